@@ -13,6 +13,7 @@
 #include "uilib/controls/kitbasetabwnd.h"
 #include "uilib/controls/kittooltipmanager.h"
 #include "uilib/docking/kitautohidedockbar.h"
+#include "uilib/docking/kitbarcontainermanager.h"
 #include "uilib/docking/kitcaptionbutton.h"
 #include "uilib/docking/kitdockmanager.h"
 #include "uilib/docking/kitframedocking.h"
@@ -425,9 +426,10 @@ BOOL CKitDockingControlBar::IsVisible() {
   return CKitControlBar::IsVisible();
 }
 
-void CKitDockingControlBar::ConvertToTabbedDocument(BOOL bActiveTabOnly) {
-  // Documents are made by the library MDI frame; a frame without document tabs makes none.
-  CKitControlBar::ConvertToTabbedDocument(bActiveTabOnly);
+void CKitDockingControlBar::ConvertToTabbedDocument(BOOL /*bActiveTabOnly*/) {
+  if (IsInAutoHideMode()) return;
+  // Documents are made by the library MDI frame; another frame makes none.
+  if (CKitFrameDocking* pSite = FrameDocking(GetDockSiteFrameWnd())) pSite->CreateTabbedDocumentFromPane(this);
 }
 
 void CKitDockingControlBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
@@ -694,6 +696,99 @@ BOOL CKitDockingControlBar::CanAutoHide() {
 
 void CKitDockingControlBar::Slide(BOOL bSlideOut, BOOL /*bUseTimer*/) {
   if (GetSafeHwnd()) ShowWindow(bSlideOut ? SW_SHOWNA : SW_HIDE);
+}
+
+BOOL CKitDockingControlBar::DockToFrameWindow(DWORD dwAlignment, LPCRECT lpRect) {
+  CFrameWnd* pSite = GetDockSiteFrameWnd();
+  CKitDockManager* pDockManager = g_KitGlobalUtils.GetDockManagerOfWindow(pSite);
+  if (pSite == nullptr || pDockManager == nullptr || GetSafeHwnd() == nullptr) return FALSE;
+  dwAlignment &= CBRS_ALIGN_ANY;
+  UndockControlBar(TRUE);
+  if (GetParent() != pSite) SetParent(pSite);
+  CRect rect;
+  if (lpRect != nullptr)
+    rect = *lpRect;
+  else
+    GetWindowRect(&rect);
+  pSite->ScreenToClient(&rect);
+  SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+  SetBarAlignment(dwAlignment);
+
+  // The slider stands on the group's inner edge.
+  const BOOL bSideBySide = (dwAlignment & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0;
+  auto* pSlider = static_cast<CKitSlider*>(m_pSliderRTC->CreateObject());
+  if (pSlider == nullptr) return FALSE;
+  pSlider->Init(TRUE, pSite);
+  pSlider->SetBarAlignment(dwAlignment);
+  const CRect rectSlider = bSideBySide ? CRect(rect.right, rect.top, rect.right + m_nSliderWidth, rect.bottom)
+                                       : CRect(rect.left, rect.bottom, rect.right, rect.bottom + m_nSliderWidth);
+  if (!pSlider->CreateEx(0, (bSideBySide ? CKitSlider::SS_VERT : CKitSlider::SS_HORZ) | WS_VISIBLE, rectSlider, pSite,
+                         (UINT)CKitBarContainerManager::GetNextSliderID())) {
+    delete pSlider;
+    return FALSE;
+  }
+  CKitBarContainerManager::SetNextSliderID(CKitBarContainerManager::GetNextSliderID() + 1);
+  pDockManager->AddControlBar(pSlider, TRUE);
+  if (pDockManager->GetBarList().Find(this) == nullptr) pDockManager->AddControlBar(this);
+  pSlider->AddControlBar(this);
+  m_hDefaultSlider = pSlider->GetSafeHwnd();
+  ShowWindow(SW_SHOWNOACTIVATE);
+  pSlider->CheckVisibility();
+  AdjustDockingLayout();
+  return TRUE;
+}
+
+void CKitDockingControlBar::UndockControlBar(BOOL bDelay) {
+  if (GetSafeHwnd() == nullptr) return;
+  if (CKitMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE)) {
+    m_recentDockInfo.m_hRecentMiniFrame = pMiniFrame->GetSafeHwnd();
+    pMiniFrame->GetWindowRect(&m_recentDockInfo.m_rectRecentFloatingRect);
+    pMiniFrame->RemoveControlBar(this);
+    return;
+  }
+  CKitSlider* pSlider = GetDefaultSlider();
+  if (pSlider == nullptr) {
+    CKitControlBar::UndockControlBar(bDelay);
+    return;
+  }
+  m_recentDockInfo.m_hRecentDefaultSlider = pSlider->GetSafeHwnd();
+  m_recentDockInfo.m_dwRecentAlignmentToFrame = pSlider->GetCurrentAlignment();
+  StoreRecentDockedRect();
+  m_hDefaultSlider = nullptr;
+  pSlider->RemoveControlBar(this);
+  if (!bDelay) AdjustDockingLayout();
+}
+
+BOOL CKitDockingControlBar::DockToRecentPos() {
+  CKitSlider* pSlider = m_recentDockInfo.GetRecentDefaultSlider();
+  CFrameWnd* pSite = GetDockSiteFrameWnd();
+  if (pSite == nullptr || GetSafeHwnd() == nullptr) return FALSE;
+  if (pSlider == nullptr || pSlider->GetContainerManager() == nullptr || pSlider->GetParent() != pSite) {
+    CRect rect = m_recentDockInfo.GetRecentDockedRect(TRUE);
+    pSite->ClientToScreen(&rect);
+    return DockToFrameWindow(m_recentDockInfo.m_dwRecentAlignmentToFrame, &rect);
+  }
+  if (GetParentMiniFrame(TRUE) != nullptr) UndockControlBar(TRUE);
+  if (GetParent() != pSite) SetParent(pSite);
+  // The size the pane had in its group.
+  const CRect rectRecent = m_recentDockInfo.GetRecentDockedRect(TRUE);
+  if (!rectRecent.IsRectEmpty())
+    SetWindowPos(nullptr, rectRecent.left, rectRecent.top, rectRecent.Width(), rectRecent.Height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  CKitDockManager* pDockManager = g_KitGlobalUtils.GetDockManagerOfWindow(pSite);
+  if (pDockManager != nullptr && pDockManager->GetBarList().Find(this) == nullptr) pDockManager->AddControlBar(this);
+  SetBarAlignment(pSlider->GetCurrentAlignment());
+  ShowWindow(SW_SHOWNOACTIVATE);
+  CKitDockingControlBar* pFirst = pSlider->GetFirstBar();
+  const BOOL bStacked = (pSlider->GetCurrentAlignment() & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0;
+  const BOOL bAdded = pFirst == nullptr
+                          ? pSlider->AddControlBar(this)
+                          : pSlider->InsertControlBar(this, pFirst, bStacked ? CBRS_ALIGN_BOTTOM : CBRS_ALIGN_RIGHT);
+  if (!bAdded) return FALSE;
+  m_hDefaultSlider = pSlider->GetSafeHwnd();
+  pSlider->CheckVisibility();
+  AdjustDockingLayout();
+  return TRUE;
 }
 
 // ---- State ----

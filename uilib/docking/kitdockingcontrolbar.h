@@ -91,6 +91,20 @@ class CKitDockingControlBar : public CKitControlBar {
   void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
 
   // ---- The group the pane is docked in ----
+  // Docks the pane to the side of its dock site frame (CBRS_ALIGN_LEFT ...) in a group of its
+  // own with a new default slider; FALSE when the slider cannot be made.
+  virtual BOOL DockToFrameWindow(DWORD dwAlignment, LPCRECT lpRect = nullptr);
+  // The dock manager docks panes to a frame side this way.
+  BOOL DockToFrameSide(DWORD dwAlignment, LPCRECT lpRect = nullptr, DWORD /*dwDockFlags*/ = 0,
+                       CKitBaseControlBar* /*pRelativeBar*/ = nullptr, int /*nRelativeIndex*/ = -1,
+                       BOOL /*bOuterEdge*/ = FALSE) override {
+    return DockToFrameWindow(dwAlignment, lpRect);
+  }
+  // Leaves the group (or the mini frame) the pane is in; the group's slider is kept as the
+  // pane's recent one, so that the pane can come back to it.
+  void UndockControlBar(BOOL bDelay = FALSE) override;
+  // Back into the recent group when its slider is still there, else to the recent side.
+  BOOL DockToRecentPos() override;
   // The slider the pane was docked with (null while floating).
   virtual CKitSlider* GetDefaultSlider() const;
   // The current slider first lets go of the pane.
