@@ -424,7 +424,7 @@ BOOL CKitBarContainerManager::CanBeTabbed() const {
 
 // ---- Layout ----
 
-void CKitBarContainerManager::ResizeBarContainers(const CRect& rectClient) {
+void CKitBarContainerManager::ResizeBarContainers(const CRect& rectClient, BOOL bRepaint) {
   if (m_pRootContainer == nullptr) return;
   m_pRootContainer->UpdateSliderVisibility();
   if (m_bPlaceAtSliders) {
@@ -432,7 +432,7 @@ void CKitBarContainerManager::ResizeBarContainers(const CRect& rectClient) {
     m_pRootContainer->PlaceAtSliders(rectClient);
     return;
   }
-  m_pRootContainer->ResizeContainer(rectClient);
+  m_pRootContainer->ResizeContainer(rectClient, bRepaint);
 }
 
 void CKitBarContainerManager::GetMinMaxOffsets(CKitSlider* pSlider, int& nMinOffset, int& nMaxOffset,

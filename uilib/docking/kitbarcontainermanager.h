@@ -69,7 +69,8 @@ class CKitBarContainerManager : public CObject {
 
   // ---- Layout ----
   // Lays the tree out in the rectangle (client coordinates of the panes' window).
-  void ResizeBarContainers(const CRect& rectClient);
+  // With bRepaint the panes are drawn again where they are put.
+  void ResizeBarContainers(const CRect& rectClient, BOOL bRepaint = FALSE);
   void Layout(const CRect& rectClient) { ResizeBarContainers(rectClient); }
   // How far the slider may be dragged from where it is (screen offsets) and the root's resize
   // step; a slider of no node of this tree leaves 0, 0 and -1.

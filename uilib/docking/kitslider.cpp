@@ -223,7 +223,13 @@ HDWP CKitSlider::RepositionBars(CRect rectArea, HDWP hdwp) {
   }
   hdwp = SetWindowPos(nullptr, rectSlider.left, rectSlider.top, rectSlider.Width(), rectSlider.Height(),
                       SWP_NOZORDER | SWP_NOACTIVATE, hdwp);
-  if (m_pContainerManager != nullptr) m_pContainerManager->ResizeBarContainers(rectGroup);
+  if (m_pContainerManager != nullptr) {
+    // Panes that change place or size are drawn again there.
+    CRect rectBefore = m_pContainerManager->GetWindowRect();
+    if (CWnd* pParent = GetParent(); pParent != nullptr && !rectBefore.IsRectEmpty())
+      pParent->ScreenToClient(&rectBefore);
+    m_pContainerManager->ResizeBarContainers(rectGroup, rectBefore != rectGroup);
+  }
   return hdwp;
 }
 
