@@ -11,6 +11,7 @@
 #include "platform/app/winapp.h"
 #include "platform/win/headless.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
+#include "uilib/docking/kitminiframewnd.h"
 #include "uilib/docking/kitslider.h"
 #include "uilib/frames/kitmainclientareawnd.h"
 #include "uilib/frames/kitmdichildwnd.h"
@@ -179,6 +180,24 @@ TEST_F(TabbedDocumentTest, ClosingThePaneDocumentKeepsThePaneHiddenAndRestorable
   EXPECT_EQ(pane.GetParent(), frame);
   EXPECT_FALSE(pane.IsWindowVisible());
   EXPECT_FALSE(pane.IsTabbedDocument());
+}
+
+TEST_F(TabbedDocumentTest, AFloatingPaneDroppedOnTheDocumentsBecomesOneAndItsFrameGoes) {
+  pane.SetBarStyle(pane.GetBarStyle() | CBRS_FLOAT_MULTI);
+  pane.EnableDocking(CBRS_ALIGN_ANY);
+  ASSERT_TRUE(pane.FloatControlBar(CRect(300, 200, 600, 500), KIT_DM_SHOW, true));
+  HeadlessRunUntilIdle();
+  CKitMiniFrameWnd* pMiniFrame = pane.GetParentMiniFrame(TRUE);
+  ASSERT_NE(pMiniFrame, nullptr);
+  const HWND hMiniFrame = pMiniFrame->GetSafeHwnd();
+  // What the central marker's drop does.
+  pMiniFrame->DockAsTabbedDocument();
+  HeadlessRunUntilIdle();
+  CKitMDIChildWnd* pChild = PaneDocument();
+  ASSERT_NE(pChild, nullptr);
+  EXPECT_EQ(pChild->GetTabbedControlBar(), &pane);
+  EXPECT_TRUE(pane.IsTabbedDocument());
+  EXPECT_FALSE(::IsWindow(hMiniFrame));
 }
 
 }  // namespace kitmdichildwnd_test
