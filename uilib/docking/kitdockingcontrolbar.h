@@ -47,6 +47,7 @@ class CKitDockingControlBar : public CKitControlBar {
     return CreateEx(0, lpszCaption, pParentWnd, rect, bHasGripper, nID, dwStyle, dwTabbedStyle, dwLibraryStyle,
                     pContext);
   }
+  using CKitControlBar::Create;
   using CKitControlBar::CreateEx;
   CRuntimeClass* GetTabbedBarClass() const { return m_pTabbedControlBarRTC; }
 
@@ -111,7 +112,7 @@ class CKitDockingControlBar : public CKitControlBar {
   void SetDefaultSlider(HWND hSlider);
   // Height of the tab area of a pane that shows tabs.
   virtual int GetTabAreaHeight() const { return 0; }
-  virtual void GetTabArea(CRect& rectTabAreaTop, CRect& rectTabAreaBottom) {
+  virtual void GetTabArea(CRect& rectTabAreaTop, CRect& rectTabAreaBottom) const {
     rectTabAreaTop.SetRectEmpty();
     rectTabAreaBottom.SetRectEmpty();
   }

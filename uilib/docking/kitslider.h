@@ -41,6 +41,7 @@ class CKitSlider : public CKitBaseControlBar {
   virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID, CCreateContext* pContext = nullptr) {
     return CreateEx(0, dwStyle, rect, pParentWnd, nID, pContext);
   }
+  using CKitBaseControlBar::Create;
   using CKitBaseControlBar::CreateEx;
   // Destroys a slider made by its creator: through its window when it has one (the object goes
   // with it), else by deleting the object. The pointer is cleared.

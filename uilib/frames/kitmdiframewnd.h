@@ -113,7 +113,7 @@ class CKitMDIFrameWnd : public CMDIFrameWnd, public CKitFrameDocking {
   // placing is cancelled leaves it again.
   BOOL AddTearOffToolbar(CKitBaseControlBar* pBar) override;
   BOOL RemoveTearOffToolbar(CKitBaseControlBar* pBar) override;
-  virtual BOOL OnCloseDockingBar(CKitControlBar* /*pBar*/) { return TRUE; }
+  BOOL OnCloseDockingBar(CKitControlBar* /*pBar*/) override { return TRUE; }
   virtual BOOL OnEraseMDIClientBackground(CDC* /*pDC*/) { return FALSE; }
   virtual void OnSizeMDIClient(const CRect& /*rectOld*/, const CRect& /*rectNew*/) {}
 
