@@ -727,17 +727,32 @@ void CKitDockingControlBar::UndockControlBar(BOOL bDelay) {
     pMiniFrame->RemoveControlBar(this);
     return;
   }
-  CKitSlider* pSlider = GetDefaultSlider();
-  if (pSlider == nullptr) {
+  if (GetDefaultSlider() == nullptr) {
     CKitControlBar::UndockControlBar(bDelay);
     return;
   }
+  LeaveDefaultSlider();
+  if (!bDelay) AdjustDockingLayout();
+}
+
+void CKitDockingControlBar::RemoveFromDockBar() {
+  // A pane about to float leaves its group first; the frame closes up the place.
+  if (GetDefaultSlider() == nullptr) {
+    CKitControlBar::RemoveFromDockBar();
+    return;
+  }
+  LeaveDefaultSlider();
+  AdjustDockingLayout();
+}
+
+void CKitDockingControlBar::LeaveDefaultSlider() {
+  CKitSlider* pSlider = GetDefaultSlider();
+  if (pSlider == nullptr) return;
   m_recentDockInfo.m_hRecentDefaultSlider = pSlider->GetSafeHwnd();
   m_recentDockInfo.m_dwRecentAlignmentToFrame = pSlider->GetCurrentAlignment();
   StoreRecentDockedRect();
   m_hDefaultSlider = nullptr;
   pSlider->RemoveControlBar(this);
-  if (!bDelay) AdjustDockingLayout();
 }
 
 BOOL CKitDockingControlBar::DockToRecentPos() {

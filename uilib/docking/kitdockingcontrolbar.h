@@ -104,6 +104,7 @@ class CKitDockingControlBar : public CKitControlBar {
   // Leaves the group (or the mini frame) the pane is in; the group's slider is kept as the
   // pane's recent one, so that the pane can come back to it.
   void UndockControlBar(BOOL bDelay = FALSE) override;
+  void RemoveFromDockBar() override;
   // Back into the recent group when its slider is still there, else to the recent side.
   BOOL DockToRecentPos() override;
   // The slider the pane was docked with (null while floating).
@@ -167,6 +168,8 @@ class CKitDockingControlBar : public CKitControlBar {
   void OnCaptionButtonUp(UINT nHit);
   void UpdateTooltips();
   void CreateTooltips();
+  // Leaves the group, keeping its slider as the recent one.
+  void LeaveDefaultSlider();
 
   BOOL m_bPrepareToFloat = FALSE;  // a drag by the caption is in progress
   int m_nCaptionHeight = 0;

@@ -349,6 +349,21 @@ void CheckDockedPanes(CDockingDemoFrame* pFrame, const std::string& outDir) {
                    PlaceInFrame(pFrame, &bottom) == rectBottom,
                "given back, the pane is where it was");
 
+  // The right pane floats off its side and docks back where it was.
+  const CRect rectRight = PlaceInFrame(pFrame, &right);
+  CRect rectFloat(400, 200, 620, 420);
+  right.FloatControlBar(rectFloat, KIT_DM_SHOW, true);
+  HeadlessRunUntilIdle();
+  CKitMiniFrameWnd* pMiniFrame = right.GetParentMiniFrame(TRUE);
+  CheckDocking(pMiniFrame != nullptr && right.GetDefaultSlider() == nullptr, "the right pane floats out of its group");
+  printf("floating: %s\n", pFrame->DockedLayout().c_str());
+  HeadlessSaveScreenPng((outDir + "/uilib-demo-docking-floating.png").c_str());
+  if (pMiniFrame != nullptr) pMiniFrame->DockToRecentPosition();
+  HeadlessRunUntilIdle();
+  CheckDocking(right.GetParentMiniFrame(TRUE) == nullptr && right.GetDefaultSlider() != nullptr &&
+                   PlaceInFrame(pFrame, &right) == rectRight,
+               "docked back, the right pane is where it was");
+
   CKitVisualManager::SetDefaultManager(RUNTIME_CLASS(CKitVisualManagerVS2005));
   pFrame->RecalcLayout();
   pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME | RDW_UPDATENOW);
