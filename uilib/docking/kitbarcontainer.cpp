@@ -591,18 +591,27 @@ CKitDockingControlBar* ReadBar(CArchive& ar, CKitBarContainerManager& manager) {
   if (nID != -1) return manager.FindBarByID((UINT)nID);
   CList<UINT, UINT> lstIDs;
   CKitBaseTabbedBar::LoadSiblingBarIDs(ar, lstIDs);
-  // Any class the archive names; only a tabbed bar is taken.
+  // Any class the archive names; only a tabbed bar made by this record is taken. A reference
+  // back to an object read before (the frame being read, say) belongs to its reader.
+  const DWORD nFirst = ar.GetLoadedCount();
   CObject* pObject = ar.ReadObject(nullptr);
+  const DWORD nEnd = ar.GetLoadedCount();
+  if (nEnd == nFirst) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+  // What this record made and the code below deletes is forgotten by the archive first.
+  auto discard = [&ar, nFirst, nEnd](CObject* pGoing) {
+    ar.ForgetLoadedObjects(nFirst, nEnd);
+    delete pGoing;
+  };
   auto* pTabbed = DYNAMIC_DOWNCAST(CKitBaseTabbedBar, pObject);
   if (pTabbed == nullptr) {
-    delete pObject;
+    discard(pObject);
     AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
   }
   DWORD dwStyle = 0;
   try {
     ar >> dwStyle;
   } catch (CException*) {
-    delete pTabbed;
+    discard(pTabbed);
     throw;
   }
   CWnd* pParent = manager.GetParentWnd();
@@ -610,7 +619,7 @@ CKitDockingControlBar* ReadBar(CArchive& ar, CKitBarContainerManager& manager) {
   const DWORD dwCreate = (dwStyle & WS_VISIBLE) | WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
   if (pParent == nullptr || !pTabbed->CreateEx(0, nullptr, "", dwCreate, CRect(0, 0, 100, 100), pParent, (UINT)-1,
                                                KIT_CBRS_FLOAT | KIT_CBRS_CLOSE)) {
-    delete pTabbed;
+    discard(pTabbed);
     AfxThrowArchiveException(CArchiveException::genericException, ar.m_strFileName);
   }
   // From here the window owns the object (a tabbed bar made from a record deletes itself).

@@ -272,7 +272,7 @@ void CKitDockManager::Serialize(CArchive& ar) {
     ar >> nKind;
     if (nKind == 0) {
       // A default slider with its group; the panes it names come into the frame.
-      auto* pSlider = new CKitSlider(FALSE, m_pParentWnd);
+      auto* pSlider = new CKitSlider(TRUE, m_pParentWnd);
       try {
         pSlider->Serialize(ar);
       } catch (CException*) {

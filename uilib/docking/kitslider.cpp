@@ -406,10 +406,13 @@ void CKitSlider::Serialize(CArchive& ar) {
   ar >> nID >> m_nStep;
   ar >> l >> t >> r >> b;
   ar >> nVisible >> dwStyle >> nWidth >> nDefault >> m_nMinOffset >> m_nMaxOffset;
+  // A group's slider is read where a group's slider is expected, an inner one inside a tree:
+  // a record that says otherwise is damaged (a group read inside a group has no end).
+  if ((nDefault != 0) != (m_bDefaultSlider != FALSE))
+    AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
   m_dwSliderStyle = (dwStyle & SS_HORZ) != 0 ? SS_HORZ : SS_VERT;
   // A thickness read from a record stays within what a splitter can be.
   m_nWidth = std::clamp(nWidth, 1, 32);
-  m_bDefaultSlider = nDefault != 0;
   CRect rect(l, t, r, b);
   rect.NormalizeRect();
   if (!SliderRectIsPlausible(rect)) rect.SetRectEmpty();

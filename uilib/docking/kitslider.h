@@ -100,7 +100,7 @@ class CKitSlider : public CKitBaseControlBar {
   // The record: the base bar's, then the id, the resize step, the rectangle in the parent's
   // client coordinates, the visible flag, the style, the thickness, the default flag, the two
   // drag limits, and a default slider's container manager. Reading makes the window in the
-  // owner given to Init.
+  // owner given to Init, and takes only the kind of slider Init said (default or inner).
   void Serialize(CArchive& ar) override;
 
  protected:

@@ -169,7 +169,7 @@ TEST_F(SliderTest, ADefaultSliderComesBackFromItsRecordWithItsGroup) {
   file.SeekToBegin();
   file.Read(bytes.data(), nLength);
 
-  auto* pLoaded = new CKitSlider(FALSE, frame);
+  auto* pLoaded = new CKitSlider(TRUE, frame);
   {
     CMemFile in(bytes.data(), nLength);
     CArchive ar(&in, CArchive::load);
@@ -184,6 +184,22 @@ TEST_F(SliderTest, ADefaultSliderComesBackFromItsRecordWithItsGroup) {
   EXPECT_EQ(pLoaded->GetFirstBar(), &top);
   pLoaded->GetContainerManager()->RemoveAll();
   pLoaded->DestroyWindow();
+
+  // Read where an inner slider is expected, the group's record is refused before any window.
+  auto* pInner = new CKitSlider(FALSE, frame);
+  {
+    CMemFile in(bytes.data(), nLength);
+    CArchive ar(&in, CArchive::load);
+    try {
+      pInner->Serialize(ar);
+      ADD_FAILURE() << "a group's record was read as an inner slider";
+    } catch (CArchiveException* e) {
+      EXPECT_EQ(e->m_cause, CArchiveException::badClass);
+      e->Delete();
+    }
+  }
+  EXPECT_EQ(pInner->GetSafeHwnd(), nullptr);
+  CKitSlider::Destroy(pInner);
 
   // A record cut inside the rectangle ends early; nothing is left behind.
   const size_t nCut = 8 + 8 + 8;  // base record, id and step, then half the rectangle
