@@ -122,6 +122,28 @@ void CKitToolTipManager::DeleteToolTip(CToolTipCtrl*& rpToolTip) {
   rpToolTip = nullptr;
 }
 
+void CKitToolTipManager::RelayCaptionEvent(CToolTipCtrl* pToolTip, MSG* pMsg) {
+  if (pToolTip == nullptr || pToolTip->GetSafeHwnd() == nullptr || pMsg == nullptr) return;
+  switch (pMsg->message) {
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONUP:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONUP:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONUP:
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP: pToolTip->RelayEvent(pMsg); break;
+    default: break;
+  }
+}
+
 void CKitToolTipManager::SetToolTipText(tagTOOLINFOA* pTI, CToolTipCtrl* pToolTip, UINT nKind, const CString& strText,
                                         LPCSTR lpszDescr) {
   const int nIndex = KindIndex(nKind);

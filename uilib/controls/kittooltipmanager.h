@@ -47,6 +47,9 @@ class CKitToolTipManager {
   // framework frees it) and a library tip takes the description.
   static void SetToolTipText(tagTOOLINFOA* pTI, CToolTipCtrl* pToolTip, UINT nKind, const CString& strText,
                              LPCSTR lpszDescr = nullptr);
+  // Hands the tip of a window with caption buttons the mouse buttons (on the caption too), the
+  // mouse moves and the keys the window is about to get.
+  static void RelayCaptionEvent(CToolTipCtrl* pToolTip, MSG* pMsg);
 
   // Sends the update message to every listed window that still exists.
   void UpdateAllToolTips();

@@ -28,11 +28,7 @@ BOOL IsShown(const CKitDockingControlBar* pBar) {
 CKitBarContainer::~CKitBarContainer() {
   delete m_pLeftContainer;
   delete m_pRightContainer;
-  if (m_pSlider != nullptr) {
-    m_pSlider->SetContainer(nullptr);
-    if (m_pSlider->GetSafeHwnd() != nullptr) m_pSlider->DestroyWindow();
-    delete m_pSlider;
-  }
+  CKitSlider::Destroy(m_pSlider);
 }
 
 int CKitBarContainer::Release() {
@@ -448,14 +444,6 @@ ReleasedNodes& TreeReleasedNodes() {
   return released;
 }
 
-void TreeDestroySlider(CKitSlider*& pSlider) {
-  if (pSlider == nullptr) return;
-  pSlider->SetContainer(nullptr);
-  if (pSlider->GetSafeHwnd() != nullptr) pSlider->DestroyWindow();
-  delete pSlider;
-  pSlider = nullptr;
-}
-
 }  // namespace
 
 void CKitBarContainer::DeleteReleasedNodes(const CKitBarContainerManager* pManager) {
@@ -527,7 +515,7 @@ BOOL CKitBarContainer::ReleaseIfEmpty() {
   m_pBarLeftTop = m_pBarRightBottom = nullptr;
   m_pLeftContainer = m_pRightContainer = nullptr;
   m_pParentContainer = nullptr;
-  TreeDestroySlider(m_pSlider);
+  CKitSlider::Destroy(m_pSlider);
   m_bReleased = TRUE;
   TreeReleasedNodes().nodes.AddTail(this);
   return TRUE;
@@ -603,18 +591,27 @@ CKitDockingControlBar* ReadBar(CArchive& ar, CKitBarContainerManager& manager) {
   if (nID != -1) return manager.FindBarByID((UINT)nID);
   CList<UINT, UINT> lstIDs;
   CKitBaseTabbedBar::LoadSiblingBarIDs(ar, lstIDs);
-  // Any class the archive names; only a tabbed bar is taken.
+  // Any class the archive names; only a tabbed bar made by this record is taken. A reference
+  // back to an object read before (the frame being read, say) belongs to its reader.
+  const DWORD nFirst = ar.GetLoadedCount();
   CObject* pObject = ar.ReadObject(nullptr);
+  const DWORD nEnd = ar.GetLoadedCount();
+  if (nEnd == nFirst) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+  // What this record made and the code below deletes is forgotten by the archive first.
+  auto discard = [&ar, nFirst, nEnd](CObject* pGoing) {
+    ar.ForgetLoadedObjects(nFirst, nEnd);
+    delete pGoing;
+  };
   auto* pTabbed = DYNAMIC_DOWNCAST(CKitBaseTabbedBar, pObject);
   if (pTabbed == nullptr) {
-    delete pObject;
+    discard(pObject);
     AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
   }
   DWORD dwStyle = 0;
   try {
     ar >> dwStyle;
   } catch (CException*) {
-    delete pTabbed;
+    discard(pTabbed);
     throw;
   }
   CWnd* pParent = manager.GetParentWnd();
@@ -622,7 +619,7 @@ CKitDockingControlBar* ReadBar(CArchive& ar, CKitBarContainerManager& manager) {
   const DWORD dwCreate = (dwStyle & WS_VISIBLE) | WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
   if (pParent == nullptr || !pTabbed->CreateEx(0, nullptr, "", dwCreate, CRect(0, 0, 100, 100), pParent, (UINT)-1,
                                                KIT_CBRS_FLOAT | KIT_CBRS_CLOSE)) {
-    delete pTabbed;
+    discard(pTabbed);
     AfxThrowArchiveException(CArchiveException::genericException, ar.m_strFileName);
   }
   // From here the window owns the object (a tabbed bar made from a record deletes itself).
@@ -664,16 +661,12 @@ void CKitBarContainer::Serialize(CArchive& ar) {
   int nSliderID = 0;
   ar >> nSliderID;
   if (nSliderID != 0) {
-    auto* pSlider = new CKitSlider;
+    auto* pSlider = new CKitSlider(FALSE, m_pContainerManager->GetParentWnd());
     try {
       pSlider->Serialize(ar);
     } catch (CException*) {
-      delete pSlider;
+      CKitSlider::Destroy(pSlider);
       throw;
-    }
-    if (!pSlider->CreateFromRecord(m_pContainerManager->GetParentWnd())) {
-      delete pSlider;
-      AfxThrowArchiveException(CArchiveException::genericException, ar.m_strFileName);
     }
     m_pSlider = pSlider;
     m_pSlider->SetContainer(this);

@@ -68,9 +68,10 @@ CKitBarContainerManager::~CKitBarContainerManager() {
   CKitBarContainer::DeleteReleasedNodes(this);
 }
 
-void CKitBarContainerManager::Create(CWnd* pParentWnd, CKitDockManager* pDockManager) {
+void CKitBarContainerManager::Create(CWnd* pParentWnd, CKitDockManager* pDockManager, CKitSlider* pDefaultSlider) {
   m_pParentWnd = pParentWnd;
   m_pDockManager = pDockManager;
+  m_pDefaultSlider = pDefaultSlider;
   if (m_pRootContainer == nullptr) m_pRootContainer = new CKitBarContainer(this);
 }
 
@@ -110,12 +111,16 @@ CKitSlider* CKitBarContainerManager::CreateSlider(const CRect& rect, DWORD dwSty
   for (const CKitSlider* pOther : sliders) {
     if (pOther->GetSafeHwnd() != nullptr && pOther->GetDlgCtrlID() == nID) nID = s_nNextSliderID++;
   }
-  auto* pSlider = new CKitSlider;
-  if (!pSlider->CreateSlider(dwStyle, m_pParentWnd, (UINT)nID)) {
+  auto* pSlider = new CKitSlider(FALSE, m_pParentWnd);
+  CRect rectSlider = rect;
+  if (rectSlider.IsRectEmpty()) {
+    rectSlider = CRect(0, 0, CKitSlider::kDefaultThickness, CKitSlider::kDefaultThickness);
+  }
+  if (!pSlider->CreateEx(0, (dwStyle & (CKitSlider::SS_HORZ | CKitSlider::SS_VERT)) | WS_VISIBLE, rectSlider,
+                         m_pParentWnd, (UINT)nID)) {
     delete pSlider;
     return nullptr;
   }
-  pSlider->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
   return pSlider;
 }
 
@@ -273,9 +278,7 @@ void CKitBarContainerManager::CloseUp(CKitBarContainer* pContainer) {
   if (pContainer->m_pSlider != nullptr) {
     CKitSlider* pSlider = pContainer->m_pSlider;
     pContainer->m_pSlider = nullptr;
-    pSlider->SetContainer(nullptr);
-    pSlider->DestroyWindow();
-    delete pSlider;
+    CKitSlider::Destroy(pSlider);
   }
   if (pContainer->m_pBarLeftTop == nullptr && pContainer->m_pLeftContainer == nullptr) {
     pContainer->m_pBarLeftTop = pContainer->m_pBarRightBottom;
@@ -421,7 +424,7 @@ BOOL CKitBarContainerManager::CanBeTabbed() const {
 
 // ---- Layout ----
 
-void CKitBarContainerManager::ResizeBarContainers(const CRect& rectClient) {
+void CKitBarContainerManager::ResizeBarContainers(const CRect& rectClient, BOOL bRepaint) {
   if (m_pRootContainer == nullptr) return;
   m_pRootContainer->UpdateSliderVisibility();
   if (m_bPlaceAtSliders) {
@@ -429,13 +432,17 @@ void CKitBarContainerManager::ResizeBarContainers(const CRect& rectClient) {
     m_pRootContainer->PlaceAtSliders(rectClient);
     return;
   }
-  m_pRootContainer->ResizeContainer(rectClient);
+  m_pRootContainer->ResizeContainer(rectClient, bRepaint);
 }
 
 void CKitBarContainerManager::GetMinMaxOffsets(CKitSlider* pSlider, int& nMinOffset, int& nMaxOffset,
                                                int& nStep) const {
   nMinOffset = nMaxOffset = 0;
   nStep = -1;
+  if (pSlider != nullptr && pSlider == m_pDefaultSlider) {
+    GetDefaultSliderOffsets(nMinOffset, nMaxOffset);
+    return;
+  }
   CKitBarContainer* pNode = pSlider != nullptr ? pSlider->GetContainer() : nullptr;
   if (pNode == nullptr || pNode->m_pContainerManager != this || pSlider->GetSafeHwnd() == nullptr) return;
   for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;)
@@ -594,4 +601,76 @@ void CKitBarContainerManager::Serialize(CArchive& ar) {
     RebuildBarList();
   }
   RebuildBarList();
+}
+
+CRect CKitBarContainerManager::GetWindowRect() const {
+  if (m_pRootContainer == nullptr || m_pParentWnd == nullptr || m_pParentWnd->GetSafeHwnd() == nullptr) return CRect();
+  CRect rect = m_pRootContainer->GetNodeRect(FALSE);
+  if (rect.IsRectEmpty()) return CRect();
+  m_pParentWnd->ClientToScreen(&rect);
+  return rect;
+}
+
+BOOL CKitBarContainerManager::IsRootContainerVisible() const {
+  return m_pRootContainer != nullptr && m_pRootContainer->IsVisible();
+}
+
+namespace {
+
+int SumNodeRefCounts(const CKitBarContainer* pNode) {
+  if (pNode == nullptr) return 0;
+  return std::max(pNode->GetRefCount(), 0) + SumNodeRefCounts(pNode->m_pLeftContainer) +
+         SumNodeRefCounts(pNode->m_pRightContainer);
+}
+
+}  // namespace
+
+int CKitBarContainerManager::SumRefCounts() const { return SumNodeRefCounts(m_pRootContainer); }
+
+void CKitBarContainerManager::GetDefaultSliderOffsets(int& nMinOffset, int& nMaxOffset) const {
+  nMinOffset = nMaxOffset = 0;
+  if (m_pRootContainer == nullptr || m_pDefaultSlider == nullptr) return;
+  const CRect rectGroup = m_pRootContainer->GetNodeRect(FALSE);
+  const CSize sizeMin = m_pRootContainer->GetMinSize();
+  // The group grows into the frame's free client area and shrinks down to its smallest size.
+  const CRect rectFree = m_pDockManager != nullptr ? m_pDockManager->GetClientAreaBounds() : CRect();
+  switch (m_pDefaultSlider->GetCurrentAlignment()) {
+    case CBRS_ALIGN_LEFT:
+      nMinOffset = std::min(0, sizeMin.cx - rectGroup.Width());
+      nMaxOffset = rectFree.Width();
+      break;
+    case CBRS_ALIGN_RIGHT:
+      nMinOffset = -rectFree.Width();
+      nMaxOffset = std::max(0, rectGroup.Width() - sizeMin.cx);
+      break;
+    case CBRS_ALIGN_TOP:
+      nMinOffset = std::min(0, sizeMin.cy - rectGroup.Height());
+      nMaxOffset = rectFree.Height();
+      break;
+    case CBRS_ALIGN_BOTTOM:
+      nMinOffset = -rectFree.Height();
+      nMaxOffset = std::max(0, rectGroup.Height() - sizeMin.cy);
+      break;
+    default: break;
+  }
+}
+
+void CKitBarContainerManager::OnSliderMove(CKitSlider* pSlider, int nOffset) {
+  if (pSlider == nullptr || m_pRootContainer == nullptr || nOffset == 0) return;
+  if (pSlider != m_pDefaultSlider) {
+    CKitBarContainer* pNode = pSlider->GetContainer();
+    if (pNode != nullptr && pNode->m_pContainerManager == this) pNode->OnMoveSlider(nOffset);
+    return;
+  }
+  // The default slider moves the group's inner edge; the frame's layout then places the slider.
+  CRect rectGroup = m_pRootContainer->GetNodeRect(FALSE);
+  switch (pSlider->GetCurrentAlignment()) {
+    case CBRS_ALIGN_LEFT: rectGroup.right += nOffset; break;
+    case CBRS_ALIGN_RIGHT: rectGroup.left += nOffset; break;
+    case CBRS_ALIGN_TOP: rectGroup.bottom += nOffset; break;
+    case CBRS_ALIGN_BOTTOM: rectGroup.top += nOffset; break;
+    default: return;
+  }
+  rectGroup.NormalizeRect();
+  ResizeBarContainers(rectGroup);
 }

@@ -30,7 +30,9 @@ class CKitBarContainerManager : public CObject {
 
   // The window that holds the panes and sliders, and the dock manager that finds bars by id
   // when a tree is read.
-  void Create(CWnd* pParentWnd, CKitDockManager* pDockManager = nullptr);
+  // A default slider's manager is made by the slider, which it names.
+  void Create(CWnd* pParentWnd, CKitDockManager* pDockManager = nullptr, CKitSlider* pDefaultSlider = nullptr);
+  CKitSlider* GetDefaultSlider() const { return m_pDefaultSlider; }
   CWnd* GetParentWnd() const { return m_pParentWnd; }
   void SetDockManager(CKitDockManager* pDockManager) { m_pDockManager = pDockManager; }
   // Forgets every pane and removes the tree with its sliders (the panes' windows stay).
@@ -67,12 +69,21 @@ class CKitBarContainerManager : public CObject {
 
   // ---- Layout ----
   // Lays the tree out in the rectangle (client coordinates of the panes' window).
-  void ResizeBarContainers(const CRect& rectClient);
+  // With bRepaint the panes are drawn again where they are put.
+  void ResizeBarContainers(const CRect& rectClient, BOOL bRepaint = FALSE);
   void Layout(const CRect& rectClient) { ResizeBarContainers(rectClient); }
   // How far the slider may be dragged from where it is (screen offsets) and the root's resize
   // step; a slider of no node of this tree leaves 0, 0 and -1.
   void GetMinMaxOffsets(CKitSlider* pSlider, int& nMinOffset, int& nMaxOffset, int& nStep) const;
   CSize GetMinSize() const;
+  // The slider was dragged by the offset (client pixels): an inner slider moves the border
+  // between its container's parts, the default slider the group's inner edge.
+  void OnSliderMove(CKitSlider* pSlider, int nOffset);
+  // The screen rectangle the shown panes cover (empty when none shows).
+  CRect GetWindowRect() const;
+  BOOL IsRootContainerVisible() const;
+  // The references panes' recent places hold on containers of the tree.
+  int SumRefCounts() const;
   // Shows or hides the pane (its part closes up while it is hidden).
   void ShowControlBar(CKitDockingControlBar* pBar, BOOL bShow);
   void HideAll();
@@ -116,8 +127,11 @@ class CKitBarContainerManager : public CObject {
   // The part of the tree holding the bar closes up after the bar left it.
   void CloseUp(CKitBarContainer* pContainer);
 
+  void GetDefaultSliderOffsets(int& nMinOffset, int& nMaxOffset) const;
+
   CWnd* m_pParentWnd = nullptr;
   CKitDockManager* m_pDockManager = nullptr;
+  CKitSlider* m_pDefaultSlider = nullptr;
   CKitBarContainer* m_pRootContainer = nullptr;  // owned
   // A tree just read: its first layout puts the panes beside the sliders read with it.
   BOOL m_bPlaceAtSliders = FALSE;

@@ -116,6 +116,8 @@ class CKitControlBar : public CKitBaseControlBar {
   // The context-menu manager shows the docking menu through this: it tracks the menu at a
   // screen point and answers the chosen command (0 for none). Without it no menu is shown.
   static void SetContextMenuTracker(UINT (*pfnTrack)(HMENU hMenu, int x, int y, CWnd* pOwner));
+  // Tracks a menu through the context-menu manager: the chosen command, 0 without a manager.
+  static UINT TrackContextMenu(HMENU hMenu, CPoint point, CWnd* pOwner);
   CKitDragFrameImpl& GetDragFrame() { return *m_pDragFrame; }
 
   // ---- Non-virtual operations ----

@@ -41,6 +41,10 @@ void CKitControlBar::SetContextMenuTracker(UINT (*pfnTrack)(HMENU hMenu, int x, 
   g_pfnTrackContextMenu = pfnTrack;
 }
 
+UINT CKitControlBar::TrackContextMenu(HMENU hMenu, CPoint point, CWnd* pOwner) {
+  return g_pfnTrackContextMenu != nullptr ? g_pfnTrackContextMenu(hMenu, point.x, point.y, pOwner) : 0;
+}
+
 CKitDockManager* CKitControlBar::DockManager() {
   CKitFrameDocking* pFrame = HostFrame(FALSE);
   return pFrame ? pFrame->GetDockManager() : nullptr;

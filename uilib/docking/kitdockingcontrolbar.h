@@ -1,24 +1,124 @@
-// CKitDockingControlBar: the docking pane (a bar with a caption that docks beside other panes
-// in a container layout, floats, auto-hides and becomes a tab). The editor creates no docking
-// pane; what the bars' code asks of one answers as for a pane without caption, tabs or slider.
+// CKitDockingControlBar: the docking pane, a bar with a caption of its own (title and caption
+// buttons: close, pin, window-position menu) that docks beside other panes in the container
+// tree of a default slider, floats in a mini frame, becomes a tab of a tabbed bar or a tabbed
+// document of a library MDI frame. Its caption is drawn in the window's non-client area; a
+// floating pane leaves the caption to its mini frame.
 #pragma once
 
+#include "platform/core/coll_array.h"
 #include "uilib/docking/kitcontrolbar.h"
 
+class CArchive;
+class CKitAutoHideButton;
+class CKitAutoHideToolBar;
+class CKitCaptionButton;
 class CKitSlider;
+class CToolTipCtrl;
 
 class CKitDockingControlBar : public CKitControlBar {
   DECLARE_DYNCREATE(CKitDockingControlBar)
  public:
   CKitDockingControlBar() = default;
+  ~CKitDockingControlBar() override;
+
+  // ---- Library-wide settings ----
+  static int m_nCaptionVertMargin;         // caption height = text height + 2 x margin + 1
+  static int m_nCaptionHorzMargin;         // the first caption button starts this far inside
+  static BOOL m_bHideInapplicableButtons;  // no pin on a pane that cannot auto-hide, no close on one that stays
+  static int m_nSliderWidth;               // width of a default slider
+  static CRuntimeClass* m_pSliderRTC;      // class of the default sliders
+
+  // ---- Creation ----
+  // Window style bit 0x40 floats the pane in a frame of several panes; tabbed style bit 0x40
+  // or 0x20 chooses the tabbed bar made when a pane is dropped onto this one as a tab; the
+  // caption bits of the window style (taken off the window) or the gripper flag give the pane
+  // its caption; the library style holds KIT_CBRS_FLOAT ... KIT_CBRS_CLOSE.
+  virtual BOOL CreateEx(DWORD dwStyleEx, LPCSTR lpszCaption, CWnd* pParentWnd, const RECT& rect, BOOL bHasGripper,
+                        UINT nID, DWORD dwStyle, DWORD dwTabbedStyle = 0x20, DWORD dwLibraryStyle = 0x0F,
+                        CCreateContext* pContext = nullptr);
+  virtual BOOL Create(LPCSTR lpszCaption, CWnd* pParentWnd, CSize size, BOOL bHasGripper, UINT nID, DWORD dwStyle,
+                      DWORD dwTabbedStyle = 0x20, DWORD dwLibraryStyle = 0x0F, CCreateContext* pContext = nullptr) {
+    return CreateEx(0, lpszCaption, pParentWnd, CRect(0, 0, size.cx, size.cy), bHasGripper, nID, dwStyle, dwTabbedStyle,
+                    dwLibraryStyle, pContext);
+  }
+  virtual BOOL CreateInRect(LPCSTR lpszCaption, CWnd* pParentWnd, const RECT& rect, BOOL bHasGripper, UINT nID,
+                            DWORD dwStyle, DWORD dwTabbedStyle = 0x20, DWORD dwLibraryStyle = 0x0F,
+                            CCreateContext* pContext = nullptr) {
+    return CreateEx(0, lpszCaption, pParentWnd, rect, bHasGripper, nID, dwStyle, dwTabbedStyle, dwLibraryStyle,
+                    pContext);
+  }
+  using CKitControlBar::Create;
+  using CKitControlBar::CreateEx;
+  CRuntimeClass* GetTabbedBarClass() const { return m_pTabbedControlBarRTC; }
 
   // Panes dock straight to a frame side, not into dock bar rows.
   BOOL AllowsDynamicInsert() override { return TRUE; }
+  CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
 
+  // ---- Caption ----
+  // 0 while floating, as a tabbed document and without a caption; else the text height plus
+  // what the look adds.
+  int GetCaptionHeight() override;
+  void UpdateCaptionHeight() override { UpdateCaptionHeight(m_bHasCaption); }
+  virtual void UpdateCaptionHeight(BOOL bShowCaption);
+  BOOL HasCaption() const { return m_bHasCaption; }
+  // The look's bar kind and the text it shows in a gripper.
+  int GetLookBarKind() override { return KitBarDockingPane; }
+  CString GetGripperText() override;
+  // The hit code at a screen point: a caption button's, HTCLIENT, HTCAPTION in the caption band
+  // when asked to detect it (else HTCLIENT), HTNOWHERE outside the window and -2 for default
+  // handling (everything outside the client area of a pane that is not docked).
+  virtual int HitTest(CPoint point, BOOL bDetectCaption = FALSE);
+  virtual void SetCaptionButtons();
+  const CArray<CKitCaptionButton*, CKitCaptionButton*>& GetCaptionButtons() const { return m_arrButtons; }
+  CKitCaptionButton* FindButtonByHit(UINT nHit) const;
+  virtual void TrackCaptionButtons(CPoint ptScreen);
+  virtual void StopCaptionButtonsTracking();
+  // For panes with further caption buttons.
+  virtual void OnPressButtons(UINT /*nHit*/) {}
+  virtual void DrawCaption(CDC* pDC, CRect rectCaption);
+  BOOL IsActive() const { return m_bActive; }
+  // The tooltip text of caption-button tool 1 to 3 (empty for another tool).
+  CString GetCaptionButtonTipText(UINT nTool) const;
+
+  // ---- Showing, closing ----
+  void ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate) override;
+  BOOL IsVisible() override;
+  // Hides the pane unless its frame refuses ("KITM_ON_PRESS_CLOSE_BUTTON" answered non-zero).
+  virtual void ExecuteCloseCommand();
+  static UINT MsgPressCloseButton();  // "KITM_ON_PRESS_CLOSE_BUTTON"
+  void ConvertToTabbedDocument(BOOL bActiveTabOnly = TRUE) override;
+  BOOL CanConvertToTabbedDocument() override { return TRUE; }
+  void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+
+  // ---- The group the pane is docked in ----
+  // Docks the pane to the side of its dock site frame (CBRS_ALIGN_LEFT ...) in a group of its
+  // own with a new default slider; FALSE when the slider cannot be made.
+  virtual BOOL DockToFrameWindow(DWORD dwAlignment, LPCRECT lpRect = nullptr);
+  // The dock manager docks panes to a frame side this way.
+  BOOL DockToFrameSide(DWORD dwAlignment, LPCRECT lpRect = nullptr, DWORD /*dwDockFlags*/ = 0,
+                       CKitBaseControlBar* /*pRelativeBar*/ = nullptr, int /*nRelativeIndex*/ = -1,
+                       BOOL /*bOuterEdge*/ = FALSE) override {
+    return DockToFrameWindow(dwAlignment, lpRect);
+  }
+  // Leaves the group (or the mini frame) the pane is in; the group's slider is kept as the
+  // pane's recent one, so that the pane can come back to it.
+  void UndockControlBar(BOOL bDelay = FALSE) override;
+  void RemoveFromDockBar() override;
+  // Back into the recent group when its slider is still there, else to the recent side.
+  BOOL DockToRecentPos() override;
   // The slider the pane was docked with (null while floating).
-  virtual CKitSlider* GetDefaultSlider() const { return nullptr; }
+  virtual CKitSlider* GetDefaultSlider() const;
+  // The current slider first lets go of the pane.
+  void SetDefaultSlider(HWND hSlider);
   // Height of the tab area of a pane that shows tabs.
   virtual int GetTabAreaHeight() const { return 0; }
+  virtual void GetTabArea(CRect& rectTabAreaTop, CRect& rectTabAreaBottom) const {
+    rectTabAreaTop.SetRectEmpty();
+    rectTabAreaBottom.SetRectEmpty();
+  }
+  virtual BOOL IsTabLocationBottom() const { return TRUE; }
+  virtual BOOL IsStandardPane() const { return TRUE; }
   // The pane's share of its container's extent along the split, in percent (the container sets
   // it at every layout and reads it back when the pane's part reappears).
   virtual int GetLastPercentInContainer() const { return m_nLastPercent; }
@@ -28,7 +128,6 @@ class CKitDockingControlBar : public CKitControlBar {
   // The status this pane gives a pane dragged over it: beside it near its edges (2), else
   // nothing; a pane without caption or tabs offers no tab place.
   virtual int GetDockStatusAt(CPoint pt, int nSensitivity);
-
   // Another pane may join this one while this one is docked or floats in a frame of several
   // panes.
   BOOL CanAcceptBar(const CKitBaseControlBar* pBar) override;
@@ -38,13 +137,58 @@ class CKitDockingControlBar : public CKitControlBar {
   // Panes with the float-multi style float in frames that take several panes.
   CKitMiniFrameWnd* CreateMiniFrame(CRect rectScreen) override;
 
+  // ---- Auto-hide ----
+  // The library style allows it, the dock site has a dock manager and the pane a default slider.
+  BOOL CanAutoHide() override;
+  virtual BOOL CanAutoHideAll() const { return m_bEnableAutoHideAll; }
+  void EnableAutoHideAll(BOOL bEnable) { m_bEnableAutoHideAll = bEnable; }
+  BOOL IsInAutoHideMode() override { return m_bPinState; }
+  // Switching auto-hide mode on and off, and the slide, belong to the auto-hide panes' code;
+  // this pane answers as a bar that never auto-hides.
+  virtual BOOL SetAutoHideMode(BOOL /*bMode*/, DWORD /*dwAlignment*/,
+                               CKitAutoHideToolBar* /*pCurrAutoHideToolBar*/ = nullptr, BOOL /*bUseTimer*/ = TRUE) {
+    return FALSE;
+  }
   // Slides an auto-hide pane out or back; a pane without slide steps shows or hides at once.
   virtual void Slide(BOOL bSlideOut, BOOL bUseTimer = TRUE);
 
- protected:
-  // A pane that gets the focus in a frame of several panes is the one that gets it back when
-  // the frame is activated.
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // ---- State ----
+  // The base record, then the recent floating rectangle, the recent docked rectangle and
+  // whether the pane last floated.
+  void Serialize(CArchive& ar) override;
+  virtual void CopyDockingState(CKitDockingControlBar* pOrgBar);
 
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+
+  LRESULT OnNcCalcSize(WPARAM wParam, LPARAM lParam);
+  void OnNcPaint();
+  void RedrawButton(CKitCaptionButton* pButton);
+  void OnCaptionButtonUp(UINT nHit);
+  void UpdateTooltips();
+  void CreateTooltips();
+  // Leaves the group, keeping its slider as the recent one.
+  void LeaveDefaultSlider();
+
+  BOOL m_bPrepareToFloat = FALSE;  // a drag by the caption is in progress
+  int m_nCaptionHeight = 0;
+  BOOL m_bHasCaption = FALSE;
+  int m_nBorderSize = 0;  // the caption buttons' vertical adjustment
+  BOOL m_bActive = FALSE;
+  CRect m_rectRedraw;  // when not empty, non-client painting is clipped to it
   int m_nLastPercent = 50;
+  BOOL m_bEnableAutoHideAll = TRUE;
+  BOOL m_bPinState = FALSE;  // auto-hide mode
+  CRect m_rectRestored;
+  int m_nSlideMode = 1;
+  CKitAutoHideButton* m_pAutoHideButton = nullptr;
+  CKitAutoHideToolBar* m_pAutoHideBar = nullptr;
+  CArray<CKitCaptionButton*, CKitCaptionButton*> m_arrButtons;
+  CRuntimeClass* m_pTabbedControlBarRTC = nullptr;
+  HWND m_hDefaultSlider = nullptr;
+  UINT m_nHot = 0;
+  UINT m_nHit = 0;
+  BOOL m_bCaptionButtonsCaptured = FALSE;
+  CToolTipCtrl* m_pToolTip = nullptr;
 };

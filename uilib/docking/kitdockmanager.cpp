@@ -393,8 +393,14 @@ void CKitDockManager::LayoutBar(CKitBaseControlBar* pBar, CRect& rectFree, HDWP&
   }
   CRect rectInParent = rect;
   if (CWnd* pParent = pBar->GetParent()) pParent->ScreenToClient(&rectInParent);
-  hdwp = pBar->SetWindowPos(nullptr, rectInParent.left, rectInParent.top, rectInParent.Width(),
-                            rectInParent.Height(), SWP_NOZORDER | SWP_NOACTIVATE, hdwp);
+  // A default slider places itself and the group of panes beside it.
+  auto* pSlider = DYNAMIC_DOWNCAST(CKitSlider, pBar);
+  if (pSlider != nullptr && pSlider->IsDefault()) {
+    hdwp = pSlider->RepositionBars(rect, hdwp);
+  } else {
+    hdwp = pBar->SetWindowPos(nullptr, rectInParent.left, rectInParent.top, rectInParent.Width(), rectInParent.Height(),
+                              SWP_NOZORDER | SWP_NOACTIVATE, hdwp);
+  }
 
   switch (dwAlignment & CBRS_ALIGN_ANY) {
     case CBRS_ALIGN_TOP: rectFree.top += rect.Height(); break;

@@ -17,6 +17,7 @@
 #include "uilib/commands/kitregistry.h"
 #include "uilib/commands/kitworkspace.h"
 #include "uilib/controls/kittabwnd.h"
+#include "uilib/docking/kitbarcontainermanager.h"
 #include "uilib/docking/kitbarhooks.h"
 #include "uilib/docking/kitcontrolbar.h"
 #include "uilib/docking/kitdockbar.h"
@@ -51,8 +52,20 @@ BOOL IsFloatablePane(CKitBaseControlBar* pBar) {
   return pBar->IsKindOf(RUNTIME_CLASS(CKitDockingControlBar)) && pBar->CanFloat();
 }
 
-// A slider that holds a bar that can float. Sliders of this system hold no bars yet.
-BOOL IsSliderWithFloatableBar(CKitBaseControlBar* /*pBar*/) { return FALSE; }
+// A default slider whose group holds a pane that can float.
+BOOL IsSliderWithFloatableBar(CKitBaseControlBar* pBar) {
+  auto* pSlider = DYNAMIC_DOWNCAST(CKitSlider, pBar);
+  if (pSlider == nullptr || !pSlider->IsDefault() || pSlider->IsInAutoHideMode() || pSlider->GetSafeHwnd() == nullptr)
+    return FALSE;
+  CKitBarContainerManager* pManager = pSlider->GetContainerManager();
+  return pManager != nullptr && pManager->CanFloat();
+}
+
+// A pane docked in the group of a default slider: its slider's record names it.
+BOOL IsPaneOfSliderGroup(CKitBaseControlBar* pBar) {
+  auto* pPane = DYNAMIC_DOWNCAST(CKitDockingControlBar, pBar);
+  return pPane != nullptr && pPane->GetDefaultSlider() != nullptr;
+}
 
 BOOL IsLive(CWnd* pWnd) { return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr; }
 
@@ -185,16 +198,32 @@ void CKitDockManager::Serialize(CArchive& ar) {
     // Items 1 and 2: tabbed bars that cannot float (none in this system: it has no tabbed
     // bar class yet). Item 3 and 4: floatable docking panes and sliders holding such panes,
     // from the tail so that a slider comes before its panes.
+    // A default slider's record carries its group; its panes follow it.
     CObList lstRecords;
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
+      auto* pBar = static_cast<CKitBaseControlBar*>(m_lstControlBars.GetNext(pos));
+      if (!IsSliderWithFloatableBar(pBar)) continue;
+      lstRecords.AddTail(pBar);
+      const CObList& lstPanes = static_cast<CKitSlider*>(pBar)->GetContainerManager()->GetBars();
+      for (POSITION posPane = lstPanes.GetHeadPosition(); posPane != nullptr;) {
+        auto* pPane = static_cast<CKitBaseControlBar*>(lstPanes.GetNext(posPane));
+        if (IsFloatablePane(pPane) && pPane->GetDlgCtrlID() != -1) lstRecords.AddTail(pPane);
+      }
+    }
     for (POSITION pos = m_lstControlBars.GetTailPosition(); pos != nullptr;) {
       auto* pBar = static_cast<CKitBaseControlBar*>(m_lstControlBars.GetPrev(pos));
-      if (IsFloatablePane(pBar) || IsSliderWithFloatableBar(pBar)) lstRecords.AddTail(pBar);
+      if (IsFloatablePane(pBar) && !IsPaneOfSliderGroup(pBar)) lstRecords.AddTail(pBar);
     }
     ar << (int)0;
     ar << (int)lstRecords.GetCount();
     for (POSITION pos = lstRecords.GetHeadPosition(); pos != nullptr;) {
       auto* pBar = static_cast<CKitBaseControlBar*>(lstRecords.GetNext(pos));
-      ar << (int)1 << (int)pBar->GetDlgCtrlID();
+      if (auto* pSlider = DYNAMIC_DOWNCAST(CKitSlider, pBar)) {
+        ar << (int)0;
+        pSlider->Serialize(ar);
+      } else {
+        ar << (int)1 << (int)pBar->GetDlgCtrlID();
+      }
     }
 
     // Items 5 and 6: the mini frames that host a bar.
@@ -242,8 +271,21 @@ void CKitDockManager::Serialize(CArchive& ar) {
     int nKind = 0;
     ar >> nKind;
     if (nKind == 0) {
-      // A slider record: sliders of this system carry no archive of their own.
-      AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
+      // A default slider with its group; the panes it names come into the frame.
+      auto* pSlider = new CKitSlider(TRUE, m_pParentWnd);
+      try {
+        pSlider->Serialize(ar);
+      } catch (CException*) {
+        CKitSlider::Destroy(pSlider);
+        throw;
+      }
+      if (!pSlider->IsDefault() || pSlider->GetContainerManager() == nullptr) {
+        CKitSlider::Destroy(pSlider);
+        AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
+      }
+      m_lstLoadedBars.AddTail(pSlider);
+      pCurrentSlider = pSlider;
+      continue;
     }
     if (nKind != 1) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
     int nID = 0;
@@ -264,6 +306,13 @@ void CKitDockManager::Serialize(CArchive& ar) {
       continue;
     }
     if (m_lstLoadedBars.Find(pPane) != nullptr) continue;
+    // A pane of the group just read takes its slider as its default one.
+    CKitBarContainerManager* pManager = pCurrentSlider != nullptr ? pCurrentSlider->GetContainerManager() : nullptr;
+    if (pManager != nullptr && pManager->HasBar(pPane)) {
+      pPane->SetDefaultSlider(pCurrentSlider->GetSafeHwnd());
+      m_lstLoadedBars.AddTail(pPane);
+      continue;
+    }
     pCurrentSlider = pPane->GetDefaultSlider();
     m_lstLoadedBars.AddHead(pPane);
   }
@@ -371,6 +420,8 @@ void CKitDockManager::SetDockState() {
   for (POSITION pos = lstWork.GetHeadPosition(); pos != nullptr;) {
     auto* pBar = DYNAMIC_DOWNCAST(CKitControlBar, lstWork.GetNext(pos));
     if (pBar == nullptr || !IsLive(pBar) || !pBar->IsRestoredFromRegistry() || pBar->IsTabbed()) continue;
+    // A pane of a group read with the layout stays in it.
+    if (IsPaneOfSliderGroup(pBar) && m_lstLoadedBars.Find(pBar) != nullptr) continue;
     pBar->FloatControlBar(pBar->GetRecentDockInfo().m_rectRecentFloatingRect, KIT_DM_SHOW, false);
   }
   for (POSITION pos = lstWork.GetHeadPosition(); pos != nullptr;) {
@@ -393,6 +444,12 @@ void CKitDockManager::SetDockState() {
     const CRect rect = pPane->GetSavedDockedRect();
     pPane->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
                         SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    if (CKitSlider* pSlider = pPane->GetDefaultSlider()) {
+      // Its group lays it out; the slider shows while the group shows something.
+      pPane->ShowWindow(pPane->GetRecentVisibleState() ? SW_SHOWNOACTIVATE : SW_HIDE);
+      pSlider->CheckVisibility();
+      continue;
+    }
     pPane->ShowControlBar(pPane->GetRecentVisibleState(), FALSE, FALSE);
   }
 

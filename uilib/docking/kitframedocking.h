@@ -12,6 +12,7 @@
 
 class CFrameWnd;
 class CKitBaseControlBar;
+class CKitControlBar;
 class CKitDockManager;
 
 class CKitFrameDocking {
@@ -53,6 +54,10 @@ class CKitFrameDocking {
   virtual BOOL RemoveTearOffToolbar(CKitBaseControlBar* /*pBar*/) { return FALSE; }
 
   // ---- What the bars ask of the frame ----
+  // Makes the docking pane a tabbed document of the frame: FALSE when the frame makes none.
+  virtual BOOL CreateTabbedDocumentFromPane(CKitBaseControlBar* /*pBar*/) { return FALSE; }
+  // Whether the docking pane may close (its close button was pressed): library frames agree.
+  virtual BOOL OnCloseDockingBar(CKitControlBar* /*pBar*/) { return TRUE; }
   // The frame shows its documents as tabs, so that a pane dropped on the middle of its client
   // area may become one.
   virtual BOOL AreMDITabs() const { return FALSE; }

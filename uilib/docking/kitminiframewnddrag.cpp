@@ -12,6 +12,7 @@
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/controls/kitdlgimpl.h"
+#include "uilib/controls/kittooltipmanager.h"
 #include "uilib/docking/kitbasetabbedbar.h"
 #include "uilib/docking/kitcontrolbar.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
@@ -299,27 +300,7 @@ LRESULT CKitMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 BOOL CKitMiniFrameWnd::PreTranslateMessage(MSG* pMsg) {
-  switch (pMsg->message) {
-    case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONUP:
-    case WM_NCRBUTTONDOWN:
-    case WM_NCRBUTTONUP:
-    case WM_NCMBUTTONDOWN:
-    case WM_NCMBUTTONUP:
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-      if (m_pToolTip && m_pToolTip->GetSafeHwnd()) m_pToolTip->RelayEvent(pMsg);
-      break;
-    default:
-      break;
-  }
+  CKitToolTipManager::RelayCaptionEvent(m_pToolTip, pMsg);
   return CWnd::PreTranslateMessage(pMsg);
 }
 

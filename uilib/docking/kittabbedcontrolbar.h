@@ -12,7 +12,7 @@ class CKitTabbedControlBar : public CKitBaseTabbedBar {
 
   void Serialize(CArchive& ar) override;
   // The tab strip in screen coordinates (the other rectangle stays empty).
-  void GetTabArea(CRect& rectTabAreaTop, CRect& rectTabAreaBottom) const;
+  void GetTabArea(CRect& rectTabAreaTop, CRect& rectTabAreaBottom) const override;
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

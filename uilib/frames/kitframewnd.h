@@ -60,7 +60,7 @@ class CKitFrameWnd : public CFrameWnd, public CKitFrameDocking {
   BOOL CanShowMiniFrame(CWnd* /*pMiniFrame*/) override { return TRUE; }
   BOOL AddTearOffToolbar(CKitBaseControlBar* pBar) override;
   BOOL RemoveTearOffToolbar(CKitBaseControlBar* pBar) override;
-  virtual BOOL OnCloseDockingBar(CKitControlBar* /*pBar*/) { return TRUE; }
+  BOOL OnCloseDockingBar(CKitControlBar* /*pBar*/) override { return TRUE; }
 
   // ---- CKitFrameDocking ----
   BOOL AddToFrameDockManager(CKitBaseControlBar* pBar) override;

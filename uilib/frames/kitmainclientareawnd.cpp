@@ -319,6 +319,9 @@ DWORD CKitMainClientAreaWnd::GetTabGroupMenuItems() const {
   if (pGroup->GetTabsNum() >= 2) dwFlags = m_lstTabbedGroups.size() < 2 ? 3 : (m_groupAlignment == 1 ? 1 : 2);
   if (iGroup > 0) dwFlags |= 4;
   if (iGroup + 1 < m_lstTabbedGroups.size()) dwFlags |= 8;
+  // A document that shows a docking pane offers to turn back into the pane.
+  auto* pChild = dynamic_cast<CKitMDIChildWnd*>(CWnd::FromHandlePermanent(hActive));
+  if (pChild != nullptr && pChild->GetTabbedControlBar() != nullptr) dwFlags |= 0x10;
   return dwFlags;
 }
 

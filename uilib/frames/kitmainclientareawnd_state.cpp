@@ -26,6 +26,7 @@
 #include "platform/core/file.h"
 #include "uilib/commands/kitregistry.h"
 #include "uilib/commands/kitworkspace.h"
+#include "uilib/docking/kitdockingcontrolbar.h"
 #include "uilib/frames/kitmainclientareawnd.h"
 #include "uilib/frames/kitmdichildwnd.h"
 #include "uilib/frames/kitmdiframewnd.h"
@@ -293,7 +294,9 @@ void CKitMainClientAreaWnd::SerializeTabWnd(CArchive& ar, CKitTabWnd* pTabWnd, B
       ar << pTabWnd->GetResizeMode();
       const CKitTabInfo* pInfo = pTabWnd->GetTabInfo(i);
       ar << (int)(pInfo != nullptr ? pInfo->m_clrBack : (COLORREF)-1);
-      ar << (int)-1;  // the docking bar a tabbed document hosts
+      // The docking pane the document shows, by its id (-1 for none).
+      CKitDockingControlBar* pPane = pChild != nullptr ? pChild->GetTabbedControlBar() : nullptr;
+      ar << (int)(pPane != nullptr && pPane->GetSafeHwnd() != nullptr ? pPane->GetDlgCtrlID() : -1);
     }
     const std::vector<COLORREF>& colours = pTabWnd->GetAutoColorList();
     ar << pTabWnd->IsAutoColor() << (int)colours.size();
@@ -437,10 +440,11 @@ CWnd* CKitMainClientAreaWnd::OpenStoredChild(const CString& strDocName, CObject*
   CKitMDIFrameWnd* pFrame = GetKitFrame();
   if (pFrame == nullptr) return nullptr;
   if (strDocName.IsEmpty()) {
-    // A tabbed document made from a docking bar comes back with the docking panes, which
-    // this library's frames do not hold.
-    (void)nBarID;
-    return nullptr;
+    // A document made from a docking pane shows the pane of that id again.
+    if (nBarID == -1) return nullptr;
+    auto* pPane = dynamic_cast<CKitDockingControlBar*>(pFrame->GetDockManager()->FindBarByID((UINT)nBarID, TRUE));
+    if (pPane == nullptr || pPane->IsTabbedDocument()) return nullptr;
+    return pFrame->CreateTabbedDocumentFromBar(pPane);
   }
   if (!bUseOpenedList) return nBarID == -1 ? pFrame->CreateNewWindow(strDocName, pObj) : nullptr;
   for (const CString& strOpened : m_lstLoadedTabDocuments)

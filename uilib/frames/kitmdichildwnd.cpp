@@ -3,6 +3,7 @@
 #include "platform/app/afxids.h"
 #include "platform/app/doc.h"
 #include "uilib/docking/kitcontrolbar.h"
+#include "uilib/docking/kitdockingcontrolbar.h"
 #include "uilib/docking/kitdockmanager.h"
 #include "uilib/frames/kitmdiframewnd.h"
 
@@ -60,7 +61,12 @@ void CKitMDIChildWnd::AdjustDockingLayout(HDWP hdwp) {
 BOOL CKitMDIChildWnd::OnMoveMiniFrame(CWnd* pFrame) { return m_dockManager.OnMoveMiniFrame(pFrame); }
 
 void CKitMDIChildWnd::AdjustClientArea() {
-  CWnd* pChild = GetDlgItem(AFX_IDW_PANE_FIRST);
+  CWnd* pChild = nullptr;
+  if (m_pTabbedControlBar != nullptr && m_pTabbedControlBar->GetSafeHwnd() != nullptr &&
+      m_pTabbedControlBar->IsTabbedDocument() && m_pTabbedControlBar->GetParent() == this)
+    pChild = m_pTabbedControlBar;
+  else
+    pChild = GetDlgItem(AFX_IDW_PANE_FIRST);
   if (pChild == nullptr || pChild->GetSafeHwnd() == nullptr) return;
   pChild->ModifyStyle(0, WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
   CRect rect = m_dockManager.GetClientAreaBounds();
@@ -104,6 +110,34 @@ void CKitMDIChildWnd::FillMDIClient() {
 
 BOOL CKitMDIChildWnd::MainFrameHasTabGroups() const {
   return m_pMDIFrame != nullptr && m_pMDIFrame->GetClientAreaWnd().IsMDITabbedGroup();
+}
+
+// ---- A docking pane as the child's document ----
+
+void CKitMDIChildWnd::AddTabbedControlBar(CKitDockingControlBar* pBar) {
+  if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr || GetSafeHwnd() == nullptr) return;
+  m_pTabbedControlBar = pBar;
+  pBar->UndockControlBar(TRUE);
+  pBar->SetTabbedDocument(TRUE);
+  pBar->SetParent(this);
+  pBar->UpdateCaptionHeight(FALSE);
+  pBar->ShowWindow(SW_SHOWNOACTIVATE);
+  if (m_pMDIFrame != nullptr) {
+    m_pMDIFrame->GetDockManager()->RemoveHiddenMDITabbedBar(pBar);
+    m_pMDIFrame->AdjustDockingLayout();
+  }
+  AdjustClientArea();
+}
+
+CKitDockingControlBar* CKitMDIChildWnd::ReleaseTabbedControlBar() {
+  CKitDockingControlBar* pBar = m_pTabbedControlBar;
+  m_pTabbedControlBar = nullptr;
+  if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr) return nullptr;
+  pBar->ShowWindow(SW_HIDE);
+  pBar->SetTabbedDocument(FALSE);
+  if (CFrameWnd* pSite = pBar->GetDockSiteFrameWnd()) pBar->SetParent(pSite);
+  pBar->UpdateCaptionHeight(TRUE);
+  return pBar;
 }
 
 // ---- Tabs and the Windows dialog ----
@@ -175,6 +209,14 @@ void CKitMDIChildWnd::ActivateFrame(int nCmdShow) {
 
 void CKitMDIChildWnd::OnDestroy() {
   if (m_pMDIFrame != nullptr && m_pMDIFrame->GetFrameImpl().IsPrintPreviewActive()) m_pMDIFrame->SendMessage(WM_CLOSE);
+  // A pane shown as this document goes back to its frame hidden, ready to be shown again;
+  // while the application closes it stays with the child.
+  if (m_pTabbedControlBar != nullptr && m_pTabbedControlBar->GetSafeHwnd() != nullptr &&
+      m_pTabbedControlBar->GetParent() == this && m_pMDIFrame != nullptr && !m_pMDIFrame->IsClosing()) {
+    if (CKitDockingControlBar* pBar = ReleaseTabbedControlBar())
+      m_pMDIFrame->GetDockManager()->AddHiddenMDITabbedBar(pBar);
+  }
+  m_pTabbedControlBar = nullptr;
   CKitFrameImpl::RemoveFrame(this);
   m_pRelatedTabGroup = nullptr;
   // The menu bar lets go of this child's system menu and window buttons.

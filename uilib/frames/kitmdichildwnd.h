@@ -9,6 +9,7 @@
 #include "uilib/docking/kitframedocking.h"
 #include "uilib/frames/kitframeimpl.h"
 
+class CKitDockingControlBar;
 class CKitMDIFrameWnd;
 class CKitTabWnd;
 
@@ -54,6 +55,14 @@ class CKitMDIChildWnd : public CMDIChildWnd, public CKitFrameDocking {
   CKitDockManager* GetDockManager() override { return &m_dockManager; }
   BOOL IsMDIChild() const override { return TRUE; }
 
+  // ---- A docking pane as the child's document ----
+  // The child takes the pane: the pane leaves its group (remembering where it was), loses its
+  // caption and fills the child's client area as a tabbed document.
+  void AddTabbedControlBar(CKitDockingControlBar* pBar);
+  CKitDockingControlBar* GetTabbedControlBar() const { return m_pTabbedControlBar; }
+  // The pane goes back to its dock site frame, hidden, and the child forgets it.
+  CKitDockingControlBar* ReleaseTabbedControlBar();
+
   CKitFrameImpl& GetFrameImpl() { return m_Impl; }
   CKitMDIFrameWnd* GetKitMDIFrame() const { return m_pMDIFrame; }
   // Set by the MDI client area when it removes the child's tab on the way out; the child
@@ -83,6 +92,7 @@ class CKitMDIChildWnd : public CMDIChildWnd, public CKitFrameDocking {
   BOOL m_bInRecalcLayout = FALSE;
   BOOL m_bToBeDestroyed = FALSE;
   CKitTabWnd* m_pRelatedTabGroup = nullptr;
+  CKitDockingControlBar* m_pTabbedControlBar = nullptr;
 
   // Sizes the child so that its client area covers the MDI client's client area.
   void FillMDIClient();

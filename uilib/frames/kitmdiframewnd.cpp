@@ -3,6 +3,7 @@
 #include "platform/app/afxids.h"
 #include "platform/app/doc.h"
 #include "platform/app/view.h"
+#include "platform/app/menu.h"
 #include "platform/app/winapp.h"
 #include "platform/gdi/sysmetrics.h"
 #include "platform/win/menu.h"
@@ -11,6 +12,7 @@
 #include "uilib/commands/kittoolbarservices.h"
 #include "uilib/commands/kitusertoolsmanager.h"
 #include "uilib/docking/kitcontrolbar.h"
+#include "uilib/docking/kitdockingcontrolbar.h"
 #include "uilib/frames/kitframewnd.h"
 #include "uilib/frames/kitmdichildwnd.h"
 
@@ -563,10 +565,63 @@ void CKitMDIFrameWnd::OnContextMenu(CWnd* pWnd, CPoint point) {
     m_dockManager.OnShowBarsContextMenu(point);
 }
 
-BOOL CKitMDIFrameWnd::ShowTabbedDocumentMenu(CPoint /*point*/, DWORD /*dwFlags*/) {
-  // The menu's one item turns a document made from a docking pane back into the pane (flag
-  // 0x10); the documents of this library's frames host no panes, so no menu is shown.
-  return FALSE;
+namespace {
+
+constexpr UINT kTabbedDocumentMenuText = 17088;
+constexpr UINT kTabbedDocumentCommand = (UINT)-106;
+// The tab menu's flag for a document that shows a docking pane.
+constexpr DWORD kTabMenuHostsPane = 0x10;
+
+}  // namespace
+
+BOOL CKitMDIFrameWnd::ShowTabbedDocumentMenu(CPoint point, DWORD dwFlags) {
+  // The menu's one item, checked, turns the document back into the pane it shows.
+  if ((dwFlags & kTabMenuHostsPane) == 0) return FALSE;
+  CMenu menu;
+  if (!menu.CreatePopupMenu()) return FALSE;
+  CString strText;
+  if (!strText.LoadString(kTabbedDocumentMenuText)) strText = "&Tabbed Document";
+  menu.AppendMenu(MF_STRING | MF_CHECKED, kTabbedDocumentCommand, strText);
+  const HWND hWnd = m_hWnd;
+  const UINT nCmd = CKitControlBar::TrackContextMenu(menu.GetSafeHmenu(), point, this);
+  menu.DestroyMenu();
+  if (!::IsWindow(hWnd) || nCmd != kTabbedDocumentCommand) return TRUE;
+  if (auto* pChild = dynamic_cast<CKitMDIChildWnd*>(MDIGetActive())) ReturnBarFromTabbedDocument(pChild);
+  return TRUE;
+}
+
+CKitMDIChildWnd* CKitMDIFrameWnd::CreateTabbedDocumentFromBar(CKitDockingControlBar* pBar) {
+  if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr) return nullptr;
+  CString strText;
+  pBar->GetWindowText(strText);
+  auto hIcon = (HICON)pBar->SendMessage(WM_GETICON, ICON_SMALL, 0);
+  const LPCSTR lpszClass = AfxRegisterWndClass(CS_DBLCLKS, nullptr, (HBRUSH)(COLOR_BTNFACE + 1), hIcon);
+  auto* pChild = new CKitMDIChildWnd;
+  if (!pChild->Create(lpszClass, strText, 0x50CF8000, rectDefault, this)) {
+    // The class library deletes a child whose window was not made.
+    return nullptr;
+  }
+  pChild->SetTitle(strText);
+  pChild->SetWindowText(strText);
+  if (hIcon != nullptr) pChild->SendMessage(WM_SETICON, ICON_SMALL, (LPARAM)hIcon);
+  pChild->AddTabbedControlBar(pBar);
+  // The new document is the one the user works in.
+  pChild->ActivateFrame();
+  return pChild;
+}
+
+BOOL CKitMDIFrameWnd::CreateTabbedDocumentFromPane(CKitBaseControlBar* pBar) {
+  auto* pPane = dynamic_cast<CKitDockingControlBar*>(pBar);
+  return pPane != nullptr && CreateTabbedDocumentFromBar(pPane) != nullptr;
+}
+
+BOOL CKitMDIFrameWnd::ReturnBarFromTabbedDocument(CKitMDIChildWnd* pChild) {
+  if (pChild == nullptr) return FALSE;
+  CKitDockingControlBar* pBar = pChild->ReleaseTabbedControlBar();
+  if (pBar == nullptr) return FALSE;
+  pBar->DockToRecentPos();
+  pChild->SendMessage(WM_CLOSE);
+  return TRUE;
 }
 
 BOOL CKitMDIFrameWnd::AddTearOffToolbar(CKitBaseControlBar* pBar) {

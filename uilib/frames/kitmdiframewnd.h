@@ -11,6 +11,8 @@
 #include "uilib/frames/kitmainclientareawnd.h"
 
 class CKitControlBar;
+class CKitDockingControlBar;
+class CKitMDIChildWnd;
 class CKitPopupMenu;
 class CKitToolbarButton;
 
@@ -39,6 +41,15 @@ class CKitMDIFrameWnd : public CMDIFrameWnd, public CKitFrameDocking {
   // The menu of a tab group's document tab at the point (screen) for the client area's menu
   // flags; FALSE when no menu is shown.
   virtual BOOL ShowTabbedDocumentMenu(CPoint point, DWORD dwFlags);
+  // A new document window that shows the docking pane, with the pane's text and icon; null
+  // when the window cannot be made.
+  virtual CKitMDIChildWnd* CreateTabbedDocumentFromBar(CKitDockingControlBar* pBar);
+  // The pane of a document made from one docks back where it was and its window closes;
+  // FALSE for a document that shows no pane.
+  virtual BOOL ReturnBarFromTabbedDocument(CKitMDIChildWnd* pChild);
+  BOOL CreateTabbedDocumentFromPane(CKitBaseControlBar* pBar) override;
+  // Lets docking panes become tabbed documents (off by default).
+  void EnableTabbedDocumentsFromBars(BOOL bEnable) { m_bCanConvertControlBarToMDIChild = bEnable; }
   CKitMainClientAreaWnd& GetClientAreaWnd() { return m_wndClientArea; }
   // The open documents and their tabs in the registry (nothing calls these in the editor).
   BOOL LoadMDITabsState(LPCSTR lpszProfileName = nullptr);
@@ -102,7 +113,7 @@ class CKitMDIFrameWnd : public CMDIFrameWnd, public CKitFrameDocking {
   // placing is cancelled leaves it again.
   BOOL AddTearOffToolbar(CKitBaseControlBar* pBar) override;
   BOOL RemoveTearOffToolbar(CKitBaseControlBar* pBar) override;
-  virtual BOOL OnCloseDockingBar(CKitControlBar* /*pBar*/) { return TRUE; }
+  BOOL OnCloseDockingBar(CKitControlBar* /*pBar*/) override { return TRUE; }
   virtual BOOL OnEraseMDIClientBackground(CDC* /*pDC*/) { return FALSE; }
   virtual void OnSizeMDIClient(const CRect& /*rectOld*/, const CRect& /*rectNew*/) {}
 

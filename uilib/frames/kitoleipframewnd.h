@@ -52,7 +52,7 @@ class CKitOleIPFrameWnd : public COleIPFrameWnd, public CKitFrameDocking {
   void AdjustDockingLayout(HDWP hdwp = nullptr) override;
   virtual BOOL OnMoveMiniFrame(CWnd* pFrame);
   BOOL CanShowMiniFrame(CWnd* /*pMiniFrame*/) override { return TRUE; }
-  virtual BOOL OnCloseDockingBar(CKitControlBar* /*pBar*/) { return TRUE; }
+  BOOL OnCloseDockingBar(CKitControlBar* /*pBar*/) override { return TRUE; }
 
   // ---- CKitFrameDocking ----
   BOOL AddToFrameDockManager(CKitBaseControlBar* pBar) override { return AddControlBar(pBar); }

@@ -11,6 +11,14 @@
 // store makes the group; the workspace keeps it, and the next start finds the panes where they
 // were. Headless the program checks that the panes tile their frame, narrows the frame (the left
 // half keeps its share) and saves uilib-demo-docking-panes.png; every run prints the group.
+// Three more panes are docked to the frame's sides with captions of their own: "资源" on the
+// left, "任务" at the bottom and "搜索" on the right, each in a group with its slider on the
+// inner edge; the workspace keeps the groups. Headless the left slider is dragged 40 pixels
+// out, a drag is cancelled with Escape, the bottom pane becomes a tabbed document of the frame
+// and comes back to its place, and the frame is saved in the VS2005 look too
+// (uilib-demo-docking-docked.png, uilib-demo-docking-document.png,
+// uilib-demo-docking-vs2005.png). On the desktop every run prints where the left slider is and
+// where the docked panes are at its start and end.
 #include "scene_table.h"
 
 #include <stdlib.h>
@@ -27,12 +35,14 @@
 #include "platform/core/registry.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
+#include "uilib/base/kitvm_vs2005.h"
 #include "uilib/commands/kitworkspace.h"
 #include "uilib/docking/kitbarcontainer.h"
 #include "uilib/docking/kitdockmanager.h"
 #include "uilib/docking/kitmultiminiframewnd.h"
 #include "uilib/docking/kitslider.h"
 #include "uilib/docking/kitrebar.h"
+#include "uilib/frames/kitmdichildwnd.h"
 #include "uilib/frames/kitmdiframewnd.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
 
@@ -54,6 +64,20 @@ constexpr GroupPaneLook kGroupPanes[] = {{"大纲", 0xE920, RGB(250, 230, 160)},
                                          {"输出", 0xE922, RGB(200, 240, 200)},
                                          {"书签", 0xE923, RGB(240, 200, 220)}};
 
+// The panes docked to the frame's sides.
+struct DockedPaneLook {
+  const char* name;
+  UINT id;
+  COLORREF colour;
+  DWORD side;
+  CRect rect;  // the first docked size, in the frame's client area
+};
+const DockedPaneLook kDockedPanes[] = {
+    {"资源", 0xE924, RGB(230, 220, 250), CBRS_ALIGN_LEFT, CRect(0, 0, 170, 300)},
+    {"任务", 0xE925, RGB(250, 215, 190), CBRS_ALIGN_BOTTOM, CRect(0, 0, 300, 120)},
+    {"搜索", 0xE926, RGB(210, 240, 235), CBRS_ALIGN_RIGHT, CRect(0, 0, 160, 300)},
+};
+
 int g_dockingFailures = 0;
 void CheckDocking(bool ok, const std::string& what) {
   if (!ok) {
@@ -72,7 +96,9 @@ class CDockingDemoFrame : public CKitMDIFrameWnd {
   CKitReBar m_rebar;
   std::vector<CBandToolBar*> m_bars;
   std::vector<std::unique_ptr<CDemoPane>> m_panes;
+  std::vector<std::unique_ptr<CDemoPane>> m_docked;
   BOOL m_bGroupRestored = FALSE;
+  BOOL m_bDockedRestored = FALSE;
   // The toolbars are plain objects of the frame: their windows go with the frame's, and the
   // frame deletes itself with its window.
   ~CDockingDemoFrame() override {
@@ -130,6 +156,39 @@ class CDockingDemoFrame : public CKitMDIFrameWnd {
       if (pChild->IsKindOf(RUNTIME_CLASS(CKitSlider)) && pChild->IsWindowVisible()) ++nSliders;
     return text + std::to_string(nSliders) + " sliders";
   }
+  // The first start on a store: each docked pane goes to its side in a group of its own.
+  BOOL DockPanes() {
+    for (size_t i = 0; i < m_docked.size(); ++i) {
+      CRect rect = kDockedPanes[i].rect;
+      ClientToScreen(&rect);
+      if (!m_docked[i]->DockToFrameWindow(kDockedPanes[i].side, &rect)) return FALSE;
+    }
+    RecalcLayout();
+    return TRUE;
+  }
+  // Each docked pane's rectangle in the frame, and whether it is in a group with its slider.
+  std::string DockedLayout() {
+    std::string text;
+    for (auto& pPane : m_docked) {
+      CRect rect;
+      pPane->GetWindowRect(&rect);
+      ScreenToClient(&rect);
+      text += std::to_string(pPane->GetDlgCtrlID()) + " " + std::to_string(rect.left) + "," + std::to_string(rect.top) +
+              "," + std::to_string(rect.right) + "," + std::to_string(rect.bottom) +
+              (pPane->GetDefaultSlider() != nullptr && pPane->GetDefaultSlider()->IsWindowVisible() ? " docked"
+               : pPane->IsTabbedDocument()                                                          ? " document"
+                                                                                                    : " loose") +
+              "; ";
+    }
+    return text;
+  }
+  // The left pane's slider in screen coordinates (empty without one).
+  CRect LeftSliderRect() {
+    CKitSlider* pSlider = m_docked.empty() ? nullptr : m_docked[0]->GetDefaultSlider();
+    CRect rect;
+    if (pSlider != nullptr) pSlider->GetWindowRect(&rect);
+    return rect;
+  }
   // The control ids of the bands' toolbars, in band order.
   std::string BandOrder() {
     std::string text;
@@ -176,9 +235,23 @@ CDockingDemoFrame* StartDocking() {
     pane.EnableDocking(CBRS_ALIGN_ANY);
     pFrame->GetDockManager()->AddControlBar(&pane);
   }
+  for (const DockedPaneLook& look : kDockedPanes) {
+    pFrame->m_docked.push_back(std::make_unique<CDemoPane>(look.colour));
+    CDemoPane& pane = *pFrame->m_docked.back();
+    // Hidden until it is docked; a caption of its own with its close button.
+    if (!pane.CreateEx(0, look.name, pFrame, look.rect, TRUE, look.id, WS_CHILD | CBRS_LEFT, 0x20,
+                       KIT_CBRS_FLOAT | KIT_CBRS_CLOSE | KIT_CBRS_RESIZE))
+      return nullptr;
+    pane.EnableDocking(CBRS_ALIGN_ANY);
+    pFrame->GetDockManager()->AddControlBar(&pane);
+  }
+  // A pane may become a document window of the frame.
+  pFrame->EnableTabbedDocumentsFromBars(TRUE);
   pFrame->GetFrameImpl().OnLoadFrame();
   pFrame->m_bGroupRestored = pFrame->Group() != nullptr;
   if (!pFrame->m_bGroupRestored) CheckDocking(pFrame->MakeGroup(), "the panes float together");
+  pFrame->m_bDockedRestored = pFrame->m_docked[0]->GetDefaultSlider() != nullptr;
+  if (!pFrame->m_bDockedRestored) CheckDocking(pFrame->DockPanes(), "the panes dock to the frame's sides");
   pFrame->ShowWindow(SW_SHOW);
   pFrame->RecalcLayout();
   pFrame->UpdateWindow();
@@ -212,6 +285,96 @@ void CheckGroupTiles(CDockingDemoFrame* pFrame, const std::string& when) {
                when + ": the panes and sliders tile the group's frame");
 }
 
+// Presses the slider at its middle, moves by dx and ends with the message (the button's release,
+// or Escape).
+void DragSlider(CKitSlider* pSlider, int dx, UINT nEnd, WPARAM wEnd) {
+  CRect rect;
+  pSlider->GetClientRect(&rect);
+  const CPoint pt = rect.CenterPoint();
+  pSlider->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+  pSlider->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(pt.x + dx, pt.y));
+  pSlider->SendMessage(nEnd, wEnd, MAKELPARAM(pt.x + dx, pt.y));
+  HeadlessRunUntilIdle();
+}
+
+CRect PlaceInFrame(CWnd* pFrame, CWnd* pWnd) {
+  CRect rect;
+  pWnd->GetWindowRect(&rect);
+  pFrame->ScreenToClient(&rect);
+  return rect;
+}
+
+// The docked panes on their sides; the left slider dragged and a drag cancelled; the bottom
+// pane made a document and given back; the VS2005 look.
+void CheckDockedPanes(CDockingDemoFrame* pFrame, const std::string& outDir) {
+  CRect rectClient;
+  pFrame->GetClientRect(&rectClient);
+  CDemoPane& left = *pFrame->m_docked[0];
+  CDemoPane& bottom = *pFrame->m_docked[1];
+  CDemoPane& right = *pFrame->m_docked[2];
+  printf("docked at the start: %s\n", pFrame->DockedLayout().c_str());
+  CheckDocking(PlaceInFrame(pFrame, &left).left == 0 && PlaceInFrame(pFrame, &right).right == rectClient.right &&
+                   PlaceInFrame(pFrame, &bottom).bottom == rectClient.bottom,
+               "the panes lie on the left, bottom and right edges");
+  CheckDocking(
+      left.GetCaptionHeight() > 0 && left.GetDefaultSlider() != nullptr && left.GetDefaultSlider()->IsWindowVisible(),
+      "a docked pane has its caption and its slider");
+  HeadlessSaveScreenPng((outDir + "/uilib-demo-docking-docked.png").c_str());
+
+  CKitSlider* pSlider = left.GetDefaultSlider();
+  if (pSlider == nullptr) return;
+  const int nWidth = PlaceInFrame(pFrame, &left).Width();
+  DragSlider(pSlider, 40, WM_LBUTTONUP, 0);
+  CheckDocking(PlaceInFrame(pFrame, &left).Width() == nWidth + 40, "the left slider dragged out widens its pane");
+  CheckDocking(PlaceInFrame(pFrame, pSlider).left == PlaceInFrame(pFrame, &left).right,
+               "the slider follows the pane's edge");
+  DragSlider(pSlider, -60, WM_KEYDOWN, VK_ESCAPE);
+  CheckDocking(PlaceInFrame(pFrame, &left).Width() == nWidth + 40 && !pSlider->IsTracking(),
+               "a drag cancelled with Escape moves nothing");
+
+  // The pane becomes a document with its caption and comes back to its place.
+  const CRect rectBottom = PlaceInFrame(pFrame, &bottom);
+  bottom.ConvertToTabbedDocument(TRUE);
+  HeadlessRunUntilIdle();
+  auto* pChild = dynamic_cast<CKitMDIChildWnd*>(pFrame->MDIGetActive());
+  CString strTitle;
+  if (pChild != nullptr) pChild->GetWindowText(strTitle);
+  CheckDocking(pChild != nullptr && pChild->GetTabbedControlBar() == &bottom && strTitle == "任务",
+               "the bottom pane is a tabbed document with its caption");
+  printf("document: %s\n", pFrame->DockedLayout().c_str());
+  HeadlessSaveScreenPng((outDir + "/uilib-demo-docking-document.png").c_str());
+  if (pChild != nullptr) pFrame->ReturnBarFromTabbedDocument(pChild);
+  HeadlessRunUntilIdle();
+  CheckDocking(!bottom.IsTabbedDocument() && bottom.GetParent() == pFrame && bottom.IsWindowVisible() &&
+                   PlaceInFrame(pFrame, &bottom) == rectBottom,
+               "given back, the pane is where it was");
+
+  // The right pane floats off its side and docks back where it was.
+  const CRect rectRight = PlaceInFrame(pFrame, &right);
+  CRect rectFloat(400, 200, 620, 420);
+  right.FloatControlBar(rectFloat, KIT_DM_SHOW, true);
+  HeadlessRunUntilIdle();
+  CKitMiniFrameWnd* pMiniFrame = right.GetParentMiniFrame(TRUE);
+  CheckDocking(pMiniFrame != nullptr && right.GetDefaultSlider() == nullptr, "the right pane floats out of its group");
+  printf("floating: %s\n", pFrame->DockedLayout().c_str());
+  HeadlessSaveScreenPng((outDir + "/uilib-demo-docking-floating.png").c_str());
+  if (pMiniFrame != nullptr) pMiniFrame->DockToRecentPosition();
+  HeadlessRunUntilIdle();
+  CheckDocking(right.GetParentMiniFrame(TRUE) == nullptr && right.GetDefaultSlider() != nullptr &&
+                   PlaceInFrame(pFrame, &right) == rectRight,
+               "docked back, the right pane is where it was");
+
+  CKitVisualManager::SetDefaultManager(RUNTIME_CLASS(CKitVisualManagerVS2005));
+  pFrame->RecalcLayout();
+  pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME | RDW_UPDATENOW);
+  HeadlessRunUntilIdle();
+  HeadlessSaveScreenPng((outDir + "/uilib-demo-docking-vs2005.png").c_str());
+  CKitVisualManager::SetDefaultManager(nullptr);
+  CKitDockManager::SetDockMode(KIT_DT_SMART);
+  pFrame->RecalcLayout();
+  HeadlessRunUntilIdle();
+}
+
 void CloseDocking(CDockingDemoFrame* pFrame) {
   pFrame->SendMessage(WM_CLOSE);
   HeadlessRunUntilIdle();
@@ -227,6 +390,7 @@ int RunDockingSceneHeadless(const std::string& outDir) {
   {
     CKitWorkspace workspace;
     workspace.SetRegistryBase(kDockingSection);
+    workspace.InitContextMenuManager();
     CDockingDemoFrame* pFrame = StartDocking();
     if (pFrame == nullptr) {
       printf("FAILED: the frame could not be made\n");
@@ -271,6 +435,9 @@ int RunDockingSceneHeadless(const std::string& outDir) {
     }
     const std::string group = pFrame->GroupLayout();
     printf("group at the end: %s\n", group.c_str());
+    CheckDockedPanes(pFrame, outDir);
+    const std::string docked = pFrame->DockedLayout();
+    printf("docked at the end: %s\n", docked.c_str());
 
     pFrame->MoveFirstBandToEnd();
     HeadlessRunUntilIdle();
@@ -293,6 +460,10 @@ int RunDockingSceneHeadless(const std::string& outDir) {
     printf("group at the next start: %s\n", pNext->GroupLayout().c_str());
     CheckDocking(pNext->m_bGroupRestored, "the next start finds the group");
     CheckDocking(pNext->GroupLayout() == group, "the next start finds the panes where the first one left them");
+    printf("docked at the next start: %s\n", pNext->DockedLayout().c_str());
+    CheckDocking(pNext->m_bDockedRestored, "the next start finds the docked groups");
+    CheckDocking(pNext->DockedLayout() == docked,
+                 "the next start finds the docked panes where the first one left them");
     CloseDocking(pNext);
   }
   RegSetStoreFolderForTesting(nullptr);
@@ -303,10 +474,15 @@ int RunDockingSceneHeadless(const std::string& outDir) {
 int RunDockingSceneDesktop(int seconds, const std::string& shot) {
   CKitWorkspace workspace;
   workspace.SetRegistryBase(kDockingSection);
+  // The panes' menus ("&Tabbed Document") and the document tab's menu.
+  workspace.InitContextMenuManager();
   CDockingDemoFrame* pFrame = StartDocking();
   if (pFrame == nullptr) return 1;
   printf("bands at the start: %s\n", pFrame->BandOrder().c_str());
   printf("group %s: %s\n", pFrame->m_bGroupRestored ? "restored" : "made", pFrame->GroupLayout().c_str());
+  printf("docked %s: %s\n", pFrame->m_bDockedRestored ? "restored" : "made", pFrame->DockedLayout().c_str());
+  const CRect rectSlider = pFrame->LeftSliderRect();
+  printf("left slider at %d,%d\n", rectSlider.CenterPoint().x, rectSlider.CenterPoint().y);
   fflush(stdout);
   RunDesktopSeconds(seconds, shot, [pFrame](const MSG& msg) {
     MSG m = msg;
@@ -314,6 +490,7 @@ int RunDockingSceneDesktop(int seconds, const std::string& shot) {
   });
   printf("bands at the end: %s\n", pFrame->BandOrder().c_str());
   printf("group at the end: %s\n", pFrame->GroupLayout().c_str());
+  printf("docked at the end: %s\n", pFrame->DockedLayout().c_str());
   fflush(stdout);
   // Closing the frame saves the layout for the next run.
   pFrame->SendMessage(WM_CLOSE);

@@ -67,7 +67,7 @@ TEST_F(ContainerTest, SliderIdsComeFromOneCounterAndAnIdInUseIsReplaced) {
   // Above the counter: taken, the counter moves past it; the tree's slider's id: the counter's.
   for (const Case& c : {Case{10, 10, 11}, Case{-1, 11, 12}, Case{1, 12, 13}, Case{5, 5, 13}}) {
     SCOPED_TRACE(c.nRequested);
-    std::unique_ptr<CKitSlider> slider(manager->CreateSlider(CRect(0, 0, 4, 50), CKitSlider::SS_VERT, c.nRequested));
+    CKitSlider* slider = manager->CreateSlider(CRect(0, 0, 4, 50), CKitSlider::SS_VERT, c.nRequested);
     ASSERT_NE(slider, nullptr);
     EXPECT_EQ(slider->GetDlgCtrlID(), c.nGiven);
     EXPECT_EQ(CKitBarContainerManager::GetNextSliderID(), c.nCounterAfter);

@@ -256,3 +256,126 @@ TEST_F(DockStateTest, DamagedArchiveIsRefusedWhole) {
 }
 
 }  // namespace kitdockmanager_state_test
+
+namespace kitdockmanager_state_test {
+
+// Panes docked in groups on the frame's sides: two above each other on the left, one at the
+// bottom.
+class GroupStateTest : public DockStateTest {
+ protected:
+  class GroupPane : public CKitDockingControlBar {
+   public:
+    void PostNcDestroy() override {}
+  };
+  static constexpr UINT kPaneIDs[] = {0xEC01, 0xEC02, 0xEC03};
+
+  void MakePanes() {
+    groupPanes.clear();
+    for (UINT nID : kPaneIDs) {
+      groupPanes.push_back(std::make_unique<GroupPane>());
+      // Hidden until docked: the frame lays out no pane of no group.
+      ASSERT_TRUE(groupPanes.back()->CreateEx(0, "pane", frame, CRect(0, 0, 160, 120), TRUE, nID, WS_CHILD | CBRS_LEFT,
+                                              0x20, KIT_CBRS_FLOAT | KIT_CBRS_CLOSE));
+      frame->dockManager.AddControlBar(groupPanes.back().get());
+    }
+  }
+  void DockPanes() {
+    ASSERT_TRUE(groupPanes[0]->DockToFrameWindow(CBRS_ALIGN_LEFT));
+    CKitSlider* pLeft = groupPanes[0]->GetDefaultSlider();
+    ASSERT_NE(pLeft, nullptr);
+    groupPanes[1]->ShowWindow(SW_SHOWNOACTIVATE);
+    ASSERT_TRUE(pLeft->InsertControlBar(groupPanes[1].get(), groupPanes[0].get(), CBRS_ALIGN_BOTTOM));
+    groupPanes[1]->SetDefaultSlider(pLeft->GetSafeHwnd());
+    CRect rectBottom(0, 0, 300, 130);
+    frame->ClientToScreen(&rectBottom);
+    ASSERT_TRUE(groupPanes[2]->DockToFrameWindow(CBRS_ALIGN_BOTTOM, &rectBottom));
+    frame->RecalcLayout();
+    HeadlessRunUntilIdle();
+  }
+  // Each pane's rectangle in the frame and its group's slider, and the sliders shown.
+  std::string GroupDump() {
+    std::ostringstream text;
+    for (auto& pPane : groupPanes) {
+      CRect rect;
+      pPane->GetWindowRect(&rect);
+      frame->ScreenToClient(&rect);
+      CKitSlider* pSlider = pPane->GetDefaultSlider();
+      text << pPane->GetDlgCtrlID() << " " << rect.left << "," << rect.top << "," << rect.right << "," << rect.bottom
+           << " slider " << (pSlider != nullptr ? pSlider->GetDlgCtrlID() : 0) << "; ";
+    }
+    text << ShownSliders() << " sliders";
+    return text.str();
+  }
+  int ShownSliders() {
+    int n = 0;
+    for (CWnd* pChild = frame->GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetWindow(GW_HWNDNEXT))
+      if (pChild->IsKindOf(RUNTIME_CLASS(CKitSlider)) && pChild->IsWindowVisible()) ++n;
+    return n;
+  }
+  int AllSliders() {
+    int n = 0;
+    for (CWnd* pChild = frame->GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetWindow(GW_HWNDNEXT))
+      if (pChild->IsKindOf(RUNTIME_CLASS(CKitSlider))) ++n;
+    return n;
+  }
+  // A new frame of the same size with the panes made again, undocked, as a program starts.
+  void RestartWithPanes() {
+    CRect rectFrame;
+    frame->GetWindowRect(&rectFrame);
+    for (auto& pPane : groupPanes) pPane->DestroyWindow();
+    frame->DestroyWindow();
+    HeadlessRunUntilIdle();
+    groupPanes.clear();
+    DockTest::SetUp();
+    frame->ResizeTo(rectFrame.Width(), rectFrame.Height());
+    frame->ShowWindow(SW_SHOW);
+    MakePanes();
+  }
+  void TearDown() override {
+    for (auto& pPane : groupPanes)
+      if (pPane->GetSafeHwnd() != nullptr) pPane->DestroyWindow();
+    DockStateTest::TearDown();
+  }
+  std::vector<std::unique_ptr<GroupPane>> groupPanes;
+};
+
+TEST_F(GroupStateTest, DockedGroupsComeBackWithTheirSlidersAtTheNextStart) {
+  MakePanes();
+  DockPanes();
+  const std::string before = GroupDump();
+  ASSERT_EQ(ShownSliders(), 3);  // two default sliders and the one between the left panes
+  ASSERT_TRUE(frame->dockManager.SaveState(kProfile, kFrameID));
+  RegReloadStoreForTesting();
+  std::vector<BYTE> seed = StoredArchive();
+  seed.insert(seed.begin(), 0);
+  testsupport::KeepFuzzSeed("fuzz_dock_state_seeds", "docked-groups.bin", seed);
+
+  RestartWithPanes();
+  EXPECT_TRUE(frame->dockManager.LoadState(kProfile, kFrameID));
+  frame->dockManager.SetDockState();
+  frame->RecalcLayout();
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(GroupDump(), before);
+  EXPECT_EQ(groupPanes[0]->GetDefaultSlider(), groupPanes[1]->GetDefaultSlider());
+}
+
+TEST_F(GroupStateTest, ALayoutCutAnywhereInAGroupIsRefusedAndLeavesNoSlider) {
+  MakePanes();
+  DockPanes();
+  ASSERT_TRUE(frame->dockManager.SaveState(kProfile, kFrameID));
+  RegReloadStoreForTesting();
+  const std::vector<BYTE> bytes = StoredArchive();
+  ASSERT_GT(bytes.size(), 100u);
+  RestartWithPanes();
+  const int nBefore = AllSliders();
+  // Cut inside the first slider's rectangle (after its base record, id and step), inside its
+  // group's tree, and before the mini frames.
+  for (size_t nCut : {size_t(8 + 4 + 8 + 8 + 8), size_t(80), bytes.size() / 2, bytes.size() - 30}) {
+    SCOPED_TRACE(nCut);
+    EXPECT_FALSE(frame->dockManager.ReadStateArchive(bytes.data(), (UINT)nCut));
+    EXPECT_TRUE(frame->dockManager.IsLayoutInvalid());
+    EXPECT_EQ(AllSliders(), nBefore);
+  }
+}
+
+}  // namespace kitdockmanager_state_test

@@ -242,11 +242,12 @@ TEST_F(UtilsTest, AttachingAndFloatingTogether) {
 
 TEST_F(UtilsTest, ReparentedBarsWaitJustOutsideTheNewParent) {
   TestBar shown, hidden;
-  CKitSlider slider;
+  // A slider is a heap object that goes with its window.
+  CKitSlider& slider = *new CKitSlider;
   ASSERT_TRUE(shown.CreateEx(0, nullptr, nullptr, kChild | T, CRect(10, 10, 110, 34), frame, 0xE880, KIT_CBRS_FLOAT));
   ASSERT_TRUE(hidden.CreateEx(0, nullptr, nullptr, WS_CHILD | T, CRect(10, 40, 60, 64), frame, 0xE881,
                               KIT_CBRS_FLOAT));
-  ASSERT_TRUE(slider.CreateEx(0, nullptr, nullptr, kChild, CRect(0, 70, 300, 74), frame, 0xE882, (DWORD)0));
+  ASSERT_TRUE(slider.CreateEx(0, CKitSlider::SS_HORZ | kChild, CRect(0, 70, 300, 74), frame, 0xE882));
   CWnd host;
   ASSERT_TRUE(host.Create(nullptr, nullptr, kChild, CRect(0, 100, 400, 400), frame, 7));
   CObList bars;

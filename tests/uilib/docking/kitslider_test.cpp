@@ -1,0 +1,220 @@
+#include "uilib/docking/kitslider.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/core/archive.h"
+#include "platform/core/file.h"
+#include "platform/win/headless.h"
+#include "platform/win/winuser.h"
+#include "tests/uilib/docking/container_fixture.h"
+#include "uilib/docking/kitbarcontainermanager.h"
+
+namespace kitslider_test {
+
+using containertest::ContainerTest;
+using containertest::SmallPane;
+
+// A frame with a group of panes docked to its left side: the default slider and its manager.
+class SliderTest : public ContainerTest {
+ protected:
+  CKitSlider* DockLeft(std::vector<SmallPane*> group) {
+    auto* pSlider = new CKitSlider(TRUE, frame);
+    pSlider->SetBarAlignment(CBRS_ALIGN_LEFT);
+    EXPECT_TRUE(pSlider->CreateEx(0, CKitSlider::SS_VERT | WS_VISIBLE, CRect(200, 0, 204, 400), frame, 0xE9A0));
+    frame->dockManager.AddControlBar(pSlider);
+    for (SmallPane* pPane : group) {
+      pPane->SetMinSize(CSize(40, 40));
+      frame->dockManager.AddControlBar(pPane);
+      EXPECT_TRUE(pSlider->AddControlBar(pPane));
+      pPane->SetDefaultSlider(pSlider->GetSafeHwnd());
+    }
+    frame->dockManager.AdjustDockingLayout();
+    return pSlider;
+  }
+  // Presses the slider at its middle, moves the cursor by dx, and ends with the message.
+  static void Drag(CKitSlider* pSlider, int dx, UINT nEnd, WPARAM wEnd = 0) {
+    CRect rect;
+    pSlider->GetClientRect(&rect);
+    const CPoint pt = rect.CenterPoint();
+    pSlider->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    pSlider->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(pt.x + dx / 2, pt.y));
+    pSlider->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(pt.x + dx, pt.y));
+    pSlider->SendMessage(nEnd, wEnd, MAKELPARAM(pt.x + dx, pt.y));
+  }
+};
+
+TEST_F(SliderTest, TheFramesLayoutPutsTheGroupBesideItsDefaultSliderAndADragMovesBoth) {
+  SmallPane& pane = NewPane(0xE9A1, CRect(0, 0, 150, 100));
+  CKitSlider* pSlider = DockLeft({&pane});
+  const CRect rectPane = Place(pane);
+  EXPECT_EQ(rectPane.left, 0);
+  EXPECT_EQ(Place(*pSlider).left, rectPane.right);
+  EXPECT_EQ(Place(*pSlider).Width(), 4);
+
+  Drag(pSlider, 30, WM_LBUTTONUP);
+  EXPECT_FALSE(pSlider->IsTracking());
+  EXPECT_EQ(Place(pane).Width(), rectPane.Width() + 30);
+  EXPECT_EQ(Place(*pSlider).left, Place(pane).right);
+  EXPECT_EQ(frame->dockManager.GetClientAreaBounds().left, Place(*pSlider).right);
+}
+
+TEST_F(SliderTest, ADragReleasedBeyondTheLimitLeavesThePanesAtTheLimit) {
+  SmallPane& pane = NewPane(0xE9A2, CRect(0, 0, 150, 100));
+  CKitSlider* pSlider = DockLeft({&pane});
+  Drag(pSlider, -1000, WM_LBUTTONUP);
+  // The pane keeps its smallest width.
+  EXPECT_EQ(Place(pane).Width(), 40);
+  EXPECT_EQ(Place(*pSlider).left, 40);
+}
+
+TEST_F(SliderTest, ACancelledDragErasesItsOutlineAndMovesNothing) {
+  SmallPane& pane = NewPane(0xE9A3, CRect(0, 0, 150, 100));
+  CKitSlider* pSlider = DockLeft({&pane});
+  frame->ShowWindow(SW_SHOW);
+  frame->UpdateWindow();
+  HeadlessRunUntilIdle();
+  CRect rectSlider;
+  pSlider->GetWindowRect(&rectSlider);
+  auto row = [&] {
+    std::vector<COLORREF> pixels;
+    for (int x = rectSlider.left - 20; x < rectSlider.right + 60; ++x)
+      pixels.push_back(HeadlessScreenPixel(x, rectSlider.CenterPoint().y));
+    return pixels;
+  };
+  const std::vector<COLORREF> before = row();
+  const CRect rectPane = Place(pane);
+  struct Case {
+    const char* name;
+    UINT nEnd;
+    WPARAM wEnd;
+  };
+  for (const Case& c : {Case{"cancel mode", WM_CANCELMODE, 0}, Case{"escape", WM_KEYDOWN, VK_ESCAPE}}) {
+    SCOPED_TRACE(c.name);
+    CRect rect;
+    pSlider->GetClientRect(&rect);
+    pSlider->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rect.CenterPoint().x, rect.CenterPoint().y));
+    pSlider->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(rect.CenterPoint().x + 40, rect.CenterPoint().y));
+    EXPECT_NE(row(), before);  // the outline shows
+    pSlider->SendMessage(c.nEnd, c.wEnd, 0);
+    EXPECT_FALSE(pSlider->IsTracking());
+    EXPECT_EQ(::GetCapture(), nullptr);
+    EXPECT_EQ(Place(pane), rectPane);
+    EXPECT_EQ(row(), before);
+  }
+}
+
+TEST_F(ContainerTest, AVerticalSliderInARightToLeftParentMovesThePanesTheOtherWay) {
+  for (BOOL bRTL : {FALSE, TRUE}) {
+    SCOPED_TRACE(bRTL ? "right to left" : "left to right");
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(bRTL ? WS_EX_LAYOUTRTL : 0, nullptr, nullptr, WS_CHILD | WS_VISIBLE,
+                              CRect(0, 0, 400, 300), frame, 0x77));
+    CKitBarContainerManager local;
+    local.Create(&host);
+    SmallPane& left = NewPane(0xE9B0 + (UINT)bRTL * 2);
+    SmallPane& right = NewPane(0xE9B1 + (UINT)bRTL * 2);
+    ASSERT_TRUE(local.AddControlBar(&left));
+    ASSERT_TRUE(local.InsertControlBar(&right, &left, CBRS_ALIGN_RIGHT));
+    local.ResizeBarContainers(CRect(0, 0, 400, 300));
+    CKitSlider* pSlider = local.GetRootContainer()->m_pSlider;
+    ASSERT_NE(pSlider, nullptr);
+    // The pane before the slider in client coordinates (the right-hand one in a mirrored window).
+    SmallPane& first = Place(left).right == Place(*pSlider).left ? left : right;
+    const int nBorder = Place(*pSlider).left;
+    pSlider->MoveSlider(CSize(30, 0));
+    EXPECT_EQ(Place(*pSlider).left, nBorder + (bRTL ? -30 : 30));
+    EXPECT_EQ(Place(first).right, Place(*pSlider).left);
+    local.RemoveAll();
+    host.DestroyWindow();
+  }
+}
+
+TEST_F(SliderTest, RemovingTheLastPaneDestroysTheDefaultSliderUnlessThePaneKeepsItAsItsRecentOne) {
+  for (BOOL bKeep : {FALSE, TRUE}) {
+    SCOPED_TRACE(bKeep ? "kept" : "not kept");
+    SmallPane& pane = NewPane(0xE9C0 + (UINT)bKeep, CRect(0, 0, 150, 100));
+    CKitSlider* pSlider = DockLeft({&pane});
+    const HWND hSlider = pSlider->GetSafeHwnd();
+    pane.GetRecentDockInfo().m_hRecentDefaultSlider = bKeep ? hSlider : nullptr;
+    pSlider->RemoveControlBar(&pane);
+    EXPECT_EQ(::IsWindow(hSlider) != FALSE, bKeep != FALSE);
+    if (bKeep) {
+      EXPECT_FALSE(::IsWindowVisible(hSlider));
+      frame->dockManager.RemoveControlBar(pSlider);
+      pSlider->DestroyWindow();
+    }
+    EXPECT_EQ(frame->dockManager.GetBarList().Find(pSlider), nullptr);
+  }
+}
+
+TEST_F(SliderTest, ADefaultSliderComesBackFromItsRecordWithItsGroup) {
+  SmallPane& top = NewPane(0xE9D0, CRect(0, 0, 150, 100));
+  SmallPane& bottom = NewPane(0xE9D1, CRect(0, 0, 150, 100));
+  CKitSlider* pSlider = DockLeft({&top});
+  frame->dockManager.AddControlBar(&bottom);
+  ASSERT_TRUE(pSlider->InsertControlBar(&bottom, &top, CBRS_ALIGN_BOTTOM));
+  bottom.SetDefaultSlider(pSlider->GetSafeHwnd());
+  frame->dockManager.AdjustDockingLayout();
+  const CRect rectSlider = Place(*pSlider);
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    pSlider->Serialize(ar);
+    ar.Close();
+  }
+  const UINT nLength = (UINT)file.GetLength();
+  std::vector<BYTE> bytes(nLength);
+  file.SeekToBegin();
+  file.Read(bytes.data(), nLength);
+
+  auto* pLoaded = new CKitSlider(TRUE, frame);
+  {
+    CMemFile in(bytes.data(), nLength);
+    CArchive ar(&in, CArchive::load);
+    pLoaded->Serialize(ar);
+    EXPECT_EQ(in.GetPosition(), in.GetLength());
+  }
+  EXPECT_TRUE(pLoaded->IsDefault());
+  EXPECT_EQ(pLoaded->GetDlgCtrlID(), 0xE9A0);
+  EXPECT_EQ(Place(*pLoaded), rectSlider);
+  ASSERT_NE(pLoaded->GetContainerManager(), nullptr);
+  EXPECT_EQ(pLoaded->GetContainerManager()->GetBarCount(), 2);
+  EXPECT_EQ(pLoaded->GetFirstBar(), &top);
+  pLoaded->GetContainerManager()->RemoveAll();
+  pLoaded->DestroyWindow();
+
+  // Read where an inner slider is expected, the group's record is refused before any window.
+  auto* pInner = new CKitSlider(FALSE, frame);
+  {
+    CMemFile in(bytes.data(), nLength);
+    CArchive ar(&in, CArchive::load);
+    try {
+      pInner->Serialize(ar);
+      ADD_FAILURE() << "a group's record was read as an inner slider";
+    } catch (CArchiveException* e) {
+      EXPECT_EQ(e->m_cause, CArchiveException::badClass);
+      e->Delete();
+    }
+  }
+  EXPECT_EQ(pInner->GetSafeHwnd(), nullptr);
+  CKitSlider::Destroy(pInner);
+
+  // A record cut inside the rectangle ends early; nothing is left behind.
+  const size_t nCut = 8 + 8 + 8;  // base record, id and step, then half the rectangle
+  auto* pCut = new CKitSlider(FALSE, frame);
+  CMemFile in(bytes.data(), (UINT)nCut);
+  CArchive ar(&in, CArchive::load);
+  try {
+    pCut->Serialize(ar);
+    ADD_FAILURE() << "a cut record was read";
+  } catch (CArchiveException* e) {
+    EXPECT_EQ(e->m_cause, CArchiveException::endOfFile);
+    e->Delete();
+  }
+  EXPECT_EQ(pCut->GetSafeHwnd(), nullptr);
+  CKitSlider::Destroy(pCut);
+}
+
+}  // namespace kitslider_test

@@ -1,0 +1,203 @@
+// A docking pane as a tabbed document of a library MDI frame with tab groups: the pane leaves
+// its group for a document window of its own with its text and icon, the tab's menu gives it
+// back to its recent place, and the saved tabs bring the document back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "bar_fixture.h"
+#include "platform/app/winapp.h"
+#include "platform/win/headless.h"
+#include "uilib/docking/kitdockingcontrolbar.h"
+#include "uilib/docking/kitminiframewnd.h"
+#include "uilib/docking/kitslider.h"
+#include "uilib/frames/kitmainclientareawnd.h"
+#include "uilib/frames/kitmdichildwnd.h"
+#include "uilib/frames/kitmdiframewnd.h"
+
+namespace kitmdichildwnd_test {
+
+class DocChild : public CKitMDIChildWnd {
+ public:
+  CString m_strDoc;
+  LPCSTR GetDocumentName(CObject** ppObj) override {
+    if (ppObj != nullptr) *ppObj = nullptr;
+    return m_strDoc;
+  }
+};
+
+class PaneFrame : public CKitMDIFrameWnd {
+ public:
+  DocChild* NewDocument(const char* name) {
+    auto* pChild = new DocChild;
+    pChild->m_strDoc = name;
+    if (!pChild->Create(nullptr, name, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, this))
+      return nullptr;
+    pChild->ActivateFrame();
+    HeadlessRunUntilIdle();
+    return pChild;
+  }
+  CMDIChildWnd* CreateDocumentWindow(LPCSTR lpszDocName, CObject*) override { return NewDocument(lpszDocName); }
+  CMDIChildWnd* CreateNewWindow(LPCSTR lpszDocName, CObject*) override { return NewDocument(lpszDocName); }
+};
+
+class Pane : public CKitDockingControlBar {
+ public:
+  void PostNcDestroy() override {}
+};
+
+UINT g_nMenuAnswer = 0;
+UINT AnswerMenu(HMENU, int, int, CWnd*) { return g_nMenuAnswer; }
+
+class TabbedDocumentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(frame->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 700)));
+    app.m_pMainWnd = frame;
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    frame->EnableTabbedDocumentsFromBars(TRUE);
+    ASSERT_NE(frame->NewDocument("a.tvx"), nullptr);
+    frame->GetClientAreaWnd().EnableMDITabGroups(TRUE, MDITabsParams());
+    ASSERT_TRUE(pane.CreateEx(0, "输出", frame, CRect(0, 0, 200, 300), TRUE, 0xEB00, WS_CHILD | WS_VISIBLE | CBRS_LEFT,
+                              0x20, KIT_CBRS_FLOAT | KIT_CBRS_CLOSE));
+    icon = ::LoadIconA(nullptr, IDI_APPLICATION);
+    pane.SendMessage(WM_SETICON, ICON_SMALL, (LPARAM)icon);
+    ASSERT_TRUE(pane.DockToFrameWindow(CBRS_ALIGN_LEFT));
+    HeadlessRunUntilIdle();
+    CKitControlBar::SetContextMenuTracker(AnswerMenu);
+  }
+  void TearDown() override {
+    CKitControlBar::SetContextMenuTracker(nullptr);
+    const HWND hFrame = frame->GetSafeHwnd();
+    if (::IsWindow(hFrame)) ::DestroyWindow(hFrame);
+    HeadlessRunUntilIdle();
+    HeadlessClearQueue();
+    app.m_pMainWnd = nullptr;
+  }
+  CKitMDIChildWnd* PaneDocument() {
+    return dynamic_cast<CKitMDIChildWnd*>(CWnd::FromHandlePermanent(::GetParent(pane.GetSafeHwnd())));
+  }
+  std::string ActiveLabel() {
+    for (CKitTabWnd* pGroup : frame->GetClientAreaWnd().GetTabGroups()) {
+      const int iTab = pGroup->GetTabFromHwnd(frame->MDIGetActive()->GetSafeHwnd());
+      if (iTab < 0) continue;
+      CString str;
+      pGroup->GetTabLabel(iTab, str);
+      return (LPCSTR)str;
+    }
+    return "";
+  }
+  // Where the pane stands in the frame's client area.
+  CRect PanePlace() {
+    CRect rect;
+    pane.GetWindowRect(&rect);
+    frame->ScreenToClient(&rect);
+    return rect;
+  }
+
+  bartest::TempStore store;
+  CWinApp app{"TAVERIX"};
+  PaneFrame* frame = new PaneFrame;  // deletes itself with its window
+  Pane pane;
+  HICON icon = nullptr;
+};
+
+TEST_F(TabbedDocumentTest, APaneBecomesADocumentWithItsTextAndIconAndTheTabMenuGivesItBack) {
+  const CRect rectDocked = PanePlace();
+  CKitSlider* pSlider = pane.GetDefaultSlider();
+  ASSERT_NE(pSlider, nullptr);
+  ASSERT_GT(pane.GetCaptionHeight(), 0);
+
+  pane.ConvertToTabbedDocument(TRUE);
+  HeadlessRunUntilIdle();
+  CKitMDIChildWnd* pChild = PaneDocument();
+  ASSERT_NE(pChild, nullptr);
+  EXPECT_EQ(pChild->GetTabbedControlBar(), &pane);
+  EXPECT_TRUE(pane.IsTabbedDocument());
+  EXPECT_EQ(pane.GetCaptionHeight(), 0);
+  EXPECT_EQ(pane.GetDefaultSlider(), nullptr);
+  EXPECT_EQ(pChild->GetFrameIcon(), icon);
+  EXPECT_EQ(frame->MDIGetActive(), pChild);
+  EXPECT_EQ(ActiveLabel(), "输出");
+  // The group it left is hidden, kept as the pane's recent one.
+  EXPECT_TRUE(::IsWindow(pSlider->GetSafeHwnd()));
+  EXPECT_FALSE(pSlider->IsWindowVisible());
+  EXPECT_NE(frame->GetClientAreaWnd().GetTabGroupMenuItems() & 0x10, 0u);
+
+  // Dismissing the tab's menu changes nothing; its item gives the pane back.
+  g_nMenuAnswer = 0;
+  EXPECT_TRUE(frame->ShowTabbedDocumentMenu(CPoint(300, 300), frame->GetClientAreaWnd().GetTabGroupMenuItems()));
+  EXPECT_EQ(PaneDocument(), pChild);
+  g_nMenuAnswer = (UINT)-106;
+  const HWND hChild = pChild->GetSafeHwnd();
+  EXPECT_TRUE(frame->ShowTabbedDocumentMenu(CPoint(300, 300), frame->GetClientAreaWnd().GetTabGroupMenuItems()));
+  HeadlessRunUntilIdle();
+  EXPECT_FALSE(::IsWindow(hChild));
+  EXPECT_EQ(pane.GetParent(), frame);
+  EXPECT_FALSE(pane.IsTabbedDocument());
+  EXPECT_EQ(pane.GetDefaultSlider(), pSlider);
+  EXPECT_TRUE(pane.IsWindowVisible());
+  EXPECT_TRUE(pSlider->IsWindowVisible());
+  EXPECT_GT(pane.GetCaptionHeight(), 0);
+  EXPECT_EQ(PanePlace(), rectDocked);
+}
+
+TEST_F(TabbedDocumentTest, TheSavedTabsBringAPaneDocumentBack) {
+  pane.ConvertToTabbedDocument(TRUE);
+  HeadlessRunUntilIdle();
+  ASSERT_NE(PaneDocument(), nullptr);
+  ASSERT_TRUE(frame->SaveMDITabsState());
+  ASSERT_TRUE(frame->ReturnBarFromTabbedDocument(PaneDocument()));
+  HeadlessRunUntilIdle();
+  ASSERT_EQ(PaneDocument(), nullptr);
+
+  ASSERT_TRUE(frame->LoadMDITabsState());
+  HeadlessRunUntilIdle();
+  CKitMDIChildWnd* pChild = PaneDocument();
+  ASSERT_NE(pChild, nullptr);
+  EXPECT_EQ(pChild->GetTabbedControlBar(), &pane);
+  std::vector<std::string> labels;
+  for (CKitTabWnd* pGroup : frame->GetClientAreaWnd().GetTabGroups())
+    for (int i = 0; i < pGroup->GetTabsNum(); ++i) {
+      CString str;
+      pGroup->GetTabLabel(i, str);
+      labels.push_back((LPCSTR)str);
+    }
+  EXPECT_EQ(std::count(labels.begin(), labels.end(), "输出"), 1);
+  EXPECT_EQ(std::count(labels.begin(), labels.end(), "a.tvx"), 1);
+}
+
+TEST_F(TabbedDocumentTest, ClosingThePaneDocumentKeepsThePaneHiddenAndRestorable) {
+  pane.ConvertToTabbedDocument(TRUE);
+  HeadlessRunUntilIdle();
+  CKitMDIChildWnd* pChild = PaneDocument();
+  ASSERT_NE(pChild, nullptr);
+  pChild->SendMessage(WM_CLOSE);
+  HeadlessRunUntilIdle();
+  ASSERT_TRUE(::IsWindow(pane.GetSafeHwnd()));
+  EXPECT_EQ(pane.GetParent(), frame);
+  EXPECT_FALSE(pane.IsWindowVisible());
+  EXPECT_FALSE(pane.IsTabbedDocument());
+}
+
+TEST_F(TabbedDocumentTest, AFloatingPaneDroppedOnTheDocumentsBecomesOneAndItsFrameGoes) {
+  pane.SetBarStyle(pane.GetBarStyle() | CBRS_FLOAT_MULTI);
+  pane.EnableDocking(CBRS_ALIGN_ANY);
+  ASSERT_TRUE(pane.FloatControlBar(CRect(300, 200, 600, 500), KIT_DM_SHOW, true));
+  HeadlessRunUntilIdle();
+  CKitMiniFrameWnd* pMiniFrame = pane.GetParentMiniFrame(TRUE);
+  ASSERT_NE(pMiniFrame, nullptr);
+  const HWND hMiniFrame = pMiniFrame->GetSafeHwnd();
+  // What the central marker's drop does.
+  pMiniFrame->DockAsTabbedDocument();
+  HeadlessRunUntilIdle();
+  CKitMDIChildWnd* pChild = PaneDocument();
+  ASSERT_NE(pChild, nullptr);
+  EXPECT_EQ(pChild->GetTabbedControlBar(), &pane);
+  EXPECT_TRUE(pane.IsTabbedDocument());
+  EXPECT_FALSE(::IsWindow(hMiniFrame));
+}
+
+}  // namespace kitmdichildwnd_test
