@@ -15,8 +15,6 @@
 #include "platform/win/winuser.h"
 
 IMPLEMENT_SERIAL(CPelmora, CColumnPaibanArea, 0xFFFF)
-IMPLEMENT_DYNAMIC(CTolvex, CPelmora)
-IMPLEMENT_DYNCREATE(CDialogPelmora, CPelmora)
 
 const LONG g_nProgramVersion = PROGRAM_VERSION;
 
@@ -55,11 +53,6 @@ CPelmora::~CPelmora() {
 }
 
 void CPelmora::UpdateCaret() { m_caret.Update(); }
-
-CTolvex::CTolvex(CWnd* pOwner, int nLeft, int nTop, int nRight, int nBottom)
-    : CPelmora(pOwner, nLeft, nTop, nRight, nBottom) {}
-
-CTolvex::~CTolvex() = default;
 
 // ---- Area operations ----
 
@@ -230,46 +223,3 @@ void CPelmora::SetModifiedFlag(BOOL bModified) {
 void CPelmora::SetPageSetup(const tagPageSetup* pSetup) { m_pageSetup.SetPageSetup(pSetup); }
 
 void CPelmora::GetPageSetup(tagPageSetup& setup) const { m_pageSetup.GetPageSetup(setup); }
-
-int FindOrAddColor(DWORD crArgb, CDWordArray& colors) {
-  // ARGB 0xAARRGGBB -> COLORREF 0x00BBGGRR.
-  const DWORD cr = ((crArgb >> 16) & 0xFF) | (crArgb & 0xFF00) | ((crArgb & 0xFF) << 16);
-  for (int i = 0; i < colors.GetSize(); ++i)
-    if (colors[i] == cr) return i;
-  return colors.Add(cr);
-}
-
-// ---- CDialogPelmora ----
-
-CDialogPelmora::CDialogPelmora(CWnd* pOwner, int nLeft, int nTop, int nRight, int nBottom)
-    : CPelmora(pOwner, nLeft, nTop, nRight, nBottom) {
-  m_view.SetPageSideGap(0);
-  m_view.SetPageGap(0);
-  m_pageSetup.SetLeftMargin(0);
-  m_pageSetup.SetRightMargin(0);
-  m_pageSetup.SetTopMargin(0);
-  m_pageSetup.SetBottomMargin(0);
-  m_view.SetHScroll(0);
-  m_view.SetVScroll(0);
-  m_pageSetup.SetPageWidth(PixelsToHimetric(nRight - nLeft));
-  m_pageSetup.SetPageHeight(0x40000000);  // one page without end
-}
-
-CDialogPelmora::~CDialogPelmora() = default;
-
-void CDialogPelmora::OnHScroll(int, int) {}
-void CDialogPelmora::OnVScroll(int, int) {}
-void CDialogPelmora::DrawRulers(CDC*) {}
-BOOL CDialogPelmora::ScrollToCaret() { return FALSE; }
-void CDialogPelmora::SetVertScrollPos(int) {}
-void CDialogPelmora::SetVertScrollRange(int) {}
-int CDialogPelmora::GetVertRulerWidth() const { return 0; }
-int CDialogPelmora::GetHorzRulerHeight() const { return 0; }
-CEngineStatusBar* CDialogPelmora::GetStatusBar() const { return nullptr; }
-void CDialogPelmora::SetModifiedFlag(BOOL) {}
-void CDialogPelmora::UpdateStatusBar() {}
-
-void CDialogPelmora::RecalcLayout() {
-  m_pageSetup.SetPageWidth(PixelsToHimetric(m_view.GetClientRect().Width()));
-  EnsureBackBuffer();
-}

@@ -123,3 +123,11 @@ void InitEngineGlobals() {
 
 // Exposed for the tests of the folder rule.
 CString GetFolderOfProgramPath(LPCSTR pszPath) { return FolderOfPath(pszPath != nullptr ? pszPath : ""); }
+
+int FindOrAddColor(DWORD crArgb, CDWordArray& colors) {
+  // ARGB 0xAARRGGBB -> COLORREF 0x00BBGGRR.
+  const DWORD cr = ((crArgb >> 16) & 0xFF) | (crArgb & 0xFF00) | ((crArgb & 0xFF) << 16);
+  for (int i = 0; i < colors.GetSize(); ++i)
+    if (colors[i] == cr) return i;
+  return colors.Add(cr);
+}

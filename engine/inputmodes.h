@@ -1,0 +1,13 @@
+#pragma once
+
+// Mouse modes: 0 normal, 1 rubber-band selection, 100 screenshot rectangle.
+enum : int { MOUSE_MODE_NORMAL = 0, MOUSE_MODE_RUBBER_BAND = 1, MOUSE_MODE_SCREENSHOT = 100 };
+extern int g_nMouseMode;
+// Multi-selection mode of clicks: MULTI_SELECT_NONE, _ADD or _REMOVE (model/areaedit.h).
+extern int g_nMultiSelectMode;
+
+// Placing a new object immediately starts another of the same kind (command 31003); off at
+// start.
+extern BOOL g_bContinuousDraw;
+// Ctrl-click picks objects even while the text is being edited (command 51169); off at start.
+extern BOOL g_bCtrlObjectPick;

@@ -1,0 +1,6 @@
+IMPLEMENT_DYNAMIC(CTolvex, CPelmora)
+
+CTolvex::CTolvex(CWnd* pOwner, int nLeft, int nTop, int nRight, int nBottom)
+    : CPelmora(pOwner, nLeft, nTop, nRight, nBottom) {}
+
+CTolvex::~CTolvex() = default;
