@@ -13,6 +13,7 @@
 
 #include "engine/docfile.h"
 #include "engine/pelmora.h"
+#include "engine/tolvex.h"
 #include "model/geometry.h"
 #include "model/typetable.h"
 #include "platform/core/file.h"

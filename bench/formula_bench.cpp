@@ -11,6 +11,7 @@
 
 #include "engine/inserttables.h"
 #include "engine/pelmora.h"
+#include "engine/tolvex.h"
 #include "model/descriptors.h"
 #include "objects/formula/formula.h"
 #include "platform/win/headless.h"

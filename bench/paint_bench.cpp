@@ -9,6 +9,7 @@
 
 #include "engine/pelmora.h"
 #include "engine/pelmorawnd.h"
+#include "engine/tolvex.h"
 #include "model/descriptors.h"
 #include "platform/app/wnd.h"
 #include "platform/gdi/glyphcache.h"

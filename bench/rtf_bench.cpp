@@ -11,6 +11,7 @@
 
 #include "engine/pelmora.h"
 #include "engine/rtf/rtfimport.h"
+#include "engine/tolvex.h"
 #include "platform/core/msgbox.h"
 #include "tests/engine/generated_engine_doc.h"
 #include "tests/support/engine/rtf_testdoc.h"

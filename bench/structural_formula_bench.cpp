@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/pelmora.h"
+#include "engine/tolvex.h"
 #include "model/descriptors.h"
 #include "model/geomcombo.h"
 #include "objects/chemistry/bond.h"

@@ -2,6 +2,7 @@
 
 #include "editor/hanzisizecombo.h"
 #include "engine/pelmora.h"
+#include "engine/setup.h"
 #include "engine/uihooks.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/text.h"

@@ -3,6 +3,7 @@
 
 #include "editor/hanzisizecombo.h"
 #include "editor/mainfrm.h"
+#include "engine/contextmenu.h"
 #include "engine/pelmora.h"
 #include "platform/app/winapp.h"
 #include "platform/gdi/text.h"

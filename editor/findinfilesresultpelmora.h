@@ -3,6 +3,7 @@
 // window's own scroll bar.
 #pragma once
 
+#include "engine/dialogpelmora.h"
 #include "engine/pelmora.h"
 
 class CFindInFilesResultPelmora : public CDialogPelmora {

@@ -1,5 +1,6 @@
 #include "editor/findobjectdialog.h"
 
+#include "engine/dialogpelmora.h"
 #include "engine/findpattern.h"
 #include "engine/inserttables.h"
 #include "engine/pelmora.h"

@@ -19,6 +19,8 @@
 #include "engine/docfile.h"
 #include "engine/pelmora.h"
 #include "engine/rtf/rtfimport.h"
+#include "engine/setup.h"
+#include "engine/tolvex.h"
 #include "model/chunk.h"
 #include "platform/app/desktopregistration.h"
 #include "platform/app/doctempl.h"

@@ -2,6 +2,7 @@
 
 #include "editor/enginefacade.h"
 #include "engine/pelmora.h"
+#include "engine/tolvex.h"
 #include "platform/app/view.h"
 #include "platform/controls/commdlg.h"
 

@@ -4,6 +4,7 @@
 // and centred.
 #pragma once
 
+#include "engine/dialogpelmora.h"
 #include "engine/pelmora.h"
 
 // The preview of "插入图形组合文件".

@@ -8,6 +8,7 @@
 
 #include "engine/commandobjectimage.h"
 #include "engine/pelmora.h"
+#include "engine/setup.h"
 #include "uilib/base/kitcommandimages.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/controls/kitbutton.h"

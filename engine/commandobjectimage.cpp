@@ -4,8 +4,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/dialogpelmora.h"
 #include "engine/inserttables.h"
 #include "engine/pelmora.h"
+#include "engine/units.h"
 #include "model/drawcontext.h"
 #include "model/drawobject.h"
 #include "model/samplesetup.h"

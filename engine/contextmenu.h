@@ -1,4 +1,10 @@
+// The document window's context menus and the provider that shows them.
 #pragma once
+
+#include "platform/core/geometry.h"
+#include "platform/core/types.h"
+
+class CWnd;
 
 // Context menus of the document window (resources 112, 532, 907).
 enum : UINT {

@@ -1,6 +1,13 @@
-IMPLEMENT_DYNCREATE(CDialogPelmora, CPelmora)
+// CDialogPelmora: an engine without pages, gaps, rulers or scroll bars, one page as wide as
+// its window, drawn on white.
+#include "engine/dialogpelmora.h"
 
-// ---- CDialogPelmora ----
+#include "model/drawcontext.h"
+#include "platform/gdi/afxgdi.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/gdiplus.h"
+
+IMPLEMENT_DYNCREATE(CDialogPelmora, CPelmora)
 
 CDialogPelmora::CDialogPelmora(CWnd* pOwner, int nLeft, int nTop, int nRight, int nBottom)
     : CPelmora(pOwner, nLeft, nTop, nRight, nBottom) {

@@ -1,4 +1,11 @@
+// CDialogPelmora: the document engine of dialogs and previews.
 #pragma once
+
+#include "engine/pelmora.h"
+
+class CDC;
+class CEngineStatusBar;
+struct CPrintInfo;
 
 // An engine shown inside a dialog or preview: no pages, gaps or rulers; one page as wide as
 // the window and without end.

@@ -1,4 +1,5 @@
 // The search pattern and the find switches.
+#include "engine/dialogpelmora.h"
 #include "engine/findpattern.h"
 
 #include "engine/pelmora.h"

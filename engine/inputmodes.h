@@ -1,4 +1,8 @@
+// The process-wide modes of the document window's mouse input: the mouse mode, the
+// multi-selection mode of clicks, continuous drawing and Ctrl-click object picking.
 #pragma once
+
+#include "platform/core/types.h"
 
 // Mouse modes: 0 normal, 1 rubber-band selection, 100 screenshot rectangle.
 enum : int { MOUSE_MODE_NORMAL = 0, MOUSE_MODE_RUBBER_BAND = 1, MOUSE_MODE_SCREENSHOT = 100 };

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/inputmodes.h"
 #include "engine/inserttables.h"
 #include "engine/mouse_internal.h"
 #include "engine/pelmoratables.h"

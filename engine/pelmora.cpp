@@ -3,6 +3,7 @@
 #include "engine/pelmora.h"
 
 #include "engine/pelmoratables.h"
+#include "engine/setup.h"
 #include "engine/uihooks.h"
 #include "engine/undo.h"
 #include "model/descriptors.h"

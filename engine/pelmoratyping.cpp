@@ -3,6 +3,7 @@
 // and one pending lead byte), the selection goes through the engine's selection operations,
 // the undo records are made by the undo history, and the view calls scroll and repaint the
 // owner window.
+#include "engine/inputmodes.h"
 #include "engine/pelmoratyping.h"
 
 #include "engine/findpattern.h"

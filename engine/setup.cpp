@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/pelmora.h"
+#include "engine/setup.h"
 #include "model/drawcontext.h"
 #include "objects/table/exprhost.h"
 #include "platform/core/msgbox.h"

@@ -1,4 +1,12 @@
+// The engine's process-wide data (program version, ruler switches, clipboard format, dates,
+// folders, the standard colours) and its one-time set-up at application start.
 #pragma once
+
+#include "platform/core/coll_array.h"
+#include "platform/core/cstring.h"
+#include "platform/core/types.h"
+
+class CPalette;
 
 // ---- Process-wide data and one-time set-up ----
 

@@ -1,4 +1,7 @@
+// CTolvex: the document engine an open document of the editor makes.
 #pragma once
+
+#include "engine/pelmora.h"
 
 // The engine of an open document of the editor: the engine as it is.
 class CTolvex : public CPelmora {

@@ -1,3 +1,5 @@
+// Unit conversions that need no engine: twips and 0.01 mm, and the rounding every conversion
+// of the engine uses.
 #pragma once
 
 // ---- Units that need no engine ----

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/pelmora.h"
+#include "engine/tolvex.h"
 #include "model/descriptors.h"
 
 namespace chemistryfuzz {

@@ -16,6 +16,8 @@
 
 #include "engine/docfile.h"
 #include "engine/pelmora.h"
+#include "engine/setup.h"
+#include "engine/tolvex.h"
 #include "model/chunk.h"
 #include "model/descriptors.h"
 #include "platform/core/file.h"

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/pelmora.h"
+#include "engine/tolvex.h"
 #include "model/chunk.h"
 #include "model/descriptors.h"
 #include "model/typetable.h"

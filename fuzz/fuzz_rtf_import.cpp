@@ -11,6 +11,7 @@
 
 #include "engine/pelmora.h"
 #include "engine/rtf/rtfimport.h"
+#include "engine/tolvex.h"
 #include "model/areainvariants.h"
 #include "platform/core/msgbox.h"
 

@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include "engine/setup.h"
 #include "uilib/controls/kitcolorbutton.h"
 #include "engine/pelmora.h"
 #include "platform/app/afxmsg.h"

@@ -2,6 +2,7 @@
 // deleted at the end.
 #include "editor/enginefacade.h"
 #include "editor_testapp.h"
+#include "engine/dialogpelmora.h"
 #include "engine/pelmora.h"
 
 namespace enginefacade_test {

@@ -4,6 +4,7 @@
 
 #include "editor/startup.h"
 #include "engine/pelmora.h"
+#include "engine/setup.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/controls/kitbutton.h"
 #include "uilib/controls/kitcolornames.h"

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/pelmora.h"
+#include "engine/setup.h"
 #include "model/geometry.h"
 #include "objects/chemistry/burners.h"
 #include "objects/chemistry/kipp.h"

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/dialogpelmora.h"
 #include "engine/pelmora.h"
 #include "engine/uihooks.h"
 #include "tests/support/engine/recording_uihooks.h"

@@ -17,6 +17,8 @@
 
 #include "engine/docfile.h"
 #include "engine/pelmora.h"
+#include "engine/setup.h"
+#include "engine/tolvex.h"
 #include "engine/undo.h"
 #include "model/chunk.h"
 #include "model/descriptors.h"

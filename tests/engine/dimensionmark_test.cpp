@@ -13,6 +13,7 @@
 
 #include "engine/docfile.h"
 #include "engine/pelmora.h"
+#include "engine/tolvex.h"
 #include "model/drawcontext.h"
 #include "model/geomath.h"
 #include "model/measurepagerecords.h"

@@ -9,6 +9,7 @@
 
 #include "engine/pelmora.h"
 #include "engine/pelmorawnd.h"
+#include "engine/tolvex.h"
 #include "engine/undo.h"
 #include "model/areaedit.h"
 #include "model/descriptors.h"

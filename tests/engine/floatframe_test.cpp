@@ -12,6 +12,7 @@
 
 #include "engine/docfile.h"
 #include "engine/pelmora.h"
+#include "engine/tolvex.h"
 #include "model/chunk.h"
 #include "model/drawcontext.h"
 #include "model/geomcombo.h"

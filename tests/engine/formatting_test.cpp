@@ -11,6 +11,7 @@
 
 #include "engine/pelmora.h"
 #include "engine/pelmorawnd.h"
+#include "engine/tolvex.h"
 #include "engine/undo.h"
 #include "model/descriptors.h"
 #include "model/paraarea.h"

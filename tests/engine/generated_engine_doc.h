@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/pelmora.h"
+#include "engine/tolvex.h"
 #include "model/geometry.h"
 #include "model/typetable.h"
 #include "tests/support/model/layout_testdoc.h"

@@ -12,6 +12,7 @@
 
 #include "engine/exports.h"
 #include "engine/pelmora.h"
+#include "engine/tolvex.h"
 #include "objects/geometry/picture.h"
 #include "objects/shapes/rect.h"
 #include "platform/core/gbk.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/tolvex.h"
 #include "tests/support/engine/paint_testdoc.h"
 #include "tests/support/seedcorpus.h"
 #include "engine/docfile.h"

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/docfile.h"
+#include "engine/tolvex.h"
 #include "tests/support/engine/paint_testdoc.h"
 #include "engine/pelmora.h"
 #include "model/columnarea.h"

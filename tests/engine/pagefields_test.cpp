@@ -13,6 +13,7 @@
 #include "engine/itemdescr.h"
 #include "engine/paint.h"
 #include "engine/pelmora.h"
+#include "engine/tolvex.h"
 #include "objects/geometry/headerfooterbox.h"
 #include "objects/table/expressionobject.h"
 #include "platform/gdi/printer.h"

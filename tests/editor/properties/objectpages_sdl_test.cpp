@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/tolvex.h"
 #include "tests/support/platform/win/desktop_tests.h"
 #include "editor/properties/dlgproperty.h"
 #include "editor/properties/propertyheaderfooter.h"

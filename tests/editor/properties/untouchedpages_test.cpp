@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/tolvex.h"
 #include "tests/support/model/object_bytes.h"
 #include "editor/properties/propertyheaderfooter.h"
 #include "engine/pelmora.h"

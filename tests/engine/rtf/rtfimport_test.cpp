@@ -16,6 +16,7 @@
 #include "engine/pelmora.h"
 #include "engine/rtf/rtfimport.h"
 #include "engine/rtf/rtfparse.h"
+#include "engine/tolvex.h"
 #include "model/descriptors.h"
 #include "model/geometry.h"
 #include "model/layout.h"

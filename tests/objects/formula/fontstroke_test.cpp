@@ -16,6 +16,7 @@
 
 #include "engine/paint.h"
 #include "engine/pelmora.h"
+#include "engine/tolvex.h"
 #include "model/chunk.h"
 #include "model/descriptors.h"
 #include "model/drawcontext.h"

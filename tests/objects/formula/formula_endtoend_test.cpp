@@ -18,6 +18,7 @@
 #include "engine/inserttables.h"
 #include "engine/paint.h"
 #include "engine/pelmora.h"
+#include "engine/tolvex.h"
 #include "model/chunk.h"
 #include "model/descriptors.h"
 #include "model/typetable.h"

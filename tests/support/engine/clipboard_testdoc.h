@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/pelmora.h"
+#include "engine/setup.h"
+#include "engine/tolvex.h"
 #include "model/descriptors.h"
 #include "platform/core/globalmem.h"
 #include "platform/win/clipboard.h"

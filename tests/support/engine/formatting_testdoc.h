@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/pelmora.h"
+#include "engine/tolvex.h"
 #include "model/descriptors.h"
 #include "model/geometry.h"
 #include "model/paraarea.h"

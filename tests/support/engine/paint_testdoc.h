@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/pelmora.h"
+#include "engine/setup.h"
+#include "engine/tolvex.h"
 #include "model/descriptors.h"
 #include "platform/app/wnd.h"
 #include "platform/win/headless.h"

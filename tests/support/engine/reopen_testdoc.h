@@ -10,6 +10,7 @@
 
 #include "engine/docfile.h"
 #include "engine/pelmora.h"
+#include "engine/tolvex.h"
 #include "platform/core/file.h"
 #include "tests/support/model/model_invariants.h"
 
