@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/pelmora.h"
 #include "engine/pelmorawnd.h"
 #include "engine/tolvex.h"
 #include "model/descriptors.h"

@@ -4,7 +4,6 @@
 #include "editor/hanzisizecombo.h"
 #include "editor/mainfrm.h"
 #include "engine/contextmenu.h"
-#include "engine/pelmora.h"
 #include "platform/app/winapp.h"
 #include "platform/gdi/text.h"
 #include "uilib/commands/kittoolbarservices.h"

@@ -14,7 +14,6 @@
 #include "engine/dialogpelmora.h"
 #include "engine/docfile.h"
 #include "engine/findpattern.h"
-#include "engine/pelmora.h"
 #include "engine/tolvex.h"
 #include "model/areaedit.h"
 #include "model/chunk.h"
@@ -24,6 +23,8 @@
 #include "platform/core/file.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/winfile.h"
+
+class CPelmora;
 
 namespace {
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "engine/dialogpelmora.h"
-#include "engine/pelmora.h"
 
 class CFindInFilesResultPelmora : public CDialogPelmora {
   DECLARE_DYNAMIC(CFindInFilesResultPelmora)

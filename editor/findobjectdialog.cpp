@@ -3,9 +3,10 @@
 #include "engine/dialogpelmora.h"
 #include "engine/findpattern.h"
 #include "engine/inserttables.h"
-#include "engine/pelmora.h"
 #include "platform/app/ddx.h"
 #include "resources/resource.h"
+
+class CPelmora;
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include "editor/palettebuttons.h"
 #include "editor/pelmoraprogview.h"
 #include "engine/inputmodes.h"
-#include "engine/pelmora.h"
 #include "engine/uihooks.h"
 #include "platform/app/afxids.h"
 #include "platform/app/menu.h"

@@ -5,7 +5,8 @@
 #pragma once
 
 #include "engine/dialogpelmora.h"
-#include "engine/pelmora.h"
+
+class CPelmora;
 
 // The preview of "插入图形组合文件".
 class CSvoPreviewPelmora : public CDialogPelmora {

@@ -6,7 +6,6 @@
 #include "engine/inputmodes.h"
 #include "engine/inserttables.h"
 #include "engine/paint.h"
-#include "engine/pelmora.h"
 #include "engine/pelmoratables.h"
 #include "engine/setup.h"
 #include "model/descriptors.h"
@@ -19,6 +18,8 @@
 #include "objects/table/tablecell.h"
 #include "platform/app/cmdtarget.h"
 #include "platform/gdi/text.h"
+
+class CPelmora;
 
 namespace {
 

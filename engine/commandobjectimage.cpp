@@ -6,7 +6,6 @@
 
 #include "engine/dialogpelmora.h"
 #include "engine/inserttables.h"
-#include "engine/pelmora.h"
 #include "engine/units.h"
 #include "model/drawcontext.h"
 #include "model/drawobject.h"
@@ -15,6 +14,8 @@
 #include "platform/gdi/gdiplus.h"
 #include "platform/gdi/afxgdi.h"
 #include "platform/gdi/gdi.h"
+
+class CPelmora;
 
 namespace {
 

@@ -2,8 +2,6 @@
 #include "engine/dialogpelmora.h"
 #include "engine/findpattern.h"
 
-#include "engine/pelmora.h"
-
 namespace {
 
 // Made on first use, which the reference below makes happen before main; never destroyed, so

@@ -14,6 +14,7 @@
 #include "engine/mouse_internal.h"
 
 #include "engine/paint.h"
+#include "engine/pelmora.h"
 #include "engine/pelmoratables.h"
 #include "model/areaedit.h"
 #include "model/geomcombo.h"

@@ -9,12 +9,13 @@
 #include "engine/findpattern.h"
 #include "engine/inserttables.h"
 #include "engine/ownerwnd.h"
-#include "engine/pelmora.h"
 #include "engine/pelmoratables.h"
 #include "engine/undo.h"
 #include "model/geomcombo.h"
 #include "model/geometry.h"
 #include "platform/app/wnd.h"
+
+class CPelmora;
 
 namespace {
 

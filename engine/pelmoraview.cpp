@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "engine/pelmora.h"
 #include "engine/setup.h"
 #include "engine/units.h"
 #include "model/drawobject.h"

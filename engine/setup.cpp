@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/pelmora.h"
 #include "engine/setup.h"
+#include "model/columnarea.h"
 #include "model/drawcontext.h"
 #include "objects/table/exprhost.h"
 #include "platform/core/msgbox.h"

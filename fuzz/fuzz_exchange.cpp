@@ -15,7 +15,6 @@
 #include <string>
 
 #include "engine/docfile.h"
-#include "engine/pelmora.h"
 #include "engine/setup.h"
 #include "engine/tolvex.h"
 #include "model/chunk.h"
@@ -24,6 +23,8 @@
 #include "platform/core/globalmem.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/headless.h"
+
+class CPelmora;
 
 namespace {
 

@@ -16,7 +16,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/pelmora.h"
 #include "engine/tolvex.h"
 #include "model/chunk.h"
 #include "model/descriptors.h"
@@ -24,6 +23,8 @@
 #include "objects/formula/formula.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
+
+class CPelmora;
 
 namespace {
 

@@ -15,7 +15,6 @@
 #include <string>
 
 #include "engine/docfile.h"
-#include "engine/pelmora.h"
 #include "engine/tolvex.h"
 #include "model/chunk.h"
 #include "model/descriptors.h"

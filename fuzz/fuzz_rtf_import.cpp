@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/pelmora.h"
 #include "engine/rtf/rtfimport.h"
 #include "engine/tolvex.h"
 #include "model/areainvariants.h"

@@ -12,7 +12,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/pelmora.h"
 #include "engine/tolvex.h"
 #include "model/chunk.h"
 #include "model/descriptors.h"

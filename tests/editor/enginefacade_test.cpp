@@ -3,7 +3,6 @@
 #include "editor/enginefacade.h"
 #include "editor_testapp.h"
 #include "engine/dialogpelmora.h"
-#include "engine/pelmora.h"
 
 namespace enginefacade_test {
 namespace {

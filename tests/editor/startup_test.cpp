@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "editor/startup.h"
-#include "engine/pelmora.h"
 #include "engine/setup.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/controls/kitbutton.h"

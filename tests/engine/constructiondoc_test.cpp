@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/docfile.h"
-#include "engine/pelmora.h"
 #include "engine/tolvex.h"
 #include "model/geomcombo.h"
 #include "model/typetable.h"
@@ -26,6 +25,8 @@
 #include "tests/support/engine/paint_testdoc.h"
 #include "tests/support/engine/reopen_testdoc.h"
 #include "tests/support/seedcorpus.h"
+
+class CPelmora;
 
 namespace constructiondoc_test {
 

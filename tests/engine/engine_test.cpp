@@ -8,7 +8,7 @@
 
 #include "engine/dialogpelmora.h"
 #include "engine/imageencoder.h"
-#include "engine/pelmora.h"
+#include "engine/pelmoraview.h"
 #include "engine/setup.h"
 #include "engine/tolvex.h"
 #include "engine/uihooks.h"
@@ -20,6 +20,8 @@
 #include "platform/app/view.h"
 #include "platform/app/winapp.h"
 #include "platform/gdi/printer.h"
+
+class CPelmora;
 
 namespace engine_test {
 

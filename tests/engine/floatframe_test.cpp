@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "engine/docfile.h"
-#include "engine/pelmora.h"
 #include "engine/tolvex.h"
 #include "model/chunk.h"
 #include "model/drawcontext.h"
@@ -29,6 +28,8 @@
 #include "tests/support/engine/paint_testdoc.h"
 #include "tests/support/model/model_invariants.h"
 #include "tests/support/seedcorpus.h"
+
+class CPelmora;
 
 namespace floatframe_test {
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/pelmora.h"
 #include "engine/pelmorawnd.h"
 #include "engine/tolvex.h"
 #include "engine/undo.h"
@@ -24,6 +23,8 @@
 #include "tests/support/engine/reopen_testdoc.h"
 #include "tests/support/engine/scripted_dialogs.h"
 #include "tests/support/model/model_invariants.h"
+
+class CPelmora;
 
 namespace formatting_test {
 

@@ -9,7 +9,6 @@
 
 #include "engine/inputmodes.h"
 #include "engine/itemdescr.h"
-#include "engine/pelmora.h"
 #include "engine/pelmoratables.h"
 #include "engine/tolvex.h"
 #include "engine/undo.h"

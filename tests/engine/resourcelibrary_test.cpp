@@ -17,7 +17,6 @@
 
 #include "engine/docfile.h"
 #include "engine/imageencoder.h"
-#include "engine/pelmora.h"
 #include "engine/tolvex.h"
 #include "model/geomcombo.h"
 #include "objects/geometry/objectgroupholder.h"

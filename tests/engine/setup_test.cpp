@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "engine/pelmora.h"
 #include "engine/setup.h"
 #include "model/drawcontext.h"
 #include "objects/table/exprhost.h"

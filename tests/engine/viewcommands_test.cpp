@@ -19,7 +19,7 @@
 #include "engine/imageencoder.h"
 #include "engine/inputmodes.h"
 #include "engine/paint.h"
-#include "engine/pelmora.h"
+#include "engine/pelmoraview.h"
 #include "engine/tolvex.h"
 #include "engine/undo.h"
 #include "model/areaedit.h"
@@ -42,6 +42,8 @@
 #include "tests/support/objects/geometry/picture_bytes.h"
 #include "tests/support/model/model_invariants.h"
 #include "tests/support/seedcorpus.h"
+
+class CPelmora;
 
 namespace viewcommands_test {
 

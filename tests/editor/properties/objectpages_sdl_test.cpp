@@ -15,7 +15,6 @@
 #include "tests/support/platform/win/desktop_tests.h"
 #include "editor/properties/dlgproperty.h"
 #include "editor/properties/propertyheaderfooter.h"
-#include "engine/pelmora.h"
 #include "objects/geometry/headerfooterbox.h"
 #include "platform/controls/commctrl.h"
 #include "platform/win/backend.h"

@@ -13,7 +13,6 @@
 #include "engine/tolvex.h"
 #include "tests/support/model/object_bytes.h"
 #include "editor/properties/propertyheaderfooter.h"
-#include "engine/pelmora.h"
 #include "objects/geometry/dimensionmark.h"
 #include "objects/geometry/headerfooterbox.h"
 #include "objects/table/transexpr.h"

@@ -17,7 +17,6 @@
 #include "engine/docfile.h"
 #include "engine/inserttables.h"
 #include "engine/paint.h"
-#include "engine/pelmora.h"
 #include "engine/tolvex.h"
 #include "model/chunk.h"
 #include "model/descriptors.h"
@@ -34,6 +33,8 @@
 #include "tests/objects/formula/formula_testdoc.h"
 #include "tests/support/engine/clipboard_testdoc.h"
 #include "tests/support/seedcorpus.h"
+
+class CPelmora;
 
 namespace formula_endtoend_test {
 

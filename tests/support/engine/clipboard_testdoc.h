@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/pelmora.h"
 #include "engine/setup.h"
 #include "engine/tolvex.h"
 #include "model/descriptors.h"
@@ -19,6 +18,8 @@
 #include "platform/win/headless.h"
 #include "tests/support/engine/paint_testdoc.h"
 #include "tests/support/engine/type_row_util.h"
+
+class CPelmora;
 
 namespace cliptest {
 

@@ -7,7 +7,6 @@
 #include "engine/docfile.h"
 #include "engine/findpattern.h"
 #include "engine/inputmodes.h"
-#include "engine/pelmora.h"
 #include "engine/setup.h"
 #include "engine/uihooks.h"
 #include "objects/formula/formuladialogs.h"
