@@ -224,3 +224,28 @@ void CPelmora::SetModifiedFlag(BOOL bModified) {
 void CPelmora::SetPageSetup(const tagPageSetup* pSetup) { m_pageSetup.SetPageSetup(pSetup); }
 
 void CPelmora::GetPageSetup(tagPageSetup& setup) const { m_pageSetup.GetPageSetup(setup); }
+
+// ---- Short forwards and the components ----
+
+unsigned long CPelmora::GetSelectionSerial() const { return m_selection.GetSerial(); }
+BOOL CPelmora::IsSlidePaper() const { return m_pageSetup.IsSlidePaper(); }
+int CPelmora::GetFontCount() const { return m_Styles.GetFontCount(); }
+CWnd* CPelmora::GetDialogParent() const { return m_view.GetOwner(); }
+CPelmoraView& CPelmora::GetView() { return m_view; }
+const CPelmoraView& CPelmora::GetView() const { return m_view; }
+CPelmoraPageSetup& CPelmora::GetPageSetup() { return m_pageSetup; }
+const CPelmoraPageSetup& CPelmora::GetPageSetup() const { return m_pageSetup; }
+CPelmoraStyles& CPelmora::GetStyles() { return m_Styles; }
+const CPelmoraStyles& CPelmora::GetStyles() const { return m_Styles; }
+CPelmoraUndo& CPelmora::GetUndo() { return m_Undo; }
+const CPelmoraUndo& CPelmora::GetUndo() const { return m_Undo; }
+CPelmoraTyping& CPelmora::GetTyping() { return m_typing; }
+const CPelmoraTyping& CPelmora::GetTyping() const { return m_typing; }
+CPelmoraSelection& CPelmora::GetSelection() { return m_selection; }
+const CPelmoraSelection& CPelmora::GetSelection() const { return m_selection; }
+CPelmoraCaret& CPelmora::GetCaret() { return m_caret; }
+const CPelmoraCaret& CPelmora::GetCaret() const { return m_caret; }
+CPelmoraTables& CPelmora::GetTables() { return *m_pTables; }
+const CPelmoraTables& CPelmora::GetTables() const { return *m_pTables; }
+CPelmoraFiles& CPelmora::GetFiles() { return m_files; }
+const CPelmoraFiles& CPelmora::GetFiles() const { return m_files; }

@@ -22,10 +22,7 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
-#include "engine/selectionref.h"
-#include "engine/itemdescr.h"
 #include "engine/pelmoracaret.h"
 #include "engine/pelmorafiles.h"
 #include "engine/pelmorapagesetup.h"
@@ -34,7 +31,6 @@
 #include "engine/pelmoratyping.h"
 #include "engine/pelmoraundo.h"
 #include "engine/pelmoraview.h"
-#include "model/areaedit.h"
 #include "model/columnarea.h"
 #include "model/documentengine.h"
 #include "model/drawcontext.h"
@@ -51,6 +47,8 @@ class CTablePaibanArea;
 class CPelmoraTables;
 class CEngineStatusBar;
 class CMacroBase;
+class CItemDescr;
+struct tagUndoRequest;
 struct CPrintInfo;
 
 class CPelmora : public CColumnPaibanArea,
@@ -119,7 +117,7 @@ class CPelmora : public CColumnPaibanArea,
   double TwipsToPixelsF(int nTwips) const override;
   CDrawObject* GetSelectedObject() const override;
   // Advances whenever the selected object changes (process-wide, never repeated).
-  unsigned long GetSelectionSerial() const { return m_selection.GetSerial(); }
+  unsigned long GetSelectionSerial() const;
   CDC* GetDrawingDC() const override;
   CWnd* GetOwnerWindow() const override;
   void SetDeviceResolution(int nDpiX, int nDpiY) override;
@@ -410,16 +408,6 @@ class CPelmora : public CColumnPaibanArea,
   // The page (0-based) of the heading that the contents entry on the body's line names; -1
   // for a line outside the table of contents or an entry without a heading.
   int GetContentsEntryPage(int nLine) const;
-  // A paragraph of the body outside the contents that makes a contents entry: [start, end)
-  // and its format word.
-  struct tagHeading {
-    int nStart;
-    int nEnd;
-    int nWord;
-  };
-  std::vector<tagHeading> Headings() const;
-  // The page a heading starting at the position shows on.
-  int HeadingPage(int nStart) const;
 
   // ---- Object arrangement (engine/arrange.cpp, engine/arraycopy.cpp) ----
 
@@ -553,7 +541,7 @@ class CPelmora : public CColumnPaibanArea,
   // -L < x < page width - L and page * H < y < (page + 1) * H, all strict.
   BOOL IsPointOnPage(int x, int y, int nPage) const;
   BOOL IsPointOnPageOfY(int x, int y, int nRefY) const override;
-  BOOL IsSlidePaper() const { return m_pageSetup.IsSlidePaper(); }
+  BOOL IsSlidePaper() const;
   // Copies all nine values when the record is given and its page width is not 0.
   void SetPageSetup(const tagPageSetup* pSetup);
   void GetPageSetup(tagPageSetup& setup) const;
@@ -598,7 +586,7 @@ class CPelmora : public CColumnPaibanArea,
   // ---- Style tables and links ----
 
   // (FindOrAddFont and FindLinkTargetFile are the object and area services above.)
-  int GetFontCount() const { return m_Styles.GetFontCount(); }
+  int GetFontCount() const;
   // Deletes every font, paragraph and numbering item record (the tables become empty).
   void DeleteStyleTables();
   // Lets a waiting table cell draw its cell-name overlay (end of DrawDocument).
@@ -611,7 +599,7 @@ class CPelmora : public CColumnPaibanArea,
   void RemoveCaret();
   void RedrawView(BOOL bErase);
   void UpdateView();
-  CWnd* GetDialogParent() const { return m_view.GetOwner(); }
+  CWnd* GetDialogParent() const;
 
   // ---- Table drags and cell cursors (engine/tablemouse.cpp) ----
 
@@ -637,8 +625,8 @@ class CPelmora : public CColumnPaibanArea,
   LONG m_nDocVersion;               // version of the document (g_nProgramVersion when new)
   // The view state: owner window, back buffer, resolution, client rectangle, page gaps,
   // scroll offsets, zoom and animation (engine/pelmoraview.h).
-  CPelmoraView& GetView() { return m_view; }
-  const CPelmoraView& GetView() const { return m_view; }
+  CPelmoraView& GetView();
+  const CPelmoraView& GetView() const;
 
  protected:
   CPelmoraView m_view;
@@ -647,18 +635,18 @@ class CPelmora : public CColumnPaibanArea,
   CString m_strPath;                // document file
   // The page set-up: page size, margins, paper and the default slide switching
   // (engine/pelmorapagesetup.h). (GetPageSetup with a record copies it out.)
-  CPelmoraPageSetup& GetPageSetup() { return m_pageSetup; }
-  const CPelmoraPageSetup& GetPageSetup() const { return m_pageSetup; }
+  CPelmoraPageSetup& GetPageSetup();
+  const CPelmoraPageSetup& GetPageSetup() const;
 
  protected:
   CPelmoraPageSetup m_pageSetup;
 
  public:
   // The style tables (engine/pelmorastyles.h) and the undo history (engine/pelmoraundo.h).
-  CPelmoraStyles& GetStyles() { return m_Styles; }
-  const CPelmoraStyles& GetStyles() const { return m_Styles; }
-  CPelmoraUndo& GetUndo() { return m_Undo; }
-  const CPelmoraUndo& GetUndo() const { return m_Undo; }
+  CPelmoraStyles& GetStyles();
+  const CPelmoraStyles& GetStyles() const;
+  CPelmoraUndo& GetUndo();
+  const CPelmoraUndo& GetUndo() const;
 
  private:
   CPelmoraStyles m_Styles;
@@ -668,10 +656,10 @@ class CPelmora : public CColumnPaibanArea,
   // The typing state (typing font, pending lead byte, selection anchor, protected range),
   // which answers the areas' editing services, and the selection (the selected, pending and
   // multi-selected objects, the rotate mode and the mouse button's drag state).
-  CPelmoraTyping& GetTyping() { return m_typing; }
-  const CPelmoraTyping& GetTyping() const { return m_typing; }
-  CPelmoraSelection& GetSelection() { return m_selection; }
-  const CPelmoraSelection& GetSelection() const { return m_selection; }
+  CPelmoraTyping& GetTyping();
+  const CPelmoraTyping& GetTyping() const;
+  CPelmoraSelection& GetSelection();
+  const CPelmoraSelection& GetSelection() const;
 
  private:
   CPelmoraTyping m_typing;
@@ -680,8 +668,8 @@ class CPelmora : public CColumnPaibanArea,
  public:
   CPaibanArea* m_pCurArea;          // area with the caret; not owned
   // The caret (engine/pelmoracaret.h).
-  CPelmoraCaret& GetCaret() { return m_caret; }
-  const CPelmoraCaret& GetCaret() const { return m_caret; }
+  CPelmoraCaret& GetCaret();
+  const CPelmoraCaret& GetCaret() const;
 
  private:
   CPelmoraCaret m_caret;
@@ -689,10 +677,10 @@ class CPelmora : public CColumnPaibanArea,
  public:
   // The table state and the tables' host (engine/pelmoratables.h); the temporary files and
   // the embedded link-target files (engine/pelmorafiles.h).
-  CPelmoraTables& GetTables() { return *m_pTables; }
-  const CPelmoraTables& GetTables() const { return *m_pTables; }
-  CPelmoraFiles& GetFiles() { return m_files; }
-  const CPelmoraFiles& GetFiles() const { return m_files; }
+  CPelmoraTables& GetTables();
+  const CPelmoraTables& GetTables() const;
+  CPelmoraFiles& GetFiles();
+  const CPelmoraFiles& GetFiles() const;
 
  protected:
   std::unique_ptr<CPelmoraTables> m_pTables;
