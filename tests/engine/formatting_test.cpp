@@ -473,13 +473,13 @@ class FormattingWindowTest : public ::testing::Test {
     m_doc->InitNewDocument();
     SetBody(*m_doc, {{"abc"}});
     m_doc->m_nCaret = 1;
-    m_wnd->m_pEngine = m_doc.get();
+    m_wnd->SetEngine(m_doc.get());
   }
   void TearDown() override {
     if (m_doc) {
       EXPECT_MODEL_VALID(*m_doc);
     }
-    m_wnd->m_pEngine = nullptr;
+    m_wnd->SetEngine(nullptr);
     m_doc.reset();
     m_other->DestroyWindow();
     m_wnd->DestroyWindow();
