@@ -12,11 +12,13 @@
 #include <string>
 
 #include "engine/docfile.h"
-#include "engine/pelmora.h"
+#include "engine/tolvex.h"
 #include "model/geometry.h"
 #include "model/typetable.h"
 #include "platform/core/file.h"
 #include "tests/engine/generated_engine_doc.h"
+
+class CPelmora;
 
 using namespace enginedoc;
 

@@ -10,11 +10,13 @@
 #include <memory>
 
 #include "engine/inserttables.h"
-#include "engine/pelmora.h"
+#include "engine/tolvex.h"
 #include "model/descriptors.h"
 #include "objects/formula/formula.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
+
+class CPelmora;
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/pelmora.h"
 #include "engine/pelmorawnd.h"
+#include "engine/tolvex.h"
 #include "model/descriptors.h"
 #include "platform/app/wnd.h"
 #include "platform/gdi/glyphcache.h"
@@ -32,7 +32,7 @@ void BM_PaintScreen(benchmark::State& state) {
   CPelmoraWnd view;
   view.CreateEx(0, AfxRegisterWndClass(0), "view", WS_POPUP | WS_VISIBLE, 0, 0, 900, 760, nullptr, nullptr);
   CTolvex engine(&view, 0, 0, 900, 760);
-  view.m_pEngine = &engine;
+  view.SetEngine(&engine);
   engine.GetStyles().Fonts().Add(Font("宋体", 134, 210));
   auto* pPara = new CParaDescr;
   pPara->m_nAlign = 3;
@@ -51,7 +51,7 @@ void BM_PaintScreen(benchmark::State& state) {
     view.Invalidate(FALSE);
     view.UpdateWindow();
   }
-  view.m_pEngine = nullptr;
+  view.SetEngine(nullptr);
   view.DestroyWindow();
   gdi::glyphcache::SetEnabled(true);
 }

@@ -9,11 +9,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/pelmora.h"
 #include "engine/rtf/rtfimport.h"
+#include "engine/tolvex.h"
 #include "platform/core/msgbox.h"
 #include "tests/engine/generated_engine_doc.h"
 #include "tests/support/engine/rtf_testdoc.h"
+
+class CPelmora;
 
 using namespace enginedoc;
 

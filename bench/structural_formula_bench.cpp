@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/pelmora.h"
+#include "engine/tolvex.h"
 #include "model/descriptors.h"
 #include "model/geomcombo.h"
 #include "objects/chemistry/bond.h"
@@ -19,6 +19,8 @@
 #include "platform/gdi/afxgdi.h"
 #include "platform/gdi/gdiplus.h"
 #include "platform/win/headless.h"
+
+class CPelmora;
 
 namespace {
 

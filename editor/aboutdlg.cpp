@@ -1,6 +1,6 @@
 #include "editor/aboutdlg.h"
 
-#include "engine/pelmora.h"
+#include "engine/setup.h"
 #include "platform/app/ddx.h"
 #include "resources/resource.h"
 

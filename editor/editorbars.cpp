@@ -1,7 +1,7 @@
 #include "editor/editorbars.h"
 
 #include "editor/hanzisizecombo.h"
-#include "engine/pelmora.h"
+#include "engine/setup.h"
 #include "engine/uihooks.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/text.h"

@@ -26,11 +26,12 @@
 #include "editor/properties/fontorderdialog.h"
 #include "editor/properties/propertysheethooks.h"
 #include "editor/selectsvodialog.h"
-#include "engine/pelmora.h"
 #include "objects/table/expressionobject.h"
 #include "objects/table/tablecell.h"
 #include "objects/table/tableformulahost.h"
 #include "platform/controls/commdlg.h"
+
+class CPelmora;
 
 CEditorDialogs& CEditorDialogs::Instance() {
   static CEditorDialogs s_dialogs;

@@ -3,7 +3,7 @@
 
 #include "editor/hanzisizecombo.h"
 #include "editor/mainfrm.h"
-#include "engine/pelmora.h"
+#include "engine/contextmenu.h"
 #include "platform/app/winapp.h"
 #include "platform/gdi/text.h"
 #include "uilib/commands/kittoolbarservices.h"

@@ -11,9 +11,10 @@
 #include "editor/findinfilesresultpelmora.h"
 #include "editor/findobjectdialog.h"
 #include "editor/openfilechooser.h"
+#include "engine/dialogpelmora.h"
 #include "engine/docfile.h"
 #include "engine/findpattern.h"
-#include "engine/pelmora.h"
+#include "engine/tolvex.h"
 #include "model/areaedit.h"
 #include "model/chunk.h"
 #include "model/paraarea.h"
@@ -22,6 +23,8 @@
 #include "platform/core/file.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/winfile.h"
+
+class CPelmora;
 
 namespace {
 

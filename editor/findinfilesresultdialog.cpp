@@ -27,7 +27,7 @@ BOOL CFindInFilesResultDialog::OnInitDialog() {
   ScreenToClient(&rc);
   rc.DeflateRect(3, 3);
   CPelmora* pResult = g_pFindResultEngine;
-  m_wndResult.m_pEngine = pResult;
+  m_wndResult.SetEngine(pResult);
   if (m_wndResult.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP, rc, this,
                          IDC_ENGINE_WINDOW) &&
       pResult != nullptr && pResult->GetView().GetClientRect().IsRectEmpty()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/dialogpelmora.h"
 #include "model/drawcontext.h"
 #include "platform/app/wnd.h"
 #include "platform/gdi/gdiplus.h"

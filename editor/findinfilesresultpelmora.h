@@ -3,7 +3,7 @@
 // window's own scroll bar.
 #pragma once
 
-#include "engine/pelmora.h"
+#include "engine/dialogpelmora.h"
 
 class CFindInFilesResultPelmora : public CDialogPelmora {
   DECLARE_DYNAMIC(CFindInFilesResultPelmora)

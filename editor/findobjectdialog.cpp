@@ -1,10 +1,12 @@
 #include "editor/findobjectdialog.h"
 
+#include "engine/dialogpelmora.h"
 #include "engine/findpattern.h"
 #include "engine/inserttables.h"
-#include "engine/pelmora.h"
 #include "platform/app/ddx.h"
 #include "resources/resource.h"
+
+class CPelmora;
 
 namespace {
 
@@ -53,7 +55,7 @@ BOOL CFindObjectDialog::OnInitDialog() {
   ScreenToClient(&rc);
   rc.DeflateRect(3, 3);
   CDialogPelmora* pPattern = &g_FindPattern;
-  m_wndPattern.m_pEngine = pPattern;
+  m_wndPattern.SetEngine(pPattern);
   if (m_wndPattern.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc, this, IDC_ENGINE_WINDOW)) {
     CRect rcClient;
     m_wndPattern.GetClientRect(&rcClient);
@@ -77,7 +79,7 @@ void CFindObjectDialog::OnDestroy() {
 }
 
 BOOL CFindObjectDialog::PreTranslateMessage(MSG* pMsg) {
-  CPelmora* pPattern = m_wndPattern.m_pEngine;
+  CPelmora* pPattern = m_wndPattern.GetEngine();
   if (pPattern == nullptr || pMsg->message < WM_KEYDOWN || pMsg->message > WM_UNICHAR ||
       m_wndPattern.GetSafeHwnd() == nullptr || ::GetFocus() != m_wndPattern.m_hWnd || pMsg->wParam == VK_TAB)
     return CDialog::PreTranslateMessage(pMsg);
@@ -111,18 +113,18 @@ BOOL CFindObjectDialog::PreTranslateMessage(MSG* pMsg) {
 }
 
 void CFindObjectDialog::OnDeleteObject() {
-  if (CPelmora* pPattern = m_wndPattern.m_pEngine) pPattern->DeleteSelection();
+  if (CPelmora* pPattern = m_wndPattern.GetEngine()) pPattern->DeleteSelection();
 }
 
 void CFindObjectDialog::OnPaletteObject(UINT nID) {
-  if (CPelmora* pPattern = m_wndPattern.m_pEngine) OnInsertPaletteObject(pPattern, nID);
+  if (CPelmora* pPattern = m_wndPattern.GetEngine()) OnInsertPaletteObject(pPattern, nID);
 }
 
 void CFindObjectDialog::OnConstruction(UINT nID) {
-  if (CPelmora* pPattern = m_wndPattern.m_pEngine) OnConstructionCommand(pPattern, nID);
+  if (CPelmora* pPattern = m_wndPattern.GetEngine()) OnConstructionCommand(pPattern, nID);
 }
 
 void CFindObjectDialog::OnUpdateConstruction(CCmdUI* pCmdUI) {
   pCmdUI->Enable(FALSE);
-  if (CPelmora* pPattern = m_wndPattern.m_pEngine) OnUpdateConstructionCommand(pPattern, pCmdUI);
+  if (CPelmora* pPattern = m_wndPattern.GetEngine()) OnUpdateConstructionCommand(pPattern, pCmdUI);
 }

@@ -6,7 +6,7 @@
 #include "editor/drawingtoolbar.h"
 #include "editor/palettebuttons.h"
 #include "editor/pelmoraprogview.h"
-#include "engine/pelmora.h"
+#include "engine/inputmodes.h"
 #include "engine/uihooks.h"
 #include "platform/app/afxids.h"
 #include "platform/app/menu.h"

@@ -17,8 +17,9 @@
 #include "editor/pelmoraprogview.h"
 #include "editor/startup.h"
 #include "engine/docfile.h"
-#include "engine/pelmora.h"
 #include "engine/rtf/rtfimport.h"
+#include "engine/setup.h"
+#include "engine/tolvex.h"
 #include "model/chunk.h"
 #include "platform/app/desktopregistration.h"
 #include "platform/app/doctempl.h"
@@ -35,6 +36,8 @@
 #include "uilib/base/kitglobal.h"
 #include "uilib/commands/kitmousemanager.h"
 #include "uilib/commands/kitusertool.h"
+
+class CPelmora;
 
 namespace {
 

@@ -1,9 +1,11 @@
 #include "editor/pelmoraprogdoc.h"
 
 #include "editor/enginefacade.h"
-#include "engine/pelmora.h"
+#include "engine/tolvex.h"
 #include "platform/app/view.h"
 #include "platform/controls/commdlg.h"
+
+class CPelmora;
 
 CPelmora* g_pPreloadedEngine = nullptr;
 

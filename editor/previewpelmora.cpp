@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/dialogpelmora.h"
 #include "engine/inserttables.h"
 #include "model/drawobject.h"
 #include "objects/geometry/objectgroupholder.h"

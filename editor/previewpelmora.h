@@ -4,7 +4,9 @@
 // and centred.
 #pragma once
 
-#include "engine/pelmora.h"
+#include "engine/dialogpelmora.h"
+
+class CPelmora;
 
 // The preview of "插入图形组合文件".
 class CSvoPreviewPelmora : public CDialogPelmora {

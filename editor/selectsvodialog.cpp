@@ -54,7 +54,7 @@ BOOL CSelectSvoDialog::OnInitDialog() {
   m_wndPreviewFrame.GetClientRect(&rc);
   m_wndPreviewFrame.MapWindowPoints(this, &rc);
   rc.DeflateRect(3, 3);
-  m_wndPreview.m_pEngine = &m_Preview;
+  m_wndPreview.SetEngine(&m_Preview);
   if (m_wndPreview.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc, this, IDC_PREVIEW_WINDOW) &&
       m_Preview.GetView().GetOwner() == nullptr && m_Preview.GetView().GetClientRect().IsRectEmpty()) {
     m_Preview.GetView().SetOwner(&m_wndPreview);

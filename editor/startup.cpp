@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/commandobjectimage.h"
-#include "engine/pelmora.h"
+#include "engine/setup.h"
 #include "uilib/base/kitcommandimages.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/controls/kitbutton.h"

@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "engine/findpattern.h"
+#include "engine/inputmodes.h"
 #include "engine/inserttables.h"
 #include "engine/paint.h"
-#include "engine/pelmora.h"
 #include "engine/pelmoratables.h"
+#include "engine/setup.h"
 #include "model/descriptors.h"
 #include "model/drawobject.h"
 #include "model/geomcombo.h"
@@ -17,6 +18,8 @@
 #include "objects/table/tablecell.h"
 #include "platform/app/cmdtarget.h"
 #include "platform/gdi/text.h"
+
+class CPelmora;
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/dialoghooks.h"
+#include "engine/inputmodes.h"
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
 #include "engine/pelmoratables.h"

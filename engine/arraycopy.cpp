@@ -25,6 +25,7 @@
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
 #include "engine/undo.h"
+#include "engine/units.h"
 #include "model/geomcombo.h"
 #include "model/paraarea.h"
 #include "model/typetable.h"

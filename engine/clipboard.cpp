@@ -29,6 +29,7 @@
 
 #include "engine/docfile.h"
 #include "engine/pelmora.h"
+#include "engine/setup.h"
 #include "engine/undo.h"
 #include "model/chunk.h"
 #include "model/descriptors.h"

@@ -4,8 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/dialogpelmora.h"
 #include "engine/inserttables.h"
-#include "engine/pelmora.h"
+#include "engine/units.h"
 #include "model/drawcontext.h"
 #include "model/drawobject.h"
 #include "model/samplesetup.h"
@@ -13,6 +14,8 @@
 #include "platform/gdi/gdiplus.h"
 #include "platform/gdi/afxgdi.h"
 #include "platform/gdi/gdi.h"
+
+class CPelmora;
 
 namespace {
 

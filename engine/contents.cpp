@@ -22,6 +22,39 @@ BOOL IsContentsHeading(const CPelmora* pEngine, int nWord) {
   return nLevel < ENGINE_LEVEL_COUNT && pEngine->GetStyles().ContentItems()[nLevel].m_nKind != ITEM_KIND_UNUSED;
 }
 
+// A paragraph of the body outside the contents that makes a contents entry: [start, end)
+// and its format word.
+struct tagContentsHeading {
+  int nStart;
+  int nEnd;
+  int nWord;
+};
+
+// The page a heading starting at the position of the body text shows on.
+int PageOfContentsHeading(const CPelmora& engine, const std::string& text, int nStart) {
+  // A page break that opens the paragraph ends the page before it.
+  while (nStart + 1 < (int)text.size() && text[(size_t)nStart] == '\x0c') ++nStart;
+  return engine.GetPageOfLine(engine.LineFromPosition(nStart));
+}
+
+std::vector<tagContentsHeading> ContentsHeadingsOf(const CPelmora& engine, const std::string& text) {
+  // Every paragraph of a run in a heading level with a contents entry, outside the contents.
+  std::vector<tagContentsHeading> headings;
+  for (int i = 0; i < engine.GetParagraphCount(); ++i) {
+    const int nWord = engine.GetParaFormatWord(i);
+    if (!IsContentsHeading(&engine, nWord)) continue;
+    const int nRunEnd = std::min<int>(engine.GetParagraphEnd(i), (int)text.size());
+    for (int nStart = engine.GetParagraphStart(i); nStart < nRunEnd;) {
+      const size_t nMark = text.find('\r', (size_t)nStart);
+      const int nEnd = nMark == std::string::npos ? nRunEnd : std::min<int>((int)nMark + 1, nRunEnd);
+      if (nStart < engine.GetTyping().GetProtectStart() || nStart >= engine.GetTyping().GetProtectEnd())
+        headings.push_back(tagContentsHeading{nStart, nEnd, nWord});
+      nStart = nEnd;
+    }
+  }
+  return headings;
+}
+
 }  // namespace
 
 void CPelmora::OnTableOfContents(BOOL bDialog) {
@@ -57,9 +90,9 @@ void CPelmora::OnTableOfContents(BOOL bDialog) {
   std::vector<WORD> paraWords;
   std::vector<LONG> paraEnds;
   const std::string& body = m_strText.str();
-  for (const auto& [nStart, nEnd, nWord] : Headings()) {
+  for (const auto& [nStart, nEnd, nWord] : ContentsHeadingsOf(*this, m_strText.str())) {
     CContentDescr& style = m_Styles.ContentItems()[nWord - PARA_FORMAT_HEADING_BASE];
-    style.m_nLastPageIndex = (DWORD)std::max(0, HeadingPage(nStart));
+    style.m_nLastPageIndex = (DWORD)std::max(0, PageOfContentsHeading(*this, m_strText.str(), nStart));
     std::string entry = body.substr((size_t)nStart, (size_t)(nEnd - nStart));
     // Page breaks stay with the heading: the entry is its text.
     entry.erase(std::remove(entry.begin(), entry.end(), '\x0c'), entry.end());
@@ -115,33 +148,7 @@ int CPelmora::GetContentsEntryPage(int nLine) const {
   // The entry is the paragraph of the contents the line stands in.
   const std::string& text = m_strText.str();
   const int nEntry = (int)std::count(text.begin() + GetTyping().GetProtectStart(), text.begin() + nPos, '\r');
-  const std::vector<tagHeading> headings = Headings();
+  const std::vector<tagContentsHeading> headings = ContentsHeadingsOf(*this, text);
   if (nEntry >= (int)headings.size()) return -1;
-  return HeadingPage(headings[(size_t)nEntry].nStart);
-}
-
-int CPelmora::HeadingPage(int nStart) const {
-  // A page break that opens the paragraph ends the page before it.
-  const std::string& text = m_strText.str();
-  while (nStart + 1 < (int)text.size() && text[(size_t)nStart] == '\x0c') ++nStart;
-  return GetPageOfLine(LineFromPosition(nStart));
-}
-
-std::vector<CPelmora::tagHeading> CPelmora::Headings() const {
-  // Every paragraph of a run in a heading level with a contents entry, outside the contents.
-  std::vector<tagHeading> headings;
-  const std::string& text = m_strText.str();
-  for (int i = 0; i < GetParagraphCount(); ++i) {
-    const int nWord = GetParaFormatWord(i);
-    if (!IsContentsHeading(this, nWord)) continue;
-    const int nRunEnd = std::min<int>(GetParagraphEnd(i), (int)text.size());
-    for (int nStart = GetParagraphStart(i); nStart < nRunEnd;) {
-      const size_t nMark = text.find('\r', (size_t)nStart);
-      const int nEnd = nMark == std::string::npos ? nRunEnd : std::min<int>((int)nMark + 1, nRunEnd);
-      if (nStart < GetTyping().GetProtectStart() || nStart >= GetTyping().GetProtectEnd())
-        headings.push_back(tagHeading{nStart, nEnd, nWord});
-      nStart = nEnd;
-    }
-  }
-  return headings;
+  return PageOfContentsHeading(*this, text, headings[(size_t)nEntry].nStart);
 }

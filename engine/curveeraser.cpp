@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/mouse_internal.h"
+#include "engine/pelmora.h"
 #include "objects/shapes/curve.h"
 
 namespace mouse_detail {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/pelmora.h"
+#include "engine/setup.h"
 #include "model/chunk.h"
 #include "model/descriptors.h"
 #include "model/drawcontext.h"

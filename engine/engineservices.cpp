@@ -2,6 +2,7 @@
 // button state, the selected object) and to the line layout engine (modified flag, view
 // updates, window points, the text-only hit test of Ctrl clicks, contents page labels).
 // The multi-selection itself is made and dissolved in engine/grouping.cpp.
+#include "engine/inputmodes.h"
 #include "engine/paint.h"
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/dialoghooks.h"
+#include "engine/dialogpelmora.h"
 #include "engine/findpattern.h"
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"

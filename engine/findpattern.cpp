@@ -1,7 +1,6 @@
 // The search pattern and the find switches.
+#include "engine/dialogpelmora.h"
 #include "engine/findpattern.h"
-
-#include "engine/pelmora.h"
 
 namespace {
 

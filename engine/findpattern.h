@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/dialoghooks.h"
+#include "engine/dialogpelmora.h"
 #include "platform/core/types.h"
 
 class CDialogPelmora;

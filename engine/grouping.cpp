@@ -9,6 +9,7 @@
 // more and is deleted; when the undo history still names it, the history is cleared first,
 // so that no record replays against a deleted object.
 #include "engine/macrofiguremember.h"
+#include "engine/inputmodes.h"
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
 #include "engine/undo.h"

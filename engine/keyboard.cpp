@@ -4,6 +4,7 @@
 // Text itself is changed by the current area (its OnChar and OnKeyDown).
 #include <algorithm>
 
+#include "engine/inputmodes.h"
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
 #include "engine/pelmoratables.h"

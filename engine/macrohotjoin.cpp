@@ -1,6 +1,6 @@
 #include "engine/macrohotjoin.h"
 
-#include "engine/pelmora.h"
+class CPelmora;
 
 IMPLEMENT_DYNAMIC(CMacroHotJoin, CMacroBase)
 

@@ -9,9 +9,12 @@
 // process-wide variables of the geometry base (g_nDragHandle, g_ptDragStart, g_ptLastMouse).
 //
 // The pending object's placement and the end of a drag are in engine/mouse_drag.cpp.
+#include "engine/contextmenu.h"
+#include "engine/inputmodes.h"
 #include "engine/mouse_internal.h"
 
 #include "engine/paint.h"
+#include "engine/pelmora.h"
 #include "engine/pelmoratables.h"
 #include "model/areaedit.h"
 #include "model/geomcombo.h"

@@ -7,8 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/inputmodes.h"
 #include "engine/inserttables.h"
 #include "engine/mouse_internal.h"
+#include "engine/pelmora.h"
 #include "engine/pelmoratables.h"
 #include "engine/placementedits.h"
 #include "engine/undo.h"

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "engine/ownerwnd.h"
-#include "engine/pelmora.h"
+#include "model/geometry.h"
+
+class CPelmora;
 
 class CWnd;
 

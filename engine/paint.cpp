@@ -232,25 +232,6 @@ void CPelmora::DrawDocument(CDC* pDC, CPrintInfo* pInfo) {
   m_view.SetDrawingDC(nullptr);
 }
 
-void CDialogPelmora::DrawDocument(CDC* pDC, CPrintInfo* pInfo) {
-  if (pDC == nullptr || pDC->GetSafeHdc() == nullptr) return;
-  m_view.SetDrawingDC(pDC);
-  m_view.SetPrintInfo(pInfo);
-  {
-    CDocumentDC context(this);
-    const RECT rc = {0, 0, m_view.GetClientRect().Width(), m_view.GetClientRect().Height()};
-    // The client rectangle in window terms: the context placed the canvas origin.
-    RECT rcCanvas = rc;
-    OffsetRect(&rcCanvas, m_view.GetHScroll(), m_view.GetVScroll());
-    FillRect(pDC->GetSafeHdc(), &rcCanvas, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    Gdiplus::Graphics graphics(pDC->GetSafeHdc());
-    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-    Draw(&graphics, 0);
-  }
-  m_view.SetPrintInfo(nullptr);
-  m_view.SetDrawingDC(nullptr);
-}
-
 // ---- Lines ----
 
 void CPelmora::DrawLine(Gdiplus::Graphics* pGraphics, int nLine) {

@@ -3,6 +3,7 @@
 #include "engine/pelmora.h"
 
 #include "engine/pelmoratables.h"
+#include "engine/setup.h"
 #include "engine/uihooks.h"
 #include "engine/undo.h"
 #include "model/descriptors.h"
@@ -15,8 +16,6 @@
 #include "platform/win/winuser.h"
 
 IMPLEMENT_SERIAL(CPelmora, CColumnPaibanArea, 0xFFFF)
-IMPLEMENT_DYNAMIC(CTolvex, CPelmora)
-IMPLEMENT_DYNCREATE(CDialogPelmora, CPelmora)
 
 const LONG g_nProgramVersion = PROGRAM_VERSION;
 
@@ -55,11 +54,6 @@ CPelmora::~CPelmora() {
 }
 
 void CPelmora::UpdateCaret() { m_caret.Update(); }
-
-CTolvex::CTolvex(CWnd* pOwner, int nLeft, int nTop, int nRight, int nBottom)
-    : CPelmora(pOwner, nLeft, nTop, nRight, nBottom) {}
-
-CTolvex::~CTolvex() = default;
 
 // ---- Area operations ----
 
@@ -231,45 +225,27 @@ void CPelmora::SetPageSetup(const tagPageSetup* pSetup) { m_pageSetup.SetPageSet
 
 void CPelmora::GetPageSetup(tagPageSetup& setup) const { m_pageSetup.GetPageSetup(setup); }
 
-int FindOrAddColor(DWORD crArgb, CDWordArray& colors) {
-  // ARGB 0xAARRGGBB -> COLORREF 0x00BBGGRR.
-  const DWORD cr = ((crArgb >> 16) & 0xFF) | (crArgb & 0xFF00) | ((crArgb & 0xFF) << 16);
-  for (int i = 0; i < colors.GetSize(); ++i)
-    if (colors[i] == cr) return i;
-  return colors.Add(cr);
-}
+// ---- Short forwards and the components ----
 
-// ---- CDialogPelmora ----
-
-CDialogPelmora::CDialogPelmora(CWnd* pOwner, int nLeft, int nTop, int nRight, int nBottom)
-    : CPelmora(pOwner, nLeft, nTop, nRight, nBottom) {
-  m_view.SetPageSideGap(0);
-  m_view.SetPageGap(0);
-  m_pageSetup.SetLeftMargin(0);
-  m_pageSetup.SetRightMargin(0);
-  m_pageSetup.SetTopMargin(0);
-  m_pageSetup.SetBottomMargin(0);
-  m_view.SetHScroll(0);
-  m_view.SetVScroll(0);
-  m_pageSetup.SetPageWidth(PixelsToHimetric(nRight - nLeft));
-  m_pageSetup.SetPageHeight(0x40000000);  // one page without end
-}
-
-CDialogPelmora::~CDialogPelmora() = default;
-
-void CDialogPelmora::OnHScroll(int, int) {}
-void CDialogPelmora::OnVScroll(int, int) {}
-void CDialogPelmora::DrawRulers(CDC*) {}
-BOOL CDialogPelmora::ScrollToCaret() { return FALSE; }
-void CDialogPelmora::SetVertScrollPos(int) {}
-void CDialogPelmora::SetVertScrollRange(int) {}
-int CDialogPelmora::GetVertRulerWidth() const { return 0; }
-int CDialogPelmora::GetHorzRulerHeight() const { return 0; }
-CEngineStatusBar* CDialogPelmora::GetStatusBar() const { return nullptr; }
-void CDialogPelmora::SetModifiedFlag(BOOL) {}
-void CDialogPelmora::UpdateStatusBar() {}
-
-void CDialogPelmora::RecalcLayout() {
-  m_pageSetup.SetPageWidth(PixelsToHimetric(m_view.GetClientRect().Width()));
-  EnsureBackBuffer();
-}
+unsigned long CPelmora::GetSelectionSerial() const { return m_selection.GetSerial(); }
+BOOL CPelmora::IsSlidePaper() const { return m_pageSetup.IsSlidePaper(); }
+int CPelmora::GetFontCount() const { return m_Styles.GetFontCount(); }
+CWnd* CPelmora::GetDialogParent() const { return m_view.GetOwner(); }
+CPelmoraView& CPelmora::GetView() { return m_view; }
+const CPelmoraView& CPelmora::GetView() const { return m_view; }
+CPelmoraPageSetup& CPelmora::GetPageSetup() { return m_pageSetup; }
+const CPelmoraPageSetup& CPelmora::GetPageSetup() const { return m_pageSetup; }
+CPelmoraStyles& CPelmora::GetStyles() { return m_Styles; }
+const CPelmoraStyles& CPelmora::GetStyles() const { return m_Styles; }
+CPelmoraUndo& CPelmora::GetUndo() { return m_Undo; }
+const CPelmoraUndo& CPelmora::GetUndo() const { return m_Undo; }
+CPelmoraTyping& CPelmora::GetTyping() { return m_typing; }
+const CPelmoraTyping& CPelmora::GetTyping() const { return m_typing; }
+CPelmoraSelection& CPelmora::GetSelection() { return m_selection; }
+const CPelmoraSelection& CPelmora::GetSelection() const { return m_selection; }
+CPelmoraCaret& CPelmora::GetCaret() { return m_caret; }
+const CPelmoraCaret& CPelmora::GetCaret() const { return m_caret; }
+CPelmoraTables& CPelmora::GetTables() { return *m_pTables; }
+const CPelmoraTables& CPelmora::GetTables() const { return *m_pTables; }
+CPelmoraFiles& CPelmora::GetFiles() { return m_files; }
+const CPelmoraFiles& CPelmora::GetFiles() const { return m_files; }

@@ -22,10 +22,7 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
-#include "engine/selectionref.h"
-#include "engine/itemdescr.h"
 #include "engine/pelmoracaret.h"
 #include "engine/pelmorafiles.h"
 #include "engine/pelmorapagesetup.h"
@@ -34,7 +31,6 @@
 #include "engine/pelmoratyping.h"
 #include "engine/pelmoraundo.h"
 #include "engine/pelmoraview.h"
-#include "model/areaedit.h"
 #include "model/columnarea.h"
 #include "model/documentengine.h"
 #include "model/drawcontext.h"
@@ -51,33 +47,9 @@ class CTablePaibanArea;
 class CPelmoraTables;
 class CEngineStatusBar;
 class CMacroBase;
+class CItemDescr;
+struct tagUndoRequest;
 struct CPrintInfo;
-
-// The program's version number, written into document and object-group headers.
-extern const LONG g_nProgramVersion;
-enum : LONG { PROGRAM_VERSION = 5450902 };
-
-
-// Rulers: their width and height in pixels while shown.
-enum : int { ENGINE_RULER_SIZE = 28 };
-
-// Canvas defaults in pixels.
-enum : int {
-  ENGINE_DEFAULT_SIDE_GAP = 15,
-  ENGINE_DEFAULT_PAGE_GAP = 10,
-};
-
-// Zoom modes (the zoom dialog uses the same numbers).
-enum : BYTE {
-  ZOOM_MODE_FIXED = 0,
-  ZOOM_MODE_PAGE_WIDTH = 4,
-  ZOOM_MODE_WHOLE_PAGE = 5,
-  ZOOM_MODE_TEXT_WIDTH = 6,
-  ZOOM_MODE_CUSTOM = 7,
-};
-
-// Id of the object animation's window timer.
-enum : UINT { ENGINE_ANIMATION_TIMER = 101 };
 
 class CPelmora : public CColumnPaibanArea,
                  public CDocumentEngine,
@@ -145,7 +117,7 @@ class CPelmora : public CColumnPaibanArea,
   double TwipsToPixelsF(int nTwips) const override;
   CDrawObject* GetSelectedObject() const override;
   // Advances whenever the selected object changes (process-wide, never repeated).
-  unsigned long GetSelectionSerial() const { return m_selection.GetSerial(); }
+  unsigned long GetSelectionSerial() const;
   CDC* GetDrawingDC() const override;
   CWnd* GetOwnerWindow() const override;
   void SetDeviceResolution(int nDpiX, int nDpiY) override;
@@ -439,16 +411,6 @@ class CPelmora : public CColumnPaibanArea,
   // The page (0-based) of the heading that the contents entry on the body's line names; -1
   // for a line outside the table of contents or an entry without a heading.
   int GetContentsEntryPage(int nLine) const;
-  // A paragraph of the body outside the contents that makes a contents entry: [start, end)
-  // and its format word.
-  struct tagHeading {
-    int nStart;
-    int nEnd;
-    int nWord;
-  };
-  std::vector<tagHeading> Headings() const;
-  // The page a heading starting at the position shows on.
-  int HeadingPage(int nStart) const;
 
   // ---- Object arrangement (engine/arrange.cpp, engine/arraycopy.cpp) ----
 
@@ -582,7 +544,7 @@ class CPelmora : public CColumnPaibanArea,
   // -L < x < page width - L and page * H < y < (page + 1) * H, all strict.
   BOOL IsPointOnPage(int x, int y, int nPage) const;
   BOOL IsPointOnPageOfY(int x, int y, int nRefY) const override;
-  BOOL IsSlidePaper() const { return m_pageSetup.IsSlidePaper(); }
+  BOOL IsSlidePaper() const;
   // Copies all nine values when the record is given and its page width is not 0.
   void SetPageSetup(const tagPageSetup* pSetup);
   void GetPageSetup(tagPageSetup& setup) const;
@@ -627,7 +589,7 @@ class CPelmora : public CColumnPaibanArea,
   // ---- Style tables and links ----
 
   // (FindOrAddFont and FindLinkTargetFile are the object and area services above.)
-  int GetFontCount() const { return m_Styles.GetFontCount(); }
+  int GetFontCount() const;
   // Deletes every font, paragraph and numbering item record (the tables become empty).
   void DeleteStyleTables();
   // Lets a waiting table cell draw its cell-name overlay (end of DrawDocument).
@@ -640,7 +602,7 @@ class CPelmora : public CColumnPaibanArea,
   void RemoveCaret();
   void RedrawView(BOOL bErase);
   void UpdateView();
-  CWnd* GetDialogParent() const { return m_view.GetOwner(); }
+  CWnd* GetDialogParent() const;
 
   // ---- Table drags and cell cursors (engine/tablemouse.cpp) ----
 
@@ -666,8 +628,8 @@ class CPelmora : public CColumnPaibanArea,
   LONG m_nDocVersion;               // version of the document (g_nProgramVersion when new)
   // The view state: owner window, back buffer, resolution, client rectangle, page gaps,
   // scroll offsets, zoom and animation (engine/pelmoraview.h).
-  CPelmoraView& GetView() { return m_view; }
-  const CPelmoraView& GetView() const { return m_view; }
+  CPelmoraView& GetView();
+  const CPelmoraView& GetView() const;
 
  protected:
   CPelmoraView m_view;
@@ -676,18 +638,18 @@ class CPelmora : public CColumnPaibanArea,
   CString m_strPath;                // document file
   // The page set-up: page size, margins, paper and the default slide switching
   // (engine/pelmorapagesetup.h). (GetPageSetup with a record copies it out.)
-  CPelmoraPageSetup& GetPageSetup() { return m_pageSetup; }
-  const CPelmoraPageSetup& GetPageSetup() const { return m_pageSetup; }
+  CPelmoraPageSetup& GetPageSetup();
+  const CPelmoraPageSetup& GetPageSetup() const;
 
  protected:
   CPelmoraPageSetup m_pageSetup;
 
  public:
   // The style tables (engine/pelmorastyles.h) and the undo history (engine/pelmoraundo.h).
-  CPelmoraStyles& GetStyles() { return m_Styles; }
-  const CPelmoraStyles& GetStyles() const { return m_Styles; }
-  CPelmoraUndo& GetUndo() { return m_Undo; }
-  const CPelmoraUndo& GetUndo() const { return m_Undo; }
+  CPelmoraStyles& GetStyles();
+  const CPelmoraStyles& GetStyles() const;
+  CPelmoraUndo& GetUndo();
+  const CPelmoraUndo& GetUndo() const;
 
  private:
   CPelmoraStyles m_Styles;
@@ -697,10 +659,10 @@ class CPelmora : public CColumnPaibanArea,
   // The typing state (typing font, pending lead byte, selection anchor, protected range),
   // which answers the areas' editing services, and the selection (the selected, pending and
   // multi-selected objects, the rotate mode and the mouse button's drag state).
-  CPelmoraTyping& GetTyping() { return m_typing; }
-  const CPelmoraTyping& GetTyping() const { return m_typing; }
-  CPelmoraSelection& GetSelection() { return m_selection; }
-  const CPelmoraSelection& GetSelection() const { return m_selection; }
+  CPelmoraTyping& GetTyping();
+  const CPelmoraTyping& GetTyping() const;
+  CPelmoraSelection& GetSelection();
+  const CPelmoraSelection& GetSelection() const;
 
  private:
   CPelmoraTyping m_typing;
@@ -709,8 +671,8 @@ class CPelmora : public CColumnPaibanArea,
  public:
   CPaibanArea* m_pCurArea;          // area with the caret; not owned
   // The caret (engine/pelmoracaret.h).
-  CPelmoraCaret& GetCaret() { return m_caret; }
-  const CPelmoraCaret& GetCaret() const { return m_caret; }
+  CPelmoraCaret& GetCaret();
+  const CPelmoraCaret& GetCaret() const;
 
  private:
   CPelmoraCaret m_caret;
@@ -718,124 +680,12 @@ class CPelmora : public CColumnPaibanArea,
  public:
   // The table state and the tables' host (engine/pelmoratables.h); the temporary files and
   // the embedded link-target files (engine/pelmorafiles.h).
-  CPelmoraTables& GetTables() { return *m_pTables; }
-  const CPelmoraTables& GetTables() const { return *m_pTables; }
-  CPelmoraFiles& GetFiles() { return m_files; }
-  const CPelmoraFiles& GetFiles() const { return m_files; }
+  CPelmoraTables& GetTables();
+  const CPelmoraTables& GetTables() const;
+  CPelmoraFiles& GetFiles();
+  const CPelmoraFiles& GetFiles() const;
 
  protected:
   std::unique_ptr<CPelmoraTables> m_pTables;
   CPelmoraFiles m_files;
 };
-
-// The engine of an open document of the editor: the engine as it is.
-class CTolvex : public CPelmora {
-  DECLARE_DYNAMIC(CTolvex)
- public:
-  explicit CTolvex(CWnd* pOwner = nullptr, int nLeft = 0, int nTop = 0, int nRight = 0, int nBottom = 0);
-  ~CTolvex() override;
-};
-
-// An engine shown inside a dialog or preview: no pages, gaps or rulers; one page as wide as
-// the window and without end.
-class CDialogPelmora : public CPelmora {
-  DECLARE_DYNCREATE(CDialogPelmora)
- public:
-  explicit CDialogPelmora(CWnd* pOwner = nullptr, int nLeft = 0, int nTop = 0, int nRight = 0, int nBottom = 0);
-  ~CDialogPelmora() override;
-
-  void OnHScroll(int nCode, int nPos) override;
-  void OnVScroll(int nCode, int nPos) override;
-  // White client rectangle, then the body with anti-aliased drawing.
-  void DrawDocument(CDC* pDC, CPrintInfo* pInfo) override;
-  void DrawRulers(CDC* pDC) override;
-  // The page width follows the client width; the back buffer is remade.
-  void RecalcLayout() override;
-  BOOL ScrollToCaret() override;
-  void SetVertScrollPos(int nPos) override;
-  void SetVertScrollRange(int nMax) override;
-  int GetVertRulerWidth() const override;
-  int GetHorzRulerHeight() const override;
-  CEngineStatusBar* GetStatusBar() const override;
-  void SetModifiedFlag(BOOL bModified) override;
-  void UpdateStatusBar() override;
-};
-
-// ---- Units that need no engine ----
-
-// rounded v * 2540 / 1440
-int TwipsToHimetric(int nTwips);
-double TwipsToHimetricF(double dTwips);
-// rounded v * 1440 / 2540
-int HimetricToTwips(int nHimetric);
-// Adds 0.5 and truncates toward zero.
-int RoundHalfUp(double d);
-
-// ---- Process-wide data and one-time set-up ----
-
-// Mouse modes: 0 normal, 1 rubber-band selection, 100 screenshot rectangle.
-enum : int { MOUSE_MODE_NORMAL = 0, MOUSE_MODE_RUBBER_BAND = 1, MOUSE_MODE_SCREENSHOT = 100 };
-extern int g_nMouseMode;
-// Multi-selection mode of clicks: MULTI_SELECT_NONE, _ADD or _REMOVE (model/areaedit.h).
-extern int g_nMultiSelectMode;
-
-// Placing a new object immediately starts another of the same kind (command 31003); off at
-// start.
-extern BOOL g_bContinuousDraw;
-// Ctrl-click picks objects even while the text is being edited (command 51169); off at start.
-extern BOOL g_bCtrlObjectPick;
-
-// Context menus of the document window (resources 112, 532, 907).
-enum : UINT {
-  ENGINE_MENU_TEXT = 112,
-  ENGINE_MENU_OBJECT = 532,
-  ENGINE_MENU_TABLE = 907,
-};
-// Shows a context menu of the document window at a screen point. The editor installs the
-// UI library's context-menu manager here; without a provider the engine tracks the menu
-// resource's first popup itself.
-typedef void (*PFN_SHOW_CONTEXT_MENU)(UINT nMenuId, CPoint ptScreen, CWnd* pOwner);
-PFN_SHOW_CONTEXT_MENU SetContextMenuProvider(PFN_SHOW_CONTEXT_MENU pfn);
-
-// Drawing options (command 51174): the angle to which Shift snaps a dragged line
-// (g_nShiftAngleStep) and whether measurements are shown while an object is resized and for
-// the selected object (g_bShowResizeHints, g_bShowFocusHints), all in model/geometry.h.
-
-// Ruler switches (view commands); both on at start.
-extern BOOL g_bShowVertRuler;
-extern BOOL g_bShowHorzRuler;
-// Clipboard format number of "Sorvanta Exchange Format" (0 until registered or when that
-// failed).
-extern UINT g_cfExchangeFormat;
-// Running number of temporary document copies; starts at 0.
-extern LONG g_nTempFileCounter;
-// Today's date as year * 10000 + month * 100 + day.
-extern LONG g_nTodayDate;
-// Folder of the program file with its trailing separator.
-extern CString g_strProgramDir;
-// The program's version as text ("1.4.5092").
-extern CString g_szVersionText;
-
-struct tagStandardColor {
-  COLORREF crColor;
-  const char* pszName;
-};
-enum : int { STANDARD_COLOR_COUNT = 40 };
-extern const tagStandardColor g_StandardColors[STANDARD_COLOR_COUNT];
-// The 40 standard colours as a GDI palette (made by InitStandardColors).
-extern CPalette& g_StandardPalette;
-
-// Runs once at application start: clipboard format, today's date, standard colours, program
-// folder, version text.
-void InitEngineGlobals();
-// Makes the palette of the standard colours when there is none yet.
-void InitStandardColors();
-// The folder part of a program path, with its separator (the set-up's rule for the program
-// folder: after the last "\", else after the last "/"; a path without one stays whole).
-CString GetFolderOfProgramPath(LPCSTR pszPath);
-LPCSTR GetRegistryKeyPath();
-LPCSTR GetRegistrySuffix();
-
-// Looks up the colour (ARGB; alpha dropped, red and blue exchanged) in the array and appends
-// it when missing; returns its index.
-int FindOrAddColor(DWORD crArgb, CDWordArray& colors);

@@ -23,6 +23,9 @@ struct tagEmbedHyperLinkMedia {
   CPtrArray links;        // tagHyperLink*
 };
 
+// Running number of temporary document copies; starts at 0.
+extern LONG g_nTempFileCounter;
+
 class CPelmoraFiles {
  public:
   // Takes the universal time now as the creation time its temporary names carry.

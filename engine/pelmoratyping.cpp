@@ -3,17 +3,19 @@
 // and one pending lead byte), the selection goes through the engine's selection operations,
 // the undo records are made by the undo history, and the view calls scroll and repaint the
 // owner window.
+#include "engine/inputmodes.h"
 #include "engine/pelmoratyping.h"
 
 #include "engine/findpattern.h"
 #include "engine/inserttables.h"
 #include "engine/ownerwnd.h"
-#include "engine/pelmora.h"
 #include "engine/pelmoratables.h"
 #include "engine/undo.h"
 #include "model/geomcombo.h"
 #include "model/geometry.h"
 #include "platform/app/wnd.h"
+
+class CPelmora;
 
 namespace {
 

@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-#include "engine/pelmora.h"
+#include "engine/setup.h"
+#include "engine/units.h"
 #include "model/drawobject.h"
 #include "platform/app/wnd.h"
 #include "platform/gdi/afxgdi.h"

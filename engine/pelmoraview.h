@@ -18,6 +18,27 @@ class CWnd;
 class CDrawObject;
 struct CPrintInfo;
 
+// Rulers: their width and height in pixels while shown.
+enum : int { ENGINE_RULER_SIZE = 28 };
+
+// Canvas defaults in pixels.
+enum : int {
+  ENGINE_DEFAULT_SIDE_GAP = 15,
+  ENGINE_DEFAULT_PAGE_GAP = 10,
+};
+
+// Zoom modes (the zoom dialog uses the same numbers).
+enum : BYTE {
+  ZOOM_MODE_FIXED = 0,
+  ZOOM_MODE_PAGE_WIDTH = 4,
+  ZOOM_MODE_WHOLE_PAGE = 5,
+  ZOOM_MODE_TEXT_WIDTH = 6,
+  ZOOM_MODE_CUSTOM = 7,
+};
+
+// Id of the object animation's window timer.
+enum : UINT { ENGINE_ANIMATION_TIMER = 101 };
+
 class CPelmoraView {
  public:
   // 96 dots per inch, 100 %, the default page gaps; the scroll offsets start at minus the

@@ -13,8 +13,11 @@ class CPelmoraWnd : public CWnd {
   CPelmoraWnd() = default;
   ~CPelmoraWnd() override = default;
 
-  CPelmora* m_pEngine = nullptr;  // not owned
-  BYTE m_bInputOff = 0;           // keys and mouse are not passed on
+  // The engine the window shows (not owned; null for none).
+  CPelmora* GetEngine() const { return m_pEngine; }
+  void SetEngine(CPelmora* pEngine) { m_pEngine = pEngine; }
+  // Keys and mouse are not passed on while input is off.
+  void SetInputOff(BYTE bOff) { m_bInputOff = bOff; }
 
  protected:
   afx_msg void OnPaint();
@@ -28,4 +31,8 @@ class CPelmoraWnd : public CWnd {
   afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
   afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
   DECLARE_MESSAGE_MAP()
+
+ private:
+  CPelmora* m_pEngine = nullptr;
+  BYTE m_bInputOff = 0;
 };

@@ -6,6 +6,7 @@
 #include "engine/ownerwnd.h"
 #include "engine/paint.h"
 #include "engine/pelmora.h"
+#include "engine/setup.h"
 #include "model/descriptors.h"
 #include "platform/app/wnd.h"
 #include "platform/win/winuser.h"

@@ -4,7 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/pelmora.h"
+#include "engine/setup.h"
+#include "model/columnarea.h"
 #include "model/drawcontext.h"
 #include "objects/table/exprhost.h"
 #include "platform/core/msgbox.h"
@@ -123,3 +124,11 @@ void InitEngineGlobals() {
 
 // Exposed for the tests of the folder rule.
 CString GetFolderOfProgramPath(LPCSTR pszPath) { return FolderOfPath(pszPath != nullptr ? pszPath : ""); }
+
+int FindOrAddColor(DWORD crArgb, CDWordArray& colors) {
+  // ARGB 0xAARRGGBB -> COLORREF 0x00BBGGRR.
+  const DWORD cr = ((crArgb >> 16) & 0xFF) | (crArgb & 0xFF00) | ((crArgb & 0xFF) << 16);
+  for (int i = 0; i < colors.GetSize(); ++i)
+    if (colors[i] == cr) return i;
+  return colors.Add(cr);
+}

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/dialogpelmora.h"
 #include "engine/pelmora.h"
 #include "engine/uihooks.h"
 #include "model/descriptors.h"

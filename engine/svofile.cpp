@@ -6,6 +6,7 @@
 #include "engine/dialoghooks.h"
 #include "engine/docfile.h"
 #include "engine/pelmora.h"
+#include "engine/setup.h"
 #include "model/chunk.h"
 #include "model/descriptors.h"
 #include "model/geomcombo.h"

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/pelmora.h"
+#include "engine/units.h"
 #include "platform/gdi/printer.h"
 
 int RoundHalfUp(double d) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/dialoghooks.h"
+#include "engine/inputmodes.h"
 #include "engine/ownerwnd.h"
 #include "engine/paint.h"
 #include "engine/pelmora.h"

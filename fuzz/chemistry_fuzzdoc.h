@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-#include "engine/pelmora.h"
+#include "engine/tolvex.h"
 #include "model/descriptors.h"
 
 namespace chemistryfuzz {

@@ -15,12 +15,14 @@
 #include <vector>
 
 #include "engine/inserttables.h"
-#include "engine/pelmora.h"
+#include "engine/tolvex.h"
 #include "model/chunk.h"
 #include "model/descriptors.h"
 #include "model/typetable.h"
 #include "fuzz/chemistry_fuzzdoc.h"
 #include "fuzz/fuzz_objects.h"
+
+class CPelmora;
 
 namespace {
 

@@ -14,11 +14,13 @@
 #include <string>
 
 #include "engine/docfile.h"
-#include "engine/pelmora.h"
+#include "engine/tolvex.h"
 #include "model/chunk.h"
 #include "model/geometry.h"
 #include "model/typetable.h"
 #include "platform/core/file.h"
+
+class CPelmora;
 
 namespace {
 

@@ -15,13 +15,16 @@
 #include <string>
 
 #include "engine/docfile.h"
-#include "engine/pelmora.h"
+#include "engine/setup.h"
+#include "engine/tolvex.h"
 #include "model/chunk.h"
 #include "model/descriptors.h"
 #include "platform/core/file.h"
 #include "platform/core/globalmem.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/headless.h"
+
+class CPelmora;
 
 namespace {
 

@@ -16,13 +16,15 @@
 #include <memory>
 #include <vector>
 
-#include "engine/pelmora.h"
+#include "engine/tolvex.h"
 #include "model/chunk.h"
 #include "model/descriptors.h"
 #include "model/typetable.h"
 #include "objects/formula/formula.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
+
+class CPelmora;
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "engine/docfile.h"
-#include "engine/pelmora.h"
+#include "engine/tolvex.h"
 #include "model/chunk.h"
 #include "model/descriptors.h"
 #include "objects/geometry/loadgroup.h"

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "engine/docfile.h"
-#include "engine/pelmora.h"
+#include "engine/tolvex.h"
 #include "model/chunk.h"
 #include "model/drawcontext.h"
 #include "model/typetable.h"

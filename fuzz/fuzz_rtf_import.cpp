@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/pelmora.h"
 #include "engine/rtf/rtfimport.h"
+#include "engine/tolvex.h"
 #include "model/areainvariants.h"
 #include "platform/core/msgbox.h"
 

@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/pelmora.h"
+#include "engine/tolvex.h"
 #include "model/chunk.h"
 #include "model/descriptors.h"
 #include "model/geomcombo.h"

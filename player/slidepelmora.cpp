@@ -1,3 +1,4 @@
+#include "engine/setup.h"
 #include "player/slidepelmora.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "editor/properties/objectperpertysheet.h"
 #include "editor/properties/propertyfont.h"
-#include "engine/pelmora.h"
+#include "engine/setup.h"
 #include "platform/app/afxmsg.h"
 #include "platform/app/ddx.h"
 #include "platform/gdi/afxgdi.h"

@@ -2,7 +2,6 @@
 
 #include "editor/properties/objectperpertysheet.h"
 #include "editor/properties/propertyline.h"
-#include "engine/pelmora.h"
 #include "model/geometry.h"
 #include "platform/app/ddx.h"
 #include "resources/resource.h"

@@ -2,8 +2,8 @@
 
 #include <strings.h>
 
+#include "engine/setup.h"
 #include "uilib/controls/kitcolorbutton.h"
-#include "engine/pelmora.h"
 #include "platform/app/afxmsg.h"
 #include "platform/controls/commctrl.h"
 #include "platform/controls/controls.h"

@@ -1,7 +1,7 @@
 #include "editor/properties/propertyfillsolid.h"
 
 #include "editor/properties/objectperpertysheet.h"
-#include "engine/pelmora.h"
+#include "engine/setup.h"
 #include "engine/spinedit.h"
 #include "platform/app/afxmsg.h"
 #include "platform/app/ddx.h"

@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "engine/pelmora.h"
+#include "engine/units.h"
 #include "model/descriptors.h"
 #include "model/geometry.h"
 #include "model/pagearea.h"

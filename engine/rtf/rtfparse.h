@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/units.h"
 #include "platform/core/types.h"
 
 class CDrawObject;

@@ -10,7 +10,6 @@
 #include "drawing_fixture.h"
 #include "editor/properties/dlgproperty.h"
 #include "editor/properties/propertygeometryanalytic.h"
-#include "engine/pelmora.h"
 #include "platform/core/file.h"
 #include "objects/solids/analyticargu.h"
 #include "objects/solids/analyticcoordinate.h"

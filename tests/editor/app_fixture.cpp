@@ -7,6 +7,7 @@
 #include "editor/openfilechooser.h"
 #include "editor/pelmoraprogview.h"
 #include "engine/docfile.h"
+#include "engine/tolvex.h"
 #include "platform/app/doctempl.h"
 #include "platform/core/file.h"
 #include "platform/core/registry.h"

@@ -9,7 +9,8 @@
 
 #include "editor/pelmoraprogapp.h"
 #include "editor/pelmoraprogdoc.h"
-#include "engine/pelmora.h"
+
+class CPelmora;
 
 class CMainFrame;
 class CPelmoraProgView;

@@ -5,6 +5,7 @@
 #include "app_fixture.h"
 #include "dialog_test_util.h"
 #include "editor/pelmoraprogview.h"
+#include "engine/pelmora.h"
 #include "model/geometry.h"
 #include "platform/win/headless.h"
 #include "tests/support/model/object_bytes.h"

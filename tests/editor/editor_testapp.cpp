@@ -1,5 +1,6 @@
 #include "editor_testapp.h"
 
+#include "engine/inputmodes.h"
 #include "platform/core/file.h"
 
 namespace editortest {

@@ -2,7 +2,7 @@
 // deleted at the end.
 #include "editor/enginefacade.h"
 #include "editor_testapp.h"
-#include "engine/pelmora.h"
+#include "engine/dialogpelmora.h"
 
 namespace enginefacade_test {
 namespace {

@@ -18,6 +18,7 @@
 #include "editor/pelmoraprogview.h"
 #include "engine/exports.h"
 #include "engine/rtf/rtfimport.h"
+#include "engine/tolvex.h"
 #include "model/paraarea.h"
 #include "platform/core/gbk.h"
 #include "platform/gdi/gdiplus.h"

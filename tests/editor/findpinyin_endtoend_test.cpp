@@ -12,7 +12,6 @@
 #include "editor/dialogs/replacetextdialog.h"
 #include "editor/pelmoraprogview.h"
 #include "engine/findpattern.h"
-#include "engine/pelmora.h"
 #include "platform/app/cmdtarget.h"
 #include "platform/core/msgbox.h"
 #include "resources/resource.h"

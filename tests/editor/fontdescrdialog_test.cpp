@@ -9,7 +9,6 @@
 #include "editor/dialogs/fontdescrdialog.h"
 #include "editor/editordialogs.h"
 #include "editor_dialog_test.h"
-#include "engine/pelmora.h"
 #include "platform/win/headless.h"
 #include "resources/resource.h"
 

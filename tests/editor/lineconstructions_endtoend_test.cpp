@@ -19,6 +19,7 @@
 #include "editor/pelmoraprogview.h"
 #include "engine/docfile.h"
 #include "engine/pelmora.h"
+#include "engine/tolvex.h"
 #include "model/geomath.h"
 #include "model/objecttypeid.h"
 #include "platform/core/file.h"

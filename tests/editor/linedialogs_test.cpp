@@ -14,13 +14,14 @@
 #include "editor/editorformuladialogs.h"
 #include "editor_dialog_test.h"
 #include "engine/inserttables.h"
-#include "engine/pelmora.h"
 #include "model/drawobject.h"
 #include "model/geometry.h"
 #include "objects/formula/division.h"
 #include "objects/formula/mapframe.h"
 #include "resources/resource.h"
 #include "tests/support/model/model_invariants.h"
+
+class CPelmora;
 
 namespace linedialogs_test {
 

@@ -13,6 +13,8 @@
 #include "editor/aboutdlg.h"
 #include "editor/childfrm.h"
 #include "editor/editordialogs.h"
+#include "engine/pelmora.h"
+#include "engine/setup.h"
 #include "model/chunk.h"
 #include "editor/mainfrm.h"
 #include "editor/pelmoraprogview.h"

@@ -4,6 +4,7 @@
 #include "editor/enginefacade.h"
 #include "editor_testapp.h"
 #include "engine/docfile.h"
+#include "engine/tolvex.h"
 #include "platform/core/file.h"
 
 namespace pelmoraprogdoc_test {

@@ -6,6 +6,8 @@
 
 #include "editor_testapp.h"
 #include "engine/pelmoratables.h"
+#include "engine/setup.h"
+#include "engine/tolvex.h"
 #include "engine/uihooks.h"
 #include "model/chararea.h"
 #include "model/descriptors.h"

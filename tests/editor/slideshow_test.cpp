@@ -10,6 +10,7 @@
 #include "editor/pelmoraprogview.h"
 #include "editor/slideshow.h"
 #include "engine/docfile.h"
+#include "engine/tolvex.h"
 #include "platform/app/frame.h"
 #include "platform/core/process.h"
 #include "platform/core/winfile.h"

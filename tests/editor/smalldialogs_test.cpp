@@ -16,7 +16,6 @@
 #include "editor_dialog_test.h"
 #include "editor_testapp.h"
 #include "engine/inserttables.h"
-#include "engine/pelmora.h"
 #include "objects/formula/formuladialogs.h"
 #include "objects/formula/matrix.h"
 #include "resources/resource.h"

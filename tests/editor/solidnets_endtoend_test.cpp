@@ -12,6 +12,7 @@
 #include "drawing_fixture.h"
 #include "engine/docfile.h"
 #include "engine/pelmora.h"
+#include "engine/tolvex.h"
 #include "model/objecttypeid.h"
 #include "model/propertypagerecords.h"
 #include "objects/solids/solidspread.h"

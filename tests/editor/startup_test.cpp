@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/startup.h"
-#include "engine/pelmora.h"
+#include "engine/setup.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/controls/kitbutton.h"
 #include "uilib/controls/kitcolornames.h"

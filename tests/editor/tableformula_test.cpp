@@ -16,6 +16,7 @@
 #include "editor/editordialogs.h"
 #include "engine/docfile.h"
 #include "engine/pelmoratables.h"
+#include "engine/tolvex.h"
 #include "engine/uihooks.h"
 #include "objects/table/exprcode.h"
 #include "objects/table/table.h"

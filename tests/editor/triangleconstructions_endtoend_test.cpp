@@ -14,6 +14,7 @@
 #include "editor/pelmoraprogview.h"
 #include "engine/docfile.h"
 #include "engine/pelmora.h"
+#include "engine/tolvex.h"
 #include "model/geomath.h"
 #include "model/objecttypeid.h"
 #include "objects/shapes/triangle.h"

@@ -9,6 +9,8 @@
 #include "editor/viewcommandupdates.h"
 #include "engine/findpattern.h"
 #include "editor_testapp.h"
+#include "engine/inputmodes.h"
+#include "engine/setup.h"
 #include "model/descriptors.h"
 #include "engine/inserttables.h"
 #include "engine/paint.h"

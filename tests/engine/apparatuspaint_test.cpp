@@ -6,12 +6,14 @@
 
 #include <memory>
 
-#include "engine/pelmora.h"
+#include "engine/setup.h"
 #include "model/geometry.h"
 #include "objects/chemistry/burners.h"
 #include "objects/chemistry/kipp.h"
 #include "platform/win/headless.h"
 #include "tests/support/engine/paint_testdoc.h"
+
+class CPelmora;
 
 namespace apparatuspaint_test {
 

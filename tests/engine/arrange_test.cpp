@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/inputmodes.h"
 #include "engine/pelmoratables.h"
 #include "objects/geometry/floatbox.h"
 #include "tests/support/engine/arrange_testdoc.h"

@@ -12,6 +12,7 @@
 
 #include "engine/pelmora.h"
 #include "engine/undo.h"
+#include "engine/units.h"
 #include "model/descriptors.h"
 #include "model/geomcombo.h"
 #include "objects/shapes/line.h"

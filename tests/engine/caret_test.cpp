@@ -6,7 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/pelmora.h"
+#include "engine/dialogpelmora.h"
+#include "engine/pelmoracaret.h"
 #include "engine/uihooks.h"
 #include "tests/support/engine/recording_uihooks.h"
 #include "model/descriptors.h"
@@ -15,6 +16,8 @@
 #include "platform/win/headless.h"
 #include "tests/support/engine/paint_testdoc.h"
 #include "tests/support/model/model_invariants.h"
+
+class CPelmora;
 
 namespace caret_test {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/docfile.h"
-#include "engine/pelmora.h"
+#include "engine/tolvex.h"
 #include "objects/geometry/chart.h"
 #include "objects/table/table.h"
 #include "objects/table/tablecell.h"

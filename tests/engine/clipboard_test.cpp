@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "engine/docfile.h"
-#include "engine/pelmora.h"
+#include "engine/pelmorafiles.h"
+#include "engine/setup.h"
+#include "engine/tolvex.h"
 #include "engine/undo.h"
 #include "model/chunk.h"
 #include "model/descriptors.h"
@@ -29,6 +31,8 @@
 #include "tests/support/engine/clipboard_testdoc.h"
 #include "tests/support/seedcorpus.h"
 #include "tests/support/model/model_invariants.h"
+
+class CPelmora;
 
 namespace clipboard_test {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/docfile.h"
-#include "engine/pelmora.h"
+#include "engine/tolvex.h"
 #include "model/geomcombo.h"
 #include "model/typetable.h"
 #include "objects/geometry/construction.h"
@@ -25,6 +25,8 @@
 #include "tests/support/engine/paint_testdoc.h"
 #include "tests/support/engine/reopen_testdoc.h"
 #include "tests/support/seedcorpus.h"
+
+class CPelmora;
 
 namespace constructiondoc_test {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/docfile.h"
-#include "engine/pelmora.h"
+#include "engine/tolvex.h"
 #include "model/drawcontext.h"
 #include "model/geomath.h"
 #include "model/measurepagerecords.h"
@@ -32,6 +32,8 @@
 #include "platform/win/headless.h"
 #include "tests/support/platform/gdi/recording_graphics.h"
 #include "tests/support/seedcorpus.h"
+
+class CPelmora;
 
 namespace dimensionmark_test {
 

@@ -16,7 +16,8 @@
 #include <vector>
 
 #include "engine/docfile.h"
-#include "engine/pelmora.h"
+#include "engine/pelmorafiles.h"
+#include "engine/tolvex.h"
 #include "model/chunk.h"
 #include "model/descriptors.h"
 #include "model/geomcombo.h"
@@ -28,6 +29,8 @@
 #include "tests/support/engine/paint_testdoc.h"
 #include "tests/support/engine/type_row_util.h"
 #include "tests/support/seedcorpus.h"
+
+class CPelmora;
 
 namespace docfile_test {
 

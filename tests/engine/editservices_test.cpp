@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/pelmora.h"
 #include "engine/pelmorawnd.h"
+#include "engine/tolvex.h"
 #include "engine/undo.h"
 #include "model/areaedit.h"
 #include "model/descriptors.h"
@@ -36,7 +36,7 @@ class EditServicesTest : public ::testing::Test {
     if (m_engine) {
       EXPECT_MODEL_VALID(*m_engine);
     }
-    m_wnd->m_pEngine = nullptr;
+    m_wnd->SetEngine(nullptr);
     if (m_engine) m_engine->GetFiles().DeleteTempFiles();
     m_engine.reset();
     m_wnd->DestroyWindow();
@@ -54,7 +54,7 @@ class EditServicesTest : public ::testing::Test {
     p->SetCurrentArea(p);
     p->m_nCaret = 0;
     p->RecalcLayout();
-    m_wnd->m_pEngine = p;
+    m_wnd->SetEngine(p);
     return p;
   }
 
@@ -123,7 +123,7 @@ TEST_F(EditServicesTest, AGbkPairTypedAsTwoMessagesIsOneCharacter) {
 
 TEST_F(EditServicesTest, InputOffKeepsCharactersFromTheEngine) {
   CTolvex* p = Make();
-  m_wnd->m_bInputOff = 1;
+  m_wnd->SetInputOff(1);
   Char('a');
   EXPECT_EQ(Text(), "\r");
   EXPECT_EQ(p->GetUndo().GetCount(), 0);

@@ -6,9 +6,13 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/dialogpelmora.h"
 #include "engine/imageencoder.h"
-#include "engine/pelmora.h"
+#include "engine/pelmoraview.h"
+#include "engine/setup.h"
+#include "engine/tolvex.h"
 #include "engine/uihooks.h"
+#include "engine/units.h"
 #include "tests/support/engine/recording_uihooks.h"
 #include "model/descriptors.h"
 #include "model/paraarea.h"
@@ -16,6 +20,8 @@
 #include "platform/app/view.h"
 #include "platform/app/winapp.h"
 #include "platform/gdi/printer.h"
+
+class CPelmora;
 
 namespace engine_test {
 

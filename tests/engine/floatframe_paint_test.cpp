@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/pelmora.h"
 #include "model/drawcontext.h"
 #include "model/geometry.h"
 #include "objects/geometry/floattext.h"
@@ -20,6 +19,8 @@
 #include "tests/support/engine/paint_testdoc.h"
 #include "tests/support/model/model_invariants.h"
 #include "tests/support/platform/gdi/canvas_util.h"
+
+class CPelmora;
 
 namespace floatframe_paint_test {
 

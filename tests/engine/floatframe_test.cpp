@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/docfile.h"
-#include "engine/pelmora.h"
+#include "engine/tolvex.h"
 #include "model/chunk.h"
 #include "model/drawcontext.h"
 #include "model/geomcombo.h"
@@ -28,6 +28,8 @@
 #include "tests/support/engine/paint_testdoc.h"
 #include "tests/support/model/model_invariants.h"
 #include "tests/support/seedcorpus.h"
+
+class CPelmora;
 
 namespace floatframe_test {
 

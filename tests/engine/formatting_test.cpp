@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/pelmora.h"
 #include "engine/pelmorawnd.h"
+#include "engine/tolvex.h"
 #include "engine/undo.h"
 #include "model/descriptors.h"
 #include "model/paraarea.h"
@@ -23,6 +23,8 @@
 #include "tests/support/engine/reopen_testdoc.h"
 #include "tests/support/engine/scripted_dialogs.h"
 #include "tests/support/model/model_invariants.h"
+
+class CPelmora;
 
 namespace formatting_test {
 
@@ -471,13 +473,13 @@ class FormattingWindowTest : public ::testing::Test {
     m_doc->InitNewDocument();
     SetBody(*m_doc, {{"abc"}});
     m_doc->m_nCaret = 1;
-    m_wnd->m_pEngine = m_doc.get();
+    m_wnd->SetEngine(m_doc.get());
   }
   void TearDown() override {
     if (m_doc) {
       EXPECT_MODEL_VALID(*m_doc);
     }
-    m_wnd->m_pEngine = nullptr;
+    m_wnd->SetEngine(nullptr);
     m_doc.reset();
     m_other->DestroyWindow();
     m_wnd->DestroyWindow();

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/pelmora.h"
+#include "engine/tolvex.h"
 #include "model/geometry.h"
 #include "model/typetable.h"
 #include "tests/support/model/layout_testdoc.h"
+
+class CPelmora;
 
 namespace enginedoc {
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/exports.h"
-#include "engine/pelmora.h"
+#include "engine/tolvex.h"
 #include "objects/geometry/picture.h"
 #include "objects/shapes/rect.h"
 #include "platform/core/gbk.h"

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "engine/inserttables.h"
-#include "engine/pelmora.h"
 #include "engine/undo.h"
 #include "model/chararea.h"
 #include "model/geometry.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/tolvex.h"
 #include "tests/support/engine/paint_testdoc.h"
 #include "tests/support/seedcorpus.h"
 #include "engine/docfile.h"
-#include "engine/pelmora.h"
 #include "model/chunk.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"

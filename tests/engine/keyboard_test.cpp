@@ -7,9 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/inputmodes.h"
 #include "engine/itemdescr.h"
-#include "engine/pelmora.h"
 #include "engine/pelmoratables.h"
+#include "engine/tolvex.h"
 #include "engine/undo.h"
 #include "model/areaedit.h"
 #include "model/descriptors.h"

@@ -14,14 +14,16 @@
 #include <vector>
 
 #include "engine/docfile.h"
+#include "engine/tolvex.h"
 #include "tests/support/engine/paint_testdoc.h"
-#include "engine/pelmora.h"
 #include "model/columnarea.h"
 #include "model/descriptors.h"
 #include "objects/geometry/picture.h"
 #include "platform/core/file.h"
 #include "tests/support/model/layout_dump.h"
 #include "tests/support/platform/gdi/references.h"
+
+class CPelmora;
 
 namespace layout_reference_test {
 

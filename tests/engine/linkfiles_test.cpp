@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "engine/exports.h"
-#include "engine/pelmora.h"
 #include "engine/undo.h"
 #include "model/geometry.h"
 #include "platform/core/gbk.h"

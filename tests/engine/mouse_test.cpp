@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/contextmenu.h"
+#include "engine/inputmodes.h"
 #include "objects/table/table.h"
 #include "objects/table/tablecell.h"
 #include "tests/support/engine/mouse_testengine.h"

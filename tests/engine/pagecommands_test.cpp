@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/docfile.h"
+#include "engine/tolvex.h"
 #include "engine/undo.h"
 #include "model/areaedit.h"
 #include "platform/core/globalmem.h"

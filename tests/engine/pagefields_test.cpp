@@ -12,7 +12,7 @@
 #include "engine/inserttables.h"
 #include "engine/itemdescr.h"
 #include "engine/paint.h"
-#include "engine/pelmora.h"
+#include "engine/tolvex.h"
 #include "objects/geometry/headerfooterbox.h"
 #include "objects/table/expressionobject.h"
 #include "platform/gdi/printer.h"
@@ -22,6 +22,8 @@
 #include "tests/support/engine/scripted_dialogs.h"
 #include "tests/support/model/model_invariants.h"
 #include "tests/support/platform/gdi/canvas_util.h"
+
+class CPelmora;
 
 namespace pagefields_test {
 namespace {

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "engine/dialogpelmora.h"
 #include "engine/paint.h"
 #include "platform/gdi/afxgdi.h"
 #include "platform/gdi/printer.h"

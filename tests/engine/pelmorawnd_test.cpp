@@ -41,7 +41,7 @@ TEST_F(PelmoraWndTest, WithoutAnEngineMessagesOnlyGetTheDefault) {
 TEST_F(PelmoraWndTest, WheelAndScrollBarReachTheEngine) {
   CPelmora engine(m_wnd.get(), 0, 0, 400, 300);
   engine.InitAfterInsert(nullptr);
-  m_wnd->m_pEngine = &engine;
+  m_wnd->SetEngine(&engine);
   engine.RecalcLayout();
   const LONG nStart = engine.GetView().GetVScroll();
   m_wnd->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)-120), MAKELPARAM(10, 10));
@@ -51,7 +51,7 @@ TEST_F(PelmoraWndTest, WheelAndScrollBarReachTheEngine) {
   m_wnd->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(10, 10));
   EXPECT_EQ(CWnd::GetFocus(), m_wnd.get());
   m_wnd->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
-  m_wnd->m_pEngine = nullptr;
+  m_wnd->SetEngine(nullptr);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "engine/docfile.h"
 #include "engine/inserttables.h"
+#include "engine/tolvex.h"
 #include "objects/shapes/line.h"
 #include "objects/shapes/hotpoint.h"
 #include "objects/shapes/pickline.h"

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "engine/exports.h"
-#include "engine/pelmora.h"
 #include "objects/shapes/rect.h"
 #include "platform/core/gbk.h"
 #include "platform/core/msgbox.h"

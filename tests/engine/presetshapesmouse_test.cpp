@@ -9,6 +9,7 @@
 
 #include "engine/docfile.h"
 #include "engine/inserttables.h"
+#include "engine/tolvex.h"
 #include "model/geometry.h"
 #include "objects/shapes/shapedialogs.h"
 #include "objects/shapes/tianziframe.h"

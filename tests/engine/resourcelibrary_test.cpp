@@ -17,7 +17,7 @@
 
 #include "engine/docfile.h"
 #include "engine/imageencoder.h"
-#include "engine/pelmora.h"
+#include "engine/tolvex.h"
 #include "model/geomcombo.h"
 #include "objects/geometry/objectgroupholder.h"
 #include "objects/geometry/picture.h"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/paint.h"
+#include "engine/setup.h"
 #include "tests/support/engine/paint_testdoc.h"
 
 namespace scroll_test {

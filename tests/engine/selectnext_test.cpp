@@ -1,6 +1,7 @@
 // The "select next object" command of the engine: it cycles among overlapping drawings of the
 // selected drawing's paragraph area, in the add mode replaces the selected member of the
 // multi-selection, and in the remove mode exchanges a member with the one a click took out.
+#include "engine/inputmodes.h"
 #include "model/linearea.h"
 #include "tests/support/engine/mouse_testengine.h"
 

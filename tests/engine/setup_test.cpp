@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "engine/pelmora.h"
+#include "engine/setup.h"
 #include "model/drawcontext.h"
 #include "objects/table/exprhost.h"
 #include "platform/core/time.h"

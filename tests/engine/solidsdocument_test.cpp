@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/docfile.h"
-#include "engine/pelmora.h"
+#include "engine/tolvex.h"
 #include "model/typetable.h"
 #include "objects/solids/cuboid.h"
 #include "objects/solids/regularprism.h"

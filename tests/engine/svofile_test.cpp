@@ -13,13 +13,14 @@
 #include <vector>
 
 #include "engine/docfile.h"
-#include "engine/pelmora.h"
 #include "model/geomcombo.h"
 #include "model/typetable.h"
 #include "platform/core/file.h"
 #include "platform/core/msgbox.h"
 #include "tests/support/engine/paint_testdoc.h"
 #include "tests/support/engine/type_row_util.h"
+
+class CPelmora;
 
 namespace svofile_test {
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/pelmora.h"
 #include "engine/undo.h"
 #include "model/descriptors.h"
 #include "model/hyperlink.h"
@@ -15,6 +14,8 @@
 #include "tests/support/engine/undo_testengine.h"
 #include "tests/support/model/geom_test_objects.h"
 #include "tests/support/model/model_invariants.h"
+
+class CPelmora;
 
 namespace undo_test {
 

@@ -17,8 +17,10 @@
 #include "engine/dialoghooks.h"
 #include "engine/docfile.h"
 #include "engine/imageencoder.h"
+#include "engine/inputmodes.h"
 #include "engine/paint.h"
-#include "engine/pelmora.h"
+#include "engine/pelmoraview.h"
+#include "engine/tolvex.h"
 #include "engine/undo.h"
 #include "model/areaedit.h"
 #include "model/aroundblock.h"
@@ -40,6 +42,8 @@
 #include "tests/support/objects/geometry/picture_bytes.h"
 #include "tests/support/model/model_invariants.h"
 #include "tests/support/seedcorpus.h"
+
+class CPelmora;
 
 namespace viewcommands_test {
 

@@ -11,7 +11,6 @@
 #include "editor/properties/propertydimension.h"
 #include "editor/properties/propertyheaderfooter.h"
 #include "engine/docfile.h"
-#include "engine/pelmora.h"
 #include "objects/geometry/dimensionmark.h"
 #include "objects/geometry/headerfooterbox.h"
 #include "platform/app/afxmsg.h"
@@ -22,6 +21,8 @@
 #include "tests/support/engine/paint_testdoc.h"
 #include "tests/support/model/model_invariants.h"
 #include "tests/support/model/object_bytes.h"
+
+class CPelmora;
 
 // The test document's view (declared by the engine's test support) is defined once per test
 // program; this program's is here.

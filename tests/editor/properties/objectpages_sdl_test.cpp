@@ -11,10 +11,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/tolvex.h"
 #include "tests/support/platform/win/desktop_tests.h"
 #include "editor/properties/dlgproperty.h"
 #include "editor/properties/propertyheaderfooter.h"
-#include "engine/pelmora.h"
 #include "objects/geometry/headerfooterbox.h"
 #include "platform/controls/commctrl.h"
 #include "platform/win/backend.h"

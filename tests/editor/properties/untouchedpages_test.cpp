@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/tolvex.h"
 #include "tests/support/model/object_bytes.h"
 #include "editor/properties/propertyheaderfooter.h"
-#include "engine/pelmora.h"
 #include "objects/geometry/dimensionmark.h"
 #include "objects/geometry/headerfooterbox.h"
 #include "objects/table/transexpr.h"

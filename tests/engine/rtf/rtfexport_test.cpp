@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/rtf/rtfimport.h"
+#include "engine/tolvex.h"
 #include "model/descriptors.h"
 #include "model/paraarea.h"
 #include "objects/geometry/picture.h"

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/pelmora.h"
 #include "engine/rtf/rtfimport.h"
 #include "objects/table/table.h"
 #include "platform/core/msgbox.h"

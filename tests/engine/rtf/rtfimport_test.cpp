@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "engine/docfile.h"
-#include "engine/pelmora.h"
 #include "engine/rtf/rtfimport.h"
 #include "engine/rtf/rtfparse.h"
+#include "engine/tolvex.h"
 #include "model/descriptors.h"
 #include "model/geometry.h"
 #include "model/layout.h"
@@ -34,6 +34,8 @@
 #include "tests/support/model/model_invariants.h"
 #include "tests/support/objects/geometry/picture_bytes.h"
 #include "tests/support/seedcorpus.h"
+
+class CPelmora;
 
 namespace rtfimport_test {
 

@@ -10,13 +10,14 @@
 #include <string>
 
 #include "engine/exports.h"
-#include "engine/pelmora.h"
 #include "engine/rtf/rtfimport.h"
 #include "model/descriptors.h"
 #include "objects/table/table.h"
 #include "tests/support/engine/formatting_testdoc.h"
 #include "tests/support/engine/reopen_testdoc.h"
 #include "tests/support/model/model_invariants.h"
+
+class CPelmora;
 
 namespace rtfsave_test {
 namespace {

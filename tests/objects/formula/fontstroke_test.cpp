@@ -15,7 +15,8 @@
 #include <vector>
 
 #include "engine/paint.h"
-#include "engine/pelmora.h"
+#include "engine/pelmoraview.h"
+#include "engine/tolvex.h"
 #include "model/chunk.h"
 #include "model/descriptors.h"
 #include "model/drawcontext.h"
@@ -32,6 +33,8 @@
 #include "tests/objects/formula/stroke_testfolders.h"
 #include "tests/support/platform/gdi/canvas_util.h"
 #include "tests/support/seedcorpus.h"
+
+class CPelmora;
 
 namespace fontstroke_test {
 

@@ -17,7 +17,7 @@
 #include "engine/docfile.h"
 #include "engine/inserttables.h"
 #include "engine/paint.h"
-#include "engine/pelmora.h"
+#include "engine/tolvex.h"
 #include "model/chunk.h"
 #include "model/descriptors.h"
 #include "model/typetable.h"
@@ -33,6 +33,8 @@
 #include "tests/objects/formula/formula_testdoc.h"
 #include "tests/support/engine/clipboard_testdoc.h"
 #include "tests/support/seedcorpus.h"
+
+class CPelmora;
 
 namespace formula_endtoend_test {
 

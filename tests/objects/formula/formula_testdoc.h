@@ -15,6 +15,7 @@
 #include "engine/docfile.h"
 #include "engine/inserttables.h"
 #include "engine/pelmora.h"
+#include "engine/tolvex.h"
 #include "model/chunk.h"
 #include "model/descriptors.h"
 #include "model/measure.h"

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/pelmora.h"
 #include "model/typetable.h"
 #include "objects/solids/cone.h"
 #include "objects/solids/cylinder.h"

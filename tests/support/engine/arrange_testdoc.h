@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/pelmora.h"
 #include "engine/undo.h"
 #include "model/areaedit.h"
 #include "model/descriptors.h"

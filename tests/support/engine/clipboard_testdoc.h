@@ -10,13 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/pelmora.h"
+#include "engine/setup.h"
+#include "engine/tolvex.h"
 #include "model/descriptors.h"
 #include "platform/core/globalmem.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/headless.h"
 #include "tests/support/engine/paint_testdoc.h"
 #include "tests/support/engine/type_row_util.h"
+
+class CPelmora;
 
 namespace cliptest {
 

@@ -2,10 +2,12 @@
 // drawing modes, the view switches, the find pattern and its switches, the program's folder
 // and version text, and the providers and hooks the editor installs (the formula templates'
 // and the new shapes' dialogs among them).
+#include "engine/contextmenu.h"
 #include "engine/dialoghooks.h"
 #include "engine/docfile.h"
 #include "engine/findpattern.h"
-#include "engine/pelmora.h"
+#include "engine/inputmodes.h"
+#include "engine/setup.h"
 #include "engine/uihooks.h"
 #include "objects/formula/formuladialogs.h"
 #include "objects/shapes/shapedialogs.h"

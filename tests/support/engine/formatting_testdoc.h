@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/pelmora.h"
+#include "engine/tolvex.h"
 #include "model/descriptors.h"
 #include "model/geometry.h"
 #include "model/paraarea.h"
 #include "tests/support/engine/type_row_util.h"
+
+class CPelmora;
 
 namespace fmttest {
 

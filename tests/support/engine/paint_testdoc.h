@@ -9,11 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/pelmora.h"
+#include "engine/setup.h"
+#include "engine/tolvex.h"
 #include "model/descriptors.h"
 #include "platform/app/wnd.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
+
+class CPelmora;
 
 namespace painttest {
 

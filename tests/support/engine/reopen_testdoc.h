@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "engine/docfile.h"
-#include "engine/pelmora.h"
+#include "engine/tolvex.h"
 #include "platform/core/file.h"
 #include "tests/support/model/model_invariants.h"
+
+class CPelmora;
 
 namespace enginetest {
 

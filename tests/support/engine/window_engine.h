@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/pelmora.h"
+#include "engine/tolvex.h"
 #include "model/areaedit.h"
 #include "model/descriptors.h"
 #include "model/hyperlink.h"
