@@ -8,8 +8,8 @@
 // multi-selection, a figure merged into another, an ungrouped figure) belongs to nobody any
 // more and is deleted; when the undo history still names it, the history is cleared first,
 // so that no record replays against a deleted object.
-#include "engine/macrofiguremember.h"
 #include "engine/inputmodes.h"
+#include "engine/macrofiguremember.h"
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
 #include "engine/undo.h"
