@@ -1,0 +1,44 @@
+#include "objects/physics/fieldmarks.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/gdi/gdiplus.h"
+
+int FieldSpacingToDraw(WORD nSpacing) { return std::clamp<int>(nSpacing, FIELD_MIN_SPACING, FIELD_MAX_SPACING); }
+
+int FieldMarkSizeToDraw(WORD nSize) { return std::clamp<int>(nSize, FIELD_MIN_SIZE, FIELD_MAX_SIZE); }
+
+int CoilTurnsToDraw(BYTE nTurns) { return std::clamp<int>(nTurns, COIL_MIN_TURNS, COIL_MAX_TURNS); }
+
+int FieldMarkHalfSize(int nSizePixels) { return std::max(1, nSizePixels / 2); }
+
+void DrawFieldMark(Gdiplus::Graphics* g, int nKind, int x, int y, int a, Gdiplus::Pen* pPen, Gdiplus::Brush* pBrush) {
+  if (nKind == 1) {
+    if (pBrush != nullptr) g->FillEllipse(pBrush, x - a, y - a, 2 * a, 2 * a);
+  } else if (nKind == 0 && pPen != nullptr) {
+    g->DrawLine(pPen, x - a, y - a, x + a, y + a);
+    g->DrawLine(pPen, x - a, y + a, x + a, y - a);
+  }
+}
+
+FieldIndexRange FieldVisibleRange(long long iMin, long long iMax, double dOrigin, double dStep, double dOffset,
+                                  double dLo, double dHi) {
+  if (iMin > iMax || !(dStep > 0)) return {1, 0};
+  // A whole step of slack on each side covers the rounding of each mark's own position.
+  const double a = (dLo - dOrigin) / dStep - dOffset - 1, b = (dHi - dOrigin) / dStep - dOffset + 1;
+  if (!(a <= b)) return {1, 0};
+  const double lo = std::max((double)iMin, std::floor(a)), hi = std::min((double)iMax, std::ceil(b));
+  if (lo > hi) return {1, 0};
+  return {(long long)lo, (long long)hi};
+}
+
+bool FieldVisibleBox(Gdiplus::Graphics* g, double* pLeft, double* pTop, double* pRight, double* pBottom) {
+  Gdiplus::RectF box;
+  if (g->GetVisibleClipBounds(&box) != Gdiplus::Ok || !(box.Width > 0) || !(box.Height > 0)) return false;
+  *pLeft = box.X;
+  *pTop = box.Y;
+  *pRight = (double)box.X + box.Width;
+  *pBottom = (double)box.Y + box.Height;
+  return true;
+}

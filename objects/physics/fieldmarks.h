@@ -1,0 +1,58 @@
+// What the magnetic fields, the charge marks and the wound coils share: their property chunk
+// tags, the ranges their pages allow (used when drawing whatever a file stored) and the marks
+// of a field drawn into or out of the page.
+#pragma once
+
+#include "platform/core/types.h"
+
+namespace Gdiplus {
+class Graphics;
+class Pen;
+class Brush;
+}  // namespace Gdiplus
+
+enum : WORD { COIL_CHUNK = 2430, CHARGE_CHUNK = 2440, FIELD_CHUNK = 2450 };
+
+// Ranges of the pages, 0.01 mm: field mark size 0.1 to 10 mm, spacing 0.5 to 50 mm; coil
+// turns 1 to 100.
+enum : int {
+  FIELD_MIN_SIZE = 10,
+  FIELD_MAX_SIZE = 1000,
+  FIELD_MIN_SPACING = 50,
+  FIELD_MAX_SPACING = 5000,
+  COIL_MIN_TURNS = 1,
+  COIL_MAX_TURNS = 100,
+};
+
+// A stored value brought into its page's range for drawing: a 0 from a file never divides and
+// a tiny spacing never asks for millions of marks. The stored field keeps what was read.
+int FieldSpacingToDraw(WORD nSpacing);
+int FieldMarkSizeToDraw(WORD nSize);
+int CoilTurnsToDraw(BYTE nTurns);
+
+// The field kinds drawn as marks: 0 a cross with the pen, 1 a dot filled with the brush,
+// centred on (x, y) with half-size a (pixels); other kinds draw nothing, as does a cross
+// without a pen or a dot without a brush.
+void DrawFieldMark(Gdiplus::Graphics* pGraphics, int nKind, int x, int y, int a, Gdiplus::Pen* pPen,
+                   Gdiplus::Brush* pBrush);
+
+// The half-size in pixels of a mark of the size: half its pixels, at least 1.
+int FieldMarkHalfSize(int nSizePixels);
+
+// The indexes i of iMin .. iMax whose mark centre, origin + (i + offset) x step pixels, lies
+// within [lo, hi] (the caller widens these by a mark's size): the marks outside the visible
+// part of a large field are skipped instead of drawn. Empty (first > last) when none.
+struct FieldIndexRange {
+  long long first;
+  long long last;
+};
+FieldIndexRange FieldVisibleRange(long long iMin, long long iMax, double dOrigin, double dStep, double dOffset,
+                                  double dLo, double dHi);
+
+// The visible part of the graphics in its world coordinates, false when it tells none (every
+// mark is drawn then).
+bool FieldVisibleBox(Gdiplus::Graphics* pGraphics, double* pLeft, double* pTop, double* pRight, double* pBottom);
+
+// Coils longer than this many pixels (metres at any zoom) are drawn as their plain frame or
+// axis: no page shows them, and their loops would take seconds.
+enum : int { COIL_MAX_PIXELS = 1 << 15 };
