@@ -137,10 +137,12 @@ void CDrawObject_Physics_MagneticCircleField_In::Draw(Gdiplus::Graphics* g, cons
       cols = FieldVisibleRange(-nReach, nReach, d[0].x, step, 0, l - a - 2, rr + a + 2);
       rows = FieldVisibleRange(-nReach, nReach, d[0].y, step, 0, t - a - 2, b + a + 2);
     }
+    // Offsets from the centre, the same to either side.
+    auto offset = [&](long long i) { return i < 0 ? -ToPixels((int)(-sp * i)) : ToPixels((int)(sp * i)); };
     for (long long k = rows.first; k <= rows.last; ++k) {
-      const int y = d[0].y + ToPixels((int)(sp * k));
+      const int y = d[0].y + offset(k);
       for (long long m = cols.first; m <= cols.last; ++m)
-        DrawFieldMark(g, m_nKind, d[0].x + ToPixels((int)(sp * m)), y, a, pen.Get(), &brush);
+        DrawFieldMark(g, m_nKind, d[0].x + offset(m), y, a, pen.Get(), &brush);
     }
     g->SetClip(&saved);
   }
