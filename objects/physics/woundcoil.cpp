@@ -75,7 +75,8 @@ BOOL CDrawObject_Physics_Coil_Base::HitTest(int x, int y) const {
 
 void CDrawObject_Physics_Coil_Base::GetHitTolerance(int* pTolX, int* pTolY) const {
   CDrawObject_Physics_LinkLine_U::GetHitTolerance(pTolX, pTolY);
-  if (pTolY == nullptr || m_pPoints == nullptr || m_nPointCount < 3) return;
+  // The half-circle coil is hit on its bracket alone.
+  if (pTolY == nullptr || m_pPoints == nullptr || m_nPointCount < 3 || m_nKind == COIL_HALF_CIRCLE) return;
   const POINT* s = m_pPoints;
   const double R = std::hypot(((double)s[0].x + s[1].x) / 2 - s[2].x, ((double)s[0].y + s[1].y) / 2 - s[2].y);
   *pTolY += ToPixels((int)std::min<double>(R, 1 << 30));

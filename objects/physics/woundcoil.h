@@ -44,7 +44,7 @@ class CDrawObject_Physics_Coil_Base : public CDrawObject_Physics_LinkLine_U {
   // The working points; for the kinds whose turns reach to both sides of the axis, also P2
   // mirrored through the axis midpoint.
   CRect& GetOutlineBounds(CRect& rc) const override;
-  // Widened across the axis by the coil's radius.
+  // Widened across the axis by the coil's radius, but for the half-circle coil.
   void GetHitTolerance(int* pTolX, int* pTolY) const override;
 
   BYTE m_nKind;             // COIL_*; others draw nothing
