@@ -1,6 +1,7 @@
 // Circuit diagrams: a page of 100 circuit symbols and 100 wires drawn at 100 % (96 pixels per
 // inch) onto a GDI memory DC as the editor paints its back buffer, and one step of dragging a
-// symbol's terminal in a figure group where four wires are joined to it and re-route.
+// symbol's terminal in a figure group where four wires are joined to it and re-route; an A4
+// field of crosses at 200 %.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,6 +11,7 @@
 #include "model/geomcombo.h"
 #include "objects/physics/electricsource.h"
 #include "objects/physics/linkline.h"
+#include "objects/physics/magneticfield.h"
 #include "model/typetable.h"
 #include "platform/gdi/afxgdi.h"
 #include "platform/gdi/gdi.h"
@@ -94,5 +96,34 @@ void BM_DragSymbolWithFourWires(benchmark::State& state) {
   engine.m_pSelected = nullptr;
 }
 BENCHMARK(BM_DragSymbolWithFourWires)->Unit(benchmark::kMicrosecond);
+
+// A magnetic field into the page as large as an A4 sheet (210 x 297 mm of crosses 4 mm apart,
+// 52 x 74 of them) drawn at 200 % with anti-aliasing, the page's size in pixels at that zoom.
+void BM_PaintA4FieldAt200(benchmark::State& state) {
+  geomtest::CGeomTestEngine engine(2 * kScale100);
+  CDrawObject_Physics_MagneticField_In field;
+  const POINT corners[4] = {{0, 0}, {21000, 0}, {21000, 29700}, {0, 29700}};
+  for (int i = 0; i < 4; ++i) field.m_pPoints[i] = field.m_pWorkPoints[i] = corners[i];
+  field.m_nWidth = 21000;
+  field.m_nHeight = 29700;
+  field.m_nLayoutMode = LAYOUT_IN_FRONT;
+  engine.Place(&field, 0, 0);
+  const int cx = engine.HimetricToPixels(21000), cy = engine.HimetricToPixels(29700);
+  BITMAPINFO bi{};
+  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), cx, -cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bmp = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, bmp);
+  for (auto _ : state) {
+    Gdiplus::Graphics g(dc);
+    g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    field.Render(&g);
+  }
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(bmp);
+}
+BENCHMARK(BM_PaintA4FieldAt200)->Unit(benchmark::kMillisecond);
 
 }  // namespace

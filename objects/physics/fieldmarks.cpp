@@ -13,13 +13,25 @@ int CoilTurnsToDraw(BYTE nTurns) { return std::clamp<int>(nTurns, COIL_MIN_TURNS
 
 int FieldMarkHalfSize(int nSizePixels) { return std::max(1, nSizePixels / 2); }
 
-void DrawFieldMark(Gdiplus::Graphics* g, int nKind, int x, int y, int a, Gdiplus::Pen* pPen, Gdiplus::Brush* pBrush) {
-  if (nKind == 1) {
-    if (pBrush != nullptr) g->FillEllipse(pBrush, x - a, y - a, 2 * a, 2 * a);
-  } else if (nKind == 0 && pPen != nullptr) {
-    g->DrawLine(pPen, x - a, y - a, x + a, y + a);
-    g->DrawLine(pPen, x - a, y + a, x + a, y - a);
+void CFieldMarkPath::Add(int x, int y) {
+  const int a = m_a;
+  if (m_nKind == 1) {
+    m_path.AddEllipse(x - a, y - a, 2 * a, 2 * a);
+  } else if (m_nKind == 0) {
+    m_path.StartFigure();
+    m_path.AddLine(x - a, y - a, x + a, y + a);
+    m_path.StartFigure();
+    m_path.AddLine(x - a, y + a, x + a, y - a);
+  } else {
+    return;
   }
+  m_bEmpty = false;
+}
+
+void CFieldMarkPath::Draw(Gdiplus::Graphics* g, Gdiplus::Pen* pPen, Gdiplus::Brush* pBrush) {
+  if (m_bEmpty) return;
+  if (m_nKind == 1 && pBrush != nullptr) g->FillPath(pBrush, &m_path);
+  if (m_nKind == 0 && pPen != nullptr) g->DrawPath(pPen, &m_path);
 }
 
 FieldIndexRange FieldVisibleRange(long long iMin, long long iMax, double dOrigin, double dStep, double dOffset,

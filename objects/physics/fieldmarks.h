@@ -4,12 +4,7 @@
 #pragma once
 
 #include "platform/core/types.h"
-
-namespace Gdiplus {
-class Graphics;
-class Pen;
-class Brush;
-}  // namespace Gdiplus
+#include "platform/gdi/gdiplus.h"
 
 enum : WORD { COIL_CHUNK = 2430, CHARGE_CHUNK = 2440, FIELD_CHUNK = 2450 };
 
@@ -30,11 +25,22 @@ int FieldSpacingToDraw(WORD nSpacing);
 int FieldMarkSizeToDraw(WORD nSize);
 int CoilTurnsToDraw(BYTE nTurns);
 
-// The field kinds drawn as marks: 0 a cross with the pen, 1 a dot filled with the brush,
-// centred on (x, y) with half-size a (pixels); other kinds draw nothing, as does a cross
-// without a pen or a dot without a brush.
-void DrawFieldMark(Gdiplus::Graphics* pGraphics, int nKind, int x, int y, int a, Gdiplus::Pen* pPen,
-                   Gdiplus::Brush* pBrush);
+// The marks of one field gathered into one path and drawn at once (a page of them in one
+// stroke, not thousands): for kind 0 a cross of two lines stroked with the pen, for kind 1 a
+// dot filled with the brush, each centred on (x, y) with half-size a (pixels). Other kinds
+// draw nothing, as do crosses without a pen and dots without a brush.
+class CFieldMarkPath {
+ public:
+  CFieldMarkPath(int nKind, int a) : m_nKind(nKind), m_a(a) {}
+  void Add(int x, int y);
+  void Draw(Gdiplus::Graphics* pGraphics, Gdiplus::Pen* pPen, Gdiplus::Brush* pBrush);
+
+ private:
+  Gdiplus::GraphicsPath m_path;
+  int m_nKind;
+  int m_a;
+  bool m_bEmpty = true;
+};
 
 // The half-size in pixels of a mark of the size: half its pixels, at least 1.
 int FieldMarkHalfSize(int nSizePixels);

@@ -139,11 +139,12 @@ void CDrawObject_Physics_MagneticCircleField_In::Draw(Gdiplus::Graphics* g, cons
     }
     // Offsets from the centre, the same to either side.
     auto offset = [&](long long i) { return i < 0 ? -ToPixels((int)(-sp * i)) : ToPixels((int)(sp * i)); };
+    CFieldMarkPath marks(m_nKind, a);
     for (long long k = rows.first; k <= rows.last; ++k) {
       const int y = d[0].y + offset(k);
-      for (long long m = cols.first; m <= cols.last; ++m)
-        DrawFieldMark(g, m_nKind, d[0].x + offset(m), y, a, pen.Get(), &brush);
+      for (long long m = cols.first; m <= cols.last; ++m) marks.Add(d[0].x + offset(m), y);
     }
+    marks.Draw(g, pen.Get(), &brush);
     g->SetClip(&saved);
   }
   CStylePen outline(m_LineStyle, FindHostEngine());

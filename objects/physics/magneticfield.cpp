@@ -154,11 +154,12 @@ void CDrawObject_Physics_MagneticField_In::DrawMarks(Gdiplus::Graphics* g, const
   const double step = ToPixelsF(sp);
   const FieldIndexRange cols = RectFieldRange(nCols, d[0].x, step, bVisible, l, r, a + 2);
   const FieldIndexRange rows = RectFieldRange(nRows, d[0].y, step, bVisible, t, b, a + 2);
+  CFieldMarkPath marks(m_nKind, a);
   for (long long row = rows.first; row <= rows.last; ++row) {
     const int y = d[0].y + ToPixels((int)(sp * row + sp / 2));
-    for (long long col = cols.first; col <= cols.last; ++col)
-      DrawFieldMark(g, m_nKind, d[0].x + ToPixels((int)(sp * col + sp / 2)), y, a, pen.Get(), &brush);
+    for (long long col = cols.first; col <= cols.last; ++col) marks.Add(d[0].x + ToPixels((int)(sp * col + sp / 2)), y);
   }
+  marks.Draw(g, pen.Get(), &brush);
 }
 
 void CDrawObject_Physics_MagneticField_In::DrawFieldLines(Gdiplus::Graphics* g, const POINT* d, int sp) {

@@ -18,6 +18,7 @@
 #include "editor/properties/oneradiogroup.h"
 #include "editor/properties/propertymagneticfield.h"
 #include "editor/properties/propertyphysics.h"
+#include "model/geomcombo.h"
 #include "model/geometry.h"
 #include "model/measurepagerecords.h"
 #include "objects/physics/chargemark.h"
@@ -101,9 +102,14 @@ TEST_F(ElectromagnetismEndToEndTest, ASolenoidAndAFieldWithAChargeArePlacedEdite
     ASSERT_NE(pWire, nullptr) << i;
     ASSERT_EQ(pWire->GetObjectType(), 3001);
     EXPECT_EQ(At(pWire, 0), end) << "wire " << i << " starts on the coil's end";
+    EXPECT_EQ(At(pWire, 1), terminal) << "wire " << i << " ends on the battery's terminal";
     EXPECT_NE(pWire->GetCombo(), nullptr);
     EXPECT_EQ(pWire->GetCombo(), pCoil->GetCombo());
+    EXPECT_EQ(pBattery->GetCombo(), pCoil->GetCombo());
   }
+  // Each wire joined at both ends.
+  ASSERT_NE(pCoil->GetCombo(), nullptr);
+  EXPECT_EQ(pCoil->GetCombo()->GetHotJoinCount(), 4);
 
   // 2. A field into the page with a positive charge in it, and a frame coil.
   auto* pField = dynamic_cast<CDrawObject_Physics_MagneticField_In*>(Place(ID_INSERT_FIELD_IN, 9000, 3000, 4000, 4000));

@@ -46,6 +46,22 @@ struct Frame {
   POINT d[4];
 };
 
+// The segments of the crosses drawn: the marks of a field are one stroked path of two-point
+// lines, in pairs of points.
+std::vector<std::pair<POINT, POINT>> CrossSegments(const gditest::RecordingGraphics& g) {
+  std::vector<std::pair<POINT, POINT>> out;
+  for (const auto& s : g.Strokes())
+    for (size_t i = 0; i + 1 < s.points.size(); i += 2) out.emplace_back(s.points[i], s.points[i + 1]);
+  return out;
+}
+
+bool HasCrossSegment(const gditest::RecordingGraphics& g, POINT a, POINT b) {
+  auto same = [](POINT p, POINT q) { return p.x == q.x && p.y == q.y; };
+  for (const auto& [p, q] : CrossSegments(g))
+    if ((same(p, a) && same(q, b)) || (same(p, b) && same(q, a))) return true;
+  return false;
+}
+
 // Sets the stored frame to w x h.
 void Resize(CGeometryObject& o, int w, int h) {
   const POINT c[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
@@ -57,20 +73,26 @@ TEST(MagneticFieldTest, ANewFieldIntoThePageShowsSevenBySevenCrossesFourMillimet
   const Frame f;
   gditest::RecordingGraphics g(400);
   field.Draw(&g, f.d);
-  ASSERT_EQ(g.Strokes().size(), 7u * 7u * 2u) << g.Describe();
+  // All of them in one stroke.
+  ASSERT_EQ(g.Strokes().size(), 1u);
+  ASSERT_EQ(CrossSegments(g).size(), 7u * 7u * 2u) << g.Describe();
   const int a = Pix(150) / 2;
   // The first cross 2 mm from the corner, the next ones 4 mm on.
   for (int i : {0, 1, 6}) {
     const int c = 10 + Pix(400 * i + 200);
-    EXPECT_TRUE(g.HasSegment({c - a, 10 + Pix(200) - a}, {c + a, 10 + Pix(200) + a})) << i << g.Describe();
-    EXPECT_TRUE(g.HasSegment({10 + Pix(200) - a, c + a}, {10 + Pix(200) + a, c - a})) << i;
+    EXPECT_TRUE(HasCrossSegment(g, {c - a, 10 + Pix(200) - a}, {c + a, 10 + Pix(200) + a})) << i << g.Describe();
+    EXPECT_TRUE(HasCrossSegment(g, {10 + Pix(200) - a, c + a}, {10 + Pix(200) + a, c - a})) << i;
   }
-  // Out of the page: 49 dots, half-size 1 (0.25 mm is one pixel).
+  // Out of the page: 49 dots in one fill, half-size 1 (0.25 mm is one pixel), the first 2 mm in.
   CDrawObject_Physics_MagneticField_Out out;
   gditest::RecordingGraphics dots(400);
   out.Draw(&dots, f.d);
   EXPECT_TRUE(dots.Strokes().empty());
-  EXPECT_EQ(dots.Paths().size(), 49u);
+  ASSERT_EQ(dots.Paths().size(), 1u);
+  LONG left = 1000, top = 1000;
+  for (const POINT& p : dots.Paths()[0].points) left = std::min(left, p.x), top = std::min(top, p.y);
+  EXPECT_EQ(left, 10 + Pix(200) - 1);
+  EXPECT_EQ(top, 10 + Pix(200) - 1);
 }
 
 TEST(MagneticFieldTest, ANewUpFieldShowsSevenLinesWithTipsThreeMillimetresAboveTheMiddle) {
@@ -149,10 +171,10 @@ TEST(MagneticFieldTest, StoredSizesAndSpacingsAreDrawnWithinThePagesRanges) {
     Resize(field, 1000, 1000);
     gditest::RecordingGraphics g(400);
     field.Draw(&g, Frame(1000, 1000).d);
-    ASSERT_EQ(g.Strokes().size(), (size_t)(2 * c.nPerRow * c.nPerRow)) << c.nSize << " " << c.nSpacing;
+    const auto segments = CrossSegments(g);
+    ASSERT_EQ(segments.size(), (size_t)(2 * c.nPerRow * c.nPerRow)) << c.nSize << " " << c.nSpacing;
     if (c.nPerRow > 0) {
-      const std::vector<POINT> p = g.Strokes()[0].points;
-      EXPECT_EQ(std::abs(p[1].x - p[0].x), 2 * c.nHalf) << c.nSize;
+      EXPECT_EQ(std::abs(segments[0].second.x - segments[0].first.x), 2 * c.nHalf) << c.nSize;
     }
     // The stored values stay as read.
     auto again = Reloaded(field);
@@ -170,7 +192,7 @@ TEST(MagneticFieldTest, MarksOutsideTheVisiblePartAreLeftOut) {
   const POINT d[4] = {{-20000, -20000}, {17800, -20000}, {17800, 17800}, {-20000, 17800}};
   gditest::RecordingGraphics g(64);
   field.Draw(&g, d);
-  const size_t n = g.Strokes().size();
+  const size_t n = CrossSegments(g).size();
   // Marks about 1.9 pixels apart: some 34 a row in view, a few more either side.
   EXPECT_GT(n, 2u * 34 * 34);
   EXPECT_LT(n, 2u * 46 * 46);
