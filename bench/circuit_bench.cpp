@@ -28,6 +28,26 @@ constexpr int kSymbols[] = {3501, 3502, 3503, 3504, 3505, 3507, 3508, 3509, 3510
                             3513, 3514, 3518, 3591, 3592, 3593, 3594, 3595};
 constexpr int kWires[] = {3001, 3002, 3003, 3004, 3005, 3006, 3010, 3011, 3012, 3013, 3014};
 
+// A 32-bit memory DC of the size, as the editor's back buffer.
+struct CBenchPage {
+  CBenchPage(int cx, int cy) {
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), cx, -cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    bmp = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    dc = CreateCompatibleDC(nullptr);
+    old = SelectObject(dc, bmp);
+  }
+  ~CBenchPage() {
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bmp);
+  }
+  HBITMAP bmp;
+  HDC dc;
+  HGDIOBJ old;
+};
+
 std::unique_ptr<CGeometryObject> Make(int nType) {
   return std::unique_ptr<CGeometryObject>(dynamic_cast<CGeometryObject*>(CreateObjectByTypeId(nType)));
 }
@@ -44,21 +64,13 @@ void BM_PaintCircuitPage(benchmark::State& state) {
       engine.Place(objects.back().get(), x, nType < 3500 ? y + 700 : y);
     }
   }
-  BITMAPINFO bi{};
-  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), kPageWidth, -kPageHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  HBITMAP bmp = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, bmp);
+  CBenchPage page(kPageWidth, kPageHeight);
   for (auto _ : state) {
-    Gdiplus::Graphics g(dc);
+    Gdiplus::Graphics g(page.dc);
     g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     for (auto& p : objects) p->Render(&g);
   }
   state.counters["objects"] = (double)objects.size();
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  DeleteObject(bmp);
 }
 BENCHMARK(BM_PaintCircuitPage)->Unit(benchmark::kMillisecond);
 
@@ -108,21 +120,12 @@ void BM_PaintA4FieldAt200(benchmark::State& state) {
   field.m_nHeight = 29700;
   field.m_nLayoutMode = LAYOUT_IN_FRONT;
   engine.Place(&field, 0, 0);
-  const int cx = engine.HimetricToPixels(21000), cy = engine.HimetricToPixels(29700);
-  BITMAPINFO bi{};
-  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), cx, -cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  HBITMAP bmp = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, bmp);
+  CBenchPage page(engine.HimetricToPixels(21000), engine.HimetricToPixels(29700));
   for (auto _ : state) {
-    Gdiplus::Graphics g(dc);
+    Gdiplus::Graphics g(page.dc);
     g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     field.Render(&g);
   }
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  DeleteObject(bmp);
 }
 BENCHMARK(BM_PaintA4FieldAt200)->Unit(benchmark::kMillisecond);
 
