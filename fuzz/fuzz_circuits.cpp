@@ -82,17 +82,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CChargePage charge;
     CArrowPage arrow;
     CFillPage fill;
+    CObject* const records[] = {&field, &coil, &charge, &arrow, &fill, &line};
     for (int nPage = 0; nPage < 4; ++nPage)
-      for (CObject* p : {(CObject*)&field, (CObject*)&coil, (CObject*)&charge, (CObject*)&arrow, (CObject*)&fill,
-                         (CObject*)&line})
-        o->GetPropertyData(nPage, p);
+      for (CObject* p : records) o->GetPropertyData(nPage, p);
     coil.m_nStyle = data[0] % 6;
     coil.m_nTurns = data[0] % 102;
     charge.m_nKind = data[0] % 4;
     for (int nPage = 0; nPage < 4; ++nPage)
-      for (CObject* p : {(CObject*)&field, (CObject*)&coil, (CObject*)&charge, (CObject*)&arrow, (CObject*)&fill,
-                         (CObject*)&line})
-        o->SetPropertyData(nPage, p);
+      for (CObject* p : records) o->SetPropertyData(nPage, p);
   }
 
   engine.m_pSelected = o.get();
