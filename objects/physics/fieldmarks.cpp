@@ -54,3 +54,21 @@ bool FieldVisibleBox(Gdiplus::Graphics* g, double* pLeft, double* pTop, double* 
   *pBottom = (double)box.Y + box.Height;
   return true;
 }
+
+long long FieldMarkStride(double dStepPixels) {
+  constexpr double kMinStep = 2.0;
+  if (!(dStepPixels > 0)) return 1;
+  return dStepPixels >= kMinStep ? 1 : (long long)std::ceil(kMinStep / dStepPixels);
+}
+
+long long FieldFirstOfStride(long long nFirst, long long k) {
+  long long q = nFirst / k;
+  if (q * k < nFirst) ++q;
+  return q * k;
+}
+
+tagLineStyle FieldMarkLine(const tagLineStyle& style, int nMarkSize) {
+  tagLineStyle line = style;
+  if (line.m_nWidth > nMarkSize) line.m_nWidth = (WORD)nMarkSize;
+  return line;
+}

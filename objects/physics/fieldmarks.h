@@ -3,6 +3,7 @@
 // of a field drawn into or out of the page.
 #pragma once
 
+#include "model/styles.h"
 #include "platform/core/types.h"
 #include "platform/gdi/gdiplus.h"
 
@@ -54,6 +55,15 @@ struct FieldIndexRange {
 };
 FieldIndexRange FieldVisibleRange(long long iMin, long long iMax, double dOrigin, double dStep, double dOffset,
                                   double dLo, double dHi);
+
+// Marks closer together than 2 pixels (a fine spacing at a small zoom) are drawn every k-th
+// only, k the stride for the step in pixels, so that a view never holds more of them than it
+// has pixels to show; the first index of a stride at or after nFirst (multiples of k).
+long long FieldMarkStride(double dStepPixels);
+long long FieldFirstOfStride(long long nFirst, long long k);
+// The marks' line style: no wider than the marks (nMarkSize, 0.01 mm), so that a stored width
+// never turns each cross into a blob many times its size that takes ages to stroke.
+tagLineStyle FieldMarkLine(const tagLineStyle& style, int nMarkSize);
 
 // The visible part of the graphics in its world coordinates, false when it tells none (every
 // mark is drawn then).

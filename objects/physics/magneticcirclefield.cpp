@@ -118,9 +118,9 @@ void CDrawObject_Physics_MagneticCircleField_In::Draw(Gdiplus::Graphics* g, cons
   if (fill.Get() != nullptr) g->FillEllipse(fill.Get(), x0, y0, D, D);
 
   if (m_nKind == MAGNETIC_IN || m_nKind == MAGNETIC_OUT) {
-    CStylePen pen(m_MarkLine, FindHostEngine());
-    Gdiplus::SolidBrush brush(Gdiplus::Color(GetDisplayColor(m_MarkLine.m_crColor)));
     const int nSize = FieldMarkSizeToDraw(m_nMarkSize), sp = FieldSpacingToDraw(m_nSpacing);
+    CStylePen pen(FieldMarkLine(m_MarkLine, nSize), FindHostEngine());
+    Gdiplus::SolidBrush brush{Gdiplus::Color(GetDisplayColor(m_MarkLine.m_crColor))};
     const int a = FieldMarkHalfSize(ToPixels(nSize));
     // The grid reaches from the centre to the radius point in whole spacings, the centre's
     // mark always included.
@@ -139,10 +139,12 @@ void CDrawObject_Physics_MagneticCircleField_In::Draw(Gdiplus::Graphics* g, cons
     }
     // Offsets from the centre, the same to either side.
     auto offset = [&](long long i) { return i < 0 ? -ToPixels((int)(-sp * i)) : ToPixels((int)(sp * i)); };
+    // Marks under 2 pixels apart every n-th, the centre's always among them.
+    const long long n = FieldMarkStride(step);
     CFieldMarkPath marks(m_nKind, a);
-    for (long long k = rows.first; k <= rows.last; ++k) {
+    for (long long k = FieldFirstOfStride(rows.first, n); k <= rows.last; k += n) {
       const int y = d[0].y + offset(k);
-      for (long long m = cols.first; m <= cols.last; ++m) marks.Add(d[0].x + offset(m), y);
+      for (long long m = FieldFirstOfStride(cols.first, n); m <= cols.last; m += n) marks.Add(d[0].x + offset(m), y);
     }
     marks.Draw(g, pen.Get(), &brush);
     g->SetClip(&saved);

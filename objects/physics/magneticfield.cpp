@@ -142,10 +142,11 @@ void CDrawObject_Physics_MagneticField_In::Draw(Gdiplus::Graphics* g, const POIN
 }
 
 void CDrawObject_Physics_MagneticField_In::DrawMarks(Gdiplus::Graphics* g, const POINT* d, int sp) {
-  CStylePen pen(m_LineStyle, FindHostEngine());
+  const int nSize = FieldMarkSizeToDraw(m_nMarkSize);
+  CStylePen pen(FieldMarkLine(m_LineStyle, nSize), FindHostEngine());
   if (pen.Get() == nullptr) return;
   Gdiplus::SolidBrush brush{Gdiplus::Color(GetDisplayLineColor())};
-  const int a = FieldMarkHalfSize(ToPixels(FieldMarkSizeToDraw(m_nMarkSize)));
+  const int a = FieldMarkHalfSize(ToPixels(nSize));
   const POINT* s = m_pPoints;
   const long long nCols = (long long)(Distance(s[0].x, s[0].y, s[1].x, s[1].y) / sp);
   const long long nRows = (long long)(Distance(s[0].x, s[0].y, s[3].x, s[3].y) / sp);
@@ -154,10 +155,12 @@ void CDrawObject_Physics_MagneticField_In::DrawMarks(Gdiplus::Graphics* g, const
   const double step = ToPixelsF(sp);
   const FieldIndexRange cols = RectFieldRange(nCols, d[0].x, step, bVisible, l, r, a + 2);
   const FieldIndexRange rows = RectFieldRange(nRows, d[0].y, step, bVisible, t, b, a + 2);
+  const long long k = FieldMarkStride(step);
   CFieldMarkPath marks(m_nKind, a);
-  for (long long row = rows.first; row <= rows.last; ++row) {
+  for (long long row = FieldFirstOfStride(rows.first, k); row <= rows.last; row += k) {
     const int y = d[0].y + ToPixels((int)(sp * row + sp / 2));
-    for (long long col = cols.first; col <= cols.last; ++col) marks.Add(d[0].x + ToPixels((int)(sp * col + sp / 2)), y);
+    for (long long col = FieldFirstOfStride(cols.first, k); col <= cols.last; col += k)
+      marks.Add(d[0].x + ToPixels((int)(sp * col + sp / 2)), y);
   }
   marks.Draw(g, pen.Get(), &brush);
 }
@@ -179,7 +182,8 @@ void CDrawObject_Physics_MagneticField_In::DrawFieldLines(Gdiplus::Graphics* g, 
   // The head's tip lies its length beyond the line's middle, pointing the field's way; its base
   // sits on the middle.
   const int nMidY = (d[0].y + d[3].y) / 2, nMidX = (d[0].x + d[1].x) / 2;
-  for (long long i = range.first; i <= range.last; ++i) {
+  const long long nStride = FieldMarkStride(ToPixelsF(sp));
+  for (long long i = FieldFirstOfStride(range.first, nStride); i <= range.last; i += nStride) {
     const int k = ToPixels((int)(sp * i + sp / 2));
     if (bVertical) {
       const int x = d[0].x + k;

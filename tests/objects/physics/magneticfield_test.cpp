@@ -158,8 +158,8 @@ TEST(MagneticFieldTest, StoredSizesAndSpacingsAreDrawnWithinThePagesRanges) {
     int nHalf;    // the cross's half-size in pixels
     int nPerRow;  // marks in a row of the 10 mm field
   } cases[] = {
-      {0, 0, 1, 20},                     // 0.1 mm marks 0.5 mm apart: nothing divides by 0
-      {10, 400, 1, 2},                   // under 2 pixels: still half-size 1
+      {0, 0, 1, 10},    // 0.1 mm marks 0.5 mm apart (under 2 pixels: every other one); nothing divides by 0
+      {10, 400, 1, 2},  // under 2 pixels: still half-size 1
       {65535, 65535, Pix(1000) / 2, 0},  // 10 mm marks 50 mm apart: none in 10 mm
       {150, 1000, Pix(150) / 2, 1},
   };
@@ -183,6 +183,22 @@ TEST(MagneticFieldTest, StoredSizesAndSpacingsAreDrawnWithinThePagesRanges) {
   }
 }
 
+TEST(MagneticFieldTest, AMarksPenIsNoWiderThanTheMark) {
+  // A stored line 65 mm wide: the crosses are stroked 1.5 mm wide, their own size, instead of
+  // as blobs forty times their size (which took minutes for a page of them).
+  Field field;
+  field.m_LineStyle.m_nWidth = 6537;
+  CircleField circle;
+  circle.m_MarkLine.m_nWidth = 6537;
+  const POINT c[2] = {{60, 60}, {60 + Pix(1500), 60}};
+  for (CGeometryObject* o : {(CGeometryObject*)&field, (CGeometryObject*)&circle}) {
+    gditest::RecordingGraphics g(400);
+    o->Draw(&g, o == &field ? Frame().d : c);
+    ASSERT_FALSE(g.Strokes().empty());
+    EXPECT_EQ(g.Strokes()[0].fPenWidth, (float)Pix(150)) << g.Describe();
+  }
+}
+
 TEST(MagneticFieldTest, MarksOutsideTheVisiblePartAreLeftOut) {
   // A field 10 m square of 0.5 mm marks (four hundred million) on a 64-pixel view: only the
   // marks in view are drawn, at once.
@@ -193,9 +209,10 @@ TEST(MagneticFieldTest, MarksOutsideTheVisiblePartAreLeftOut) {
   gditest::RecordingGraphics g(64);
   field.Draw(&g, d);
   const size_t n = CrossSegments(g).size();
-  // Marks about 1.9 pixels apart: some 34 a row in view, a few more either side.
-  EXPECT_GT(n, 2u * 34 * 34);
-  EXPECT_LT(n, 2u * 46 * 46);
+  // Marks about 1.9 pixels apart, drawn every other one: some 17 a row in view, a few more
+  // either side.
+  EXPECT_GT(n, 2u * 17 * 17);
+  EXPECT_LT(n, 2u * 24 * 24);
   // Every cross drawn is within a mark and a step of the view.
   for (const auto& s : g.Strokes())
     for (const POINT& q : s.points) EXPECT_TRUE(q.x > -13 && q.x < 77 && q.y > -13 && q.y < 77) << s.Describe();
