@@ -72,3 +72,10 @@ tagLineStyle FieldMarkLine(const tagLineStyle& style, int nMarkSize) {
   if (line.m_nWidth > nMarkSize) line.m_nWidth = (WORD)nMarkSize;
   return line;
 }
+
+long long FieldStrideWithinBudget(long long k, const FieldIndexRange& rows, const FieldIndexRange& cols) {
+  if (rows.first > rows.last || cols.first > cols.last) return k;
+  auto count = [&](const FieldIndexRange& r) { return (double)((r.last - r.first) / k + 1); };
+  while (count(rows) * count(cols) > (double)FIELD_MAX_MARKS) k *= 2;
+  return k;
+}

@@ -61,6 +61,11 @@ FieldIndexRange FieldVisibleRange(long long iMin, long long iMax, double dOrigin
 // has pixels to show; the first index of a stride at or after nFirst (multiples of k).
 long long FieldMarkStride(double dStepPixels);
 long long FieldFirstOfStride(long long nFirst, long long k);
+// The stride k made larger (doubled) until the rows x columns it leaves of the ranges are at
+// most FIELD_MAX_MARKS: whatever the view (or none) and the field's size, a drawing strokes a
+// bounded number of marks.
+enum : long long { FIELD_MAX_MARKS = 1 << 16 };
+long long FieldStrideWithinBudget(long long k, const FieldIndexRange& rows, const FieldIndexRange& cols);
 // The marks' line style: no wider than the marks (nMarkSize, 0.01 mm), so that a stored width
 // never turns each cross into a blob many times its size that takes ages to stroke.
 tagLineStyle FieldMarkLine(const tagLineStyle& style, int nMarkSize);

@@ -140,7 +140,7 @@ void CDrawObject_Physics_MagneticCircleField_In::Draw(Gdiplus::Graphics* g, cons
     // Offsets from the centre, the same to either side.
     auto offset = [&](long long i) { return i < 0 ? -ToPixels((int)(-sp * i)) : ToPixels((int)(sp * i)); };
     // Marks under 2 pixels apart every n-th, the centre's always among them.
-    const long long n = FieldMarkStride(step);
+    const long long n = FieldStrideWithinBudget(FieldMarkStride(step), rows, cols);
     CFieldMarkPath marks(m_nKind, a);
     for (long long k = FieldFirstOfStride(rows.first, n); k <= rows.last; k += n) {
       const int y = d[0].y + offset(k);

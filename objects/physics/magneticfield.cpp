@@ -155,7 +155,7 @@ void CDrawObject_Physics_MagneticField_In::DrawMarks(Gdiplus::Graphics* g, const
   const double step = ToPixelsF(sp);
   const FieldIndexRange cols = RectFieldRange(nCols, d[0].x, step, bVisible, l, r, a + 2);
   const FieldIndexRange rows = RectFieldRange(nRows, d[0].y, step, bVisible, t, b, a + 2);
-  const long long k = FieldMarkStride(step);
+  const long long k = FieldStrideWithinBudget(FieldMarkStride(step), rows, cols);
   CFieldMarkPath marks(m_nKind, a);
   for (long long row = FieldFirstOfStride(rows.first, k); row <= rows.last; row += k) {
     const int y = d[0].y + ToPixels((int)(sp * row + sp / 2));
@@ -182,7 +182,7 @@ void CDrawObject_Physics_MagneticField_In::DrawFieldLines(Gdiplus::Graphics* g, 
   // The head's tip lies its length beyond the line's middle, pointing the field's way; its base
   // sits on the middle.
   const int nMidY = (d[0].y + d[3].y) / 2, nMidX = (d[0].x + d[1].x) / 2;
-  const long long nStride = FieldMarkStride(ToPixelsF(sp));
+  const long long nStride = FieldStrideWithinBudget(FieldMarkStride(ToPixelsF(sp)), range, FieldIndexRange{0, 0});
   for (long long i = FieldFirstOfStride(range.first, nStride); i <= range.last; i += nStride) {
     const int k = ToPixels((int)(sp * i + sp / 2));
     if (bVertical) {

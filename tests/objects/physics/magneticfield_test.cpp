@@ -199,6 +199,27 @@ TEST(MagneticFieldTest, AMarksPenIsNoWiderThanTheMark) {
   }
 }
 
+TEST(MagneticFieldTest, ADrawingStrokesABoundedNumberOfMarks) {
+  // Rows by columns of marks, as a view or a field's own size gives them: the stride grows
+  // until at most FIELD_MAX_MARKS are left, and stays 1 (or as given) when they are fewer.
+  struct Case {
+    FieldIndexRange rows, cols;
+    long long k, want;
+  } cases[] = {
+      {{0, 99}, {0, 99}, 1, 1},   {{0, 999}, {0, 999}, 1, 4},
+      {{0, 999}, {0, 999}, 2, 4}, {{-40000000, 40000000}, {-40000000, 40000000}, 1, 1LL << 19},
+      {{0, 9}, {5, 4}, 3, 3},  // nothing to draw
+  };
+  for (const Case& c : cases) {
+    const long long k = FieldStrideWithinBudget(c.k, c.rows, c.cols);
+    EXPECT_EQ(k, c.want) << c.rows.last << " x " << c.cols.last;
+    if (c.cols.first <= c.cols.last) {
+      EXPECT_LE((double)((c.rows.last - c.rows.first) / k + 1) * (double)((c.cols.last - c.cols.first) / k + 1),
+                (double)FIELD_MAX_MARKS);
+    }
+  }
+}
+
 TEST(MagneticFieldTest, MarksOutsideTheVisiblePartAreLeftOut) {
   // A field 10 m square of 0.5 mm marks (four hundred million) on a 64-pixel view: only the
   // marks in view are drawn, at once.
