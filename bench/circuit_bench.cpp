@@ -1,6 +1,7 @@
 // Circuit diagrams: a page of 100 circuit symbols and 100 wires drawn at 100 % (96 pixels per
 // inch) onto a GDI memory DC as the editor paints its back buffer, and one step of dragging a
-// symbol's terminal in a figure group where four wires are joined to it and re-route.
+// symbol's terminal in a figure group where four wires are joined to it and re-route; an A4
+// field of crosses at 200 %.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,6 +11,7 @@
 #include "model/geomcombo.h"
 #include "objects/physics/electricsource.h"
 #include "objects/physics/linkline.h"
+#include "objects/physics/magneticfield.h"
 #include "model/typetable.h"
 #include "platform/gdi/afxgdi.h"
 #include "platform/gdi/gdi.h"
@@ -25,6 +27,26 @@ constexpr int kPageWidth = 800, kPageHeight = 1130;
 constexpr int kSymbols[] = {3501, 3502, 3503, 3504, 3505, 3507, 3508, 3509, 3510,
                             3513, 3514, 3518, 3591, 3592, 3593, 3594, 3595};
 constexpr int kWires[] = {3001, 3002, 3003, 3004, 3005, 3006, 3010, 3011, 3012, 3013, 3014};
+
+// A 32-bit memory DC of the size, as the editor's back buffer.
+struct CBenchPage {
+  CBenchPage(int cx, int cy) {
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), cx, -cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    bmp = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    dc = CreateCompatibleDC(nullptr);
+    old = SelectObject(dc, bmp);
+  }
+  ~CBenchPage() {
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bmp);
+  }
+  HBITMAP bmp;
+  HDC dc;
+  HGDIOBJ old;
+};
 
 std::unique_ptr<CGeometryObject> Make(int nType) {
   return std::unique_ptr<CGeometryObject>(dynamic_cast<CGeometryObject*>(CreateObjectByTypeId(nType)));
@@ -42,21 +64,13 @@ void BM_PaintCircuitPage(benchmark::State& state) {
       engine.Place(objects.back().get(), x, nType < 3500 ? y + 700 : y);
     }
   }
-  BITMAPINFO bi{};
-  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), kPageWidth, -kPageHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  HBITMAP bmp = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, bmp);
+  CBenchPage page(kPageWidth, kPageHeight);
   for (auto _ : state) {
-    Gdiplus::Graphics g(dc);
+    Gdiplus::Graphics g(page.dc);
     g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     for (auto& p : objects) p->Render(&g);
   }
   state.counters["objects"] = (double)objects.size();
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  DeleteObject(bmp);
 }
 BENCHMARK(BM_PaintCircuitPage)->Unit(benchmark::kMillisecond);
 
@@ -94,5 +108,25 @@ void BM_DragSymbolWithFourWires(benchmark::State& state) {
   engine.m_pSelected = nullptr;
 }
 BENCHMARK(BM_DragSymbolWithFourWires)->Unit(benchmark::kMicrosecond);
+
+// A magnetic field into the page as large as an A4 sheet (210 x 297 mm of crosses 4 mm apart,
+// 52 x 74 of them) drawn at 200 % with anti-aliasing, the page's size in pixels at that zoom.
+void BM_PaintA4FieldAt200(benchmark::State& state) {
+  geomtest::CGeomTestEngine engine(2 * kScale100);
+  CDrawObject_Physics_MagneticField_In field;
+  const POINT corners[4] = {{0, 0}, {21000, 0}, {21000, 29700}, {0, 29700}};
+  for (int i = 0; i < 4; ++i) field.m_pPoints[i] = field.m_pWorkPoints[i] = corners[i];
+  field.m_nWidth = 21000;
+  field.m_nHeight = 29700;
+  field.m_nLayoutMode = LAYOUT_IN_FRONT;
+  engine.Place(&field, 0, 0);
+  CBenchPage page(engine.HimetricToPixels(21000), engine.HimetricToPixels(29700));
+  for (auto _ : state) {
+    Gdiplus::Graphics g(page.dc);
+    g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    field.Render(&g);
+  }
+}
+BENCHMARK(BM_PaintA4FieldAt200)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,7 +5,7 @@
 // that load and save the same again; the object is then placed, its pages are filled and taken
 // back, every handle is dragged (with Shift snapping on for the selected object), and it is
 // drawn plain, selected and as a drag outline, all without reading or writing outside its
-// points.
+// points. A first byte of 0xE0 and up chooses a magnetic field, charge mark or coil instead.
 //
 // Seeds: the physics tests write bodies to <build>/test-output/fuzz_circuits_seeds/; copy them
 // into the corpus folder (build/fuzz/corpus/fuzz_circuits/) before a run.
@@ -15,6 +15,7 @@
 
 #include "model/chunk.h"
 #include "model/drawcontext.h"
+#include "model/measurepagerecords.h"
 #include "model/physicspagerecords.h"
 #include "model/propertypagerecords.h"
 #include "model/typetable.h"
@@ -32,6 +33,18 @@ constexpr int kTypes[] = {3501, 3502, 3503, 3504, 3505, 3507, 3508, 3509, 3510, 
                           3030, 3031, 3511, 3512, 3515, 3516, 3517, 3506, 3519, 3520, 3521, 3522};
 constexpr int kTypeCount = (int)(sizeof kTypes / sizeof kTypes[0]);
 
+// The fields, charge marks and coils, chosen by a first byte of 0xE0 and up (the seeds of
+// their tests start so), with the records of their pages.
+constexpr int kFieldTypes[] = {3601, 3602, 3603, 3604, 3605, 3606, 3631, 3632, 3611, 3612,
+                               3613, 3607, 3608, 3609, 3610, 3620, 3621, 3622, 3623, 3624};
+constexpr int kFieldTypeCount = (int)(sizeof kFieldTypes / sizeof kFieldTypes[0]);
+constexpr uint8_t kFieldTypeByte = 0xE0;
+struct CFieldPage : CObject, CMagneticFieldPageRecord {};
+struct CCoilPage : CObject, CElectricsCoilPageRecord {};
+struct CChargePage : CObject, CElectricsElectronPageRecord {};
+struct CArrowPage : CObject, CArrowPageRecord {};
+struct CFillPage : CObject, CFillPageRecord {};
+
 struct CSourcePage : CObject, CElectricsSourcePageRecord {};
 struct CMeterPage : CObject, CElectricsMeterPageRecord {};
 struct CLinePage : CObject, CLinePageRecord {};
@@ -40,7 +53,8 @@ struct CLinePage : CObject, CLinePageRecord {};
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
-  const int nType = kTypes[data[0] % kTypeCount];
+  const int nType = data[0] >= kFieldTypeByte ? kFieldTypes[(data[0] - kFieldTypeByte) % kFieldTypeCount]
+                                              : kTypes[data[0] % kTypeCount];
   // Saved, loaded again and saved again: the same bytes.
   std::unique_ptr<CGeometryObject> o = fuzzobjects::LoadSavingAlike(nType, data + 1, size - 1);
   if (o == nullptr) return 0;
@@ -65,6 +79,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   o->SetPropertyData(0, static_cast<CObject*>(&source));
   o->SetPropertyData(0, static_cast<CObject*>(&meter));
   o->SetPropertyData(1, static_cast<CObject*>(&line));
+  {
+    CFieldPage field;
+    CCoilPage coil;
+    CChargePage charge;
+    CArrowPage arrow;
+    CFillPage fill;
+    CObject* const records[] = {&field, &coil, &charge, &arrow, &fill, &line};
+    for (int nPage = 0; nPage < 4; ++nPage)
+      for (CObject* p : records) o->GetPropertyData(nPage, p);
+    coil.m_nStyle = data[0] % 6;
+    coil.m_nTurns = data[0] % 102;
+    charge.m_nKind = data[0] % 4;
+    for (int nPage = 0; nPage < 4; ++nPage)
+      for (CObject* p : records) o->SetPropertyData(nPage, p);
+  }
 
   engine.m_pSelected = o.get();
   // Dragged with Shift held.

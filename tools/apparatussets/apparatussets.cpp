@@ -4,6 +4,7 @@
 
 #include "engine/docfile.h"
 #include "engine/pelmora.h"
+#include "engine/tolvex.h"
 #include "model/geometry.h"
 #include "model/objecttypeid.h"
 #include "objects/chemistry/flasks.h"

@@ -182,7 +182,7 @@ TEST_F(MeasurePagesTest, DimensionDistancesAreRefusedOutside0To10EvenInADisabled
 TEST_F(MeasurePagesTest, MagneticKindSwitchWritesTheUsualSymbolSize) {
   for (bool bCircle : {false, true}) {
     SCOPED_TRACE(bCircle);
-    CStandInMagneticField field(bCircle);
+    COwnerMagneticField field(bCircle);
     field.nKind = MAGNETIC_IN;
     field.nSize = 300;
     std::string strOut, strIn, strAgain;
@@ -208,7 +208,7 @@ TEST_F(MeasurePagesTest, MagneticKindSwitchWritesTheUsualSymbolSize) {
 }
 
 TEST_F(MeasurePagesTest, ADirectionFieldOpensWithItsSizeDisabledButStillChecked) {
-  CStandInMagneticField field;
+  COwnerMagneticField field;
   field.nKind = MAGNETIC_UP;
   field.nSize = 5;  // 0.05 mm: below the range
   bool bEnabled = true;

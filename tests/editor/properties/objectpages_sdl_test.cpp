@@ -93,11 +93,13 @@ TEST(PropertySheetSdl, TheMeasuringAndAnalyticPages) {
   pBox->m_bRelatedToHeading = 1;
   Shot(*pBox, "sdl_page_header_footer.png");
 
-  CStandInMagneticField field;
+  COwnerMagneticField field;
+  field.nSpacing = 500;
   Shot(field, "sdl_page_magnetic_field.png");
-  CStandInMagneticField circle(true);
+  COwnerMagneticField circle(true);
   circle.nKind = 1;
   circle.nSize = 25;
+  circle.nSpacing = 500;
   Shot(circle, "sdl_page_magnetic_circle_field.png");
   COwnerArcMeter arc;
   Shot(arc, "sdl_page_meter_arc.png");

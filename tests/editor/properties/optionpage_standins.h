@@ -39,8 +39,10 @@
 #include "objects/geometry/chart.h"
 #include "objects/geometry/circlepointtangent.h"
 #include "objects/physics/calorifics.h"
+#include "objects/physics/chargemark.h"
 #include "objects/physics/electricsource.h"
 #include "objects/physics/utube.h"
+#include "objects/physics/woundcoil.h"
 #include "platform/core/file.h"
 
 namespace standins {
@@ -106,38 +108,6 @@ R* Rec(CObject* p) {
   return dynamic_cast<R*>(p);
 }
 
-// ---- Chemistry ----
-
-// An object whose one page exchanges plain bytes, in the record's member order.
-template <class P, class R, int N>
-class CStandInFlags : public CStandIn {
- public:
-  explicit CStandInFlags(UINT nCaption, int R::*const (&members)[N]) : CStandIn({{P::GetThisClass(), nCaption}}) {
-    for (int i = 0; i < N; ++i) m_members[i] = members[i];
-  }
-  void Fill(int, CObject* p) override {
-    if (R* r = Rec<R>(p))
-      for (int i = 0; i < N; ++i) r->*m_members[i] = bytes[i];
-  }
-  BOOL Take(int, CObject* p) override {
-    if (R* r = Rec<R>(p))
-      for (int i = 0; i < N; ++i) bytes[i] = (BYTE)(r->*m_members[i]);
-    return TRUE;
-  }
-  void SaveFields(CFile* f) const override { Put(f, bytes, sizeof bytes); }
-  BYTE bytes[N] = {};
-
- private:
-  int R::*m_members[N];
-};
-
-inline constexpr int CElectricsCoilPageRecord::*kCoil[2] = {&CElectricsCoilPageRecord::m_nStyle,
-                                                            &CElectricsCoilPageRecord::m_nTurns};
-inline constexpr int CElectricsElectronPageRecord::*kElectron[1] = {&CElectricsElectronPageRecord::m_nKind};
-
-using CStandInCoil = CStandInFlags<CPropertyElectricsCoil, CElectricsCoilPageRecord, 2>;
-using CStandInElectron = CStandInFlags<CPropertyElectricsElectron, CElectricsElectronPageRecord, 1>;
-
 // ---- Physics ----
 
 // A real object as a page owner: its own pages, its page data both ways, and its stored body
@@ -190,6 +160,9 @@ using COwnerChart = COwnerOf<CDrawObject_Geometry_Chart>;
 // A circuit part (a resistor, turned into any other part by its page) and a letter meter.
 using COwnerSource = COwnerOf<CDrawObject_Physics_Electrics_Resistance>;
 using COwnerMeter = COwnerOf<CDrawObject_Physics_Electrics_Meter_Ampere>;
+// A wound coil (its coil page first) and a charge mark (its type page first).
+using COwnerCoil = COwnerOf<CDrawObject_Physics_Coil_CircleRight>;
+using COwnerElectron = COwnerOf<CDrawObject_Physics_Electron_Positive>;
 
 // The straight tube (base 6 points) and the U-tube (base 7) of heat diagrams, each with two
 // liquid sections, convex surfaces and (the U-tube) a flat left and a round right end.
@@ -340,12 +313,12 @@ inline void AddEveryOptionPage(CStandInAllPages& all) {
   auto* meter = new COwnerMeter;
   std::memcpy(meter->object.m_szLetters, "Ω", 2);
   all.Add(meter, 0);
-  auto* coil = new CStandInCoil(9846, kCoil);
-  coil->bytes[0] = 2;
-  coil->bytes[1] = 8;
+  auto* coil = new COwnerCoil;
+  coil->object.m_nKind = 2;
+  coil->object.m_nTurns = 8;
   all.Add(coil, 0);
-  auto* electron = new CStandInElectron(9846, kElectron);
-  electron->bytes[0] = 1;
+  auto* electron = new COwnerElectron;
+  electron->object.m_nKind = 1;
   all.Add(electron, 0);
   all.Add(new COwnerTube, 0);
   all.Add(new COwnerUTube, 0);

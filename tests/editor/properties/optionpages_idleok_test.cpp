@@ -71,12 +71,12 @@ std::vector<std::unique_ptr<CStandIn>> AllOwners() {
     std::memcpy(meter->object.m_szLetters, psz, std::strlen(psz));
     v.push_back(std::move(meter));
   }
-  auto coil = std::make_unique<CStandInCoil>(9846, kCoil);
-  coil->bytes[0] = 3;
-  coil->bytes[1] = 12;
+  auto coil = std::make_unique<COwnerCoil>();
+  coil->object.m_nKind = 3;
+  coil->object.m_nTurns = 12;
   v.push_back(std::move(coil));
-  auto electron = std::make_unique<CStandInElectron>(9846, kElectron);
-  electron->bytes[0] = 1;
+  auto electron = std::make_unique<COwnerElectron>();
+  electron->object.m_nKind = 1;
   v.push_back(std::move(electron));
   v.push_back(std::make_unique<COwnerTube>());
   v.push_back(std::make_unique<COwnerUTube>());

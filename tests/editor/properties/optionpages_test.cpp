@@ -213,10 +213,10 @@ TEST_F(OptionPagesTest, TypedValuesAreRangeCheckedAndStored) {
        "401", "请输入一个在 25 和 400 之间的整数。", nullptr},
       {"arrow height text", [] { return new COwnerTransferArrow; }, CPropertyChemistryElectronTransferArrow::IDC_HEIGHT,
        "1.5", "请输入一个整数。", nullptr},
-      {"coil turns 0", [] { return new CStandInCoil(9846, kCoil); }, CPropertyElectricsCoil::IDC_TURNS, "0",
+      {"coil turns 0", [] { return new COwnerCoil; }, CPropertyElectricsCoil::IDC_TURNS, "0",
        "请输入一个在 1 和 100 之间的整数。", nullptr},
-      {"coil turns 100", [] { return new CStandInCoil(9846, kCoil); }, CPropertyElectricsCoil::IDC_TURNS, "100",
-       nullptr, [](CStandIn& o) { EXPECT_EQ(static_cast<CStandInCoil&>(o).bytes[1], 100); }},
+      {"coil turns 100", [] { return new COwnerCoil; }, CPropertyElectricsCoil::IDC_TURNS, "100", nullptr,
+       [](CStandIn& o) { EXPECT_EQ(static_cast<COwnerCoil&>(o).object.m_nTurns, 100); }},
       {"side-arm length 0.333", [] { return new COwnerSideJaws; }, CPropertyTestTubeSideJaws::IDC_LENGTH_RATIO, "0.333",
        nullptr, [](CStandIn& o) { EXPECT_EQ(static_cast<COwnerSideJaws&>(o).object.m_nArmLength, 33); }},
       {"side-arm length 2.5", [] { return new COwnerSideJaws; }, CPropertyTestTubeSideJaws::IDC_LENGTH_RATIO, "2.5",
@@ -380,8 +380,8 @@ TEST_F(OptionPagesTest, OneRadioGroupPagesExchangeTheirIndex) {
     EXPECT_EQ(object.object.m_nArrangement, 8);
   }
   {
-    CStandInElectron object(9846, kElectron);
-    object.bytes[0] = 2;
+    COwnerElectron object;
+    object.object.m_nKind = 2;
     std::string strShown;
     RunSheet(
         *this, object,
@@ -391,7 +391,7 @@ TEST_F(OptionPagesTest, OneRadioGroupPagesExchangeTheirIndex) {
         },
         false, *boxes);
     EXPECT_EQ(strShown, "进电流(&I)");
-    EXPECT_EQ(object.bytes[0], 0);
+    EXPECT_EQ(object.object.m_nKind, 0);
   }
 }
 
@@ -481,12 +481,11 @@ TEST_F(OptionPagesTest, SpinsStepWithinTheRange) {
     const char* pszAfter;
   };
   const Case kCases[] = {
-      {[] { return new CStandInCoil(9846, kCoil); }, CPropertyElectricsCoil::IDC_TURNS,
-       CPropertyElectricsCoil::IDC_SPIN, "99", -1, "100"},
-      {[] { return new CStandInCoil(9846, kCoil); }, CPropertyElectricsCoil::IDC_TURNS,
-       CPropertyElectricsCoil::IDC_SPIN, "100", -1, "100"},
-      {[] { return new CStandInCoil(9846, kCoil); }, CPropertyElectricsCoil::IDC_TURNS,
-       CPropertyElectricsCoil::IDC_SPIN, "1", 1, "1"},
+      {[] { return new COwnerCoil; }, CPropertyElectricsCoil::IDC_TURNS, CPropertyElectricsCoil::IDC_SPIN, "99", -1,
+       "100"},
+      {[] { return new COwnerCoil; }, CPropertyElectricsCoil::IDC_TURNS, CPropertyElectricsCoil::IDC_SPIN, "100", -1,
+       "100"},
+      {[] { return new COwnerCoil; }, CPropertyElectricsCoil::IDC_TURNS, CPropertyElectricsCoil::IDC_SPIN, "1", 1, "1"},
       {[] { return new COwnerTransferArrow; }, CPropertyChemistryElectronTransferArrow::IDC_HEIGHT,
        CPropertyChemistryElectronTransferArrow::IDC_SPIN, "26", 1, "25"},
       {[] { return new COwnerTransferArrow; }, CPropertyChemistryElectronTransferArrow::IDC_HEIGHT,

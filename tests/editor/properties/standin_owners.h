@@ -1,7 +1,7 @@
-// Stand-ins of the objects that own the magnetic field and formula-curve pages, until those
-// objects exist: each keeps what its object keeps (bytes, hundredths, a parameter record) and
-// exchanges it with its page through the page record's conversions, as its object will; and
-// the real meter faces as owners of their custom pages. Bytes() writes the kept fields
+// Stand-ins of the objects that own the formula-curve pages, until those objects exist: each
+// keeps what its object keeps (bytes, hundredths, a parameter record) and exchanges it with its
+// page through the page record's conversions, as its object will; and the real magnetic fields
+// and meter faces as owners of their custom pages. Bytes() writes the kept fields
 // little-endian (a real object's stored body), so that a test can tell whether an OK changed
 // anything.
 #pragma once
@@ -13,6 +13,8 @@
 #include "editor/properties/propertygeometryanalyticcurve.h"
 #include "editor/properties/propertymagneticfield.h"
 #include "editor/properties/propertymeter.h"
+#include "objects/physics/magneticcirclefield.h"
+#include "objects/physics/magneticfield.h"
 #include "objects/physics/meters.h"
 #include "platform/core/file.h"
 #include "model/drawobject.h"
@@ -57,24 +59,41 @@ class CStandInOwner : public CDrawObject {
   int nTaken = 0;
 };
 
-// A rectangular or circular magnetic field.
-class CStandInMagneticField : public CStandInOwner {
+// A real rectangular or circular magnetic field as the owner of its type page, the sheet's only
+// page; nKind, nSize and nSpacing are the field's own kind, mark size and spacing, and Bytes()
+// its stored body.
+class COwnerMagneticField : public CStandInOwner {
  public:
-  explicit CStandInMagneticField(bool bCircle = false)
+  explicit COwnerMagneticField(bool bCircle = false)
       : CStandInOwner(bCircle ? RUNTIME_CLASS(CPropertyMegneticCircleField) : RUNTIME_CLASS(CPropertyMegneticField),
-                      9846) {}
-  void GetPropertyData(int, void* pPage) override {
-    if (auto* r = PropertyPageRecord<CMagneticFieldPageRecord>(pPage)) r->FillFromField(nKind, nSize, nSpacing);
-  }
+                      9846),
+        nKind(bCircle ? circle.m_nKind : rect.m_nKind),
+        nSize(bCircle ? circle.m_nMarkSize : rect.m_nMarkSize),
+        nSpacing(bCircle ? circle.m_nSpacing : rect.m_nSpacing),
+        m_bCircle(bCircle) {}
+  void GetPropertyData(int, void* pPage) override { Field().GetPropertyData(0, pPage); }
   int SetPropertyData(int, void* pPage) override {
     ++nTaken;
-    if (auto* r = PropertyPageRecord<CMagneticFieldPageRecord>(pPage)) r->TakeToField(nKind, nSize, nSpacing);
-    return TRUE;
+    return Field().SetPropertyData(0, pPage);
   }
-  std::vector<BYTE> Bytes() const override { return (CFieldBytes() << nKind << nSize << nSpacing).bytes; }
-  BYTE nKind = 0;
-  WORD nSize = 150;
-  WORD nSpacing = 500;
+  std::vector<BYTE> Bytes() const override {
+    CMemFile f;
+    const CGeometryObject& o = m_bCircle ? (const CGeometryObject&)circle : (const CGeometryObject&)rect;
+    o.Save(&f);
+    std::vector<BYTE> b((size_t)f.GetLength());
+    f.SeekToBegin();
+    if (!b.empty()) f.Read(b.data(), (UINT)b.size());
+    return b;
+  }
+  CDrawObject_Physics_MagneticField_In rect;
+  CDrawObject_Physics_MagneticCircleField_In circle;
+  BYTE& nKind;
+  WORD& nSize;
+  WORD& nSpacing;
+
+ private:
+  CGeometryObject& Field() { return m_bCircle ? (CGeometryObject&)circle : (CGeometryObject&)rect; }
+  bool m_bCircle;
 };
 
 // A real meter face as the owner of its one custom page (page nPage of its own list), shown as

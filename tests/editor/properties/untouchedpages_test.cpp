@@ -102,7 +102,7 @@ TEST_F(UntouchedPagesTest, OkOnAnUntouchedPageLeavesTheObjectAsItWas) {
   }
   for (BYTE nKind : {0, 1, 4}) {
     ExpectBytesUntouched("magnetic field", [nKind] {
-      auto* p = new CStandInMagneticField;
+      auto* p = new COwnerMagneticField;
       p->nKind = nKind;
       p->nSize = 333;
       p->nSpacing = 1234;
@@ -110,7 +110,7 @@ TEST_F(UntouchedPagesTest, OkOnAnUntouchedPageLeavesTheObjectAsItWas) {
     });
   }
   ExpectBytesUntouched("circular magnetic field", [] {
-    auto* p = new CStandInMagneticField(true);
+    auto* p = new COwnerMagneticField(true);
     p->nKind = 1;
     p->nSize = 12;
     p->nSpacing = 51;

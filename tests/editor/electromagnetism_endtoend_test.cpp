@@ -1,0 +1,181 @@
+// Electromagnetism in the editor end to end, headless, through the palettes' commands, the
+// view's mouse messages and the object property sheet: a solenoid (a perspective coil whose
+// two ends are wired to a battery), a field into the page with a positive charge moving in it
+// and a frame coil, placed by mouse; the coil given twelve turns on its coil page, the field
+// turned out of the page and the charge made negative on their type pages; saved, started
+// again on the file and found unchanged.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dialog_test_util.h"
+#include "drawing_fixture.h"
+#include "editor/mainfrm.h"
+#include "editor/pelmoraprogview.h"
+#include "editor/properties/dlgproperty.h"
+#include "editor/properties/oneradiogroup.h"
+#include "editor/properties/propertymagneticfield.h"
+#include "editor/properties/propertyphysics.h"
+#include "model/geomcombo.h"
+#include "model/geometry.h"
+#include "model/measurepagerecords.h"
+#include "objects/physics/chargemark.h"
+#include "objects/physics/magneticfield.h"
+#include "objects/physics/woundcoil.h"
+#include "platform/win/headless.h"
+#include "resources/resource.h"
+#include "tests/support/model/model_invariants.h"
+#include "tests/support/model/object_bytes.h"
+#include "tests/support/platform/app/harness.h"
+
+namespace electromagnetism_endtoend_test {
+
+namespace {
+
+using editortest::DrawingEndToEndTest;
+using testsupport::SavedBody;
+
+constexpr UINT ID_INSERT_SOURCE = 41501;
+constexpr UINT ID_INSERT_HVH = 41001;
+constexpr UINT ID_INSERT_COIL = 41722;
+constexpr UINT ID_INSERT_FIELD_IN = 41701;
+constexpr UINT ID_INSERT_POSITIVE = 41711;
+constexpr UINT ID_INSERT_FRAME_COIL = 41707;
+
+class ElectromagnetismEndToEndTest : public DrawingEndToEndTest {
+ protected:
+  CGeometryObject* Place(UINT nCommand, int x, int y, int w, int h) {
+    Command(nCommand);
+    if (Engine()->GetSelection().GetPending() == nullptr) return nullptr;
+    DragOut(ClientOf(x, y), ClientOf(x + w, y + h));
+    return Newest();
+  }
+  // A point of an object in document coordinates.
+  static CPoint At(CGeometryObject* p, int i) {
+    CRect rc;
+    p->GetRect(rc);
+    return CPoint(rc.left + p->m_pPoints[i].x, rc.top + p->m_pPoints[i].y);
+  }
+  // A wire dragged out from near the point `from` (where its start snaps) to `to`.
+  CGeometryObject* Wire(CPoint from, CPoint to) {
+    Command(ID_INSERT_HVH);
+    auto* pWire = dynamic_cast<CGeometryObject*>(Engine()->GetSelection().GetPending());
+    if (pWire == nullptr) return nullptr;
+    DragOut(ClientOf(from.x + 30, from.y + 20), ClientOf(to.x, to.y));
+    return pWire;
+  }
+  void OnPage(CGeometryObject* p, int nPage, std::function<void(HWND)> step) {
+    Engine()->GetSelection().SetSelected(p);
+    dlgtest::Script({[=](HWND d) {
+                       auto* pSheet = dynamic_cast<CDlgProperty*>(CWnd::FromHandlePermanent(d));
+                       ASSERT_NE(pSheet, nullptr);
+                       pSheet->SetActivePage(nPage);
+                       HeadlessRunUntilIdle();
+                       step(pSheet->GetPage(nPage)->GetSafeHwnd());
+                     },
+                     [](HWND d) { dlgtest::ClickButton(d, IDOK); }});
+    Command(ID_OBJECT_PROPERTIES);
+    dlgtest::DrainIdleSteps();
+  }
+};
+
+TEST_F(ElectromagnetismEndToEndTest, ASolenoidAndAFieldWithAChargeArePlacedEditedSavedAndReopened) {
+  ASSERT_TRUE(Start());
+  ASSERT_NE(Engine(), nullptr);
+  Engine()->GetView().SetVScroll(0);
+
+  // 1. The solenoid: a battery, a coil above it, and a wire from each end of the coil to the
+  //    battery's terminals; each wire's start snaps onto the coil's end.
+  CGeometryObject* pBattery = Place(ID_INSERT_SOURCE, 3000, 9000, 2400, 0);
+  ASSERT_NE(pBattery, nullptr);
+  ASSERT_EQ(pBattery->GetObjectType(), 3501);
+  auto* pCoil = dynamic_cast<CDrawObject_Physics_Coil_Base*>(Place(ID_INSERT_COIL, 3000, 4000, 2500, 800));
+  ASSERT_NE(pCoil, nullptr);
+  ASSERT_EQ(pCoil->GetObjectType(), 3622);
+  EXPECT_EQ(pCoil->GetPointCount(), 3);
+  EXPECT_EQ(pCoil->m_nKind, COIL_WOUND_RIGHT);
+  for (int i : {0, 1}) {
+    const CPoint end = At(pCoil, i), terminal = At(pBattery, i);
+    CGeometryObject* pWire = Wire(end, terminal);
+    ASSERT_NE(pWire, nullptr) << i;
+    ASSERT_EQ(pWire->GetObjectType(), 3001);
+    EXPECT_EQ(At(pWire, 0), end) << "wire " << i << " starts on the coil's end";
+    EXPECT_EQ(At(pWire, 1), terminal) << "wire " << i << " ends on the battery's terminal";
+    EXPECT_NE(pWire->GetCombo(), nullptr);
+    EXPECT_EQ(pWire->GetCombo(), pCoil->GetCombo());
+    EXPECT_EQ(pBattery->GetCombo(), pCoil->GetCombo());
+  }
+  // Each wire joined at both ends.
+  ASSERT_NE(pCoil->GetCombo(), nullptr);
+  EXPECT_EQ(pCoil->GetCombo()->GetHotJoinCount(), 4);
+
+  // 2. A field into the page with a positive charge in it, and a frame coil.
+  auto* pField = dynamic_cast<CDrawObject_Physics_MagneticField_In*>(Place(ID_INSERT_FIELD_IN, 9000, 3000, 4000, 4000));
+  ASSERT_NE(pField, nullptr);
+  ASSERT_EQ(pField->GetObjectType(), 3601);
+  auto* pCharge =
+      dynamic_cast<CDrawObject_Physics_Electron_Positive*>(Place(ID_INSERT_POSITIVE, 10500, 4500, 500, 500));
+  ASSERT_NE(pCharge, nullptr);
+  ASSERT_EQ(pCharge->GetObjectType(), 3611);
+  CGeometryObject* pFrameCoil = Place(ID_INSERT_FRAME_COIL, 9000, 9000, 2500, 1000);
+  ASSERT_NE(pFrameCoil, nullptr);
+  ASSERT_EQ(pFrameCoil->GetObjectType(), 3607);
+
+  // 3. On their pages: twelve turns, a field out of the page 5 mm apart, a negative charge.
+  OnPage(pCoil, COIL_PAGE_TYPE, [](HWND page) {
+    EXPECT_TRUE(dlgui::Checked(page, CPropertyElectricsCoil::IDC_STYLE + 2));
+    EXPECT_EQ(dlgui::Text(page, CPropertyElectricsCoil::IDC_TURNS), "8");
+    dlgui::Type(page, CPropertyElectricsCoil::IDC_TURNS, "12");
+  });
+  EXPECT_EQ(pCoil->m_nTurns, 12);
+  OnPage(pField, FIELD_PAGE_TYPE, [](HWND page) {
+    dlgui::Click(page, CPropertyMegneticField::IDC_KIND_OUT);
+    dlgui::Type(page, CPropertyMegneticField::IDC_SPACING, "5");
+  });
+  EXPECT_EQ(pField->m_nKind, MAGNETIC_OUT);
+  EXPECT_EQ(pField->m_nMarkSize, 25);
+  EXPECT_EQ(pField->m_nSpacing, 500);
+  EXPECT_EQ(pField->GetObjectType(), 3601) << "the class stays";
+  OnPage(pCharge, CHARGE_PAGE_TYPE, [](HWND page) { dlgui::Click(page, IDC_ONE_RADIO_GROUP + 1); });
+  EXPECT_EQ(pCharge->m_nKind, CHARGE_NEGATIVE);
+  EXPECT_MODEL_VALID(*Engine());
+
+  Engine()->GetSelection().SetSelected(nullptr);
+  View()->InvalidateRect(nullptr, FALSE);
+  View()->UpdateWindow();
+  HeadlessSaveWindowPng(Frame()->GetSafeHwnd(), TAVERIX_TEST_OUTPUT "/editor_endtoend_electromagnetism.png");
+
+  // 4. Saved, and the editor started again on the file: every kind as it was.
+  const int types[] = {3501, 3622, 3601, 3611, 3607};
+  std::vector<std::vector<BYTE>> bodies;
+  for (int nType : types) {
+    CGeometryObject* p = FrontOfType(*Engine(), nType);
+    ASSERT_NE(p, nullptr) << nType;
+    bodies.push_back(SavedBody(*p));
+  }
+  const std::string path = Path("electromagnetism.svf");
+  const auto docs = Documents();
+  ASSERT_EQ(docs.size(), 1u);
+  ASSERT_TRUE(docs[0]->DoSave(path.c_str()));
+  Stop();
+  ASSERT_TRUE(Start({path}));
+  ASSERT_NE(Engine(), nullptr);
+  CPelmora& e = *Engine();
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    CGeometryObject* p = FrontOfType(e, types[i]);
+    ASSERT_NE(p, nullptr) << types[i];
+    EXPECT_EQ(SavedBody(*p), bodies[i]) << types[i];
+  }
+  auto* pCoilAgain = dynamic_cast<CDrawObject_Physics_Coil_Base*>(FrontOfType(e, 3622));
+  ASSERT_NE(pCoilAgain, nullptr);
+  EXPECT_EQ(pCoilAgain->m_nTurns, 12);
+  EXPECT_NE(pCoilAgain->GetCombo(), nullptr) << "still wired";
+  EXPECT_MODEL_VALID(e);
+  ExpectRoundTrip(&e, "electromagnetism");
+}
+
+}  // namespace
+
+}  // namespace electromagnetism_endtoend_test
