@@ -1,5 +1,7 @@
 #include "model/typetable.h"
 
+#include <vector>
+
 #include "model/drawobject.h"
 #include "platform/core/object.h"
 
@@ -750,20 +752,38 @@ const ObjectTypeEntry g_ObjectTypeTable[OBJECT_TYPE_COUNT] = {
     {ObjectTypeId::Art_MiZiFrame, "CDrawObject_Art_MiZiFrame"},
 };
 
+namespace {
+std::vector<ObjectTypeEntry>& AddedRows() {
+  static std::vector<ObjectTypeEntry> rows;
+  return rows;
+}
+}  // namespace
+
+BOOL AddObjectTypeRow(LONG nTypeId, LPCSTR lpszClassName) {
+  for (const ObjectTypeEntry& entry : g_ObjectTypeTable)
+    if (entry.m_nTypeId == nTypeId) return FALSE;
+  for (const ObjectTypeEntry& entry : AddedRows())
+    if (entry.m_nTypeId == nTypeId) return FALSE;
+  AddedRows().push_back({nTypeId, lpszClassName});
+  return TRUE;
+}
+
 CRuntimeClass* LookupObjectClass(LONG nTypeId) {
-  for (const ObjectTypeEntry& entry : g_ObjectTypeTable) {
-    if (entry.m_nTypeId != nTypeId) continue;
-    // The first row with the id decides. Its class must be linked in, be a drawing object
-    // and be creatable by record; otherwise the id is as good as missing, and its users
-    // report it as such instead of using an object that cannot be made or is of another
-    // kind (a class of some other part of the program that happens to bear the name).
-    CRuntimeClass* pClass = CRuntimeClass::FromName(entry.m_lpszClassName);
-    if (pClass == nullptr || pClass->m_pfnCreateObject == nullptr ||
-        !pClass->IsDerivedFrom(RUNTIME_CLASS(CDrawObject)))
-      return nullptr;
-    return pClass;
-  }
-  return nullptr;
+  // The first row with the id decides, the table's before the added ones.
+  const ObjectTypeEntry* pRow = nullptr;
+  for (const ObjectTypeEntry& entry : g_ObjectTypeTable)
+    if (pRow == nullptr && entry.m_nTypeId == nTypeId) pRow = &entry;
+  for (const ObjectTypeEntry& entry : AddedRows())
+    if (pRow == nullptr && entry.m_nTypeId == nTypeId) pRow = &entry;
+  if (pRow == nullptr) return nullptr;
+  // Its class must be linked in, be a drawing object and be creatable by record; otherwise the
+  // id is as good as missing, and its users report it as such instead of using an object that
+  // cannot be made or is of another kind (a class of some other part of the program that
+  // happens to bear the name).
+  CRuntimeClass* pClass = CRuntimeClass::FromName(pRow->m_lpszClassName);
+  if (pClass == nullptr || pClass->m_pfnCreateObject == nullptr || !pClass->IsDerivedFrom(RUNTIME_CLASS(CDrawObject)))
+    return nullptr;
+  return pClass;
 }
 
 CDrawObject* CreateObjectByTypeId(LONG nTypeId) {

@@ -27,6 +27,10 @@ extern const ObjectTypeEntry g_ObjectTypeTable[OBJECT_TYPE_COUNT];
 // class is not part of the program, or when the class of that name cannot create instances
 // or is no CDrawObject. Callers create the object with the record's CreateObject.
 CRuntimeClass* LookupObjectClass(LONG nTypeId);
+// Adds a row for a class of the program's own that the table does not list (the test programs'
+// shapes), under an id no row of the table has; LookupObjectClass finds it after the table's
+// rows. The name must outlive the program's use of the row. FALSE when the id is taken.
+BOOL AddObjectTypeRow(LONG nTypeId, LPCSTR lpszClassName);
 
 class CDrawObject;
 // A new object of the class the table gives for the id; null when the table cannot make one.

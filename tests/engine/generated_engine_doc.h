@@ -9,6 +9,7 @@
 #include "engine/tolvex.h"
 #include "model/geometry.h"
 #include "model/typetable.h"
+#include "tests/support/engine/type_row_claim.h"
 #include "tests/support/model/layout_testdoc.h"
 
 class CPelmora;
@@ -18,7 +19,7 @@ namespace enginedoc {
 using namespace layout_testing;
 
 // The wrapped objects of the generated document, as geometry shapes the type-id table can
-// create (registered under the last free row, like the tests' shapes). The row is claimed on
+// create (registered under a row of their own, like the tests' shapes). The row is claimed on
 // first use, when every library has registered its classes: claimed while the program's
 // statics are made, it could be the row of a class registered after it, and a saved document
 // would read its shapes back as objects of that class.
@@ -27,17 +28,7 @@ class CBenchShape : public CGeometryObject {
   CBenchShape() : CGeometryObject(4, 2000, 1000) {}
   static CObject* Create() { return new CBenchShape; }
   static LONG TypeId() {
-    static const LONG s_nId = [] {
-      for (int i = OBJECT_TYPE_COUNT - 1; i >= 0; --i) {
-        const ObjectTypeEntry& e = g_ObjectTypeTable[i];
-        if (e.m_nTypeId >= 9700 || CRuntimeClass::FromName(e.m_lpszClassName) != nullptr) continue;
-        auto* p = new CRuntimeClass{
-            e.m_lpszClassName, 0, 0xFFFF, &CBenchShape::Create, RUNTIME_CLASS(CGeometryObject), nullptr};
-        AFX_CLASSINIT init(p);
-        return e.m_nTypeId;
-      }
-      return (LONG)-1;
-    }();
+    static const LONG s_nId = enginetest::TakeTypeRow(&CBenchShape::Create, RUNTIME_CLASS(CGeometryObject));
     return s_nId;
   }
   int GetObjectType() const override { return TypeId(); }

@@ -214,6 +214,22 @@ TEST(ObjectTypeTableTest, UnusableClassesCountAsMissing) {
   }
 }
 
+TEST(ObjectTypeTableTest, AnAddedRowResolvesOnlyUnderAnIdTheTableDoesNotList) {
+  // An id of the table's own cannot be taken over; a new id resolves through its class, and
+  // only once.
+  EXPECT_FALSE(AddObjectTypeRow(5600, "CAddedRowObject"));
+  EXPECT_EQ(LookupObjectClass(9123), nullptr);
+  CRuntimeClass* pClass = EnsureClass("CAddedRowObject", &CTestTypedObject<9123>::Create, RUNTIME_CLASS(CDrawObject));
+  ASSERT_TRUE(AddObjectTypeRow(9123, "CAddedRowObject"));
+  EXPECT_FALSE(AddObjectTypeRow(9123, "CAddedRowObject"));
+  ASSERT_EQ(LookupObjectClass(9123), pClass);
+  CDrawObject* pObject = CreateObjectByTypeId(9123);
+  ASSERT_NE(pObject, nullptr);
+  EXPECT_EQ(pObject->GetObjectType(), 9123);
+  delete pObject;
+  EXPECT_NE(LookupObjectClass(5600), pClass);
+}
+
 // Lists the rows that resolve in this build, so the table can be watched filling up, and
 // checks that every resolved row is a creatable class of exactly the row's name.
 TEST(ObjectTypeTableTest, ResolvedRows) {

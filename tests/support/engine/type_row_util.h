@@ -7,22 +7,16 @@
 
 #include "model/typetable.h"
 #include "platform/core/object.h"
+#include "tests/support/engine/type_row_claim.h"
 
 namespace enginetest {
 
-// Claims the last free row below the area ids for a class made by pfnCreate; returns the
-// row's type id and the new class record.
+// Claims a row (TakeTypeRow's) for a class made by pfnCreate; returns the row's type id and
+// the new class record.
 inline LONG ClaimRow(CObject* (*pfnCreate)(), CRuntimeClass* pBase, CRuntimeClass** ppRecord) {
-  for (int i = OBJECT_TYPE_COUNT - 1; i >= 0; --i) {
-    const ObjectTypeEntry& e = g_ObjectTypeTable[i];
-    if (e.m_nTypeId >= 9700 || CRuntimeClass::FromName(e.m_lpszClassName) != nullptr) continue;
-    auto* p = new CRuntimeClass{e.m_lpszClassName, 0, 0xFFFF, pfnCreate, pBase, nullptr};
-    AFX_CLASSINIT init(p);
-    *ppRecord = p;
-    return e.m_nTypeId;
-  }
-  ADD_FAILURE() << "no free row in the type-id table";
-  return -1;
+  const LONG nId = TakeTypeRow(pfnCreate, pBase, ppRecord);
+  if (nId < 0) ADD_FAILURE() << "no row left in the type-id table";
+  return nId;
 }
 
 // Base of a test class on a row of its own: the first use claims the row for Derived (made
