@@ -4,6 +4,7 @@
 // unchanged.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -99,25 +100,9 @@ TEST_F(ApparatusEndToEndTest, EveryMemberOfTheSecondApparatusFamilyIsPlacedChang
   Engine()->GetSelection().SetSelected(nullptr);
 
   // Saved, and the editor started again on the file: every member as it was.
-  std::vector<std::vector<BYTE>> bodies;
-  for (int nType : kMembers) {
-    CGeometryObject* p = FrontOfType(*Engine(), nType);
-    ASSERT_NE(p, nullptr) << nType;
-    bodies.push_back(SavedBody(*p));
-  }
-  const std::string path = Path("apparatus.svf");
-  const auto docs = Documents();
-  ASSERT_EQ(docs.size(), 1u);
-  ASSERT_TRUE(docs[0]->DoSave(path.c_str()));
-  Stop();
-  ASSERT_TRUE(Start({path}));
+  ASSERT_NO_FATAL_FAILURE(ExpectKindsSurviveRestart({std::begin(kMembers), std::end(kMembers)}, "apparatus.svf"));
   ASSERT_NE(Engine(), nullptr);
   CPelmora& e = *Engine();
-  for (size_t i = 0; i < bodies.size(); ++i) {
-    CGeometryObject* p = FrontOfType(e, kMembers[i]);
-    ASSERT_NE(p, nullptr) << kMembers[i];
-    EXPECT_EQ(SavedBody(*p), bodies[i]) << kMembers[i];
-  }
   EXPECT_MODEL_VALID(e);
   ExpectRoundTrip(&e, "apparatus");
 }

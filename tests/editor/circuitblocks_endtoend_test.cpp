@@ -126,7 +126,7 @@ TEST_F(CircuitBlocksEndToEndTest, BlocksAndFrameSymbolsArePlacedTurnedSavedAndRe
   HeadlessSaveWindowPng(Frame()->GetSafeHwnd(), TAVERIX_TEST_OUTPUT "/editor_endtoend_circuitblocks.png");
 
   // Saved, and the editor started again on the file: every kind as it was.
-  ExpectKindsSurviveRestart({3030, 3506, 3511, 3521}, "circuitblocks.svf");
+  ASSERT_NO_FATAL_FAILURE(ExpectKindsSurviveRestart({3030, 3506, 3511, 3521}, "circuitblocks.svf"));
   if (HasFatalFailure()) return;
   CPelmora& e = *Engine();
   auto* pBlock2 = dynamic_cast<CDrawObject_Physics_Electrics_Circuit1*>(FrontOfType(e, 3030));

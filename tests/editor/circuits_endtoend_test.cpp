@@ -6,6 +6,7 @@
 // unchanged.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -156,26 +157,10 @@ TEST_F(CircuitsEndToEndTest, ACircuitIsPlacedWiredRetypedSavedAndReopened) {
   SetShapeDialogs(pOldDialogs);
 
   // Saved, and the editor started again on the file: every kind as it was.
-  std::vector<std::vector<BYTE>> bodies;
   const int kTypes[] = {3501, 3513, 3502, 3591, 3001, 3013};
-  for (int nType : kTypes) {
-    CGeometryObject* p = FrontOfType(*Engine(), nType);
-    ASSERT_NE(p, nullptr) << nType;
-    bodies.push_back(SavedBody(*p));
-  }
-  const std::string path = Path("circuit.svf");
-  const auto docs = Documents();
-  ASSERT_EQ(docs.size(), 1u);
-  ASSERT_TRUE(docs[0]->DoSave(path.c_str()));
-  Stop();
-  ASSERT_TRUE(Start({path}));
+  ASSERT_NO_FATAL_FAILURE(ExpectKindsSurviveRestart({std::begin(kTypes), std::end(kTypes)}, "circuit.svf"));
   ASSERT_NE(Engine(), nullptr);
   CPelmora& e = *Engine();
-  for (size_t i = 0; i < bodies.size(); ++i) {
-    CGeometryObject* p = FrontOfType(e, kTypes[i]);
-    ASSERT_NE(p, nullptr) << kTypes[i];
-    EXPECT_EQ(SavedBody(*p), bodies[i]) << kTypes[i];
-  }
   auto* pLamp2 = dynamic_cast<CDrawObject_Physics_Electrics_Source*>(FrontOfType(e, 3502));
   ASSERT_NE(pLamp2, nullptr);
   EXPECT_EQ(pLamp2->m_nKind, ELECTRICS_RESISTOR);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -149,25 +150,9 @@ TEST_F(ElectromagnetismEndToEndTest, ASolenoidAndAFieldWithAChargeArePlacedEdite
 
   // 4. Saved, and the editor started again on the file: every kind as it was.
   const int types[] = {3501, 3622, 3601, 3611, 3607};
-  std::vector<std::vector<BYTE>> bodies;
-  for (int nType : types) {
-    CGeometryObject* p = FrontOfType(*Engine(), nType);
-    ASSERT_NE(p, nullptr) << nType;
-    bodies.push_back(SavedBody(*p));
-  }
-  const std::string path = Path("electromagnetism.svf");
-  const auto docs = Documents();
-  ASSERT_EQ(docs.size(), 1u);
-  ASSERT_TRUE(docs[0]->DoSave(path.c_str()));
-  Stop();
-  ASSERT_TRUE(Start({path}));
+  ASSERT_NO_FATAL_FAILURE(ExpectKindsSurviveRestart({std::begin(types), std::end(types)}, "electromagnetism.svf"));
   ASSERT_NE(Engine(), nullptr);
   CPelmora& e = *Engine();
-  for (size_t i = 0; i < bodies.size(); ++i) {
-    CGeometryObject* p = FrontOfType(e, types[i]);
-    ASSERT_NE(p, nullptr) << types[i];
-    EXPECT_EQ(SavedBody(*p), bodies[i]) << types[i];
-  }
   auto* pCoilAgain = dynamic_cast<CDrawObject_Physics_Coil_Base*>(FrontOfType(e, 3622));
   ASSERT_NE(pCoilAgain, nullptr);
   EXPECT_EQ(pCoilAgain->m_nTurns, 12);

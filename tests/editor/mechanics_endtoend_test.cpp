@@ -6,6 +6,7 @@
 // turned on their pages; saved, started again on the file and found unchanged.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -166,26 +167,10 @@ TEST_F(MechanicsEndToEndTest, ASpringOnAWallWithABlockAndARulerIsEditedSavedAndR
   HeadlessSaveWindowPng(Frame()->GetSafeHwnd(), TAVERIX_TEST_OUTPUT "/editor_endtoend_mechanics.png");
 
   // 3. Saved, and the editor started again on the file: every object as it was.
-  std::vector<std::vector<BYTE>> bodies;
   const int kTypes[] = {3104, 3101, 3105, 3110, 3130, 3132, 3108, 3142};
-  for (int nType : kTypes) {
-    CGeometryObject* p = FrontOfType(*Engine(), nType);
-    ASSERT_NE(p, nullptr) << nType;
-    bodies.push_back(SavedBody(*p));
-  }
-  const std::string path = Path("mechanics.svf");
-  const auto docs = Documents();
-  ASSERT_EQ(docs.size(), 1u);
-  ASSERT_TRUE(docs[0]->DoSave(path.c_str()));
-  Stop();
-  ASSERT_TRUE(Start({path}));
+  ASSERT_NO_FATAL_FAILURE(ExpectKindsSurviveRestart({std::begin(kTypes), std::end(kTypes)}, "mechanics.svf"));
   ASSERT_NE(Engine(), nullptr);
   CPelmora& e = *Engine();
-  for (size_t i = 0; i < bodies.size(); ++i) {
-    CGeometryObject* p = FrontOfType(e, kTypes[i]);
-    ASSERT_NE(p, nullptr) << kTypes[i];
-    EXPECT_EQ(SavedBody(*p), bodies[i]) << kTypes[i];
-  }
   auto* pFloor2 = dynamic_cast<CDrawObject_Physics_Mechanics_Floor*>(FrontOfType(e, 3104));
   ASSERT_NE(pFloor2, nullptr);
   EXPECT_EQ(pFloor2->m_Hatch.m_nDepth, 400);
