@@ -214,18 +214,29 @@ TEST(ObjectTypeTableTest, UnusableClassesCountAsMissing) {
   }
 }
 
+// An object of the id added last (the rows added stay for the process: each run of the test
+// adds a new id).
+LONG g_nAddedId = 9123;
+class CAddedRowObject : public CDrawObject {
+ public:
+  CAddedRowObject() : CDrawObject(1000, 1000) {}
+  int GetObjectType() const override { return g_nAddedId; }
+  static CObject* Create() { return new CAddedRowObject; }
+};
+
 TEST(ObjectTypeTableTest, AnAddedRowResolvesOnlyUnderAnIdTheTableDoesNotList) {
   // An id of the table's own cannot be taken over; a new id resolves through its class, and
   // only once.
+  const LONG nId = ++g_nAddedId;
   EXPECT_FALSE(AddObjectTypeRow(5600, "CAddedRowObject"));
-  EXPECT_EQ(LookupObjectClass(9123), nullptr);
-  CRuntimeClass* pClass = EnsureClass("CAddedRowObject", &CTestTypedObject<9123>::Create, RUNTIME_CLASS(CDrawObject));
-  ASSERT_TRUE(AddObjectTypeRow(9123, "CAddedRowObject"));
-  EXPECT_FALSE(AddObjectTypeRow(9123, "CAddedRowObject"));
-  ASSERT_EQ(LookupObjectClass(9123), pClass);
-  CDrawObject* pObject = CreateObjectByTypeId(9123);
+  EXPECT_EQ(LookupObjectClass(nId), nullptr);
+  CRuntimeClass* pClass = EnsureClass("CAddedRowObject", &CAddedRowObject::Create, RUNTIME_CLASS(CDrawObject));
+  ASSERT_TRUE(AddObjectTypeRow(nId, "CAddedRowObject"));
+  EXPECT_FALSE(AddObjectTypeRow(nId, "CAddedRowObject"));
+  ASSERT_EQ(LookupObjectClass(nId), pClass);
+  CDrawObject* pObject = CreateObjectByTypeId(nId);
   ASSERT_NE(pObject, nullptr);
-  EXPECT_EQ(pObject->GetObjectType(), 9123);
+  EXPECT_EQ(pObject->GetObjectType(), nId);
   delete pObject;
   EXPECT_NE(LookupObjectClass(5600), pClass);
 }
