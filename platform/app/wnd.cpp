@@ -124,6 +124,7 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM l
     e->Delete();
   }
   if (nMsg == WM_NCDESTROY) {
+    if (st.pWndCreating == pWnd) st.pWndCreating = nullptr;  // compared, never read: it may be freed
     // A class that handled WM_NCDESTROY without the base handler leaves its link behind;
     // the handle is dead now, so drop it (the object itself is left to its owner).
     auto& perm = st.permanent;
@@ -209,9 +210,16 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
     PostNcDestroy();
     return FALSE;
   }
+  auto& st = AfxWndState();
+  CWnd* pOuterCreating = st.pWndCreating;  // creations nest: a WM_CREATE handler makes children
+  st.pWndCreating = this;
   AfxHookWindowCreate(this);
   HWND hWnd = ::CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, (DWORD)cs.style, cs.x, cs.y, cs.cx, cs.cy,
                                 cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
+  // Cleared when the new window's WM_NCDESTROY went through this object, which then may
+  // have deleted itself.
+  const bool bAlive = st.pWndCreating == this;
+  st.pWndCreating = pOuterCreating;
   if (!AfxUnhookWindowCreate()) {
     // No window was ever made (unknown class ...): the object may delete itself here, so
     // nothing of it is touched afterwards.
@@ -219,8 +227,9 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
     return FALSE;
   }
   if (!hWnd) {
-    // WM_NCCREATE / WM_CREATE refused: the window is gone and the link with it.
-    if (m_hWnd && !::IsWindow(m_hWnd)) Detach();
+    // WM_NCCREATE / WM_CREATE refused: the window is gone and the link with it. When its
+    // WM_NCDESTROY reached this object, the object is not touched again.
+    if (bAlive && m_hWnd && !::IsWindow(m_hWnd)) Detach();
     return FALSE;
   }
   return m_hWnd == hWnd;

@@ -13,6 +13,7 @@ struct AfxWndThreadState {
   std::unordered_map<HWND, CWnd*> temporary;  // FromHandle wrappers, freed at idle
   std::vector<CWnd*> orphans;                 // wrappers of destroyed windows, freed at idle
   CWnd* pWndInit = nullptr;                   // object waiting for its window (CreateEx)
+  CWnd* pWndCreating = nullptr;               // object in CreateEx whose window has not died yet
   HHOOK hHookCbt = nullptr;
   MSG lastSentMsg{};                          // the message being dispatched
   HWND hLockoutNotifyWindow = nullptr;        // window whose control notifications are ignored

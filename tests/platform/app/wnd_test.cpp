@@ -267,6 +267,27 @@ TEST_F(WndTest, PostNcDestroyMayDeleteTheObject) {
   EXPECT_EQ(CWnd::FromHandlePermanent(h), nullptr);
 }
 
+// A self-deleting window that refuses WM_CREATE is gone when CreateEx returns: nothing of
+// the object may be read after the refusal (the sanitizer catches a read of freed memory).
+class CSelfDeletingRefuseWnd : public CSelfDeletingWnd {
+ public:
+  using CSelfDeletingWnd::CSelfDeletingWnd;
+  afx_msg int OnCreate(LPCREATESTRUCT) { return -1; }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CSelfDeletingRefuseWnd, CSelfDeletingWnd)
+  ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+TEST_F(WndTest, ASelfDeletingWindowThatRefusesCreationIsNotTouchedAfterwards) {
+  bool deleted = false;
+  auto* p = new CSelfDeletingRefuseWnd(&deleted);
+  size_t before = AfxWndState().permanent.size();
+  EXPECT_FALSE(p->CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+  EXPECT_TRUE(deleted);
+  EXPECT_EQ(AfxWndState().permanent.size(), before);
+}
+
 TEST_F(WndTest, CreationWithAnUnknownClassFailsCleanly) {
   bool deleted = false;
   auto* p = new CSelfDeletingWnd(&deleted);
