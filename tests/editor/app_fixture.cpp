@@ -11,6 +11,7 @@
 #include "platform/app/doctempl.h"
 #include "platform/core/file.h"
 #include "platform/core/registry.h"
+#include "uilib/base/kitglobal.h"
 #include "tests/support/engine/formatting_testdoc.h"
 #include "tests/support/platform/app/harness.h"
 
@@ -96,6 +97,10 @@ BOOL AppTest::Start(const std::vector<std::string>& args, const std::string& pro
   std::vector<char*> argv;
   for (std::string& s : all) argv.push_back(s.data());
   started = true;
+  // The program releases the UI library's fonts and colour brush when it ends, as a process
+  // does before it exits. Each test starts the program as a new process finds the library.
+  KitGlobalData().UpdateSysColors();
+  KitGlobalData().UpdateFonts();
   return apptest::StartApp(app, (int)argv.size(), argv.data());
 }
 
