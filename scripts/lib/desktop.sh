@@ -82,10 +82,10 @@ desktop_wait_window() {
 # made it, each as far as the window has them, and for a part of a window the window it lies in:
 #   4194311 (0x400007) class "taverix" title "TAVERIX - [文档1]" pid 1234
 desktop_window_label() {
-  local id=$(($1)) hex props class title pid root
+  local id=$(($1)) hex props class title pid rootid
   hex=$(printf '0x%x' "$id")
-  root=$(xwininfo -root 2>/dev/null | sed -n 's/^xwininfo: Window id: \(0x[0-9a-f]*\).*/\1/p')
-  if [ "$hex" = "$root" ]; then
+  rootid=$(xwininfo -root 2>/dev/null | sed -n 's/^xwininfo: Window id: \(0x[0-9a-f]*\).*/\1/p')
+  if [ "$hex" = "$rootid" ]; then
     echo "$id ($hex) the root window"
     return
   fi
@@ -103,7 +103,7 @@ desktop_window_label() {
   local parent=""
   if [ -z "$class" ]; then
     parent=$(xwininfo -id "$id" -tree 2>/dev/null | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')
-    [ "$parent" != "$root" ] || parent=""
+    [ "$parent" != "$rootid" ] || parent=""
   fi
   echo "$id ($hex) class ${class:-none} title ${title:-none}${pid:+ pid $pid}${parent:+ inside $parent}"
 }
