@@ -252,9 +252,8 @@ desktop_idle() {
   ((after - before <= 1))
 }
 
-# Waits until the process $1 is idle, done with what the steps before started (a key with Alt
-# that comes while the editor is still busy reaches it with Alt already let go); fails after $2
-# seconds (default 30).
+# Waits until the process $1 is idle, done with what the steps before started (a dialog just
+# shown has taken the keyboard and filled its controls); fails after $2 seconds (default 30).
 desktop_wait_idle() {
   desktop_wait "${2:-30}" "the process $1 to be idle" desktop_idle "$1" || { desktop_report_stuck "$1"; return 1; }
 }
