@@ -235,7 +235,8 @@ bool TranslateRaw(const RawInput& in, Translated& t) {
       t.msg = MSG{target->hwnd, WM_CHAR, in.ch, 1, in.time, g_cursor};
       return true;
     }
-    bool ctrl = (g_async[VK_CONTROL] & 0x80) != 0;
+    // Ctrl as it was at the key, not when the program comes to it: Alt with Ctrl is no system key.
+    const bool ctrl = in.ctrlDown;
     bool sys = (in.altDown && !ctrl) || vk == VK_F10 || noFocus;
     if (vk == VK_MENU) sys = true;
     UINT m = in.down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
@@ -1156,6 +1157,7 @@ void InjectKey(UINT vk, UINT scan, bool extended, bool down) {
   in.prevDown = (g_async[GenericVk(vk)] & 0x80) != 0 && (g_async[vk] & 0x80) != 0;
   SetKeyWithSides(g_async, vk, extended, down);
   in.altDown = (g_async[VK_MENU] & 0x80) != 0;
+  in.ctrlDown = (g_async[VK_CONTROL] & 0x80) != 0;
   in.time = NowTick();
   if (down) in.keySerial = ++g_keySerials;
   PushInput(in);

@@ -138,6 +138,7 @@ struct RawInput {
   UINT keyFlags = 0;      // MK_* after the event (mouse)
   bool prevDown = false;  // the key was down before this event (keyboard)
   bool altDown = false;   // Alt held at the event (keyboard)
+  bool ctrlDown = false;  // Ctrl held at the event (keyboard)
   // A key press, and the text the desktop typed with it: its character reaches the program
   // only when the key's message is translated (a menu or an accelerator that takes the key
   // takes its character too). 0 for text typed on its own (input methods).

@@ -77,25 +77,55 @@ desktop_wait_window() {
   return 1
 }
 
-# What a program that should have shown a window is doing: the windows the display shows, by
-# name, the child processes of the process $1 and every thread's stack of it (with gdb, when it
-# is installed), on standard error. A start that hangs once in many runs is found from this.
+# A window of the display as a report names it: its id (decimal, as xdotool gives it, and in
+# hex, as xwininfo does), then "the root window", or its class, its title and the process that
+# made it, each as far as the window has them, and for a part of a window the window it lies in:
+#   4194311 (0x400007) class "taverix" title "TAVERIX - [文档1]" pid 1234
+desktop_window_label() {
+  local id=$(($1)) hex props class title pid rootid
+  hex=$(printf '0x%x' "$id")
+  rootid=$(xwininfo -root 2>/dev/null | sed -n 's/^xwininfo: Window id: \(0x[0-9a-f]*\).*/\1/p')
+  if [ "$hex" = "$rootid" ]; then
+    echo "$id ($hex) the root window"
+    return
+  fi
+  props=$(xprop -id "$id" WM_CLASS _NET_WM_NAME WM_NAME _NET_WM_PID 2>/dev/null) || {
+    echo "$id ($hex) gone"
+    return
+  }
+  # WM_CLASS holds the instance and the class name; the title is the UTF-8 name when the window
+  # has one.
+  class=$(sed -n 's/^WM_CLASS([^)]*) = "[^"]*", \(".*"\)$/\1/p' <<<"$props")
+  title=$(sed -n 's/^_NET_WM_NAME([^)]*) = \(".*"\)$/\1/p' <<<"$props")
+  [ -n "$title" ] || title=$(sed -n 's/^WM_NAME([^)]*) = \(".*"\)$/\1/p' <<<"$props")
+  pid=$(sed -n 's/^_NET_WM_PID([^)]*) = \([0-9]*\)$/\1/p' <<<"$props")
+  # A window of no class is a part of another one: the window it lies in says whose.
+  local parent=""
+  if [ -z "$class" ]; then
+    parent=$(xwininfo -id "$id" -tree 2>/dev/null | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+    [ "$parent" != "$rootid" ] || parent=""
+  fi
+  echo "$id ($hex) class ${class:-none} title ${title:-none}${pid:+ pid $pid}${parent:+ inside $parent}"
+}
+
+# What a program that should have shown a window is doing: the windows the display shows, each
+# with its class and title, the child processes of the process $1 and every thread's stack of it
+# (with gdb, when it is installed), on standard error. A start that hangs once in many runs is
+# found from this.
 desktop_report_stuck() {
   local id
   echo "windows shown:" >&2
   for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
-    echo "  $id $(xdotool getwindowname "$id" 2>/dev/null)" >&2
+    echo "  $(desktop_window_label "$id")" >&2
   done
   id=$(xdotool getwindowfocus 2>/dev/null) &&
-    echo "keyboard focus: $id $(xdotool getwindowname "$id" 2>/dev/null)" >&2
+    echo "keyboard focus: $(desktop_window_label "$id")" >&2
   # Every window of the display with its name and whether it is mapped: a program's window
   # that exists but is not shown is told from one never made.
-  if command -v xwininfo >/dev/null 2>&1; then
-    echo "windows of the display:" >&2
-    for id in $(xwininfo -root -children 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p' | head -n 40); do
-      echo "  $id $(xwininfo -id "$id" 2>/dev/null | sed -n 's/^xwininfo: Window id: [^ ]* //p; s/^ *Map State: //p' | tr '\n' ' ')" >&2
-    done
-  fi
+  echo "windows of the display:" >&2
+  for id in $(xwininfo -root -children 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p' | head -n 40); do
+    echo "  $(desktop_window_label "$id"), $(xwininfo -id "$id" 2>/dev/null | sed -n 's/^ *Map State: //p')" >&2
+  done
   echo "display: $DISPLAY; the program's: $(tr '\0' '\n' </proc/"$1"/environ 2>/dev/null |
     sed -n 's/^DISPLAY=//p')" >&2
   echo "the process and its children:" >&2
@@ -222,9 +252,8 @@ desktop_idle() {
   ((after - before <= 1))
 }
 
-# Waits until the process $1 is idle, done with what the steps before started (a key with Alt
-# that comes while the editor is still busy reaches it with Alt already let go); fails after $2
-# seconds (default 30).
+# Waits until the process $1 is idle, done with what the steps before started (a dialog just
+# shown has taken the keyboard and filled its controls); fails after $2 seconds (default 30).
 desktop_wait_idle() {
   desktop_wait "${2:-30}" "the process $1 to be idle" desktop_idle "$1" || { desktop_report_stuck "$1"; return 1; }
 }

@@ -523,9 +523,11 @@ BOOL CKitFrameImpl::ProcessKeyboard(int nKey, BOOL* pbProcessAccel) {
   }
 
   const BOOL bButtonFocused = IsToolbarButtonFocused();
-  const BOOL bAlt = ::GetAsyncKeyState(VK_MENU) & 0x8000;
-  const BOOL bCtrl = ::GetAsyncKeyState(VK_CONTROL) & 0x8000;
-  const BOOL bShift = ::GetAsyncKeyState(VK_SHIFT) & 0x8000;
+  // The modifiers as they were when the key was pressed: a busy program comes to a queued
+  // Alt+key when Alt may long have been let go, and the key must still open its menu.
+  const BOOL bAlt = ::GetKeyState(VK_MENU) < 0;
+  const BOOL bCtrl = ::GetKeyState(VK_CONTROL) < 0;
+  const BOOL bShift = ::GetKeyState(VK_SHIFT) < 0;
   if (!bButtonFocused) {
     // A key that is an accelerator of the frame, or of its active frame, runs as one (Alt+key
     // included: it does not open a menu of the same mnemonic).

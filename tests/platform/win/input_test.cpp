@@ -276,6 +276,60 @@ TEST_F(InputTest, KeyboardMessagesCarryTheKeystrokeBits) {
   EXPECT_TRUE(sys[1].lp & (1 << 29));
 }
 
+// A busy program finds several key events queued at once. Each key's message, and the key
+// state while it is handled, are those of the moment the key was pressed, not of the keyboard
+// when the program comes to it.
+TEST_F(InputTest, QueuedKeysKeepTheModifiersOfTheirOwnPress) {
+  HWND h = Top(kPlain, 0, 0, 50, 50);
+  SetFocus(h);
+  HeadlessRunUntilIdle();
+  struct Event {
+    UINT vk;
+    bool down;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Event> queued;  // all pressed and let go before the program looks
+    std::vector<Event> after;   // let go after the program took the queued ones
+    UINT message;               // the message of the O press
+    bool context;               // its Alt bit
+    bool ctrlDown, altDown;     // GetKeyState while it is handled
+  };
+  const Case cases[] = {
+      {"Alt+O, Alt let go before the program looks",
+       {{VK_MENU, true}, {'O', true}, {'O', false}, {VK_MENU, false}}, {}, WM_SYSKEYDOWN, true, false, true},
+      {"Alt+O, Ctrl pressed after it and still held",
+       {{VK_MENU, true}, {'O', true}, {'O', false}, {VK_CONTROL, true}}, {{VK_CONTROL, false}, {VK_MENU, false}},
+       WM_SYSKEYDOWN, true, false, true},
+      {"Ctrl+Alt+O, both let go before the program looks",
+       {{VK_CONTROL, true}, {VK_MENU, true}, {'O', true}, {'O', false}, {VK_MENU, false}, {VK_CONTROL, false}}, {},
+       WM_KEYDOWN, false, true, true},
+      {"Ctrl+O, Ctrl let go before the program looks",
+       {{VK_CONTROL, true}, {'O', true}, {'O', false}, {VK_CONTROL, false}}, {}, WM_KEYDOWN, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const Event& e : c.queued) (e.down ? HeadlessKeyDown : HeadlessKeyUp)(e.vk, false);
+    MSG m;
+    int presses = 0;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+      if ((m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) && m.wParam == 'O') {
+        ++presses;
+        EXPECT_EQ(m.message, c.message);
+        EXPECT_EQ((m.lParam & (1 << 29)) != 0, c.context);
+        EXPECT_EQ(GetKeyState(VK_CONTROL) < 0, c.ctrlDown);
+        EXPECT_EQ(GetKeyState(VK_MENU) < 0, c.altDown);
+      }
+      DispatchMessageA(&m);
+    }
+    EXPECT_EQ(presses, 1);
+    for (const Event& e : c.after) (e.down ? HeadlessKeyDown : HeadlessKeyUp)(e.vk, false);
+    HeadlessRunUntilIdle();
+    EXPECT_GE(GetKeyState(VK_CONTROL), 0);
+    EXPECT_GE(GetKeyState(VK_MENU), 0);
+  }
+}
+
 TEST_F(InputTest, GbkTextArrivesAsBytesLeadFirst) {
   HWND h = Top(kPlain, 0, 0, 50, 50);
   SetFocus(h);

@@ -557,7 +557,9 @@ TEST_F(RoutingTest, AMinimisedFrameSwallowsKeysAndCustomisationStopsCommands) {
 }
 
 // Alt with a key of the frame's accelerator table runs the accelerator even where a menu of
-// the bar has that mnemonic; Alt with any other mnemonic still asks the menu bar.
+// the bar has that mnemonic; Alt with any other mnemonic still asks the menu bar. Both hold
+// also when the program comes to the key only after Alt was let go (a busy program finds the
+// whole chord queued): what counts is the keyboard as it was when the key was pressed.
 TEST_F(RoutingTest, AnAltAcceleratorRunsBeforeTheMenuMnemonic) {
   ACCEL accels[] = {{FCONTROL | FVIRTKEY, 'K', 40001}, {FALT | FVIRTKEY, 'F', 40002}};
   ::DestroyAcceleratorTable(frame->m_hAccelTable);
@@ -567,27 +569,33 @@ TEST_F(RoutingTest, AnAltAcceleratorRunsBeforeTheMenuMnemonic) {
   link.menuBar = &menuBar;
   link.open = false;
   link.mnemonics = "FE";
-  // The keys are taken while Alt is still down, as a person types them.
-  auto altWith = [](UINT vk) {
+  // The keys are taken while Alt is still down, as a person types them, or all at once after
+  // Alt was let go.
+  auto altWith = [](UINT vk, bool bTakenLate) {
     HeadlessKeyDown(VK_MENU);
     HeadlessKeyPress(vk);
-    Pump();
+    if (!bTakenLate) Pump();
     HeadlessKeyUp(VK_MENU);
     Pump();
   };
   struct Case {
     UINT key;
+    bool bTakenLate;
     bool barAsked;  // the menu bar was asked for the key's mnemonic
     std::vector<std::string> commands;
   } cases[] = {
-      {'F', false, {"command 40002"}},
-      {'E', true, {}},
+      {'F', false, false, {"command 40002"}},
+      {'E', false, true, {}},
+      {'F', true, false, {"command 40002"}},
+      {'E', true, true, {}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE((char)c.key);
+    SCOPED_TRACE(std::string(1, (char)c.key) + (c.bTakenLate ? ", taken after Alt was let go" : ""));
     link.calls.clear();
     frame->commands.clear();
-    altWith(c.key);
+    frame->SetFocus();
+    Pump();
+    altWith(c.key, c.bTakenLate);
     const std::string asked = std::string("char ") + (char)c.key;
     EXPECT_EQ(std::count(link.calls.begin(), link.calls.end(), asked), c.barAsked ? 1 : 0);
     EXPECT_EQ(frame->commands, c.commands);
