@@ -347,9 +347,12 @@ void CKitAppointment::ResetForLoading() {
   m_rectPrint.SetRectEmpty();
   m_rectEdit.SetRectEmpty();
   m_rectToolTip.SetRectEmpty();
+  m_drawMap.RemoveAll();
+  m_printMap.RemoveAll();
   m_visibleDraw = TRUE;
   m_visiblePrint = TRUE;
   m_toolTipNeeded = FALSE;
+  m_printer = nullptr;
   m_selected = FALSE;
   m_allDay = FALSE;
   m_images.RemoveAll();
@@ -407,4 +410,192 @@ void CKitAppointment::Serialize(CArchive& ar) {
     ar >> index;
     m_images.AddTail(index);
   }
+}
+
+// ---- Pieces on screen and on paper ------------------------------------------------------------
+
+void CKitAppointment::SetRectPiece(CKitAppointmentDSMap& map, CRect& single, const RECT& rect,
+                                   const COleDateTime& date) {
+  if (IsNullPlannerDate(date) || IsSameDay(m_start, m_finish)) {
+    single = rect;
+    return;
+  }
+  const BOOL first = map.GetCount() == 0;
+  const BOOL isStartDay = IsSameDay(date, m_start);
+  BOOL isFinishDay = IsSameDay(date, m_finish);
+  const COleDateTimeSpan oneDay(1, 0, 0, 0);
+
+  // A timed appointment that ends at midnight shows nothing on its finish day: that day joins
+  // the piece of the day before, which ends the appointment.
+  const BOOL midnightFinish =
+      !m_allDay && m_finish.GetHour() == 0 && m_finish.GetMinute() == 0 && m_finish.GetSecond() == 0;
+  if (midnightFinish && (isFinishDay || date + oneDay == m_finish)) {
+    if (!first) {
+      COleDateTime taken = date;
+      if (isFinishDay)
+        taken = date - oneDay;
+      else
+        map.Add(date, rect);
+      if (CKitAppointmentDrawStruct* piece = map.Get(taken)) {
+        const CRect own = piece->m_rect;
+        map.Add(taken + oneDay, own);
+        piece->m_edges |= CKitAppointmentDrawStruct::EdgeEnd;
+      }
+      return;
+    }
+    isFinishDay = TRUE;
+  }
+
+  map.Add(date, rect);
+  CKitAppointmentDrawStruct* piece = map.Get(date);
+  if (piece == nullptr) return;
+  if (first) {
+    if (!isStartDay) piece->m_edges &= ~CKitAppointmentDrawStruct::EdgeBegin;
+    if (isFinishDay) piece->m_edges |= CKitAppointmentDrawStruct::EdgeEnd;
+  } else if (isFinishDay) {
+    piece->m_edges |= CKitAppointmentDrawStruct::EdgeEnd;
+  } else {
+    piece->m_edges &= ~CKitAppointmentDrawStruct::EdgeEnd;
+  }
+}
+
+void CKitAppointment::SetRectDraw(const RECT& rect, const COleDateTime& date) {
+  SetRectPiece(m_drawMap, m_rectDraw, rect, date);
+}
+
+void CKitAppointment::SetRectPrint(const RECT& rect, const COleDateTime& date) {
+  SetRectPiece(m_printMap, m_rectPrint, rect, date);
+}
+
+const CKitAppointmentDrawStructEx* CKitAppointment::GetDrawPiece(const COleDateTime& date) const {
+  if (IsNullPlannerDate(date) || m_drawMap.GetCount() == 0) return nullptr;
+  return static_cast<const CKitAppointmentDrawStructEx*>(m_drawMap.Get(date));
+}
+
+const CRect& CKitAppointment::GetRectDraw(const COleDateTime& date) const {
+  const CKitAppointmentDrawStructEx* piece = GetDrawPiece(date);
+  return piece != nullptr ? piece->m_rect : m_rectDraw;
+}
+
+const CRect& CKitAppointment::GetRectEdit(const COleDateTime& date) const {
+  const CKitAppointmentDrawStructEx* piece = GetDrawPiece(date);
+  return piece != nullptr ? piece->m_rectEdit : m_rectEdit;
+}
+
+const CRect& CKitAppointment::GetRectToolTip(const COleDateTime& date) const {
+  const CKitAppointmentDrawStructEx* piece = GetDrawPiece(date);
+  return piece != nullptr ? piece->m_rectToolTip : m_rectToolTip;
+}
+
+const CRect& CKitAppointment::GetRectPrint(const COleDateTime& date) const {
+  const CKitAppointmentDrawStruct* piece =
+      IsNullPlannerDate(date) || m_printMap.GetCount() == 0 ? nullptr : m_printMap.Get(date);
+  return piece != nullptr ? piece->m_rect : m_rectPrint;
+}
+
+BOOL CKitAppointment::IsVisibleDraw(const COleDateTime& date) const {
+  const CKitAppointmentDrawStructEx* piece = GetDrawPiece(date);
+  return piece != nullptr ? piece->m_visible : m_visibleDraw;
+}
+
+BOOL CKitAppointment::IsVisiblePrint(const COleDateTime& date) const {
+  const CKitAppointmentDrawStruct* piece =
+      IsNullPlannerDate(date) || m_printMap.GetCount() == 0 ? nullptr : m_printMap.Get(date);
+  return piece != nullptr ? piece->m_visible : m_visiblePrint;
+}
+
+BOOL CKitAppointment::IsToolTipNeeded(const COleDateTime& date) const {
+  const CKitAppointmentDrawStructEx* piece = GetDrawPiece(date);
+  return piece != nullptr ? piece->m_toolTipNeeded : m_toolTipNeeded;
+}
+
+void CKitAppointment::SetVisibleDraw(BOOL visible, const COleDateTime& date) {
+  if (IsNullPlannerDate(date) || m_drawMap.GetCount() == 0) {
+    m_visibleDraw = visible;
+  } else if (CKitAppointmentDrawStruct* piece = m_drawMap.Get(date)) {
+    piece->m_visible = visible;
+  }
+}
+
+void CKitAppointment::SetVisiblePrint(BOOL visible, const COleDateTime& date) {
+  if (IsNullPlannerDate(date) || m_printMap.GetCount() == 0) {
+    m_visiblePrint = visible;
+  } else if (CKitAppointmentDrawStruct* piece = m_printMap.Get(date)) {
+    piece->m_visible = visible;
+  }
+}
+
+void CKitAppointment::ResetDraw() {
+  m_rectDraw.SetRectEmpty();
+  m_rectEdit.SetRectEmpty();
+  m_rectToolTip.SetRectEmpty();
+  m_visibleDraw = FALSE;
+  m_toolTipNeeded = FALSE;
+  m_drawMap.RemoveAll();
+}
+
+void CKitAppointment::ResetPrint() {
+  m_rectPrint.SetRectEmpty();
+  m_visiblePrint = FALSE;
+  m_printMap.RemoveAll();
+}
+
+BOOL CKitAppointment::PtInRectDraw(const CPoint& point) const {
+  if (m_drawMap.GetCount() > 0) return m_drawMap.PtInRect(point);
+  return m_visibleDraw && m_rectDraw.PtInRect(point);
+}
+
+BOOL CKitAppointment::PtInRectToolTip(const CPoint& point) const {
+  if (m_drawMap.GetCount() > 0) return m_drawMap.PtInRectToolTip(point);
+  return m_visibleDraw && m_rectToolTip.PtInRect(point);
+}
+
+void CKitAppointment::AdjustEditRect(const CPoint& point) {
+  if (m_drawMap.GetCount() == 0) return;
+  if (auto* piece = static_cast<const CKitAppointmentDrawStructEx*>(m_drawMap.HitTest(point)))
+    m_rectEdit = piece->m_rectEdit;
+}
+
+void CKitAppointment::AdjustToolTipRect(CRect& rect, BOOL vertical) const {
+  if (!m_allDay && !IsMultiDay()) {
+    if (vertical) rect.DeflateRect(0, 4);
+  } else {
+    rect.DeflateRect(4, 0);
+  }
+}
+
+int CKitAppointment::HitTest(const CPoint& point) const {
+  const BOOL horizontal = m_allDay || IsMultiDay();
+  CRect box, tipLeft;
+  int edges = CKitAppointmentDrawStruct::EdgeBegin | CKitAppointmentDrawStruct::EdgeEnd;
+  // In a piece of the map the end edge wins where both bands meet, in the single piece the start.
+  const BOOL endWins = m_drawMap.GetCount() > 0;
+  if (m_drawMap.GetCount() > 0) {
+    auto* piece = static_cast<const CKitAppointmentDrawStructEx*>(m_drawMap.HitTest(point));
+    if (piece == nullptr) return HitNowhere;
+    box = piece->m_rect;
+    box.left = piece->m_rectEdit.left;
+    edges = piece->m_edges;
+    tipLeft = CRect(piece->m_rect.left, box.top, piece->m_rectToolTip.left, box.bottom);
+  } else {
+    if (!m_visibleDraw || !m_rectDraw.PtInRect(point)) return HitNowhere;
+    box = m_rectDraw;
+    box.left = m_rectEdit.left;
+    tipLeft = CRect(m_rectDraw.left, box.top, m_rectToolTip.left, box.bottom);
+  }
+  int hit = HitClient;
+  if (!horizontal) {
+    if ((edges & CKitAppointmentDrawStruct::EdgeBegin) && box.top <= point.y && point.y <= box.top + 4) hit = HitTop;
+    if ((endWins || hit == HitClient) && (edges & CKitAppointmentDrawStruct::EdgeEnd) &&
+        box.bottom - 4 <= point.y && point.y <= box.bottom)
+      hit = HitBottom;
+  } else {
+    if ((edges & CKitAppointmentDrawStruct::EdgeBegin) && box.left <= point.x && point.x <= box.left + 4)
+      hit = HitLeft;
+    if ((endWins || hit == HitClient) && (edges & CKitAppointmentDrawStruct::EdgeEnd) &&
+        box.right - 4 <= point.x && point.x <= box.right)
+      hit = HitRight;
+  }
+  if (hit == HitClient && tipLeft.PtInRect(point)) hit = HitMove;
+  return hit;
 }
