@@ -7,7 +7,10 @@
 #include "platform/core/archive.h"
 #include "platform/core/cstring.h"
 #include "platform/core/locale.h"
+#include "uilib/planner/kitappointmentedit.h"
 #include "uilib/planner/kitplannerarchive.h"
+#include "uilib/planner/kitplannermanagerctrl.h"
+#include "uilib/planner/kitplannerview.h"
 #include "uilib/planner/kitplannerdates.h"
 #include "uilib/planner/kitrecurrence.h"
 #include "uilib/planner/kitrecurrencebaserule.h"
@@ -77,7 +80,10 @@ int Sign(int value) { return value < 0 ? -1 : value > 0 ? 1 : 0; }
 
 CKitAppointment::CKitAppointment() : m_images(10) {}
 
-CKitAppointment::~CKitAppointment() { delete m_recurrence; }
+CKitAppointment::~CKitAppointment() {
+  DestroyEditControl();
+  delete m_recurrence;
+}
 
 // ---- Data and interval ----------------------------------------------------------------------
 
@@ -349,6 +355,7 @@ void CKitAppointment::ResetForLoading() {
   m_rectToolTip.SetRectEmpty();
   m_drawMap.RemoveAll();
   m_printMap.RemoveAll();
+  DestroyEditControl();
   m_visibleDraw = TRUE;
   m_visiblePrint = TRUE;
   m_toolTipNeeded = FALSE;
@@ -598,4 +605,102 @@ int CKitAppointment::HitTest(const CPoint& point) const {
   }
   if (hit == HitClient && tipLeft.PtInRect(point)) hit = HitMove;
   return hit;
+}
+
+// ---- Drawing through the view -------------------------------------------------------------------
+
+void CKitAppointment::OnDrawAll(CDC* dc, CKitPlannerView* view) {
+  if (dc == nullptr || dc->GetSafeHdc() == nullptr || view == nullptr) return;
+  if (m_drawMap.GetCount() == 0) {
+    if (m_rectDraw.IsRectEmpty() || !m_visibleDraw) return;
+    CKitAppointmentDrawStructEx piece;
+    piece.SetRect(m_rectDraw);
+    piece.SetEdges(CKitAppointmentDrawStruct::EdgeBegin | CKitAppointmentDrawStruct::EdgeEnd);
+    piece.SetToolTipNeeded(m_toolTipNeeded);
+    piece.SetVisible(TRUE);
+    view->DrawAppointment(dc, this, &piece);
+    m_toolTipNeeded = piece.m_toolTipNeeded;
+    m_rectEdit = piece.m_rectEdit;
+    m_rectToolTip = piece.m_rectToolTip;
+    return;
+  }
+  for (int i = 0; i < m_drawMap.GetCount(); i++) {
+    CKitAppointmentDrawStruct* piece = m_drawMap.GetInterval(i).drawStruct;
+    if (piece->m_visible) view->DrawAppointment(dc, this, piece);
+  }
+}
+
+void CKitAppointment::OnDraw(CDC* dc, CKitPlannerView* view, const COleDateTime& date) {
+  if (dc == nullptr || dc->GetSafeHdc() == nullptr || view == nullptr) return;
+  if (m_drawMap.GetCount() > 0 && !IsNullPlannerDate(date)) {
+    CKitAppointmentDrawStruct* piece = m_drawMap.Get(date);
+    if (piece != nullptr && piece->m_visible) view->DrawAppointment(dc, this, piece);
+    return;
+  }
+  OnDrawAll(dc, view);
+}
+
+// ---- In-place editing -------------------------------------------------------------------------------
+
+BOOL CKitAppointment::BeginEdit(CWnd* parent) {
+  if (parent == nullptr || !m_selected || m_editWnd != nullptr) return FALSE;
+  m_editWnd = CreateEditControl(parent);
+  if (m_editWnd == nullptr) return FALSE;
+  m_editWnd->SetWindowText(m_description);
+  return TRUE;
+}
+
+CWnd* CKitAppointment::CreateEditControl(CWnd* parent) {
+  if (m_editWnd != nullptr || parent == nullptr || parent->GetSafeHwnd() == nullptr) return nullptr;
+  DWORD editStyle = ES_AUTOHSCROLL;
+  if (auto* planner = dynamic_cast<CKitPlannerManagerCtrl*>(parent)) {
+    if (planner->GetCurrentView() != nullptr && planner->GetCurrentView()->GetCaptionHeight() < m_rectEdit.Height())
+      editStyle = ES_MULTILINE | ES_AUTOVSCROLL;
+  }
+  auto* edit = new CKitAppointmentEdit(this);
+  if (!edit->Create(WS_CHILD | WS_VISIBLE | editStyle, m_rectEdit, parent, kPlannerEditControlId)) {
+    // A window that never came into being does not delete its object.
+    if (edit->GetSafeHwnd() == nullptr) delete edit;
+    return nullptr;
+  }
+  edit->SendMessage(WM_SETFONT, (WPARAM)parent->SendMessage(WM_GETFONT), TRUE);
+  edit->SetFocus();
+  return edit;
+}
+
+BOOL CKitAppointment::EndEdit(BOOL cancel) {
+  if (m_editWnd == nullptr) return FALSE;
+  CString text;
+  m_editWnd->GetWindowText(text);
+  CWnd* parent = m_editWnd->GetParent();
+  // Closed before the text is applied: the update may lay out and repaint the control, and
+  // the focus that the editor's end moves must not apply the text a second time.
+  DestroyEditControl();
+  if (!cancel && text != m_description) {
+    const CString oldDescription = m_description;
+    const BOOL oldException = m_recurrenceException;
+    m_description = text;
+    if (m_recurrenceClone) m_recurrenceException = TRUE;
+    if (auto* planner = dynamic_cast<CKitPlannerManagerCtrl*>(parent)) {
+      if (!planner->UpdateAppointment(this, m_start, FALSE, FALSE)) {
+        m_description = oldDescription;
+        m_recurrenceException = oldException;
+      }
+    }
+  }
+  if (parent != nullptr && parent->GetSafeHwnd() != nullptr) {
+    parent->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    parent->SetFocus();
+  }
+  return TRUE;
+}
+
+void CKitAppointment::DestroyEditControl() {
+  CWnd* edit = m_editWnd;
+  m_editWnd = nullptr;
+  if (edit == nullptr) return;
+  if (edit->GetSafeHwnd() != nullptr)
+    edit->DestroyWindow();  // the editor deletes itself with its window
+  else
+    delete edit;
 }

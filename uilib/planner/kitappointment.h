@@ -131,6 +131,16 @@ class CKitAppointment : public CObject {
   void OnDraw(CDC* dc, CKitPlannerView* view, const COleDateTime& date);
   void OnDrawAll(CDC* dc, CKitPlannerView* view);
   void SetPlannerPrint(CKitPlannerPrint* printer) { m_printer = printer; }
+
+  // ---- In-place editing of the description ----
+  // Opens the editor in the control (a selected appointment without an editor only).
+  BOOL BeginEdit(CWnd* parent);
+  CWnd* CreateEditControl(CWnd* parent);
+  // Applies the text (unless cancelled) through the control's update and closes the editor;
+  // a refused update brings the old text back.
+  BOOL EndEdit(BOOL cancel);
+  void DestroyEditControl();
+  CWnd* GetEditWnd() const { return m_editWnd; }
   CKitPlannerPrint* GetPlannerPrint() const { return m_printer; }
 
  private:
@@ -147,6 +157,7 @@ class CKitAppointment : public CObject {
   CKitAppointmentDSExMap m_drawMap;
   CKitAppointmentDSMap m_printMap;
   CKitPlannerPrint* m_printer = nullptr;
+  CWnd* m_editWnd = nullptr;
 
  private:
   friend class CKitAppointmentStorage;
