@@ -23,6 +23,7 @@
 #include "uilib/planner/kitplannerclipboard.h"
 #include "uilib/planner/kitplannerclockicons.h"
 #include "uilib/planner/kitplannerdates.h"
+#include "uilib/planner/kitplannermanagerview.h"
 #include "uilib/planner/kitplannerviews.h"
 #include "uilib/planner/kitrecurrence.h"
 #include "uilib/planner/kitrecurrenceruleregistrator.h"
@@ -439,8 +440,7 @@ void CKitPlannerManagerCtrl::EditAppointment(CKitAppointment* appointment) {
   if (m_currentView != nullptr) m_currentView->EditAppointment(appointment);
 }
 void CKitPlannerManagerCtrl::OnSelectTimeInterval(const COleDateTime& start, const COleDateTime& end) {
-  (void)start;
-  (void)end;
+  if (auto* view = dynamic_cast<CKitPlannerManagerView*>(GetParent())) view->OnSelectTimeInterval(start, end);
 }
 
 // ---- Types and dates --------------------------------------------------------------------------------------
