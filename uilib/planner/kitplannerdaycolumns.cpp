@@ -65,6 +65,9 @@ void CKitPlannerDayColumns::Paint(CDC* dc) {
     dc->LineTo(cell.right - 1, cell.bottom);
     dc->SelectObject(oldPen);
   }
-  m_view.OnDrawAppointments(dc, m_view.m_rectView, COleDateTime());
+  // Day by day, after every column's background: a bar over several days is drawn whole from
+  // each day it covers, never painted over by the next column.
+  for (int d = 0; d < days && d < (int)m_view.m_dayRects.GetSize(); d++)
+    m_view.OnDrawAppointments(dc, m_view.m_dayRects[d], m_view.m_dateStart + COleDateTimeSpan(d, 0, 0, 0));
   m_view.OnDrawUpDownIcons(dc);
 }

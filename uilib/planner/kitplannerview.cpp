@@ -66,10 +66,6 @@ namespace {
 // Shown days of a range: whole days between its ends, rounded to the second, plus one.
 int ShownDays(const COleDateTime& first, const COleDateTime& last) { return (last - first).GetDays() + 1; }
 
-BOOL HasTimePart(const COleDateTime& time) {
-  return time.GetHour() != 0 || time.GetMinute() != 0 || time.GetSecond() != 0;
-}
-
 CString FormatPlannerDate(const COleDateTime& date, const CString& format) {
   SYSTEMTIME st = {};
   if (!date.GetAsSystemTime(st)) return CString();

@@ -122,6 +122,18 @@ void CKitPlannerViewWeek::SetDate(const COleDateTime& date) {
   CKitPlannerView::SetDate(day);
 }
 
+void CKitPlannerViewWeek::OnActivate(CKitPlannerManagerCtrl* planner, const CKitPlannerView* previous) {
+  if (m_active) return;
+  if (previous != nullptr) m_date = previous->GetDate();
+  m_dateStart = CalculateDateStart(PlannerDateOnly(m_date));
+  m_dateEnd = m_dateStart + Days(6) + kLastSecond;
+  if (previous != nullptr)
+    SetSelection(previous->GetSelectionStart(), previous->GetSelectionEnd(), FALSE);
+  else
+    SetSelection(m_date, m_date, FALSE);
+  CKitPlannerView::OnActivate(planner, nullptr);
+}
+
 void CKitPlannerViewWeek::SetShowEndTime(BOOL show) {
   if (show == m_showEndTime) return;
   m_showEndTime = show;

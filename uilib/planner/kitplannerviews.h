@@ -98,6 +98,8 @@ class CKitPlannerViewWeek : public CKitPlannerView {
   void AdjustAppointments() override;
   void OnPaint(CDC* dc, const CRect& rect) override;
   void OnDrawClient(CDC* dc, const CRect& rect) override;
+  // Takes the previous view's date and selection.
+  void OnActivate(CKitPlannerManagerCtrl* planner, const CKitPlannerView* previous) override;
 
  protected:
   BOOL m_showEndTime = TRUE;

@@ -159,6 +159,29 @@ CPoint TextPoint(CKitPlannerManagerCtrl& planner, CKitAppointment* appointment) 
   return point;
 }
 
+// Runs the queue as the program's message loop does, the windows' filters first (the editor
+// ends its edit on Enter, Tab and Esc there).
+void PumpWithFilters(HWND top) {
+  MSG msg;
+  while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      ::PostQuitMessage((int)msg.wParam);
+      break;
+    }
+    if (CWnd::WalkPreTranslateTree(top, &msg)) continue;
+    ::TranslateMessage(&msg);
+    ::DispatchMessageA(&msg);
+  }
+  HeadlessRunUntilIdle();
+}
+
+void PlannerKey(HWND top, UINT vk) {
+  HeadlessKeyDown(vk);
+  PumpWithFilters(top);
+  HeadlessKeyUp(vk);
+  PumpWithFilters(top);
+}
+
 void PlannerClick(CPoint point) {
   HeadlessMouseMove(point.x, point.y);
   HeadlessRunUntilIdle();
@@ -200,8 +223,8 @@ int RunPlannerSceneHeadless(const std::string& outDir) {
   // Chinese text and Enter apply through the update.
   PlannerCheck(OpenEditor(planner, "语文备课"), "the second click opened the editor after the timer");
   HeadlessType("语文公开课");
-  HeadlessKeyPress(VK_RETURN);
-  HeadlessRunUntilIdle();
+  PumpWithFilters(scene.frame->m_hWnd);
+  PlannerKey(scene.frame->m_hWnd, VK_RETURN);
   PlannerCheck(planner.GetEditControl() == nullptr, "Enter closed the editor");
   PlannerCheck(FindShown(planner, "语文公开课") != nullptr && scene.view->updates == 1,
                "Enter applied the text through the control's update");
@@ -209,8 +232,8 @@ int RunPlannerSceneHeadless(const std::string& outDir) {
   // Esc keeps the old text.
   PlannerCheck(OpenEditor(planner, "Staff meeting"), "the editor opened again");
   HeadlessType("xyz");
-  HeadlessKeyPress(VK_ESCAPE);
-  HeadlessRunUntilIdle();
+  PumpWithFilters(scene.frame->m_hWnd);
+  PlannerKey(scene.frame->m_hWnd, VK_ESCAPE);
   PlannerCheck(planner.GetEditControl() == nullptr && FindShown(planner, "Staff meeting") != nullptr &&
                    scene.view->updates == 1,
                "Esc kept the old text");
@@ -219,8 +242,8 @@ int RunPlannerSceneHeadless(const std::string& outDir) {
   scene.view->refuseUpdates = true;
   PlannerCheck(OpenEditor(planner, "运动会"), "the editor opened a third time");
   HeadlessType("取消");
-  HeadlessKeyPress(VK_RETURN);
-  HeadlessRunUntilIdle();
+  PumpWithFilters(scene.frame->m_hWnd);
+  PlannerKey(scene.frame->m_hWnd, VK_RETURN);
   PlannerCheck(planner.GetEditControl() == nullptr && FindShown(planner, "运动会") != nullptr,
                "the refused update restored the old text");
   scene.view->refuseUpdates = false;

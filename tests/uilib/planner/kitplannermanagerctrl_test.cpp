@@ -213,6 +213,7 @@ TEST_F(PlannerCtrl, SetTypeFromMonthToDayPutsTheSelectionOnTheFirstWorkingRow) {
 TEST_F(PlannerCtrl, LinkedCalendarShowsTheDaysAndMarksTimedAppointmentsOnly) {
   CKitCalendar calendar;
   ASSERT_TRUE(calendar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 410, 300, 490), &host, 2));
+  calendar.EnableMultipleSelection(TRUE);
   calendar.SetFirstMonth(2024, 5);
   ctrl.SetType(PlannerTypeWorkWeek);
   ctrl.SetCalendar(&calendar);
@@ -230,6 +231,7 @@ TEST_F(PlannerCtrl, LinkedCalendarShowsTheDaysAndMarksTimedAppointmentsOnly) {
   for (int day = 1; day <= 31; day++)
     if (calendar.IsDateMarked(2024, 5, day)) marked.push_back(DayText(Day(2024, 5, day)));
   EXPECT_EQ(marked, (std::vector<std::string>{"2024-05-14", "2024-05-15"}));
+  ctrl.SetCalendar(nullptr);
   calendar.DestroyWindow();
 }
 

@@ -69,24 +69,27 @@ class PlannerHost : public CWnd {
   void PostNcDestroy() override {}
 };
 
-// Fixes the clock at a Wednesday noon, 2024-05-15, and gives every test a host.
+// Fixes the clock at a Wednesday noon, 2024-05-15, and gives every test a host. The clock is
+// set before the members of a derived fixture (controls that read today's date) are made.
 class PlannerFixture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    HeadlessSetScreenSize(1024, 768);
+  PlannerFixture() {
     SYSTEMTIME noon = {};
     noon.wYear = 2024;
     noon.wMonth = 5;
     noon.wDay = 15;
     noon.wHour = 12;
     AfxSetFixedTimeForTesting(&noon);
+  }
+  ~PlannerFixture() override { AfxSetFixedTimeForTesting(nullptr); }
+  void SetUp() override {
+    HeadlessSetScreenSize(1024, 768);
     ASSERT_TRUE(host.CreateHost());
   }
   void TearDown() override {
     HeadlessReleaseAllKeys();
     if (host.GetSafeHwnd() != nullptr) host.DestroyWindow();
     HeadlessRunUntilIdle();
-    AfxSetFixedTimeForTesting(nullptr);
   }
   PlannerHost host;
 };
