@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/locale.h"
+#include "platform/core/localetesting.h"
 #include "plannerhost.h"
 #include "plannertesthelpers.h"
 #include "uilib/planner/kitappointment.h"
@@ -236,13 +237,29 @@ TEST_F(PlannerCtrl, LinkedCalendarShowsTheDaysAndMarksTimedAppointmentsOnly) {
 }
 
 TEST_F(PlannerCtrl, FirstDayOfWeekComesFromTheLocalesFirstDaySetting) {
-  // The user's locale: weeks from Monday; en-US: from Sunday, whatever its clock style.
+  // The user's locale keeps Monday.
   CKitPlannerManagerCtrl::UpdateFirstDayOfWeek();
   EXPECT_EQ(CKitPlannerManagerCtrl::GetFirstDayOfWeek(), 1);
-  ASSERT_TRUE(AfxSetUserDefaultLocale(0x0409));
+  // A 24-hour clock whose weeks start on Sunday, and a 12-hour clock whose weeks start on
+  // Wednesday: the weeks follow the first-day setting, not the clock.
+  struct Case {
+    const char* clock;
+    const char* firstDay;  // 0 Monday .. 6 Sunday
+    int expected;          // 0 Sunday .. 6 Saturday
+  } cases[] = {{"1", "6", 0}, {"0", "2", 3}, {"0", "0", 1}};
+  for (const Case& c : cases) {
+    AfxOverrideUserLocaleInfoForTesting(LOCALE_ITIME, c.clock);
+    AfxOverrideUserLocaleInfoForTesting(LOCALE_IFIRSTDAYOFWEEK, c.firstDay);
+    CKitPlannerManagerCtrl::UpdateFirstDayOfWeek();
+    EXPECT_EQ(CKitPlannerManagerCtrl::GetFirstDayOfWeek(), c.expected) << c.clock << " " << c.firstDay;
+  }
+  // The week view then starts its weeks there (Sunday: Monday, the weekend sharing a cell).
+  AfxOverrideUserLocaleInfoForTesting(LOCALE_IFIRSTDAYOFWEEK, "2");
   CKitPlannerManagerCtrl::UpdateFirstDayOfWeek();
-  EXPECT_EQ(CKitPlannerManagerCtrl::GetFirstDayOfWeek(), 0);
-  AfxSetUserDefaultLocale(0x0804);
+  ctrl.SetType(PlannerTypeWeek);
+  EXPECT_EQ(DayText(ctrl.GetDateStart()), "2024-05-15");
+  AfxOverrideUserLocaleInfoForTesting(LOCALE_ITIME, nullptr);
+  AfxOverrideUserLocaleInfoForTesting(LOCALE_IFIRSTDAYOFWEEK, nullptr);
   CKitPlannerManagerCtrl::UpdateFirstDayOfWeek();
 }
 
