@@ -476,6 +476,9 @@ BOOL CKitPlannerView::OnLButtonDown(UINT flags, const CPoint& point) {
   const BOOL onAppointment = hit >= PlannerHitAppointment && hit <= PlannerHitAppointmentRight;
   if (hit != PlannerHitTimeBar && hit != PlannerHitClient && hit != PlannerHitDayCaption && !onAppointment) return TRUE;
   BOOL changed = FALSE;
+  // Only a press on an appointment that was selected already may lead to the editor.
+  CKitAppointment* pressed = onAppointment ? GetAppointmentFromPoint(point) : nullptr;
+  m_pressedSelected = pressed != nullptr && pressed->IsSelected() && GetSelectedAppointments().GetCount() == 1;
   if (!(flags & (MK_SHIFT | MK_CONTROL))) {
     changed = !GetSelectedAppointments().IsEmpty();
     ClearAppointmentSelection(FALSE);
@@ -500,7 +503,10 @@ BOOL CKitPlannerView::OnLButtonDown(UINT flags, const CPoint& point) {
 
 BOOL CKitPlannerView::OnLButtonUp(UINT flags, const CPoint& point) {
   const int hit = HitTest(point);
-  if (hit >= PlannerHitAppointment && hit <= PlannerHitAppointmentRight && flags == 0 && !IsReadOnly()) {
+  const BOOL pressedSelected = m_pressedSelected;
+  m_pressedSelected = FALSE;
+  if (hit >= PlannerHitAppointment && hit <= PlannerHitAppointmentRight && flags == 0 && !IsReadOnly() &&
+      pressedSelected) {
     CKitAppointment* appointment = GetAppointmentFromPoint(point);
     if (appointment != nullptr && appointment->IsSelected() && appointment->PtInRectToolTip(point)) {
       appointment->AdjustEditRect(point);

@@ -129,7 +129,8 @@ class CKitPlannerView : public CObject, public CKitLookPlannerView {
   // Selects the appointment under the point (alone, unless Shift or Ctrl is held) and moves
   // the date and the selected interval to the point.
   virtual BOOL OnLButtonDown(UINT flags, const CPoint& point);
-  // Starts the click-to-edit timer when the release lands on a selected appointment's text.
+  // Starts the click-to-edit timer when the release lands on the text of the selected
+  // appointment that the press found selected already.
   virtual BOOL OnLButtonUp(UINT flags, const CPoint& point);
   virtual BOOL OnLButtonDblClk(UINT flags, const CPoint& point);
   virtual BOOL OnTimer(UINT_PTR id);
@@ -234,4 +235,6 @@ class CKitPlannerView : public CObject, public CKitLookPlannerView {
   int m_captureStartArea = 0;
   int m_captureCurrentArea = 0;
   BOOL m_updateToolTips = FALSE;
+  // The last press was on the one selected appointment (a click that selects it does not edit).
+  BOOL m_pressedSelected = FALSE;
 };

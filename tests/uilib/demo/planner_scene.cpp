@@ -19,6 +19,7 @@
 #include "platform/win/winuser.h"
 #include "scene_table.h"
 #include "uilib/base/kitglobal.h"
+#include "uilib/docking/kitdockbar.h"
 #include "uilib/frames/kitmdichildwnd.h"
 #include "uilib/planner/kitappointment.h"
 #include "uilib/planner/kitcalendarbar.h"
@@ -98,7 +99,7 @@ BOOL BuildPlanner(PlannerScene& scene) {
   frame->m_bAutoMenuEnable = FALSE;
   frame->m_dockManager.Create(frame);
   if (!frame->m_dockManager.EnableDocking(CBRS_ALIGN_ANY)) return FALSE;
-  if (!scene.bar.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_LEFT | CBRS_GRIPPER, kPlannerBarId, FALSE)) return FALSE;
+  if (!scene.bar.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_LEFT | CBRS_GRIPPER, kPlannerBarId, TRUE)) return FALSE;
   scene.bar.SetWindowText("日历");
   scene.bar.EnableDocking(CBRS_ALIGN_ANY);
   frame->m_dockManager.DockControlBar(&scene.bar, KIT_IDW_DOCKBAR_LEFT);
@@ -198,6 +199,7 @@ bool OpenEditor(CKitPlannerManagerCtrl& planner, const char* description) {
   PlannerClick(TextPoint(planner, appointment));
   appointment = FindShown(planner, description);
   if (appointment == nullptr || !appointment->IsSelected()) return false;
+  if (planner.GetCurrentView()->IsEditTimerRunning()) return false;  // a selecting click does not edit
   // Past the double-click time, so that the second click is a click of its own.
   HeadlessAdvanceAndRun(::GetDoubleClickTime() + 10);
   PlannerClick(TextPoint(planner, appointment));
@@ -222,6 +224,10 @@ int RunPlannerSceneHeadless(const std::string& outDir) {
 
   // Chinese text and Enter apply through the update.
   PlannerCheck(OpenEditor(planner, "语文备课"), "the second click opened the editor after the timer");
+  // Shift+End selects the old text from the caret at its start; the typing replaces it.
+  HeadlessKeyDown(VK_SHIFT);
+  PlannerKey(scene.frame->m_hWnd, VK_END);
+  HeadlessKeyUp(VK_SHIFT);
   HeadlessType("语文公开课");
   PumpWithFilters(scene.frame->m_hWnd);
   PlannerKey(scene.frame->m_hWnd, VK_RETURN);

@@ -129,15 +129,23 @@ TEST_F(AppointmentEdit, TheEditorTakesTheClipboardCommands) {
 
 TEST_F(AppointmentEdit, TheClickToEditTimerOpensTheEditorOnASelectedAppointment) {
   CKitAppointment* a = Shown();
-  ctrl.SelectAppointment(a, TRUE, FALSE);
   ctrl.AdjustLayout(TRUE);
   const CRect text = a->GetRectToolTip(a->GetStart());
   ASSERT_FALSE(text.IsRectEmpty());
   const CPoint at = text.CenterPoint();
-  HeadlessMouseMove(at.x, at.y);
-  HeadlessMouseDown(at.x, at.y);
-  HeadlessMouseUp(at.x, at.y);
-  HeadlessRunUntilIdle();
+  auto click = [&] {
+    HeadlessMouseMove(at.x, at.y);
+    HeadlessMouseDown(at.x, at.y);
+    HeadlessMouseUp(at.x, at.y);
+    HeadlessRunUntilIdle();
+  };
+  // The first click selects it without starting the editor.
+  click();
+  EXPECT_TRUE(Shown()->IsSelected());
+  EXPECT_FALSE(ctrl.GetCurrentView()->IsEditTimerRunning());
+  HeadlessAdvanceAndRun(::GetDoubleClickTime() + 10);
+  EXPECT_EQ(ctrl.GetEditControl(), nullptr);
+  click();
   // The press kept it selected (alone); the release on its text started the timer.
   EXPECT_TRUE(Shown()->IsSelected());
   EXPECT_TRUE(ctrl.GetCurrentView()->IsEditTimerRunning());
