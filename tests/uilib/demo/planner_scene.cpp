@@ -288,7 +288,13 @@ int RunPlannerSceneDesktop(int seconds, const std::string& shot) {
   printf("double-click time %u\n", ::GetDoubleClickTime());
   fflush(stdout);
   const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, &WatchPlanner);
-  RunDesktopSeconds(seconds, shot);
+  // The windows' filters see each message first, as in the library's programs: the editor
+  // ends its edit on Enter there.
+  const HWND top = scene.frame->m_hWnd;
+  RunDesktopSeconds(seconds, shot, [top](const MSG& msg) {
+    MSG copy = msg;
+    return CWnd::WalkPreTranslateTree(top, &copy) != FALSE;
+  });
   ::KillTimer(nullptr, timer);
   g_plannerScene = nullptr;
   if (CKitAppointment* edited = FindShown(planner, "语文公开课")) printf("final text: %s\n", (LPCSTR)edited->GetDescription());
