@@ -593,14 +593,13 @@ int CKitAppointment::HitTest(const CPoint& point) const {
   int hit = HitClient;
   if (!horizontal) {
     if ((edges & CKitAppointmentDrawStruct::EdgeBegin) && box.top <= point.y && point.y <= box.top + 4) hit = HitTop;
-    if ((endWins || hit == HitClient) && (edges & CKitAppointmentDrawStruct::EdgeEnd) &&
-        box.bottom - 4 <= point.y && point.y <= box.bottom)
+    if ((endWins || hit == HitClient) && (edges & CKitAppointmentDrawStruct::EdgeEnd) && box.bottom - 4 <= point.y &&
+        point.y <= box.bottom)
       hit = HitBottom;
   } else {
-    if ((edges & CKitAppointmentDrawStruct::EdgeBegin) && box.left <= point.x && point.x <= box.left + 4)
-      hit = HitLeft;
-    if ((endWins || hit == HitClient) && (edges & CKitAppointmentDrawStruct::EdgeEnd) &&
-        box.right - 4 <= point.x && point.x <= box.right)
+    if ((edges & CKitAppointmentDrawStruct::EdgeBegin) && box.left <= point.x && point.x <= box.left + 4) hit = HitLeft;
+    if ((endWins || hit == HitClient) && (edges & CKitAppointmentDrawStruct::EdgeEnd) && box.right - 4 <= point.x &&
+        point.x <= box.right)
       hit = HitRight;
   }
   if (hit == HitClient && tipLeft.PtInRect(point)) hit = HitMove;

@@ -7,7 +7,7 @@
 IMPLEMENT_DYNAMIC(CKitAppointmentEdit, CEdit)
 
 BEGIN_MESSAGE_MAP(CKitAppointmentEdit, CEdit)
-ON_CONTROL_REFLECT(EN_KILLFOCUS, &CKitAppointmentEdit::OnKillFocusReflect)
+  ON_CONTROL_REFLECT(EN_KILLFOCUS, &CKitAppointmentEdit::OnKillFocusReflect)
 END_MESSAGE_MAP()
 
 BOOL CKitAppointmentEdit::PreTranslateMessage(MSG* msg) {

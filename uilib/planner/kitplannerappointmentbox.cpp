@@ -64,8 +64,8 @@ void CKitPlannerAppointmentBox::Draw(CDC* dc, CKitAppointment* appointment, CKit
   m_fill = m_fill2 = appointment->GetBackgroundColor();
   m_frame = m_frame2 = g_KitGlobalData.colorWindowFrame;
   m_text = appointment->GetForegroundColor();
-  CKitVisualManager::GetInstance()->GetPlannerAppointmentColors(m_view, m_selected, !m_long, m_flags, m_fill,
-                                                                  m_fill2, m_frame, m_frame2, m_text);
+  CKitVisualManager::GetInstance()->GetPlannerAppointmentColors(m_view, m_selected, !m_long, m_flags, m_fill, m_fill2,
+                                                                m_frame, m_frame2, m_text);
   Fill();
   const COLORREF oldText = dc->SetTextColor(m_text);
   const int oldMode = dc->SetBkMode(TRANSPARENT);
@@ -129,7 +129,8 @@ void CKitPlannerAppointmentBox::Fill() {
   } else if (m_gradient && m_fill != 0xFF000000) {
     CKitDrawManager dm(*m_dc);
     dm.FillGradient(fillRect, m_fill, m_fill2, TRUE);
-  } else if (m_fill != 0xFF000000 && (m_appointment->GetBackgroundColor() != CKitAppointment::kDefaultColor || m_long)) {
+  } else if (m_fill != 0xFF000000 &&
+             (m_appointment->GetBackgroundColor() != CKitAppointment::kDefaultColor || m_long)) {
     m_dc->FillSolidRect(fillRect, m_fill);
   }
 }
@@ -191,7 +192,8 @@ BOOL CKitPlannerAppointmentBox::Times() {
   const COleDateTime& start = m_appointment->GetStart();
   const COleDateTime& finish = m_appointment->GetFinish();
   const CSize icon = m_view != nullptr ? m_view->GetClockIconSize() : CSize(0, 0);
-  const BOOL clocks = m_view != nullptr && (m_view->IsTimeAsClockIcons() || (m_long && !(m_flags & PlannerDrawLongTimesAsText)));
+  const BOOL clocks =
+      m_view != nullptr && (m_view->IsTimeAsClockIcons() || (m_long && !(m_flags & PlannerDrawLongTimesAsText)));
   BOOL clipped = FALSE;
   if (clocks && icon.cx != 0 && icon.cy != 0) {
     const int y = m_rect.top + (m_rect.Height() - icon.cy) / 2;

@@ -55,7 +55,8 @@ void CKitPlannerDayColumns::Paint(CDC* dc) {
     const COleDateTime date = m_view.m_dateStart + COleDateTimeSpan(d, 0, 0, 0);
     const CRect& cell = m_view.m_dayRects[d];
     const BOOL isToday = date == today;
-    const BOOL selected = m_view.IsDateInSelection(date) || m_view.IsDateInSelection(date + COleDateTimeSpan(0, 23, 59, 0));
+    const BOOL selected =
+        m_view.IsDateInSelection(date) || m_view.IsDateInSelection(date + COleDateTimeSpan(0, 23, 59, 0));
     CRect caption(cell.left, cell.top, cell.right, cell.top + m_view.m_captionHeight);
     const COLORREF text = m_view.OnFillCaption(dc, caption, isToday, selected, FALSE);
     m_view.OnDrawCaptionDate(dc, caption, date, text, 2, FALSE);

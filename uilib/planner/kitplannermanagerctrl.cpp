@@ -278,14 +278,9 @@ LRESULT CKitPlannerManagerCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM l
       if (result == -1) return -1;
       return OnCreate((LPCREATESTRUCT)lParam);
     }
-    case WM_DESTROY:
-      OnDestroyWindow();
-      break;
-    case WM_ERASEBKGND:
-      return TRUE;
-    case WM_PAINT:
-      OnPaint();
-      return 0;
+    case WM_DESTROY: OnDestroyWindow(); break;
+    case WM_ERASEBKGND: return TRUE;
+    case WM_PAINT: OnPaint(); return 0;
     case WM_SIZE: {
       const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
       AdjustLayout(TRUE);
@@ -584,7 +579,8 @@ void CKitPlannerManagerCtrl::UpdateCalendarsState(CKitCalendar* calendar) {
   if (calendar == nullptr) calendar = m_calendar;
   if (calendar == nullptr || calendar->GetSafeHwnd() == nullptr) return;
   CArray<CKitAppointment*, CKitAppointment*> scratch;
-  QueryAppointments(scratch, calendar->GetFirstVisibleDate(), calendar->GetLastVisibleDate() + COleDateTimeSpan(0, 23, 59, 59));
+  QueryAppointments(scratch, calendar->GetFirstVisibleDate(),
+                    calendar->GetLastVisibleDate() + COleDateTimeSpan(0, 23, 59, 59));
   CArray<COleDateTime, const COleDateTime&> marked;
   for (int i = 0; i < (int)scratch.GetSize(); i++) {
     CKitAppointment* appointment = scratch[i];
@@ -675,7 +671,9 @@ BOOL CKitPlannerManagerCtrl::RemoveSelectedAppointments(BOOL query, BOOL redraw)
   const BOOL dayTypes = m_type == PlannerTypeDay || m_type == PlannerTypeWorkWeek;
   int layout = 1;
   std::vector<DWORD> removedSeries;
-  auto seriesRemoved = [&](DWORD id) { return std::find(removedSeries.begin(), removedSeries.end(), id) != removedSeries.end(); };
+  auto seriesRemoved = [&](DWORD id) {
+    return std::find(removedSeries.begin(), removedSeries.end(), id) != removedSeries.end();
+  };
   // The selection may hold occurrences that the removal of their series deletes: walk a copy.
   std::vector<CKitAppointment*> selected;
   for (POSITION pos = m_selectedAppointments.GetHeadPosition(); pos != nullptr;)
@@ -812,7 +810,8 @@ void CKitPlannerManagerCtrl::AddToolTip(CKitAppointment* appointment) {
   };
   const CKitAppointmentDSExMap& map = appointment->GetDrawMap();
   if (map.GetCount() == 0) {
-    if (appointment->IsVisibleDraw(COleDateTime()) && (m_toolTipsAlways || appointment->IsToolTipNeeded(COleDateTime())))
+    if (appointment->IsVisibleDraw(COleDateTime()) &&
+        (m_toolTipsAlways || appointment->IsToolTipNeeded(COleDateTime())))
       add(appointment->GetRectToolTip(COleDateTime()));
     return;
   }

@@ -30,7 +30,13 @@ class CToolTipCtrl;
 enum { PlannerTypeDay = 0, PlannerTypeWorkWeek = 1, PlannerTypeWeek = 2, PlannerTypeMonth = 3 };
 
 // Change operations offered to the parent before they run.
-enum { PlannerChangeNone = 0, PlannerChangeCut = 1, PlannerChangePaste = 2, PlannerChangeDrag = 3, PlannerChangeDrop = 4 };
+enum {
+  PlannerChangeNone = 0,
+  PlannerChangeCut = 1,
+  PlannerChangePaste = 2,
+  PlannerChangeDrag = 3,
+  PlannerChangeDrop = 4
+};
 
 // The planner's registered notifications, in the order of their names.
 struct KitPlannerMessages {

@@ -7,12 +7,12 @@
 IMPLEMENT_DYNCREATE(CKitPlannerManagerView, CView)
 
 BEGIN_MESSAGE_MAP(CKitPlannerManagerView, CView)
-ON_COMMAND(ID_EDIT_COPY, &CKitPlannerManagerView::OnEditCopy)
-ON_COMMAND(ID_EDIT_CUT, &CKitPlannerManagerView::OnEditCut)
-ON_COMMAND(ID_EDIT_PASTE, &CKitPlannerManagerView::OnEditPaste)
-ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CKitPlannerManagerView::OnUpdateEditCopy)
-ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, &CKitPlannerManagerView::OnUpdateEditCut)
-ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CKitPlannerManagerView::OnUpdateEditPaste)
+  ON_COMMAND(ID_EDIT_COPY, &CKitPlannerManagerView::OnEditCopy)
+  ON_COMMAND(ID_EDIT_CUT, &CKitPlannerManagerView::OnEditCut)
+  ON_COMMAND(ID_EDIT_PASTE, &CKitPlannerManagerView::OnEditPaste)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CKitPlannerManagerView::OnUpdateEditCopy)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, &CKitPlannerManagerView::OnUpdateEditCut)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CKitPlannerManagerView::OnUpdateEditPaste)
 END_MESSAGE_MAP()
 
 CKitPlannerManagerView::CKitPlannerManagerView() = default;
@@ -102,13 +102,11 @@ LRESULT CKitPlannerManagerView::WindowProc(UINT message, WPARAM wParam, LPARAM l
       if (GetPlanner().GetSafeHwnd() != nullptr) GetPlanner().SetFocus();
       return result;
     }
-    case WM_ERASEBKGND:
-      return TRUE;
+    case WM_ERASEBKGND: return TRUE;
     case WM_TIMECHANGE:
       if (GetPlanner().GetSafeHwnd() != nullptr) GetPlanner().SendMessage(WM_TIMECHANGE, wParam, lParam);
       return 0;
-    default:
-      break;
+    default: break;
   }
   if (message == ids.addAppointment) {
     OnAddAppointment(lParam);

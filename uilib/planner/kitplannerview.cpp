@@ -354,8 +354,8 @@ void CKitPlannerView::CheckUpDownIcons(BOOL allBelow) {
   const CArray<CKitAppointment*, CKitAppointment*>& query = GetQueryAppointments();
   if ((iconSize.cx == 0 && iconSize.cy == 0) || (query.IsEmpty() && m_dragAppointments.IsEmpty())) return;
   const DROPEFFECT effect = GetDragEffect();
-  const BOOL skipSelected = !m_dragAppointments.IsEmpty() && effect != DROPEFFECT_NONE &&
-                            effect != DROPEFFECT_COPY && !IsDragAtOrigin();
+  const BOOL skipSelected =
+      !m_dragAppointments.IsEmpty() && effect != DROPEFFECT_NONE && effect != DROPEFFECT_COPY && !IsDragAtOrigin();
   const int days = GetViewDuration();
   for (int i = 0; i < days && i < (int)m_dayRects.GetSize(); i++) {
     const COleDateTime date = m_dateStart + COleDateTimeSpan(i, 0, 0, 0);

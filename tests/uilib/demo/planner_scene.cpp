@@ -51,7 +51,7 @@ class CDemoPlannerView : public CKitPlannerManagerView {
   void OnUpdateAppointment(LPARAM lParam) override {
     ++updates;
     if (print && lParam != 0)
-      printf("updated: %s\n", (LPCSTR)reinterpret_cast<CKitAppointment*>(lParam)->GetDescription());
+      printf("updated: %s\n", (LPCSTR) reinterpret_cast<CKitAppointment*>(lParam)->GetDescription());
     fflush(stdout);
   }
   void PostNcDestroy() override {}
@@ -240,9 +240,9 @@ int RunPlannerSceneHeadless(const std::string& outDir) {
   HeadlessType("xyz");
   PumpWithFilters(scene.frame->m_hWnd);
   PlannerKey(scene.frame->m_hWnd, VK_ESCAPE);
-  PlannerCheck(planner.GetEditControl() == nullptr && FindShown(planner, "Staff meeting") != nullptr &&
-                   scene.view->updates == 1,
-               "Esc kept the old text");
+  PlannerCheck(
+      planner.GetEditControl() == nullptr && FindShown(planner, "Staff meeting") != nullptr && scene.view->updates == 1,
+      "Esc kept the old text");
 
   // A refusing view brings the old text back.
   scene.view->refuseUpdates = true;
@@ -297,7 +297,8 @@ int RunPlannerSceneDesktop(int seconds, const std::string& shot) {
   });
   ::KillTimer(nullptr, timer);
   g_plannerScene = nullptr;
-  if (CKitAppointment* edited = FindShown(planner, "语文公开课")) printf("final text: %s\n", (LPCSTR)edited->GetDescription());
+  if (CKitAppointment* edited = FindShown(planner, "语文公开课"))
+    printf("final text: %s\n", (LPCSTR)edited->GetDescription());
   printf("updates: %d\n", scene.view->updates);
   DestroyPlanner(scene);
   return 0;

@@ -141,9 +141,9 @@ TEST(AppointmentPieces, HitTestBands) {
     CPoint point;
     int hit;
   } cases[] = {
-      {CPoint(30, 104), CKitAppointment::HitTop},   {CPoint(30, 105), CKitAppointment::HitClient},
+      {CPoint(30, 104), CKitAppointment::HitTop},    {CPoint(30, 105), CKitAppointment::HitClient},
       {CPoint(30, 196), CKitAppointment::HitBottom}, {CPoint(12, 150), CKitAppointment::HitClient},
-      {CPoint(30, 150), CKitAppointment::HitClient},  {CPoint(9, 150), CKitAppointment::HitNowhere},
+      {CPoint(30, 150), CKitAppointment::HitClient}, {CPoint(9, 150), CKitAppointment::HitNowhere},
   };
   for (const Case& c : cases) EXPECT_EQ(ref.HitTest(c.point), c.hit) << c.point.x << "," << c.point.y;
 

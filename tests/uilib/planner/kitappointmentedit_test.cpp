@@ -10,6 +10,8 @@
 #include "plannertesthelpers.h"
 #include "uilib/planner/kitappointment.h"
 #include "uilib/planner/kitplannerview.h"
+#include "uilib/planner/kitrecurrence.h"
+#include "uilib/planner/kitrecurrencerules.h"
 
 namespace kitappointmentedit_test {
 
@@ -153,6 +155,38 @@ TEST_F(AppointmentEdit, TheClickToEditTimerOpensTheEditorOnASelectedAppointment)
   HeadlessAdvanceAndRun(::GetDoubleClickTime() / 3 + 20);
   EXPECT_NE(ctrl.GetEditControl(), nullptr);
   Shown()->EndEdit(TRUE);
+}
+
+// Occurrences belong to one query: an editor open on one closes with a new query, and neither
+// the selection nor the editor keeps the deleted object (the sanitizer would see a use).
+TEST_F(AppointmentEdit, ANewQueryClosesTheEditorOfAnOccurrence) {
+  CKitRecurrenceRuleDaily rule;
+  rule.SetDateStart(Day(2024, 5, 13));
+  rule.SetTimeInterval(COleDateTimeSpan(0, 7, 0, 0), COleDateTimeSpan(0, 8, 0, 0));
+  auto* recurrence = new CKitRecurrence;
+  recurrence->SetRule(&rule);
+  auto* master = new CKitAppointment;
+  master->SetDescription("daily");
+  master->SetRecurrence(recurrence);
+  ctrl.AddAppointment(master);
+  CKitAppointment* occurrence = nullptr;
+  const auto& query = ctrl.GetQueryAppointments();
+  for (int i = 0; i < (int)query.GetSize(); i++)
+    if (query[i]->IsRecurrenceClone()) occurrence = query[i];
+  ASSERT_NE(occurrence, nullptr);
+  ctrl.SelectAppointment(occurrence, TRUE, FALSE);
+  ASSERT_TRUE(occurrence->BeginEdit(&ctrl));
+  ctrl.GetEditControl()->SetWindowText("changed");
+  ctrl.SetDate(Day(2024, 5, 22));  // the next week: a new query
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(ctrl.GetEditControl(), nullptr);
+  EXPECT_EQ(ctrl.GetSelectedAppointmentsCount(), 0);
+  // The edit was applied as an exception of the series before the query replaced it.
+  ctrl.SetDate(Day(2024, 5, 15));
+  int changed = 0;
+  for (int i = 0; i < (int)ctrl.GetQueryAppointments().GetSize(); i++)
+    changed += ctrl.GetQueryAppointments()[i]->GetDescription() == "changed";
+  EXPECT_EQ(changed, 1);
 }
 
 }  // namespace kitappointmentedit_test

@@ -130,10 +130,12 @@ TEST_F(PlannerClipboard, ArchiveWithTooLargeACountGivesNothing) {
   std::vector<BYTE> bytes = plannertest::Store([&](CArchive& ar) { ASSERT_TRUE(WriteAppointments(ar, one)); });
   bytes[0] = 3;  // three records announced, one present
   CArray<CKitAppointment*, CKitAppointment*> read;
-  plannertest::Load(bytes, [&](CArchive& ar) { EXPECT_FALSE(ReadAppointments(ar, read, PlannerTypeDay, COleDateTime())); });
+  plannertest::Load(bytes,
+                    [&](CArchive& ar) { EXPECT_FALSE(ReadAppointments(ar, read, PlannerTypeDay, COleDateTime())); });
   EXPECT_EQ(read.GetSize(), 0);
   bytes[0] = 1;
-  plannertest::Load(bytes, [&](CArchive& ar) { EXPECT_TRUE(ReadAppointments(ar, read, PlannerTypeDay, COleDateTime())); });
+  plannertest::Load(bytes,
+                    [&](CArchive& ar) { EXPECT_TRUE(ReadAppointments(ar, read, PlannerTypeDay, COleDateTime())); });
   ASSERT_EQ(read.GetSize(), 1);
   EXPECT_EQ(read[0]->GetDescription(), "a");
   delete read[0];

@@ -29,8 +29,8 @@ class PlannerClockIconsDraw : public ::testing::Test {
  protected:
   void SetUp() override {
     HeadlessSetScreenSize(1024, 768);
-    ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "clocks", WS_POPUP | WS_VISIBLE, CRect(0, 0, 24 * 17 + 2, 12 * 17 + 2),
-                             nullptr, 0));
+    ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "clocks", WS_POPUP | WS_VISIBLE,
+                             CRect(0, 0, 24 * 17 + 2, 12 * 17 + 2), nullptr, 0));
   }
   void TearDown() override {
     if (wnd.GetSafeHwnd() != nullptr) wnd.DestroyWindow();

@@ -174,6 +174,20 @@ TEST_F(PlannerCtrl, RemovingAnOccurrenceAnsweredOneRemovesItsSeries) {
   EXPECT_EQ(StoredCount(), 1);
 }
 
+TEST_F(PlannerCtrl, UpdatingAnOccurrenceThatTheQueryReplacesReportsNoPointer) {
+  ctrl.AddAppointment(NewDailyMaster(Day(2024, 5, 15), "daily"));
+  CKitAppointment* occurrence = ctrl.GetQueryAppointments()[0];
+  ASSERT_TRUE(occurrence->IsRecurrenceClone());
+  host.Take();
+  const COleDateTime oldStart = occurrence->GetStart();
+  occurrence->SetDescription("moved");
+  ASSERT_TRUE(ctrl.UpdateAppointment(occurrence, oldStart));
+  EXPECT_EQ(host.Take(), (std::vector<Notification>{{"BEFORE_UPDATE", 0, (LPARAM)occurrence}, {"UPDATE", 0, 0}}));
+  ASSERT_EQ(ctrl.GetQueryAppointments().GetSize(), 1);
+  EXPECT_EQ(ctrl.GetQueryAppointments()[0]->GetDescription(), "moved");
+  EXPECT_TRUE(ctrl.GetQueryAppointments()[0]->IsRecurrenceException());
+}
+
 TEST_F(PlannerCtrl, EmptyingAnEmptyStorageSendsNothing) {
   EXPECT_TRUE(ctrl.RemoveAllAppointments());
   EXPECT_TRUE(host.Take().empty());

@@ -29,14 +29,22 @@ inline std::ostream& operator<<(std::ostream& os, const Notification& n) {
 inline std::string PlannerMessageName(UINT message) {
   const KitPlannerMessages& ids = KitPlannerMessageIds();
   const std::pair<UINT, const char*> names[] = {
-      {ids.addAppointment, "ADD"},           {ids.beforeUpdateAppointment, "BEFORE_UPDATE"},
-      {ids.updateAppointment, "UPDATE"},     {ids.removeAppointment, "REMOVE"},
-      {ids.removeAllAppointments, "REMOVE_ALL"}, {ids.beforeSelectAppointment, "BEFORE_SELECT"},
-      {ids.selectAppointment, "SELECT"},     {ids.typeChanged, "TYPE_CHANGED"},
-      {ids.dateChanged, "DATE_CHANGED"},     {ids.lButtonDblClk, "DBLCLK"},
-      {ids.keyDown, "KEYDOWN"},              {ids.iconUpDownClick, "ICON_CLICK"},
-      {ids.dropAppointments, "DROP"},        {ids.dragAppointments, "DRAG"},
-      {ids.beginChangeOperation, "BEGIN_CHANGE"}, {ids.endChangeOperation, "END_CHANGE"},
+      {ids.addAppointment, "ADD"},
+      {ids.beforeUpdateAppointment, "BEFORE_UPDATE"},
+      {ids.updateAppointment, "UPDATE"},
+      {ids.removeAppointment, "REMOVE"},
+      {ids.removeAllAppointments, "REMOVE_ALL"},
+      {ids.beforeSelectAppointment, "BEFORE_SELECT"},
+      {ids.selectAppointment, "SELECT"},
+      {ids.typeChanged, "TYPE_CHANGED"},
+      {ids.dateChanged, "DATE_CHANGED"},
+      {ids.lButtonDblClk, "DBLCLK"},
+      {ids.keyDown, "KEYDOWN"},
+      {ids.iconUpDownClick, "ICON_CLICK"},
+      {ids.dropAppointments, "DROP"},
+      {ids.dragAppointments, "DRAG"},
+      {ids.beginChangeOperation, "BEGIN_CHANGE"},
+      {ids.endChangeOperation, "END_CHANGE"},
   };
   for (const auto& [id, name] : names)
     if (id == message) return name;
