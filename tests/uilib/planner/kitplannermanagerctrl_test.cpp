@@ -16,6 +16,7 @@
 #include "uilib/planner/kitcalendar.h"
 #include "uilib/planner/kitplannerdates.h"
 #include "uilib/planner/kitrecurrence.h"
+#include "uilib/planner/kitrecurrenceruleregistrator.h"
 #include "uilib/planner/kitrecurrencerules.h"
 
 namespace kitplannermanagerctrl_test {
@@ -75,6 +76,13 @@ TEST_F(PlannerCtrl, StartsOnTodayAtTheFirstWorkingHour) {
   EXPECT_EQ(DayText(ctrl.GetDate()), "2024-05-15");
   EXPECT_EQ(TimeText(ctrl.GetSelectionStart()), "2024-05-15 09:00");
   EXPECT_EQ(ctrl.GetViewDuration(), 1);
+}
+
+TEST_F(PlannerCtrl, RuleKindsAreRegisteredOncePerProcess) {
+  const int before = CKitRecurrenceRuleRegistrator::Get().GetCount();
+  EXPECT_GE(before, 4);
+  { CKitPlannerManagerCtrl another; }
+  EXPECT_EQ(CKitRecurrenceRuleRegistrator::Get().GetCount(), before);
 }
 
 TEST_F(PlannerCtrl, AddSelectRemoveNotifyInOrderAndRefusalsChangeNothing) {
