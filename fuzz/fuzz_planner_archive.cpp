@@ -1,6 +1,7 @@
-// Feeds arbitrary bytes to the reader of the planner's appointment archive: a count, then that
-// many appointment objects (with their recurrences, rules, exceptions, property lists and
-// values). Damage must end as an archive exception with everything read so far deleted. What
+// Feeds arbitrary bytes to the planner's appointment archive reader (the one paste and drops
+// use): a count, then that many appointment objects (with their recurrences, rules,
+// exceptions, property lists and values). Damage must end as an archive exception with
+// everything read so far deleted. What
 // is read in full is written again, read back and written once more, which must give the same
 // bytes; then a storage takes it and is asked for six weeks. Never a crash, a hang, a leak or
 // an allocation sized from a stored count.
@@ -16,37 +17,27 @@
 #include "uilib/planner/kitappointment.h"
 #include "uilib/planner/kitappointmentstorage.h"
 #include "uilib/planner/kitplannerarchive.h"
+#include "uilib/planner/kitplannerclipboard.h"
+#include "uilib/planner/kitplannermanagerctrl.h"
 
 namespace {
 
 using Appointments = std::vector<std::unique_ptr<CKitAppointment>>;
 
-// FALSE, with nothing read, for damaged data.
-bool ReadAppointments(const uint8_t* data, size_t size, Appointments& read) {
+// Through the planner's own reader; FALSE, with nothing read, for damaged data.
+bool ReadAll(const uint8_t* data, size_t size, Appointments& read, int type, const COleDateTime& anchor) {
   CMemFile file(const_cast<BYTE*>(data), (UINT)size);
-  CArchive ar(&file, CArchive::load);
-  try {
-    DWORD count = 0;
-    ar >> count;
-    for (; count > 0; count--)
-      read.emplace_back(
-          static_cast<CKitAppointment*>(ReadOwnedPlannerObject(ar, RUNTIME_CLASS(CKitAppointment)).object));
-  } catch (CException* e) {
-    e->Delete();
-    read.clear();
-    return false;
-  }
+  CArray<CKitAppointment*, CKitAppointment*> array;
+  if (!ReadAppointmentsFromFile(&file, array, type, anchor)) return false;
+  for (int i = 0; i < array.GetSize(); i++) read.emplace_back(array[i]);
   return true;
 }
 
-std::vector<BYTE> WriteAppointments(const Appointments& appointments) {
+std::vector<BYTE> WriteAll(const Appointments& appointments) {
+  CArray<CKitAppointment*, CKitAppointment*> array;
+  for (const auto& appointment : appointments) array.Add(appointment.get());
   CMemFile file;
-  {
-    CArchive ar(&file, CArchive::store);
-    ar << (DWORD)appointments.size();
-    for (const auto& appointment : appointments) ar << static_cast<const CObject*>(appointment.get());
-    ar.Close();
-  }
+  WriteAppointmentsToFile(&file, array);
   const UINT length = (UINT)file.GetLength();
   BYTE* bytes = file.Detach();
   std::vector<BYTE> result(bytes, bytes + length);
@@ -58,12 +49,15 @@ std::vector<BYTE> WriteAppointments(const Appointments& appointments) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Appointments first;
-  if (!ReadAppointments(data, size, first)) return 0;
-  const std::vector<BYTE> written = WriteAppointments(first);
+  if (!ReadAll(data, size, first, PlannerTypeWeek, COleDateTime())) return 0;
+  const std::vector<BYTE> written = WriteAll(first);
   Appointments second;
-  if (!ReadAppointments(written.data(), written.size(), second)) abort();
-  const std::vector<BYTE> again = WriteAppointments(second);
+  if (!ReadAll(written.data(), written.size(), second, PlannerTypeWeek, COleDateTime())) abort();
+  const std::vector<BYTE> again = WriteAll(second);
   if (again.size() != written.size() || memcmp(again.data(), written.data(), written.size()) != 0) abort();
+  // Pasted at an anchor, as a paste in the day view puts them.
+  Appointments anchored;
+  ReadAll(written.data(), written.size(), anchored, PlannerTypeDay, COleDateTime(2024, 1, 10, 14, 30, 0));
 
   CKitAppointmentStorage storage;
   for (auto& appointment : second)

@@ -1,4 +1,8 @@
 #include "platform/core/locale.h"
+#include "platform/core/localetesting.h"
+
+#include <map>
+#include <string>
 
 #include <cctype>
 #include <clocale>
@@ -331,9 +335,27 @@ BOOL AfxSetUserDefaultLocale(LCID lcid) {
   return TRUE;
 }
 
+namespace {
+std::map<LCTYPE, std::string>& UserLocaleOverrides() {
+  static std::map<LCTYPE, std::string> overrides;
+  return overrides;
+}
+}  // namespace
+
+void AfxOverrideUserLocaleInfoForTesting(LCTYPE type, const char* value) {
+  if (value == nullptr)
+    UserLocaleOverrides().erase(type);
+  else
+    UserLocaleOverrides()[type] = value;
+}
+
 int GetLocaleInfoA(LCID Locale, LCTYPE LCType, LPSTR lpLCData, int cchData) {
   const LocaleTable* table = TableOf(Locale);
   const char* v = table ? Lookup(*table, LCType) : nullptr;
+  if (v != nullptr && table == g_pUserLocale && !UserLocaleOverrides().empty()) {
+    auto it = UserLocaleOverrides().find(LCType & ~(LOCALE_NOUSEROVERRIDE | LOCALE_USE_CP_ACP | LOCALE_RETURN_NUMBER));
+    if (it != UserLocaleOverrides().end()) v = it->second.c_str();
+  }
   if (!v) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;

@@ -728,30 +728,39 @@ void ChartPicture(cairo_t* cr, int kind) {
 }
 
 // Clock faces of 15 x 15, 1 bit: face 2h shows the hour hand of hour h at minute 0..24
-// (pointing at the hour), face 2h + 1 at minute 25..59 (half-way on).
+// (pointing at the hour), face 2h + 1 at minute 25..59 (half-way on). The afternoon's faces
+// (hours 12 to 23) are dark dials with light marks. The minute hands: twelve dark ones for the
+// morning, put on a face with AND, and twelve light ones on black for the afternoon, put on a
+// face with OR, so that each shows on its dial.
 void DrawClocks() {
-  auto dial = [](cairo_t* cr) {
+  auto dial = [](cairo_t* cr, bool dark) {
     cairo_new_path(cr);
     cairo_arc(cr, 7.5, 7.5, 6.5, 0, 2 * kPi);
     Rgb(cr, kBlack);
+    if (dark) {
+      cairo_fill_preserve(cr);
+    }
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
     for (int k = 0; k < 12; k += 3) {
       double a = k * kPi / 6;
       cairo_rectangle(cr, std::floor(7 + 5 * std::sin(a)), std::floor(7 - 5 * std::cos(a)), 1, 1);
     }
+    Rgb(cr, dark ? kWhite : kBlack);
     cairo_fill(cr);
   };
-  auto hand = [](cairo_t* cr, double turns, double len) {
+  auto hand = [](cairo_t* cr, double turns, double len, unsigned colour) {
     double a = turns * 2 * kPi;
-    Line(cr, 7.5, 7.5, 7.5 + len * std::sin(a), 7.5 - len * std::cos(a), kBlack, 1.2);
+    Line(cr, 7.5, 7.5, 7.5 + len * std::sin(a), 7.5 - len * std::cos(a), colour, 1.2);
   };
   Strip("clockfaces17060.1bpp.png", 15, 15, 48, kWhite, false, [&](cairo_t* cr, int i) {
-    dial(cr);
-    hand(cr, ((i / 2) % 12 + (i % 2) * 0.5) / 12.0, 3.5);
+    const bool afternoon = i / 2 >= 12;
+    dial(cr, afternoon);
+    hand(cr, ((i / 2) % 12 + (i % 2) * 0.5) / 12.0, 3.5, afternoon ? kWhite : kBlack);
   });
   Strip("clockhands17061.1bpp.png", 15, 15, 24, kWhite, false, [&](cairo_t* cr, int i) {
-    hand(cr, (i % 12) / 12.0, 5.5);
+    if (i >= 12) Fill(cr, kBlack);
+    hand(cr, (i % 12) / 12.0, 5.5, i >= 12 ? kWhite : kBlack);
   });
 }
 

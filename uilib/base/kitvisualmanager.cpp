@@ -331,50 +331,63 @@ int CKitVisualManager::OnDrawEditListItemExtra(CKitLookEditList* /*pList*/) { re
 
 // ---- Planner answers ---------------------------------------------------------------------------
 
-void CKitVisualManager::GetPlannerAppointmentColors(CKitPlannerView* /*pView*/, CKitPlannerAppointment* /*pApp*/,
-                                                    BOOL bSelected, BOOL bDayView, COLORREF clrApp, COLORREF& clrBack1,
-                                                    COLORREF& clrBack2, COLORREF& clrFrame1, COLORREF& clrFrame2,
-                                                    COLORREF& clrText) {
-  CKitGlobalData& data = g_KitGlobalData;
-  clrFrame2 = data.colorWindowFrame;
-  if (bSelected) {
-    clrBack1 = clrBack2 = bDayView ? data.colorHighlight : data.colorBtnFace;
-    clrText = bDayView ? data.colorHighlightText : data.colorBtnText;
-    clrFrame1 = clrFrame2;
-    return;
-  }
-  BOOL bMarker = FALSE;
-  COLORREF clr = clrApp;
-  if (clr == (COLORREF)-1) {
-    if (data.bitsPerPixel > 8) {
-      clr = m_clrPlannerMarker;
-      bMarker = TRUE;
-    } else {
-      clr = data.colorBarWindow;
+// A selected box without the compact frame takes the highlight colours outside the day-type
+// views, and in them only a long appointment changes (to the button face). With the gradient on
+// a colourful display, a box without its own colour takes the view's colour (else the marker
+// colour), a 25 % lighter second fill and 75 % frames; otherwise it keeps the window colour.
+COLORREF CKitVisualManager::GetPlannerAppointmentColors(CKitLookPlannerView* pView, BOOL bSelected, BOOL bShort,
+                                                        DWORD dwDrawFlags, COLORREF& clrBack1, COLORREF& clrBack2,
+                                                        COLORREF& clrFrame1, COLORREF& clrFrame2, COLORREF& clrText) {
+  const CKitGlobalData& data = g_KitGlobalData;
+  const BOOL bDayView = pView != nullptr && pView->IsDayView();
+  BOOL bHighlighted = FALSE;
+  if (bSelected && (dwDrawFlags & 0x4) == 0) {
+    if (!bDayView) {
+      clrBack1 = data.colorHighlight;
+      clrText = data.colorHighlightText;
+      bHighlighted = TRUE;
+    } else if (!bShort) {
+      clrBack1 = data.colorBtnFace;
+      clrText = data.colorBtnText;
+      bHighlighted = TRUE;
     }
   }
-  clrText = data.colorWindowText;
-  if (data.bitsPerPixel > 8) {
-    clrBack1 = clrBack2 = bMarker ? RGB(255, 255, 255) : CKitDrawManager::BlendColors(clr, RGB(255, 255, 255), 25);
-    clrFrame1 = CKitDrawManager::BlendColors(clr, RGB(0, 0, 0), 75);
-  } else {
-    clrBack1 = clrBack2 = clr;
-    clrFrame1 = clrFrame2;
+  const BOOL bGradient = (dwDrawFlags & 0x1) != 0 && data.bitsPerPixel > 8 && !data.IsHighContrastMode();
+  BOOL bDefault = FALSE;
+  if (clrBack1 == 0xFF000000) {
+    if (bGradient) {
+      clrBack1 = pView != nullptr ? pView->GetBackgroundColor() : KIT_PLANNER_NO_COLOR;
+      if (clrBack1 == KIT_PLANNER_NO_COLOR) {
+        clrBack1 = m_clrPlannerMarker;
+        bDefault = TRUE;
+      }
+    } else if (bDayView || !bShort) {
+      clrBack1 = data.colorWindow;
+    }
   }
+  clrBack2 = clrBack1;
+  if (clrText == 0xFF000000) clrText = data.colorWindowText;
+  clrFrame1 = clrFrame2 = data.colorWindowFrame;
+  if (bGradient && clrBack1 != 0xFF000000 && !bHighlighted) {
+    clrBack2 = bDefault ? RGB(255, 255, 255) : CKitDrawManager::BlendColors(clrBack1, RGB(255, 255, 255), 25);
+    clrFrame1 = CKitDrawManager::BlendColors(clrBack1, RGB(0, 0, 0), 75);
+    if (!bSelected) clrFrame2 = clrFrame1;
+  }
+  return clrFrame1;
 }
 
-COLORREF CKitVisualManager::GetPlannerViewBackgroundColor(CKitPlannerView* /*pView*/) { return 0xFF000000; }
-COLORREF CKitVisualManager::GetPlannerHourLineColor(CKitPlannerView* /*pView*/, BOOL /*bWorkingHours*/,
+COLORREF CKitVisualManager::GetPlannerViewBackgroundColor(CKitLookPlannerView* /*pView*/) { return 0xFF000000; }
+COLORREF CKitVisualManager::GetPlannerHourLineColor(CKitLookPlannerView* /*pView*/, BOOL /*bWorkingHours*/,
                                                     BOOL /*bHour*/) {
   return m_clrPlannerHourLine;
 }
-COLORREF CKitVisualManager::GetPlannerSelectionColor(CKitPlannerView* /*pView*/) { return 0; }
-COLORREF CKitVisualManager::GetPlannerViewManager(CKitPlannerView* /*pView*/) { return m_clrPlannerMarker; }
-COLORREF CKitVisualManager::GetPlannerSeparatorColor(CKitPlannerView* /*pView*/) {
+COLORREF CKitVisualManager::GetPlannerSelectionColor(CKitLookPlannerView* /*pView*/) { return 0; }
+COLORREF CKitVisualManager::GetPlannerViewManager(CKitLookPlannerView* /*pView*/) { return m_clrPlannerMarker; }
+COLORREF CKitVisualManager::GetPlannerSeparatorColor(CKitLookPlannerView* /*pView*/) {
   return g_KitGlobalData.colorHighlight;
 }
-COLORREF CKitVisualManager::GetPlannerTextColor(CKitPlannerView* /*pView*/) { return g_KitGlobalData.colorWindowFrame; }
-int CKitVisualManager::OnPlannerPrepare(CKitPlannerView* /*pView*/) {
+COLORREF CKitVisualManager::GetPlannerTextColor(CKitLookPlannerView* /*pView*/) { return g_KitGlobalData.colorWindowFrame; }
+int CKitVisualManager::OnPlannerPrepare(CKitLookPlannerView* /*pView*/) {
   m_nPlannerState[0] = 0;
   m_nPlannerState[1] = 0;
   return 0;

@@ -43,7 +43,6 @@ class CKitCalculator;
 class CKitAppBarWnd;
 class CKitRibbonBar;
 class CKitRibbonSlider;
-class CKitPlannerAppointment;
 class CKitGridItem;
 class CKitGridRow;
 
@@ -307,6 +306,8 @@ class CKitLookPlannerView {
   // Number of day columns of a day view (work-week and week views count as day views too);
   // 0 for a view that is not a day view.
   virtual int GetDayColumns() { return 0; }
+  // The day or the work-week view (time rows per day column).
+  virtual BOOL IsDayView() { return FALSE; }
 };
 
 // Grid (report) controls.
@@ -327,7 +328,6 @@ class CKitLookGridCtrl {
 
 // The slots below name these controls by the short names; each stands for its query interface.
 using CKitRibbonElement = CKitLookRibbonElement;
-using CKitPlannerView = CKitLookPlannerView;
 using CKitGridCtrl = CKitLookGridCtrl;
 
 // The tooltip control's look parameters, thirteen 32-bit words in this order.
@@ -711,39 +711,41 @@ class CKitVisualManager : public CKitWinXPThemeManager {
 
   // ---- Planner ---------------------------------------------------------------------------------
   // base look: ribbon, planner, grid
-  virtual COLORREF OnFillPlannerCaption(CDC* pDC, CKitPlannerView* pView, CRect rect, BOOL bIsToday, BOOL bIsSelected,
+  virtual COLORREF OnFillPlannerCaption(CDC* pDC, CKitLookPlannerView* pView, CRect rect, BOOL bIsToday, BOOL bIsSelected,
                                         BOOL bNoBorder = FALSE, BOOL bHorz = TRUE);
   // base look: ribbon, planner, grid
   // Writes a caption text, with a highlight box behind it when highlighted.
   virtual void OnDrawPlannerAppointment(CDC* pDC, CRect rect, const CString& strText, UINT nFormat, BOOL bHighlighted,
                                         COLORREF clrText);
   // base look: ribbon, planner, grid
-  virtual void OnDrawPlannerTimeBar(CDC* pDC, CKitPlannerView* pView, CRect rect, BOOL bDrawTimeLine);
-  virtual void GetPlannerAppointmentColors(CKitPlannerView* pView, CKitPlannerAppointment* pApp, BOOL bSelected,
-                                           BOOL bDayView, COLORREF clrApp, COLORREF& clrBack1, COLORREF& clrBack2,
-                                           COLORREF& clrFrame1, COLORREF& clrFrame2, COLORREF& clrText);
-  virtual COLORREF GetPlannerViewBackgroundColor(CKitPlannerView* pView);
-  virtual COLORREF GetPlannerHourLineColor(CKitPlannerView* pView, BOOL bWorkingHours, BOOL bHour);
+  virtual void OnDrawPlannerTimeBar(CDC* pDC, CKitLookPlannerView* pView, CRect rect, BOOL bDrawTimeLine);
+  // Adjusts an appointment box's colours (fill and text start as the appointment's own, 0xFF000000
+  // for none); dwDrawFlags are the planner's drawing flags. Answers the frame colour.
+  virtual COLORREF GetPlannerAppointmentColors(CKitLookPlannerView* pView, BOOL bSelected, BOOL bShort,
+                                               DWORD dwDrawFlags, COLORREF& clrBack1, COLORREF& clrBack2,
+                                               COLORREF& clrFrame1, COLORREF& clrFrame2, COLORREF& clrText);
+  virtual COLORREF GetPlannerViewBackgroundColor(CKitLookPlannerView* pView);
+  virtual COLORREF GetPlannerHourLineColor(CKitLookPlannerView* pView, BOOL bWorkingHours, BOOL bHour);
   // base look: ribbon, planner, grid
-  virtual COLORREF OnDrawPlannerDayCaption(CDC* pDC, CKitPlannerView* pView, CRect rect, BOOL bIsToday,
+  virtual COLORREF OnDrawPlannerDayCaption(CDC* pDC, CKitLookPlannerView* pView, CRect rect, BOOL bIsToday,
                                            COLORREF& clrLine);
   // base look: ribbon, planner, grid
-  virtual void OnFillPlannerWorkingHours(CDC* pDC, CKitPlannerView* pView, CRect rect);
-  virtual COLORREF GetPlannerSelectionColor(CKitPlannerView* pView);
+  virtual void OnFillPlannerWorkingHours(CDC* pDC, CKitLookPlannerView* pView, CRect rect);
+  virtual COLORREF GetPlannerSelectionColor(CKitLookPlannerView* pView);
   // Answers the look's planner marker colour.
-  virtual COLORREF GetPlannerViewManager(CKitPlannerView* pView);
+  virtual COLORREF GetPlannerViewManager(CKitLookPlannerView* pView);
   // base look: ribbon, planner, grid
-  virtual void OnDrawPlannerMonthDayCaption(CDC* pDC, CKitPlannerView* pView, CRect rect);
+  virtual void OnDrawPlannerMonthDayCaption(CDC* pDC, CKitLookPlannerView* pView, CRect rect);
   // base look: ribbon, planner, grid
-  virtual void OnDrawPlannerMonthDayMarker(CDC* pDC, CKitPlannerView* pView, CRect rect);
+  virtual void OnDrawPlannerMonthDayMarker(CDC* pDC, CKitLookPlannerView* pView, CRect rect);
   // base look: ribbon, planner, grid
-  virtual void OnDrawPlannerTimeLine(CDC* pDC, CKitPlannerView* pView, CRect rect);
+  virtual void OnDrawPlannerTimeLine(CDC* pDC, CKitLookPlannerView* pView, CRect rect);
   // base look: ribbon, planner, grid
-  virtual void OnDrawPlannerAllDayArea(CDC* pDC, CKitPlannerView* pView, CRect rect, BOOL bIsSelected);
-  virtual COLORREF GetPlannerSeparatorColor(CKitPlannerView* pView);
-  virtual COLORREF GetPlannerTextColor(CKitPlannerView* pView);
+  virtual void OnDrawPlannerAllDayArea(CDC* pDC, CKitLookPlannerView* pView, CRect rect, BOOL bIsSelected);
+  virtual COLORREF GetPlannerSeparatorColor(CKitLookPlannerView* pView);
+  virtual COLORREF GetPlannerTextColor(CKitLookPlannerView* pView);
   // Clears the first two planner state values; 0.
-  virtual int OnPlannerPrepare(CKitPlannerView* pView);
+  virtual int OnPlannerPrepare(CKitLookPlannerView* pView);
   virtual void SetPlannerPrintMode(int nMode);
 
   // ---- Grid -------------------------------------------------------------------------------------

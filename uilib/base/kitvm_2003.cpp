@@ -328,14 +328,14 @@ COLORREF CKitVisualManager2003::GetThemeColorShade(COLORREF color) {
   return DM::HLStoRGB(h * 0.84, l * 0.95, s);
 }
 
-COLORREF CKitVisualManager2003::GetTabColorOfBar(CKitPlannerView* pView) {
+COLORREF CKitVisualManager2003::GetTabColorOfBar(CKitLookPlannerView* pView) {
   const COLORREF clr = pView != nullptr ? pView->GetBackgroundColor() : KIT_PLANNER_NO_COLOR;
   return clr == KIT_PLANNER_NO_COLOR ? m_clrPlannerMarker : clr;
 }
 
-COLORREF CKitVisualManager2003::GetTabColorOfBarDefault(CKitPlannerView* pView) { return GetTabColorOfBar(pView); }
+COLORREF CKitVisualManager2003::GetTabColorOfBarDefault(CKitLookPlannerView* pView) { return GetTabColorOfBar(pView); }
 
-COLORREF CKitVisualManager2003::GetSmartDockingHighlightColor(CKitPlannerView* pView) {
+COLORREF CKitVisualManager2003::GetSmartDockingHighlightColor(CKitLookPlannerView* pView) {
   return GetThemeColorShade(GetTabColorOfBarDefault(pView));
 }
 
@@ -379,7 +379,7 @@ COLORREF CKitVisualManager2003::GetPropListGroupTextColor(CKitLookPropList* pPro
   return CKitVisualManager::GetPropListGroupTextColor(pPropList);
 }
 
-COLORREF CKitVisualManager2003::GetPlannerHourLineColor(CKitPlannerView* pView, BOOL bWorkingHours, BOOL bHour) {
+COLORREF CKitVisualManager2003::GetPlannerHourLineColor(CKitLookPlannerView* pView, BOOL bWorkingHours, BOOL bHour) {
   if (IsLowColor()) return CKitVisualManagerXP::GetPlannerHourLineColor(pView, bWorkingHours, bHour);
   const COLORREF clrBase = GetTabColorOfBar(pView);
   return bHour ? DM::ColorPercent(clrBase, 80) : DM::ColorPercent(clrBase, 92);

@@ -142,9 +142,9 @@ class CKitVisualManager2003 : public CKitVisualManagerXP {
   virtual void OnFillTabGradient(CDC* pDC, CRect rect, BOOL bHorz, BOOL bActive, BOOL bFarSideBottom);
   virtual COLORREF GetBaseThemeColor();
   virtual COLORREF GetThemeColorShade(COLORREF color);
-  virtual COLORREF GetTabColorOfBar(CKitPlannerView* pView);
-  virtual COLORREF GetTabColorOfBarDefault(CKitPlannerView* pView);
-  virtual COLORREF GetSmartDockingHighlightColor(CKitPlannerView* pView);
+  virtual COLORREF GetTabColorOfBar(CKitLookPlannerView* pView);
+  virtual COLORREF GetTabColorOfBarDefault(CKitLookPlannerView* pView);
+  virtual COLORREF GetSmartDockingHighlightColor(CKitLookPlannerView* pView);
   // Recomputes the global bar colours from the scheme.
   virtual void UpdateOffice2003Colors();
 
@@ -237,11 +237,11 @@ class CKitVisualManager2003 : public CKitVisualManagerXP {
   void OnFillTasksPaneBackground(CDC* pDC, CRect rectWorkArea) override;
   void OnFillTasksGroupInterior(CDC* pDC, CRect rect, BOOL bSpecial = FALSE) override;
   void OnDrawTasksGroupAreaBorder(CDC* pDC, CRect rect, BOOL bSpecial = FALSE, BOOL bNoTitle = FALSE) override;
-  COLORREF OnFillPlannerCaption(CDC* pDC, CKitPlannerView* pView, CRect rect, BOOL bIsToday, BOOL bIsSelected,
+  COLORREF OnFillPlannerCaption(CDC* pDC, CKitLookPlannerView* pView, CRect rect, BOOL bIsToday, BOOL bIsSelected,
                                 BOOL bNoBorder = FALSE, BOOL bHorz = TRUE) override;
-  void OnDrawPlannerTimeBar(CDC* pDC, CKitPlannerView* pView, CRect rect, BOOL bDrawTimeLine) override;
-  COLORREF GetPlannerHourLineColor(CKitPlannerView* pView, BOOL bWorkingHours, BOOL bHour) override;
-  void OnFillPlannerWorkingHours(CDC* pDC, CKitPlannerView* pView, CRect rect) override;
+  void OnDrawPlannerTimeBar(CDC* pDC, CKitLookPlannerView* pView, CRect rect, BOOL bDrawTimeLine) override;
+  COLORREF GetPlannerHourLineColor(CKitLookPlannerView* pView, BOOL bWorkingHours, BOOL bHour) override;
+  void OnFillPlannerWorkingHours(CDC* pDC, CKitLookPlannerView* pView, CRect rect) override;
   void OnDrawGridFrame(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF clrLine) override;
   void OnFillGridHeader(CKitGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
   BOOL OnDrawGridHeaderBorder(CKitGridCtrl* pCtrl, CDC* pDC, CRect rect) override;

@@ -824,7 +824,7 @@ void CKitVisualManager2003::OnDrawTasksGroupAreaBorder(CDC* pDC, CRect rect, BOO
 // ---- Planner
 // ------------------------------------------------------------------------------------------------------------------------
 
-COLORREF CKitVisualManager2003::OnFillPlannerCaption(CDC* pDC, CKitPlannerView* pView, CRect rect, BOOL bIsToday,
+COLORREF CKitVisualManager2003::OnFillPlannerCaption(CDC* pDC, CKitLookPlannerView* pView, CRect rect, BOOL bIsToday,
                                                      BOOL bIsSelected, BOOL bNoBorder, BOOL bHorz) {
   if (pDC == nullptr || IsLowColor())
     return CKitVisualManagerXP::OnFillPlannerCaption(pDC, pView, rect, bIsToday, bIsSelected, bNoBorder, bHorz);
@@ -843,7 +843,7 @@ COLORREF CKitVisualManager2003::OnFillPlannerCaption(CDC* pDC, CKitPlannerView* 
   return g_KitGlobalData.colorBarText;
 }
 
-void CKitVisualManager2003::OnDrawPlannerTimeBar(CDC* pDC, CKitPlannerView* pView, CRect rect, BOOL bDrawTimeLine) {
+void CKitVisualManager2003::OnDrawPlannerTimeBar(CDC* pDC, CKitLookPlannerView* pView, CRect rect, BOOL bDrawTimeLine) {
   if (pDC == nullptr || IsLowColor()) {
     CKitVisualManagerXP::OnDrawPlannerTimeBar(pDC, pView, rect, bDrawTimeLine);
     return;
@@ -858,7 +858,7 @@ void CKitVisualManager2003::OnDrawPlannerTimeBar(CDC* pDC, CKitPlannerView* pVie
   }
 }
 
-void CKitVisualManager2003::OnFillPlannerWorkingHours(CDC* pDC, CKitPlannerView* pView, CRect rect) {
+void CKitVisualManager2003::OnFillPlannerWorkingHours(CDC* pDC, CKitLookPlannerView* pView, CRect rect) {
   if (pDC == nullptr || IsLowColor()) {
     CKitVisualManagerXP::OnFillPlannerWorkingHours(pDC, pView, rect);
     return;

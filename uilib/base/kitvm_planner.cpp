@@ -36,7 +36,7 @@ void EdgeLine(CDC* pDC, const CRect& rect, COLORREF clr, BOOL bBottom) {
 // highlight colour; otherwise the face, with a button-shadow line unless the caption has no
 // border. The line runs along the bottom of a horizontal caption, down the right of a
 // vertical one.
-COLORREF CKitVisualManager::OnFillPlannerCaption(CDC* pDC, CKitPlannerView* pView, CRect rect, BOOL bIsToday,
+COLORREF CKitVisualManager::OnFillPlannerCaption(CDC* pDC, CKitLookPlannerView* pView, CRect rect, BOOL bIsToday,
                                                  BOOL bIsSelected, BOOL bNoBorder, BOOL bHorz) {
   const CKitGlobalData& g = g_KitGlobalData;
   if (pView != nullptr && pView->IsMonthView() && !bIsToday && !bIsSelected) return g.colorBtnText;
@@ -98,7 +98,7 @@ void CKitVisualManager::OnDrawPlannerAppointment(CDC* pDC, CRect rect, const CSt
 // for the rest. Elsewhere the busy time is a solid bar of the view's colour (the look's marker
 // colour when the view has none or a high-contrast scheme is on), the rest the same colour as
 // an 8 x 8 checkerboard over the window colour.
-void CKitVisualManager::OnDrawPlannerTimeBar(CDC* pDC, CKitPlannerView* pView, CRect rect, BOOL bDrawTimeLine) {
+void CKitVisualManager::OnDrawPlannerTimeBar(CDC* pDC, CKitLookPlannerView* pView, CRect rect, BOOL bDrawTimeLine) {
   if (rect.IsRectEmpty()) return;
   if (m_brPlannerPattern.GetSafeHandle() == nullptr) {
     static const WORD kBits[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
@@ -127,14 +127,14 @@ void CKitVisualManager::OnDrawPlannerTimeBar(CDC* pDC, CKitPlannerView* pView, C
   pDC->SetTextColor(clrTextOld);
 }
 
-COLORREF CKitVisualManager::OnDrawPlannerDayCaption(CDC* pDC, CKitPlannerView* /*pView*/, CRect rect,
+COLORREF CKitVisualManager::OnDrawPlannerDayCaption(CDC* pDC, CKitLookPlannerView* /*pView*/, CRect rect,
                                                     BOOL /*bIsToday*/, COLORREF& clrLine) {
   pDC->FillRect(&rect, &g_KitGlobalData.brushBtnFace);
   clrLine = g_KitGlobalData.colorBtnShadow;
   return g_KitGlobalData.colorBtnText;
 }
 
-void CKitVisualManager::OnFillPlannerWorkingHours(CDC* pDC, CKitPlannerView* /*pView*/, CRect rect) {
+void CKitVisualManager::OnFillPlannerWorkingHours(CDC* pDC, CKitLookPlannerView* /*pView*/, CRect rect) {
   if (rect.IsRectEmpty()) return;
   pDC->FillRect(&rect, &g_KitGlobalData.brushActiveCaption);
   CPen* pOld = pDC->SelectObject(&g_KitGlobalData.penBarShadow);
@@ -143,19 +143,19 @@ void CKitVisualManager::OnFillPlannerWorkingHours(CDC* pDC, CKitPlannerView* /*p
   pDC->SelectObject(pOld);
 }
 
-void CKitVisualManager::OnDrawPlannerMonthDayCaption(CDC* pDC, CKitPlannerView* /*pView*/, CRect rect) {
+void CKitVisualManager::OnDrawPlannerMonthDayCaption(CDC* pDC, CKitLookPlannerView* /*pView*/, CRect rect) {
   pDC->FillRect(&rect, &g_KitGlobalData.brushBtnFace);
   pDC->Draw3dRect(&rect, g_KitGlobalData.colorBtnHighlight, g_KitGlobalData.colorBtnShadow);
 }
 
-void CKitVisualManager::OnDrawPlannerMonthDayMarker(CDC* pDC, CKitPlannerView* /*pView*/, CRect rect) {
+void CKitVisualManager::OnDrawPlannerMonthDayMarker(CDC* pDC, CKitLookPlannerView* /*pView*/, CRect rect) {
   pDC->Draw3dRect(&rect, g_KitGlobalData.colorBtnShadow, g_KitGlobalData.colorBtnHighlight);
 }
 
-void CKitVisualManager::OnDrawPlannerTimeLine(CDC* pDC, CKitPlannerView* /*pView*/, CRect rect) {
+void CKitVisualManager::OnDrawPlannerTimeLine(CDC* pDC, CKitLookPlannerView* /*pView*/, CRect rect) {
   FillBrushColor(pDC, rect, g_KitGlobalData.colorBtnShadow);
 }
 
-void CKitVisualManager::OnDrawPlannerAllDayArea(CDC* pDC, CKitPlannerView* /*pView*/, CRect rect, BOOL bIsSelected) {
+void CKitVisualManager::OnDrawPlannerAllDayArea(CDC* pDC, CKitLookPlannerView* /*pView*/, CRect rect, BOOL bIsSelected) {
   if (bIsSelected) pDC->FillRect(&rect, &g_KitGlobalData.brushWindow);
 }

@@ -297,9 +297,9 @@ class CKitVisualManagerXP : public CKitVisualManager {
   void OnDrawEditListButtonBorder(CDC* pDC, CRect rect, CKitLookButton* pButton, CKitLookEditList* pList) override;
 
   // ---- Planner -------------------------------------------------------------------------------------------------------------
-  COLORREF OnFillPlannerCaption(CDC* pDC, CKitPlannerView* pView, CRect rect, BOOL bIsToday, BOOL bIsSelected,
+  COLORREF OnFillPlannerCaption(CDC* pDC, CKitLookPlannerView* pView, CRect rect, BOOL bIsToday, BOOL bIsSelected,
                                 BOOL bNoBorder = FALSE, BOOL bHorz = TRUE) override;
-  void OnFillPlannerWorkingHours(CDC* pDC, CKitPlannerView* pView, CRect rect) override;
+  void OnFillPlannerWorkingHours(CDC* pDC, CKitLookPlannerView* pView, CRect rect) override;
 
   // ---- Ribbon ---------------------------------------------------------------------------------------------------------------
   COLORREF OnFillRibbonButton(CDC* pDC, CKitRibbonElement* pButton, CRect rect) override;

@@ -658,7 +658,7 @@ void CKitVisualManagerXP::OnDrawEditListButtonBorder(CDC* pDC, CRect rect, CKitL
 
 // ---- Planner -----------------------------------------------------------------------------------------------------
 
-COLORREF CKitVisualManagerXP::OnFillPlannerCaption(CDC* pDC, CKitPlannerView* pView, CRect rect, BOOL bIsToday,
+COLORREF CKitVisualManagerXP::OnFillPlannerCaption(CDC* pDC, CKitLookPlannerView* pView, CRect rect, BOOL bIsToday,
                                                    BOOL bIsSelected, BOOL bNoBorder, BOOL bHorz) {
   if (!bIsToday) return CKitVisualManager::OnFillPlannerCaption(pDC, pView, rect, bIsToday, bIsSelected, bNoBorder, bHorz);
   if (pDC != nullptr) {
@@ -669,7 +669,7 @@ COLORREF CKitVisualManagerXP::OnFillPlannerCaption(CDC* pDC, CKitPlannerView* pV
   return g_KitGlobalData.colorBtnText;
 }
 
-void CKitVisualManagerXP::OnFillPlannerWorkingHours(CDC* pDC, CKitPlannerView* /*pView*/, CRect rect) {
+void CKitVisualManagerXP::OnFillPlannerWorkingHours(CDC* pDC, CKitLookPlannerView* /*pView*/, CRect rect) {
   if (pDC == nullptr) return;
   pDC->FillRect(&rect, &brushXPHighlight);
   CPen* pOld = pDC->SelectObject(&penSeparator);

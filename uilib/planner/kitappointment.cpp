@@ -7,7 +7,10 @@
 #include "platform/core/archive.h"
 #include "platform/core/cstring.h"
 #include "platform/core/locale.h"
+#include "uilib/planner/kitappointmentedit.h"
 #include "uilib/planner/kitplannerarchive.h"
+#include "uilib/planner/kitplannermanagerctrl.h"
+#include "uilib/planner/kitplannerview.h"
 #include "uilib/planner/kitplannerdates.h"
 #include "uilib/planner/kitrecurrence.h"
 #include "uilib/planner/kitrecurrencebaserule.h"
@@ -77,7 +80,10 @@ int Sign(int value) { return value < 0 ? -1 : value > 0 ? 1 : 0; }
 
 CKitAppointment::CKitAppointment() : m_images(10) {}
 
-CKitAppointment::~CKitAppointment() { delete m_recurrence; }
+CKitAppointment::~CKitAppointment() {
+  DestroyEditControl();
+  delete m_recurrence;
+}
 
 // ---- Data and interval ----------------------------------------------------------------------
 
@@ -347,9 +353,13 @@ void CKitAppointment::ResetForLoading() {
   m_rectPrint.SetRectEmpty();
   m_rectEdit.SetRectEmpty();
   m_rectToolTip.SetRectEmpty();
+  m_drawMap.RemoveAll();
+  m_printMap.RemoveAll();
+  DestroyEditControl();
   m_visibleDraw = TRUE;
   m_visiblePrint = TRUE;
   m_toolTipNeeded = FALSE;
+  m_printer = nullptr;
   m_selected = FALSE;
   m_allDay = FALSE;
   m_images.RemoveAll();
@@ -407,4 +417,289 @@ void CKitAppointment::Serialize(CArchive& ar) {
     ar >> index;
     m_images.AddTail(index);
   }
+}
+
+// ---- Pieces on screen and on paper ------------------------------------------------------------
+
+void CKitAppointment::SetRectPiece(CKitAppointmentDSMap& map, CRect& single, const RECT& rect,
+                                   const COleDateTime& date) {
+  if (IsNullPlannerDate(date) || IsSameDay(m_start, m_finish)) {
+    single = rect;
+    return;
+  }
+  const BOOL first = map.GetCount() == 0;
+  const BOOL isStartDay = IsSameDay(date, m_start);
+  BOOL isFinishDay = IsSameDay(date, m_finish);
+  const COleDateTimeSpan oneDay(1, 0, 0, 0);
+
+  // A timed appointment that ends at midnight shows nothing on its finish day: that day joins
+  // the piece of the day before, which ends the appointment.
+  const BOOL midnightFinish =
+      !m_allDay && m_finish.GetHour() == 0 && m_finish.GetMinute() == 0 && m_finish.GetSecond() == 0;
+  if (midnightFinish && (isFinishDay || date + oneDay == m_finish)) {
+    if (!first) {
+      COleDateTime taken = date;
+      if (isFinishDay)
+        taken = date - oneDay;
+      else
+        map.Add(date, rect);
+      if (CKitAppointmentDrawStruct* piece = map.Get(taken)) {
+        const CRect own = piece->m_rect;
+        map.Add(taken + oneDay, own);
+        piece->m_edges |= CKitAppointmentDrawStruct::EdgeEnd;
+      }
+      return;
+    }
+    isFinishDay = TRUE;
+  }
+
+  map.Add(date, rect);
+  CKitAppointmentDrawStruct* piece = map.Get(date);
+  if (piece == nullptr) return;
+  if (first) {
+    if (!isStartDay) piece->m_edges &= ~CKitAppointmentDrawStruct::EdgeBegin;
+    if (isFinishDay) piece->m_edges |= CKitAppointmentDrawStruct::EdgeEnd;
+  } else if (isFinishDay) {
+    piece->m_edges |= CKitAppointmentDrawStruct::EdgeEnd;
+  } else {
+    piece->m_edges &= ~CKitAppointmentDrawStruct::EdgeEnd;
+  }
+}
+
+void CKitAppointment::SetRectDraw(const RECT& rect, const COleDateTime& date) {
+  SetRectPiece(m_drawMap, m_rectDraw, rect, date);
+}
+
+void CKitAppointment::SetRectPrint(const RECT& rect, const COleDateTime& date) {
+  SetRectPiece(m_printMap, m_rectPrint, rect, date);
+}
+
+const CKitAppointmentDrawStructEx* CKitAppointment::GetDrawPiece(const COleDateTime& date) const {
+  if (IsNullPlannerDate(date) || m_drawMap.GetCount() == 0) return nullptr;
+  return static_cast<const CKitAppointmentDrawStructEx*>(m_drawMap.Get(date));
+}
+
+const CRect& CKitAppointment::GetRectDraw(const COleDateTime& date) const {
+  const CKitAppointmentDrawStructEx* piece = GetDrawPiece(date);
+  return piece != nullptr ? piece->m_rect : m_rectDraw;
+}
+
+const CRect& CKitAppointment::GetRectEdit(const COleDateTime& date) const {
+  const CKitAppointmentDrawStructEx* piece = GetDrawPiece(date);
+  return piece != nullptr ? piece->m_rectEdit : m_rectEdit;
+}
+
+const CRect& CKitAppointment::GetRectToolTip(const COleDateTime& date) const {
+  const CKitAppointmentDrawStructEx* piece = GetDrawPiece(date);
+  return piece != nullptr ? piece->m_rectToolTip : m_rectToolTip;
+}
+
+const CRect& CKitAppointment::GetRectPrint(const COleDateTime& date) const {
+  const CKitAppointmentDrawStruct* piece =
+      IsNullPlannerDate(date) || m_printMap.GetCount() == 0 ? nullptr : m_printMap.Get(date);
+  return piece != nullptr ? piece->m_rect : m_rectPrint;
+}
+
+BOOL CKitAppointment::IsVisibleDraw(const COleDateTime& date) const {
+  const CKitAppointmentDrawStructEx* piece = GetDrawPiece(date);
+  return piece != nullptr ? piece->m_visible : m_visibleDraw;
+}
+
+BOOL CKitAppointment::IsVisiblePrint(const COleDateTime& date) const {
+  const CKitAppointmentDrawStruct* piece =
+      IsNullPlannerDate(date) || m_printMap.GetCount() == 0 ? nullptr : m_printMap.Get(date);
+  return piece != nullptr ? piece->m_visible : m_visiblePrint;
+}
+
+BOOL CKitAppointment::IsToolTipNeeded(const COleDateTime& date) const {
+  const CKitAppointmentDrawStructEx* piece = GetDrawPiece(date);
+  return piece != nullptr ? piece->m_toolTipNeeded : m_toolTipNeeded;
+}
+
+void CKitAppointment::SetVisibleDraw(BOOL visible, const COleDateTime& date) {
+  if (IsNullPlannerDate(date) || m_drawMap.GetCount() == 0) {
+    m_visibleDraw = visible;
+  } else if (CKitAppointmentDrawStruct* piece = m_drawMap.Get(date)) {
+    piece->m_visible = visible;
+  }
+}
+
+void CKitAppointment::SetVisiblePrint(BOOL visible, const COleDateTime& date) {
+  if (IsNullPlannerDate(date) || m_printMap.GetCount() == 0) {
+    m_visiblePrint = visible;
+  } else if (CKitAppointmentDrawStruct* piece = m_printMap.Get(date)) {
+    piece->m_visible = visible;
+  }
+}
+
+void CKitAppointment::ResetDraw() {
+  m_rectDraw.SetRectEmpty();
+  m_rectEdit.SetRectEmpty();
+  m_rectToolTip.SetRectEmpty();
+  m_visibleDraw = FALSE;
+  m_toolTipNeeded = FALSE;
+  m_drawMap.RemoveAll();
+}
+
+void CKitAppointment::ResetPrint() {
+  m_rectPrint.SetRectEmpty();
+  m_visiblePrint = FALSE;
+  m_printMap.RemoveAll();
+}
+
+BOOL CKitAppointment::PtInRectDraw(const CPoint& point) const {
+  if (m_drawMap.GetCount() > 0) return m_drawMap.PtInRect(point);
+  return m_visibleDraw && m_rectDraw.PtInRect(point);
+}
+
+BOOL CKitAppointment::PtInRectToolTip(const CPoint& point) const {
+  if (m_drawMap.GetCount() > 0) return m_drawMap.PtInRectToolTip(point);
+  return m_visibleDraw && m_rectToolTip.PtInRect(point);
+}
+
+void CKitAppointment::AdjustEditRect(const CPoint& point) {
+  if (m_drawMap.GetCount() == 0) return;
+  if (auto* piece = static_cast<const CKitAppointmentDrawStructEx*>(m_drawMap.HitTest(point)))
+    m_rectEdit = piece->m_rectEdit;
+}
+
+void CKitAppointment::AdjustToolTipRect(CRect& rect, BOOL vertical) const {
+  if (!m_allDay && !IsMultiDay()) {
+    if (vertical) rect.DeflateRect(0, 4);
+  } else {
+    rect.DeflateRect(4, 0);
+  }
+}
+
+int CKitAppointment::HitTest(const CPoint& point) const {
+  const BOOL horizontal = m_allDay || IsMultiDay();
+  CRect box, tipLeft;
+  int edges = CKitAppointmentDrawStruct::EdgeBegin | CKitAppointmentDrawStruct::EdgeEnd;
+  // In a piece of the map the end edge wins where both bands meet, in the single piece the start.
+  const BOOL endWins = m_drawMap.GetCount() > 0;
+  if (m_drawMap.GetCount() > 0) {
+    auto* piece = static_cast<const CKitAppointmentDrawStructEx*>(m_drawMap.HitTest(point));
+    if (piece == nullptr) return HitNowhere;
+    box = piece->m_rect;
+    box.left = piece->m_rectEdit.left;
+    edges = piece->m_edges;
+    tipLeft = CRect(piece->m_rect.left, box.top, piece->m_rectToolTip.left, box.bottom);
+  } else {
+    if (!m_visibleDraw || !m_rectDraw.PtInRect(point)) return HitNowhere;
+    box = m_rectDraw;
+    box.left = m_rectEdit.left;
+    tipLeft = CRect(m_rectDraw.left, box.top, m_rectToolTip.left, box.bottom);
+  }
+  int hit = HitClient;
+  if (!horizontal) {
+    if ((edges & CKitAppointmentDrawStruct::EdgeBegin) && box.top <= point.y && point.y <= box.top + 4) hit = HitTop;
+    if ((endWins || hit == HitClient) && (edges & CKitAppointmentDrawStruct::EdgeEnd) && box.bottom - 4 <= point.y &&
+        point.y <= box.bottom)
+      hit = HitBottom;
+  } else {
+    if ((edges & CKitAppointmentDrawStruct::EdgeBegin) && box.left <= point.x && point.x <= box.left + 4) hit = HitLeft;
+    if ((endWins || hit == HitClient) && (edges & CKitAppointmentDrawStruct::EdgeEnd) && box.right - 4 <= point.x &&
+        point.x <= box.right)
+      hit = HitRight;
+  }
+  if (hit == HitClient && tipLeft.PtInRect(point)) hit = HitMove;
+  return hit;
+}
+
+// ---- Drawing through the view -------------------------------------------------------------------
+
+void CKitAppointment::OnDrawAll(CDC* dc, CKitPlannerView* view) {
+  if (dc == nullptr || dc->GetSafeHdc() == nullptr || view == nullptr) return;
+  if (m_drawMap.GetCount() == 0) {
+    if (m_rectDraw.IsRectEmpty() || !m_visibleDraw) return;
+    CKitAppointmentDrawStructEx piece;
+    piece.SetRect(m_rectDraw);
+    piece.SetEdges(CKitAppointmentDrawStruct::EdgeBegin | CKitAppointmentDrawStruct::EdgeEnd);
+    piece.SetToolTipNeeded(m_toolTipNeeded);
+    piece.SetVisible(TRUE);
+    view->DrawAppointment(dc, this, &piece);
+    m_toolTipNeeded = piece.m_toolTipNeeded;
+    m_rectEdit = piece.m_rectEdit;
+    m_rectToolTip = piece.m_rectToolTip;
+    return;
+  }
+  for (int i = 0; i < m_drawMap.GetCount(); i++) {
+    CKitAppointmentDrawStruct* piece = m_drawMap.GetInterval(i).drawStruct;
+    if (piece->m_visible) view->DrawAppointment(dc, this, piece);
+  }
+}
+
+void CKitAppointment::OnDraw(CDC* dc, CKitPlannerView* view, const COleDateTime& date) {
+  if (dc == nullptr || dc->GetSafeHdc() == nullptr || view == nullptr) return;
+  if (m_drawMap.GetCount() > 0 && !IsNullPlannerDate(date)) {
+    CKitAppointmentDrawStruct* piece = m_drawMap.Get(date);
+    if (piece != nullptr && piece->m_visible) view->DrawAppointment(dc, this, piece);
+    return;
+  }
+  OnDrawAll(dc, view);
+}
+
+// ---- In-place editing -------------------------------------------------------------------------------
+
+BOOL CKitAppointment::BeginEdit(CWnd* parent) {
+  if (parent == nullptr || !m_selected || m_editWnd != nullptr) return FALSE;
+  m_editWnd = CreateEditControl(parent);
+  if (m_editWnd == nullptr) return FALSE;
+  m_editWnd->SetWindowText(m_description);
+  return TRUE;
+}
+
+CWnd* CKitAppointment::CreateEditControl(CWnd* parent) {
+  if (m_editWnd != nullptr || parent == nullptr || parent->GetSafeHwnd() == nullptr) return nullptr;
+  DWORD editStyle = ES_AUTOHSCROLL;
+  if (auto* planner = dynamic_cast<CKitPlannerManagerCtrl*>(parent)) {
+    if (planner->GetCurrentView() != nullptr && planner->GetCurrentView()->GetCaptionHeight() < m_rectEdit.Height())
+      editStyle = ES_MULTILINE | ES_AUTOVSCROLL;
+  }
+  auto* edit = new CKitAppointmentEdit(this);
+  if (!edit->Create(WS_CHILD | WS_VISIBLE | editStyle, m_rectEdit, parent, kPlannerEditControlId)) {
+    // A window that never came into being does not delete its object.
+    if (edit->GetSafeHwnd() == nullptr) delete edit;
+    return nullptr;
+  }
+  edit->SendMessage(WM_SETFONT, (WPARAM)parent->SendMessage(WM_GETFONT), TRUE);
+  edit->SetFocus();
+  return edit;
+}
+
+BOOL CKitAppointment::EndEdit(BOOL cancel) {
+  if (m_editWnd == nullptr) return FALSE;
+  CString text;
+  m_editWnd->GetWindowText(text);
+  CWnd* parent = m_editWnd->GetParent();
+  // Closed before the text is applied: the update may lay out and repaint the control, and
+  // the focus that the editor's end moves must not apply the text a second time.
+  DestroyEditControl();
+  if (!cancel && text != m_description) {
+    const CString oldDescription = m_description;
+    const BOOL oldException = m_recurrenceException;
+    m_description = text;
+    if (m_recurrenceClone) m_recurrenceException = TRUE;
+    if (auto* planner = dynamic_cast<CKitPlannerManagerCtrl*>(parent)) {
+      if (!planner->UpdateAppointment(this, m_start, FALSE, FALSE)) {
+        m_description = oldDescription;
+        m_recurrenceException = oldException;
+      }
+    }
+  }
+  if (parent != nullptr && parent->GetSafeHwnd() != nullptr) {
+    parent->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    parent->SetFocus();
+  }
+  return TRUE;
+}
+
+void CKitAppointment::DestroyEditControl() {
+  CWnd* edit = m_editWnd;
+  m_editWnd = nullptr;
+  if (edit == nullptr) return;
+  if (edit->GetSafeHwnd() != nullptr)
+    edit->DestroyWindow();  // the editor deletes itself with its window
+  else
+    delete edit;
 }

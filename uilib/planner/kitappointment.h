@@ -7,10 +7,15 @@
 #include "platform/core/coll_list.h"
 #include "platform/core/geometry.h"
 #include "platform/core/oledate.h"
+#include "uilib/planner/kitappointmentdsmap.h"
 #include "uilib/planner/kitappointmentpropertylist.h"
 
+class CDC;
+class CWnd;
 class CKitRecurrence;
 class CKitAppointmentStorage;
+class CKitPlannerView;
+class CKitPlannerPrint;
 
 class CKitAppointment : public CObject {
   DECLARE_SERIAL(CKitAppointment)
@@ -92,7 +97,56 @@ class CKitAppointment : public CObject {
   // A new occurrence of the master on the date, or null for an unusable master.
   static CKitAppointment* CreateRecurrenceClone(const CKitAppointment* master, const COleDateTime& date);
 
-  // ---- Layout of the last drawing (filled by the views) ----
+  // ---- Pieces on screen and on paper (filled by the views and the print objects) ----
+  // Hit codes of HitTest; the views add 7 for their own codes.
+  enum { HitNowhere = 0, HitClient = 1, HitMove = 2, HitTop = 3, HitBottom = 4, HitLeft = 5, HitRight = 6 };
+
+  // Stores the piece of the date: the single piece for the null date or an appointment within
+  // one day, else a piece of the map, merged with the day before when in the same row.
+  void SetRectDraw(const RECT& rect, const COleDateTime& date);
+  void SetRectPrint(const RECT& rect, const COleDateTime& date);
+  // The rectangles of the piece holding the date, or of the single piece.
+  const CRect& GetRectDraw(const COleDateTime& date) const;
+  const CRect& GetRectEdit(const COleDateTime& date) const;
+  const CRect& GetRectToolTip(const COleDateTime& date) const;
+  const CRect& GetRectPrint(const COleDateTime& date) const;
+  BOOL IsVisibleDraw(const COleDateTime& date) const;
+  BOOL IsVisiblePrint(const COleDateTime& date) const;
+  BOOL IsToolTipNeeded(const COleDateTime& date) const;
+  void SetVisibleDraw(BOOL visible, const COleDateTime& date);
+  void SetVisiblePrint(BOOL visible, const COleDateTime& date);
+  void ResetDraw();
+  void ResetPrint();
+  BOOL PtInRectDraw(const CPoint& point) const;
+  BOOL PtInRectToolTip(const CPoint& point) const;
+  // The editor's rectangle becomes that of the visible piece under the point.
+  void AdjustEditRect(const CPoint& point);
+  // Keeps a tooltip tool off the resize edges.
+  void AdjustToolTipRect(CRect& rect, BOOL vertical) const;
+  int HitTest(const CPoint& point) const;
+  const CKitAppointmentDSExMap& GetDrawMap() const { return m_drawMap; }
+  const CKitAppointmentDSMap& GetPrintMap() const { return m_printMap; }
+
+  // Hands the visible pieces (or the piece of the date) to the view's appointment drawing.
+  void OnDraw(CDC* dc, CKitPlannerView* view, const COleDateTime& date);
+  void OnDrawAll(CDC* dc, CKitPlannerView* view);
+  void SetPlannerPrint(CKitPlannerPrint* printer) { m_printer = printer; }
+
+  // ---- In-place editing of the description ----
+  // Opens the editor in the control (a selected appointment without an editor only).
+  BOOL BeginEdit(CWnd* parent);
+  CWnd* CreateEditControl(CWnd* parent);
+  // Applies the text (unless cancelled) through the control's update and closes the editor;
+  // a refused update brings the old text back.
+  BOOL EndEdit(BOOL cancel);
+  void DestroyEditControl();
+  CWnd* GetEditWnd() const { return m_editWnd; }
+  CKitPlannerPrint* GetPlannerPrint() const { return m_printer; }
+
+ private:
+  void SetRectPiece(CKitAppointmentDSMap& map, CRect& single, const RECT& rect, const COleDateTime& date);
+  const CKitAppointmentDrawStructEx* GetDrawPiece(const COleDateTime& date) const;
+
   CRect m_rectDraw;
   CRect m_rectPrint;
   CRect m_rectEdit;
@@ -100,6 +154,10 @@ class CKitAppointment : public CObject {
   BOOL m_visibleDraw = TRUE;
   BOOL m_visiblePrint = TRUE;
   BOOL m_toolTipNeeded = FALSE;
+  CKitAppointmentDSExMap m_drawMap;
+  CKitAppointmentDSMap m_printMap;
+  CKitPlannerPrint* m_printer = nullptr;
+  CWnd* m_editWnd = nullptr;
 
  private:
   friend class CKitAppointmentStorage;

@@ -1,0 +1,307 @@
+// The demo's "planner" scene: a library MDI frame with a calendar bar docked at the left and one
+// document whose view is a planner: the week of 2026-09-14 with its appointments, linked to the
+// bar's calendar, which shows the planner's days as its selection and marks the timed ones.
+//
+// Headless it saves the frame ("uilib-demo-planner.png"), then edits a description in place the
+// way a person does: a click selects an appointment, a second click on its text starts the
+// click-to-edit timer, and a third of the double-click time later the editor opens. Chinese text
+// and Enter apply through the control's update (the view's hook sees it), Esc keeps the old text
+// and a refusing view brings the old text back. On a desktop it prints where xdotool is to click
+// and what each edit did.
+#include <cstdio>
+#include <string>
+
+#include "demo_clock.h"
+#include "demo_desktop.h"
+#include "demo_fonts.h"
+#include "demo_frame.h"
+#include "platform/win/headless.h"
+#include "platform/win/winuser.h"
+#include "scene_table.h"
+#include "uilib/base/kitglobal.h"
+#include "uilib/docking/kitdockbar.h"
+#include "uilib/frames/kitmdichildwnd.h"
+#include "uilib/planner/kitappointment.h"
+#include "uilib/planner/kitcalendarbar.h"
+#include "uilib/planner/kitplannermanagerview.h"
+#include "uilib/planner/kitplannerdates.h"
+
+namespace {
+
+constexpr UINT kPlannerBarId = 0xE911;
+constexpr DWORD kPlannerDocumentStyle =
+    WS_CHILD | WS_VISIBLE | WS_CAPTION | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+
+int g_plannerFailures = 0;
+void PlannerCheck(bool ok, const std::string& what) {
+  if (!ok) {
+    ++g_plannerFailures;
+    printf("FAILED: %s\n", what.c_str());
+  }
+}
+
+// The hosting view of the document: it counts the updates its control reports and may refuse
+// them.
+class CDemoPlannerView : public CKitPlannerManagerView {
+ public:
+  int updates = 0;
+  bool refuseUpdates = false;
+  bool print = false;
+  LRESULT OnBeforeUpdateAppointment(LPARAM) override { return refuseUpdates ? -1 : 0; }
+  void OnUpdateAppointment(LPARAM lParam) override {
+    ++updates;
+    if (print && lParam != 0)
+      printf("updated: %s\n", (LPCSTR) reinterpret_cast<CKitAppointment*>(lParam)->GetDescription());
+    fflush(stdout);
+  }
+  void PostNcDestroy() override {}
+};
+
+class CPlannerFrame : public CDemoDockingFrame {};
+
+class CDemoPlannerBar : public CKitCalendarBar {
+ public:
+  void PostNcDestroy() override {}
+};
+
+struct PlannerScene {
+  CPlannerFrame* frame = nullptr;
+  CDemoPlannerBar bar;
+  CKitMDIChildWnd* child = nullptr;
+  CDemoPlannerView* view = nullptr;
+};
+
+struct SceneAppointment {
+  int day, hour, minute, finishDay, finishHour, finishMinute;
+  const char* text;
+  COLORREF colour;
+  bool allDay;
+};
+const SceneAppointment kWeek[] = {
+    {14, 9, 0, 14, 10, 0, "语文备课", 0xFF000000, false},
+    {14, 14, 30, 14, 15, 15, "Staff meeting", RGB(200, 230, 255), false},
+    {15, 8, 0, 15, 8, 45, "数学 初二(3)班", 0xFF000000, false},
+    {15, 0, 0, 17, 0, 0, "物理实验周", RGB(255, 235, 200), true},
+    {16, 10, 0, 16, 11, 30, "期中试卷审核", RGB(220, 250, 220), false},
+    {17, 22, 0, 18, 1, 0, "Parents' evening", 0xFF000000, false},
+    {18, 13, 0, 18, 14, 0, "化学 实验报告", 0xFF000000, false},
+    {19, 9, 30, 19, 11, 0, "运动会", RGB(255, 220, 220), false},
+};
+
+void SetPlannerSceneClock() { DemoSetClock(2026, 9, 16); }
+
+BOOL BuildPlanner(PlannerScene& scene) {
+  DemoPinFonts();
+  scene.frame = new CPlannerFrame;
+  CPlannerFrame* frame = scene.frame;
+  if (!frame->Create(nullptr, "TAVERIX 日程演示", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(30, 20, 930, 600)))
+    return FALSE;
+  frame->m_bAutoMenuEnable = FALSE;
+  frame->m_dockManager.Create(frame);
+  if (!frame->m_dockManager.EnableDocking(CBRS_ALIGN_ANY)) return FALSE;
+  if (!scene.bar.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_LEFT | CBRS_GRIPPER, kPlannerBarId, TRUE)) return FALSE;
+  scene.bar.SetWindowText("日历");
+  scene.bar.EnableDocking(CBRS_ALIGN_ANY);
+  frame->m_dockManager.DockControlBar(&scene.bar, KIT_IDW_DOCKBAR_LEFT);
+  frame->ShowWindow(SW_SHOW);
+
+  scene.child = new CKitMDIChildWnd;
+  if (!scene.child->Create(nullptr, "本周日程", kPlannerDocumentStyle, CFrameWnd::rectDefault, frame)) return FALSE;
+  scene.view = new CDemoPlannerView;
+  if (!scene.view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), scene.child,
+                          AFX_IDW_PANE_FIRST))
+    return FALSE;
+  scene.child->SetActiveView(scene.view);
+  scene.child->ActivateFrame(SW_SHOWMAXIMIZED);
+
+  CKitPlannerManagerCtrl& planner = scene.view->GetPlanner();
+  planner.SetType(PlannerTypeWeek, FALSE);
+  planner.SetDate(COleDateTime(2026, 9, 14, 0, 0, 0), FALSE);
+  for (const SceneAppointment& s : kWeek) {
+    auto* appointment = new CKitAppointment;
+    appointment->SetInterval(COleDateTime(2026, 9, s.day, s.hour, s.minute, 0),
+                             COleDateTime(2026, 9, s.finishDay, s.finishHour, s.finishMinute, 0));
+    appointment->SetAllDay(s.allDay);
+    appointment->SetDescription(s.text);
+    appointment->SetBackgroundColor(s.colour);
+    planner.AddAppointment(appointment, FALSE, FALSE);
+  }
+  planner.QueryAppointments();
+  planner.AdjustLayout(FALSE);
+  planner.SetCalendar(&scene.bar.GetCalendar());
+  scene.child->RecalcLayout();
+  frame->RecalcLayout();
+  frame->UpdateWindow();
+  return TRUE;
+}
+
+void DestroyPlanner(PlannerScene& scene) {
+  if (scene.frame != nullptr) {
+    scene.frame->DestroyWindow();
+    delete scene.frame;
+  }
+  delete scene.view;
+  HeadlessRunUntilIdle();
+}
+
+CKitAppointment* FindShown(CKitPlannerManagerCtrl& planner, const char* description) {
+  const auto& query = planner.GetQueryAppointments();
+  for (int i = 0; i < (int)query.GetSize(); i++)
+    if (query[i] != nullptr && query[i]->GetDescription() == description) return query[i];
+  return nullptr;
+}
+
+// A point on the screen inside the text of the appointment's box.
+CPoint TextPoint(CKitPlannerManagerCtrl& planner, CKitAppointment* appointment) {
+  CRect text = appointment->GetRectToolTip(appointment->GetStart());
+  if (text.IsRectEmpty()) text = appointment->GetRectDraw(appointment->GetStart());
+  CPoint point(text.left + text.Width() * 2 / 3, text.CenterPoint().y);
+  planner.ClientToScreen(&point);
+  return point;
+}
+
+// Runs the queue as the program's message loop does, the windows' filters first (the editor
+// ends its edit on Enter, Tab and Esc there).
+void PumpWithFilters(HWND top) {
+  MSG msg;
+  while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      ::PostQuitMessage((int)msg.wParam);
+      break;
+    }
+    if (CWnd::WalkPreTranslateTree(top, &msg)) continue;
+    ::TranslateMessage(&msg);
+    ::DispatchMessageA(&msg);
+  }
+  HeadlessRunUntilIdle();
+}
+
+void PlannerKey(HWND top, UINT vk) {
+  HeadlessKeyDown(vk);
+  PumpWithFilters(top);
+  HeadlessKeyUp(vk);
+  PumpWithFilters(top);
+}
+
+void PlannerClick(CPoint point) {
+  HeadlessMouseMove(point.x, point.y);
+  HeadlessRunUntilIdle();
+  HeadlessMouseDown(point.x, point.y);
+  HeadlessRunUntilIdle();
+  HeadlessMouseUp(point.x, point.y);
+  HeadlessRunUntilIdle();
+}
+
+// Select, click the text again, let a third of the double-click time pass: the editor opens.
+bool OpenEditor(CKitPlannerManagerCtrl& planner, const char* description) {
+  CKitAppointment* appointment = FindShown(planner, description);
+  if (appointment == nullptr) return false;
+  PlannerClick(TextPoint(planner, appointment));
+  appointment = FindShown(planner, description);
+  if (appointment == nullptr || !appointment->IsSelected()) return false;
+  if (planner.GetCurrentView()->IsEditTimerRunning()) return false;  // a selecting click does not edit
+  // Past the double-click time, so that the second click is a click of its own.
+  HeadlessAdvanceAndRun(::GetDoubleClickTime() + 10);
+  PlannerClick(TextPoint(planner, appointment));
+  if (planner.GetEditControl() != nullptr) return false;  // not before the timer
+  HeadlessAdvanceAndRun(::GetDoubleClickTime() / 3 + 20);
+  return planner.GetEditControl() != nullptr;
+}
+
+}  // namespace
+
+int RunPlannerSceneHeadless(const std::string& outDir) {
+  HeadlessSetScreenSize(1000, 660);
+  SetPlannerSceneClock();
+  PlannerScene scene;
+  PlannerCheck(BuildPlanner(scene), "the scene is built");
+  if (scene.view == nullptr) return 1;
+  HeadlessRunUntilIdle();
+  CKitPlannerManagerCtrl& planner = scene.view->GetPlanner();
+  PlannerCheck(planner.GetQueryAppointments().GetSize() == (INT_PTR)std::size(kWeek), "the week's appointments show");
+  PlannerCheck(HeadlessSaveWindowPng(scene.frame->m_hWnd, (outDir + "/uilib-demo-planner.png").c_str()) != FALSE,
+               "the frame was saved");
+
+  // Chinese text and Enter apply through the update.
+  PlannerCheck(OpenEditor(planner, "语文备课"), "the second click opened the editor after the timer");
+  // Shift+End selects the old text from the caret at its start; the typing replaces it.
+  HeadlessKeyDown(VK_SHIFT);
+  PlannerKey(scene.frame->m_hWnd, VK_END);
+  HeadlessKeyUp(VK_SHIFT);
+  HeadlessType("语文公开课");
+  PumpWithFilters(scene.frame->m_hWnd);
+  PlannerKey(scene.frame->m_hWnd, VK_RETURN);
+  PlannerCheck(planner.GetEditControl() == nullptr, "Enter closed the editor");
+  PlannerCheck(FindShown(planner, "语文公开课") != nullptr && scene.view->updates == 1,
+               "Enter applied the text through the control's update");
+
+  // Esc keeps the old text.
+  PlannerCheck(OpenEditor(planner, "Staff meeting"), "the editor opened again");
+  HeadlessType("xyz");
+  PumpWithFilters(scene.frame->m_hWnd);
+  PlannerKey(scene.frame->m_hWnd, VK_ESCAPE);
+  PlannerCheck(
+      planner.GetEditControl() == nullptr && FindShown(planner, "Staff meeting") != nullptr && scene.view->updates == 1,
+      "Esc kept the old text");
+
+  // A refusing view brings the old text back.
+  scene.view->refuseUpdates = true;
+  PlannerCheck(OpenEditor(planner, "运动会"), "the editor opened a third time");
+  HeadlessType("取消");
+  PumpWithFilters(scene.frame->m_hWnd);
+  PlannerKey(scene.frame->m_hWnd, VK_RETURN);
+  PlannerCheck(planner.GetEditControl() == nullptr && FindShown(planner, "运动会") != nullptr,
+               "the refused update restored the old text");
+  scene.view->refuseUpdates = false;
+
+  DestroyPlanner(scene);
+  printf("%s\n", g_plannerFailures ? "uilib demo planner: FAILED" : "uilib demo planner: all checks passed");
+  return g_plannerFailures ? 1 : 0;
+}
+
+namespace {
+PlannerScene* g_plannerScene = nullptr;
+std::string g_plannerEditState;
+void CALLBACK WatchPlanner(HWND, UINT, UINT_PTR, DWORD) {
+  CKitPlannerManagerCtrl& planner = g_plannerScene->view->GetPlanner();
+  const std::string state = planner.GetEditControl() != nullptr ? "editor open" : "editor closed";
+  if (state != g_plannerEditState) {
+    g_plannerEditState = state;
+    printf("%s\n", state.c_str());
+    fflush(stdout);
+  }
+}
+}  // namespace
+
+int RunPlannerSceneDesktop(int seconds, const std::string& shot) {
+  SetPlannerSceneClock();
+  PlannerScene scene;
+  if (!BuildPlanner(scene)) return 1;
+  scene.view->print = true;
+  g_plannerScene = &scene;
+  CKitPlannerManagerCtrl& planner = scene.view->GetPlanner();
+  planner.UpdateWindow();
+  if (CKitAppointment* appointment = FindShown(planner, "语文备课")) {
+    const CPoint point = TextPoint(planner, appointment);
+    printf("appointment text at %d,%d\n", (int)point.x, (int)point.y);
+  }
+  printf("double-click time %u\n", ::GetDoubleClickTime());
+  fflush(stdout);
+  const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, &WatchPlanner);
+  // The windows' filters see each message first, as in the library's programs: the editor
+  // ends its edit on Enter there.
+  const HWND top = scene.frame->m_hWnd;
+  RunDesktopSeconds(seconds, shot, [top](const MSG& msg) {
+    MSG copy = msg;
+    return CWnd::WalkPreTranslateTree(top, &copy) != FALSE;
+  });
+  ::KillTimer(nullptr, timer);
+  g_plannerScene = nullptr;
+  if (CKitAppointment* edited = FindShown(planner, "语文公开课"))
+    printf("final text: %s\n", (LPCSTR)edited->GetDescription());
+  printf("updates: %d\n", scene.view->updates);
+  DestroyPlanner(scene);
+  return 0;
+}
+
+DEMO_SCENE(planner, RunPlannerSceneHeadless, RunPlannerSceneDesktop);

@@ -1,0 +1,107 @@
+// The planner's four views: the day view (one or more days), the work week (Monday to Friday),
+// the week (seven days in six cells, the weekend sharing one) and the month (two to six whole
+// weeks). Each keeps its own date range; they arrange and paint their days as plain columns.
+#pragma once
+
+#include "uilib/planner/kitplannerview.h"
+
+class CKitPlannerViewDay : public CKitPlannerView {
+  DECLARE_DYNCREATE(CKitPlannerViewDay)
+
+ public:
+  CKitPlannerViewDay();
+
+  // The view's date moved one day past the shown range shifts it by one day.
+  COleDateTime CalculateDateStart(const COleDateTime& date) const override;
+  // Keeps the number of shown days.
+  void SetDate(const COleDateTime& date) override;
+  void SetDateInterval(const COleDateTime& start, const COleDateTime& end) override;
+  void GetCaptionFormatStrings(CStringArray& formats) override;
+  void CalculateLayout(CDC* dc, const CRect& client) override;
+  void AdjustRects() override;
+  void AdjustAppointments() override;
+  void OnPaint(CDC* dc, const CRect& rect) override;
+  void OnDrawClient(CDC* dc, const CRect& rect) override;
+  BOOL IsShadowEnabled() const override { return TRUE; }
+  BOOL IsDayView() override { return TRUE; }
+  int GetDayColumns() override { return GetViewDuration(); }
+};
+
+class CKitPlannerViewWorkWeek : public CKitPlannerViewDay {
+  DECLARE_DYNCREATE(CKitPlannerViewWorkWeek)
+
+ public:
+  CKitPlannerViewWorkWeek();
+
+  // The Monday on or before the date.
+  COleDateTime CalculateDateStart(const COleDateTime& date) const override;
+  void SetDate(const COleDateTime& date) override;
+  void SetDateInterval(const COleDateTime& /*start*/, const COleDateTime& /*end*/) override {}
+  void OnActivate(CKitPlannerManagerCtrl* planner, const CKitPlannerView* previous) override;
+};
+
+class CKitPlannerViewMonth : public CKitPlannerView {
+  DECLARE_DYNCREATE(CKitPlannerViewMonth)
+
+ public:
+  CKitPlannerViewMonth();
+
+  // The week start of the first of the date's month.
+  COleDateTime CalculateDateStart(const COleDateTime& date) const override;
+  // The selection covers whole days.
+  void SetSelection(const COleDateTime& start, const COleDateTime& end, BOOL redraw = TRUE) override;
+  void SetDate(const COleDateTime& date) override;
+  void SetDateInterval(const COleDateTime& start, const COleDateTime& end) override;
+  void SetMergeWeekend(BOOL merge) override;
+  BOOL IsMergeWeekend() const override { return m_mergeWeekend; }
+  void SetShowEndTime(BOOL show) override;
+  BOOL IsShowEndTime() const override { return m_showEndTime; }
+  void SetTimeAsClockIcons(BOOL clock) override;
+  BOOL IsTimeAsClockIcons() const override { return m_timeAsClockIcons; }
+  void GetCaptionFormatStrings(CStringArray& formats) override;
+  void CalculateLayout(CDC* dc, const CRect& client) override;
+  void AdjustRects() override;
+  void AdjustAppointments() override;
+  void OnPaint(CDC* dc, const CRect& rect) override;
+  void OnDrawClient(CDC* dc, const CRect& rect) override;
+  void OnActivate(CKitPlannerManagerCtrl* planner, const CKitPlannerView* previous) override;
+  BOOL IsMonthView() override { return TRUE; }
+
+  // The week start of the date, Monday instead of Sunday while the weekend is merged.
+  COleDateTime GetViewWeekStart(const COleDateTime& date, int firstDay) const;
+
+ protected:
+  int m_dayCount = 35;
+  BOOL m_mergeWeekend = TRUE;
+  BOOL m_showEndTime = FALSE;
+  BOOL m_timeAsClockIcons = FALSE;
+};
+
+class CKitPlannerViewWeek : public CKitPlannerView {
+  DECLARE_DYNCREATE(CKitPlannerViewWeek)
+
+ public:
+  CKitPlannerViewWeek();
+
+  // The first day of the week holding the date (Monday when the week would start on Sunday).
+  COleDateTime CalculateDateStart(const COleDateTime& date) const override;
+  // The selection covers whole days.
+  void SetSelection(const COleDateTime& start, const COleDateTime& end, BOOL redraw = TRUE) override;
+  void SetDate(const COleDateTime& date) override;
+  void SetShowEndTime(BOOL show) override;
+  BOOL IsShowEndTime() const override { return m_showEndTime; }
+  void SetTimeAsClockIcons(BOOL clock) override;
+  BOOL IsTimeAsClockIcons() const override { return m_timeAsClockIcons; }
+  void GetCaptionFormatStrings(CStringArray& formats) override;
+  void CalculateLayout(CDC* dc, const CRect& client) override;
+  void AdjustRects() override;
+  void AdjustAppointments() override;
+  void OnPaint(CDC* dc, const CRect& rect) override;
+  void OnDrawClient(CDC* dc, const CRect& rect) override;
+  // Takes the previous view's date and selection.
+  void OnActivate(CKitPlannerManagerCtrl* planner, const CKitPlannerView* previous) override;
+
+ protected:
+  BOOL m_showEndTime = TRUE;
+  BOOL m_timeAsClockIcons = FALSE;
+};
