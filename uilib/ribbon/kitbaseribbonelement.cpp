@@ -18,6 +18,7 @@
 #include "uilib/ribbon/kitribbonkeytip.h"
 #include "uilib/ribbon/kitribbonpanel.h"
 #include "uilib/ribbon/kitribbonpanelmenu.h"
+#include "uilib/ribbon/kitribbonpanelmenubar.h"
 #include "uilib/toolbars/menu/kitpopupmenu.h"
 #include "uilib/toolbars/menu/kitpopupmenubar.h"
 
@@ -165,7 +166,9 @@ CKitRibbonPanel* CKitBaseRibbonElement::GetParentPanel() const {
 
 CKitRibbonBar* CKitBaseRibbonElement::GetTopLevelRibbonBar() const {
   if (m_pRibbonBar != nullptr) return m_pRibbonBar;
-  if (m_pParent != nullptr) return m_pParent->GetParentRibbonBar();
+  if (m_pParent != nullptr && m_pParent->GetParentRibbonBar() != nullptr) return m_pParent->GetParentRibbonBar();
+  // An item in a popup: the ribbon bar the popup belongs to.
+  if (auto* pMenuBar = dynamic_cast<CKitRibbonPanelMenuBar*>(m_pParentMenu)) return pMenuBar->GetRibbonBar();
   return nullptr;
 }
 

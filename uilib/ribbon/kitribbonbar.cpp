@@ -317,6 +317,11 @@ void CKitRibbonBar::OnMouseMoveItems(CPoint point) {
       pHit->Redraw();
     }
   }
+  // An item that dropped its highlight itself (its popup closed) gets it back.
+  if (pHit != nullptr && !pHit->m_bIsHighlighted) {
+    pHit->m_bIsHighlighted = TRUE;
+    pHit->Redraw();
+  }
   if (pHit != nullptr) pHit->OnMouseMove(point);
 }
 

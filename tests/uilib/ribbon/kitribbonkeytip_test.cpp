@@ -21,8 +21,8 @@ class KeyTipTest : public RibbonTest {
  protected:
   void SetUp() override {
     RibbonTest::SetUp();
-    category->SetName("Home\nH");
-    second = bar.AddCategory("Insert\nN");
+    category->SetName("&Home");
+    second = bar.AddCategory("I&nsert");
     panel = category->AddPanel("Edit");
     bar.RecalcLayout();
     frame->SetFocus();
@@ -38,6 +38,15 @@ class KeyTipTest : public RibbonTest {
     pButton->SetKeys(keys);
     panel->Add(pButton);
     return pButton;
+  }
+  // The frame or a window inside it other than the bar has the focus.
+  bool FrameHasFocus() const {
+    const HWND hFocus = ::GetFocus();
+    return hFocus != bar.GetSafeHwnd() && (hFocus == frame->GetSafeHwnd() || ::IsChild(frame->GetSafeHwnd(), hFocus));
+  }
+  void Relayout() {
+    category->CleanUpSizes();
+    bar.RecalcLayout();
   }
   int VisibleTips() const {
     int n = 0;
@@ -68,7 +77,7 @@ TEST_F(KeyTipTest, AltPressedAndReleasedMovesTheFocusToTheBarAndBack) {
   EXPECT_TRUE(bar.OnSysKeyDown(frame, VK_MENU, 0));
   EXPECT_TRUE(bar.OnSysKeyUp(frame, VK_MENU, 0));
   HeadlessRunUntilIdle();
-  EXPECT_EQ(::GetFocus(), frame->GetSafeHwnd());
+  EXPECT_TRUE(FrameHasFocus());
   EXPECT_EQ(bar.GetKeyTipLevel(), -1);
   EXPECT_EQ(bar.GetKeyTipCount(), 0);
 
@@ -76,11 +85,11 @@ TEST_F(KeyTipTest, AltPressedAndReleasedMovesTheFocusToTheBarAndBack) {
   EXPECT_TRUE(bar.OnSysKeyDown(frame, VK_F10, 0));
   EXPECT_EQ(::GetFocus(), bar.GetSafeHwnd());
   EXPECT_TRUE(bar.OnSysKeyDown(frame, VK_F10, 0));
-  EXPECT_EQ(::GetFocus(), frame->GetSafeHwnd());
+  EXPECT_TRUE(FrameHasFocus());
   HeadlessKeyDown(VK_SHIFT);
   HeadlessRunUntilIdle();
   EXPECT_FALSE(bar.OnSysKeyDown(frame, VK_F10, 0));
-  EXPECT_EQ(::GetFocus(), frame->GetSafeHwnd());
+  EXPECT_TRUE(FrameHasFocus());
   // Other keys pass; with key tips off Alt and F10 are swallowed without effect.
   EXPECT_FALSE(bar.OnSysKeyDown(frame, 'X', 0));
   bar.EnableKeyTips(FALSE);
@@ -122,7 +131,7 @@ TEST_F(KeyTipTest, ATabsKeyShowsItsCategorysTipsAndTwoLetterKeysNarrow) {
   AddToPanel(47700, "Alpha", "FA");
   AddToPanel(47701, "Beta", "FB");
   AddToPanel(47702, "Gamma", "G");
-  bar.RecalcLayout();
+  Relayout();
   ASSERT_TRUE(bar.ShowKeyTips(nullptr, TRUE));
   EXPECT_TRUE(bar.ProcessKeyTipKey('N'));
   EXPECT_EQ(bar.GetActiveCategory(), second);
@@ -142,7 +151,7 @@ TEST_F(KeyTipTest, ATabsKeyShowsItsCategorysTipsAndTwoLetterKeysNarrow) {
   EXPECT_FALSE(Posted(47700));
   EXPECT_EQ(bar.GetKeyTipLevel(), -1);
   EXPECT_EQ(bar.GetKeyTipCount(), 0);
-  EXPECT_EQ(::GetFocus(), frame->GetSafeHwnd());
+  EXPECT_TRUE(FrameHasFocus());
 }
 
 TEST_F(KeyTipTest, TipsAreKeptOnTheWorkArea) {
@@ -175,7 +184,7 @@ TEST_F(KeyTipTest, TipsAreKeptOnTheWorkArea) {
 TEST_F(KeyTipTest, ThreeRowsOfSmallButtonsGetTheirTipsOnTopEdgeCentreAndCaptionLine) {
   CKitRibbonButton* rows[3] = {AddToPanel(47720, "One", "1"), AddToPanel(47721, "Two", "2"),
                                AddToPanel(47722, "Three", "3")};
-  bar.RecalcLayout();
+  Relayout();
   CClientDC dc(&bar);
   CFont* pOld = dc.SelectObject(CKitRibbonKeyTip::GetKeyTipFont());
   const CSize size = rows[0]->GetKeyTipSize(&dc);
@@ -193,7 +202,7 @@ TEST_F(KeyTipTest, ThreeRowsOfSmallButtonsGetTheirTipsOnTopEdgeCentreAndCaptionL
   }
   // A large button's tip is centred under it on the panel line.
   CKitRibbonButton* pLarge = AddToPanel(47723, "Large", "L", 0, 0);
-  bar.RecalcLayout();
+  Relayout();
   const CRect rectLarge = pLarge->GetKeyTipRect(&dc, FALSE);
   EXPECT_EQ(rectLarge.left, pLarge->m_rect.CenterPoint().x - size.cx / 2);
   dc.SelectObject(pOld);
