@@ -989,6 +989,8 @@ BOOL CKitRibbonPanel::OnKey(UINT nChar) {
     pTarget->m_bIsFocused = TRUE;
     pTarget->OnSetFocus(TRUE);
     pTarget->Redraw();
+    // A popup closes the sub-menu of the row the keys left.
+    if (auto* pMenuBar = dynamic_cast<CKitRibbonPanelMenuBar*>(m_pParentMenuBar)) pMenuBar->OnChangeHighlight(pTarget);
   }
   if (bActivate) {
     if (auto* pButton = dynamic_cast<CKitRibbonButton*>(m_pHighlightedElement)) {

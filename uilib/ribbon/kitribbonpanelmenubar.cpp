@@ -344,7 +344,12 @@ void CKitRibbonPanelMenuBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNo
 BOOL CKitRibbonPanelMenuBar::OnKey(UINT nChar) {
   CKitRibbonBar* pBar = GetRibbonBar();
   if (pBar != nullptr && pBar->GetKeyTipLevel() >= 0 && pBar->ProcessKeyTipKey(nChar)) return TRUE;
-  return m_pPanel != nullptr ? m_pPanel->OnKey(nChar) : FALSE;
+  if (m_pPanel == nullptr) return FALSE;
+  const HWND hwnd = m_hWnd;
+  m_bInKey = TRUE;
+  const BOOL bUsed = m_pPanel->OnKey(nChar);
+  if (::IsWindow(hwnd)) m_bInKey = FALSE;
+  return bUsed;
 }
 
 // ---- Sub-menus ----
@@ -390,7 +395,7 @@ void CKitRibbonPanelMenuBar::OnChangeHighlight(CKitBaseRibbonElement* pElement) 
   } else {
     if (pOpen != nullptr) {
       const MSG* pMsg = CWnd::GetCurrentMessage();
-      const BOOL bAtOnce = g_bKitToolbarCustomizeMode || (pMsg != nullptr && pMsg->message == WM_KEYDOWN);
+      const BOOL bAtOnce = g_bKitToolbarCustomizeMode || m_bInKey || (pMsg != nullptr && pMsg->message == WM_KEYDOWN);
       if (bAtOnce) {
         KillTimer(kTimerCloseSubMenu);
         m_pDelayedCloseButton = nullptr;

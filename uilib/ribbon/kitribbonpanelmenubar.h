@@ -125,4 +125,6 @@ class CKitRibbonPanelMenuBar : public CKitPopupMenuBar {
   static CString s_strToolTip;
   // The last element index an accessibility event was raised for.
   int m_nAccIndex = -1;
+  // A key is being handled: highlight changes come from the keyboard.
+  BOOL m_bInKey = FALSE;
 };

@@ -278,6 +278,8 @@ TEST_F(ButtonInputTest, AButtonWithAMenuOpensOnPressAndRunsNothingOnRelease) {
 }
 
 TEST_F(ButtonInputTest, AMenuHandleEndsKeyTipModeAndSubItemsKeepIt) {
+  // Commands without handlers stay enabled.
+  frame->m_bAutoMenuEnable = FALSE;
   auto* pMenuButton = Add(new CKitRibbonButton(47982, "Menu", 0));
   pMenuButton->SetMenu(Menu(), FALSE);
   auto* pItemsButton = Add(new CKitRibbonButton(47983, "Items", 0), CPoint(120, 4));

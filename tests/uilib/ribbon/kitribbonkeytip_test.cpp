@@ -136,6 +136,9 @@ TEST_F(KeyTipTest, ATabsKeyShowsItsCategorysTipsAndTwoLetterKeysNarrow) {
   EXPECT_TRUE(bar.ProcessKeyTipKey('N'));
   EXPECT_EQ(bar.GetActiveCategory(), second);
   EXPECT_EQ(bar.GetKeyTipObject(), second);
+  // Another tab's key means nothing at a category's level.
+  EXPECT_FALSE(bar.ProcessKeyTipKey('H'));
+  ASSERT_TRUE(bar.ShowKeyTips(nullptr, TRUE));
   ASSERT_TRUE(bar.ProcessKeyTipKey('H'));
   EXPECT_EQ(bar.GetKeyTipLevel(), 1);
   EXPECT_EQ(bar.GetKeyTipObject(), category);
@@ -189,7 +192,9 @@ TEST_F(KeyTipTest, ThreeRowsOfSmallButtonsGetTheirTipsOnTopEdgeCentreAndCaptionL
   CFont* pOld = dc.SelectObject(CKitRibbonKeyTip::GetKeyTipFont());
   const CSize size = rows[0]->GetKeyTipSize(&dc);
   ASSERT_NE(size, CSize(0, 0));
-  ASSERT_LT(rows[0]->m_rect.bottom, rows[1]->m_rect.bottom);
+  ASSERT_LT(rows[0]->m_rect.bottom, rows[1]->m_rect.bottom)
+      << rows[0]->m_rect.left << "," << rows[0]->m_rect.top << " " << rows[1]->m_rect.left << "," << rows[1]->m_rect.top
+      << " panel " << panel->GetRect().Height();
   ASSERT_LT(rows[1]->m_rect.bottom, rows[2]->m_rect.bottom);
   const int nPanelLine = panel->GetRect().bottom - panel->GetCaptionRect().Height();
   const int expected[3] = {rows[0]->m_rect.top - size.cy / 2, rows[1]->m_rect.CenterPoint().y - size.cy / 2,

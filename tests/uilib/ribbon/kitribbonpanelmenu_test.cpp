@@ -133,7 +133,12 @@ TEST_F(PanelMenuTest, TheWheelScrollsWholeRows) {
   CKitRibbonPanelMenu* pMenu = Open(pButton);
   ASSERT_NE(pMenu, nullptr);
   CKitRibbonPanelMenuBar& menuBar = pMenu->GetPanelMenuBar();
-  menuBar.GetPanel()->m_bScrollNeeded = TRUE;
+  // A popup too short for its rows scrolls.
+  CRect rectBar;
+  menuBar.GetClientRect(&rectBar);
+  menuBar.SetWindowPos(nullptr, 0, 0, rectBar.Width(), 120, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  menuBar.AdjustLocations();
+  ASSERT_TRUE(menuBar.GetPanel()->m_bScrollNeeded);
   struct Case {
     short delta;
     int offset;
@@ -145,9 +150,19 @@ TEST_F(PanelMenuTest, TheWheelScrollsWholeRows) {
 }
 
 TEST_F(PanelMenuTest, APanelWithoutWidthsGivesATenByTenPopup) {
-  CArray<CKitBaseRibbonElement*, CKitBaseRibbonElement*> none;
-  CKitRibbonPanelMenuBar menuBar(&bar, none);
+  // A panel that was never laid out.
+  CKitRibbonPanel fresh("Fresh");
+  fresh.SetParentCategory(category);
+  fresh.Add(new CKitRibbonButton(47960, "One", 0, 0));
+  CKitRibbonPanelMenuBar menuBar(&fresh);
   EXPECT_EQ(menuBar.CalcSize(FALSE), CSize(10, 10));
+  // An element list gets its widths first.
+  CArray<CKitBaseRibbonElement*, CKitBaseRibbonElement*> list;
+  CKitRibbonButton item(47961, "Two", 0, 0);
+  item.SetParentCategory(category);
+  list.Add(&item);
+  CKitRibbonPanelMenuBar listBar(&bar, list);
+  EXPECT_NE(listBar.CalcSize(FALSE), CSize(10, 10));
 }
 
 TEST_F(PanelMenuTest, TheAccessibilityMessagesAnswerIndexAndState) {
@@ -173,7 +188,7 @@ TEST_F(PanelMenuTest, ACollapsedPanelDropsDownACopyWhoseButtonsRunTheRootsComman
   CKitRibbonPanel* pPanel = category->AddPanel("Clip\nZC");
   auto* pRoot = new CKitRibbonButton(47950, "Paste", 0, 0);
   pPanel->Add(pRoot);
-  pPanel->Add(new CKitRibbonButton(47951, "Cut", 1));
+  for (int i = 1; i < 5; ++i) pPanel->Add(new CKitRibbonButton(47950 + i, "Cut", i % 4, i % 4));
   bar.SetWindowPos(nullptr, 0, 0, 40, 160, SWP_NOMOVE | SWP_NOZORDER);
   bar.RecalcLayout();
   HeadlessRunUntilIdle();
