@@ -329,16 +329,28 @@ void CKitRibbonPanelMenuBar::OnDrawMenuBorder(CDC* pDC) {
 void CKitRibbonPanelMenuBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
   CKitRibbonCmdUI cmdUI;
   cmdUI.m_pOther = this;
+  // The commands are the ribbon's frame's, not the popup window's.
+  CKitRibbonBar* pRibbonBar = GetRibbonBar();
+  if (pRibbonBar != nullptr && pRibbonBar->GetSafeHwnd() != nullptr)
+    if (CFrameWnd* pFrame = pRibbonBar->GetTopLevelFrame()) pTarget = pFrame;
   if (m_pCategory != nullptr)
     m_pCategory->OnUpdateCmdUI(&cmdUI, pTarget, bDisableIfNoHndler);
   else if (m_pPanel != nullptr)
     m_pPanel->OnUpdateCmdUI(&cmdUI, pTarget, bDisableIfNoHndler);
   CKitPopupMenuBar::OnUpdateCmdUI(pTarget, bDisableIfNoHndler);
-  if (bDisableIfNoHndler && m_bSetKeyTips) {
-    m_bSetKeyTips = FALSE;
-    if (CKitRibbonBar* pBar = GetRibbonBar())
-      pBar->ShowKeyTips(m_pCategory != nullptr ? (CObject*)m_pCategory : (CObject*)m_pPanel, FALSE);
-  }
+  if (bDisableIfNoHndler) StartKeyTips();
+}
+
+UINT CKitRibbonPanelMenuBar::StartKeyTipsMessage() {
+  static const UINT nMessage = ::RegisterWindowMessage("KitRibbonPanelMenuStartKeyTips");
+  return nMessage;
+}
+
+void CKitRibbonPanelMenuBar::StartKeyTips() {
+  if (!m_bSetKeyTips) return;
+  m_bSetKeyTips = FALSE;
+  if (CKitRibbonBar* pBar = GetRibbonBar())
+    pBar->ShowKeyTips(m_pCategory != nullptr ? (CObject*)m_pCategory : (CObject*)m_pPanel, FALSE);
 }
 
 BOOL CKitRibbonPanelMenuBar::OnKey(UINT nChar) {
@@ -543,8 +555,8 @@ int CKitRibbonPanelMenuBar::OnCreateBar(LPCREATESTRUCT /*lpCreateStruct*/) {
   CKitRibbonBar* pBar = GetRibbonBar();
   if (pBar != nullptr && pBar->GetKeyTipLevel() >= 0) {
     m_bSetKeyTips = m_bHasKeyTips = TRUE;
-    // The tips of the content show at the next idle update.
-    PostMessage(WM_IDLEUPDATECMDUI, TRUE);
+    // The tips of the content show once the popup is up (or at the next idle update).
+    PostMessage(StartKeyTipsMessage());
   }
   ::GetCursorPos(&m_ptStartMenu);
   return 0;
@@ -788,6 +800,10 @@ LRESULT CKitRibbonPanelMenuBar::WindowProc(UINT message, WPARAM wParam, LPARAM l
       break;
     }
     default:
+      if (message == StartKeyTipsMessage()) {
+        StartKeyTips();
+        return 0;
+      }
       if (message == CKitToolTipManager::GetUpdateMessage() && (wParam & kPanelMenuToolTipKind) != 0) {
         CreateToolTip();
         return 0;

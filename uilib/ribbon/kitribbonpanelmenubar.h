@@ -115,6 +115,9 @@ class CKitRibbonPanelMenuBar : public CKitPopupMenuBar {
   void OnContextMenuBar(CPoint ptScreen);
   LRESULT OnNeedToolTipText(NMHDR* pNMH);
   void StopAutoRepeat();
+  // Shows the content's key tips when the popup opened in key-tip mode.
+  void StartKeyTips();
+  static UINT StartKeyTipsMessage();
   void CreateToolTip();
   void CommonInit();
   // The content's element with an open drop-down.

@@ -278,8 +278,6 @@ TEST_F(ButtonInputTest, AButtonWithAMenuOpensOnPressAndRunsNothingOnRelease) {
 }
 
 TEST_F(ButtonInputTest, AMenuHandleEndsKeyTipModeAndSubItemsKeepIt) {
-  // Commands without handlers stay enabled.
-  frame->m_bAutoMenuEnable = FALSE;
   auto* pMenuButton = Add(new CKitRibbonButton(47982, "Menu", 0));
   pMenuButton->SetMenu(Menu(), FALSE);
   auto* pItemsButton = Add(new CKitRibbonButton(47983, "Items", 0), CPoint(120, 4));
@@ -299,6 +297,9 @@ TEST_F(ButtonInputTest, AMenuHandleEndsKeyTipModeAndSubItemsKeepIt) {
   // The popup's rows show their mnemonics as tips; typing one runs it and ends the mode.
   EXPECT_EQ(bar.GetKeyTipObject(), pPopup->GetPanelMenuBar().GetPanel());
   EXPECT_EQ(bar.GetKeyTipCount(), 2);
+  CKitBaseRibbonElement* pCopy = pPopup->GetPanelMenuBar().GetPanel()->GetElement(1);
+  EXPECT_FALSE(pCopy->IsDisabled());
+  EXPECT_STREQ((LPCSTR)pCopy->GetKeys(), "T");
   EXPECT_TRUE(bar.ProcessKeyTipKey('T'));
   HeadlessRunUntilIdle();
   EXPECT_EQ(Commands(47985), 1);

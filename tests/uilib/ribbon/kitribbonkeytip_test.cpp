@@ -185,6 +185,8 @@ TEST_F(KeyTipTest, TipsAreKeptOnTheWorkArea) {
 }
 
 TEST_F(KeyTipTest, ThreeRowsOfSmallButtonsGetTheirTipsOnTopEdgeCentreAndCaptionLine) {
+  // A large button makes the panel tall enough for three rows beside it.
+  AddToPanel(47719, "Tall", "T", 0, 0);
   CKitRibbonButton* rows[3] = {AddToPanel(47720, "One", "1"), AddToPanel(47721, "Two", "2"),
                                AddToPanel(47722, "Three", "3")};
   Relayout();

@@ -5,6 +5,9 @@
 // copy whose buttons run the root's command once and close the popup.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "platform/win/headless.h"
 #include "ribbon_fixture.h"
 #include "uilib/ribbon/kitribbonbutton.h"
@@ -128,17 +131,21 @@ TEST_F(PanelMenuTest, ASubMenuClosesAfterTheDelayAtOnceOnAnArrowAndStaysWhenTheM
 }
 
 TEST_F(PanelMenuTest, TheWheelScrollsWholeRows) {
-  CKitRibbonButton* pButton = MenuButton(1);
-  for (int i = 0; i < 30; ++i) pButton->AddSubItem(new CKitRibbonButton(47900 + i, "Many"));
-  CKitRibbonPanelMenu* pMenu = Open(pButton);
-  ASSERT_NE(pMenu, nullptr);
+  std::vector<std::unique_ptr<CKitRibbonButton>> rows;
+  CArray<CKitBaseRibbonElement*, CKitBaseRibbonElement*> list;
+  for (int i = 0; i < 30; ++i) {
+    rows.push_back(std::make_unique<CKitRibbonButton>(47900 + i, "Many"));
+    rows.back()->SetParentCategory(category);
+    list.Add(rows.back().get());
+  }
+  // A menu shorter than its rows scrolls.
+  auto* pMenu = new CKitRibbonPanelMenu(&bar, list);
   CKitRibbonPanelMenuBar& menuBar = pMenu->GetPanelMenuBar();
-  // A popup too short for its rows scrolls.
-  CRect rectBar;
-  menuBar.GetClientRect(&rectBar);
-  menuBar.SetWindowPos(nullptr, 0, 0, rectBar.Width(), 120, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  menuBar.AdjustLocations();
-  ASSERT_TRUE(menuBar.GetPanel()->m_bScrollNeeded);
+  menuBar.m_bIsMenuMode = TRUE;
+  menuBar.SetPreferredSize(0, 120);
+  ASSERT_TRUE(pMenu->Create(frame, 100, 100, nullptr, FALSE, FALSE));
+  HeadlessRunUntilIdle();
+  ASSERT_TRUE(pMenu->IsScrollDownAvailable());
   struct Case {
     short delta;
     int offset;
@@ -147,6 +154,8 @@ TEST_F(PanelMenuTest, TheWheelScrollsWholeRows) {
     pMenu->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)c.delta), 0);
     EXPECT_EQ(menuBar.GetOffset(), c.offset) << c.delta;
   }
+  pMenu->SendMessage(WM_CLOSE);
+  HeadlessRunUntilIdle();
 }
 
 TEST_F(PanelMenuTest, APanelWithoutWidthsGivesATenByTenPopup) {
