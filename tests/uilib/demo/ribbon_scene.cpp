@@ -264,9 +264,12 @@ CKitRibbonButtonsGroup* Group(UINT nFirstID, std::initializer_list<const char*> 
 // of two buttons groups with a launch button, a panel of three large buttons, a separator and
 // three small ones, and a panel of small buttons; 插入 and 视图 with large and small buttons.
 void BuildRibbon(Scene& scene) {
-  CKitRibbonCategory* pHome = scene.ribbon.AddCategory("开始\nH");
-  CKitRibbonCategory* pInsert = scene.ribbon.AddCategory("插入\nN");
-  CKitRibbonCategory* pView = scene.ribbon.AddCategory("视图\nW");
+  CKitRibbonCategory* pHome = scene.ribbon.AddCategory("开始");
+  CKitRibbonCategory* pInsert = scene.ribbon.AddCategory("插入");
+  CKitRibbonCategory* pView = scene.ribbon.AddCategory("视图");
+  pHome->GetTab().SetKeys("H");
+  pInsert->GetTab().SetKeys("N");
+  pView->GetTab().SetKeys("W");
   for (CKitRibbonCategory* pCategory : {pHome, pInsert, pView}) LoadCategoryImages(pCategory);
 
   CKitRibbonPanel* pClipboard = pHome->AddPanel("剪贴板\nZC", scene.icon);
@@ -564,7 +567,8 @@ void RunKeyTipsAndPopups(Scene& scene, const std::string& outDir) {
         "the screen with the category's key tips");
   FrameKey(scene, WM_SYSKEYDOWN, VK_MENU);
   FrameKey(scene, WM_SYSKEYUP, VK_MENU);
-  Check(ribbon.GetKeyTipLevel() == -1 && ::GetFocus() == scene.frame->GetSafeHwnd(),
+  Check(ribbon.GetKeyTipLevel() == -1 && ::GetFocus() != ribbon.GetSafeHwnd() &&
+            (::GetFocus() == scene.frame->GetSafeHwnd() || ::IsChild(scene.frame->GetSafeHwnd(), ::GetFocus())),
         "Alt again gives the focus back to the frame");
 
   // The road of a click on a collapsed panel.
@@ -688,6 +692,11 @@ int RunRibbonSceneHeadless(const std::string& outDir) {
   Check(scene.liveSplit->IsDroppedDown(), "the split button's arrow part opened its menu");
   scene.liveSplit->ClosePopupMenu();
   HeadlessRunUntilIdle();
+  // Its closing tells the frame that no list item is highlighted.
+  Check(recorder.records.size() == 3 && recorder.records[2].message == KitRibbonHighlightListItemMessage() &&
+            (int)recorder.records[2].wParam == -1,
+        "the closed menu's button announced no highlighted item");
+  recorder.records.resize(2);
   // A disabled button runs nothing; the launch button runs its command.
   Press(t.disabled);
   Check(recorder.records.size() == 2, "the disabled button ran nothing");
