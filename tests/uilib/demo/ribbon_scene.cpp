@@ -793,6 +793,40 @@ void CALLBACK WatchTip(HWND, UINT, UINT_PTR id, DWORD) {
   fflush(stdout);
 }
 
+// Prints where the collapsed paragraph panel's button is whenever it moves, and where the copy
+// of its button 编号 is once its popup is open.
+CLiveRibbonBar* g_pWatchedRibbon = nullptr;
+void CALLBACK WatchCollapsedPanel(HWND, UINT, UINT_PTR, DWORD) {
+  static CPoint s_ptButton(-1, -1);
+  static HWND s_hPopup = nullptr;
+  if (g_pWatchedRibbon == nullptr || g_pWatchedRibbon->GetSafeHwnd() == nullptr) return;
+  CKitRibbonCategory* pHome = g_pWatchedRibbon->GetCategory(0);
+  if (pHome == nullptr || pHome->GetPanelCount() < 3) return;
+  CKitRibbonPanel* pParagraph = pHome->GetPanel(2);
+  CKitRibbonDefaultPanelButton& button = pParagraph->GetDefaultButton();
+  if (pParagraph->IsCollapsed() && !button.m_rect.IsRectEmpty()) {
+    CPoint pt = button.m_rect.CenterPoint();
+    g_pWatchedRibbon->ClientToScreen(&pt);
+    if (pt != s_ptButton) {
+      s_ptButton = pt;
+      printf("collapsed paragraph at %d,%d\n", pt.x, pt.y);
+      fflush(stdout);
+    }
+  }
+  auto* pPopup = dynamic_cast<CKitRibbonPanelMenu*>(button.GetPopupMenu());
+  const HWND hPopup = pPopup != nullptr ? pPopup->GetSafeHwnd() : nullptr;
+  if (hPopup != nullptr && hPopup != s_hPopup) {
+    CKitRibbonPanelMenuBar& menuBar = pPopup->GetPanelMenuBar();
+    if (CKitBaseRibbonElement* pCopy = menuBar.FindByOriginal(pParagraph->GetElement(1))) {
+      CPoint pt = pCopy->m_rect.CenterPoint();
+      menuBar.ClientToScreen(&pt);
+      printf("popup button at %d,%d\n", pt.x, pt.y);
+      fflush(stdout);
+    }
+  }
+  s_hPopup = hPopup;
+}
+
 int RunRibbonSceneDesktop(int seconds, const std::string& shot) {
   CKitToolTipManager tooltips;
   tooltips.SetTooltipParams(CKitRibbonBar::kToolTipKind, RUNTIME_CLASS(CKitToolTipCtrl));
@@ -818,7 +852,10 @@ int RunRibbonSceneDesktop(int seconds, const std::string& shot) {
   fflush(stdout);
   g_pWatchedTip = scene.bar.GetToolTip();
   ::SetTimer(nullptr, 0, 100, &WatchTip);
+  g_pWatchedRibbon = &scene.ribbon;
+  ::SetTimer(nullptr, 0, 100, &WatchCollapsedPanel);
   RunDesktopSeconds(seconds, shot, &CDemoRecorder::NoteQueueMessage);
+  g_pWatchedRibbon = nullptr;
   g_pWatchedTip = nullptr;
   printf("frame commands: %d\n", (int)scene.frame->commands.size());
   Destroy(scene);
