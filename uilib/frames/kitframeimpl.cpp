@@ -1,5 +1,7 @@
 #include "uilib/frames/kitframeimpl.h"
 
+#include "uilib/frames/kitframeribbonhooks.h"
+
 #include "platform/app/frame.h"
 #include "platform/app/winapp.h"
 #include "platform/core/msgbox.h"
@@ -435,6 +437,11 @@ int CKitFrameImpl::PreTranslateFrameMessage(MSG* pMsg, BOOL bKeysForControls) {
       if (ProcessMouseClick(pMsg->message, pointOf(pMsg->lParam), pMsg->hwnd)) return kTaken;
       break;
     case WM_KEYDOWN: {
+      // Ctrl+F1 shows or hides a ribbon's panels.
+      if (pMsg->wParam == VK_F1 && ::GetKeyState(VK_CONTROL) < 0 && ::GetKeyState(VK_SHIFT) >= 0 &&
+          ::GetKeyState(VK_MENU) >= 0 && g_KitFrameRibbonHooks.pfnToggleMinimizeState != nullptr &&
+          g_KitFrameRibbonHooks.pfnToggleMinimizeState(m_pFrame))
+        return kTaken;
       BOOL bProcessAccel = TRUE;
       if (!PreTranslateKeyDown(pMsg)) {
         if (ProcessKeyboard((int)pMsg->wParam, bKeysForControls ? &bProcessAccel : nullptr)) return kTaken;
@@ -453,6 +460,10 @@ int CKitFrameImpl::PreTranslateFrameMessage(MSG* pMsg, BOOL bKeysForControls) {
       break;
     }
     case WM_SYSKEYDOWN:
+      if (g_KitFrameRibbonHooks.pfnOnSysKeyDown != nullptr &&
+          g_KitFrameRibbonHooks.pfnOnSysKeyDown(m_pFrame, pMsg->wParam, pMsg->lParam))
+        return kTaken;
+      [[fallthrough]];
     case WM_CONTEXTMENU:
       if (GetMenuLink() != nullptr && GetMenuLink()->IsPopupOpen() && pMsg->wParam == VK_MENU) {
         GetMenuLink()->ClosePopup();
@@ -461,6 +472,9 @@ int CKitFrameImpl::PreTranslateFrameMessage(MSG* pMsg, BOOL bKeysForControls) {
       if (ProcessKeyboard((int)pMsg->wParam)) return kTaken;
       break;
     case WM_SYSKEYUP: {
+      if (g_KitFrameRibbonHooks.pfnOnSysKeyUp != nullptr &&
+          g_KitFrameRibbonHooks.pfnOnSysKeyUp(m_pFrame, pMsg->wParam, pMsg->lParam))
+        return kTaken;
       CKitFrameMenuLink* pLink = GetMenuLink();
       CWnd* pMenuBar = pLink != nullptr ? pLink->GetMenuBarWnd() : nullptr;
       const BOOL bF10 = pMsg->wParam == VK_F10 && ::GetKeyState(VK_CONTROL) >= 0 && ::GetKeyState(VK_SHIFT) >= 0;

@@ -15,6 +15,8 @@
 #include "uilib/frames/kitframecaptionbutton.h"
 #include "uilib/frames/kitframeimpl.h"
 
+#include "uilib/frames/kitframeribbonhooks.h"
+
 namespace {
 
 BOOL IsLiveCaptionWnd(CWnd* pWnd) { return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr; }
@@ -207,6 +209,7 @@ BOOL CKitFrameImpl::OnNcPaint() {
 }
 
 BOOL CKitFrameImpl::OnNcActivate(BOOL bActive) {
+  if (!bActive && g_KitFrameRibbonHooks.pfnOnNcDeactivate != nullptr) g_KitFrameRibbonHooks.pfnOnNcDeactivate(m_pFrame);
   if (!IsLiveCaptionWnd(m_pFrame) || !m_pFrame->IsWindowVisible()) return FALSE;
   const BOOL bHandled = Look()->OnNcActivate(m_pFrame, bActive);
   if (bHandled && IsOwnerDrawCaption())
@@ -275,6 +278,7 @@ BOOL CKitFrameImpl::OnSetText(LPCSTR /*lpszText*/) {
 }
 
 void CKitFrameImpl::OnActivateApp(BOOL bActive) {
+  if (!bActive && g_KitFrameRibbonHooks.pfnOnDeactivateApp != nullptr) g_KitFrameRibbonHooks.pfnOnDeactivateApp(m_pFrame);
   if (Look() != nullptr && IsLiveCaptionWnd(m_pFrame)) Look()->OnActivateApp(m_pFrame, bActive);
 }
 

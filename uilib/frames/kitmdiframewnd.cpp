@@ -1,5 +1,7 @@
 #include "uilib/frames/kitmdiframewnd.h"
 
+#include "uilib/frames/kitframeribbonhooks.h"
+
 #include "platform/app/afxids.h"
 #include "platform/app/doc.h"
 #include "platform/app/view.h"
@@ -444,6 +446,11 @@ void CKitMDIFrameWnd::OnSize(UINT nType, int cx, int cy) {
 void CKitMDIFrameWnd::OnExitSizeMove() { m_dockManager.RecalcDockBars(); }
 
 void CKitMDIFrameWnd::UpdateMenuBarMaximizeMode() {
+  if (g_KitFrameRibbonHooks.pfnSetMaximizeMode != nullptr && m_hWndMDIClient != nullptr) {
+    BOOL bMaximized = FALSE;
+    CMDIChildWnd* pChild = MDIGetActive(&bMaximized);
+    g_KitFrameRibbonHooks.pfnSetMaximizeMode(this, bMaximized && pChild != nullptr, pChild);
+  }
   CKitFrameMenuLink* pLink = m_Impl.GetMenuBarLink();
   if (pLink == nullptr || pLink->GetMenuBarWnd() == nullptr || m_hWndMDIClient == nullptr) return;
   BOOL bMaximized = FALSE;
@@ -452,12 +459,20 @@ void CKitMDIFrameWnd::UpdateMenuBarMaximizeMode() {
 }
 
 void CKitMDIFrameWnd::OnActiveChildMaximized(CWnd* pChild, BOOL bMaximized) {
+  if (g_KitFrameRibbonHooks.pfnSetMaximizeMode != nullptr)
+    g_KitFrameRibbonHooks.pfnSetMaximizeMode(this, bMaximized, bMaximized ? pChild : nullptr);
   CKitFrameMenuLink* pLink = m_Impl.GetMenuBarLink();
   if (pLink == nullptr || pLink->GetMenuBarWnd() == nullptr) return;
   pLink->MenuBarSetMaximizeMode(bMaximized, bMaximized ? pChild : nullptr);
 }
 
 BOOL CKitMDIFrameWnd::OnSetMenu(HMENU hMenu) {
+  // A ribbon replaces the classic menu; its caption buttons follow the active child.
+  if (g_KitFrameRibbonHooks.pfnSetActiveMDIChild != nullptr &&
+      g_KitFrameRibbonHooks.pfnSetActiveMDIChild(this, m_hWndMDIClient != nullptr ? MDIGetActive() : nullptr)) {
+    if (::GetMenu(m_hWnd) != nullptr) ::SetMenu(m_hWnd, nullptr);
+    return TRUE;
+  }
   CKitFrameMenuLink* pLink = m_Impl.GetMenuBarLink();
   if (pLink == nullptr || pLink->GetMenuBarWnd() == nullptr) return FALSE;
   if (::GetMenu(m_hWnd) != nullptr) ::SetMenu(m_hWnd, nullptr);

@@ -65,6 +65,8 @@ class CKitMDIFrameWnd : public CMDIFrameWnd, public CKitFrameDocking {
                            BOOL bShowHelpButton = FALSE);
   void ShowWindowsDialog();
   UINT GetWindowsDialogCommand() const { return m_uiWindowsDlgMenuId; }
+  const CString& GetWindowsDialogText() const { return m_strWindowsDlgMenuText; }
+  BOOL IsWindowsDialogShownAlways() const { return m_bShowWindowsDlgAlways; }
 
   // An entry of the Window menu's list of documents as the popup copies it.
   struct WindowMenuItem {

@@ -1,5 +1,7 @@
 #include "uilib/ribbon/kitbaseribbonelement.h"
 
+#include <algorithm>
+
 #include "platform/gdi/text.h"
 #include "platform/app/frame.h"
 #include "platform/controls/ctlwrap.h"
@@ -13,6 +15,10 @@
 #include "uilib/ribbon/kitribbonbar.h"
 #include "uilib/ribbon/kitribboncategory.h"
 #include "uilib/ribbon/kitribboncmdui.h"
+#include "uilib/ribbon/kitribbonkeytip.h"
+#include "uilib/ribbon/kitribbonpanel.h"
+#include "uilib/ribbon/kitribbonpanelmenu.h"
+#include "uilib/ribbon/kitribbonpanelmenubar.h"
 #include "uilib/toolbars/menu/kitpopupmenu.h"
 #include "uilib/toolbars/menu/kitpopupmenubar.h"
 
@@ -29,6 +35,19 @@ UINT KitRibbonBeforeShowItemMenuMessage() {
 }
 
 CString KitRibbonStripMnemonics(const CString& strText) { return CKitToolbarButton::StripMnemonics(strText); }
+
+namespace {
+void SetDroppedDownMenuOf(CKitBaseRibbonElement* pElement, CKitPopupMenu* pMenu) {
+  pElement->SetDroppedDownMenu(pMenu);
+}
+void PopupMenuClosedOf(CKitBaseRibbonElement* pElement) { pElement->OnPopupMenuClosed(); }
+}  // namespace
+
+// The popups that the items open report back to them.
+CKitBaseRibbonElement::CKitBaseRibbonElement() {
+  g_KitPopupMenuRibbonHooks.pfnSetDroppedDownMenu = &SetDroppedDownMenuOf;
+  g_KitPopupMenuRibbonHooks.pfnOnPopupMenuClosed = &PopupMenuClosedOf;
+}
 
 CKitBaseRibbonElement::~CKitBaseRibbonElement() {
   // A menu never outlives the item it points to.
@@ -147,7 +166,9 @@ CKitRibbonPanel* CKitBaseRibbonElement::GetParentPanel() const {
 
 CKitRibbonBar* CKitBaseRibbonElement::GetTopLevelRibbonBar() const {
   if (m_pRibbonBar != nullptr) return m_pRibbonBar;
-  if (m_pParent != nullptr) return m_pParent->GetParentRibbonBar();
+  if (m_pParent != nullptr && m_pParent->GetParentRibbonBar() != nullptr) return m_pParent->GetParentRibbonBar();
+  // An item in a popup: the ribbon bar the popup belongs to.
+  if (auto* pMenuBar = dynamic_cast<CKitRibbonPanelMenuBar*>(m_pParentMenu)) return pMenuBar->GetRibbonBar();
   return nullptr;
 }
 
@@ -286,11 +307,26 @@ void CKitBaseRibbonElement::Redraw() {
   pWnd->RedrawWindow(m_rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
-// The key tip of a shown item runs its command; items of collapsed panels wait for panels.
-BOOL CKitBaseRibbonElement::OnKey(BOOL /*bIsMenuKey*/) {
+// The key tip of a shown item runs its command. An item of a collapsed panel drops the panel
+// down and hands the key to its copy there when it has a menu.
+BOOL CKitBaseRibbonElement::OnKey(BOOL bIsMenuKey) {
   if (IsDisabled()) return FALSE;
-  if (m_rect.IsRectEmpty()) return FALSE;
-  return NotifyCommand(TRUE);
+  if (!m_rect.IsRectEmpty()) return NotifyCommand(TRUE);
+  CKitRibbonPanel* pPanel = GetParentPanel();
+  if (pPanel == nullptr || !pPanel->IsCollapsed()) return FALSE;
+  if (HasMenu()) {
+    if (CKitRibbonBar* pBar = GetTopLevelRibbonBar()) pBar->HideKeyTips();
+    auto* pMenu = dynamic_cast<CKitRibbonPanelMenu*>(pPanel->ShowPopup());
+    if (pMenu == nullptr) return FALSE;
+    CKitBaseRibbonElement* pCopy = pMenu->GetPanelMenuBar().FindByOriginal(this);
+    return pCopy != nullptr ? pCopy->OnKey(bIsMenuKey) : FALSE;
+  }
+  if (!NotifyCommand(TRUE)) return FALSE;
+  if (m_pParentMenu != nullptr)
+    if (CFrameWnd* pPopupFrame = ((CWnd*)m_pParentMenu)->GetParentFrame()) pPopupFrame->DestroyWindow();
+  if (CKitRibbonBar* pBar = GetTopLevelRibbonBar())
+    if (CFrameWnd* pFrame = pBar->GetTopLevelFrame()) pFrame->SetFocus();
+  return TRUE;
 }
 
 void CKitBaseRibbonElement::GetElementsByID(UINT uiCmdID, CObList& lstElements) {
@@ -407,5 +443,32 @@ BOOL CKitBaseRibbonElement::NotifyCommand(BOOL bWithDelay) {
     pFrame->PostMessage(WM_COMMAND, uiID, 0);
   else
     pFrame->SendMessage(WM_COMMAND, uiID, 0);
+  return TRUE;
+}
+
+// ---- Key tips ----
+
+void CKitBaseRibbonElement::AddToKeyList(CArray<CKitRibbonKeyTip*, CKitRibbonKeyTip*>& arKeyTips) {
+  arKeyTips.Add(new CKitRibbonKeyTip(this, FALSE));
+  if (!m_strMenuKeys.IsEmpty() && HasMenu()) arKeyTips.Add(new CKitRibbonKeyTip(this, TRUE));
+}
+
+CSize CKitBaseRibbonElement::GetKeyTipSize(CDC* pDC) {
+  // In a popup an item without keys of its own answers to its label's mnemonic.
+  if (m_pParentMenu != nullptr && !m_bQuickAccessMode && m_strKeys.GetLength() < 2) {
+    const int nAmpersand = m_strText.Find('&');
+    if (nAmpersand >= 0 && nAmpersand < m_strText.GetLength() - 1 && m_strText[nAmpersand + 1] != '&')
+      m_strKeys = m_strText.Mid(nAmpersand + 1, 1);
+  }
+  if (m_strKeys.IsEmpty()) return CSize(0, 0);
+  const CSize sizeO = pDC->GetTextExtent("O");
+  const CSize sizeKeys = pDC->GetTextExtent(m_strKeys);
+  return CSize(std::max(sizeO.cx, sizeKeys.cx) + 10, std::max(sizeO.cy, sizeKeys.cy) + 2);
+}
+
+BOOL CKitBaseRibbonElement::OnDrawKeyTip(CDC* pDC, const CRect& rect, BOOL bIsMenu) {
+  if (m_strKeys.IsEmpty()) return FALSE;
+  CKitVisualManager::GetInstance()->OnDrawRibbonKeyTip(pDC, this, rect, bIsMenu ? m_strMenuKeys : m_strKeys,
+                                                        IsDisabled());
   return TRUE;
 }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "platform/app/wnd.h"
+#include "platform/core/coll_array.h"
 #include "platform/core/coll_list.h"
 #include "platform/core/object.h"
 #include "uilib/base/kitvisualmanager.h"
@@ -21,6 +22,7 @@ class CKitPopupMenu;
 class CKitRibbonBar;
 class CKitRibbonButtonsGroup;
 class CKitRibbonCategory;
+class CKitRibbonKeyTip;
 class CKitRibbonPanel;
 class CKitPopupMenuBar;
 class CListBox;
@@ -114,6 +116,13 @@ class CKitBaseRibbonElement : public CObject, public CKitLookRibbonElement {
   virtual CKitBaseRibbonElement* GetDroppedDown() { return IsDroppedDown() ? this : nullptr; }
   virtual CKitBaseRibbonElement* GetHighlighted() { return IsHighlighted() ? this : nullptr; }
   virtual CRect GetKeyTipRect(CDC* /*pDC*/, BOOL /*bIsMenu*/) { return CRect(0, 0, 0, 0); }
+  // Appends the item's key-tip windows (the main one, and one for the menu keys of an item
+  // with a drop-down) to the list, which owns them.
+  virtual void AddToKeyList(CArray<CKitRibbonKeyTip*, CKitRibbonKeyTip*>& arKeyTips);
+  // The size of the item's key tip in the DC's font; (0, 0) without keys.
+  virtual CSize GetKeyTipSize(CDC* pDC);
+  // Draws the key tip into rect; FALSE without keys.
+  virtual BOOL OnDrawKeyTip(CDC* pDC, const CRect& rect, BOOL bIsMenu);
   virtual BOOL OnKey(BOOL bIsMenuKey);
   virtual BOOL OnProcessMenuKey(UINT /*nChar*/) { return FALSE; }
   virtual void GetElementsByID(UINT uiCmdID, CObList& lstElements);
@@ -216,5 +225,5 @@ class CKitBaseRibbonElement : public CObject, public CKitLookRibbonElement {
   BOOL m_bOnBeforeShowItemMenuIsSent = FALSE;
 
  protected:
-  CKitBaseRibbonElement() = default;
+  CKitBaseRibbonElement();
 };

@@ -2,16 +2,24 @@
 
 #include "platform/controls/commctrl.h"
 #include "platform/gdi/afxgdi.h"
+#include "platform/app/frame.h"
+#include "platform/win/menu.h"
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitmenuglyphs.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/controls/kittooltipctrl.h"
 #include "uilib/controls/kittooltipmanager.h"
+#include "uilib/commands/kitkeyboardmanager.h"
+#include "uilib/frames/kitframeribbonhooks.h"
 #include "uilib/ribbon/kitbaseribbonelement.h"
+#include "uilib/ribbon/kitribboncaptionbutton.h"
 #include "uilib/ribbon/kitribboncategory.h"
+#include "uilib/ribbon/kitribbonkeytip.h"
+#include "uilib/ribbon/kitribbonpanelmenu.h"
 #include "uilib/ribbon/kitribbonpanel.h"
 #include "uilib/ribbon/kitribbontab.h"
+#include "uilib/toolbars/menu/kitpopupmenu.h"
 
 IMPLEMENT_DYNAMIC(CKitRibbonBar, CKitControlBar)
 
@@ -23,9 +31,64 @@ constexpr int kRibbonQATRowHeight = 26;
 constexpr int kRibbonTabTextMargin = 12;
 }  // namespace
 
-CKitRibbonBar::CKitRibbonBar() = default;
+namespace {
+// The frame's calls reach its visible ribbon bar, if it has one.
+BOOL RibbonSysKeyDown(CFrameWnd* pFrame, WPARAM wParam, LPARAM lParam) {
+  CKitRibbonBar* pBar = CKitRibbonBar::FindVisibleBar(pFrame);
+  return pBar != nullptr && pBar->OnSysKeyDown(pFrame, wParam, lParam);
+}
+BOOL RibbonSysKeyUp(CFrameWnd* pFrame, WPARAM wParam, LPARAM lParam) {
+  CKitRibbonBar* pBar = CKitRibbonBar::FindVisibleBar(pFrame);
+  return pBar != nullptr && pBar->OnSysKeyUp(pFrame, wParam, lParam);
+}
+BOOL RibbonToggleMinimizeState(CFrameWnd* pFrame) {
+  CKitRibbonBar* pBar = CKitRibbonBar::FindVisibleBar(pFrame);
+  if (pBar == nullptr) return FALSE;
+  pBar->ToggleMinimizeState();
+  return TRUE;
+}
+BOOL RibbonNcDeactivate(CFrameWnd* pFrame) {
+  CKitRibbonBar* pBar = CKitRibbonBar::FindVisibleBar(pFrame);
+  if (pBar == nullptr) return FALSE;
+  pBar->HideKeyTips();
+  pBar->ExitKeyTipMode(FALSE);
+  return TRUE;
+}
+BOOL RibbonDeactivateApp(CFrameWnd* pFrame) {
+  CKitRibbonBar* pBar = CKitRibbonBar::FindVisibleBar(pFrame);
+  if (pBar == nullptr) return FALSE;
+  pBar->HideKeyTips();
+  pBar->CancelInteraction();
+  return TRUE;
+}
+BOOL RibbonSetActiveMDIChild(CFrameWnd* pFrame, CWnd* pChild) {
+  CKitRibbonBar* pBar = CKitRibbonBar::FindVisibleBar(pFrame);
+  if (pBar == nullptr) return FALSE;
+  pBar->SetActiveMDIChild(pChild);
+  return TRUE;
+}
+BOOL RibbonSetMaximizeMode(CFrameWnd* pFrame, BOOL bMaximized, CWnd* pChild) {
+  CKitRibbonBar* pBar = CKitRibbonBar::FindVisibleBar(pFrame);
+  if (pBar == nullptr) return FALSE;
+  pBar->SetMaximizeMode(bMaximized, pChild);
+  return TRUE;
+}
+}  // namespace
+
+CKitRibbonBar::CKitRibbonBar() {
+  RegisterLiveBar(TRUE);
+  g_KitFrameRibbonHooks.pfnOnSysKeyDown = &RibbonSysKeyDown;
+  g_KitFrameRibbonHooks.pfnOnSysKeyUp = &RibbonSysKeyUp;
+  g_KitFrameRibbonHooks.pfnToggleMinimizeState = &RibbonToggleMinimizeState;
+  g_KitFrameRibbonHooks.pfnOnNcDeactivate = &RibbonNcDeactivate;
+  g_KitFrameRibbonHooks.pfnOnDeactivateApp = &RibbonDeactivateApp;
+  g_KitFrameRibbonHooks.pfnSetActiveMDIChild = &RibbonSetActiveMDIChild;
+  g_KitFrameRibbonHooks.pfnSetMaximizeMode = &RibbonSetMaximizeMode;
+}
 
 CKitRibbonBar::~CKitRibbonBar() {
+  RegisterLiveBar(FALSE);
+  DestroyKeyTips();
   CKitToolTipManager::DeleteToolTip(m_pToolTip);
   for (int i = 0; i < (int)m_arElements.GetSize(); ++i) delete m_arElements[i];
   for (int i = 0; i < (int)m_arCategories.GetSize(); ++i) delete m_arCategories[i];
@@ -132,7 +195,20 @@ void CKitRibbonBar::RecalcLayout() {
   }
   if (!IsQuickAccessToolbarOnTop())
     m_rectQAT.SetRect(rectClient.left, nBottom, rectClient.right, nBottom + kRibbonQATRowHeight);
+  PlaceCaptionButtons(&dc);
   dc.SelectObject(pOldFont);
+}
+
+void CKitRibbonBar::PlaceCaptionButtons(CDC* pDC) {
+  int x = m_rectTabs.right - 2;
+  for (int i = m_nSystemButtonsNum - 1; i >= 0; --i) {
+    CKitBaseRibbonElement* pButton = GetCaptionButton(i);
+    const CSize size = pButton->GetRegularSize(pDC);
+    const int y = m_rectTabs.top + (m_rectTabs.Height() - size.cy) / 2;
+    pButton->SetRect(CRect(x - size.cx, y, x, y + size.cy));
+    pButton->OnAfterChangeRect(pDC);
+    x -= size.cx;
+  }
 }
 
 CKitRibbonCategory* CKitRibbonBar::GetCategory(int nIndex) const {
@@ -241,6 +317,11 @@ void CKitRibbonBar::OnMouseMoveItems(CPoint point) {
       pHit->Redraw();
     }
   }
+  // An item that dropped its highlight itself (its popup closed) gets it back.
+  if (pHit != nullptr && !pHit->m_bIsHighlighted) {
+    pHit->m_bIsHighlighted = TRUE;
+    pHit->Redraw();
+  }
   if (pHit != nullptr) pHit->OnMouseMove(point);
 }
 
@@ -300,6 +381,11 @@ BOOL CKitRibbonBar::OnMouseMoveRibbon(CPoint point) {
 BOOL CKitRibbonBar::OnLButtonDownRibbon(CPoint point) {
   if (CKitRibbonTab* pTab = TabFromPoint(point)) {
     pTab->OnLButtonDown(point);
+    // A minimised ribbon drops the clicked category down.
+    CKitRibbonCategory* pCategory = pTab->GetParentCategory();
+    if ((m_dwState & kStateMinimized) && pCategory != nullptr && pCategory == m_pActiveCategory &&
+        !pTab->IsDroppedDown())
+      ShowCategoryPopup(pCategory);
     return TRUE;
   }
   if (m_pActiveCategory == nullptr || !m_rectCategory.PtInRect(point)) return FALSE;
@@ -369,6 +455,28 @@ LRESULT CKitRibbonBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return lResult;
     }
     case WM_MOUSELEAVE: OnMouseLeaveItems(); return 0;
+    case WM_TIMER:
+      if (wParam == kTimerAltHeld) {
+        KillTimer(kTimerAltHeld);
+        if (::GetKeyState(VK_MENU) < 0) ShowKeyTips(nullptr, FALSE);
+        return 0;
+      }
+      break;
+    case WM_SETFOCUS: {
+      const LRESULT lResult = CKitControlBar::WindowProc(message, wParam, lParam);
+      // The focus comes through Alt or F10: the top level's tips show.
+      if (m_nKeyTipLevel < 0) ShowKeyTips(nullptr, FALSE);
+      return lResult;
+    }
+    case WM_KILLFOCUS: {
+      const LRESULT lResult = CKitControlBar::WindowProc(message, wParam, lParam);
+      // A popup the tips opened keeps them.
+      if (CKitPopupMenu::GetActiveMenu() == nullptr) ExitKeyTipMode(FALSE);
+      return lResult;
+    }
+    case WM_KEYDOWN:
+      if (m_nKeyTipLevel >= 0 && ProcessKeyTipKey((UINT)wParam)) return 0;
+      break;
     case WM_GETFONT: return (LRESULT)GetFont()->GetSafeHandle();
     case WM_CANCELMODE:
       m_bCategoryPressed = FALSE;
@@ -400,4 +508,399 @@ LRESULT CKitRibbonBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     default: break;
   }
   return CKitControlBar::WindowProc(message, wParam, lParam);
+}
+
+// ---- Live bars ----
+
+namespace {
+// Every ribbon bar that exists, for the frame's hooks.
+CArray<CKitRibbonBar*, CKitRibbonBar*>& LiveRibbonBars() {
+  static CArray<CKitRibbonBar*, CKitRibbonBar*> s_arBars;
+  return s_arBars;
+}
+}  // namespace
+
+CKitRibbonBar* CKitRibbonBar::FindVisibleBar(CFrameWnd* pFrame) {
+  if (pFrame == nullptr) return nullptr;
+  CArray<CKitRibbonBar*, CKitRibbonBar*>& arBars = LiveRibbonBars();
+  for (int i = 0; i < (int)arBars.GetSize(); ++i) {
+    CKitRibbonBar* pBar = arBars[i];
+    if (pBar->GetSafeHwnd() != nullptr && pBar->IsWindowVisible() && pBar->GetParentFrame() == pFrame) return pBar;
+  }
+  return nullptr;
+}
+
+void CKitRibbonBar::RegisterLiveBar(BOOL bLive) {
+  CArray<CKitRibbonBar*, CKitRibbonBar*>& arBars = LiveRibbonBars();
+  for (int i = 0; i < (int)arBars.GetSize(); ++i)
+    if (arBars[i] == this) {
+      if (!bLive) arBars.RemoveAt(i);
+      return;
+    }
+  if (bLive) arBars.Add(this);
+}
+
+// ---- Key tips ----
+
+CKitRibbonKeyTip* CKitRibbonBar::GetKeyTip(int nIndex) const {
+  return nIndex >= 0 && nIndex < (int)m_arKeyTips.GetSize() ? m_arKeyTips[nIndex] : nullptr;
+}
+
+UINT CKitRibbonBar::TranslateKeyTipChar(UINT nChar) { return CKitKeyboardManager::TranslateCharToUpper(nChar); }
+
+BOOL CKitRibbonBar::OnSysKeyDown(CFrameWnd* pFrameWnd, WPARAM wParam, LPARAM lParam) {
+  const BOOL bAltOrF10 = wParam == VK_F10 || wParam == VK_MENU;
+  if (!m_bKeyTips) return bAltOrF10;
+  if (!bAltOrF10) {
+    KillTimer(kTimerAltHeld);
+    return FALSE;
+  }
+  if (CKitPopupMenu::GetActiveMenu() != nullptr || (m_dwState & kStateNoKeyTips)) return FALSE;
+  if (wParam == VK_F10) {
+    if (::GetKeyState(VK_CONTROL) < 0 || ::GetKeyState(VK_SHIFT) < 0) return FALSE;
+    if (::GetFocus() == GetSafeHwnd() && (lParam & (1 << 30)) == 0) {
+      if (pFrameWnd != nullptr) pFrameWnd->SetFocus();
+    } else {
+      SetFocus();
+    }
+    return TRUE;
+  }
+  if (m_nKeyTipLevel < 0) SetTimer(kTimerAltHeld, 200, nullptr);
+  return TRUE;
+}
+
+BOOL CKitRibbonBar::OnSysKeyUp(CFrameWnd* pFrameWnd, WPARAM wParam, LPARAM /*lParam*/) {
+  if (!m_bKeyTips) return wParam == VK_F10 || wParam == VK_MENU;
+  KillTimer(kTimerAltHeld);
+  if (wParam != VK_MENU) return FALSE;
+  if (::GetFocus() != GetSafeHwnd()) {
+    SetFocus();
+  } else if (CKitPopupMenu::GetActiveMenu() == nullptr && pFrameWnd != nullptr) {
+    pFrameWnd->SetFocus();
+  }
+  RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  return TRUE;
+}
+
+void CKitRibbonBar::AddKeyTipsOf(CObject* pObject) {
+  if (auto* pCategory = dynamic_cast<CKitRibbonCategory*>(pObject)) {
+    // A minimised ribbon shows a category's items only in its popup.
+    if (m_dwState != 0 && pCategory->GetParentMenuBar() == nullptr) return;
+    for (int i = 0; i < pCategory->GetPanelCount(); ++i) {
+      CKitRibbonPanel* pPanel = pCategory->GetPanel(i);
+      if (pPanel->IsCollapsed()) {
+        pPanel->GetDefaultButton().AddToKeyList(m_arKeyTips);
+        continue;
+      }
+      for (int j = 0; j < pPanel->GetCount(); ++j) pPanel->GetElement(j)->AddToKeyList(m_arKeyTips);
+      pPanel->GetLaunchButtonElement().AddToKeyList(m_arKeyTips);
+    }
+    m_nKeyTipLevel = 1;
+  } else if (auto* pPanel = dynamic_cast<CKitRibbonPanel*>(pObject)) {
+    for (int j = 0; j < pPanel->GetCount(); ++j) pPanel->GetElement(j)->AddToKeyList(m_arKeyTips);
+    // Escape goes back to what opened the popup, or to the panel's collapsed-panel button.
+    if (pPanel->m_pParentMenuBar != nullptr) {
+      m_pKeyTipBackObject = pPanel->GetParentButton();
+    } else if (!pPanel->GetDefaultButton().m_rect.IsRectEmpty()) {
+      m_pKeyTipBackObject = &pPanel->GetDefaultButton();
+    }
+    m_nKeyTipLevel = 1;
+  }
+}
+
+BOOL CKitRibbonBar::ShowKeyTips(CObject* pObject, BOOL bSetFocus) {
+  if (!m_bKeyTips || (m_dwState & kStateNoKeyTips) || GetSafeHwnd() == nullptr) return FALSE;
+  if (bSetFocus) SetFocus();
+  DestroyKeyTips();
+  m_nPendingKeyTipChar = 0;
+  m_pKeyTipBackObject = nullptr;
+  m_pKeyTipObject = pObject;
+
+  CFrameWnd* pFrame = GetParentFrame();
+  const HWND hFocus = ::GetFocus();
+  if (pFrame == nullptr || hFocus == nullptr ||
+      (hFocus != pFrame->GetSafeHwnd() && !::IsChild(pFrame->GetSafeHwnd(), hFocus)))
+    return FALSE;
+
+  if (pObject != nullptr) {
+    AddKeyTipsOf(pObject);
+  } else {
+    m_nKeyTipLevel = 0;
+    if (m_pMainButton != nullptr) m_pMainButton->AddToKeyList(m_arKeyTips);
+    for (int i = 0; i < (int)m_arCategories.GetSize(); ++i)
+      if (m_arCategories[i]->IsVisible()) m_arCategories[i]->GetTab().AddToKeyList(m_arKeyTips);
+    for (int i = 0; i < (int)m_arElements.GetSize(); ++i) m_arElements[i]->AddToKeyList(m_arKeyTips);
+  }
+  UpdateKeyTips();
+  return RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CKitRibbonBar::UpdateKeyTips() {
+  for (int i = 0; i < (int)m_arKeyTips.GetSize(); ++i) {
+    CKitRibbonKeyTip* pKeyTip = m_arKeyTips[i];
+    if (m_nPendingKeyTipChar == 0) {
+      pKeyTip->Show();
+      continue;
+    }
+    const CString strKeys = pKeyTip->GetKeys();
+    if (strKeys.GetLength() > 1 && (BYTE)strKeys[0] == m_nPendingKeyTipChar)
+      pKeyTip->Show();
+    else
+      pKeyTip->Hide();
+  }
+  if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr && m_pToolTip->IsWindowVisible())
+    m_pToolTip->SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+BOOL CKitRibbonBar::ProcessKeyTipKey(UINT nChar) {
+  nChar = TranslateKeyTipChar(nChar);
+  if (nChar == 0) return FALSE;
+  for (int i = 0; i < (int)m_arKeyTips.GetSize(); ++i) {
+    CKitRibbonKeyTip* pKeyTip = m_arKeyTips[i];
+    const CString strKeys = pKeyTip->GetKeys();
+    if (strKeys.IsEmpty()) continue;
+    if (m_nPendingKeyTipChar != 0) {
+      if (strKeys.GetLength() < 2 || (BYTE)strKeys[0] != m_nPendingKeyTipChar || (BYTE)strKeys[1] != nChar) continue;
+    } else {
+      if ((BYTE)strKeys[0] != nChar) continue;
+      if (strKeys.GetLength() > 1) {
+        m_nPendingKeyTipChar = nChar;
+        UpdateKeyTips();
+        return TRUE;
+      }
+    }
+    // The item may show other tips (and so delete this one) before it answers.
+    CKitBaseRibbonElement* pElement = pKeyTip->GetElement();
+    const BOOL bIsMenu = pKeyTip->IsMenuKey();
+    if (::GetFocus() != GetSafeHwnd()) SetFocus();
+    if (pElement != nullptr && pElement->OnKey(bIsMenu)) ExitKeyTipMode(TRUE);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+void CKitRibbonBar::HideKeyTips() {
+  for (int i = 0; i < (int)m_arKeyTips.GetSize(); ++i) m_arKeyTips[i]->Hide();
+}
+
+void CKitRibbonBar::DestroyKeyTips() {
+  // The list is emptied first: a window's destruction may reach the bar again.
+  CArray<CKitRibbonKeyTip*, CKitRibbonKeyTip*> arKeyTips;
+  arKeyTips.Copy(m_arKeyTips);
+  m_arKeyTips.RemoveAll();
+  for (int i = 0; i < (int)arKeyTips.GetSize(); ++i) {
+    if (arKeyTips[i]->GetSafeHwnd() != nullptr) arKeyTips[i]->DestroyWindow();
+    delete arKeyTips[i];
+  }
+}
+
+void CKitRibbonBar::ExitKeyTipMode(BOOL bSetFocus) {
+  DestroyKeyTips();
+  m_nPendingKeyTipChar = 0;
+  if (m_nKeyTipLevel < 0) return;
+  m_nKeyTipLevel = -1;
+  m_pKeyTipObject = nullptr;
+  m_pKeyTipBackObject = nullptr;
+  if (GetSafeHwnd() == nullptr) return;
+  if (bSetFocus)
+    if (CFrameWnd* pFrame = GetParentFrame()) pFrame->SetFocus();
+  RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+// ---- Members the frame and the items call ----
+
+void CKitRibbonBar::ToggleMinimizeState() {
+  if (m_pActiveCategory == nullptr) return;
+  // Only the minimised bit changes; the keyboard bit stays.
+  m_pActiveCategory->ShowElements((m_dwState & kStateMinimized) != 0);
+  RecalcLayout();
+  if (GetSafeHwnd() != nullptr) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CKitRibbonBar::ShowCategory(int nIndex, BOOL bShow) {
+  if (nIndex < 0 || nIndex >= (int)m_arCategories.GetSize()) return;
+  m_arCategories[nIndex]->SetVisible(bShow);
+}
+
+CKitBaseRibbonElement* CKitRibbonBar::FindElementByCommand(UINT uiCmdID, BOOL bVisibleOnly, BOOL /*bSkipQAT*/) const {
+  // The quick access toolbar holds no commands yet.
+  if (m_pMainCategory != nullptr)
+    if (CKitBaseRibbonElement* pFound = m_pMainCategory->FindByID(uiCmdID, FALSE)) return pFound;
+  for (int i = 0; i < (int)m_arCategories.GetSize(); ++i) {
+    CKitRibbonCategory* pCategory = m_arCategories[i];
+    if (bVisibleOnly && !pCategory->IsVisible()) continue;
+    if (CKitBaseRibbonElement* pFound = pCategory->FindByID(uiCmdID, FALSE)) return pFound;
+  }
+  for (int i = 0; i < (int)m_arElements.GetSize(); ++i)
+    if (CKitBaseRibbonElement* pFound = m_arElements[i]->FindByID(uiCmdID)) return pFound;
+  return nullptr;
+}
+
+void CKitRibbonBar::GetElementsByID(UINT uiCmdID, CObList& lstElements) {
+  lstElements.RemoveAll();
+  if (m_pMainCategory != nullptr) m_pMainCategory->GetElementsByID(uiCmdID, lstElements);
+  for (int i = 0; i < (int)m_arCategories.GetSize(); ++i) m_arCategories[i]->GetElementsByID(uiCmdID, lstElements);
+  for (int i = 0; i < (int)m_arElements.GetSize(); ++i) m_arElements[i]->GetElementsByID(uiCmdID, lstElements);
+}
+
+CKitBaseRibbonElement* CKitRibbonBar::GetCaptionButton(int nIndex) const {
+  if (nIndex < 0 || nIndex >= m_nSystemButtonsNum) return nullptr;
+  return m_arElements[m_arElements.GetSize() - m_nSystemButtonsNum + nIndex];
+}
+
+void CKitRibbonBar::SetMaximizeMode(BOOL bMax, CWnd* pWnd) {
+  if (m_bMaximizeMode == bMax) return;
+  for (int i = 0; i < m_nSystemButtonsNum && m_arElements.GetSize() > 0; ++i) {
+    const INT_PTR nLast = m_arElements.GetSize() - 1;
+    CKitBaseRibbonElement* pButton = m_arElements[nLast];
+    m_arElements.RemoveAt(nLast);
+    if (m_pHighlighted == pButton) m_pHighlighted = nullptr;
+    if (m_pPressed == pButton) m_pPressed = nullptr;
+    delete pButton;
+  }
+  m_nSystemButtonsNum = 0;
+
+  if (bMax && pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr) {
+    const HWND hwndChild = pWnd->GetSafeHwnd();
+    const HMENU hSysMenu = ::GetSystemMenu(hwndChild, FALSE);
+    const DWORD dwStyle = pWnd->GetStyle();
+    if (hSysMenu != nullptr && ::IsMenu(hSysMenu) && (dwStyle & WS_SYSMENU)) {
+      auto add = [&](UINT uiCmd, BOOL bDisabled) {
+        auto* pButton = new CKitRibbonCaptionButton(uiCmd, hwndChild);
+        pButton->SetParentRibbonBar(this);
+        pButton->m_bIsDisabled = bDisabled;
+        m_arElements.Add(pButton);
+        ++m_nSystemButtonsNum;
+      };
+      if (dwStyle & WS_MINIMIZEBOX) add(SC_MINIMIZE, FALSE);
+      if (dwStyle & WS_MAXIMIZEBOX) add(SC_RESTORE, FALSE);
+      MENUITEMINFO mii{};
+      mii.cbSize = sizeof(mii);
+      mii.fMask = MIIM_STATE;
+      const BOOL bKnown = ::GetMenuItemInfo(hSysMenu, SC_CLOSE, FALSE, &mii);
+      add(SC_CLOSE, !bKnown || (mii.fState & MFS_GRAYED) != 0);
+    }
+  }
+  m_bMaximizeMode = bMax;
+  m_pHighlighted = nullptr;
+  m_pPressed = nullptr;
+  RecalcLayout();
+  UpdateToolTips();
+  if (GetSafeHwnd() != nullptr) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CKitRibbonBar::SetActiveMDIChild(CWnd* pWnd) {
+  const HWND hwnd = pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr;
+  for (int i = 0; i < m_nSystemButtonsNum; ++i)
+    if (auto* pButton = dynamic_cast<CKitRibbonCaptionButton*>(GetCaptionButton(i))) pButton->SetTargetWnd(hwnd);
+}
+
+void CKitRibbonBar::SetPreviewPanels(CKitRibbonPanel* p1, CKitRibbonPanel* p2, CKitRibbonPanel* p3) {
+  m_arPreviewPanels[0] = p1;
+  m_arPreviewPanels[1] = p2;
+  m_arPreviewPanels[2] = p3;
+}
+
+CKitRibbonPanel* CKitRibbonBar::GetPreviewPanel(int nIndex) const {
+  return nIndex >= 0 && nIndex < 3 ? m_arPreviewPanels[nIndex] : nullptr;
+}
+
+void CKitRibbonBar::SetPrintPreviewMode(BOOL bSet) {
+  if (!m_bIsPrintPreviewEnabled || m_pPrintPreviewCategory == nullptr) return;
+  m_bPrintPreviewMode = bSet;
+  if (bSet) {
+    CKitRibbonCategory* pPreview = m_pPrintPreviewCategory;
+    auto panel = [pPreview](int i) { return i < pPreview->GetPanelCount() ? pPreview->GetPanel(i) : nullptr; };
+    SetPreviewPanels(panel(0), panel(1), panel(2));
+    m_arVisibleCategoriesSave.RemoveAll();
+    for (int i = 0; i < (int)m_arCategories.GetSize(); ++i) {
+      if (!m_arCategories[i]->IsVisible()) continue;
+      m_arCategories[i]->SetVisible(FALSE);
+      m_arVisibleCategoriesSave.Add(i);
+    }
+    pPreview->SetVisible(TRUE);
+    if (m_pActiveCategory != nullptr && m_pActiveCategory != pPreview) m_pActiveCategory->SetActive(FALSE);
+    m_pPrintPreviewSavedCategory = m_pActiveCategory != pPreview ? m_pActiveCategory : m_pPrintPreviewSavedCategory;
+    m_pActiveCategory = pPreview;
+    pPreview->SetActive(TRUE);
+  } else {
+    for (int i = 0; i < (int)m_arVisibleCategoriesSave.GetSize(); ++i) ShowCategory(m_arVisibleCategoriesSave[i]);
+    m_arVisibleCategoriesSave.RemoveAll();
+    m_pPrintPreviewCategory->SetVisible(FALSE);
+    if (m_pPrintPreviewSavedCategory != nullptr) {
+      m_pPrintPreviewCategory->SetActive(FALSE);
+      m_pActiveCategory = m_pPrintPreviewSavedCategory;
+      m_pActiveCategory->SetActive(TRUE);
+      m_pPrintPreviewSavedCategory = nullptr;
+    }
+  }
+  RecalcLayout();
+  if (GetSafeHwnd() != nullptr) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CKitRibbonBar::ClearHighlightAndPress() {
+  if (m_pHighlighted != nullptr) {
+    m_pHighlighted->OnHighlight(FALSE);
+    m_pHighlighted->m_bIsHighlighted = FALSE;
+    m_pHighlighted->m_bIsPressed = FALSE;
+    m_pHighlighted->Redraw();
+  }
+  if (m_pPressed != nullptr) {
+    m_pPressed->m_bIsPressed = FALSE;
+    m_pPressed->Redraw();
+  }
+  m_pHighlighted = nullptr;
+  m_pPressed = nullptr;
+}
+
+void CKitRibbonBar::CancelInteraction() {
+  if (GetSafeHwnd() == nullptr) return;
+  SendMessage(WM_CANCELMODE);
+  ExitKeyTipMode(FALSE);
+  if (m_bIsTimerOneRunning) {
+    KillTimer(kTimerOne);
+    m_bIsTimerOneRunning = FALSE;
+  }
+  m_bKeyboardActivated = FALSE;
+  PopToolTip();
+  if (m_pActiveCategory != nullptr) m_pActiveCategory->OnCancelMode();
+  ClearHighlightAndPress();
+}
+
+void CKitRibbonBar::OnShowRibbonContextMenu(CWnd* /*pWnd*/, int /*x*/, int /*y*/, CKitBaseRibbonElement* /*pHit*/) {}
+
+void CKitRibbonBar::ShowCategoryPopup(CKitRibbonCategory* pCategory) {
+  if (GetSafeHwnd() == nullptr || pCategory == nullptr) return;
+  auto* pCopy = dynamic_cast<CKitRibbonCategory*>(pCategory->GetRuntimeClass()->CreateObject());
+  if (pCopy == nullptr) return;
+  pCopy->CopyFrom(*pCategory);
+  auto* pMenu = new CKitRibbonPanelMenu;
+  CKitRibbonPanelMenuBar& menuBar = pMenu->GetPanelMenuBar();
+  delete menuBar.m_pPanel;
+  menuBar.m_pPanel = nullptr;
+  menuBar.m_pCategory = pCopy;
+  menuBar.m_pRibbonBar = this;
+  pCopy->SetParentMenuBar(&menuBar);
+  for (int i = 0; i < pCopy->GetPanelCount(); ++i) {
+    CKitRibbonPanel* pPanel = pCopy->GetPanel(i);
+    pPanel->m_pParentMenuBar = &menuBar;
+    pPanel->GetDefaultButton().SetParentMenuBar(&menuBar);
+    pPanel->GetLaunchButtonElement().SetParentMenuBar(&menuBar);
+    for (int j = 0; j < pPanel->GetCount(); ++j) pPanel->GetElement(j)->SetParentMenuBar(&menuBar);
+    pPanel->ShowElements(TRUE);
+  }
+  {
+    CClientDC dc(this);
+    CFont* pOldFont = dc.SelectObject(GetFont());
+    menuBar.m_sizeCategory = CSize(m_rectTabs.Width(), pCategory->GetPanelHeight(&dc));
+    dc.SelectObject(pOldFont);
+  }
+  CKitRibbonTab& tab = pCategory->GetTab();
+  pMenu->SetParentRibbonElement(&tab);
+  CPoint pt(m_rectTabs.left, m_rectTabs.bottom);
+  ClientToScreen(&pt);
+  CWnd* pOwner = AfxGetMainWnd();
+  if (pOwner == nullptr) pOwner = GetTopLevelFrame();
+  if (!pMenu->Create(pOwner, pt.x, pt.y, nullptr, FALSE, FALSE)) return;
+  tab.SetDroppedDownMenu(pMenu);
 }

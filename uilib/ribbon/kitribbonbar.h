@@ -17,9 +17,14 @@
 #include "uilib/docking/kitcontrolbar.h"
 
 class CFont;
+class CFrameWnd;
 class CKitBaseRibbonElement;
 class CKitRibbonCategory;
+class CKitRibbonKeyTip;
+class CKitRibbonPanel;
+class CKitRibbonPanelMenuBar;
 class CKitRibbonTab;
+class CObList;
 class CToolTipCtrl;
 
 class CKitRibbonButtonsGroup;
@@ -70,6 +75,65 @@ class CKitRibbonBar : public CKitControlBar {
   int GetKeyTipLevel() const { return m_nKeyTipLevel; }
   // Hides the bar's tooltip.
   void PopToolTip();
+
+  // ---- Key tips ----
+  // Alt and F10 from the frame's pre-translation; TRUE when the key was used (key flags: the
+  // message's lParam).
+  virtual BOOL OnSysKeyDown(CFrameWnd* pFrameWnd, WPARAM wParam, LPARAM lParam);
+  virtual BOOL OnSysKeyUp(CFrameWnd* pFrameWnd, WPARAM wParam, LPARAM lParam);
+  // Shows the key tips of a category, a panel, or (null) the top level.
+  BOOL ShowKeyTips(CObject* pObject = nullptr, BOOL bSetFocus = FALSE);
+  // A typed key (a virtual key: letters and digits) in key-tip mode; TRUE when it was used.
+  BOOL ProcessKeyTipKey(UINT nChar);
+  // Shows the tips that match the pending first character (all without one).
+  void UpdateKeyTips();
+  void HideKeyTips();
+  void DestroyKeyTips();
+  void ExitKeyTipMode(BOOL bSetFocus = TRUE);
+  void EnableKeyTips(BOOL bEnable = TRUE) { m_bKeyTips = bEnable; }
+  BOOL AreKeyTipsEnabled() const { return m_bKeyTips; }
+  int GetKeyTipCount() const { return (int)m_arKeyTips.GetSize(); }
+  CKitRibbonKeyTip* GetKeyTip(int nIndex) const;
+  // The category or panel whose tips are shown (null at the top level), and where Escape goes.
+  CObject* GetKeyTipObject() const { return m_pKeyTipObject; }
+  CObject* GetKeyTipBackObject() const { return m_pKeyTipBackObject; }
+  UINT GetPendingKeyTipChar() const { return m_nPendingKeyTipChar; }
+  // The character a key stands for in key tips.
+  virtual UINT TranslateKeyTipChar(UINT nChar);
+
+  // ---- Members the frame and the items call ----
+  // Ctrl+F1: shows or hides the ribbon's panels.
+  void ToggleMinimizeState();
+  void ShowCategory(int nIndex, BOOL bShow = TRUE);
+  CKitBaseRibbonElement* FindElementByCommand(UINT uiCmdID, BOOL bVisibleOnly = TRUE, BOOL bSkipQAT = FALSE) const;
+  void GetElementsByID(UINT uiCmdID, CObList& lstElements);
+  // Caption buttons of a maximised MDI child on the tab row.
+  void SetMaximizeMode(BOOL bMax, CWnd* pWnd = nullptr);
+  void SetActiveMDIChild(CWnd* pWnd);
+  BOOL IsMaximizeMode() const { return m_bMaximizeMode; }
+  int GetCaptionButtonCount() const { return m_nSystemButtonsNum; }
+  // The caption buttons are the last items placed on the bar.
+  CKitBaseRibbonElement* GetCaptionButton(int nIndex) const;
+  void SetPrintPreviewMode(BOOL bSet = TRUE);
+  BOOL IsPrintPreviewMode() const { return m_bPrintPreviewMode; }
+  void SetPrintPreviewCategory(CKitRibbonCategory* pCategory) { m_pPrintPreviewCategory = pCategory; }
+  CKitRibbonCategory* GetPrintPreviewCategory() const { return m_pPrintPreviewCategory; }
+  void EnablePrintPreview(BOOL bEnable = TRUE) { m_bIsPrintPreviewEnabled = bEnable; }
+  // The panels the bar was given for print preview.
+  CKitRibbonPanel* GetPreviewPanel(int nIndex) const;
+  // Ends every interaction: key tips, presses, highlights, the tooltip.
+  void CancelInteraction();
+  // A right-click on ribbon content in a popup: the bar shows nothing.
+  virtual void OnShowRibbonContextMenu(CWnd* pWnd, int x, int y, CKitBaseRibbonElement* pHit);
+  // The switches of the popups' tooltips and their descriptions.
+  BOOL IsToolTipEnabled() const { return m_bToolTip; }
+  BOOL IsToolTipDescrEnabled() const { return m_bToolTipDescr; }
+  void EnableToolTips(BOOL bEnable = TRUE, BOOL bEnableDescr = TRUE) {
+    m_bToolTip = bEnable;
+    m_bToolTipDescr = bEnableDescr;
+  }
+  // Every live ribbon bar whose frame is pFrame and that is visible; null for none.
+  static CKitRibbonBar* FindVisibleBar(CFrameWnd* pFrame);
   CKitRibbonCategory* GetMainCategory() const { return m_pMainCategory; }
   CKitBaseRibbonElement* GetMainButton() const { return m_pMainButton; }
 
@@ -113,6 +177,18 @@ class CKitRibbonBar : public CKitControlBar {
   BOOL OnLButtonDblClkRibbon(CPoint point);
   CKitRibbonTab* TabFromPoint(CPoint point) const;
   void UpdateToolTips();
+  // The preview set-up: keeps the panels the preview category shows.
+  virtual void SetPreviewPanels(CKitRibbonPanel* p1, CKitRibbonPanel* p2, CKitRibbonPanel* p3);
+  // A click on a tab while the ribbon is minimised drops the category down.
+  void ShowCategoryPopup(CKitRibbonCategory* pCategory);
+  // Adds the bar to (or takes it from) the list of live bars.
+  void RegisterLiveBar(BOOL bLive);
+  // Places the caption buttons at the right end of the tab row.
+  void PlaceCaptionButtons(CDC* pDC);
+  // Puts every key-tip window of the list on the screen.
+  void AddKeyTipsOf(CObject* pObject);
+  // The items placed on the bar lose their highlight and press.
+  void ClearHighlightAndPress();
 
   // The state the ribbon's members read and write.
   CKitRibbonCategory* m_pActiveCategory = nullptr;
@@ -144,4 +220,20 @@ class CKitRibbonBar : public CKitControlBar {
   BOOL m_bCategoryPressed = FALSE;
   // The items placed on the bar, owned.
   CArray<CKitBaseRibbonElement*, CKitBaseRibbonElement*> m_arElements;
+  // Key tips.
+  BOOL m_bKeyTips = TRUE;
+  CArray<CKitRibbonKeyTip*, CKitRibbonKeyTip*> m_arKeyTips;
+  CObject* m_pKeyTipObject = nullptr;
+  CObject* m_pKeyTipBackObject = nullptr;
+  UINT m_nPendingKeyTipChar = 0;
+  // Print preview's panels.
+  CKitRibbonPanel* m_arPreviewPanels[3] = {nullptr, nullptr, nullptr};
+  BOOL m_bToolTip = TRUE;
+  BOOL m_bToolTipDescr = TRUE;
+  // Set by the bar's own input; cleared when the interaction is cancelled.
+  BOOL m_bKeyboardActivated = FALSE;
+
+  // Timer 2: Alt held.
+  static constexpr UINT_PTR kTimerAltHeld = 2;
+  static constexpr UINT_PTR kTimerOne = 1;
 };

@@ -16,6 +16,13 @@
 #include "uilib/ribbon/kitribbonbar.h"
 #include "uilib/ribbon/kitribbonbuttonsgroup.h"
 #include "uilib/ribbon/kitribboncategory.h"
+#include "uilib/ribbon/kitribbonpanel.h"
+#include "uilib/ribbon/kitribbonpanelmenu.h"
+#include "uilib/ribbon/kitribbonpanelmenubar.h"
+#include "uilib/ribbon/kitribbonseparator.h"
+#include "uilib/frames/kitmdichildwnd.h"
+#include "uilib/frames/kitmdiframewnd.h"
+#include "uilib/toolbars/menu/kitpopupmenu.h"
 #include "uilib/toolbars/menu/kitpopupmenubar.h"
 #include "uilib/toolbars/menu/kittoolbarmenubutton.h"
 
@@ -39,6 +46,18 @@ class CRibbonMenuRowButton : public CKitToolbarMenuButton {
 BOOL ImagesAreScaled() { return g_KitGlobalData.scaleImages && g_KitGlobalData.imageScale != 1.0; }
 
 int ScaledSize(int nSize) { return ImagesAreScaled() ? (int)(0.5 + g_KitGlobalData.imageScale * nSize) : nSize; }
+
+// The first bytes of a title, at most nMax, never ending inside a two-byte character.
+CString RibbonCutWindowTitle(const CString& strTitle, int nMax) {
+  const int nLength = strTitle.GetLength();
+  int nCut = 0;
+  while (nCut < nLength) {
+    const int nStep = IsDBCSLeadByte((BYTE)strTitle[nCut]) && nCut + 1 < nLength ? 2 : 1;
+    if (nCut + nStep > nMax) break;
+    nCut += nStep;
+  }
+  return strTitle.Left(nCut);
+}
 
 }  // namespace
 
@@ -198,6 +217,63 @@ int CKitRibbonButton::GetGroupBorderWidth() const {
 
 BOOL CKitRibbonButton::GetOwnerBarState() const {
   return m_pParentMenu != nullptr && m_pParentMenu->HasRibbonPanel() && m_pParentMenu->IsRibbonPanelMenuMode();
+}
+
+CKitRibbonPanel* CKitRibbonButton::GetShowingPanel() const {
+  if (CKitRibbonPanel* pPanel = GetParentPanel()) return pPanel;
+  auto* pMenuBar = dynamic_cast<CKitRibbonPanelMenuBar*>(m_pParentMenu);
+  return pMenuBar != nullptr ? pMenuBar->GetPanel() : nullptr;
+}
+
+// ---- Key tips ----
+
+CRect CKitRibbonButton::GetKeyTipRect(CDC* pDC, BOOL bIsMenu) {
+  const CSize size = GetKeyTipSize(pDC);
+  if (size == CSize(0, 0) || m_rect.IsRectEmpty()) return CRect(0, 0, 0, 0);
+  int x = bIsMenu ? m_rect.right - size.cx / 2 : m_rect.left + 10;
+  int y = m_rect.bottom - size.cy / 2;
+  const BOOL bMenuMode = GetOwnerBarState();
+
+  // The panel line: the top of the panel's caption strip.
+  CRect rectPanel;
+  CKitRibbonPanel* pPanel = GetShowingPanel();
+  if (pPanel != nullptr && !bMenuMode && !(m_bQuickAccessMode && m_bFloatyMode)) {
+    rectPanel = pPanel->GetRect();
+    rectPanel.bottom -= pPanel->GetCaptionRect().Height();
+    if (!rectPanel.IsRectEmpty()) y = rectPanel.bottom - size.cy / 2;
+  }
+
+  if (IsDefaultPanelButton() && !m_bQuickAccessMode && !m_bFloatyMode) {
+    y = m_rect.bottom;
+    x = m_rect.CenterPoint().x - size.cx / 2;
+  } else if (IsMainButton()) {
+    x = m_rect.CenterPoint().x - size.cx / 2;
+    y = m_rect.CenterPoint().y - size.cy / 2;
+  } else if (m_bIsLargeImage || m_bFloatyMode) {
+    if (m_bTextBesideImage) {
+      if (!bIsMenu) x = m_rect.left - size.cx + GetImageSize(FALSE).cx + 4;
+      y = m_rect.bottom - size.cy - 4;
+    } else if (!bIsMenu) {
+      x = m_rect.CenterPoint().x - size.cx / 2;
+    }
+  } else if (bMenuMode) {
+    y = m_rect.CenterPoint().y;
+  } else {
+    if (m_bQuickAccessMode && !bIsMenu) {
+      x = m_rect.CenterPoint().x - size.cx / 2;
+      y = m_rect.CenterPoint().y;
+    }
+    // Small items of a panel: the top row on the panel's top edge, the middle row on its
+    // centre, the bottom row on the panel line.
+    if (!rectPanel.IsRectEmpty()) {
+      const int yCentre = rectPanel.CenterPoint().y;
+      if (m_rect.top <= yCentre && m_rect.bottom > yCentre)
+        y = m_rect.CenterPoint().y - size.cy / 2;
+      else if (m_rect.bottom <= yCentre)
+        y = m_rect.top - size.cy / 2;
+    }
+  }
+  return CRect(CPoint(x, y), size);
 }
 
 // ---- Images ----
@@ -736,6 +812,94 @@ void CKitRibbonButton::OnShowPopupMenu() {
   CKitRibbonBar* pBar = GetTopLevelRibbonBar();
   if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr || pBar == nullptr || pBar->GetSafeHwnd() == nullptr) return;
   CKitBaseRibbonElement::OnShowPopupMenu();
+  const BOOL bRTL = (pBar->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+  if (m_bIsWindowsMenu && m_hMenu == nullptr) FillWindowsMenu();
+  if (m_arSubItems.GetSize() == 0 && m_hMenu == nullptr) return;
+
+  CRect rectScreen = m_rect;
+  pWnd->ClientToScreen(&rectScreen);
+  CWnd* pOwner = AfxGetMainWnd();
+  if (pOwner == nullptr) pOwner = pBar->GetTopLevelFrame();
+
+  if (m_hMenu != nullptr) {
+    auto* pMenu = new CKitPopupMenu;
+    pMenu->SetParentRibbonElement(this);
+    if (m_bRightAlignMenu && !bRTL) pMenu->SetRightAlign(TRUE);
+    // An open popup of another window goes first.
+    CKitPopupMenu* pActive = CKitPopupMenu::GetActiveMenu();
+    if (pActive != nullptr && ::IsWindow(pActive->GetSafeHwnd()) && pActive != pWnd->GetParent())
+      pActive->SendMessage(WM_CLOSE);
+    const int x = m_bRightAlignMenu || bRTL ? rectScreen.right : rectScreen.left;
+    if (!pMenu->Create(pOwner, x, rectScreen.bottom, m_hMenu, FALSE, FALSE)) return;
+    SetDroppedDownMenu(pMenu);
+    return;
+  }
+
+  auto* pMenu = new CKitRibbonPanelMenu(pBar, m_arSubItems);
+  pMenu->SetParentRibbonElement(this);
+  CKitRibbonPanelMenuBar& menuBar = pMenu->GetPanelMenuBar();
+  menuBar.m_bIsMenuMode = TRUE;
+  BOOL bDefaultLook = CanUseDefaultMenuLook();
+  for (int i = 0; i < (int)m_arSubItems.GetSize() && bDefaultLook; ++i)
+    bDefaultLook = m_arSubItems[i]->IsDefaultMenuLook();
+  menuBar.m_bIsDefaultMenuLook = bDefaultLook;
+  int x = m_bRightAlignMenu || bRTL ? rectScreen.right : rectScreen.left;
+  int y = rectScreen.bottom;
+  if (m_bDontShowSubItemsInListBox && m_bRightAlignMenu && !bRTL) pMenu->SetRightAlign(TRUE);
+  if (GetOwnerBarState()) {
+    // A row of a menu opens its sub-menu beside itself.
+    x = bRTL ? rectScreen.left : rectScreen.right;
+    y = rectScreen.top;
+  }
+  if (!pMenu->Create(pOwner, x, y, nullptr, FALSE, FALSE)) return;
+  SetDroppedDownMenu(pMenu);
+}
+
+void CKitRibbonButton::FillWindowsMenu() {
+  for (int i = 0; i < m_nWindowsMenuItems && m_arSubItems.GetSize() > 0; ++i) {
+    const INT_PTR nLast = m_arSubItems.GetSize() - 1;
+    delete m_arSubItems[nLast];
+    m_arSubItems.RemoveAt(nLast);
+  }
+  m_nWindowsMenuItems = 0;
+  CKitRibbonBar* pBar = GetTopLevelRibbonBar();
+  auto* pFrame = pBar != nullptr && pBar->GetSafeHwnd() != nullptr
+                     ? dynamic_cast<CKitMDIFrameWnd*>(pBar->GetTopLevelFrame())
+                     : nullptr;
+  if (pFrame == nullptr || pFrame->m_hWndMDIClient == nullptr) return;
+
+  constexpr int kMaxRows = 9;
+  int nExamined = 0;
+  for (HWND hwnd = ::GetWindow(pFrame->m_hWndMDIClient, GW_CHILD); hwnd != nullptr && nExamined < kMaxRows;
+       hwnd = ::GetWindow(hwnd, GW_HWNDNEXT)) {
+    ++nExamined;
+    auto* pChild = dynamic_cast<CKitMDIChildWnd*>(CWnd::FromHandlePermanent(hwnd));
+    if (pChild == nullptr || !pChild->CanShowOnWindowsList()) continue;
+    if (nExamined == 1) {
+      auto* pSeparator = new CKitRibbonSeparator(TRUE);
+      pSeparator->SetDefaultMenuLook(TRUE);
+      m_arSubItems.Add(pSeparator);
+      ++m_nWindowsMenuItems;
+    }
+    CString strTitle;
+    pChild->GetWindowText(strTitle);
+    CString strText;
+    strText.Format("&%d %s", nExamined, (LPCSTR)RibbonCutWindowTitle(strTitle, 256));
+    auto* pRow = new CKitRibbonButton(KIT_RIBBON_WINDOWLIST_COMMAND, strText);
+    pRow->m_dwData = (DWORD_PTR)hwnd;
+    pRow->SetDefaultMenuLook(TRUE);
+    pRow->SetParentRibbonBar(pBar);
+    m_arSubItems.Add(pRow);
+    ++m_nWindowsMenuItems;
+  }
+  const UINT uiWindowsCmd = pFrame->GetWindowsDialogCommand();
+  if (uiWindowsCmd != 0 && (nExamined == kMaxRows || pFrame->IsWindowsDialogShownAlways())) {
+    auto* pRow = new CKitRibbonButton(uiWindowsCmd, pFrame->GetWindowsDialogText());
+    pRow->SetDefaultMenuLook(TRUE);
+    pRow->SetParentRibbonBar(pBar);
+    m_arSubItems.Add(pRow);
+    ++m_nWindowsMenuItems;
+  }
 }
 
 void CKitRibbonButton::OnLButtonDown(CPoint point) {
@@ -751,6 +915,7 @@ void CKitRibbonButton::OnMouseMove(CPoint point) {
   m_bIsMenuHighlighted = bMenuHot;
   m_bIsCommandHighlighted = bCommandHot;
   Redraw();
+  if (auto* pMenuBar = dynamic_cast<CKitRibbonPanelMenuBar*>(m_pParentMenu)) pMenuBar->OnChangeHighlight(this);
 }
 
 void CKitRibbonButton::OnLButtonUp(CPoint point) {
@@ -762,9 +927,13 @@ void CKitRibbonButton::OnLButtonUp(CPoint point) {
   }
 }
 
-void CKitRibbonButton::OnClick(CPoint /*point*/) {
+void CKitRibbonButton::OnClick(CPoint point) {
   if (GetOwnerBarState() && HasMenu() && m_rectCommand.IsRectEmpty()) return;
-  NotifyCommand(m_pParentMenu != nullptr);
+  if (auto* pMenuBar = dynamic_cast<CKitRibbonPanelMenuBar*>(m_pParentMenu)) {
+    pMenuBar->OnClickButton(this, point);
+    return;
+  }
+  NotifyCommand(FALSE);
 }
 
 BOOL CKitRibbonButton::OnKey(BOOL bIsMenuKey) {

@@ -52,6 +52,7 @@ class CKitRibbonButton : public CKitBaseRibbonElement {
   CKitBaseRibbonElement* FindByID(UINT uiCmdID) override;
   CKitBaseRibbonElement* FindByData(DWORD_PTR dwData) override;
   BOOL OnKey(BOOL bIsMenuKey) override;
+  CRect GetKeyTipRect(CDC* pDC, BOOL bIsMenu) override;
   void GetElementsByID(UINT uiCmdID, CObList& lstElements) override;
   void GetElements(CObList& lstElements) override;
   void OnLButtonDown(CPoint point) override;
@@ -90,6 +91,10 @@ class CKitRibbonButton : public CKitBaseRibbonElement {
   void SetMenu(HMENU hMenu, BOOL bIsDefaultCommand = FALSE, BOOL bRightAlign = FALSE);
   HMENU GetMenu() const { return m_hMenu; }
   void SetSplitButton(BOOL bSplit) { m_bIsDefaultCommand = bSplit; }
+  // The button lists the MDI frame's child windows as its sub-items.
+  void SetWindowsListMenu(BOOL bSet = TRUE) { m_bIsWindowsMenu = bSet; }
+  // Rebuilds the window-list rows from the MDI client's children.
+  void FillWindowsMenu();
 
   // Extra width for the border between members of a buttons group: 0 without a group.
   int GetGroupBorderWidth() const;
@@ -99,6 +104,9 @@ class CKitRibbonButton : public CKitBaseRibbonElement {
   CSize DrawBottomText(CDC* pDC, BOOL bCalcOnly);
   // TRUE when the button is shown in a popup whose panel is in menu mode.
   BOOL GetOwnerBarState() const;
+  // The panel that shows the button: its panel on the ribbon, or the panel of the popup that
+  // shows the copy; null for none.
+  CKitRibbonPanel* GetShowingPanel() const;
 
   // The image indexes in the category's (or the group's) lists.
   int GetImageIndex(BOOL bLargeImage) const { return bLargeImage ? m_nLargeImageIndex : m_nSmallImageIndex; }

@@ -269,3 +269,7 @@ void CKitRibbonButtonsGroup::DrawSubItemImage(CDC* pDC, int x, int y, CKitBaseRi
   pImages->DrawImage(pDC, x + 1, y, nIndex, FALSE, bGreyed);
   pImages->EndDrawImages(ds);
 }
+
+void CKitRibbonButtonsGroup::AddToKeyList(CArray<CKitRibbonKeyTip*, CKitRibbonKeyTip*>& arKeyTips) {
+  for (int i = 0; i < (int)m_arButtons.GetSize(); ++i) m_arButtons[i]->AddToKeyList(arKeyTips);
+}

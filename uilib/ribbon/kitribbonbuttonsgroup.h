@@ -44,6 +44,8 @@ class CKitRibbonButtonsGroup : public CKitBaseRibbonElement {
   // The member with the command id is replaced by pElem, which takes its attributes.
   BOOL ReplaceByID(UINT uiCmdID, CKitBaseRibbonElement* pElem) override;
   void GetItemIDsList(CList<UINT, UINT>& lstItems) const override;
+  // Every member gets key tips of its own.
+  void AddToKeyList(CArray<CKitRibbonKeyTip*, CKitRibbonKeyTip*>& arKeyTips) override;
 
   // Draws image nIndex of the group's lists for pElement at (x, y): the disabled list for a
   // disabled member, the hot list for a highlighted one, else the plain list (greyed for a

@@ -1,5 +1,7 @@
 #include "uilib/ribbon/kitribbonlaunchbutton.h"
 
+#include "uilib/ribbon/kitribbonpanel.h"
+
 #include "platform/gdi/afxgdi.h"
 #include "uilib/base/kitvisualmanager.h"
 
@@ -19,11 +21,15 @@ void CKitRibbonLaunchButton::OnDraw(CDC* pDC) {
   CKitVisualManager::GetInstance()->OnDrawRibbonPanelCaption(pDC, m_pParentPanel, m_rect);
 }
 
-// In a caption the key tip hangs below the button, right-aligned with the panel, once key tips
-// have a size.
+// In a caption the key tip hangs below the button, right-aligned with the panel.
 CRect CKitRibbonLaunchButton::GetKeyTipRect(CDC* pDC, BOOL bIsMenu) {
   if (m_pParentPanel == nullptr) return CKitRibbonButton::GetKeyTipRect(pDC, bIsMenu);
-  return CRect(0, 0, 0, 0);
+  const CSize size = GetKeyTipSize(pDC);
+  if (size == CSize(0, 0) || m_rect.IsRectEmpty()) return CRect(0, 0, 0, 0);
+  auto* pPanel = dynamic_cast<CKitRibbonPanel*>(m_pParentPanel);
+  if (pPanel == nullptr) return CRect(0, 0, 0, 0);
+  const int nRight = pPanel->GetRect().right;
+  return CRect(nRight - size.cx, m_rect.bottom, nRight, m_rect.bottom + size.cy);
 }
 
 void CKitRibbonLaunchButton::OnClick(CPoint point) {

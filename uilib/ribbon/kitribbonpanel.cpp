@@ -1,5 +1,8 @@
 #include "uilib/ribbon/kitribbonpanel.h"
 
+#include "uilib/ribbon/kitribbonpanelmenu.h"
+#include "uilib/ribbon/kitribbonpanelmenubar.h"
+
 #include <algorithm>
 
 #include "platform/gdi/afxgdi.h"
@@ -803,6 +806,7 @@ void CKitRibbonPanel::Highlight(BOOL bHighlight, CPoint point) {
   if (bChanged) {
     if (m_pParentCategory != nullptr && m_pParentCategory->GetParentRibbonBar() != nullptr)
       m_pParentCategory->GetParentRibbonBar()->PopToolTip();
+    if (auto* pMenuBar = dynamic_cast<CKitRibbonPanelMenuBar*>(m_pParentMenuBar)) pMenuBar->PopTooltip();
     if (CKitBaseRibbonElement* pOld = m_pHighlightedElement) {
       pOld->m_bIsHighlighted = FALSE;
       pOld->OnHighlight(FALSE);
@@ -825,6 +829,11 @@ void CKitRibbonPanel::Highlight(BOOL bHighlight, CPoint point) {
     if (pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr)
       pWnd->RedrawWindow(m_rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
   }
+  auto* pMenuBar = dynamic_cast<CKitRibbonPanelMenuBar*>(m_pParentMenuBar);
+  if (pMenuBar == nullptr) return;
+  if (m_bToolbarMode && bWasHighlighted != m_bHighlighted) pMenuBar->OnPanelHighlight(m_bHighlighted);
+  // The popup opens and closes its rows' sub-menus.
+  if (bChanged) pMenuBar->OnChangeHighlight(m_pHighlightedElement);
 }
 
 CKitBaseRibbonElement* CKitRibbonPanel::OnLButtonDown(CPoint point) {
@@ -980,6 +989,8 @@ BOOL CKitRibbonPanel::OnKey(UINT nChar) {
     pTarget->m_bIsFocused = TRUE;
     pTarget->OnSetFocus(TRUE);
     pTarget->Redraw();
+    // A popup closes the sub-menu of the row the keys left.
+    if (auto* pMenuBar = dynamic_cast<CKitRibbonPanelMenuBar*>(m_pParentMenuBar)) pMenuBar->OnChangeHighlight(pTarget);
   }
   if (bActivate) {
     if (auto* pButton = dynamic_cast<CKitRibbonButton*>(m_pHighlightedElement)) {
@@ -1005,6 +1016,14 @@ CKitPopupMenu* CKitRibbonPanel::ShowPopup(CKitRibbonDefaultPanelButton* pButton)
     RecalcWidths(&dc, nHeight);
     if (pOldFont != nullptr) dc.SelectObject(pOldFont);
   }
-  // The popup window that shows a copy of the panel is made by the ribbon's panel menus.
-  return nullptr;
+  CRect rectScreen = pButton->m_rect;
+  pWnd->ClientToScreen(&rectScreen);
+  auto* pMenu = new CKitRibbonPanelMenu(this);
+  pMenu->SetParentRibbonElement(pButton);
+  const int x = (pWnd->GetExStyle() & WS_EX_LAYOUTRTL) ? rectScreen.right : rectScreen.left;
+  CWnd* pOwner = AfxGetMainWnd();
+  if (pOwner == nullptr) pOwner = pWnd->GetTopLevelFrame();
+  if (!pMenu->Create(pOwner, x, rectScreen.bottom, nullptr, FALSE, FALSE)) return nullptr;
+  pButton->SetDroppedDownMenu(pMenu);
+  return pMenu;
 }

@@ -95,9 +95,8 @@ class CKitRibbonPanel : public CObject, public CKitLookRibbonPanel {
   CSize GetCaptionSize(CDC* pDC) const;
   // The collapse: only the collapsed-panel button keeps a rectangle.
   void ShowDefaultButton(CDC* pDC);
-  // Drops the panel down under pButton (the collapsed-panel button when null), computing the
-  // widths first when they were never computed. The popup window itself is not made here:
-  // the result is null until panels open in ribbon popups.
+  // Drops a copy of the panel down under pButton (the collapsed-panel button when null),
+  // computing the widths first when they were never computed; null when no popup opened.
   CKitPopupMenu* ShowPopup(CKitRibbonDefaultPanelButton* pButton = nullptr);
   void SetScrollOffset(int nScrollOffset);
   CSize GetPaletteMenuSize();

@@ -4,6 +4,7 @@
 // gallery popup's drawing and minimum size. Both set the panel's margins to 0 for good.
 #pragma once
 
+#include "platform/core/geometry.h"
 #include "platform/core/object.h"
 
 class CDC;

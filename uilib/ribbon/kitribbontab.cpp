@@ -58,7 +58,10 @@ CRect CKitRibbonTab::GetKeyTipRect(CDC* pDC, BOOL /*bIsMenu*/) {
 
 BOOL CKitRibbonTab::OnKey(BOOL /*bIsMenuKey*/) {
   if (m_bIsDisabled || m_pParent == nullptr) return FALSE;
-  if (CKitRibbonBar* pBar = m_pParent->GetParentRibbonBar()) pBar->SetActiveCategory(m_pParent, FALSE);
+  CKitRibbonBar* pBar = m_pParent->GetParentRibbonBar();
+  if (pBar == nullptr) return FALSE;
+  pBar->SetActiveCategory(m_pParent, FALSE);
+  if (!(pBar->GetState() & CKitRibbonBar::kStateMinimized)) pBar->ShowKeyTips(m_pParent, TRUE);
   return FALSE;
 }
 

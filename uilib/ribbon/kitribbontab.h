@@ -23,8 +23,6 @@ class CKitRibbonTab : public CKitBaseRibbonElement {
   // The looks draw the tab focused while its category is active, the bar has the keyboard
   // focus and shows key tips, and nothing of the bar is dropped down.
   BOOL IsKeyboardNavigationActive() const;
-  // The size of a key tip; (0, 0) while the bar shows none.
-  virtual CSize GetKeyTipSize(CDC* /*pDC*/) const { return CSize(0, 0); }
 
   BOOL m_bShowToolTip = FALSE;
   int m_nTabValue1 = 0;

@@ -46,6 +46,8 @@
 #include "uilib/ribbon/kitribbonlabel.h"
 #include "uilib/ribbon/kitribbonlaunchbutton.h"
 #include "uilib/ribbon/kitribbonpanel.h"
+#include "uilib/ribbon/kitribbonpanelmenu.h"
+#include "uilib/frames/kitmdichildwnd.h"
 #include "uilib/ribbon/kitribbonseparator.h"
 
 namespace {
@@ -262,9 +264,12 @@ CKitRibbonButtonsGroup* Group(UINT nFirstID, std::initializer_list<const char*> 
 // of two buttons groups with a launch button, a panel of three large buttons, a separator and
 // three small ones, and a panel of small buttons; 插入 and 视图 with large and small buttons.
 void BuildRibbon(Scene& scene) {
-  CKitRibbonCategory* pHome = scene.ribbon.AddCategory("开始\nH");
-  CKitRibbonCategory* pInsert = scene.ribbon.AddCategory("插入\nN");
-  CKitRibbonCategory* pView = scene.ribbon.AddCategory("视图\nW");
+  CKitRibbonCategory* pHome = scene.ribbon.AddCategory("开始");
+  CKitRibbonCategory* pInsert = scene.ribbon.AddCategory("插入");
+  CKitRibbonCategory* pView = scene.ribbon.AddCategory("视图");
+  pHome->GetTab().SetKeys("H");
+  pInsert->GetTab().SetKeys("N");
+  pView->GetTab().SetKeys("W");
   for (CKitRibbonCategory* pCategory : {pHome, pInsert, pView}) LoadCategoryImages(pCategory);
 
   CKitRibbonPanel* pClipboard = pHome->AddPanel("剪贴板\nZC", scene.icon);
@@ -281,9 +286,9 @@ void BuildRibbon(Scene& scene) {
   pFont->Add(Small(47618, "清除格式", 5));
   pFont->GetLaunchButtonElement().SetID(47619);
   CKitRibbonPanel* pParagraph = pHome->AddPanel("段落\nZP");
-  pParagraph->Add(Large(47620, "项目符号", 1));
-  pParagraph->Add(Large(47621, "编号", 2));
-  pParagraph->Add(Large(47622, "多级列表", 3));
+  pParagraph->Add(Large(47620, "项目符号\nU", 1));
+  pParagraph->Add(Large(47621, "编号\nN", 2));
+  pParagraph->Add(Large(47622, "多级列表\nM", 3));
   pParagraph->AddSeparator();
   pParagraph->Add(Small(47623, "左对齐", 4));
   pParagraph->Add(Small(47624, "居中", 5));
@@ -510,6 +515,139 @@ void Redraw(Scene& scene) {
   HeadlessRunUntilIdle();
 }
 
+// What the frame's pre-translation does with a key the desktop gives it.
+void FrameKey(Scene& scene, UINT message, UINT vk) {
+  MSG msg{scene.frame->GetSafeHwnd(), message, vk, 0, 0, {0, 0}};
+  if (!scene.frame->PreTranslateMessage(&msg)) scene.frame->SendMessage(message, vk, 0);
+  HeadlessRunUntilIdle();
+}
+
+// A typed key goes to the window with the focus, through the frame's pre-translation.
+void TypeKey(Scene& scene, UINT vk) {
+  HWND hFocus = ::GetFocus();
+  MSG msg{hFocus, WM_KEYDOWN, vk, 0, 0, {0, 0}};
+  if (!scene.frame->PreTranslateMessage(&msg) && hFocus != nullptr) ::SendMessage(hFocus, WM_KEYDOWN, vk, 0);
+  HeadlessRunUntilIdle();
+}
+
+int CountCommands(Scene& scene, UINT nID) {
+  int n = 0;
+  for (const DemoRecord& r : scene.frame->recorder.records)
+    if (r.message == WM_COMMAND && LOWORD(r.wParam) == nID) ++n;
+  return n;
+}
+
+// The frame narrowed until the paragraph panel collapsed; its collapsed-panel button's centre.
+CKitRibbonPanel* NarrowUntilCollapsed(Scene& scene, int& nWidth) {
+  CKitRibbonPanel* pParagraph = scene.ribbon.GetCategory(0)->GetPanel(2);
+  CRect rectFrame;
+  scene.frame->GetWindowRect(&rectFrame);
+  for (nWidth = rectFrame.Width(); nWidth >= 200 && !pParagraph->IsCollapsed(); nWidth -= 20) {
+    scene.frame->SetWindowPos(nullptr, 0, 0, nWidth, rectFrame.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    HeadlessRunUntilIdle();
+  }
+  return pParagraph;
+}
+
+// Key tips shown with Alt and typed; the road of a click on a collapsed panel, by mouse and by
+// keyboard; a maximised document's caption buttons on the bar.
+void RunKeyTipsAndPopups(Scene& scene, const std::string& outDir) {
+  CLiveRibbonBar& ribbon = scene.ribbon;
+  scene.frame->SetFocus();
+  HeadlessRunUntilIdle();
+  FrameKey(scene, WM_SYSKEYDOWN, VK_MENU);
+  FrameKey(scene, WM_SYSKEYUP, VK_MENU);
+  Check(::GetFocus() == ribbon.GetSafeHwnd() && ribbon.GetKeyTipLevel() == 0 && ribbon.GetKeyTipCount() == 3,
+        "Alt shows the three tabs' key tips with the focus on the ribbon");
+  TypeKey(scene, 'H');
+  Check(ribbon.GetKeyTipLevel() == 1 && ribbon.GetKeyTipObject() == ribbon.GetCategory(0),
+        "the first tab's key shows its category's key tips");
+  Redraw(scene);
+  Check(HeadlessSaveScreenPng((outDir + "/uilib-demo-ribbon-keytips.png").c_str()) != FALSE,
+        "the screen with the category's key tips");
+  FrameKey(scene, WM_SYSKEYDOWN, VK_MENU);
+  FrameKey(scene, WM_SYSKEYUP, VK_MENU);
+  Check(ribbon.GetKeyTipLevel() == -1 && ::GetFocus() != ribbon.GetSafeHwnd() &&
+            (::GetFocus() == scene.frame->GetSafeHwnd() || ::IsChild(scene.frame->GetSafeHwnd(), ::GetFocus())),
+        "Alt again gives the focus back to the frame");
+
+  // The road of a click on a collapsed panel.
+  int nWidth = 0;
+  CKitRibbonPanel* pParagraph = NarrowUntilCollapsed(scene, nWidth);
+  Check(pParagraph->IsCollapsed(), "narrowing collapses the paragraph panel");
+  printf("collapsed at frame width %d\n", nWidth);
+  CKitRibbonDefaultPanelButton& collapsed = pParagraph->GetDefaultButton();
+  CPoint pt = collapsed.m_rect.CenterPoint();
+  ribbon.ClientToScreen(&pt);
+  HeadlessMouseMove(pt.x, pt.y);
+  HeadlessClick(pt.x, pt.y);
+  HeadlessRunUntilIdle();
+  auto* pPopup = dynamic_cast<CKitRibbonPanelMenu*>(collapsed.GetPopupMenu());
+  Check(pPopup != nullptr && collapsed.IsDroppedDown(), "a click on the collapsed panel drops the panel down");
+  if (pPopup != nullptr) {
+    CKitRibbonPanelMenuBar& menuBar = pPopup->GetPanelMenuBar();
+    CKitBaseRibbonElement* pRoot = pParagraph->GetElement(1);
+    CKitBaseRibbonElement* pCopy = menuBar.FindByOriginal(pRoot);
+    Check(pCopy != nullptr && !pCopy->m_rect.IsRectEmpty(), "the popup shows a copy of the panel's button");
+    Redraw(scene);
+    pPopup->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    HeadlessRunUntilIdle();
+    Check(HeadlessSaveScreenPng((outDir + "/uilib-demo-ribbon-panel-popup.png").c_str()) != FALSE,
+          "the screen with the collapsed panel's popup");
+    const HWND hPopup = pPopup->GetSafeHwnd();
+    if (pCopy != nullptr) {
+      CPoint ptCopy = pCopy->m_rect.CenterPoint();
+      menuBar.ClientToScreen(&ptCopy);
+      HeadlessMouseMove(ptCopy.x + 12, ptCopy.y + 12);
+      HeadlessRunUntilIdle();
+      HeadlessMouseMove(ptCopy.x, ptCopy.y);
+      HeadlessClick(ptCopy.x, ptCopy.y);
+      HeadlessRunUntilIdle();
+    }
+    Check(CountCommands(scene, 47621) == 1, "the copied button's click runs the root's command once");
+    Check(!::IsWindow(hPopup) && !collapsed.IsDroppedDown(), "the popup closed after the command");
+  }
+
+  // The same by keyboard: Alt, the tab's key, the panel's keys, the button's key.
+  scene.frame->SetFocus();
+  HeadlessRunUntilIdle();
+  FrameKey(scene, WM_SYSKEYDOWN, VK_MENU);
+  FrameKey(scene, WM_SYSKEYUP, VK_MENU);
+  TypeKey(scene, 'H');
+  TypeKey(scene, 'Z');
+  TypeKey(scene, 'P');
+  HeadlessRunUntilIdle();
+  pPopup = dynamic_cast<CKitRibbonPanelMenu*>(collapsed.GetPopupMenu());
+  Check(pPopup != nullptr, "the collapsed panel's keys drop it down");
+  Check(pPopup != nullptr && ribbon.GetKeyTipObject() == pPopup->GetPanelMenuBar().GetPanel(),
+        "the popup's buttons show their key tips");
+  TypeKey(scene, 'N');
+  Check(CountCommands(scene, 47621) == 2, "the button's key runs its command once");
+  Check(collapsed.GetPopupMenu() == nullptr && ribbon.GetKeyTipLevel() == -1,
+        "the popup closed and key-tip mode ended");
+  CRect rectFrame;
+  scene.frame->GetWindowRect(&rectFrame);
+  scene.frame->SetWindowPos(nullptr, 0, 0, 980, rectFrame.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  HeadlessRunUntilIdle();
+
+  // A maximised document puts its caption buttons on the tab row.
+  auto* pChild = new CKitMDIChildWnd;
+  if (pChild->Create(nullptr, "文档1", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault,
+                     scene.frame)) {
+    pChild->MDIMaximize();
+    HeadlessRunUntilIdle();
+    Check(ribbon.GetCaptionButtonCount() == 3, "a maximised document shows three caption buttons on the bar");
+    Redraw(scene);
+    Check(HeadlessSaveWindowPng(ribbon.m_hWnd, (outDir + "/uilib-demo-ribbon-maximised.png").c_str()) != FALSE,
+          "the ribbon's picture with a maximised document");
+    pChild->MDIRestore();
+    HeadlessRunUntilIdle();
+    Check(ribbon.GetCaptionButtonCount() == 0, "restoring the document removes them");
+    pChild->DestroyWindow();
+    HeadlessRunUntilIdle();
+  }
+}
+
 }  // namespace
 
 int RunRibbonSceneHeadless(const std::string& outDir) {
@@ -551,6 +689,14 @@ int RunRibbonSceneHeadless(const std::string& outDir) {
   Check(recorder.records.size() == 2 && recorder.records[1].message == KitRibbonBeforeShowItemMenuMessage() &&
             recorder.records[1].lParam == (LPARAM)scene.liveSplit,
         "the split button's arrow part announced its drop-down and ran nothing");
+  Check(scene.liveSplit->IsDroppedDown(), "the split button's arrow part opened its menu");
+  scene.liveSplit->ClosePopupMenu();
+  HeadlessRunUntilIdle();
+  // Its closing tells the frame that no list item is highlighted.
+  Check(recorder.records.size() == 3 && recorder.records[2].message == KitRibbonHighlightListItemMessage() &&
+            (int)recorder.records[2].wParam == -1,
+        "the closed menu's button announced no highlighted item");
+  recorder.records.resize(2);
   // A disabled button runs nothing; the launch button runs its command.
   Press(t.disabled);
   Check(recorder.records.size() == 2, "the disabled button ran nothing");
@@ -627,7 +773,10 @@ int RunRibbonSceneHeadless(const std::string& outDir) {
   clickAt(rectTab.CenterPoint());
   Check(!(ribbon.GetState() & CKitRibbonBar::kStateMinimized) && !ribbon.GetCategoryRect().IsRectEmpty(),
         "another double click restores it");
+  clickAt(ribbon.GetCategory(0)->GetTab().m_rect.CenterPoint());
+  HeadlessAdvanceAndRun(1000);
 
+  RunKeyTipsAndPopups(scene, outDir);
   Destroy(scene);
   printf("%s\n", g_failures ? "uilib demo ribbon: FAILED" : "uilib demo ribbon: all checks passed");
   return g_failures ? 1 : 0;
@@ -642,6 +791,40 @@ void CALLBACK WatchTip(HWND, UINT, UINT_PTR id, DWORD) {
   g_pWatchedTip->GetWindowText(strText);
   printf("tooltip shown: %s\n", (LPCSTR)strText);
   fflush(stdout);
+}
+
+// Prints where the collapsed paragraph panel's button is whenever it moves, and where the copy
+// of its button 编号 is once its popup is open.
+CLiveRibbonBar* g_pWatchedRibbon = nullptr;
+void CALLBACK WatchCollapsedPanel(HWND, UINT, UINT_PTR, DWORD) {
+  static CPoint s_ptButton(-1, -1);
+  static HWND s_hPopup = nullptr;
+  if (g_pWatchedRibbon == nullptr || g_pWatchedRibbon->GetSafeHwnd() == nullptr) return;
+  CKitRibbonCategory* pHome = g_pWatchedRibbon->GetCategory(0);
+  if (pHome == nullptr || pHome->GetPanelCount() < 3) return;
+  CKitRibbonPanel* pParagraph = pHome->GetPanel(2);
+  CKitRibbonDefaultPanelButton& button = pParagraph->GetDefaultButton();
+  if (pParagraph->IsCollapsed() && !button.m_rect.IsRectEmpty()) {
+    CPoint pt = button.m_rect.CenterPoint();
+    g_pWatchedRibbon->ClientToScreen(&pt);
+    if (pt != s_ptButton) {
+      s_ptButton = pt;
+      printf("collapsed paragraph at %d,%d\n", pt.x, pt.y);
+      fflush(stdout);
+    }
+  }
+  auto* pPopup = dynamic_cast<CKitRibbonPanelMenu*>(button.GetPopupMenu());
+  const HWND hPopup = pPopup != nullptr ? pPopup->GetSafeHwnd() : nullptr;
+  if (hPopup != nullptr && hPopup != s_hPopup) {
+    CKitRibbonPanelMenuBar& menuBar = pPopup->GetPanelMenuBar();
+    if (CKitBaseRibbonElement* pCopy = menuBar.FindByOriginal(pParagraph->GetElement(1))) {
+      CPoint pt = pCopy->m_rect.CenterPoint();
+      menuBar.ClientToScreen(&pt);
+      printf("popup button at %d,%d\n", pt.x, pt.y);
+      fflush(stdout);
+    }
+  }
+  s_hPopup = hPopup;
 }
 
 int RunRibbonSceneDesktop(int seconds, const std::string& shot) {
@@ -669,7 +852,10 @@ int RunRibbonSceneDesktop(int seconds, const std::string& shot) {
   fflush(stdout);
   g_pWatchedTip = scene.bar.GetToolTip();
   ::SetTimer(nullptr, 0, 100, &WatchTip);
+  g_pWatchedRibbon = &scene.ribbon;
+  ::SetTimer(nullptr, 0, 100, &WatchCollapsedPanel);
   RunDesktopSeconds(seconds, shot, &CDemoRecorder::NoteQueueMessage);
+  g_pWatchedRibbon = nullptr;
   g_pWatchedTip = nullptr;
   printf("frame commands: %d\n", (int)scene.frame->commands.size());
   Destroy(scene);

@@ -6,7 +6,11 @@
 
 #include "platform/win/menu.h"
 #include "ribbon_fixture.h"
+#include "uilib/frames/kitmdichildwnd.h"
 #include "uilib/ribbon/kitribbonbutton.h"
+#include "uilib/ribbon/kitribbonpanel.h"
+#include "uilib/ribbon/kitribbonpanelmenu.h"
+#include "uilib/toolbars/menu/kitpopupmenu.h"
 
 namespace kitribbonbutton_test {
 
@@ -179,6 +183,213 @@ TEST(RibbonButton, GroupBorderWidths) {
     EXPECT_EQ(CKitRibbonButton::GroupBorderWidth(c.members, c.position), c.width) << c.members << " " << c.position;
   // Outside a group there is no border.
   EXPECT_EQ(CKitRibbonButton(1, "x").GetGroupBorderWidth(), 0);
+}
+
+// ---- Input and drop-downs ----
+
+class ButtonInputTest : public RibbonTest {
+ protected:
+  void TearDown() override {
+    if (CKitPopupMenu* pMenu = CKitPopupMenu::GetActiveMenu())
+      if (::IsWindow(pMenu->GetSafeHwnd())) pMenu->SendMessage(WM_CLOSE);
+    HeadlessRunUntilIdle();
+    if (hMenu != nullptr) ::DestroyMenu(hMenu);
+    RibbonTest::TearDown();
+  }
+  CPoint Screen(CPoint pt) {
+    bar.ClientToScreen(&pt);
+    return pt;
+  }
+  int Commands(UINT nID) {
+    int n = 0;
+    for (const DemoRecord& r : Records())
+      if (r.message == WM_COMMAND && LOWORD(r.wParam) == nID) ++n;
+    return n;
+  }
+  HMENU Menu() {
+    hMenu = ::CreatePopupMenu();
+    ::AppendMenuA(hMenu, MF_STRING, 47990, "Item");
+    return hMenu;
+  }
+  CKitMDIChildWnd* NewChild(const char* title) {
+    auto* pChild = new CKitMDIChildWnd;
+    if (!pChild->Create(nullptr, title, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, frame))
+      return nullptr;
+    return pChild;
+  }
+  HMENU hMenu = nullptr;
+};
+
+TEST_F(ButtonInputTest, ASplitButtonOpensOnPressInItsArrowAndRunsOnReleaseInItsCommandPart) {
+  auto* pSplit = Add(new CKitRibbonButton(47980, "Split", 0));
+  pSplit->SetMenu(Menu(), TRUE);
+  HeadlessRunUntilIdle();
+  ASSERT_FALSE(pSplit->GetMenuRect().IsRectEmpty());
+  // The arrow part: the menu opens on the press, nothing runs on the release.
+  const CPoint ptArrow = Screen(pSplit->GetMenuRect().CenterPoint());
+  HeadlessMouseMove(ptArrow.x, ptArrow.y);
+  HeadlessMouseDown(ptArrow.x, ptArrow.y);
+  HeadlessRunUntilIdle();
+  EXPECT_TRUE(pSplit->IsDroppedDown());
+  HeadlessMouseUp(ptArrow.x, ptArrow.y);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(Commands(47980), 0);
+  pSplit->ClosePopupMenu();
+  HeadlessRunUntilIdle();
+  EXPECT_FALSE(pSplit->IsDroppedDown());
+  // The command part runs on the release and opens nothing.
+  const CPoint ptCommand = Screen(pSplit->GetCommandRect().CenterPoint());
+  HeadlessMouseMove(ptCommand.x, ptCommand.y);
+  HeadlessMouseDown(ptCommand.x, ptCommand.y);
+  HeadlessRunUntilIdle();
+  EXPECT_FALSE(pSplit->IsDroppedDown());
+  HeadlessMouseUp(ptCommand.x, ptCommand.y);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(Commands(47980), 1);
+  // Disabled: neither.
+  pSplit->m_bIsDisabled = TRUE;
+  for (CPoint pt : {ptArrow, ptCommand}) {
+    HeadlessMouseMove(pt.x, pt.y);
+    HeadlessClick(pt.x, pt.y);
+    HeadlessRunUntilIdle();
+  }
+  EXPECT_FALSE(pSplit->IsDroppedDown());
+  EXPECT_EQ(Commands(47980), 1);
+}
+
+TEST_F(ButtonInputTest, AButtonWithAMenuOpensOnPressAndRunsNothingOnRelease) {
+  auto* pButton = Add(new CKitRibbonButton(47981, "Menu", 0));
+  pButton->SetMenu(Menu(), FALSE);
+  HeadlessRunUntilIdle();
+  const CPoint pt = Screen(pButton->m_rect.CenterPoint());
+  HeadlessMouseMove(pt.x, pt.y);
+  HeadlessMouseDown(pt.x, pt.y);
+  HeadlessRunUntilIdle();
+  EXPECT_TRUE(pButton->IsDroppedDown());
+  CKitPopupMenu* pMenu = pButton->GetPopupMenu();
+  ASSERT_NE(pMenu, nullptr);
+  CRect rectMenu;
+  pMenu->GetWindowRect(&rectMenu);
+  const CPoint ptBottomLeft = Screen(CPoint(pButton->m_rect.left, pButton->m_rect.bottom));
+  EXPECT_EQ(rectMenu.TopLeft(), ptBottomLeft);
+  HeadlessMouseUp(pt.x, pt.y);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(Commands(47981), 0);
+}
+
+TEST_F(ButtonInputTest, AMenuHandleEndsKeyTipModeAndSubItemsKeepIt) {
+  auto* pMenuButton = Add(new CKitRibbonButton(47982, "Menu", 0));
+  pMenuButton->SetMenu(Menu(), FALSE);
+  auto* pItemsButton = Add(new CKitRibbonButton(47983, "Items", 0), CPoint(120, 4));
+  pItemsButton->AddSubItem(new CKitRibbonButton(47984, "&One"));
+  pItemsButton->AddSubItem(new CKitRibbonButton(47985, "&Two"));
+  HeadlessRunUntilIdle();
+  EXPECT_TRUE(pMenuButton->OnKey(FALSE));
+  EXPECT_TRUE(pMenuButton->IsDroppedDown());
+  pMenuButton->ClosePopupMenu();
+  HeadlessRunUntilIdle();
+
+  ASSERT_TRUE(bar.ShowKeyTips(nullptr, TRUE));
+  EXPECT_FALSE(pItemsButton->OnKey(FALSE));
+  auto* pPopup = dynamic_cast<CKitRibbonPanelMenu*>(pItemsButton->GetPopupMenu());
+  ASSERT_NE(pPopup, nullptr);
+  HeadlessRunUntilIdle();
+  // The popup's rows show their mnemonics as tips; typing one runs it and ends the mode.
+  EXPECT_EQ(bar.GetKeyTipObject(), pPopup->GetPanelMenuBar().GetPanel());
+  EXPECT_EQ(bar.GetKeyTipCount(), 2);
+  CKitBaseRibbonElement* pCopy = pPopup->GetPanelMenuBar().GetPanel()->GetElement(1);
+  EXPECT_FALSE(pCopy->IsDisabled());
+  EXPECT_STREQ((LPCSTR)pCopy->GetKeys(), "T");
+  EXPECT_TRUE(bar.ProcessKeyTipKey('T'));
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(Commands(47985), 1);
+  EXPECT_EQ(bar.GetKeyTipLevel(), -1);
+  EXPECT_FALSE(pItemsButton->IsDroppedDown());
+}
+
+TEST_F(ButtonInputTest, DropDownsOpenAtTheRightEdgeRightToLeftAndBesideAMenuRow) {
+  auto* pButton = Add(new CKitRibbonButton(47986, "Items", 0), CPoint(200, 4));
+  auto* pRow = new CKitRibbonButton(47987, "Row");
+  pRow->AddSubItem(new CKitRibbonButton(47988, "Inner"));
+  pButton->AddSubItem(pRow);
+  HeadlessRunUntilIdle();
+  pButton->OnShowPopupMenu();
+  auto* pPopup = dynamic_cast<CKitRibbonPanelMenu*>(pButton->GetPopupMenu());
+  ASSERT_NE(pPopup, nullptr);
+  CRect rectPopup;
+  pPopup->GetWindowRect(&rectPopup);
+  EXPECT_EQ(rectPopup.TopLeft(), Screen(CPoint(pButton->m_rect.left, pButton->m_rect.bottom)));
+  // The row opens its own sub-menu beside itself.
+  CKitRibbonPanelMenuBar& menuBar = pPopup->GetPanelMenuBar();
+  auto* pRowCopy = static_cast<CKitRibbonButton*>(menuBar.GetPanel()->GetElement(0));
+  ASSERT_TRUE(pRowCopy->GetOwnerBarState());
+  pRowCopy->OnShowPopupMenu();
+  CKitPopupMenu* pInner = pRowCopy->GetPopupMenu();
+  ASSERT_NE(pInner, nullptr);
+  CRect rectInner;
+  pInner->GetWindowRect(&rectInner);
+  CPoint ptTopRight(pRowCopy->m_rect.right, pRowCopy->m_rect.top);
+  menuBar.ClientToScreen(&ptTopRight);
+  EXPECT_EQ(rectInner.TopLeft(), ptTopRight);
+  pButton->ClosePopupMenu();
+  HeadlessRunUntilIdle();
+
+  // Right to left: at the button's right edge.
+  bar.ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+  pButton->OnShowPopupMenu();
+  pPopup = dynamic_cast<CKitRibbonPanelMenu*>(pButton->GetPopupMenu());
+  ASSERT_NE(pPopup, nullptr);
+  CPoint ptRight(pButton->m_rect.right, pButton->m_rect.bottom);
+  bar.ClientToScreen(&ptRight);
+  pPopup->GetWindowRect(&rectPopup);
+  EXPECT_TRUE(rectPopup.left == ptRight.x || rectPopup.right == ptRight.x) << rectPopup.left << " " << ptRight.x;
+  pButton->ClosePopupMenu();
+  bar.ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
+}
+
+TEST_F(ButtonInputTest, TheWindowListNumbersNineChildrenAndCutsLongTitlesOnACharacter) {
+  frame->EnableWindowsDialog(47989, "Windows...", FALSE);
+  CKitRibbonButton button(47991, "Windows");
+  button.SetParentRibbonBar(&bar);
+  button.SetWindowsListMenu();
+  std::vector<CKitMDIChildWnd*> children;
+  for (int i = 0; i < 3; ++i) children.push_back(NewChild(i == 0 ? "One" : "Doc"));
+  HeadlessRunUntilIdle();
+  button.FillWindowsMenu();
+  ASSERT_EQ(button.GetSubItemCount(), 4);
+  EXPECT_TRUE(button.GetSubItem(0)->IsSeparator());
+  for (int i = 1; i < 4; ++i) {
+    EXPECT_EQ(button.GetSubItem(i)->GetID(), 0xFF00u);
+    EXPECT_TRUE(button.GetSubItem(i)->IsDefaultMenuLook());
+    CString strExpected;
+    strExpected.Format("&%d ", i);
+    EXPECT_EQ(CString(button.GetSubItem(i)->GetLabel()).Left(3), strExpected);
+  }
+  // Twelve children: nine rows and the full list's command.
+  for (int i = 3; i < 12; ++i) children.push_back(NewChild("Doc"));
+  HeadlessRunUntilIdle();
+  button.FillWindowsMenu();
+  ASSERT_EQ(button.GetSubItemCount(), 11);
+  EXPECT_STREQ(button.GetSubItem(9)->GetLabel(), "&9 Doc");
+  EXPECT_EQ(button.GetSubItem(10)->GetID(), 47989u);
+  EXPECT_STREQ(button.GetSubItem(10)->GetLabel(), "Windows...");
+
+  // A long Chinese title: 255 bytes of Latin letters and then a two-byte character.
+  for (CKitMDIChildWnd* pChild : children) pChild->DestroyWindow();
+  HeadlessRunUntilIdle();
+  CString strTitle('a', 255);
+  strTitle += "文档标题";
+  ASSERT_NE(NewChild(strTitle), nullptr);
+  HeadlessRunUntilIdle();
+  button.FillWindowsMenu();
+  ASSERT_EQ(button.GetSubItemCount(), 2);
+  EXPECT_EQ(CString(button.GetSubItem(1)->GetLabel()), "&1 " + CString('a', 255));
+  // With an even start the character fits whole.
+  CString strShort('a', 254);
+  strShort += "文档";
+  ::SetWindowTextA(::GetWindow(frame->m_hWndMDIClient, GW_CHILD), strShort);
+  button.FillWindowsMenu();
+  EXPECT_EQ(CString(button.GetSubItem(1)->GetLabel()), "&1 " + CString('a', 254) + "文");
 }
 
 }  // namespace kitribbonbutton_test

@@ -21,6 +21,7 @@
 IMPLEMENT_SERIAL(CKitPopupMenu, CMiniFrameWnd, VERSIONABLE_SCHEMA | 1)
 
 KitPopupMenuFrameHooks g_KitPopupMenuFrameHooks;
+KitPopupMenuRibbonHooks g_KitPopupMenuRibbonHooks;
 
 CKitPopupMenu::ANIMATION_TYPE CKitPopupMenu::s_AnimationType = CKitPopupMenu::NO_ANIMATION;
 UINT CKitPopupMenu::s_AnimationSpeed = 15;
@@ -295,6 +296,8 @@ int CKitPopupMenu::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (CWnd* pMenuOwner = pOwnerPopup->GetMenuBar()->GetOwner()) pItemsOwner = pMenuOwner;
   m_wndMenuBar.SetOwner(pItemsOwner);
   if (!InitMenuBar()) return -1;
+  if (m_pParentRibbonElement != nullptr && g_KitPopupMenuRibbonHooks.pfnSetDroppedDownMenu != nullptr)
+    g_KitPopupMenuRibbonHooks.pfnSetDroppedDownMenu(m_pParentRibbonElement, this);
   return 0;
 }
 
@@ -404,6 +407,7 @@ BOOL CKitPopupMenu::ActivatePopupMenu(CFrameWnd* pTopFrame, CKitPopupMenu* pPopu
 void CKitPopupMenu::CloseMenu(BOOL bSetFocusToBar) {
   if (GetSafeHwnd() == nullptr || m_bInDestroy) return;
   m_bInDestroy = TRUE;
+  m_bClosedByCloseMenu = TRUE;
   SaveItemsToParentButton();
   CKitPopupMenu* pParentPopup = GetParentPopupMenu();
   CFrameWnd* pFrame = GetTopLevelFrame();
@@ -468,6 +472,15 @@ void CKitPopupMenu::OnDestroy() {
   if (g_KitPopupMenuFrameHooks.pfnOnClosePopupMenu != nullptr && pFrame != nullptr)
     g_KitPopupMenuFrameHooks.pfnOnClosePopupMenu(pFrame, this);
   if (s_pActivePopupMenu == this) s_pActivePopupMenu = nullptr;
+  // The ribbon element that opened the popup lets go of it; a popup that closed itself may
+  // close the popup that shows the element too.
+  if (CKitBaseRibbonElement* pElement = m_pParentRibbonElement) {
+    m_pParentRibbonElement = nullptr;
+    if (g_KitPopupMenuRibbonHooks.pfnSetDroppedDownMenu != nullptr)
+      g_KitPopupMenuRibbonHooks.pfnSetDroppedDownMenu(pElement, nullptr);
+    if (!m_bClosedByCloseMenu && g_KitPopupMenuRibbonHooks.pfnOnPopupMenuClosed != nullptr)
+      g_KitPopupMenuRibbonHooks.pfnOnPopupMenuClosed(pElement);
+  }
   CMiniFrameWnd::OnDestroy();
 }
 

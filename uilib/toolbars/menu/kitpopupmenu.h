@@ -38,6 +38,15 @@ struct KitPopupMenuFrameHooks {
 };
 extern KitPopupMenuFrameHooks g_KitPopupMenuFrameHooks;
 
+// What a popup tells the ribbon element that opened it (the ribbon library installs both): the
+// element hears of the popup when it opens and with null when it closes, and, after a popup
+// that closed itself (a command ran, the user clicked elsewhere), that it is closed.
+struct KitPopupMenuRibbonHooks {
+  void (*pfnSetDroppedDownMenu)(CKitBaseRibbonElement* pElement, CKitPopupMenu* pMenu) = nullptr;
+  void (*pfnOnPopupMenuClosed)(CKitBaseRibbonElement* pElement) = nullptr;
+};
+extern KitPopupMenuRibbonHooks g_KitPopupMenuRibbonHooks;
+
 class CKitPopupMenu : public CMiniFrameWnd {
   DECLARE_SERIAL(CKitPopupMenu)
   friend class CKitContextMenuManager;
@@ -252,6 +261,8 @@ class CKitPopupMenu : public CMiniFrameWnd {
   HMENU m_hAccessibleMenu = nullptr;
   BOOL m_bIsClosedByEscape = FALSE;
   CKitBaseRibbonElement* m_pParentRibbonElement = nullptr;
+  // The popup is closed by CloseMenu (by what opened it), not by itself.
+  BOOL m_bClosedByCloseMenu = FALSE;
   BOOL m_bAnimateRight = TRUE;
   BOOL m_bAnimateDown = TRUE;
   ULONGLONG m_ullAnimStart = 0;

@@ -1,0 +1,3 @@
+#include "uilib/frames/kitframeribbonhooks.h"
+
+KitFrameRibbonHooks g_KitFrameRibbonHooks;
