@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "engine/docfile.h"
+#include "engine/macrodrawobject.h"
 #include "engine/pelmora.h"
 #include "engine/setup.h"
 #include "engine/undo.h"

@@ -15,6 +15,9 @@
 #include <cstring>
 
 #include "engine/dialoghooks.h"
+#include "engine/macrochangefont.h"
+#include "engine/macromodifyselection.h"
+#include "engine/macronumberingrecords.h"
 #include "engine/ownerwnd.h"
 #include "engine/paint.h"
 #include "engine/pelmora.h"

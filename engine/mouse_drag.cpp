@@ -9,6 +9,8 @@
 
 #include "engine/inputmodes.h"
 #include "engine/inserttables.h"
+#include "engine/macrodrawobject.h"
+#include "engine/macromodifydrawobject.h"
 #include "engine/mouse_internal.h"
 #include "engine/pelmora.h"
 #include "engine/pelmoratables.h"

@@ -5,8 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/macrodrawobject.h"
 #include "engine/macrofiguremember.h"
 #include "engine/macrohotjoin.h"
+#include "engine/macromodifydrawobject.h"
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
 #include "engine/undo.h"

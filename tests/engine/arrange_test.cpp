@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/inputmodes.h"
+#include "engine/macromodifydrawobject.h"
 #include "engine/pelmoratables.h"
 #include "objects/geometry/floatbox.h"
 #include "tests/support/engine/arrange_testdoc.h"

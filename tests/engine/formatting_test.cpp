@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/macrochangefont.h"
+#include "engine/macrochangepara.h"
+#include "engine/macromodifyselection.h"
+#include "engine/macronumberingrecords.h"
 #include "engine/pelmorawnd.h"
 #include "engine/tolvex.h"
 #include "engine/undo.h"

@@ -9,6 +9,7 @@
 
 #include "engine/inputmodes.h"
 #include "engine/itemdescr.h"
+#include "engine/macrochar.h"
 #include "engine/pelmoratables.h"
 #include "engine/tolvex.h"
 #include "engine/undo.h"
