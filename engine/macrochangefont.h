@@ -1,4 +1,4 @@
-// The typing font without a selection: joins the group before it.
+// CMacroChangeFont: the typing font without a selection: joins the group before it.
 #pragma once
 
 #include "engine/undo.h"

@@ -1,4 +1,4 @@
-// Paragraph formats of an area: the whole run tables are kept.
+// CMacroChangePara: paragraph formats of an area: the whole run tables are kept.
 #pragma once
 
 #include "engine/undo.h"

@@ -1,4 +1,4 @@
-// One typed (MACRO_KIND_ADDED) or deleted (MACRO_KIND_REMOVED) character at m_nPos.
+// CMacroChar: one typed (MACRO_KIND_ADDED) or deleted (MACRO_KIND_REMOVED) character at m_nPos.
 #pragma once
 
 #include "engine/undo.h"

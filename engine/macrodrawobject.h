@@ -1,7 +1,8 @@
-// An inserted (MACRO_KIND_ADDED) or deleted (MACRO_KIND_REMOVED) drawing object.
+// CMacroDrawObject: an inserted (MACRO_KIND_ADDED) or deleted (MACRO_KIND_REMOVED) drawing object.
 #pragma once
 
 #include "engine/undo.h"
+#include "model/geometry.h"
 
 class CMacroDrawObject : public CMacroBase {
   DECLARE_DYNAMIC(CMacroDrawObject)

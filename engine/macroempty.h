@@ -1,4 +1,4 @@
-// Clears the history when pushed; changes nothing itself.
+// CMacroEmpty: clears the history when pushed; changes nothing itself.
 #pragma once
 
 #include "engine/undo.h"

@@ -1,9 +1,10 @@
-// A change of an object's properties, geometry or layout mode: m_pCopy holds the other state.
+// CMacroModifyDrawObject: a change of an object's properties, geometry or layout mode: m_pCopy holds the other state.
 #pragma once
 
 #include <vector>
 
 #include "engine/undo.h"
+#include "model/geometry.h"
 
 class CMacroModifyDrawObject : public CMacroModifyBase {
   DECLARE_DYNAMIC(CMacroModifyDrawObject)

@@ -1,7 +1,8 @@
-// A formatting change of a selection whose length stays.
+// CMacroModifySelection: a formatting change of a selection whose length stays.
 #pragma once
 
 #include "engine/undo.h"
+#include "platform/core/file.h"
 
 class CMacroModifySelection : public CMacroModifyBase {
   DECLARE_DYNAMIC(CMacroModifySelection)

@@ -1,7 +1,8 @@
-// A table operation's change of a range whose length may change.
+// CMacroModifyTableSelection: a table operation's change of a range whose length may change.
 #pragma once
 
 #include "engine/undo.h"
+#include "platform/core/file.h"
 
 class CMacroModifyTableSelection : public CMacroModifyBase {
   DECLARE_DYNAMIC(CMacroModifyTableSelection)

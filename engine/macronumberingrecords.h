@@ -1,9 +1,10 @@
-// The document's numbering records (the numbering item table and the heading-level and
+// CMacroNumberingRecords: the document's numbering records (the numbering item table and the heading-level and
 // contents-level records): the whole set is kept and exchanged, and the body is laid out
 // again for the labels. A command that changes records and paragraph formats pushes it after
 // the paragraph record, in the same group.
 #pragma once
 
+#include "engine/itemdescr.h"
 #include "engine/undo.h"
 
 class CMacroNumberingRecords : public CMacroModifyBase {

@@ -1,4 +1,4 @@
-// An object's place in its layout list (z-order; no area).
+// CMacroObjectOrder: an object's place in its layout list (z-order; no area).
 #pragma once
 
 #include "engine/undo.h"

@@ -1,4 +1,4 @@
-// An object's layout mode (no area).
+// CMacroObjectTextRelation: an object's layout mode (no area).
 #pragma once
 
 #include "engine/undo.h"

@@ -1,4 +1,4 @@
-// A page setup change (no area).
+// CMacroPageSetup: a page setup change (no area).
 #pragma once
 
 #include "engine/undo.h"

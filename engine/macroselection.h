@@ -1,8 +1,9 @@
-// An inserted (MACRO_KIND_ADDED) or deleted (MACRO_KIND_REMOVED) text range [min(pos, end),
+// CMacroSelection: an inserted (MACRO_KIND_ADDED) or deleted (MACRO_KIND_REMOVED) text range [min(pos, end),
 // max(pos, end)) with its objects, kept in the range form.
 #pragma once
 
 #include "engine/undo.h"
+#include "platform/core/file.h"
 
 class CMacroSelection : public CMacroBase {
   DECLARE_DYNAMIC(CMacroSelection)

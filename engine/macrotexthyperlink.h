@@ -1,8 +1,9 @@
-// A change of a paragraph area's hyperlink list: kind 0 the link was added, 1 removed,
+// CMacroTextHyperLink: a change of a paragraph area's hyperlink list: kind 0 the link was added, 1 removed,
 // 2 changed (the fields hold the other values).
 #pragma once
 
 #include "engine/undo.h"
+#include "platform/core/cstring.h"
 
 class CMacroTextHyperLink : public CMacroBase {
   DECLARE_DYNAMIC(CMacroTextHyperLink)

@@ -1,4 +1,5 @@
-// The undo history and its records.
+// The undo history's base records (each record kind is a class in a file of its own,
+// engine/macro<kind>.h) and the areas' way in.
 //
 // Every change of a document that can be undone leaves a record in the engine's history
 // (CPelmoraUndo, engine/pelmoraundo.h: at most UNDO_HISTORY_LIMIT records, oldest first). A
@@ -44,13 +45,7 @@
 // An area without an engine records the request instead (CParaPaibanArea's stand-in).
 #pragma once
 
-#include <vector>
-
-#include "engine/itemdescr.h"
-#include "model/geometry.h"
-#include "model/paraarea.h"
 #include "platform/core/coll_array.h"
-#include "platform/core/file.h"
 #include "platform/core/object.h"
 
 class CPelmora;
