@@ -15,7 +15,7 @@
 namespace {
 
 CPaibanArea* PinyinCurrentArea(CPelmora* pEngine) {
-  return pEngine->m_pCurArea != nullptr ? pEngine->m_pCurArea : pEngine;
+  return pEngine->GetCurArea() != nullptr ? pEngine->GetCurArea() : pEngine;
 }
 
 }  // namespace
