@@ -11,6 +11,9 @@
 
 #include "engine/dialoghooks.h"
 #include "engine/inputmodes.h"
+#include "engine/macroempty.h"
+#include "engine/macromodifydrawobject.h"
+#include "engine/macroobjectorder.h"
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
 #include "engine/pelmoratables.h"

@@ -22,6 +22,9 @@
 #include <vector>
 
 #include "engine/dialoghooks.h"
+#include "engine/macrodrawobject.h"
+#include "engine/macroempty.h"
+#include "engine/macromodifydrawobject.h"
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
 #include "engine/undo.h"
@@ -30,9 +33,9 @@
 #include "model/paraarea.h"
 #include "model/typetable.h"
 #include "platform/app/wnd.h"
+#include "platform/core/mathconst.h"
 #include "platform/core/msgbox.h"
 #include "resources/resource.h"
-#include "platform/core/mathconst.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/dialoghooks.h"
+#include "engine/macroempty.h"
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
 #include "engine/undo.h"

@@ -11,16 +11,16 @@ IMPLEMENT_DYNCREATE(CDialogPelmora, CPelmora)
 
 CDialogPelmora::CDialogPelmora(CWnd* pOwner, int nLeft, int nTop, int nRight, int nBottom)
     : CPelmora(pOwner, nLeft, nTop, nRight, nBottom) {
-  m_view.SetPageSideGap(0);
-  m_view.SetPageGap(0);
-  m_pageSetup.SetLeftMargin(0);
-  m_pageSetup.SetRightMargin(0);
-  m_pageSetup.SetTopMargin(0);
-  m_pageSetup.SetBottomMargin(0);
-  m_view.SetHScroll(0);
-  m_view.SetVScroll(0);
-  m_pageSetup.SetPageWidth(PixelsToHimetric(nRight - nLeft));
-  m_pageSetup.SetPageHeight(0x40000000);  // one page without end
+  GetView().SetPageSideGap(0);
+  GetView().SetPageGap(0);
+  GetPageSetup().SetLeftMargin(0);
+  GetPageSetup().SetRightMargin(0);
+  GetPageSetup().SetTopMargin(0);
+  GetPageSetup().SetBottomMargin(0);
+  GetView().SetHScroll(0);
+  GetView().SetVScroll(0);
+  GetPageSetup().SetPageWidth(PixelsToHimetric(nRight - nLeft));
+  GetPageSetup().SetPageHeight(0x40000000);  // one page without end
 }
 
 CDialogPelmora::~CDialogPelmora() = default;
@@ -38,25 +38,25 @@ void CDialogPelmora::SetModifiedFlag(BOOL) {}
 void CDialogPelmora::UpdateStatusBar() {}
 
 void CDialogPelmora::RecalcLayout() {
-  m_pageSetup.SetPageWidth(PixelsToHimetric(m_view.GetClientRect().Width()));
+  GetPageSetup().SetPageWidth(PixelsToHimetric(GetView().GetClientRect().Width()));
   EnsureBackBuffer();
 }
 
 void CDialogPelmora::DrawDocument(CDC* pDC, CPrintInfo* pInfo) {
   if (pDC == nullptr || pDC->GetSafeHdc() == nullptr) return;
-  m_view.SetDrawingDC(pDC);
-  m_view.SetPrintInfo(pInfo);
+  GetView().SetDrawingDC(pDC);
+  GetView().SetPrintInfo(pInfo);
   {
     CDocumentDC context(this);
-    const RECT rc = {0, 0, m_view.GetClientRect().Width(), m_view.GetClientRect().Height()};
+    const RECT rc = {0, 0, GetView().GetClientRect().Width(), GetView().GetClientRect().Height()};
     // The client rectangle in window terms: the context placed the canvas origin.
     RECT rcCanvas = rc;
-    OffsetRect(&rcCanvas, m_view.GetHScroll(), m_view.GetVScroll());
+    OffsetRect(&rcCanvas, GetView().GetHScroll(), GetView().GetVScroll());
     FillRect(pDC->GetSafeHdc(), &rcCanvas, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     Gdiplus::Graphics graphics(pDC->GetSafeHdc());
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     Draw(&graphics, 0);
   }
-  m_view.SetPrintInfo(nullptr);
-  m_view.SetDrawingDC(nullptr);
+  GetView().SetPrintInfo(nullptr);
+  GetView().SetDrawingDC(nullptr);
 }

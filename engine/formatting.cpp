@@ -15,6 +15,9 @@
 #include <cstring>
 
 #include "engine/dialoghooks.h"
+#include "engine/macrochangefont.h"
+#include "engine/macromodifyselection.h"
+#include "engine/macronumberingrecords.h"
 #include "engine/ownerwnd.h"
 #include "engine/paint.h"
 #include "engine/pelmora.h"
@@ -125,7 +128,7 @@ void GiveParagraphDescriptor(CPelmora* pEngine, CParaPaibanArea* pPara, int nWor
 // without paragraphs.
 template <class Edit>
 void EditParagraphDescriptor(CPelmora* pEngine, Edit edit) {
-  CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(pEngine->m_pCurArea);
+  CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(pEngine->GetCurArea());
   if (pPara == nullptr) return;
   CParaDescr* pDescr = nullptr;
   const int nWord = pPara->GetParaFormat(-1, &pDescr, nullptr, nullptr);

@@ -9,7 +9,12 @@
 // more and is deleted; when the undo history still names it, the history is cleared first,
 // so that no record replays against a deleted object.
 #include "engine/inputmodes.h"
+#include "engine/macrodrawobject.h"
+#include "engine/macroempty.h"
 #include "engine/macrofiguremember.h"
+#include "engine/macromodifydrawobject.h"
+#include "engine/macroobjectorder.h"
+#include "engine/macroobjecttextrelation.h"
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
 #include "engine/undo.h"

@@ -5,6 +5,7 @@
 
 #include "engine/dialoghooks.h"
 #include "engine/inserttables.h"
+#include "engine/macrodrawobject.h"
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
 #include "engine/placementedits.h"
@@ -29,7 +30,7 @@ namespace {
 constexpr LONG MOUSE_NOT_SEEN = -10000;
 
 CPaibanArea* InsertCurrentArea(const CPelmora* pEngine) {
-  return pEngine->m_pCurArea != nullptr ? pEngine->m_pCurArea : const_cast<CPelmora*>(pEngine);
+  return pEngine->GetCurArea() != nullptr ? pEngine->GetCurArea() : const_cast<CPelmora*>(pEngine);
 }
 
 BOOL ClassDerivesFromNamed(CRuntimeClass* pClass, LPCSTR pszBase) {
@@ -156,8 +157,8 @@ void OnUpdateInsertPaletteObject(CPelmora*, CCmdUI* pCmdUI) {
 }
 
 void OnInsertSymbol(CPelmora* pEngine, UINT nCommand) {
-  if (pEngine->m_pCurArea == nullptr) return;
-  pEngine->m_pCurArea->InsertSymbol(nCommand);
+  if (pEngine->GetCurArea() == nullptr) return;
+  pEngine->GetCurArea()->InsertSymbol(nCommand);
   pEngine->UpdateCaret();
 }
 
@@ -363,7 +364,7 @@ void OnInsertElectronTransferArrow(CPelmora* pEngine) {
   }
   pArrows->AppendTransferArrow(pArrow);
   RedrawOwner(pEngine, FALSE);
-  pEngine->PushUndoRecord(new CMacroDrawObject(pEngine->m_pCurArea, 0, MACRO_KIND_ADDED, pArrow, 1));
+  pEngine->PushUndoRecord(new CMacroDrawObject(pEngine->GetCurArea(), 0, MACRO_KIND_ADDED, pArrow, 1));
 }
 
 // ---- Picture files ----

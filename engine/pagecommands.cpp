@@ -5,6 +5,7 @@
 
 #include "engine/dialoghooks.h"
 #include "engine/inserttables.h"
+#include "engine/macropagesetup.h"
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
 #include "engine/undo.h"

@@ -231,6 +231,12 @@ unsigned long CPelmora::GetSelectionSerial() const { return m_selection.GetSeria
 BOOL CPelmora::IsSlidePaper() const { return m_pageSetup.IsSlidePaper(); }
 int CPelmora::GetFontCount() const { return m_Styles.GetFontCount(); }
 CWnd* CPelmora::GetDialogParent() const { return m_view.GetOwner(); }
+LONG CPelmora::GetDocVersion() const { return m_nDocVersion; }
+void CPelmora::SetDocVersion(LONG nVersion) { m_nDocVersion = nVersion; }
+const CString& CPelmora::GetDocPath() const { return m_strPath; }
+void CPelmora::SetDocPath(const CString& strPath) { m_strPath = strPath; }
+CPaibanArea* CPelmora::GetCurArea() const { return m_pCurArea; }
+void CPelmora::SetCurArea(CPaibanArea* pArea) { m_pCurArea = pArea; }
 CPelmoraView& CPelmora::GetView() { return m_view; }
 const CPelmoraView& CPelmora::GetView() const { return m_view; }
 CPelmoraPageSetup& CPelmora::GetPageSetup() { return m_pageSetup; }

@@ -623,39 +623,32 @@ class CPelmora : public CColumnPaibanArea,
   // The formula editor of the caret's cell when that cell holds a formula (TRUE).
   BOOL EditCaretCellFormula();
 
-  // ---- Fields, in order ----
+  // ---- The document and its components ----
 
-  LONG m_nDocVersion;               // version of the document (g_nProgramVersion when new)
+  // The version of the document (g_nProgramVersion when new), and its file (empty while it
+  // has none).
+  LONG GetDocVersion() const;
+  void SetDocVersion(LONG nVersion);
+  const CString& GetDocPath() const;
+  void SetDocPath(const CString& strPath);
+  // The area with the caret, taken as it is (SetCurrentArea, the objects' service, takes any
+  // object and stands for the body when it is no area).
+  CPaibanArea* GetCurArea() const;
+  void SetCurArea(CPaibanArea* pArea);
+
   // The view state: owner window, back buffer, resolution, client rectangle, page gaps,
   // scroll offsets, zoom and animation (engine/pelmoraview.h).
   CPelmoraView& GetView();
   const CPelmoraView& GetView() const;
-
- protected:
-  CPelmoraView m_view;
-
- public:
-  CString m_strPath;                // document file
   // The page set-up: page size, margins, paper and the default slide switching
   // (engine/pelmorapagesetup.h). (GetPageSetup with a record copies it out.)
   CPelmoraPageSetup& GetPageSetup();
   const CPelmoraPageSetup& GetPageSetup() const;
-
- protected:
-  CPelmoraPageSetup m_pageSetup;
-
- public:
   // The style tables (engine/pelmorastyles.h) and the undo history (engine/pelmoraundo.h).
   CPelmoraStyles& GetStyles();
   const CPelmoraStyles& GetStyles() const;
   CPelmoraUndo& GetUndo();
   const CPelmoraUndo& GetUndo() const;
-
- private:
-  CPelmoraStyles m_Styles;
-  CPelmoraUndo m_Undo;
-
- public:
   // The typing state (typing font, pending lead byte, selection anchor, protected range),
   // which answers the areas' editing services, and the selection (the selected, pending and
   // multi-selected objects, the rotate mode and the mouse button's drag state).
@@ -663,21 +656,9 @@ class CPelmora : public CColumnPaibanArea,
   const CPelmoraTyping& GetTyping() const;
   CPelmoraSelection& GetSelection();
   const CPelmoraSelection& GetSelection() const;
-
- private:
-  CPelmoraTyping m_typing;
-  CPelmoraSelection m_selection;
-
- public:
-  CPaibanArea* m_pCurArea;          // area with the caret; not owned
   // The caret (engine/pelmoracaret.h).
   CPelmoraCaret& GetCaret();
   const CPelmoraCaret& GetCaret() const;
-
- private:
-  CPelmoraCaret m_caret;
-
- public:
   // The table state and the tables' host (engine/pelmoratables.h); the temporary files and
   // the embedded link-target files (engine/pelmorafiles.h).
   CPelmoraTables& GetTables();
@@ -685,7 +666,19 @@ class CPelmora : public CColumnPaibanArea,
   CPelmoraFiles& GetFiles();
   const CPelmoraFiles& GetFiles() const;
 
- protected:
+ private:
+  // In construction order: the caret and the tables' host are made last, on the engine
+  // whose other parts stand.
+  LONG m_nDocVersion;
+  CPelmoraView m_view;
+  CString m_strPath;
+  CPelmoraPageSetup m_pageSetup;
+  CPelmoraStyles m_Styles;
+  CPelmoraUndo m_Undo;
+  CPelmoraTyping m_typing;
+  CPelmoraSelection m_selection;
+  CPaibanArea* m_pCurArea;  // not owned
+  CPelmoraCaret m_caret;
   std::unique_ptr<CPelmoraTables> m_pTables;
   CPelmoraFiles m_files;
 };

@@ -100,7 +100,7 @@ void CPelmoraCaret::Update() {
   if (pWnd != nullptr) ::DestroyCaret();
   e.UpdateStatusBar();
 
-  CPaibanArea* pArea = e.m_pCurArea != nullptr ? e.m_pCurArea : &e;
+  CPaibanArea* pArea = e.GetCurArea() != nullptr ? e.GetCurArea() : &e;
   CEngineUiHooks* pHooks = GetEngineUiHooks();
 
   // 1. The caret changed areas: leaving a cell whose formulas changed, or an area that draws

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/dialoghooks.h"
+#include "engine/macromodifytableselection.h"
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
 #include "engine/undo.h"

@@ -1,6 +1,12 @@
 // The engine's undo history: pushing records, undoing and redoing whole groups, clearing.
 #include "engine/pelmoraundo.h"
 
+#include "engine/macrochangepara.h"
+#include "engine/macrochar.h"
+#include "engine/macrodrawobject.h"
+#include "engine/macroempty.h"
+#include "engine/macroselection.h"
+#include "engine/macrotexthyperlink.h"
 #include "engine/pelmora.h"
 #include "engine/uihooks.h"
 #include "engine/undo.h"

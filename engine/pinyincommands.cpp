@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/dialoghooks.h"
+#include "engine/macroselection.h"
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
 #include "engine/undo.h"
@@ -14,7 +15,7 @@
 namespace {
 
 CPaibanArea* PinyinCurrentArea(CPelmora* pEngine) {
-  return pEngine->m_pCurArea != nullptr ? pEngine->m_pCurArea : pEngine;
+  return pEngine->GetCurArea() != nullptr ? pEngine->GetCurArea() : pEngine;
 }
 
 }  // namespace

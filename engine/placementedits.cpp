@@ -5,8 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/macrodrawobject.h"
 #include "engine/macrofiguremember.h"
 #include "engine/macrohotjoin.h"
+#include "engine/macromodifydrawobject.h"
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
 #include "engine/undo.h"
@@ -83,7 +85,7 @@ CDrawObject* FinishPlacementEdit(CPelmora* pEngine, CDrawObject* pObject, BOOL* 
   const BOOL bOneShot = pEdit->IsOneShotEdit();
   BYTE bGroupStart = 1;
   if (!bOneShot) {
-    CPaibanArea* pArea = pEngine->m_pCurArea != nullptr ? pEngine->m_pCurArea : pEngine;
+    CPaibanArea* pArea = pEngine->GetCurArea() != nullptr ? pEngine->GetCurArea() : pEngine;
     pEngine->PushUndoRecord(new CMacroDrawObject(pArea, pArea->m_nCaret, MACRO_KIND_ADDED, pObject, 1));
     bGroupStart = 0;
   }
@@ -156,7 +158,7 @@ void RecordPlacementReplacement(CPelmora* pEngine, CParaPaibanArea* pArea, const
   while (CDrawObject* p = pArea->NextFloatingObject(nCursor))
     if (!existed(p)) added.push_back(p);
   std::stable_partition(added.begin(), added.end(), [](CDrawObject* p) { return IsFigureGroup(p); });
-  CPaibanArea* pUndoArea = pEngine->m_pCurArea != nullptr ? pEngine->m_pCurArea : pEngine;
+  CPaibanArea* pUndoArea = pEngine->GetCurArea() != nullptr ? pEngine->GetCurArea() : pEngine;
   BYTE bGroupStart = 1;
   auto push = [&](CMacroBase* pRecord) {
     pEngine->PushUndoRecord(pRecord);

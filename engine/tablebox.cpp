@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/macroempty.h"
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
 #include "engine/pelmoratables.h"

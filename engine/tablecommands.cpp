@@ -13,6 +13,8 @@
 
 #include "engine/dialoghooks.h"
 #include "engine/inserttables.h"
+#include "engine/macromodifytableselection.h"
+#include "engine/macroselection.h"
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
 #include "engine/pelmoratables.h"

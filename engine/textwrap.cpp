@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/dialoghooks.h"
+#include "engine/macroobjecttextrelation.h"
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
 #include "engine/pelmoratables.h"

@@ -5,6 +5,8 @@
 
 #include "engine/dialoghooks.h"
 #include "engine/inputmodes.h"
+#include "engine/macroempty.h"
+#include "engine/macromodifydrawobject.h"
 #include "engine/ownerwnd.h"
 #include "engine/paint.h"
 #include "engine/pelmora.h"

@@ -18,10 +18,10 @@ bool g_bFittingSlide = false;
 }  // namespace
 
 CSlidePelmora::CSlidePelmora() : CPelmora(nullptr, 0, 0, 0, 0) {
-  m_view.SetPageSideGap(0);
-  m_view.SetPageGap(0);
-  m_view.SetHScroll(0);
-  m_view.SetVScroll(0);
+  GetView().SetPageSideGap(0);
+  GetView().SetPageGap(0);
+  GetView().SetHScroll(0);
+  GetView().SetVScroll(0);
   g_bShowHorzRuler = FALSE;
   g_bShowVertRuler = FALSE;
   m_nCurPage = 0;
@@ -37,15 +37,15 @@ void CSlidePelmora::DrawDocument(CDC* pDC, CPrintInfo* pInfo) {
     return;
   }
   if (pDC == nullptr || pDC->GetSafeHdc() == nullptr) return;
-  m_view.SetDrawingDC(pDC);
-  m_view.SetPrintInfo(nullptr);
+  GetView().SetDrawingDC(pDC);
+  GetView().SetPrintInfo(nullptr);
   {
     CDocumentDC context(this);
     HDC hdc = pDC->GetSafeHdc();
-    const int nPageWidth = HimetricToPixels(m_pageSetup.GetPageWidth());
-    const int nPageHeight = HimetricToPixels(m_pageSetup.GetPageHeight());
-    const int nTop = m_nCurPage * (nPageHeight + m_view.GetPageGap()) + m_view.GetPageGap();
-    const int nLeft = m_view.GetPageSideGap();
+    const int nPageWidth = HimetricToPixels(GetPageSetup().GetPageWidth());
+    const int nPageHeight = HimetricToPixels(GetPageSetup().GetPageHeight());
+    const int nTop = m_nCurPage * (nPageHeight + GetView().GetPageGap()) + GetView().GetPageGap();
+    const int nLeft = GetView().GetPageSideGap();
     HGDIOBJ hOldPen = ::SelectObject(hdc, GetStockObject(BLACK_PEN));
     HGDIOBJ hOldBrush = ::SelectObject(hdc, GetStockObject(WHITE_BRUSH));
     Rectangle(hdc, nLeft - 1, nTop - 1, nLeft + nPageWidth + 1, nTop + nPageHeight + 1);
@@ -63,7 +63,7 @@ void CSlidePelmora::DrawDocument(CDC* pDC, CPrintInfo* pInfo) {
     }
     RestoreDC(hdc, nSaved);
   }
-  m_view.SetDrawingDC(nullptr);
+  GetView().SetDrawingDC(nullptr);
 }
 
 void CSlidePelmora::RecalcLayout() { FitPageToWindow(); }
@@ -77,13 +77,13 @@ CEngineStatusBar* CSlidePelmora::GetStatusBar() const { return nullptr; }
 void CSlidePelmora::SetModifiedFlag(BOOL) {}
 
 void CSlidePelmora::FitPageToWindow() {
-  if (m_view.GetPrintInfo() != nullptr || g_bFittingSlide) return;
+  if (GetView().GetPrintInfo() != nullptr || g_bFittingSlide) return;
   g_bFittingSlide = true;
   const int nRulerWidth = GetVertRulerWidth();
   EnsureBackBuffer();
   const int nPageWidth = static_cast<int>(
-      m_pageSetup.GetPageWidth() * static_cast<double>(m_view.GetDpiX()) * m_view.GetZoom() / 2540.0 + 0.5);
-  m_view.SetPageSideGap(std::max((m_view.GetClientRect().Width() - nRulerWidth - nPageWidth) / 2, 0));
+      GetPageSetup().GetPageWidth() * static_cast<double>(GetView().GetDpiX()) * GetView().GetZoom() / 2540.0 + 0.5);
+  GetView().SetPageSideGap(std::max((GetView().GetClientRect().Width() - nRulerWidth - nPageWidth) / 2, 0));
   Refresh();
   g_bFittingSlide = false;
 }

@@ -63,8 +63,8 @@ void CColumnPaibanDialog::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CColumnPaibanDialog::OnInitDialog() {
   CDialog::OnInitDialog();
-  const BOOL bSelection = m_pEngine->GetTyping().GetEditAnchor() >= 0 && m_pEngine->m_pCurArea != nullptr &&
-                          m_pEngine->GetTyping().GetEditAnchor() != m_pEngine->m_pCurArea->m_nCaret;
+  const BOOL bSelection = m_pEngine->GetTyping().GetEditAnchor() >= 0 && m_pEngine->GetCurArea() != nullptr &&
+                          m_pEngine->GetTyping().GetEditAnchor() != m_pEngine->GetCurArea()->m_nCaret;
   CColumnAreaInfo* pRecord = nullptr;
   auto addAction = [&](UINT nString) {
     CString str;

@@ -59,7 +59,7 @@ TEST_F(DocumentTest, PreloadedEngineIsAdoptedLaidOutAndModified) {
   pView->GetClientRect(&rc);
   EXPECT_EQ(rc, pPreloaded->GetView().GetClientRect());
   EXPECT_NE(nullptr, BufferDC(pPreloaded)) << "laid out for its window";
-  EXPECT_EQ(static_cast<CPaibanArea*>(pPreloaded), pPreloaded->m_pCurArea) << "the caret in the body";
+  EXPECT_EQ(static_cast<CPaibanArea*>(pPreloaded), pPreloaded->GetCurArea()) << "the caret in the body";
   EXPECT_TRUE(pDoc->IsModified()) << "a document from a template asks to be saved";
 }
 

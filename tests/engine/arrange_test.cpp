@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/inputmodes.h"
+#include "engine/macromodifydrawobject.h"
 #include "engine/pelmoratables.h"
 #include "objects/geometry/floatbox.h"
 #include "tests/support/engine/arrange_testdoc.h"
@@ -496,7 +497,7 @@ TEST_F(ArrangeTest, PropertiesOfTheFormulaHoldingTheCaret) {
   CTestFormula formula;
   CParaPaibanArea slot(&formula);
   E().GetSelection().SetSelected(nullptr);
-  E().m_pCurArea = &slot;
+  E().SetCurArea(&slot);
   enginetest::ScriptedDialogs dialogs;
   CDrawObject* pShown = nullptr;
   dialogs.propertySheet = [&](CDrawObject* p, CWnd*, CWnd**) {
@@ -505,7 +506,7 @@ TEST_F(ArrangeTest, PropertiesOfTheFormulaHoldingTheCaret) {
   };
   E().OnObjectProperties();
   EXPECT_EQ(&formula, pShown);
-  E().m_pCurArea = &E();
+  E().SetCurArea(&E());
 }
 
 TEST_F(ArrangeTest, APickKeepsTheSheetUntilTheNextButtonUp) {

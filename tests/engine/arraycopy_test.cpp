@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/macroobjectorder.h"
 #include "engine/pelmora.h"
 #include "engine/undo.h"
 #include "engine/units.h"

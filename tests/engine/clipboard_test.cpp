@@ -720,7 +720,7 @@ TEST_F(ClipboardTest, ADamagedObjectBlockLeavesTheDocumentAndItsHistoryAlone) {
   for (int i = 0; i < 4; ++i) block[(size_t)i] = (BYTE)(n >> (8 * i));
 
   auto doc = MakeSmallDoc("doc");
-  doc->m_pCurArea->OnChar('!');
+  doc->GetCurArea()->OnChar('!');
   const int nUndo = doc->GetUndo().GetCount();
   PutBytes(g_cfExchangeFormat, block.data(), block.size());
   doc->PasteFromClipboard();

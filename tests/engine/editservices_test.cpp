@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/macrochar.h"
 #include "engine/pelmorawnd.h"
 #include "engine/tolvex.h"
 #include "engine/undo.h"

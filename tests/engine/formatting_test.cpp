@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/macrochangefont.h"
+#include "engine/macrochangepara.h"
+#include "engine/macromodifyselection.h"
+#include "engine/macronumberingrecords.h"
 #include "engine/pelmorawnd.h"
 #include "engine/tolvex.h"
 #include "engine/undo.h"
@@ -147,7 +151,7 @@ TEST(FormattingCaretFont, TheChosenFontSurvivesACaretUpdateAndTypedTextGetsIt) {
   // A caret update at the same place keeps the chosen font.
   doc->UpdateCaret();
   EXPECT_EQ(doc->GetTyping().GetTypingFont(), nBold);
-  doc->m_pCurArea->OnChar('x');
+  doc->GetCurArea()->OnChar('x');
   EXPECT_EQ(doc->m_strText.str(), "abcx\r");
   EXPECT_EQ(doc->m_arrAttr[3], nBold);
 }

@@ -2,6 +2,7 @@
 // objects, grouping makes the collection a figure (absorbing the figures its members were
 // in), a construction placed while objects are selected is built on them, and ungrouping
 // frees only the members nothing else depends on.
+#include "engine/macromodifydrawobject.h"
 #include "model/typetable.h"
 #include "tests/support/engine/mouse_testengine.h"
 #include "tests/support/model/model_invariants.h"

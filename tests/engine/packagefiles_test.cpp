@@ -22,6 +22,7 @@
 #include "objects/geometry/objectpackage.h"
 #include "objects/geometry/packageloadgroup.h"
 #include "objects/geometry/packagepicture.h"
+#include "platform/core/file.h"
 #include "platform/core/gbk.h"
 #include "platform/core/msgbox.h"
 #include "platform/gdi/gdiplus.h"

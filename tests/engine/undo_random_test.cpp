@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/macromodifyselection.h"
 #include "engine/undo.h"
 #include "tests/support/engine/undo_testengine.h"
 #include "tests/support/model/geom_test_objects.h"

@@ -7,6 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/macrochangefont.h"
+#include "engine/macrochangepara.h"
+#include "engine/macrochar.h"
+#include "engine/macrodrawobject.h"
+#include "engine/macroempty.h"
+#include "engine/macromodifyselection.h"
+#include "engine/macroobjectorder.h"
+#include "engine/macropagesetup.h"
+#include "engine/macrotexthyperlink.h"
 #include "engine/undo.h"
 #include "model/descriptors.h"
 #include "model/hyperlink.h"

@@ -1,0 +1,12 @@
+// CMacroEmpty: clears the history when pushed; changes nothing itself.
+#pragma once
+
+#include "engine/undo.h"
+
+class CMacroEmpty : public CMacroBase {
+  DECLARE_DYNAMIC(CMacroEmpty)
+ public:
+  CMacroEmpty();
+  void Remove(CPelmora*) override {}
+  void Restore(CPelmora*) override {}
+};

@@ -1,0 +1,56 @@
+#include "engine/macromodifyselection.h"
+
+#include <algorithm>
+
+#include "engine/ownerwnd.h"
+#include "engine/pelmora.h"
+#include "engine/undo_internal.h"
+#include "model/areaedit.h"
+#include "model/drawcontext.h"
+#include "model/geomcombo.h"
+#include "model/geometry.h"
+#include "model/hyperlink.h"
+#include "model/paraarea.h"
+#include "platform/app/cmdtarget.h"
+#include "platform/app/wnd.h"
+
+using namespace undo_detail;
+
+IMPLEMENT_DYNAMIC(CMacroModifySelection, CMacroModifyBase)
+
+CMacroModifySelection::CMacroModifySelection(CPaibanArea* pArea, LONG nPos, LONG nAnchor, BYTE bGroupStart)
+    : CMacroModifyBase(pArea, nPos, MACRO_KIND_CHANGED, bGroupStart),
+      m_pBefore(new CMemFile(1024)),
+      m_pAfter(new CMemFile(1024)),
+      m_nAnchor(nAnchor) {}
+
+CMacroModifySelection::~CMacroModifySelection() {
+  delete m_pBefore;
+  delete m_pAfter;
+}
+
+void CMacroModifySelection::SaveBefore() {
+  if (m_pArea == nullptr) return;
+  WriteRange(m_pArea, *m_pBefore, -1, -1, FALSE);
+  m_RunsBefore.Save(m_pArea);
+}
+
+void CMacroModifySelection::SaveAfter() {
+  if (m_pArea == nullptr) return;
+  WriteRange(m_pArea, *m_pAfter, -1, -1, FALSE);
+  m_RunsAfter.Save(m_pArea);
+}
+
+void CMacroModifySelection::Remove(CPelmora* pEngine) {
+  if (m_pArea == nullptr) return;
+  m_pArea->m_nCaret = m_nPos;
+  pEngine->GetTyping().SetEditAnchor(m_nAnchor);
+  m_pArea->DeleteSelection();
+  InsertSnapshot(m_pArea, *m_pBefore);
+  if (m_RunsBefore.nTextLength >= 0) {
+    m_RunsBefore.Apply(m_pArea);
+    m_pArea->LayoutLines(m_pArea->LineFromPosition(std::min(m_nPos, m_nAnchor)), LAYOUT_UNTIL_STABLE);
+  }
+  std::swap(m_pBefore, m_pAfter);
+  m_RunsBefore.Swap(m_RunsAfter);
+}

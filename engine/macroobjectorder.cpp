@@ -1,0 +1,40 @@
+#include "engine/macroobjectorder.h"
+
+#include <algorithm>
+
+#include "engine/ownerwnd.h"
+#include "engine/pelmora.h"
+#include "engine/undo_internal.h"
+#include "model/areaedit.h"
+#include "model/drawcontext.h"
+#include "model/geomcombo.h"
+#include "model/geometry.h"
+#include "model/hyperlink.h"
+#include "model/paraarea.h"
+#include "platform/app/cmdtarget.h"
+#include "platform/app/wnd.h"
+
+using namespace undo_detail;
+
+IMPLEMENT_DYNAMIC(CMacroObjectOrder, CMacroBase)
+
+CMacroObjectOrder::CMacroObjectOrder(CDrawObject* pObject, LONG nOldIndex, LONG nNewIndex)
+    : CMacroBase(nullptr, -1, MACRO_KIND_CHANGED, 1), m_pObject(pObject), m_nOldIndex(nOldIndex), m_nNewIndex(nNewIndex) {}
+
+namespace {
+
+// Moves the object from one index of its layout list to another; nothing when the list no
+// longer holds it at the first index.
+void MoveInLayoutList(CPelmora* pEngine, CDrawObject* pObject, LONG nFrom, LONG nTo) {
+  if (pObject == nullptr) return;
+  CObArray* pList = pObject->GetLayoutList();
+  if (pList == nullptr || nFrom < 0 || nFrom >= pList->GetSize() || (*pList)[nFrom] != pObject) return;
+  pList->RemoveAt(nFrom);
+  pList->InsertAt(std::max<LONG>(0, std::min<LONG>(nTo, pList->GetSize())), pObject);
+  RedrawOwner(pEngine, FALSE);
+}
+
+}  // namespace
+
+void CMacroObjectOrder::Remove(CPelmora* pEngine) { MoveInLayoutList(pEngine, m_pObject, m_nNewIndex, m_nOldIndex); }
+void CMacroObjectOrder::Restore(CPelmora* pEngine) { MoveInLayoutList(pEngine, m_pObject, m_nOldIndex, m_nNewIndex); }

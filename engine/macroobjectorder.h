@@ -1,0 +1,16 @@
+// CMacroObjectOrder: an object's place in its layout list (z-order; no area).
+#pragma once
+
+#include "engine/undo.h"
+
+class CMacroObjectOrder : public CMacroBase {
+  DECLARE_DYNAMIC(CMacroObjectOrder)
+ public:
+  CMacroObjectOrder(CDrawObject* pObject, LONG nOldIndex, LONG nNewIndex);
+  void Remove(CPelmora* pEngine) override;
+  void Restore(CPelmora* pEngine) override;
+
+  CDrawObject* m_pObject;
+  LONG m_nOldIndex;
+  LONG m_nNewIndex;
+};

@@ -1,0 +1,16 @@
+// CMacroObjectTextRelation: an object's layout mode (no area).
+#pragma once
+
+#include "engine/undo.h"
+
+class CMacroObjectTextRelation : public CMacroBase {
+  DECLARE_DYNAMIC(CMacroObjectTextRelation)
+ public:
+  CMacroObjectTextRelation(CDrawObject* pObject, BYTE nOldMode, BYTE nNewMode);
+  void Remove(CPelmora* pEngine) override;
+  void Restore(CPelmora* pEngine) override;
+
+  CDrawObject* m_pObject;
+  BYTE m_nOldMode;
+  BYTE m_nNewMode;
+};

@@ -1,0 +1,71 @@
+#include "engine/macrotexthyperlink.h"
+
+#include <algorithm>
+
+#include "engine/ownerwnd.h"
+#include "engine/pelmora.h"
+#include "engine/undo_internal.h"
+#include "model/areaedit.h"
+#include "model/drawcontext.h"
+#include "model/geomcombo.h"
+#include "model/geometry.h"
+#include "model/hyperlink.h"
+#include "model/paraarea.h"
+#include "platform/app/cmdtarget.h"
+#include "platform/app/wnd.h"
+
+using namespace undo_detail;
+
+IMPLEMENT_DYNAMIC(CMacroTextHyperLink, CMacroBase)
+
+CMacroTextHyperLink::CMacroTextHyperLink(CParaPaibanArea* pArea, LONG nPos, SHORT nKind, BYTE bGroupStart, int nIndex,
+                                         BYTE nType, LONG nStart, LONG nEnd, const CString& strPath,
+                                         const CString& strText)
+    : CMacroBase(pArea, nPos, nKind, bGroupStart),
+      m_nIndex(nIndex),
+      m_nType(nType),
+      m_nStart(nStart),
+      m_nEnd(nEnd),
+      m_strPath(strPath),
+      m_strText(strText) {}
+
+void CMacroTextHyperLink::Remove(CPelmora* pEngine) {
+  CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(m_pArea);
+  if (pPara == nullptr || m_nIndex < 0 || m_nIndex >= pPara->GetHyperLinkCount()) return;
+  tagHyperLink* pLink = pPara->GetHyperLink(m_nIndex);
+  if (m_nKind == MACRO_KIND_CHANGED) {
+    std::swap(pLink->m_nType, m_nType);
+    std::swap(pLink->m_nStart, m_nStart);
+    std::swap(pLink->m_nEnd, m_nEnd);
+    std::swap(pLink->m_strPath, m_strPath);
+    std::swap(pLink->m_strText, m_strText);
+    RedrawOwner(pEngine, FALSE);
+    return;
+  }
+  // Only the link this record names is removed: when a replayed text edit already took it
+  // out, the link now at the index is another one and stays.
+  if (pLink->m_nType != m_nType || pLink->m_nStart != m_nStart || pLink->m_nEnd != m_nEnd ||
+      pLink->m_strPath != m_strPath || pLink->m_strText != m_strText)
+    return;
+  pPara->m_arrHyperLinks.RemoveAt(m_nIndex);
+  pPara->DetachLinkTargetFile(pLink);
+  delete pLink;
+  RedrawOwner(pEngine, FALSE);
+}
+
+void CMacroTextHyperLink::Restore(CPelmora* pEngine) {
+  if (m_nKind == MACRO_KIND_CHANGED) {
+    Remove(pEngine);
+    return;
+  }
+  CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(m_pArea);
+  if (pPara == nullptr || m_nIndex < 0 || m_nIndex > pPara->GetHyperLinkCount()) return;
+  tagHyperLink* pLink = new tagHyperLink;
+  pLink->m_nType = m_nType;
+  pLink->m_nStart = m_nStart;
+  pLink->m_nEnd = m_nEnd;
+  pLink->m_strPath = m_strPath;
+  pLink->m_strText = m_strText;
+  pPara->m_arrHyperLinks.InsertAt(m_nIndex, pLink);
+  RedrawOwner(pEngine, FALSE);
+}

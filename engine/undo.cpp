@@ -1,0 +1,134 @@
+// The undo records: what each one keeps and how it takes its change back or puts it again.
+#include <algorithm>
+
+#include "engine/ownerwnd.h"
+#include "engine/pelmora.h"
+#include "engine/undo.h"
+#include "engine/undo_internal.h"
+#include "model/areaedit.h"
+#include "model/drawcontext.h"
+#include "model/geomcombo.h"
+#include "model/geometry.h"
+#include "model/hyperlink.h"
+#include "model/paraarea.h"
+#include "platform/app/cmdtarget.h"
+#include "platform/app/wnd.h"
+
+IMPLEMENT_DYNAMIC(CMacroBase, CObject)
+IMPLEMENT_DYNAMIC(CMacroModifyBase, CMacroBase)
+
+namespace {
+
+// The last caret position of an area: before its final "\r".
+LONG LastPosition(const CPaibanArea* pArea) { return std::max(0, pArea->GetTextLength() - 1); }
+
+// The area's line of the position scrolled into view.
+void ScrollToPosition(CPelmora* pEngine, CPaibanArea* pArea) {
+  (void)pArea;
+  pEngine->ScrollToCaret();
+}
+
+}  // namespace
+
+namespace undo_detail {
+
+// Drops the selected object (the Esc key's deselection): selection cleared, window
+// invalidated, drag handle reset.
+void DeselectObject(CPelmora* pEngine) {
+  if (pEngine->GetSelection().GetSelected() == nullptr) return;
+  pEngine->GetSelection().SetSelected(nullptr);
+  g_nDragHandle = -1;
+  InvalidateOwner(pEngine, FALSE);
+}
+
+LONG ClampPosition(const CPaibanArea* pArea, LONG nPos) {
+  return std::max<LONG>(0, std::min<LONG>(nPos, LastPosition(pArea)));
+}
+
+// The cell area a remembered table cell names, null when its row or cell no longer exists.
+CPaibanArea* FindCellArea(CPaibanArea* pArea, const tagMacroCell& cell) {
+  if (pArea == nullptr || !cell.IsSet()) return nullptr;
+  if (cell.nRowLine >= pArea->GetLineCount()) return nullptr;
+  CTableRowAccess* pRow = AsTableRow(pArea->GetTableAtLine(cell.nRowLine));
+  if (pRow == nullptr || cell.nCell >= pRow->GetCellCount()) return nullptr;
+  return pRow->GetCellArea(cell.nCell);
+}
+
+// Reads a range form into a fresh paragraph area whose parent is the record's area (so
+// that it finds the document's tables) and inserts it at the area's caret.
+// Floating objects the range form carries (those standing within the range's lines) are
+// dropped: deleting a range never takes them out of the document, so inserting them again
+// would double them.
+void InsertSnapshot(CPaibanArea* pArea, CMemFile& snapshot) {
+  CParaPaibanArea temp(pArea);
+  snapshot.SeekToBegin();
+  temp.Load(&snapshot);
+  CObArray* lists[3] = {&temp.m_arrFrontObjects, &temp.m_arrBehindObjects, &temp.m_arrWrapObjects};
+  for (CObArray* pList : lists) {
+    for (int i = 0; i < pList->GetSize(); ++i) delete static_cast<CDrawObject*>((*pList)[i]);
+    pList->RemoveAll();
+  }
+  temp.m_arrAroundBlocks.RemoveAll();
+  pArea->InsertAreaText(&temp, FALSE);
+}
+
+void WriteRange(CPaibanArea* pArea, CMemFile& file, LONG nStart, LONG nEnd, BOOL bAnchored) {
+  file.SetLength(0);
+  file.SeekToBegin();
+  pArea->SaveRange(&file, nStart, nEnd, bAnchored);
+}
+
+}  // namespace undo_detail
+
+using namespace undo_detail;
+
+// ---- tagMacroRuns ----
+
+void tagMacroRuns::Save(const CPaibanArea* pArea) {
+  const CParaPaibanArea* pPara = dynamic_cast<const CParaPaibanArea*>(pArea);
+  if (pPara == nullptr) {
+    nTextLength = -1;
+    return;
+  }
+  words.Copy(pPara->m_arrRunFormat);
+  pPara->m_arrRunEnd.CopyTo(ends);
+  nTextLength = pPara->GetTextLength();
+}
+
+void tagMacroRuns::Apply(CPaibanArea* pArea) const {
+  CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(pArea);
+  if (pPara == nullptr || nTextLength < 0 || pPara->GetTextLength() != nTextLength || words.GetSize() == 0 ||
+      words.GetSize() != ends.GetSize())
+    return;
+  pPara->m_arrRunFormat.Copy(words);
+  pPara->m_arrRunEnd.Copy(ends);
+}
+
+void tagMacroRuns::Swap(tagMacroRuns& other) {
+  CWordArray w;
+  CArray<LONG, LONG> e;
+  w.Copy(words);
+  e.Copy(ends);
+  words.Copy(other.words);
+  ends.Copy(other.ends);
+  other.words.Copy(w);
+  other.ends.Copy(e);
+  std::swap(nTextLength, other.nTextLength);
+}
+// ---- CMacroBase ----
+CMacroBase::CMacroBase() : m_pArea(nullptr), m_nPos(-1), m_nKind(MACRO_KIND_ADDED), m_bGroupStart(1) {}
+
+CMacroBase::CMacroBase(CPaibanArea* pArea, LONG nPos, SHORT nKind, BYTE bGroupStart)
+    : m_pArea(pArea), m_nPos(nPos), m_nKind(nKind), m_bGroupStart(bGroupStart != 0 ? 1 : 0) {}
+
+CMacroBase::~CMacroBase() = default;
+
+void CMacroBase::RestorePosition(CPelmora* pEngine) {
+  if (m_pArea == nullptr) return;
+  pEngine->SetCurrentArea(m_pArea);
+  if (m_nPos >= 0) m_pArea->m_nCaret = ClampPosition(m_pArea, m_nPos);
+  ScrollToPosition(pEngine, m_pArea);
+}
+
+void CMacroBase::OnAdded(CPelmora*) {}
+void CMacroBase::OnDiscarded() {}

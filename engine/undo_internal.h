@@ -1,0 +1,31 @@
+// Pieces the undo records share (engine/undo.cpp defines the functions; each record's source
+// uses them).
+#pragma once
+
+#include "engine/undo.h"
+
+class CPelmora;
+class CPaibanArea;
+class CMemFile;
+
+namespace undo_detail {
+
+// Layout stop value: lay out until the first stable line.
+constexpr int LAYOUT_UNTIL_STABLE = -1;
+// Whole area, no early stop.
+constexpr int LAYOUT_WHOLE_AREA = -1000000;
+
+// Drops the selected object (the Esc key's deselection): selection cleared, window
+// invalidated, drag handle reset.
+void DeselectObject(CPelmora* pEngine);
+// The position kept within the area's caret positions (0 .. before its final "\r").
+LONG ClampPosition(const CPaibanArea* pArea, LONG nPos);
+// The cell area a remembered table cell names, null when its row or cell no longer exists.
+CPaibanArea* FindCellArea(CPaibanArea* pArea, const tagMacroCell& cell);
+// Reads a range form into a fresh paragraph area and inserts it at the area's caret
+// (floating objects the form carries are dropped).
+void InsertSnapshot(CPaibanArea* pArea, CMemFile& snapshot);
+// The range [nStart, nEnd) of the area written into the file in place of what it held.
+void WriteRange(CPaibanArea* pArea, CMemFile& file, LONG nStart, LONG nEnd, BOOL bAnchored);
+
+}  // namespace undo_detail
