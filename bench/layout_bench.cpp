@@ -129,26 +129,27 @@ void BM_TypeAndRelayout(benchmark::State& state) {
   state.counters["bytes"] = doc.m_strText.GetLength();
 }
 
-// A few plain paragraphs in the middle of the document, outside its column sections: the
+// A few plain paragraphs in the middle of the document (or at its start, where a section of
+// another height moves every page of the document), outside its column sections: the
 // selection the column benchmark turns into a section of two columns.
-void FindColumnSelection(const CTestDoc& doc, int& nStart, int& nStop) {
-  int nLine = doc.GetLineCount() / 2;
+void FindColumnSelection(const CTestDoc& doc, bool bAtStart, int& nStart, int& nStop) {
+  int nLine = bAtStart ? 1 : doc.GetLineCount() / 2;
   while (nLine + 40 < doc.GetLineCount() && (doc.GetColumnInfo(nLine) != nullptr || !doc.LineEndsParagraph(nLine - 1)))
     ++nLine;
   int nLast = nLine + 12;
   while (nLast + 1 < doc.GetLineCount() && !doc.LineEndsParagraph(nLast)) ++nLast;
-  nStart = doc.GetLineStart(nLine);
+  nStart = doc.GetLineStart(bAtStart ? 0 : nLine);
   nStop = doc.GetLineEnd(nLast) - 1;
 }
 
 // The column command on a selection of a few paragraphs: two columns (BM_ApplyColumns) or one
 // column again (BM_RemoveColumns), the other step untimed, so that every command meets the
 // document as it was.
-void RunColumnCommands(benchmark::State& state, bool bTimeTwo) {
+void RunColumnCommands(benchmark::State& state, bool bTimeTwo, bool bAtStart = false) {
   CTestDoc& doc = GeneratedDocument(static_cast<int>(state.range(0)), state.range(1) != 0);
   int nStart = 0;
   int nStop = 0;
-  FindColumnSelection(doc, nStart, nStop);
+  FindColumnSelection(doc, bAtStart, nStart, nStop);
   CColumnAreaInfo two;
   two.AddColumn(7000, 0);
   two.AddColumn(7000, 660);
@@ -174,6 +175,7 @@ void RunColumnCommands(benchmark::State& state, bool bTimeTwo) {
 }
 void BM_ApplyColumns(benchmark::State& state) { RunColumnCommands(state, true); }
 void BM_RemoveColumns(benchmark::State& state) { RunColumnCommands(state, false); }
+void BM_ApplyColumnsAtStart(benchmark::State& state) { RunColumnCommands(state, true, true); }
 
 }  // namespace
 
@@ -206,6 +208,9 @@ int main(int argc, char** argv) {
           ->Args({n, nWrapped})
           ->Unit(benchmark::kMicrosecond);
       benchmark::RegisterBenchmark("BM_RemoveColumns", BM_RemoveColumns)
+          ->Args({n, nWrapped})
+          ->Unit(benchmark::kMicrosecond);
+      benchmark::RegisterBenchmark("BM_ApplyColumnsAtStart", BM_ApplyColumnsAtStart)
           ->Args({n, nWrapped})
           ->Unit(benchmark::kMicrosecond);
     }

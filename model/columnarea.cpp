@@ -109,7 +109,15 @@ int CColumnPaibanArea::GetColumnSection(int nLine) const {
   // (the layout asks for every line it places, and a long document has many sections).
   const int nSections = GetSectionCount();
   if (nSections <= 1) return 0;
-  return std::min(m_arrSectionEnd.UpperBound(static_cast<LONG>(nLine)), nSections - 1);
+  // Mostly the section of the last question or the one after it (the layout walks the lines
+  // in order): those are tried first, their ends telling whether the line lies in them.
+  auto holds = [&](int i) {
+    return i >= 0 && i < nSections && (i == nSections - 1 || m_arrSectionEnd[i] > nLine) &&
+           (i == 0 || m_arrSectionEnd[i - 1] <= nLine);
+  };
+  if (holds(m_nLastSection)) return m_nLastSection;
+  if (holds(m_nLastSection + 1)) return ++m_nLastSection;
+  return m_nLastSection = std::min(m_arrSectionEnd.UpperBound(static_cast<LONG>(nLine)), nSections - 1);
 }
 
 CColumnAreaInfo* CColumnPaibanArea::GetColumnInfo(int nLine) const {
@@ -179,7 +187,7 @@ void CColumnPaibanArea::InsertLine(int nIndex, int nEnd, int nHeight, int nAscen
   if (nIndex <= m_arrLineColumn.GetSize())
     m_arrLineColumn.InsertAt(nIndex, static_cast<WORD>(0));
   else
-    m_arrLineColumn.SetAtGrow(nIndex, static_cast<WORD>(0));
+    m_arrLineColumn.SetSize(nIndex + 1);
   // Ends above the index move down with the lines; an end equal to it only for the last
   // section, so that a line inserted at a boundary opens the following section.
   const int nLast = GetSectionCount() - 1;

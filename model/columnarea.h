@@ -113,7 +113,11 @@ class CColumnPaibanArea : public CPagePaibanArea {
 
   CLineTable m_arrSectionEnd;                                      // end line per section
   CArray<CColumnAreaInfo*, CColumnAreaInfo*> m_arrSectionLayout;  // owned; null = one column
-  CWordArray m_arrLineColumn;                                      // per line
+  CGapWordArray m_arrLineColumn;                                   // per line
+
+ private:
+  // The section GetColumnSection found last (a hint it checks before using).
+  mutable int m_nLastSection = 0;
 
  protected:
   BOOL RepairLoadedTables() override;

@@ -1212,9 +1212,9 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
                                                       FindOverlappingBlock(nOldTop, nOldTop + h) >= 0));
       if (bNeedsLayout) bShiftOnly = false;
     }
+    tagColumnPlace place{y, m_nColumn, m_nColumnTop, m_nColumnsBottom};
     if (bShiftOnly) {
       const int h = m_area.GetLineHeight(n);
-      tagColumnPlace place{y, m_nColumn, m_nColumnTop, m_nColumnsBottom};
       if (m_pPage != nullptr) PlaceInColumns(n, h, place);
       // Moved onto a block at the top of a column or page: broken there as a new line.
       if (BlockCount() > 0 && place.y != y && FindOverlappingBlock(place.y, place.y + h) >= 0) bShiftOnly = false;
@@ -1222,8 +1222,6 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
     if (bShiftOnly) {
       const int h = m_area.GetLineHeight(n);
       if (m_pPage != nullptr) {
-        tagColumnPlace place{y, m_nColumn, m_nColumnTop, m_nColumnsBottom};
-        PlaceInColumns(n, h, place);
         y = place.y;
         m_nColumn = place.nColumn;
         m_nColumnTop = place.nColumnTop;

@@ -532,8 +532,16 @@ void CParaPaibanArea::RebuildAfterLoad() {
 // ---- Paragraphs ----
 
 int CParaPaibanArea::ParagraphFromPosition(int nPos) const {
-  // The run ends rise: the first end beyond the position is found by halving.
   const int nRuns = m_arrRunEnd.GetSize();
+  // The layout and the drawing ask line after line, so the answer is mostly the paragraph of
+  // the last question or the one after it: those are tried first (their ends tell whether the
+  // position lies in them, whatever was edited since).
+  auto holds = [&](int i) {
+    return i >= 0 && i < nRuns && m_arrRunEnd[i] > nPos && (i == 0 || m_arrRunEnd[i - 1] <= nPos);
+  };
+  if (holds(m_nLastParagraph)) return m_nLastParagraph;
+  if (holds(m_nLastParagraph + 1)) return ++m_nLastParagraph;
+  // The run ends rise: the first end beyond the position is found by halving.
   int nLow = 0;
   int nHigh = nRuns;
   while (nLow < nHigh) {
@@ -543,7 +551,7 @@ int CParaPaibanArea::ParagraphFromPosition(int nPos) const {
     else
       nLow = nMid + 1;
   }
-  if (nLow < nRuns) return nLow;
+  if (nLow < nRuns) return m_nLastParagraph = nLow;
   return nRuns > 0 ? nRuns - 1 : 0;
 }
 

@@ -353,10 +353,14 @@ class CParaPaibanArea : public CLinePaibanArea {
   CObArray m_arrFrontObjects;             // owned, layout mode 64
   CObArray m_arrBehindObjects;            // owned, layout mode 128 and other floating modes
   CObArray m_arrWrapObjects;              // owned, layout modes 16, 32, 48
-  CWordArray m_arrWrapSegment;            // per line
+  CGapWordArray m_arrWrapSegment;         // per line
   CArray<CAroundBlock, const CAroundBlock&> m_arrAroundBlocks;
   CArray<tagHyperLink*, tagHyperLink*> m_arrHyperLinks;  // owned
   BYTE m_nCellVAlign;
+
+ private:
+  // The paragraph ParagraphFromPosition found last (a hint it checks before using).
+  mutable int m_nLastParagraph = 0;
 
  protected:
   // The engine of the area's document as a paragraph area, when it is another area than

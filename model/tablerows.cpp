@@ -26,7 +26,8 @@ int MatchingCell(const CTableRowAccess* pRow, const CTableRowAccess* pOther, int
 CTableRowAccess* AsTableRow(CDrawObject* pObject) { return dynamic_cast<CTableRowAccess*>(pObject); }
 
 CDrawObject* CPaibanArea::GetTableAtLine(int nLine) const {
-  if (nLine < 0 || nLine >= GetLineCount()) return nullptr;
+  // Without objects in the text no line holds a table row (the spacing of every line asks).
+  if (m_arrObjects.GetSize() == 0 || nLine < 0 || nLine >= GetLineCount()) return nullptr;
   CDrawObject* pObject = GetObjectAt(GetLineStart(nLine));
   if (pObject == nullptr || pObject->GetObjectType() != ObjectTypeId::Table) return nullptr;
   return AsTableRow(pObject) != nullptr ? pObject : nullptr;

@@ -148,7 +148,8 @@ TEST_F(AreaInvariantsTest, EachDamageIsNamed) {
     runEnds.Copy(d.m_arrRunEnd);
     pageEnds.Copy(d.m_arrPageEnd);
     sectionEnds.Copy(d.m_arrSectionEnd);
-    CWordArray runWords, wrapWords, columns;
+    CWordArray runWords;
+    CGapWordArray wrapWords, columns;
     runWords.Copy(d.m_arrRunFormat);
     wrapWords.Copy(d.m_arrWrapSegment);
     columns.Copy(d.m_arrLineColumn);

@@ -432,6 +432,97 @@ void ExpectSavedAndLoadedAsItIs(const CTestDoc& doc) {
   EXPECT_EQ(areatest::SaveBody(loaded), saved);
 }
 
+// Where a column edit of the table below takes place.
+enum tagColumnPlace { COLUMNS_AT_START, COLUMNS_AT_END, COLUMNS_ON_A_SECTION };
+
+struct tagColumnEdit {
+  const char* pszWhat;
+  tagColumnPlace nPlace;
+  int nMode;     // the command's mode
+  int nLayout;   // 0 two columns as wide, 1 two of different widths, 2 one column
+};
+
+// Column edits at the places a long document makes costly (its first paragraphs, whose new
+// height moves every page below; its last ones) and on a section the document has, each taken
+// back by the command that puts the earlier layout back.
+const tagColumnEdit kColumnEdits[] = {
+    {"two columns on the first paragraphs", COLUMNS_AT_START, COLUMNS_SELECTION, 0},
+    {"uneven columns on the first paragraphs", COLUMNS_AT_START, COLUMNS_SELECTION, 1},
+    {"two columns on the last paragraphs", COLUMNS_AT_END, COLUMNS_SELECTION, 0},
+    {"a section's columns made uneven", COLUMNS_ON_A_SECTION, COLUMNS_CARET_SECTION, 1},
+    {"a section made one column", COLUMNS_ON_A_SECTION, COLUMNS_CARET_SECTION, 2},
+    {"a section's paragraphs made one column", COLUMNS_ON_A_SECTION, COLUMNS_SELECTION, 2},
+};
+
+// The paragraphs of a column edit: from the start of the document, up to its end, or those of
+// the document's first multi-column section; the selection covers them.
+void SelectColumnEditPlace(CTestDoc& doc, tagColumnPlace nPlace) {
+  const int nLines = doc.GetLineCount();
+  int nFirst = 0;
+  int nLast = 0;
+  if (nPlace == COLUMNS_AT_START) {
+    nLast = 10;
+    while (nLast + 1 < nLines && (!doc.LineEndsParagraph(nLast) || doc.GetColumnInfo(nLast + 1) != nullptr)) ++nLast;
+  } else if (nPlace == COLUMNS_AT_END) {
+    nLast = nLines - 1;
+    nFirst = nLines - 8;
+    while (nFirst > 0 && !doc.LineEndsParagraph(nFirst - 1)) --nFirst;
+  } else {
+    while (nFirst < nLines && doc.GetColumnInfo(nFirst) == nullptr) ++nFirst;
+    ASSERT_LT(nFirst, nLines) << "the document has no multi-column section";
+    const int nSection = doc.GetColumnSection(nFirst);
+    nLast = doc.GetSectionEnd(nSection) - 1;
+  }
+  ASSERT_EQ(nPlace == COLUMNS_AT_START, nFirst == 0);
+  doc.m_nCaret = doc.GetLineStart(nFirst);
+  doc.m_nAnchor = doc.GetLineEnd(nLast) - 1;
+}
+
+// Each column edit, and the command that takes it back, keeps the layout sound and leaves what
+// a whole layout of the document gives: lines, pages and the shapes in front of the text and
+// behind it.
+TEST(LayoutPropertyTest, ColumnEditsAndTheirTakingBackAgreeWithAWholeLayout) {
+  CColumnAreaInfo two;
+  two.AddColumn(7000, 0);
+  two.AddColumn(7000, 660);
+  CColumnAreaInfo uneven;
+  uneven.AddColumn(5000, 0);
+  uneven.AddColumn(9000, 660);
+  const CColumnAreaInfo* const kLayouts[] = {&two, &uneven, nullptr};
+  for (const uint32_t nSeed : {1u, 2u, 5u}) {
+    CTestDoc doc;
+    BuildGeneratedDocument(doc, 12, nSeed, false);
+    // With shapes in front of the text and behind it, but for one document that is then saved
+    // (a file cannot hold the test shapes).
+    const bool bShapes = nSeed != 5;
+    if (bShapes) AddFloatingShapes(doc, nSeed);
+    for (const tagColumnEdit& e : kColumnEdits) {
+      const std::string what = std::string(e.pszWhat) + ", seed " + std::to_string(nSeed);
+      SelectColumnEditPlace(doc, e.nPlace);
+      const int nStart = doc.m_nCaret;
+      const int nStop = doc.m_nAnchor;
+      const CColumnAreaInfo* pOld = doc.GetColumnInfo(doc.LineFromPosition(nStart));
+      CColumnAreaInfo old;
+      if (pOld != nullptr) old.CopyFrom(*pOld);
+      if (e.nMode == COLUMNS_CARET_SECTION) doc.m_nAnchor = -1;
+      doc.ApplyColumns(e.nMode, kLayouts[e.nLayout]);
+      doc.m_nAnchor = -1;
+      CheckLayout(doc, what.c_str());
+      ExpectSettled(doc, (what + ", laid out whole").c_str());
+
+      // Taken back: the same paragraphs get their earlier layout again.
+      doc.m_nCaret = nStart;
+      doc.m_nAnchor = e.nMode == COLUMNS_CARET_SECTION ? -1 : nStop;
+      doc.ApplyColumns(e.nMode, pOld != nullptr ? &old : nullptr);
+      doc.m_nAnchor = -1;
+      const std::string back = what + ", taken back";
+      CheckLayout(doc, back.c_str());
+      ExpectSettled(doc, (back + ", laid out whole").c_str());
+    }
+    if (!bShapes) ExpectSavedAndLoadedAsItIs(doc);
+  }
+}
+
 // Pages of the generated document and the seed of its generator.
 struct tagGenerated {
   int nPages;
