@@ -67,6 +67,18 @@ class ElectromagnetismEndToEndTest : public DrawingEndToEndTest {
     DragOut(ClientOf(from.x + 30, from.y + 20), ClientOf(to.x, to.y));
     return pWire;
   }
+  // Whether a hot join of the object's figure holds point ia of a with point ib of b.
+  static bool Joined(CGeometryObject* a, int ia, CGeometryObject* b, int ib) {
+    CFigureGroupServices* pFigure = GetFigureServices(a->GetCombo());
+    if (pFigure == nullptr) return false;
+    for (int j = 0; j < pFigure->GetHotJoinCount(); ++j) {
+      const CHotJoin& h = pFigure->GetHotJoin(j);
+      if ((h.m_pFirst == a && h.m_nFirstIndex == ia && h.m_pSecond == b && h.m_nSecondIndex == ib) ||
+          (h.m_pFirst == b && h.m_nFirstIndex == ib && h.m_pSecond == a && h.m_nSecondIndex == ia))
+        return true;
+    }
+    return false;
+  }
   void OnPage(CGeometryObject* p, int nPage, std::function<void(HWND)> step) {
     Engine()->GetSelection().SetSelected(p);
     dlgtest::Script({[=](HWND d) {
@@ -159,6 +171,62 @@ TEST_F(ElectromagnetismEndToEndTest, ASolenoidAndAFieldWithAChargeArePlacedEdite
   EXPECT_NE(pCoilAgain->GetCombo(), nullptr) << "still wired";
   EXPECT_MODEL_VALID(e);
   ExpectRoundTrip(&e, "electromagnetism");
+}
+
+// A coil dragged out aslant runs from the press to the release, not level at the drag's middle
+// height. Wires pressed where it really ends and released on the battery's terminals (or drawn
+// the other way, from the terminals to the coil's ends), on whole pixels as the mouse gives
+// them, are joined at both ends: the coil's ends lie 15 pixels above and below the drag's
+// middle, beyond the reach a pressed point snaps within.
+TEST_F(ElectromagnetismEndToEndTest, WiresPressedWhereAnAslantCoilWasDrawnJoinAtBothEnds) {
+  ASSERT_TRUE(Start());
+  ASSERT_NE(Engine(), nullptr);
+  Engine()->GetView().SetVScroll(0);
+  const struct Case {
+    const char* pszName;
+    int nRise;  // pixels from the press to the release, down
+    bool bFromCoil;
+  } cases[] = {{"drawn down, wired from the coil", 30, true},
+               {"drawn up, wired from the coil", -30, true},
+               {"drawn down, wired from the battery", 30, false},
+               {"drawn up, wired from the battery", -30, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pszName);
+    const int k = (int)(&c - cases);
+    const CPoint origin(2000 + (k % 2) * 9000, 3000 + (k / 2) * 6000);
+    CGeometryObject* pBattery = Place(ID_INSERT_SOURCE, origin.x + 2600, origin.y + 4000, 3200, 0);
+    ASSERT_NE(pBattery, nullptr);
+    // The coil dragged 120 pixels across and 30 down or up, as the mouse does.
+    Command(ID_INSERT_COIL);
+    ASSERT_NE(Engine()->GetSelection().GetPending(), nullptr);
+    const CPoint press = ClientOf(origin);
+    DragOut(press, press + CSize(120, c.nRise));
+    auto* pCoil = dynamic_cast<CDrawObject_Physics_Coil_Base*>(Newest());
+    ASSERT_NE(pCoil, nullptr);
+    ASSERT_EQ(pCoil->GetObjectType(), 3622);
+    EXPECT_EQ(ClientOf(At(pCoil, 0)), press);
+    EXPECT_EQ(ClientOf(At(pCoil, 1)), press + CSize(120, c.nRise));
+    for (int i : {0, 1}) {
+      const CPoint end = ClientOf(At(pCoil, i)), terminal = ClientOf(At(pBattery, i));
+      Command(ID_INSERT_HVH);
+      auto* pWire = dynamic_cast<CGeometryObject*>(Engine()->GetSelection().GetPending());
+      ASSERT_NE(pWire, nullptr) << i;
+      if (c.bFromCoil)
+        DragOut(end, terminal);
+      else
+        DragOut(terminal, end);
+      const int nAtCoil = c.bFromCoil ? 0 : 1;
+      EXPECT_EQ(At(pWire, nAtCoil), At(pCoil, i)) << "wire " << i;
+      EXPECT_EQ(At(pWire, 1 - nAtCoil), At(pBattery, i)) << "wire " << i;
+      EXPECT_TRUE(Joined(pWire, nAtCoil, pCoil, i)) << "wire " << i << " joined to the coil's end";
+      EXPECT_TRUE(Joined(pWire, 1 - nAtCoil, pBattery, i)) << "wire " << i << " joined to the battery's terminal";
+    }
+    ASSERT_NE(pCoil->GetCombo(), nullptr);
+    EXPECT_EQ(pCoil->GetCombo(), pBattery->GetCombo());
+    EXPECT_EQ(GetFigureServices(pCoil->GetCombo())->GetHotJoinCount(), 4);
+  }
+  EXPECT_MODEL_VALID(*Engine());
+  ExpectRoundTrip(Engine(), "aslant_coil");
 }
 
 }  // namespace

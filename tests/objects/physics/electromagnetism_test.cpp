@@ -17,6 +17,7 @@
 #include "platform/core/file.h"
 #include "platform/gdi/gdiplus.h"
 #include "tests/support/model/geom_test_objects.h"
+#include "tests/objects/physics/member_table.h"
 #include "tests/support/model/object_bytes.h"
 #include "tests/support/platform/gdi/canvas_util.h"
 #include "tests/support/seedcorpus.h"
@@ -25,7 +26,6 @@ namespace electromagnetism_test {
 
 namespace {
 
-using testsupport::PropertyTags;
 using testsupport::Reloaded;
 using testsupport::SavedBody;
 
@@ -35,14 +35,7 @@ std::unique_ptr<CGeometryObject> Make(int nType) {
   return std::unique_ptr<CGeometryObject>(dynamic_cast<CGeometryObject*>(CreateObjectByTypeId(nType)));
 }
 
-struct Member {
-  int nType;
-  const char* pszClass;
-  int w, h;
-  std::vector<POINT> points;
-  std::vector<UINT> captions;
-  std::vector<WORD> tags;  // the chunks a new one writes
-};
+using Member = physicstest::MemberRow;
 
 // In the order of fuzz_circuits's second table (its first byte 0xE0 + the index).
 const std::vector<Member>& Members() {
@@ -87,29 +80,9 @@ void KeepSeed(int nType, const std::string& name, const std::vector<BYTE>& body)
 
 TEST(ElectromagnetismTest, EveryClassIsMadeWithItsDefaultsAndReloadsAlike) {
   for (const Member& m : Members()) {
-    SCOPED_TRACE(m.pszClass);
-    auto p = Make(m.nType);
-    ASSERT_NE(p, nullptr);
-    EXPECT_STREQ(p->GetRuntimeClass()->m_lpszClassName, m.pszClass);
-    EXPECT_EQ(p->GetObjectType(), m.nType);
-    EXPECT_EQ(p->m_nWidth, m.w);
-    EXPECT_EQ(p->m_nHeight, m.h);
-    ASSERT_EQ(p->GetPointCount(), (int)m.points.size());
-    for (size_t i = 0; i < m.points.size(); ++i) {
-      EXPECT_EQ(p->m_pPoints[i].x, m.points[i].x) << "point " << i;
-      EXPECT_EQ(p->m_pPoints[i].y, m.points[i].y) << "point " << i;
-    }
-    UINT captions[8] = {};
-    CRuntimeClass* pages[8] = {};
-    const int n = p->GetPropertyPages(pages, captions);
-    EXPECT_EQ(std::vector<UINT>(captions, captions + n), m.captions);
-    EXPECT_EQ(PropertyTags(*p), m.tags);
-    auto again = Reloaded(*p);
-    ASSERT_NE(again, nullptr);
-    // Another class's chunk is not taken.
-    CMemFile none;
-    EXPECT_EQ(p->LoadProperty(&none, 2410, 0), 0);
-    KeepSeed(m.nType, "em_" + std::to_string(m.nType), SavedBody(*p));
+    std::vector<BYTE> body;
+    physicstest::ExpectMemberDefaults(m, 2410, &body);
+    if (!body.empty()) KeepSeed(m.nType, "em_" + std::to_string(m.nType), body);
   }
 }
 
@@ -118,22 +91,9 @@ TEST(ElectromagnetismTest, StoredBodiesWithTooFewPointsAreDamaged) {
     int nType, nPoints;
   } cases[] = {{3601, 3}, {3606, 2}, {3631, 1}, {3611, 1}, {3607, 3}, {3610, 2}, {3620, 2}, {3624, 2}};
   for (const Case& c : cases) {
-    auto p = Make(c.nType);
-    p->SetPointCount(c.nPoints);
-    for (int i = 0; i < c.nPoints; ++i) p->m_pPoints[i] = p->m_pWorkPoints[i] = POINT{i * 100, i * 50};
-    const std::vector<BYTE> body = SavedBody(*p);
-    CMemFile f;
-    f.Write(body.data(), (UINT)body.size());
-    f.SeekToBegin();
-    auto again = Make(c.nType);
-    int nCause = 0;
-    try {
-      again->Load(&f);
-    } catch (CFileException* e) {
-      nCause = e->m_cause;
-      e->Delete();
-    }
-    EXPECT_EQ(nCause, FILE_ERROR_DAMAGED) << c.nType << " with " << c.nPoints;
+    std::vector<BYTE> body;
+    EXPECT_EQ(physicstest::DamagedLoadCause(c.nType, c.nPoints, &body), FILE_ERROR_DAMAGED)
+        << c.nType << " with " << c.nPoints;
     KeepSeed(c.nType, "em_few_" + std::to_string(c.nType), body);
   }
 }

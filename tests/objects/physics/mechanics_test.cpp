@@ -32,6 +32,7 @@
 #include "objects/shapes/shapedialogs.h"
 #include "platform/core/file.h"
 #include "platform/gdi/gdiplus.h"
+#include "tests/objects/physics/member_table.h"
 #include "tests/support/model/geom_test_objects.h"
 #include "tests/support/model/object_bytes.h"
 #include "tests/support/platform/gdi/canvas_util.h"
@@ -65,10 +66,6 @@ void Drag(CGeometryObject& o, int nHandle, int dx, int dy) {
   g_nDragHandle = nSaved;
 }
 
-std::vector<POINT> Points(const CGeometryObject& o) {
-  return std::vector<POINT>(o.m_pPoints, o.m_pPoints + o.GetPointCount());
-}
-
 // The device points the object's picture is drawn from (no rotation).
 std::vector<POINT> DevicePoints(geomtest::CGeomTestEngine& engine, const CGeometryObject& o) {
   std::vector<POINT> d;
@@ -97,144 +94,102 @@ bool DarkNear(const uitest::KitCanvas& canvas, int x, int y) {
 
 // ---- The member table ----
 
-struct Member {
-  int nType;
-  const char* pszClass;
-  int w, h;
-  std::vector<POINT> points;  // empty: the four corners of w x h
-  std::vector<UINT> captions;
-};
-
-std::vector<POINT> Corners(int w, int h) { return {{0, 0}, {w, 0}, {w, h}, {0, h}}; }
+using Member = physicstest::MemberRow;
 
 const std::vector<Member>& Members() {
   static const std::vector<POINT> spring = {{0, 250},  {2000, 250}, {700, 250}, {1300, 250},
                                             {1000, 0}, {1000, 500}, {1000, 250}};
   static const std::vector<Member> members = {
-      {3101, "CDrawObject_Physics_Mechanics_Spring_Line", 2000, 500, spring, {9801}},
-      {3102, "CDrawObject_Physics_Mechanics_Spring_Curve", 2000, 500, spring, {9801}},
-      {3103, "CDrawObject_Physics_Mechanics_Spring_Circle", 2000, 500, spring, {9801}},
-      {3104, "CDrawObject_Physics_Mechanics_Floor", 2400, 0, {{0, 0}, {2400, 0}}, {9886, 9887, 9812}},
+      {3101, "CDrawObject_Physics_Mechanics_Spring_Line", 2000, 500, spring, {9801}, {2410}},
+      {3102, "CDrawObject_Physics_Mechanics_Spring_Curve", 2000, 500, spring, {9801}, {2410}},
+      {3103, "CDrawObject_Physics_Mechanics_Spring_Circle", 2000, 500, spring, {9801}, {2410}},
+      {3104, "CDrawObject_Physics_Mechanics_Floor", 2400, 0, {{0, 0}, {2400, 0}}, {9886, 9887, 9812}, {}},
       {3113,
        "CDrawObject_Physics_Mechanics_Floor_Arc",
        1000,
        1000,
        {{0, 0}, {1000, 1000}, {293, 707}},
-       {9886, 9887, 9812}},
-      {3105, "CDrawObject_Physics_Mechanics_Block", 1200, 1000, {}, {9810, 9811, 9808, 9812, 9803}},
-      {3106, "CDrawObject_Physics_Mechanics_Globule", 1000, 1000, {{500, 500}, {1000, 500}}, {9810, 9811, 9808, 9812}},
+       {9886, 9887, 9812}, {}},
+      {3105, "CDrawObject_Physics_Mechanics_Block", 1200, 1000, {}, {9810, 9811, 9808, 9812, 9803}, {}},
+      {3106, "CDrawObject_Physics_Mechanics_Globule", 1000, 1000, {{500, 500}, {1000, 500}}, {9810, 9811, 9808, 9812}, {}},
       {3107,
        "CDrawObject_Physics_Mechanics_Dolly",
        1200,
        800,
        {{0, 0}, {1200, 0}, {1200, 800}, {0, 800}, {240, 1000}, {960, 1000}},
-       {9891, 9888, 9890, 9889, 9803}},
-      {3108, "CDrawObject_Physics_Mechanics_Heavy", 1000, 1000, {}, {9810, 9811, 9808, 9803}},
-      {3115, "CDrawObject_Physics_Mechanics_Heavy2", 1000, 1000, {}, {9810, 9811, 9808, 9803}},
-      {3109, "CDrawObject_Physics_Mechanics_Weight", 800, 1200, {}, {9810, 9811, 9808, 9803}},
-      {3116, "CDrawObject_Physics_Mechanics_Hook", 0, 800, {{0, 0}, {0, 800}}, {9801}},
-      {3110, "CDrawObject_Physics_Mechanics_Ruler", 8000, 800, {}, {9801, 9802, 9803}},
-      {3111, "CDrawObject_Physics_Mechanics_Micrometer", 3500, 2000, {}, {9801, 9802, 9803}},
-      {3112, "CDrawObject_Physics_Mechanics_Caliper", 4000, 2500, {}, {9801, 9802, 9803}},
+       {9891, 9888, 9890, 9889, 9803}, {}},
+      {3108, "CDrawObject_Physics_Mechanics_Heavy", 1000, 1000, {}, {9810, 9811, 9808, 9803}, {}},
+      {3115, "CDrawObject_Physics_Mechanics_Heavy2", 1000, 1000, {}, {9810, 9811, 9808, 9803}, {}},
+      {3109, "CDrawObject_Physics_Mechanics_Weight", 800, 1200, {}, {9810, 9811, 9808, 9803}, {}},
+      {3116, "CDrawObject_Physics_Mechanics_Hook", 0, 800, {{0, 0}, {0, 800}}, {9801}, {}},
+      {3110, "CDrawObject_Physics_Mechanics_Ruler", 8000, 800, {}, {9801, 9802, 9803}, {}},
+      {3111, "CDrawObject_Physics_Mechanics_Micrometer", 3500, 2000, {}, {9801, 9802, 9803}, {}},
+      {3112, "CDrawObject_Physics_Mechanics_Caliper", 4000, 2500, {}, {9801, 9802, 9803}, {}},
       {3120,
        "CDrawObject_Physics_Mechanics_ForceGraph_Parallelogram",
        4000,
        2500,
        {{0, 0}, {2000, 0}, {4000, 2500}, {2000, 2500}},
-       {9801, 9854}},
+       {9801, 9854}, {2040}},
       {3121,
        "CDrawObject_Physics_Mechanics_ForceGraph_AuxParallelogram",
        4000,
        2500,
        {{0, 0}, {2000, 0}, {4000, 2500}, {2000, 2500}},
-       {9801, 9912, 9854}},
-      {3122, "CDrawObject_Physics_Mechanics_ForceGraph_AuxRect", 4000, 2500, {}, {9801, 9912, 9854}},
+       {9801, 9912, 9854}, {2040, 2140}},
+      {3122, "CDrawObject_Physics_Mechanics_ForceGraph_AuxRect", 4000, 2500, {}, {9801, 9912, 9854}, {2040, 2140}},
       {3123,
        "CDrawObject_Physics_Mechanics_ForceGraph_Triangle",
        4000,
        2500,
        {{0, 0}, {2000, 0}, {4000, 2500}},
-       {9801, 9854}},
+       {9801, 9854}, {2040}},
       {3130,
        "CDrawObject_Physics_Mechanics_BevelBlock",
        2000,
        1000,
        {{0, 1000}, {2000, 0}, {1000, 500}, {1000, 250}},
-       {9801, 9802}},
-      {3131, "CDrawObject_Physics_Mechanics_SpringBalance", 0, 2000, {{0, 0}, {0, 2000}}, {9801, 9802}},
-      {3132, "CDrawObject_Physics_Mechanics_Pulley", 0, 2000, {{0, 0}, {0, 2000}}, {9801, 9802}},
-      {3133, "CDrawObject_Physics_Mechanics_GroupPulley", 0, 3000, {{0, 0}, {0, 3000}}, {9801, 9802}},
-      {3134, "CDrawObject_Physics_Mechanics_Pendulum", 0, 2000, {{0, 0}, {0, 2000}, {0, 1500}}, {9801, 9802}},
+       {9801, 9802}, {}},
+      {3131, "CDrawObject_Physics_Mechanics_SpringBalance", 0, 2000, {{0, 0}, {0, 2000}}, {9801, 9802}, {}},
+      {3132, "CDrawObject_Physics_Mechanics_Pulley", 0, 2000, {{0, 0}, {0, 2000}}, {9801, 9802}, {2340}},
+      {3133, "CDrawObject_Physics_Mechanics_GroupPulley", 0, 3000, {{0, 0}, {0, 3000}}, {9801, 9802}, {2340}},
+      {3134, "CDrawObject_Physics_Mechanics_Pendulum", 0, 2000, {{0, 0}, {0, 2000}, {0, 1500}}, {9801, 9802}, {}},
       {3135,
        "CDrawObject_Physics_Mechanics_Ellipse_Flute",
        3000,
        2000,
        {{0, 0}, {3000, 0}, {3000, 2000}, {0, 2000}, {750, 0}, {1500, 1000}},
-       {9801, 9802, 9803}},
+       {9801, 9802, 9803}, {}},
       {3137,
        "CDrawObject_Physics_Mechanics_Quarter_Flute_Extra",
        3000,
        2000,
        {{0, 0}, {500, 0}, {1500, 1333}, {3000, 1666}, {3000, 2000}, {0, 2000}},
-       {9801, 9802, 9803}},
+       {9801, 9802, 9803}, {}},
       {3136,
        "CDrawObject_Physics_Mechanics_Quarter_Flute",
        3000,
        2000,
        {{0, 0}, {500, 0}, {3000, 1333}, {3000, 1666}, {3000, 2000}, {0, 2000}},
-       {9801, 9802, 9803}},
-      {3138, "CDrawObject_Physics_Mechanics_Desk", 2000, 1000, {}, {9801, 9802, 9803}},
-      {3139, "CDrawObject_Physics_Mechanics_HalfDesk", 2000, 1000, {}, {9801, 9802, 9803}},
-      {3140, "CDrawObject_Physics_Mechanics_Hinge", 300, 0, {{0, 0}, {300, 0}}, {9801, 9802}},
-      {3141, "CDrawObject_Physics_Mechanics_HingeBar", 3000, 0, {{0, 0}, {200, 0}, {3000, 0}}, {9801, 9802}},
-      {3142, "CDrawObject_Physics_Mechanics_PunchTape", 8000, 1000, {}, {9801, 9802, 9803}},
+       {9801, 9802, 9803}, {}},
+      {3138, "CDrawObject_Physics_Mechanics_Desk", 2000, 1000, {}, {9801, 9802, 9803}, {}},
+      {3139, "CDrawObject_Physics_Mechanics_HalfDesk", 2000, 1000, {}, {9801, 9802, 9803}, {}},
+      {3140, "CDrawObject_Physics_Mechanics_Hinge", 300, 0, {{0, 0}, {300, 0}}, {9801, 9802}, {2345}},
+      {3141, "CDrawObject_Physics_Mechanics_HingeBar", 3000, 0, {{0, 0}, {200, 0}, {3000, 0}}, {9801, 9802}, {2345}},
+      {3142, "CDrawObject_Physics_Mechanics_PunchTape", 8000, 1000, {}, {9801, 9802, 9803}, {}},
   };
   return members;
 }
 
+// A default member writes no property chunk of its own but the springs' kind, the force
+// graphs' arrow (and auxiliary line), the pulleys' mounts and the hinges' kinds.
 TEST(MechanicsTest, EveryMemberIsMadeWithItsDefaultsAndReloadsAlike) {
   for (const Member& m : Members()) {
-    SCOPED_TRACE(m.pszClass);
-    auto p = Make(m.nType);
-    ASSERT_NE(p, nullptr);
-    EXPECT_STREQ(p->GetRuntimeClass()->m_lpszClassName, m.pszClass);
-    EXPECT_EQ(p->GetObjectType(), m.nType);
-    EXPECT_EQ(p->m_nWidth, m.w);
-    EXPECT_EQ(p->m_nHeight, m.h);
-    const std::vector<POINT> want = m.points.empty() ? Corners(m.w, m.h) : m.points;
-    const std::vector<POINT> got = Points(*p);
-    ASSERT_EQ(got.size(), want.size());
-    for (size_t i = 0; i < want.size(); ++i) {
-      EXPECT_EQ(got[i].x, want[i].x) << "point " << i;
-      EXPECT_EQ(got[i].y, want[i].y) << "point " << i;
-    }
-    UINT captions[8] = {};
-    CRuntimeClass* pages[8] = {};
-    const int n = p->GetPropertyPages(pages, captions);
-    EXPECT_EQ(std::vector<UINT>(captions, captions + n), m.captions);
-    // Saved at once, a new object of the type reads the same points and extra fields back (the
-    // same bytes saved again); a default member writes no property chunk of its own but the
-    // springs' kind, the force graphs' arrow (and auxiliary line), the pulleys' mounts and the
-    // hinges' kinds.
-    auto again = Reloaded(*p);
-    ASSERT_NE(again, nullptr);
-    EXPECT_EQ(Points(*again).size(), got.size());
-    const std::vector<WORD> tags = PropertyTags(*p);
-    if (m.nType <= 3103)
-      EXPECT_EQ(tags, std::vector<WORD>{2410});
-    else if (m.nType == 3121 || m.nType == 3122)
-      EXPECT_EQ(tags, (std::vector<WORD>{2040, 2140}));
-    else if (m.nType == 3120 || m.nType == 3123)
-      EXPECT_EQ(tags, std::vector<WORD>{2040});
-    else if (m.nType == 3132 || m.nType == 3133)
-      EXPECT_EQ(tags, std::vector<WORD>{2340});
-    else if (m.nType == 3140 || m.nType == 3141)
-      EXPECT_EQ(tags, std::vector<WORD>{2345});
-    else
-      EXPECT_TRUE(tags.empty());
+    std::vector<BYTE> body;
+    physicstest::ExpectMemberDefaults(m, 2450, &body);
+    if (body.empty()) continue;
     // A seed of fuzz_mechanics, whose first byte picks the class in its own table's order.
     std::vector<BYTE> seed{(BYTE)(&m - Members().data())};
-    const std::vector<BYTE> body = SavedBody(*p);
     seed.insert(seed.end(), body.begin(), body.end());
     testsupport::KeepFuzzSeed("fuzz_mechanics_seeds", std::string("member_") + std::to_string(m.nType), seed);
   }
@@ -901,22 +856,8 @@ TEST(MechanicsTest, AStoredBodyWithTooFewPointsIsDamaged) {
     int nType, nPoints;
   } cases[] = {{3142, 3}, {3101, 6}, {3103, 2}};
   for (const Case& c : cases) {
-    auto p = Make(c.nType);
-    p->SetPointCount(c.nPoints);
-    for (int i = 0; i < c.nPoints; ++i) p->m_pPoints[i] = p->m_pWorkPoints[i] = POINT{i * 100, i * 50};
-    const std::vector<BYTE> body = SavedBody(*p);
-    CMemFile f;
-    f.Write(body.data(), (UINT)body.size());
-    f.SeekToBegin();
-    auto again = Make(c.nType);
-    int nCause = 0;
-    try {
-      again->Load(&f);
-    } catch (CFileException* e) {
-      nCause = e->m_cause;
-      e->Delete();
-    }
-    EXPECT_EQ(nCause, FILE_ERROR_DAMAGED) << c.nType;
+    std::vector<BYTE> body;
+    EXPECT_EQ(physicstest::DamagedLoadCause(c.nType, c.nPoints, &body), FILE_ERROR_DAMAGED) << c.nType;
   }
 }
 

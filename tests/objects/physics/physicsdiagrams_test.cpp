@@ -19,6 +19,7 @@
 #include "objects/physics/utube.h"
 #include "platform/core/file.h"
 #include "platform/gdi/gdiplus.h"
+#include "tests/objects/physics/member_table.h"
 #include "tests/support/model/geom_test_objects.h"
 #include "tests/support/model/object_bytes.h"
 #include "tests/support/platform/gdi/canvas_util.h"
@@ -29,7 +30,6 @@ namespace physicsdiagrams_test {
 
 namespace {
 
-using testsupport::PropertyTags;
 using testsupport::Reloaded;
 using testsupport::SavedBody;
 
@@ -41,14 +41,7 @@ std::unique_ptr<CGeometryObject> Make(int nType) {
   return std::unique_ptr<CGeometryObject>(dynamic_cast<CGeometryObject*>(CreateObjectByTypeId(nType)));
 }
 
-struct Diagram {
-  int nType;
-  const char* pszClass;
-  int w, h;
-  std::vector<POINT> points;
-  std::vector<UINT> captions;
-  std::vector<WORD> tags;  // the chunks a new one writes
-};
+using Diagram = physicstest::MemberRow;
 
 // In the order of fuzz_physics's table.
 const std::vector<Diagram>& Diagrams() {
@@ -143,35 +136,21 @@ const std::vector<Diagram>& Diagrams() {
   return diagrams;
 }
 
+// The seed of fuzz_physics for a body of the type: its first byte picks the class in the
+// table's order.
+void KeepSeed(int nType, const std::string& name, const std::vector<BYTE>& body) {
+  std::vector<BYTE> seed{0};
+  for (size_t i = 0; i < Diagrams().size(); ++i)
+    if (Diagrams()[i].nType == nType) seed[0] = (BYTE)i;
+  seed.insert(seed.end(), body.begin(), body.end());
+  testsupport::KeepFuzzSeed("fuzz_physics_seeds", name, seed);
+}
+
 TEST(PhysicsDiagramsTest, EveryClassIsMadeWithItsDefaultsAndReloadsAlike) {
   for (const Diagram& m : Diagrams()) {
-    SCOPED_TRACE(m.pszClass);
-    auto p = Make(m.nType);
-    ASSERT_NE(p, nullptr);
-    EXPECT_STREQ(p->GetRuntimeClass()->m_lpszClassName, m.pszClass);
-    EXPECT_EQ(p->GetObjectType(), m.nType);
-    EXPECT_EQ(p->m_nWidth, m.w);
-    EXPECT_EQ(p->m_nHeight, m.h);
-    ASSERT_EQ(p->GetPointCount(), (int)m.points.size());
-    for (size_t i = 0; i < m.points.size(); ++i) {
-      EXPECT_EQ(p->m_pPoints[i].x, m.points[i].x) << "point " << i;
-      EXPECT_EQ(p->m_pPoints[i].y, m.points[i].y) << "point " << i;
-    }
-    UINT captions[8] = {};
-    CRuntimeClass* pages[8] = {};
-    const int n = p->GetPropertyPages(pages, captions);
-    EXPECT_EQ(std::vector<UINT>(captions, captions + n), m.captions);
-    EXPECT_EQ(PropertyTags(*p), m.tags);
-    auto again = Reloaded(*p);
-    ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->GetPointCount(), p->GetPointCount());
-    // Another class's chunk is not taken.
-    CMemFile none;
-    EXPECT_EQ(p->LoadProperty(&none, 2410, 0), 0);
-    std::vector<BYTE> seed{(BYTE)(&m - Diagrams().data())};
-    const std::vector<BYTE> body = SavedBody(*p);
-    seed.insert(seed.end(), body.begin(), body.end());
-    testsupport::KeepFuzzSeed("fuzz_physics_seeds", std::string("diagram_") + std::to_string(m.nType), seed);
+    std::vector<BYTE> body;
+    physicstest::ExpectMemberDefaults(m, 2410, &body);
+    if (!body.empty()) KeepSeed(m.nType, std::string("diagram_") + std::to_string(m.nType), body);
   }
 }
 
@@ -181,28 +160,10 @@ TEST(PhysicsDiagramsTest, StoredBodiesWithTooFewPointsOrTubesWithOddCountsAreDam
   } cases[] = {{3401, 2},  {3596, 2}, {3597, 3}, {3304, 4}, {3201, 7},
                {3201, 12}, {3201, 4}, {3202, 8}, {3203, 6}, {3204, 13}};
   for (const Case& c : cases) {
-    auto p = Make(c.nType);
-    p->SetPointCount(c.nPoints);
-    for (int i = 0; i < c.nPoints; ++i) p->m_pPoints[i] = p->m_pWorkPoints[i] = POINT{i * 100, i * 50};
-    const std::vector<BYTE> body = SavedBody(*p);
-    CMemFile f;
-    f.Write(body.data(), (UINT)body.size());
-    f.SeekToBegin();
-    auto again = Make(c.nType);
-    int nCause = 0;
-    try {
-      again->Load(&f);
-    } catch (CFileException* e) {
-      nCause = e->m_cause;
-      e->Delete();
-    }
-    EXPECT_EQ(nCause, FILE_ERROR_DAMAGED) << c.nType << " with " << c.nPoints;
-    std::vector<BYTE> seed{0};
-    for (size_t i = 0; i < Diagrams().size(); ++i)
-      if (Diagrams()[i].nType == c.nType) seed[0] = (BYTE)i;
-    seed.insert(seed.end(), body.begin(), body.end());
-    testsupport::KeepFuzzSeed("fuzz_physics_seeds",
-                              "damaged_" + std::to_string(c.nType) + "_" + std::to_string(c.nPoints), seed);
+    std::vector<BYTE> body;
+    EXPECT_EQ(physicstest::DamagedLoadCause(c.nType, c.nPoints, &body), FILE_ERROR_DAMAGED)
+        << c.nType << " with " << c.nPoints;
+    KeepSeed(c.nType, "damaged_" + std::to_string(c.nType) + "_" + std::to_string(c.nPoints), body);
   }
 }
 
@@ -229,12 +190,7 @@ TEST(PhysicsDiagramsTest, ZeroCountsSpacingAndDepthOpenAndDraw) {
     engine.Place(again.get(), 0, 0);
     Gdiplus::Graphics g(canvas.dc.GetSafeHdc());
     again->Render(&g);
-    std::vector<BYTE> seed{0};
-    for (size_t i = 0; i < Diagrams().size(); ++i)
-      if (Diagrams()[i].nType == o->GetObjectType()) seed[0] = (BYTE)i;
-    const std::vector<BYTE> body = SavedBody(*o);
-    seed.insert(seed.end(), body.begin(), body.end());
-    testsupport::KeepFuzzSeed("fuzz_physics_seeds", "zero_" + std::to_string(o->GetObjectType()), seed);
+    KeepSeed(o->GetObjectType(), "zero_" + std::to_string(o->GetObjectType()), SavedBody(*o));
   }
 }
 
