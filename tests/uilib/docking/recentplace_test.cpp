@@ -94,13 +94,12 @@ TEST_F(RecentPlaceTest, AFloatedPaneDocksBackIntoTheNodeItLeftAtItsSize) {
 
   struct Case {
     const char* name;
-    SmallPane* RecentPlaceTest::*pane;
+    SmallPane* pane;
   };
-  for (const Case& one : {Case{"first of the root", &RecentPlaceTest::a},
-                          Case{"first of the inner node", &RecentPlaceTest::b},
-                          Case{"second of the inner node", &RecentPlaceTest::c}}) {
+  for (const Case& one : {Case{"first of the root", a}, Case{"first of the inner node", b},
+                          Case{"second of the inner node", c}}) {
     SCOPED_TRACE(one.name);
-    SmallPane& pane = *(this->*one.pane);
+    SmallPane& pane = *one.pane;
     ASSERT_TRUE(pane.FloatControlBar(CRect(400, 200, 600, 400), KIT_DM_SHOW, true));
     HeadlessRunUntilIdle();
     CKitMiniFrameWnd* pMiniFrame = pane.GetParentMiniFrame(TRUE);
