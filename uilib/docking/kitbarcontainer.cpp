@@ -1,6 +1,7 @@
 #include "uilib/docking/kitbarcontainer.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/core/archive.h"
 #include "platform/core/exceptions.h"
@@ -8,6 +9,7 @@
 #include "uilib/docking/kitautohidebarsaveinfo.h"
 #include "uilib/docking/kitbarcontainermanager.h"
 #include "uilib/docking/kitbasetabbedbar.h"
+#include "uilib/docking/kitminiframewnd.h"
 #include "uilib/docking/kitslider.h"
 
 IMPLEMENT_DYNAMIC(CKitBarContainer, CObject)
@@ -23,12 +25,26 @@ BOOL IsShown(const CKitDockingControlBar* pBar) {
          (::GetWindowLongA(pBar->GetSafeHwnd(), GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
+std::unordered_set<const CKitBarContainer*>& LiveContainers() {
+  static std::unordered_set<const CKitBarContainer*> live;
+  return live;
+}
+
 }  // namespace
 
+CKitBarContainer::CKitBarContainer(CKitBarContainerManager* pManager) : m_pContainerManager(pManager) {
+  LiveContainers().insert(this);
+}
+
 CKitBarContainer::~CKitBarContainer() {
+  LiveContainers().erase(this);
   delete m_pLeftContainer;
   delete m_pRightContainer;
   CKitSlider::Destroy(m_pSlider);
+}
+
+BOOL CKitBarContainer::IsLive(const CKitBarContainer* pContainer) {
+  return pContainer != nullptr && LiveContainers().count(pContainer) != 0;
 }
 
 int CKitBarContainer::Release() {
@@ -553,6 +569,121 @@ CKitBarContainer* CKitBarContainer::CopyTree(CKitBarContainer* pParent) {
 int CKitBarContainer::CountNodes() const {
   return 1 + (m_pLeftContainer != nullptr ? m_pLeftContainer->CountNodes() : 0) +
          (m_pRightContainer != nullptr ? m_pRightContainer->CountNodes() : 0);
+}
+
+// ---- Recent places ----
+
+void CKitBarContainer::StoreRecentDockInfo(CKitDockingControlBar* pBar) {
+  if (pBar == nullptr) return;
+  // An auto-hidden group's slider stands for the frame edge, not for a place in a tree.
+  CKitSlider* pSlider = pBar->GetDefaultSlider();
+  if (pSlider != nullptr && pBar->GetParentMiniFrame(TRUE) == nullptr && pSlider->IsInAutoHideMode()) return;
+  pBar->GetRecentDockInfo().StoreDockInfo(this);
+}
+
+void CKitBarContainer::RestoreSavedSlider() {
+  if (m_pSlider != nullptr || m_pContainerManager == nullptr) return;
+  const DWORD dwStyle = m_dwSavedSliderStyle != 0 ? m_dwSavedSliderStyle
+                                                  : (m_bVertical ? CKitSlider::SS_VERT : CKitSlider::SS_HORZ);
+  m_pSlider = m_pContainerManager->CreateSlider(m_rectSavedSlider, dwStyle);
+  if (m_pSlider == nullptr) return;
+  m_pSlider->SetContainer(this);
+  m_bVertical = m_pSlider->IsVertical();
+}
+
+CKitDockingControlBar* CKitBarContainer::AddRecentBar(CKitDockingControlBar* pBar) {
+  if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr || m_pContainerManager == nullptr) return nullptr;
+  CWnd* pPanesWnd = m_pContainerManager->GetParentWnd();
+  const BOOL bForDock = pPanesWnd == nullptr || !pPanesWnd->IsKindOf(RUNTIME_CLASS(CKitMiniFrameWnd));
+  CKitRecentDockInfo& info = pBar->GetRecentDockInfo();
+  const CRect rectRecent = info.GetRecentDockedRect(bForDock);
+  const int nPercent = TreeUsableShare(info.GetRecentDockedPercent(bForDock));
+  const BOOL bFirst = info.IsRecentLeftBar(bForDock);
+
+  // The room the bar takes: this node's, else that of the nearest ancestor still showing
+  // something, else the bar's recorded rectangle; never below the bar's smallest size.
+  const BOOL bWasEmpty = IsEmpty();
+  const CRect rectNode = GetNodeRect(FALSE);
+  CKitBarContainer* pAncestor = m_pParentContainer;
+  while (pAncestor != nullptr && pAncestor->IsEmpty()) pAncestor = pAncestor->m_pParentContainer;
+  const CRect rectAncestor = pAncestor != nullptr ? pAncestor->GetNodeRect(FALSE) : CRect();
+  auto pick = [](int nNode, int nAncestor, int nRecent) { return nNode >= 1 ? nNode : nAncestor >= 1 ? nAncestor : nRecent; };
+  const CSize sizeMin = TreeBarMinSize(pBar);
+  const int cx = std::max(pick(rectNode.Width(), rectAncestor.Width(), rectRecent.Width()), (int)sizeMin.cx);
+  const int cy = std::max(pick(rectNode.Height(), rectAncestor.Height(), rectRecent.Height()), (int)sizeMin.cy);
+  const CPoint ptOrigin = !rectNode.IsRectEmpty()       ? rectNode.TopLeft()
+                          : !rectAncestor.IsRectEmpty() ? rectAncestor.TopLeft()
+                                                        : rectRecent.TopLeft();
+  CRect rectBar(ptOrigin, CSize(cx, cy));
+
+  // Beside what the node shows, the bar takes its recorded share of the split.
+  const BOOL bHorz = IsHorizontal();
+  const int nSlider = m_pSlider != nullptr ? m_pSlider->GetThickness() : 0;
+  if (!bWasEmpty && m_pSlider != nullptr && !rectNode.IsRectEmpty()) {
+    CRect rectSplit = rectNode;
+    const int nExtent = TreeExtent(rectSplit, bHorz);
+    int nBarExtent = bFirst ? nPercent * nExtent / 100 : nExtent - nExtent * (100 - nPercent) / 100 - nSlider;
+    // A whole percent loses up to a pixel in a hundred: a node that kept its edge on the bar's
+    // side and its extent gives the bar back the extent it had.
+    CRect rectWas = rectRecent;
+    const BOOL bSameEdge = bFirst ? TreeLo(rectWas, bHorz) == TreeLo(rectSplit, bHorz)
+                                  : TreeHi(rectWas, bHorz) == TreeHi(rectSplit, bHorz);
+    const int nWas = TreeExtent(rectWas, bHorz);
+    if (bSameEdge && nWas > 0 && nWas + nSlider < nExtent && std::abs(nWas - nBarExtent) <= nExtent / 100 + 1)
+      nBarExtent = nWas;
+    if (bFirst) {
+      TreeLo(rectBar, bHorz) = TreeLo(rectSplit, bHorz);
+      TreeHi(rectBar, bHorz) = TreeLo(rectSplit, bHorz) + nBarExtent;
+    } else {
+      TreeHi(rectBar, bHorz) = TreeHi(rectSplit, bHorz);
+      TreeLo(rectBar, bHorz) = TreeHi(rectSplit, bHorz) - nBarExtent;
+    }
+  }
+  pBar->SetWindowPos(nullptr, rectBar.left, rectBar.top, rectBar.Width(), rectBar.Height(),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+
+  CKitDockingControlBar*& pOwnBar = bFirst ? m_pBarLeftTop : m_pBarRightBottom;
+  CKitBarContainer* pOwnChild = bFirst ? m_pLeftContainer : m_pRightContainer;
+  if (pOwnChild != nullptr) return pOwnChild->AddRecentBar(pBar);
+  if (pOwnBar != nullptr && pOwnBar != pBar) {
+    // The side is taken: the bar joins the one there as a tab.
+    CKitBaseTabbedBar* pTabbed = m_pContainerManager->AttachAsTab(pBar, pOwnBar);
+    return pTabbed;
+  }
+  pOwnBar = pBar;
+  pBar->SetLastPercentInContainer(nPercent);
+
+  // The other part and the slider make room beside the bar.
+  CKitDockingControlBar* pOtherBar = bFirst ? m_pBarRightBottom : m_pBarLeftTop;
+  CKitBarContainer* pOtherChild = bFirst ? m_pRightContainer : m_pLeftContainer;
+  const BOOL bOtherShown = bFirst ? !IsRightPartEmpty(TRUE) : !IsLeftPartEmpty(TRUE);
+  if (m_pSlider != nullptr && m_pSlider->GetSafeHwnd() != nullptr) {
+    if (bOtherShown && !rectNode.IsRectEmpty()) {
+      CRect rectSlider = rectNode, rectOther = rectNode;
+      // The slider right after a first bar (right before a second one), the other part beyond.
+      const int nSliderStart = bFirst ? TreeHi(rectBar, bHorz) : TreeLo(rectBar, bHorz) - nSlider;
+      TreeLo(rectSlider, bHorz) = nSliderStart;
+      TreeHi(rectSlider, bHorz) = nSliderStart + nSlider;
+      if (bFirst)
+        TreeLo(rectOther, bHorz) = nSliderStart + nSlider;
+      else
+        TreeHi(rectOther, bHorz) = nSliderStart;
+      TreeMoveBar(pOtherBar, rectOther, TRUE);
+      if (pOtherChild != nullptr) pOtherChild->ResizeContainer(rectOther, TRUE);
+      m_pSlider->SetWindowPos(nullptr, rectSlider.left, rectSlider.top, rectSlider.Width(), rectSlider.Height(),
+                              SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    } else if (!bOtherShown) {
+      m_pSlider->ShowWindow(SW_HIDE);
+    }
+  }
+  m_rect = GetNodeRect(FALSE);
+
+  // A node that comes back from empty takes its room from the ancestor's other part.
+  if (bWasEmpty && pAncestor != nullptr && pAncestor->m_pSlider != nullptr && !rectAncestor.IsRectEmpty()) {
+    pAncestor->UpdateSliderVisibility();
+    pAncestor->ResizeContainer(rectAncestor, TRUE);
+  }
+  return pBar;
 }
 
 // ---- The record ----

@@ -19,8 +19,11 @@ class CKitSlider;
 class CKitBarContainer : public CObject {
   DECLARE_DYNAMIC(CKitBarContainer)
  public:
-  explicit CKitBarContainer(CKitBarContainerManager* pManager = nullptr) : m_pContainerManager(pManager) {}
+  explicit CKitBarContainer(CKitBarContainerManager* pManager = nullptr);
   ~CKitBarContainer() override;
+  // Whether the pointer names a container that still exists: a bar's recent position may name
+  // one whose tree went with its slider.
+  static BOOL IsLive(const CKitBarContainer* pContainer);
 
   void AddRef() { ++m_dwRefCount; }
   // The count after the release; below 1 the container's manager cleans it up.
@@ -98,6 +101,19 @@ class CKitBarContainer : public CObject {
   // Collapses every such node of the subtree, children first.
   void CollapseEmptyNodes();
   BOOL IsReleased() const { return m_bReleased; }
+
+  // ---- Recent places ----
+  // The bar records this node as its recent container (docked, or floating when the panes'
+  // window is a floating frame); a pane of an auto-hidden group records nothing.
+  void StoreRecentDockInfo(CKitDockingControlBar* pBar);
+  // Puts the bar back into this node on the side it had, at its recorded share of the node; a
+  // bar whose side is now taken by a child goes on down into it, one whose side holds another
+  // bar becomes a tab beside it. The bar now placed (the tabbed bar that took it, or null).
+  CKitDockingControlBar* AddRecentBar(CKitDockingControlBar* pBar);
+  // A node that lost its slider (or an emptied node's ancestors) gets one back from the style
+  // and place it kept.
+  void RestoreSavedSlider();
+  BOOL HasSavedSlider() const { return m_dwSavedSliderStyle != 0; }
   // The visible part of the subtree moves to a new tree whose root has the given parent: shown
   // panes and shown sliders leave this tree for the copy, hidden ones stay; a node whose slider
   // left keeps its style, rectangle and orientation.

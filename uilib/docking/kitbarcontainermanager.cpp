@@ -268,8 +268,51 @@ BOOL CKitBarContainerManager::RemoveControlBar(CKitDockingControlBar* pBar) {
   if (pContainer == nullptr) return FALSE;
   pContainer->RemoveBarFromNode(pBar, !bFirst);
   m_pRootContainer->UpdateSliderVisibility();
+  if (HasBar(pBar)) {
+    // The pane remembers who it was listed with.
+    const BOOL bForDock = m_pParentWnd == nullptr || !m_pParentWnd->IsKindOf(RUNTIME_CLASS(CKitMiniFrameWnd));
+    pBar->GetRecentDockInfo().SetRecentListOfBars(m_lstControlBars, bForDock);
+  }
   RebuildBarList();
   return TRUE;
+}
+
+void CKitBarContainerManager::StoreRecentDockInfo(CKitDockingControlBar* pBar) {
+  BOOL bFirst = FALSE;
+  if (CKitBarContainer* pContainer = FindContainer(pBar, bFirst)) pContainer->StoreRecentDockInfo(pBar);
+}
+
+namespace {
+
+BOOL TreeHasNode(const CKitBarContainer* pNode, const CKitBarContainer* pWanted) {
+  if (pNode == nullptr) return FALSE;
+  return pNode == pWanted || TreeHasNode(pNode->m_pLeftContainer, pWanted) ||
+         TreeHasNode(pNode->m_pRightContainer, pWanted);
+}
+
+}  // namespace
+
+BOOL CKitBarContainerManager::IsNodeOfTree(const CKitBarContainer* pContainer) const {
+  return pContainer != nullptr && TreeHasNode(m_pRootContainer, pContainer);
+}
+
+CKitDockingControlBar* CKitBarContainerManager::AddControlBarToRecentContainer(CKitDockingControlBar* pBar,
+                                                                               CKitBarContainer* pContainer) {
+  if (pBar == nullptr || !IsNodeOfTree(pContainer) || HasBar(pBar)) return nullptr;
+  if (!pContainer->IsEmpty()) {
+    // The pane comes back beside what the node holds: a slider stands between them.
+    if (pContainer->m_pSlider == nullptr) pContainer->RestoreSavedSlider();
+  } else {
+    for (CKitBarContainer* pNode = pContainer->m_pParentContainer; pNode != nullptr && pNode != m_pRootContainer;
+         pNode = pNode->m_pParentContainer) {
+      if (pNode->m_pSlider == nullptr && pNode->HasSavedSlider()) pNode->RestoreSavedSlider();
+    }
+  }
+  MoveWindowTo(pBar, m_pParentWnd);
+  CKitDockingControlBar* pResult = pContainer->AddRecentBar(pBar);
+  if (pResult == pBar) m_pRootContainer->UpdateSliderVisibility();
+  RebuildBarList();
+  return pResult;
 }
 
 void CKitBarContainerManager::CloseUp(CKitBarContainer* pContainer) {

@@ -48,6 +48,13 @@ class CKitBarContainerManager : public CObject {
   // Takes the pane out; the rest of its node takes the room and its slider hides.
   BOOL RemoveControlBar(CKitDockingControlBar* pBar);
   BOOL ReplaceControlBar(CKitDockingControlBar* pOld, CKitDockingControlBar* pNew);
+  // The node holding the pane records itself as the pane's recent container.
+  void StoreRecentDockInfo(CKitDockingControlBar* pBar);
+  // Puts the pane back into the recent node, when that node is still in this tree (a node that
+  // lost its slider gets it back): the pane now placed there (or the tabbed bar that took it),
+  // null when the node is gone.
+  CKitDockingControlBar* AddControlBarToRecentContainer(CKitDockingControlBar* pBar, CKitBarContainer* pContainer);
+  BOOL IsNodeOfTree(const CKitBarContainer* pContainer) const;
   // Takes over every pane and slider of the other manager, its tree beside the target at the
   // side (an empty manager takes the tree whole). The other manager is left empty.
   BOOL AddContainerManager(CKitBarContainerManager& other, CKitDockingControlBar* pTarget, DWORD dwAlignment);

@@ -1,6 +1,7 @@
 #include "uilib/docking/kitdockingcontrolbar.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/app/frame.h"
 #include "platform/core/module.h"
@@ -221,6 +222,15 @@ void CKitDockingControlBar::DrawCaption(CDC* pDC, CRect rectCaption) {
 }
 
 void CKitDockingControlBar::OnNcPaint() {
+  // A look made since the caption was laid out may show the window-position button where the
+  // last one did not (or the other way): the caption is laid out again first.
+  CKitVisualManager* pLook = CKitVisualManager::GetInstance();
+  if (CKitCaptionButton* pMenuButton = FindButtonByHit(KIT_HT_WINDOW_MENU);
+      pMenuButton != nullptr && GetCaptionHeight() > 0 &&
+      (pMenuButton->m_bHidden != FALSE) == (g_bKitDockingCaptionButtonsSwitch != FALSE)) {
+    SetWindowPos(nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_FRAMECHANGED);
+  }
   CWindowDC dcWindow(this);
   CRect rectWindow, rectClient;
   GetWindowRect(&rectWindow);
@@ -238,7 +248,7 @@ void CKitDockingControlBar::OnNcPaint() {
   dcWindow.ExcludeClipRect(&rectClient);
   if (!m_rectRedraw.IsRectEmpty()) dcWindow.IntersectClipRect(&m_rectRedraw);
 
-  CKitVisualManager::GetInstance()->OnFillBarBackground(pDC, this, rectWindow, rectWindow, TRUE);
+  pLook->OnFillBarBackground(pDC, this, rectWindow, rectWindow, TRUE);
   const int h = GetCaptionHeight();
   if (h > 0) {
     const CRect rectCaption(rectClient.left, 0, rectWindow.Width(), h - 2);
@@ -362,10 +372,7 @@ void CKitDockingControlBar::OnCaptionButtonUp(UINT nHit) {
       RedrawButton(pButton);
       break;
     }
-    case KIT_HT_PIN:
-      // Switching auto-hide mode is the auto-hide code's; a pane that cannot do it keeps still.
-      if (CanAutoHide()) ToggleAutoHide();
-      break;
+    case KIT_HT_PIN: OnPinButton(PaneCtrlDown()); return;
     case KIT_HT_PANE_CLOSE: {
       CFrameWnd* pTop =
           CKitFrameDocking::CurrentInPlaceFrame != nullptr ? CKitFrameDocking::CurrentInPlaceFrame : GetTopLevelFrame();
@@ -600,6 +607,11 @@ LRESULT CKitDockingControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lP
       }
       break;
     }
+    case WM_PAINT: {
+      // The client area belongs to the pane's content, which paints itself.
+      CPaintDC dc(this);
+      return 0;
+    }
     case WM_CLOSE: DestroyWindow(); return 0;
     case WM_DESTROY: {
       for (int i = 0; i < m_arrButtons.GetSize(); ++i) delete m_arrButtons[i];
@@ -608,6 +620,14 @@ LRESULT CKitDockingControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lP
       if (CKitSlider* pSlider = GetDefaultSlider()) {
         m_hDefaultSlider = nullptr;
         pSlider->RemoveControlBar(this);
+      }
+      // The frame forgets a pane it keeps for a document to come; the document window of a
+      // pane that is one closes with it.
+      if (CKitDockManager* pDockManager = g_KitGlobalUtils.GetDockManagerOfWindow(GetDockSiteFrameWnd()))
+        pDockManager->RemoveHiddenMDITabbedBar(this);
+      if (IsTabbedDocument()) {
+        SetTabbedDocument(FALSE);
+        if (CWnd* pChild = GetParent()) pChild->PostMessage(WM_CLOSE);
       }
       CKitToolTipManager::DeleteToolTip(m_pToolTip);
       break;
@@ -661,10 +681,14 @@ CKitMiniFrameWnd* CKitDockingControlBar::CreateMiniFrame(CRect rectScreen) {
 
 BOOL CKitDockingControlBar::CanAutoHide() {
   if ((GetLibraryStyle() & KIT_CBRS_AUTOHIDE) == 0) return FALSE;
+  return CanAutoHideOnSliderSide();
+}
+
+BOOL CKitDockingControlBar::CanAutoHideOnSliderSide() {
+  CKitSlider* pSlider = GetDefaultSlider();
   CWnd* pParent = GetParent();
   if (CKitMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE)) pParent = pMiniFrame->GetParent();
   CKitDockManager* pDockManager = g_KitGlobalUtils.GetDockManagerOfWindow(pParent);
-  CKitSlider* pSlider = GetDefaultSlider();
   if (pDockManager == nullptr || pSlider == nullptr) return FALSE;
   // The side allows auto-hide where the frame has an auto-hide dock bar for it.
   const CObList& lstBars = pDockManager->GetBarList();
@@ -675,11 +699,49 @@ BOOL CKitDockingControlBar::CanAutoHide() {
   return FALSE;
 }
 
+void CKitDockingControlBar::OnPinButton(BOOL bCtrl) {
+  CKitSlider* pSlider = GetDefaultSlider();
+  // A pane whose style or side allows no auto-hide keeps still (its pin is normally hidden).
+  if (!bCtrl || !CanAutoHideAll()) {
+    if (pSlider != nullptr && CanAutoHide())
+      SetAutoHideMode(!IsInAutoHideMode(), pSlider->GetCurrentAlignment(), nullptr, TRUE);
+    return;
+  }
+  if (!IsInAutoHideMode() && !CanAutoHide()) return;
+  // The whole group goes to its side at once, the frame drawn once at the end.
+  CFrameWnd* pSite = GetDockSiteFrameWnd();
+  const HWND hSite = pSite != nullptr ? pSite->GetSafeHwnd() : nullptr;
+  if (hSite != nullptr) pSite->SetRedraw(FALSE);
+  if (IsInAutoHideMode()) {
+    SetAutoHideMode(FALSE, GetCurrentAlignment(), nullptr, FALSE);
+  } else if (pSlider != nullptr && pSlider->GetContainerManager() != nullptr) {
+    const DWORD dwAlignment = pSlider->GetCurrentAlignment();
+    // Each pane's switch may change the group: the panes are taken by their windows first.
+    std::vector<HWND> panes;
+    const CObList& lstBars = pSlider->GetContainerManager()->GetBars();
+    for (POSITION pos = lstBars.GetHeadPosition(); pos != nullptr;)
+      panes.push_back(static_cast<CKitDockingControlBar*>(lstBars.GetNext(pos))->GetSafeHwnd());
+    for (HWND hPane : panes) {
+      auto* pPane = ::IsWindow(hPane) ? DYNAMIC_DOWNCAST(CKitDockingControlBar, CWnd::FromHandlePermanent(hPane))
+                                      : nullptr;
+      if (pPane != nullptr && pPane->CanAutoHideAll() && pPane->CanAutoHide() && !pPane->IsInAutoHideMode())
+        pPane->SetAutoHideMode(TRUE, dwAlignment, nullptr, FALSE);
+    }
+  }
+  if (hSite != nullptr && ::IsWindow(hSite)) {
+    pSite->SetRedraw(TRUE);
+    pSite->RecalcLayout();
+    pSite->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  }
+}
+
 void CKitDockingControlBar::Slide(BOOL bSlideOut, BOOL /*bUseTimer*/) {
   if (GetSafeHwnd()) ShowWindow(bSlideOut ? SW_SHOWNA : SW_HIDE);
 }
 
-BOOL CKitDockingControlBar::DockToFrameWindow(DWORD dwAlignment, LPCRECT lpRect) {
+BOOL CKitDockingControlBar::DockToFrameWindow(DWORD dwAlignment, LPCRECT lpRect, DWORD /*dwDockFlags*/,
+                                              CKitBaseControlBar* /*pRelativeBar*/, int /*nRelativeIndex*/,
+                                              BOOL bOuterEdge) {
   CFrameWnd* pSite = GetDockSiteFrameWnd();
   CKitDockManager* pDockManager = g_KitGlobalUtils.GetDockManagerOfWindow(pSite);
   if (pSite == nullptr || pDockManager == nullptr || GetSafeHwnd() == nullptr) return FALSE;
@@ -692,13 +754,22 @@ BOOL CKitDockingControlBar::DockToFrameWindow(DWORD dwAlignment, LPCRECT lpRect)
   else
     GetWindowRect(&rect);
   pSite->ScreenToClient(&rect);
+  // At least the pane's smallest size, and no more of the frame than a side may take.
+  CSize sizeMin(0, 0);
+  GetMinSize(sizeMin);
+  rect.right = std::max(rect.right, rect.left + (int)sizeMin.cx);
+  rect.bottom = std::max(rect.bottom, rect.top + (int)sizeMin.cy);
+  if (!pDockManager->GetClientAreaBounds().IsRectEmpty()) pDockManager->AdjustRectToClientArea(rect, dwAlignment);
   SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
   SetBarAlignment(dwAlignment);
 
   // The slider stands on the group's inner edge.
   const BOOL bSideBySide = (dwAlignment & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0;
   auto* pSlider = static_cast<CKitSlider*>(m_pSliderRTC->CreateObject());
-  if (pSlider == nullptr) return FALSE;
+  if (pSlider == nullptr) {
+    ShowWindow(SW_SHOWNOACTIVATE);
+    return FALSE;
+  }
   pSlider->Init(TRUE, pSite);
   pSlider->SetBarAlignment(dwAlignment);
   const CRect rectSlider = bSideBySide ? CRect(rect.right, rect.top, rect.right + m_nSliderWidth, rect.bottom)
@@ -706,13 +777,23 @@ BOOL CKitDockingControlBar::DockToFrameWindow(DWORD dwAlignment, LPCRECT lpRect)
   if (!pSlider->CreateEx(0, (bSideBySide ? CKitSlider::SS_VERT : CKitSlider::SS_HORZ) | WS_VISIBLE, rectSlider, pSite,
                          (UINT)CKitBarContainerManager::GetNextSliderID())) {
     delete pSlider;
+    ShowWindow(SW_SHOWNOACTIVATE);
     return FALSE;
   }
   CKitBarContainerManager::SetNextSliderID(CKitBarContainerManager::GetNextSliderID() + 1);
-  pDockManager->AddControlBar(pSlider, TRUE);
-  if (pDockManager->GetBarList().Find(this) == nullptr) pDockManager->AddControlBar(this);
+  if (bOuterEdge) {
+    // Laid out first on its side: outside the groups already there.
+    pDockManager->RemoveControlBar(this);
+    pDockManager->AddControlBar(this, FALSE);
+    pDockManager->AddControlBar(pSlider, FALSE);
+  } else {
+    pDockManager->AddControlBar(pSlider, TRUE);
+    if (pDockManager->GetBarList().Find(this) == nullptr) pDockManager->AddControlBar(this);
+  }
   pSlider->AddControlBar(this);
   m_hDefaultSlider = pSlider->GetSafeHwnd();
+  m_recentDockInfo.m_dwRecentAlignmentToFrame = dwAlignment;
+  UpdateCaptionHeight(TRUE);
   ShowWindow(SW_SHOWNOACTIVATE);
   pSlider->CheckVisibility();
   AdjustDockingLayout();
@@ -748,11 +829,66 @@ void CKitDockingControlBar::RemoveFromDockBar() {
 void CKitDockingControlBar::LeaveDefaultSlider() {
   CKitSlider* pSlider = GetDefaultSlider();
   if (pSlider == nullptr) return;
+  // The node the pane leaves is kept for its return.
+  pSlider->StoreRecentDockInfo(this);
   m_recentDockInfo.m_hRecentDefaultSlider = pSlider->GetSafeHwnd();
   m_recentDockInfo.m_dwRecentAlignmentToFrame = pSlider->GetCurrentAlignment();
   StoreRecentDockedRect();
   m_hDefaultSlider = nullptr;
   pSlider->RemoveControlBar(this);
+}
+
+void CKitDockingControlBar::StoreRecentDockInfo() {
+  if (CKitMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE)) {
+    auto* pMulti = DYNAMIC_DOWNCAST(CKitMultiMiniFrameWnd, pMiniFrame);
+    if (pMulti != nullptr && pMulti->GetContainerManager().HasBar(this))
+      pMulti->GetContainerManager().StoreRecentDockInfo(this);
+    else
+      m_recentDockInfo.StoreDockInfo(nullptr);
+    return;
+  }
+  if (CKitSlider* pSlider = GetDefaultSlider()) pSlider->StoreRecentDockInfo(this);
+}
+
+void CKitDockingControlBar::FitIntoSliderArea(CKitSlider* pSlider) {
+  CFrameWnd* pSite = GetDockSiteFrameWnd();
+  if (pSlider == nullptr || pSite == nullptr || GetSafeHwnd() == nullptr) return;
+  CRect rectArea = pSlider->GetContainerRect();
+  if (rectArea.IsRectEmpty()) return;
+  CRect rectPane;
+  GetWindowRect(&rectPane);
+  pSite->ScreenToClient(&rectArea);
+  pSite->ScreenToClient(&rectPane);
+  CRect rectCut;
+  if (rectCut.IntersectRect(&rectPane, &rectArea) && rectCut == rectPane) return;
+  SetWindowPos(nullptr, rectArea.left, rectArea.top, std::min(rectPane.Width(), rectArea.Width()),
+               std::min(rectPane.Height(), rectArea.Height()), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+BOOL CKitDockingControlBar::DockToWindow(CKitDockingControlBar* pTarget, DWORD dwAlignment, LPCRECT /*lpRect*/) {
+  CKitSlider* pSlider = pTarget != nullptr ? pTarget->GetDefaultSlider() : nullptr;
+  CFrameWnd* pSite = GetDockSiteFrameWnd();
+  if (pSlider == nullptr || pSite == nullptr || GetSafeHwnd() == nullptr) {
+    if (GetSafeHwnd() != nullptr) ShowWindow(SW_SHOWNOACTIVATE);
+    return FALSE;
+  }
+  if (GetDefaultSlider() != nullptr || GetParentMiniFrame(TRUE) != nullptr) UndockControlBar(TRUE);
+  if (GetParent() != pSite) SetParent(pSite);
+  if (!pSlider->InsertControlBar(this, pTarget, dwAlignment & CBRS_ALIGN_ANY)) return FALSE;
+  CKitDockManager* pDockManager = g_KitGlobalUtils.GetDockManagerOfWindow(pSite);
+  if (pDockManager != nullptr && pDockManager->GetBarList().Find(this) == nullptr &&
+      !pDockManager->InsertControlBar(this, pTarget, TRUE))
+    pDockManager->AddControlBar(this);
+  m_hDefaultSlider = pSlider->GetSafeHwnd();
+  SetBarAlignment(pSlider->GetCurrentAlignment());
+  m_recentDockInfo.m_dwRecentAlignmentToFrame = pSlider->GetCurrentAlignment();
+  UpdateCaptionHeight(TRUE);
+  SetWindowPos(nullptr, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE | SWP_FRAMECHANGED |
+                   SWP_SHOWWINDOW);
+  pSlider->CheckVisibility();
+  AdjustDockingLayout();
+  return TRUE;
 }
 
 BOOL CKitDockingControlBar::DockToRecentPos() {
@@ -765,23 +901,48 @@ BOOL CKitDockingControlBar::DockToRecentPos() {
     return DockToFrameWindow(m_recentDockInfo.m_dwRecentAlignmentToFrame, &rect);
   }
   if (GetParentMiniFrame(TRUE) != nullptr) UndockControlBar(TRUE);
+  ShowWindow(SW_HIDE);
   if (GetParent() != pSite) SetParent(pSite);
-  // The size the pane had in its group.
+  SetBarAlignment(pSlider->GetCurrentAlignment());
+  m_hDefaultSlider = pSlider->GetSafeHwnd();
+  UpdateCaptionHeight(TRUE);
+  FitIntoSliderArea(pSlider);
+  CKitDockManager* pDockManager = g_KitGlobalUtils.GetDockManagerOfWindow(pSite);
+  if (pDockManager != nullptr && pDockManager->GetBarList().Find(this) == nullptr &&
+      !pDockManager->InsertControlBar(this, pSlider, TRUE))
+    pDockManager->AddControlBar(this);
+  ShowWindow(SW_SHOWNOACTIVATE);
+
+  // Back into the node the pane left, at its share there.
+  const HWND hWnd = m_hWnd;
+  if (CKitDockingControlBar* pPlaced = pSlider->AddRecentControlBar(this)) {
+    if (pPlaced != this) {
+      // The pane became a tab of the bar that took its side.
+      if (::IsWindow(hWnd)) m_hDefaultSlider = nullptr;
+      pPlaced->SetDefaultSlider(pSlider->GetSafeHwnd());
+      pPlaced->AdjustDockingLayout();
+      return FALSE;
+    }
+    pSlider->CheckVisibility();
+    AdjustDockingLayout();
+    return TRUE;
+  }
+
+  // The node is gone: the pane joins its recent group beside the panes there, at the size it
+  // had in it.
   const CRect rectRecent = m_recentDockInfo.GetRecentDockedRect(TRUE);
   if (!rectRecent.IsRectEmpty())
     SetWindowPos(nullptr, rectRecent.left, rectRecent.top, rectRecent.Width(), rectRecent.Height(),
                  SWP_NOZORDER | SWP_NOACTIVATE);
-  CKitDockManager* pDockManager = g_KitGlobalUtils.GetDockManagerOfWindow(pSite);
-  if (pDockManager != nullptr && pDockManager->GetBarList().Find(this) == nullptr) pDockManager->AddControlBar(this);
-  SetBarAlignment(pSlider->GetCurrentAlignment());
-  ShowWindow(SW_SHOWNOACTIVATE);
   CKitDockingControlBar* pFirst = pSlider->GetFirstBar();
   const BOOL bStacked = (pSlider->GetCurrentAlignment() & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0;
   const BOOL bAdded = pFirst == nullptr
                           ? pSlider->AddControlBar(this)
                           : pSlider->InsertControlBar(this, pFirst, bStacked ? CBRS_ALIGN_BOTTOM : CBRS_ALIGN_RIGHT);
-  if (!bAdded) return FALSE;
-  m_hDefaultSlider = pSlider->GetSafeHwnd();
+  if (!bAdded) {
+    m_hDefaultSlider = nullptr;
+    return FALSE;
+  }
   pSlider->CheckVisibility();
   AdjustDockingLayout();
   return TRUE;

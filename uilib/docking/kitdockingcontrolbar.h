@@ -93,19 +93,32 @@ class CKitDockingControlBar : public CKitControlBar {
 
   // ---- The group the pane is docked in ----
   // Docks the pane to the side of its dock site frame (CBRS_ALIGN_LEFT ...) in a group of its
-  // own with a new default slider; FALSE when the slider cannot be made.
-  virtual BOOL DockToFrameWindow(DWORD dwAlignment, LPCRECT lpRect = nullptr);
+  // own with a new default slider, at least at its smallest size and within the frame's share
+  // for a side, sized as the rectangle (screen) when one is given; on the outer edge the group
+  // is laid out outside the groups already on that side. FALSE, the pane shown where it was,
+  // when the slider cannot be made.
+  virtual BOOL DockToFrameWindow(DWORD dwAlignment, LPCRECT lpRect = nullptr, DWORD dwDockFlags = 0,
+                                 CKitBaseControlBar* pRelativeBar = nullptr, int nRelativeIndex = -1,
+                                 BOOL bOuterEdge = FALSE);
   // The dock manager docks panes to a frame side this way.
-  BOOL DockToFrameSide(DWORD dwAlignment, LPCRECT lpRect = nullptr, DWORD /*dwDockFlags*/ = 0,
-                       CKitBaseControlBar* /*pRelativeBar*/ = nullptr, int /*nRelativeIndex*/ = -1,
-                       BOOL /*bOuterEdge*/ = FALSE) override {
-    return DockToFrameWindow(dwAlignment, lpRect);
+  BOOL DockToFrameSide(DWORD dwAlignment, LPCRECT lpRect = nullptr, DWORD dwDockFlags = 0,
+                       CKitBaseControlBar* pRelativeBar = nullptr, int nRelativeIndex = -1,
+                       BOOL bOuterEdge = FALSE) override {
+    return DockToFrameWindow(dwAlignment, lpRect, dwDockFlags, pRelativeBar, nRelativeIndex, bOuterEdge);
   }
+  // Docks the pane beside the target pane, in the target's group at the side (CBRS_ALIGN_LEFT
+  // ...); FALSE when the target is in no group or its group refuses the pane.
+  virtual BOOL DockToWindow(CKitDockingControlBar* pTarget, DWORD dwAlignment, LPCRECT lpRect = nullptr);
+  // A pane lying outside its group's area moves to the area's corner, no larger than the area.
+  virtual void FitIntoSliderArea(CKitSlider* pSlider);
+  // The recent place: the node of the group the pane is docked in, or its floating frame's.
+  void StoreRecentDockInfo() override;
   // Leaves the group (or the mini frame) the pane is in; the group's slider is kept as the
   // pane's recent one, so that the pane can come back to it.
   void UndockControlBar(BOOL bDelay = FALSE) override;
   void RemoveFromDockBar() override;
-  // Back into the recent group when its slider is still there, else to the recent side.
+  // Back into the node of the recent group it left, at its share there, when that group's slider
+  // is still there; else into the recent group beside its panes; else to the recent side.
   BOOL DockToRecentPos() override;
   // The slider the pane was docked with (null while floating).
   virtual CKitSlider* GetDefaultSlider() const;
@@ -149,6 +162,11 @@ class CKitDockingControlBar : public CKitControlBar {
                                CKitAutoHideToolBar* /*pCurrAutoHideToolBar*/ = nullptr, BOOL /*bUseTimer*/ = TRUE) {
     return FALSE;
   }
+  // The pin: the pane switches auto-hide mode at its group's side; with Ctrl on a pane that
+  // allows it, every pane of its group that allows it goes to auto-hide mode at once.
+  virtual void OnPinButton(BOOL bCtrl);
+  // The frame has an auto-hide dock bar on the side of the pane's group.
+  BOOL CanAutoHideOnSliderSide();
   // Slides an auto-hide pane out or back; a pane without slide steps shows or hides at once.
   virtual void Slide(BOOL bSlideOut, BOOL bUseTimer = TRUE);
 

@@ -30,8 +30,9 @@ CKitRecentContainerInfo& CKitRecentContainerInfo::operator=(const CKitRecentCont
 
 namespace {
 
+// A container whose tree went with its slider is only forgotten.
 void ReleaseContainer(CKitBarContainer*& pContainer) {
-  if (pContainer && !pContainer->IsDisposed()) pContainer->Release();
+  if (CKitBarContainer::IsLive(pContainer) && !pContainer->IsDisposed()) pContainer->Release();
   pContainer = nullptr;
 }
 
@@ -58,14 +59,17 @@ void CKitRecentContainerInfo::StoreDockInfo(CKitBarContainer* pRecentContainer, 
 
 void CKitRecentContainerInfo::CopyFrom(CKitRecentContainerInfo& src) {
   if (this == &src) return;
-  if (src.m_pRecentBarContainer) src.m_pRecentBarContainer->AddRef();
+  CKitBarContainer* pContainer = CKitBarContainer::IsLive(src.m_pRecentBarContainer) ? src.m_pRecentBarContainer : nullptr;
+  if (pContainer) pContainer->AddRef();
   ReleaseContainer(m_pRecentBarContainer);
-  m_pRecentBarContainer = src.m_pRecentBarContainer;
+  m_pRecentBarContainer = pContainer;
   m_rectDockedRect = src.m_rectDockedRect;
   m_nRecentPercent = src.m_nRecentPercent;
-  if (src.m_pRecentContainerOfTabWnd) src.m_pRecentContainerOfTabWnd->AddRef();
+  CKitBarContainer* pTabContainer =
+      CKitBarContainer::IsLive(src.m_pRecentContainerOfTabWnd) ? src.m_pRecentContainerOfTabWnd : nullptr;
+  if (pTabContainer) pTabContainer->AddRef();
   ReleaseContainer(m_pRecentContainerOfTabWnd);
-  m_pRecentContainerOfTabWnd = src.m_pRecentContainerOfTabWnd;
+  m_pRecentContainerOfTabWnd = pTabContainer;
   m_lstRecentListOfBars.RemoveAll();
   m_lstRecentListOfBars.AddTail(&src.m_lstRecentListOfBars);
 }

@@ -146,6 +146,21 @@ BOOL CKitSlider::ReplaceControlBar(CKitDockingControlBar* pOld, CKitDockingContr
   return bResult;
 }
 
+CKitDockingControlBar* CKitSlider::AddRecentControlBar(CKitDockingControlBar* pBar) {
+  if (m_pContainerManager == nullptr || pBar == nullptr) return nullptr;
+  CKitRecentDockInfo& info = pBar->GetRecentDockInfo();
+  CKitBarContainer* pContainer = info.GetRecentContainer(TRUE);
+  if (pContainer == nullptr) pContainer = info.GetRecentTabContainer(TRUE);
+  if (pContainer == nullptr) return nullptr;
+  CKitDockingControlBar* pResult = m_pContainerManager->AddControlBarToRecentContainer(pBar, pContainer);
+  CheckVisibility();
+  return pResult;
+}
+
+void CKitSlider::StoreRecentDockInfo(CKitDockingControlBar* pBar) {
+  if (m_pContainerManager != nullptr) m_pContainerManager->StoreRecentDockInfo(pBar);
+}
+
 void CKitSlider::RemoveControlBar(CKitDockingControlBar* pBar) {
   if (m_pContainerManager == nullptr) return;
   m_pContainerManager->RemoveControlBar(pBar);

@@ -72,6 +72,12 @@ class CKitSlider : public CKitBaseControlBar {
   virtual BOOL AddControlBar(CKitDockingControlBar* pBar);
   virtual BOOL InsertControlBar(CKitDockingControlBar* pBar, CKitDockingControlBar* pTarget, DWORD dwAlignment);
   virtual BOOL ReplaceControlBar(CKitDockingControlBar* pOld, CKitDockingControlBar* pNew);
+  // Puts the pane back into the node of the group it was last docked in (its recent docked
+  // container, else the one of its tabbed bar): the bar now placed there, null when the pane
+  // has no such node or the node is gone.
+  virtual CKitDockingControlBar* AddRecentControlBar(CKitDockingControlBar* pBar);
+  // The pane records its node in the group as its recent place.
+  void StoreRecentDockInfo(CKitDockingControlBar* pBar);
   // Takes the pane out of the group; a default slider whose group is left without panes (and
   // without containers a pane still refers to) is destroyed, unless the pane keeps it as its
   // recent default slider: then it only hides.

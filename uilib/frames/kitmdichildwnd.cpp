@@ -62,9 +62,9 @@ BOOL CKitMDIChildWnd::OnMoveMiniFrame(CWnd* pFrame) { return m_dockManager.OnMov
 
 void CKitMDIChildWnd::AdjustClientArea() {
   CWnd* pChild = nullptr;
-  if (m_pTabbedControlBar != nullptr && m_pTabbedControlBar->GetSafeHwnd() != nullptr &&
-      m_pTabbedControlBar->IsTabbedDocument() && m_pTabbedControlBar->GetParent() == this)
-    pChild = m_pTabbedControlBar;
+  if (CKitDockingControlBar* pBar = GetTabbedControlBar();
+      pBar != nullptr && pBar->IsTabbedDocument() && pBar->GetParent() == this)
+    pChild = pBar;
   else
     pChild = GetDlgItem(AFX_IDW_PANE_FIRST);
   if (pChild == nullptr || pChild->GetSafeHwnd() == nullptr) return;
@@ -117,6 +117,7 @@ BOOL CKitMDIChildWnd::MainFrameHasTabGroups() const {
 void CKitMDIChildWnd::AddTabbedControlBar(CKitDockingControlBar* pBar) {
   if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr || GetSafeHwnd() == nullptr) return;
   m_pTabbedControlBar = pBar;
+  m_hTabbedControlBar = pBar->GetSafeHwnd();
   pBar->UndockControlBar(TRUE);
   pBar->SetTabbedDocument(TRUE);
   pBar->SetParent(this);
@@ -129,9 +130,17 @@ void CKitMDIChildWnd::AddTabbedControlBar(CKitDockingControlBar* pBar) {
   AdjustClientArea();
 }
 
+CKitDockingControlBar* CKitMDIChildWnd::GetTabbedControlBar() const {
+  if (m_pTabbedControlBar == nullptr || !::IsWindow(m_hTabbedControlBar) ||
+      CWnd::FromHandlePermanent(m_hTabbedControlBar) != m_pTabbedControlBar)
+    return nullptr;
+  return m_pTabbedControlBar;
+}
+
 CKitDockingControlBar* CKitMDIChildWnd::ReleaseTabbedControlBar() {
-  CKitDockingControlBar* pBar = m_pTabbedControlBar;
+  CKitDockingControlBar* pBar = GetTabbedControlBar();
   m_pTabbedControlBar = nullptr;
+  m_hTabbedControlBar = nullptr;
   if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr) return nullptr;
   pBar->ShowWindow(SW_HIDE);
   pBar->SetTabbedDocument(FALSE);
@@ -211,12 +220,13 @@ void CKitMDIChildWnd::OnDestroy() {
   if (m_pMDIFrame != nullptr && m_pMDIFrame->GetFrameImpl().IsPrintPreviewActive()) m_pMDIFrame->SendMessage(WM_CLOSE);
   // A pane shown as this document goes back to its frame hidden, ready to be shown again;
   // while the application closes it stays with the child.
-  if (m_pTabbedControlBar != nullptr && m_pTabbedControlBar->GetSafeHwnd() != nullptr &&
-      m_pTabbedControlBar->GetParent() == this && m_pMDIFrame != nullptr && !m_pMDIFrame->IsClosing()) {
+  if (CKitDockingControlBar* pTabbed = GetTabbedControlBar();
+      pTabbed != nullptr && pTabbed->GetParent() == this && m_pMDIFrame != nullptr && !m_pMDIFrame->IsClosing()) {
     if (CKitDockingControlBar* pBar = ReleaseTabbedControlBar())
       m_pMDIFrame->GetDockManager()->AddHiddenMDITabbedBar(pBar);
   }
   m_pTabbedControlBar = nullptr;
+  m_hTabbedControlBar = nullptr;
   CKitFrameImpl::RemoveFrame(this);
   m_pRelatedTabGroup = nullptr;
   // The menu bar lets go of this child's system menu and window buttons.

@@ -59,7 +59,9 @@ class CKitMDIChildWnd : public CMDIChildWnd, public CKitFrameDocking {
   // The child takes the pane: the pane leaves its group (remembering where it was), loses its
   // caption and fills the child's client area as a tabbed document.
   void AddTabbedControlBar(CKitDockingControlBar* pBar);
-  CKitDockingControlBar* GetTabbedControlBar() const { return m_pTabbedControlBar; }
+  // The pane, while its window still exists (a pane may go, and delete itself, while it is the
+  // document).
+  CKitDockingControlBar* GetTabbedControlBar() const;
   // The pane goes back to its dock site frame, hidden, and the child forgets it.
   CKitDockingControlBar* ReleaseTabbedControlBar();
 
@@ -93,6 +95,7 @@ class CKitMDIChildWnd : public CMDIChildWnd, public CKitFrameDocking {
   BOOL m_bToBeDestroyed = FALSE;
   CKitTabWnd* m_pRelatedTabGroup = nullptr;
   CKitDockingControlBar* m_pTabbedControlBar = nullptr;
+  HWND m_hTabbedControlBar = nullptr;
 
   // Sizes the child so that its client area covers the MDI client's client area.
   void FillMDIClient();

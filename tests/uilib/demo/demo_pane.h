@@ -13,6 +13,13 @@ class CDemoPane : public CKitDockingControlBar {
   void PostNcDestroy() override {}
 
  protected:
+  // The pane leaves its client area to its content: this one paints it itself.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message != WM_PAINT) return CKitDockingControlBar::WindowProc(message, wParam, lParam);
+    CPaintDC dc(this);
+    DoPaint(&dc);
+    return 0;
+  }
   void DoPaint(CDC* pDC) override {
     CRect rect;
     GetClientRect(&rect);

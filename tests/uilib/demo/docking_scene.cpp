@@ -11,14 +11,16 @@
 // store makes the group; the workspace keeps it, and the next start finds the panes where they
 // were. Headless the program checks that the panes tile their frame, narrows the frame (the left
 // half keeps its share) and saves uilib-demo-docking-panes.png; every run prints the group.
-// Three more panes are docked to the frame's sides with captions of their own: "资源" on the
-// left, "任务" at the bottom and "搜索" on the right, each in a group with its slider on the
-// inner edge; the workspace keeps the groups. Headless the left slider is dragged 40 pixels
-// out, a drag is cancelled with Escape, the bottom pane becomes a tabbed document of the frame
-// and comes back to its place, and the frame is saved in the VS2005 look too
-// (uilib-demo-docking-docked.png, uilib-demo-docking-document.png,
-// uilib-demo-docking-vs2005.png). On the desktop every run prints where the left slider is and
-// where the docked panes are at its start and end.
+// Four more panes are docked to the frame's sides with captions of their own: "资源" on the
+// left with "日志" below it in the same group, "任务" at the bottom and "搜索" on the right,
+// each group with its slider on the inner edge; the workspace keeps the groups. Headless the
+// left slider is dragged 40 pixels out, a drag is cancelled with Escape, the bottom pane
+// becomes a tabbed document of the frame and comes back to its place, the right pane and then
+// "日志" float and dock back to where they were ("日志" below "资源" again, both at their
+// sizes), and the frame is saved in the VS2005 look too (uilib-demo-docking-docked.png,
+// uilib-demo-docking-document.png, uilib-demo-docking-floating.png,
+// uilib-demo-docking-log-floating.png, uilib-demo-docking-vs2005.png). On the desktop every run
+// prints where the left slider is and where the docked panes are at its start and end.
 #include "scene_table.h"
 
 #include <stdlib.h>
@@ -38,6 +40,7 @@
 #include "uilib/base/kitvm_vs2005.h"
 #include "uilib/commands/kitworkspace.h"
 #include "uilib/docking/kitbarcontainer.h"
+#include "uilib/docking/kitbarcontainermanager.h"
 #include "uilib/docking/kitdockmanager.h"
 #include "uilib/docking/kitmultiminiframewnd.h"
 #include "uilib/docking/kitslider.h"
@@ -64,18 +67,20 @@ constexpr GroupPaneLook kGroupPanes[] = {{"大纲", 0xE920, RGB(250, 230, 160)},
                                          {"输出", 0xE922, RGB(200, 240, 200)},
                                          {"书签", 0xE923, RGB(240, 200, 220)}};
 
-// The panes docked to the frame's sides.
+// The panes docked to the frame's sides, or beside a pane docked before.
 struct DockedPaneLook {
   const char* name;
   UINT id;
   COLORREF colour;
   DWORD side;
   CRect rect;  // the first docked size, in the frame's client area
+  int beside;  // the docked pane it goes beside at its side, -1 for the frame's side
 };
 const DockedPaneLook kDockedPanes[] = {
-    {"资源", 0xE924, RGB(230, 220, 250), CBRS_ALIGN_LEFT, CRect(0, 0, 170, 300)},
-    {"任务", 0xE925, RGB(250, 215, 190), CBRS_ALIGN_BOTTOM, CRect(0, 0, 300, 120)},
-    {"搜索", 0xE926, RGB(210, 240, 235), CBRS_ALIGN_RIGHT, CRect(0, 0, 160, 300)},
+    {"资源", 0xE924, RGB(230, 220, 250), CBRS_ALIGN_LEFT, CRect(0, 0, 170, 300), -1},
+    {"任务", 0xE925, RGB(250, 215, 190), CBRS_ALIGN_BOTTOM, CRect(0, 0, 300, 120), -1},
+    {"搜索", 0xE926, RGB(210, 240, 235), CBRS_ALIGN_RIGHT, CRect(0, 0, 160, 300), -1},
+    {"日志", 0xE927, RGB(245, 240, 200), CBRS_ALIGN_BOTTOM, CRect(0, 0, 170, 140), 0},
 };
 
 int g_dockingFailures = 0;
@@ -161,7 +166,10 @@ class CDockingDemoFrame : public CKitMDIFrameWnd {
     for (size_t i = 0; i < m_docked.size(); ++i) {
       CRect rect = kDockedPanes[i].rect;
       ClientToScreen(&rect);
-      if (!m_docked[i]->DockToFrameWindow(kDockedPanes[i].side, &rect)) return FALSE;
+      const int nBeside = kDockedPanes[i].beside;
+      const BOOL bDocked = nBeside < 0 ? m_docked[i]->DockToFrameWindow(kDockedPanes[i].side, &rect)
+                                       : m_docked[i]->DockToWindow(m_docked[(size_t)nBeside].get(), kDockedPanes[i].side);
+      if (!bDocked) return FALSE;
     }
     RecalcLayout();
     return TRUE;
@@ -312,6 +320,7 @@ void CheckDockedPanes(CDockingDemoFrame* pFrame, const std::string& outDir) {
   CDemoPane& left = *pFrame->m_docked[0];
   CDemoPane& bottom = *pFrame->m_docked[1];
   CDemoPane& right = *pFrame->m_docked[2];
+  CDemoPane& log = *pFrame->m_docked[3];
   printf("docked at the start: %s\n", pFrame->DockedLayout().c_str());
   CheckDocking(PlaceInFrame(pFrame, &left).left == 0 && PlaceInFrame(pFrame, &right).right == rectClient.right &&
                    PlaceInFrame(pFrame, &bottom).bottom == rectClient.bottom,
@@ -363,6 +372,31 @@ void CheckDockedPanes(CDockingDemoFrame* pFrame, const std::string& outDir) {
   CheckDocking(right.GetParentMiniFrame(TRUE) == nullptr && right.GetDefaultSlider() != nullptr &&
                    PlaceInFrame(pFrame, &right) == rectRight,
                "docked back, the right pane is where it was");
+
+  // "日志" floats out of the left group and docks back below "资源", both at their sizes.
+  const CRect rectLeft = PlaceInFrame(pFrame, &left), rectLog = PlaceInFrame(pFrame, &log);
+  CheckDocking(log.GetDefaultSlider() == left.GetDefaultSlider() && rectLog.top > rectLeft.bottom &&
+                   rectLog.left == rectLeft.left,
+               "\"日志\" lies below \"资源\" in the left group");
+  log.FloatControlBar(CRect(420, 240, 640, 420), KIT_DM_SHOW, true);
+  HeadlessRunUntilIdle();
+  pMiniFrame = log.GetParentMiniFrame(TRUE);
+  CheckDocking(pMiniFrame != nullptr && PlaceInFrame(pFrame, &left).bottom > rectLeft.bottom,
+               "\"日志\" floats and \"资源\" takes the group's height");
+  printf("log floating: %s\n", pFrame->DockedLayout().c_str());
+  HeadlessSaveScreenPng((outDir + "/uilib-demo-docking-log-floating.png").c_str());
+  if (pMiniFrame != nullptr) pMiniFrame->DockToRecentPosition();
+  HeadlessRunUntilIdle();
+  BOOL bFirst = FALSE;
+  CKitSlider* pLeftSlider = left.GetDefaultSlider();
+  CKitBarContainer* pNode =
+      pLeftSlider != nullptr ? pLeftSlider->GetContainerManager()->FindContainer(&log, bFirst) : nullptr;
+  CheckDocking(log.GetParentMiniFrame(TRUE) == nullptr && log.GetDefaultSlider() == pLeftSlider && pNode != nullptr &&
+                   pNode->m_pBarRightBottom == &log && pNode->m_pBarLeftTop == &left,
+               "docked back, \"日志\" is the second pane of the node it left");
+  CheckDocking(PlaceInFrame(pFrame, &log) == rectLog && PlaceInFrame(pFrame, &left) == rectLeft,
+               "docked back, \"日志\" and \"资源\" are where they were");
+  printf("log docked back: %s\n", pFrame->DockedLayout().c_str());
 
   CKitVisualManager::SetDefaultManager(RUNTIME_CLASS(CKitVisualManagerVS2005));
   pFrame->RecalcLayout();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
 #include "tests/uilib/docking/container_fixture.h"
+#include "uilib/docking/kitautohidedockbar.h"
 #include "uilib/docking/kitcaptionbutton.h"
 #include "uilib/docking/kitmultiminiframewnd.h"
 #include "uilib/docking/kitslider.h"
@@ -255,6 +257,66 @@ TEST_F(PaneTest, APaneRecordKeepsItsRecentRectanglesAndACutOneEndsEarly) {
     EXPECT_EQ(e->m_cause, CArchiveException::endOfFile);
     e->Delete();
   }
+}
+
+
+// A pane that records the auto-hide switches asked of it.
+class PinPane : public CKitDockingControlBar {
+ public:
+  struct Call {
+    BOOL bMode;
+    DWORD dwAlignment;
+    BOOL bUseTimer;
+    bool operator==(const Call&) const = default;
+  };
+  void PostNcDestroy() override {}
+  BOOL SetAutoHideMode(BOOL bMode, DWORD dwAlignment, CKitAutoHideToolBar* /*pBar*/, BOOL bUseTimer) override {
+    calls.push_back({bMode, dwAlignment, bUseTimer});
+    return TRUE;
+  }
+  std::vector<Call> calls;
+};
+
+TEST_F(PaneTest, ThePinSwitchesItsPaneAndWithCtrlEveryPaneOfTheGroupThatAllowsIt) {
+  frame->ResizeTo(800, 600);
+  CKitDockBar* pAutoHideBar = nullptr;
+  ASSERT_TRUE(frame->dockManager.AddDockBar(CBRS_ALIGN_LEFT, RUNTIME_CLASS(CKitAutoHideDockBar), &pAutoHideBar));
+  std::vector<std::unique_ptr<PinPane>> group;
+  for (UINT nID : {0xEA70u, 0xEA71u, 0xEA72u, 0xEA73u}) {
+    group.push_back(std::make_unique<PinPane>());
+    ASSERT_TRUE(group.back()->CreateEx(0, "pin", frame, CRect(0, 0, 200, 200), TRUE, nID, kPaneStyle, 0x20,
+                                       KIT_CBRS_FLOAT | KIT_CBRS_AUTOHIDE | KIT_CBRS_CLOSE));
+    frame->dockManager.AddControlBar(group.back().get());
+  }
+  PinPane &a = *group[0], &b = *group[1], &c = *group[2], &alone = *group[3];
+  ASSERT_TRUE(a.DockToFrameWindow(CBRS_ALIGN_LEFT));
+  ASSERT_TRUE(b.DockToWindow(&a, CBRS_ALIGN_BOTTOM));
+  ASSERT_TRUE(c.DockToWindow(&b, CBRS_ALIGN_BOTTOM));
+  c.EnableAutoHideAll(FALSE);
+  // The right side has no auto-hide dock bar.
+  ASSERT_TRUE(alone.DockToFrameWindow(CBRS_ALIGN_RIGHT));
+
+  const PinPane::Call animated{TRUE, CBRS_ALIGN_LEFT, TRUE}, atOnce{TRUE, CBRS_ALIGN_LEFT, FALSE};
+  b.OnPinButton(FALSE);
+  EXPECT_EQ(b.calls, std::vector<PinPane::Call>{animated});
+  EXPECT_TRUE(a.calls.empty() && c.calls.empty());
+  b.calls.clear();
+
+  b.OnPinButton(TRUE);
+  EXPECT_EQ(a.calls, std::vector<PinPane::Call>{atOnce});
+  EXPECT_EQ(b.calls, std::vector<PinPane::Call>{atOnce});
+  EXPECT_TRUE(c.calls.empty());
+  // Ctrl on a pane that stays out of auto-hide-all switches it alone.
+  a.calls.clear();
+  b.calls.clear();
+  c.OnPinButton(TRUE);
+  EXPECT_EQ(c.calls, std::vector<PinPane::Call>{animated});
+  EXPECT_TRUE(a.calls.empty() && b.calls.empty());
+
+  alone.OnPinButton(FALSE);
+  alone.OnPinButton(TRUE);
+  EXPECT_TRUE(alone.calls.empty());
+  for (auto& pPane : group) pPane->DestroyWindow();
 }
 
 }  // namespace kitdockingcontrolbar_test

@@ -182,6 +182,33 @@ TEST_F(TabbedDocumentTest, ClosingThePaneDocumentKeepsThePaneHiddenAndRestorable
   EXPECT_FALSE(pane.IsTabbedDocument());
 }
 
+// A pane that deletes itself with its window.
+class OwnedPane : public CKitDockingControlBar {
+ public:
+  void PostNcDestroy() override { delete this; }
+};
+
+TEST_F(TabbedDocumentTest, APaneDestroyedAsADocumentClosesItAndIsNotTouchedAfterItsEnd) {
+  auto* pOwned = new OwnedPane;
+  ASSERT_TRUE(pOwned->CreateEx(0, "日志", frame, CRect(0, 0, 200, 300), TRUE, 0xEB01,
+                               WS_CHILD | WS_VISIBLE | CBRS_LEFT, 0x20, KIT_CBRS_FLOAT | KIT_CBRS_CLOSE));
+  ASSERT_TRUE(pOwned->DockToFrameWindow(CBRS_ALIGN_RIGHT));
+  pOwned->ConvertToTabbedDocument(TRUE);
+  HeadlessRunUntilIdle();
+  auto* pChild = dynamic_cast<CKitMDIChildWnd*>(CWnd::FromHandlePermanent(::GetParent(pOwned->GetSafeHwnd())));
+  ASSERT_NE(pChild, nullptr);
+  ASSERT_EQ(pChild->GetTabbedControlBar(), pOwned);
+  const HWND hChild = pChild->GetSafeHwnd();
+  pOwned->DestroyWindow();
+  // The document no longer names the pane; laid out again, it reads nothing of it.
+  EXPECT_EQ(pChild->GetTabbedControlBar(), nullptr);
+  pChild->AdjustClientArea();
+  HeadlessRunUntilIdle();
+  EXPECT_FALSE(::IsWindow(hChild));
+  frame->RecalcLayout();
+  HeadlessRunUntilIdle();
+}
+
 TEST_F(TabbedDocumentTest, AFloatingPaneDroppedOnTheDocumentsBecomesOneAndItsFrameGoes) {
   pane.SetBarStyle(pane.GetBarStyle() | CBRS_FLOAT_MULTI);
   pane.EnableDocking(CBRS_ALIGN_ANY);
