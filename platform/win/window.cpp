@@ -221,19 +221,22 @@ void EnsureSurface(Wnd* top) {
   }
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
   ++g_surfacesMade;
-  // Fresh pixels are white until the window paints them (they are invalid anyway).
+  // A first surface is white until the window paints it. A surface made again holds the old
+  // pixels where they were and none (black) beyond them: they are invalid until painted.
   cairo_t* cr = cairo_create(s);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
   if (top->surface) {
     cairo_set_source_surface(cr, top->surface, 0, 0);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
     // After resizes put off while hidden, only what every size in between kept.
     if (stale) {
+      cairo_set_source_rgb(cr, 0, 0, 0);
+      cairo_rectangle(cr, 0, 0, w, h);
       cairo_rectangle(cr, 0, 0, top->surfaceKeep.cx, top->surfaceKeep.cy);
+      cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
       cairo_fill(cr);
-    } else {
-      cairo_paint(cr);
     }
   }
   cairo_destroy(cr);
