@@ -136,6 +136,8 @@ DropFilesHandler SetDropFilesHandler(DropFilesHandler handler);
 // The backing surface of a top-level window (CAIRO_FORMAT_RGB24, window-sized: non-client area
 // included); nullptr for anything else. Valid until the window is resized or destroyed.
 cairo_surface_t* TopLevelSurface(HWND hwnd);
+// How many top-level surfaces the program has made so far (each one window-sized, filled).
+int TopLevelSurfacesMade();
 // Visible top-levels, bottom-most first.
 std::vector<HWND> TopLevelsInZOrder();
 // Layered attributes of a top-level (LWA_* flags in *flags; 0 when not layered).

@@ -187,6 +187,7 @@ COLORREF HeadlessWindowPixel(HWND h, int x, int y) {
   Wnd* w = FromHandle(h);
   if (!w) return CLR_INVALID;
   Wnd* top = TopLevelOf(w);
+  if (top && top->surfaceStale) EnsureSurface(top);
   if (!top || !top->surface) return CLR_INVALID;
   POINT off = SurfaceOffset(w);
   RECT box{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
@@ -202,6 +203,7 @@ BOOL HeadlessSaveWindowPng(HWND h, const char* path) {
   Wnd* w = FromHandle(h);
   if (!w || !path) return FALSE;
   Wnd* top = TopLevelOf(w);
+  if (top && top->surfaceStale) EnsureSurface(top);
   if (!top || !top->surface) return FALSE;
   PresentDirty();
   POINT off = SurfaceOffset(w);

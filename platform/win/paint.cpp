@@ -1085,6 +1085,7 @@ cairo_surface_t* ComposeScreen() {
   for (auto it = d->children.rbegin(); it != d->children.rend(); ++it) {
     Wnd* t = *it;
     if (!(t->style & WS_VISIBLE) || !t->surface) continue;
+    if (t->surfaceStale) EnsureSurface(t);
     RECT wr = ScreenWindowRect(t);
     cairo_surface_flush(t->surface);
     uint8_t* sb = cairo_image_surface_get_data(t->surface);

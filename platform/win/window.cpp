@@ -204,28 +204,55 @@ bool ReallyVisible(const Wnd* w) {
 bool OnUiThread() { return GetCurrentThreadId() == g_uiThread; }
 DWORD UiThreadId() { return g_uiThread; }
 
+namespace {
+int g_surfacesMade = 0;
+}  // namespace
+
+int TopLevelSurfacesMade() { return g_surfacesMade; }
+
 void EnsureSurface(Wnd* top) {
   int w = std::max(1, (int)(top->rect.right - top->rect.left)), h = std::max(1, (int)(top->rect.bottom - top->rect.top));
+  const bool stale = top->surfaceStale;
+  top->surfaceStale = false;
   if (top->surface) {
     int ow = cairo_image_surface_get_width(top->surface), oh = cairo_image_surface_get_height(top->surface);
-    if (ow == w && oh == h) return;
+    // Back at its size, having kept all of it on the way, the surface is the one it has.
+    if (ow == w && oh == h && (!stale || (top->surfaceKeep.cx >= w && top->surfaceKeep.cy >= h))) return;
   }
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-  // Fresh pixels are white until the window paints them (they are invalid anyway).
+  ++g_surfacesMade;
+  // A first surface is white until the window paints it. A surface made again holds the old
+  // pixels where they were and none (black) beyond them: they are invalid until painted.
   cairo_t* cr = cairo_create(s);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
   if (top->surface) {
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
     cairo_set_source_surface(cr, top->surface, 0, 0);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);
-  } else {
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
+    // After resizes put off while hidden, only what every size in between kept.
+    if (stale) {
+      cairo_set_source_rgb(cr, 0, 0, 0);
+      cairo_rectangle(cr, 0, 0, w, h);
+      cairo_rectangle(cr, 0, 0, top->surfaceKeep.cx, top->surfaceKeep.cy);
+      cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+      cairo_fill(cr);
+    }
   }
   cairo_destroy(cr);
   if (top->surface) cairo_surface_destroy(top->surface);
   top->surface = s;
+}
+
+void ResizeSurfaceLater(Wnd* top) {
+  if (!top->surface) return;  // made when first asked for
+  const LONG w = std::max(1, (int)(top->rect.right - top->rect.left)), h = std::max(1, (int)(top->rect.bottom - top->rect.top));
+  if (!top->surfaceStale) {
+    top->surfaceStale = true;
+    top->surfaceKeep = {cairo_image_surface_get_width(top->surface), cairo_image_surface_get_height(top->surface)};
+  }
+  top->surfaceKeep.cx = std::min(top->surfaceKeep.cx, w);
+  top->surfaceKeep.cy = std::min(top->surfaceKeep.cy, h);
 }
 
 // ---- Non-client metrics ---------------------------------------------------------------------------
@@ -750,7 +777,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     cs.y = max.top;
     cs.cx = max.right - max.left;
     cs.cy = max.bottom - max.top;
-    EnsureSurface(w);
+    ResizeSurfaceLater(w);
     NotifyBackendGeometry(w);
   }
 
@@ -1515,7 +1542,9 @@ BOOL SetWindowPos(HWND h, HWND after, int x, int y, int cx, int cy, UINT flags) 
 
   bool top = IsTopLevel(w);
   if (top) {
-    if (sizeChanged) EnsureSurface(w);
+    // A hidden window's pixels are not seen: its surface follows its size when they are.
+    if (sizeChanged) ResizeSurfaceLater(w);
+    if (w->style & WS_VISIBLE) EnsureSurface(w);
     if (moved || sizeChanged) NotifyBackendGeometry(w);
     if (flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) g_backend->TopLevelShown(h, (w->style & WS_VISIBLE) != 0);
     MarkScreenDirty(oldScreen);
@@ -1947,7 +1976,9 @@ bool GetLayeredAttributes(HWND h, COLORREF* key, BYTE* alpha, DWORD* flags) {
 }
 cairo_surface_t* TopLevelSurface(HWND h) {
   Wnd* w = FromHandle(h);
-  return w && IsTopLevel(w) ? w->surface : nullptr;
+  if (!w || !IsTopLevel(w)) return nullptr;
+  if (w->surfaceStale) EnsureSurface(w);
+  return w->surface;
 }
 std::vector<HWND> TopLevelsInZOrder() {
   std::vector<HWND> v;

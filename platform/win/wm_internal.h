@@ -79,6 +79,11 @@ struct Wnd {
   bool restoreToMax = false;
   // Top-level backing surface (window-sized) and composition attributes.
   cairo_surface_t* surface = nullptr;
+  // A hidden top-level resized again and again while it is placed keeps its surface until its
+  // pixels are asked for: `surfaceKeep` is the part of the surface that every size it passed
+  // through kept (the rest is white in the surface made then), valid while `surfaceStale`.
+  bool surfaceStale = false;
+  SIZE surfaceKeep{0, 0};
   RECT dirty{0, 0, 0, 0};           // window coordinates not yet presented
   std::unique_ptr<gdi::Region> windowRgn;  // window coordinates
   BYTE alpha = 255;
@@ -107,7 +112,12 @@ POINT SurfaceOffset(const Wnd* w);
 bool ReallyVisible(const Wnd* w);  // the window and all its ancestors are visible
 void EnsureInit();
 bool OnUiThread();
+// Brings a top-level's surface to the window's size: pixels it had stay where they were, new
+// ones are white.
 void EnsureSurface(Wnd* top);
+// The same for a resize that need not be seen yet (the window is hidden): the surface is made
+// when its pixels are next asked for, with what a surface made at every size would hold.
+void ResizeSurfaceLater(Wnd* top);
 // Visible region of the window (window coordinates of `w`) clipped by ancestors, by
 // WS_CLIPSIBLINGS / WS_CLIPCHILDREN as the flags say; `client` limits it to the client area;
 // `clipChildren` / `clipSiblings` force the flags (GetDCEx).

@@ -9,6 +9,7 @@
 
 #include "platform/core/module.h"
 #include "platform/gdi/text.h"
+#include "platform/win/backend.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
 
@@ -416,6 +417,43 @@ TEST_F(PaintTest, LockedWindowsDrawNothingUntilUnlockedAndRepainted) {
   HeadlessRunUntilIdle();
   EXPECT_EQ(Count(h, WM_PAINT), 1);
   EXPECT_EQ(HeadlessWindowPixel(h, 30, 30), RGB(0, 255, 0));
+}
+
+// A hidden window placed through several sizes (as a frame is while its bars are laid out)
+// makes its window-sized surface once, when its pixels are next needed, and that surface holds
+// what one made at every size would: the pixels every size kept, and none (black, as in any
+// surface made again) where the window grew or a smaller size cut the old ones off.
+TEST_F(PaintTest, AHiddenWindowResizedManyTimesMakesItsSurfaceOnceWithTheSamePixels) {
+  struct Case {
+    const char* what;
+    std::vector<SIZE> sizes;  // the sizes passed through while hidden, the last one kept
+    int made;                 // surfaces made from hiding to the pixels read
+    bool keptRight;           // the red at x 150 (inside the first 200 x 100) kept
+  };
+  const Case cases[] = {
+      {"grown step by step", {{220, 110}, {260, 130}, {300, 150}}, 1, true},
+      {"cut down, then grown", {{120, 80}, {300, 150}}, 1, false},
+      {"a pixel wider and back", {{201, 101}, {200, 100}}, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_fill = RGB(255, 0, 0);
+    HWND h = CreateWindowExA(0, kClass, "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    HeadlessRunUntilIdle();
+    ASSERT_EQ(HeadlessWindowPixel(h, 150, 50), RGB(255, 0, 0));
+    ShowWindow(h, SW_HIDE);
+    const int before = win::TopLevelSurfacesMade();
+    for (SIZE s : c.sizes) SetWindowPos(h, nullptr, 0, 0, s.cx, s.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(win::TopLevelSurfacesMade(), before) << "no surface while nothing asks for the pixels";
+    // Read while hidden: what the surface holds, not what a paint would put there.
+    EXPECT_EQ(HeadlessWindowPixel(h, 10, 10), RGB(255, 0, 0));
+    EXPECT_EQ(HeadlessWindowPixel(h, 150, 50), c.keptRight ? RGB(255, 0, 0) : RGB(0, 0, 0));
+    if (c.sizes.back().cx > 200) {
+      EXPECT_EQ(HeadlessWindowPixel(h, 250, 50), RGB(0, 0, 0));
+    }
+    EXPECT_EQ(win::TopLevelSurfacesMade() - before, c.made);
+    DestroyWindow(h);
+  }
 }
 
 TEST_F(PaintTest, PictureOfAFramedWindowWithScrollBars) {
