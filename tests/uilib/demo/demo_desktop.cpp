@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <stdio.h>
 
+#include "platform/app/wnd.h"
 #include "platform/core/thread.h"
 #include "platform/win/backend.h"
 
@@ -66,4 +67,12 @@ int RunDesktopSeconds(int seconds, const std::string& shot, const std::function<
     ::DispatchMessageA(&msg);
   }
   return 0;
+}
+
+bool PreTranslateAsThePump(const MSG& msg) {
+  MSG m = msg;
+  for (HWND h = m.hwnd; h != nullptr; h = ::GetParent(h))
+    if (CWnd* pWnd = CWnd::FromHandlePermanent(h))
+      if (pWnd->PreTranslateMessage(&m)) return true;
+  return false;
 }

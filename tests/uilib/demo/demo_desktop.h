@@ -7,13 +7,13 @@
 
 #include "platform/win/winuser.h"
 
-// Runs the message loop until `seconds` have passed, writes the composed screen to `shot` as
-// PNG (printing its name) and returns 0. A message the filter takes (answers true) is not
-// dispatched.
 // Writes the composed screen to `shot` as PNG (printing its name) once `ms` milliseconds have
 // passed in the message loop, when what a step changed has been painted.
 void SaveScreenSoon(const std::string& shot, UINT ms = 300);
 
+// Runs the message loop until `seconds` have passed, writes the composed screen to `shot` as
+// PNG (printing its name) and returns 0. A message the filter takes (answers true) is not
+// dispatched.
 int RunDesktopSeconds(int seconds, const std::string& shot,
                       const std::function<bool(const MSG&)>& takesMessage = nullptr);
 
@@ -21,3 +21,7 @@ int RunDesktopSeconds(int seconds, const std::string& shot,
 // or soon after the process receives SIGUSR1, which the script driving a scene sends once its
 // steps are done instead of waiting out the seconds.
 void SetFinishTimer(int seconds, TIMERPROC finish);
+
+// The pre-translation a program's message pump gives a queued message: the window under the
+// message and then its parents, nearest first. Answers whether one of them took it.
+bool PreTranslateAsThePump(const MSG& msg);

@@ -182,20 +182,11 @@ CPoint Grip(CKitToolBar* pBar) {
   return rect.TopLeft() + CPoint(4, 10);
 }
 
-// The message loop's pre-translation: the window under the message and its parents first.
-bool PreTranslate(const MSG& msg) {
-  MSG m = msg;
-  for (HWND h = m.hwnd; h != nullptr; h = ::GetParent(h))
-    if (CWnd* pWnd = CWnd::FromHandlePermanent(h))
-      if (pWnd->PreTranslateMessage(&m)) return true;
-  return false;
-}
-
 void Pump() {
   for (int n = 0; n < 3; ++n) {
     MSG msg;
     while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (PreTranslate(msg)) continue;
+      if (PreTranslateAsThePump(msg)) continue;
       ::TranslateMessage(&msg);
       ::DispatchMessage(&msg);
     }
@@ -355,7 +346,7 @@ int RunFullScreenSceneDesktop(int seconds, const std::string& shot) {
   SetFinishTimer(seconds, &FinishDesktop);
   MSG msg;
   while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    if (PreTranslate(msg)) continue;
+    if (PreTranslateAsThePump(msg)) continue;
     ::TranslateMessage(&msg);
     ::DispatchMessageA(&msg);
   }

@@ -91,20 +91,11 @@ CMenuBarFrame* Build() {
   return pFrame;
 }
 
-// The message loop's pre-translation: the window under the message and its parents first.
-bool PreTranslate(const MSG& msg) {
-  MSG m = msg;
-  for (HWND h = m.hwnd; h != nullptr; h = ::GetParent(h))
-    if (CWnd* pWnd = CWnd::FromHandlePermanent(h))
-      if (pWnd->PreTranslateMessage(&m)) return true;
-  return false;
-}
-
 void Pump() {
   for (int n = 0; n < 3; ++n) {
     MSG msg;
     while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (PreTranslate(msg)) continue;
+      if (PreTranslateAsThePump(msg)) continue;
       ::TranslateMessage(&msg);
       ::DispatchMessage(&msg);
     }
@@ -189,7 +180,7 @@ int RunMenuBarSceneDesktop(int seconds, const std::string& shot) {
     bFocused = bNowFocused;
     iDropped = iNow;
     fflush(stdout);
-    return PreTranslate(msg);
+    return PreTranslateAsThePump(msg);
   });
   Close(pFrame);
   return g_failures ? 1 : 0;

@@ -854,7 +854,12 @@ int RunRibbonSceneDesktop(int seconds, const std::string& shot) {
   ::SetTimer(nullptr, 0, 100, &WatchTip);
   g_pWatchedRibbon = &scene.ribbon;
   ::SetTimer(nullptr, 0, 100, &WatchCollapsedPanel);
-  RunDesktopSeconds(seconds, shot, &CDemoRecorder::NoteQueueMessage);
+  // Keys reach the frame's pre-translation as in a program's message loop: Alt and F10 show
+  // the ribbon's key tips from there.
+  RunDesktopSeconds(seconds, shot, [](const MSG& msg) {
+    CDemoRecorder::NoteQueueMessage(msg);
+    return PreTranslateAsThePump(msg);
+  });
   g_pWatchedRibbon = nullptr;
   g_pWatchedTip = nullptr;
   printf("frame commands: %d\n", (int)scene.frame->commands.size());
