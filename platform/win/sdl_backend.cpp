@@ -81,7 +81,10 @@ class SdlBackend final : public WinBackend {
     // for the first window.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!OpenDesktop()) return false;
-    if (strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) InstallXErrorLog();
+    if (strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
+      InstallXErrorLog();
+      UseDefaultXVisual();
+    }
     if (SDL_GetNumVideoDisplays() < 1) {
       SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
       return false;
@@ -530,6 +533,8 @@ class SdlBackend final : public WinBackend {
       if (o != tops_.end() && o->second.window) SDL_SetWindowModalFor(top.window, o->second.window);
     }
     ApplyOpacity(hwnd, top);
+    // A region given before the window reached the desktop shapes it from its first showing.
+    ApplyShape(hwnd, top);
     return true;
   }
 

@@ -6,8 +6,18 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 
 namespace win {
+
+void UseDefaultXVisual() {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return;
+  char id[32];
+  std::snprintf(id, sizeof id, "0x%lx", XVisualIDFromVisual(DefaultVisual(display, DefaultScreen(display))));
+  XCloseDisplay(display);
+  SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, id);
+}
 
 bool SetXWindowShape(SDL_Window* window, const std::vector<RECT>* rects) {
   SDL_SysWMinfo info;
@@ -17,6 +27,14 @@ bool SetXWindowShape(SDL_Window* window, const std::vector<RECT>* rects) {
   const ::Window xwindow = info.info.x11.window;
   int eventBase = 0, errorBase = 0;
   if (!XShapeQueryExtension(display, &eventBase, &errorBase)) return false;
+  // SDL gives every window a colour map of its own. A shaped window draws through the screen's
+  // colour map instead: screenshots of the screen (xwd) take a window whose visual or colour map
+  // is not the screen's by its whole rectangle, and showed the parts its shape leaves out black
+  // although the screen showed the windows beneath there.
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(display, xwindow, &attributes) && attributes.visual == DefaultVisualOfScreen(attributes.screen) &&
+      attributes.colormap != DefaultColormapOfScreen(attributes.screen))
+    XSetWindowColormap(display, xwindow, DefaultColormapOfScreen(attributes.screen));
   if (rects == nullptr) {
     XShapeCombineMask(display, xwindow, ShapeBounding, 0, 0, 0L /* no mask: the whole window */, ShapeSet);
   } else {

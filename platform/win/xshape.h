@@ -11,6 +11,12 @@
 
 namespace win {
 
+// Has SDL make its desktop windows with the screen's default visual (X11 only; call before the
+// first window). SDL otherwise prefers a DirectColor visual where the server offers one, for gamma
+// ramps nothing here uses, and that visual needs a colour map of the window's own, which a shaped
+// window does without (see SetXWindowShape).
+void UseDefaultXVisual();
+
 // Sets the shape of the SDL window (X11 only) to the rectangles, in window coordinates; null
 // gives the window back its whole rectangle. False when the desktop has no shapes.
 bool SetXWindowShape(SDL_Window* window, const std::vector<RECT>* rects);
