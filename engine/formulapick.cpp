@@ -15,7 +15,7 @@ void CPelmora::DrawFormulaPick(Gdiplus::Graphics* pGraphics) {
   if (CTable* pRow = pCell->GetTable()) pRow->DrawCellNames(pGraphics);
 }
 
-CPaibanArea* CPelmora::GetCaretArea() const { return m_pCurArea != nullptr ? m_pCurArea : const_cast<CPelmora*>(this); }
+CPaibanArea* CPelmora::GetCaretArea() const { return m_caret.GetCaretArea(); }
 
 void CPelmora::ClearTextSelection() { GetTyping().SetEditAnchor(-1); }
 

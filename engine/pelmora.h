@@ -677,7 +677,6 @@ class CPelmora : public CColumnPaibanArea,
   CPelmoraUndo m_Undo;
   CPelmoraTyping m_typing;
   CPelmoraSelection m_selection;
-  CPaibanArea* m_pCurArea;  // not owned
   CPelmoraCaret m_caret;
   std::unique_ptr<CPelmoraTables> m_pTables;
   CPelmoraFiles m_files;

@@ -85,7 +85,7 @@ BOOL CPelmora::GetTableCellCursor(CDrawObject* pHit, CPoint p, HCURSOR* phCursor
 }
 
 BOOL CPelmora::EditCaretCellFormula() {
-  CTablePaibanArea* pCell = dynamic_cast<CTablePaibanArea*>(m_pCurArea);
+  CTablePaibanArea* pCell = dynamic_cast<CTablePaibanArea*>(m_caret.GetCurArea());
   if (pCell == nullptr || pCell->m_pszFormula == nullptr) return FALSE;
   pCell->EditFormula();
   return TRUE;
