@@ -23,7 +23,6 @@ const LONG g_nProgramVersion = PROGRAM_VERSION;
 
 CPelmora::CPelmora(CWnd* pOwner, int nLeft, int nTop, int nRight, int nBottom)
     : CColumnPaibanArea(nullptr),
-      m_nDocVersion(g_nProgramVersion),
       m_view(pOwner, CRect(nLeft, nTop, nRight, nBottom)),
       m_Undo(this),
       m_typing(*this),
@@ -229,10 +228,6 @@ unsigned long CPelmora::GetSelectionSerial() const { return m_selection.GetSeria
 BOOL CPelmora::IsSlidePaper() const { return m_pageSetup.IsSlidePaper(); }
 int CPelmora::GetFontCount() const { return m_Styles.GetFontCount(); }
 CWnd* CPelmora::GetDialogParent() const { return m_view.GetOwner(); }
-LONG CPelmora::GetDocVersion() const { return m_nDocVersion; }
-void CPelmora::SetDocVersion(LONG nVersion) { m_nDocVersion = nVersion; }
-const CString& CPelmora::GetDocPath() const { return m_strPath; }
-void CPelmora::SetDocPath(const CString& strPath) { m_strPath = strPath; }
 CPaibanArea* CPelmora::GetCurArea() const { return m_caret.GetCurArea(); }
 void CPelmora::SetCurArea(CPaibanArea* pArea) { m_caret.SetCurArea(pArea); }
 CPelmoraView& CPelmora::GetView() { return m_view; }

@@ -625,12 +625,6 @@ class CPelmora : public CColumnPaibanArea,
 
   // ---- The document and its components ----
 
-  // The version of the document (g_nProgramVersion when new), and its file (empty while it
-  // has none).
-  LONG GetDocVersion() const;
-  void SetDocVersion(LONG nVersion);
-  const CString& GetDocPath() const;
-  void SetDocPath(const CString& strPath);
   // The area with the caret, taken as it is (SetCurrentArea, the objects' service, takes any
   // object and stands for the body when it is no area).
   CPaibanArea* GetCurArea() const;
@@ -656,11 +650,11 @@ class CPelmora : public CColumnPaibanArea,
   const CPelmoraTyping& GetTyping() const;
   CPelmoraSelection& GetSelection();
   const CPelmoraSelection& GetSelection() const;
-  // The caret (engine/pelmoracaret.h).
+  // The caret and the current area (engine/pelmoracaret.h).
   CPelmoraCaret& GetCaret();
   const CPelmoraCaret& GetCaret() const;
-  // The table state and the tables' host (engine/pelmoratables.h); the temporary files and
-  // the embedded link-target files (engine/pelmorafiles.h).
+  // The table state and the tables' host (engine/pelmoratables.h); the document's file, the
+  // temporary files and the embedded link-target files (engine/pelmorafiles.h).
   CPelmoraTables& GetTables();
   const CPelmoraTables& GetTables() const;
   CPelmoraFiles& GetFiles();
@@ -669,9 +663,7 @@ class CPelmora : public CColumnPaibanArea,
  private:
   // In construction order: the caret and the tables' host are made last, on the engine
   // whose other parts stand.
-  LONG m_nDocVersion;
   CPelmoraView m_view;
-  CString m_strPath;
   CPelmoraPageSetup m_pageSetup;
   CPelmoraStyles m_Styles;
   CPelmoraUndo m_Undo;
