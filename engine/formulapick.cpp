@@ -14,15 +14,3 @@ void CPelmora::DrawFormulaPick(Gdiplus::Graphics* pGraphics) {
   if (pCell == nullptr) return;
   if (CTable* pRow = pCell->GetTable()) pRow->DrawCellNames(pGraphics);
 }
-
-CPaibanArea* CPelmora::GetCaretArea() const { return m_caret.GetCaretArea(); }
-
-void CPelmora::ClearTextSelection() { GetTyping().SetEditAnchor(-1); }
-
-void CPelmora::RemoveCaret() {
-  if (LiveOwner(this) != nullptr) ::DestroyCaret();
-}
-
-void CPelmora::RedrawView(BOOL bErase) { RedrawOwner(this, bErase); }
-
-void CPelmora::UpdateView() { UpdateOwner(this); }

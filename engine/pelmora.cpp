@@ -227,7 +227,6 @@ void CPelmora::GetPageSetup(tagPageSetup& setup) const { m_pageSetup.GetPageSetu
 unsigned long CPelmora::GetSelectionSerial() const { return m_selection.GetSerial(); }
 BOOL CPelmora::IsSlidePaper() const { return m_pageSetup.IsSlidePaper(); }
 int CPelmora::GetFontCount() const { return m_Styles.GetFontCount(); }
-CWnd* CPelmora::GetDialogParent() const { return m_view.GetOwner(); }
 CPaibanArea* CPelmora::GetCurArea() const { return m_caret.GetCurArea(); }
 void CPelmora::SetCurArea(CPaibanArea* pArea) { m_caret.SetCurArea(pArea); }
 CPelmoraView& CPelmora::GetView() { return m_view; }

@@ -180,3 +180,30 @@ void CPelmoraTables::SetCaretCanvasX(int x) { m_engine.SetCaretCanvasX(x); }
 CPoint CPelmoraTables::CanvasToDocument(CPoint pt) const { return m_engine.CanvasToDoc(pt); }
 
 CRect CPelmoraTables::GetVisibleCanvasRect() const { return m_engine.GetVisibleCanvasRect(); }
+
+CPaibanArea* CPelmora::GetCaretArea() const { return m_caret.GetCaretArea(); }
+
+void CPelmora::ClearTextSelection() { GetTyping().SetEditAnchor(-1); }
+
+void CPelmora::RemoveCaret() {
+  if (LiveOwner(this) != nullptr) ::DestroyCaret();
+}
+
+void CPelmora::RedrawView(BOOL bErase) { RedrawOwner(this, bErase); }
+
+void CPelmora::UpdateView() { UpdateOwner(this); }
+
+CWnd* CPelmora::GetDialogParent() const { return m_view.GetOwner(); }
+
+int CPelmora::GetCaretCanvasX() const { return DocToCanvasX(m_caret.GetDocPoint().x); }
+
+void CPelmora::SetCaretCanvasX(int x) { m_caret.SetDocX(CanvasToDocX(x)); }
+
+CRect CPelmora::GetVisibleCanvasRect() const {
+  CWnd* pWnd = LiveOwner(this);
+  if (pWnd == nullptr) return CRect();
+  CRect rc;
+  pWnd->GetClientRect(&rc);
+  rc.OffsetRect(m_view.GetHScroll(), m_view.GetVScroll());
+  return rc;
+}

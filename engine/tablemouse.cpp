@@ -42,19 +42,6 @@ CTable* TableDragRowAt(CPelmora* pEngine, CPoint c) {
 
 }  // namespace
 
-int CPelmora::GetCaretCanvasX() const { return DocToCanvasX(m_caret.GetDocPoint().x); }
-
-void CPelmora::SetCaretCanvasX(int x) { m_caret.SetDocX(CanvasToDocX(x)); }
-
-CRect CPelmora::GetVisibleCanvasRect() const {
-  CWnd* pWnd = LiveOwner(this);
-  if (pWnd == nullptr) return CRect();
-  CRect rc;
-  pWnd->GetClientRect(&rc);
-  rc.OffsetRect(m_view.GetHScroll(), m_view.GetVScroll());
-  return rc;
-}
-
 BOOL CPelmora::BeginTableDrag(CPoint c) {
   CTable* pRow = TableDragRowAt(this, c);
   if (pRow == nullptr) return FALSE;
