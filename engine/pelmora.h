@@ -595,20 +595,8 @@ class CPelmora : public CColumnPaibanArea,
   // Lets a waiting table cell draw its cell-name overlay (end of DrawDocument).
   void DrawFormulaPick(Gdiplus::Graphics* pGraphics);
 
-  // ---- What the tables' host (CPelmoraTables) asks of the caret and the view ----
-
-  CPaibanArea* GetCaretArea() const;
-  void ClearTextSelection();
-  void RemoveCaret();
-  void RedrawView(BOOL bErase);
-  void UpdateView();
-  CWnd* GetDialogParent() const;
-
   // ---- Table drags and cell cursors (engine/tablemouse.cpp) ----
 
-  int GetCaretCanvasX() const;
-  void SetCaretCanvasX(int x);
-  CRect GetVisibleCanvasRect() const;
   // A press at the canvas point on a table's boundary, edge or selection zone starts the
   // table's drag (TRUE); FALSE elsewhere.
   BOOL BeginTableDrag(CPoint c);

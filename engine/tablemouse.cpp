@@ -1,13 +1,10 @@
-// The engine's side of the tables' mouse and keyboard handling: the caret's remembered x and
-// the visible canvas as the tables' drags and cell moves see them, and the table drags, cell
-// cursors and formula double clicks the engine's mouse handling hands to the tables.
+// The engine's side of the tables' mouse handling: the table drags, cell cursors and formula
+// double clicks the engine's mouse handling hands to the tables.
 #include "engine/mouse_internal.h"
-#include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
 #include "engine/pelmoratables.h"
 #include "objects/table/table.h"
 #include "objects/table/tablecell.h"
-#include "platform/app/wnd.h"
 #include "platform/win/winuser.h"
 
 namespace {
