@@ -224,7 +224,6 @@ void CPelmora::GetPageSetup(tagPageSetup& setup) const { m_pageSetup.GetPageSetu
 
 // ---- Short forwards and the components ----
 
-unsigned long CPelmora::GetSelectionSerial() const { return m_selection.GetSerial(); }
 BOOL CPelmora::IsSlidePaper() const { return m_pageSetup.IsSlidePaper(); }
 int CPelmora::GetFontCount() const { return m_Styles.GetFontCount(); }
 CPaibanArea* CPelmora::GetCurArea() const { return m_caret.GetCurArea(); }

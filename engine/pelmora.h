@@ -38,10 +38,8 @@
 #include "model/layout.h"
 
 class CDC;
-class CBitmap;
 class CWnd;
 class CFont;
-class CPalette;
 class CTable;
 class CTablePaibanArea;
 class CPelmoraTables;
@@ -116,8 +114,6 @@ class CPelmora : public CColumnPaibanArea,
 
   double TwipsToPixelsF(int nTwips) const override;
   CDrawObject* GetSelectedObject() const override;
-  // Advances whenever the selected object changes (process-wide, never repeated).
-  unsigned long GetSelectionSerial() const;
   CDC* GetDrawingDC() const override;
   CWnd* GetOwnerWindow() const override;
   void SetDeviceResolution(int nDpiX, int nDpiY) override;
