@@ -39,8 +39,8 @@ void RebuildDrawingToolbarButtons(CPelmora* pEngine, CKitToolBar* pToolBar, int 
   const int nCount = pToolBar->GetCount();
   BOOL bChanged = FALSE;
   CDrawObject* pSelected = pEngine != nullptr ? pEngine->GetSelectedObject() : nullptr;
-  const BOOL bSameSelection = pSelected != nullptr && pSelected == g_pLastSelectedObject &&
-                              pEngine == g_pLastEngine && pEngine->GetSelectionSerial() == g_nLastSelectionSerial;
+  const BOOL bSameSelection = pSelected != nullptr && pSelected == g_pLastSelectedObject && pEngine == g_pLastEngine &&
+                              pEngine->GetSelection().GetSerial() == g_nLastSelectionSerial;
   if (!bSameSelection) {
     for (int i = nCount - 1; i >= nFixed; --i) pToolBar->RemoveButton(i);
     bChanged = nCount - 1 >= nFixed;
@@ -48,7 +48,7 @@ void RebuildDrawingToolbarButtons(CPelmora* pEngine, CKitToolBar* pToolBar, int 
   if (pEngine != nullptr) {
     g_pLastSelectedObject = pSelected;
     g_pLastEngine = pEngine;
-    g_nLastSelectionSerial = pEngine->GetSelectionSerial();
+    g_nLastSelectionSerial = pEngine->GetSelection().GetSerial();
     if (pSelected != nullptr && nCount == nFixed) {
       for (WORD nCommand : g_ConstructionCommands) {
         const LONG nType = GetConstructionType(pEngine, nCommand);

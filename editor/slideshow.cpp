@@ -20,13 +20,13 @@ PFN_START_PROGRAM SetSlideShowStarter(PFN_START_PROGRAM pfn) {
 
 void StartSlideShow(CPelmora* pEngine) {
   if (pEngine == nullptr) return;
-  const CString strDocumentPath = pEngine->GetDocPath();
+  const CString strDocumentPath = pEngine->GetFiles().GetDocPath();
   CString strCopy;
   if (!pEngine->GetFiles().MakeTempFileName(strCopy, "SVF")) return;
   // The document writer leaves the modified flag alone; the path is put back all the same,
   // so that the document keeps its own name whatever the writer did.
   const BOOL bWritten = SaveDocumentFile(*pEngine, strCopy);
-  pEngine->SetDocPath(strDocumentPath);
+  pEngine->GetFiles().SetDocPath(strDocumentPath);
   if (!bWritten) return;
 
   // The player lies beside the running program, whatever name the editor was started by

@@ -178,9 +178,9 @@ void CPelmora::OnObjectProperties() {
   if (pObject == nullptr) {
     if (GetSelection().GetSelected() != nullptr) {
       if (GetSelection().GetSelected()->HasProperties()) pObject = GetSelection().GetSelected();
-    } else if (m_pCurArea != nullptr) {
+    } else if (m_caret.GetCurArea() != nullptr) {
       // The caret stands in a formula: the formula's sheet.
-      CDrawObject* pOwner = m_pCurArea->m_pParent;
+      CDrawObject* pOwner = m_caret.GetCurArea()->m_pParent;
       if (IsClassNamed(pOwner, "CDrawObject_Formula") && pOwner->HasProperties()) pObject = pOwner;
     }
   }

@@ -223,7 +223,7 @@ std::vector<BYTE> PackedDibToBmpFile(const BYTE* pDib, SIZE_T nSize) {
 // ---- Copy ----
 
 BOOL CPelmora::CopyToClipboard() {
-  CPaibanArea* pArea = m_pCurArea != nullptr ? m_pCurArea : this;
+  CPaibanArea* pArea = m_caret.GetCaretArea();
   const int nLength = std::min(pArea->m_strText.GetLength(), (int)pArea->m_arrAttr.GetSize());
   const BOOL bTextSelected = GetTyping().GetEditAnchor() >= 0 && GetTyping().GetEditAnchor() != pArea->m_nCaret;
   CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(GetSelection().GetSelected());

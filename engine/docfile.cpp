@@ -111,8 +111,8 @@ void ResetEngine(CPelmora& engine) {
   engine.GetTyping().SetProtectedRange(-1, -1);
   engine.GetPageSetup().SetSlideMode(SLIDE_ADVANCE_ON_CLICK);
   engine.GetPageSetup().SetSlideSeconds(0);
-  engine.SetDocVersion(g_nProgramVersion);
-  engine.SetDocPath("");
+  engine.GetFiles().SetDocVersion(g_nProgramVersion);
+  engine.GetFiles().SetDocPath("");
 }
 
 // Replaces the target's permission bits on the new file: the document keeps who may read
@@ -203,7 +203,7 @@ BOOL ReadDocumentHeader(CPelmora& engine, CFile* pFile, CString& strText) {
     if (CChunkReader::ReadU32(pFile) != 4) return FALSE;
     const DWORD nVersion = CChunkReader::ReadU32(pFile);
     g_nFileVersion = (LONG)nVersion;
-    engine.SetDocVersion((LONG)nVersion);
+    engine.GetFiles().SetDocVersion((LONG)nVersion);
     if (nVersion < DOC_MIN_READABLE_VERSION) {
       strText.Format(LoadMessage(IDS_FILE_VERSION_TOO_OLD, "文件版本过低[V%s]，系统不能读入（最小可识别版本号为[V%s]）"),
                      (LPCSTR)VersionText(nVersion), (LPCSTR)VersionText(DOC_MIN_READABLE_VERSION));
@@ -294,7 +294,7 @@ BOOL OpenDocumentFile(CPelmora& engine, LPCSTR lpszPath, CString& strOpenError, 
   // 5. to 7. The chunks. The style tables are read first wherever they stand, so that the
   // body finds the font table complete when it checks its font indexes; an engine left
   // without fonts or paragraphs then gets one default of each.
-  if (!bTemplate) engine.SetDocPath(strPath);
+  if (!bTemplate) engine.GetFiles().SetDocPath(strPath);
   try {
     const ULONGLONG nListStart = stream.GetPosition();
     WORD nTag;
@@ -356,7 +356,7 @@ BOOL OpenDocumentFile(CPelmora& engine, LPCSTR lpszPath, CString& strOpenError, 
   stream.Detach();
 
   // 8. A file read completely is now a document of this version.
-  if (!g_bUnknownContent) engine.SetDocVersion(g_nProgramVersion);
+  if (!g_bUnknownContent) engine.GetFiles().SetDocVersion(g_nProgramVersion);
   return TRUE;
 }
 

@@ -148,7 +148,7 @@ void EditParagraphDescriptor(CPelmora* pEngine, Edit edit) {
 
 void CPelmora::OnFontDialog() {
   if (EditBiasHeadFont()) return;
-  CPaibanArea* pArea = m_pCurArea != nullptr ? m_pCurArea : this;
+  CPaibanArea* pArea = m_caret.GetCaretArea();
   const BOOL bSelection = GetTyping().GetEditAnchor() >= 0 && GetTyping().GetEditAnchor() != pArea->m_nCaret;
 
   // 1. The starting font: the caret font, or the font at the selection anchor.
@@ -206,7 +206,7 @@ void CPelmora::ApplyCharFormat(int nKind, LPCSTR pszFace, int nSize, DWORD crCol
   if (nKind == FONT_ATTR_FACE && (pszFace == nullptr || *pszFace == '\0')) return;
   if (nKind == FONT_ATTR_SIZE && (nSize <= 0 || nSize > 0xFFFF)) return;
 
-  CPaibanArea* pArea = m_pCurArea != nullptr ? m_pCurArea : this;
+  CPaibanArea* pArea = m_caret.GetCaretArea();
   const BOOL bSelection = GetTyping().GetEditAnchor() >= 0 && GetTyping().GetEditAnchor() != pArea->m_nCaret;
 
   if (!bSelection) {
@@ -313,7 +313,7 @@ void CPelmora::OnParagraphDialog() {
 }
 
 void CPelmora::OnBulletsNumbering() {
-  CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(m_pCurArea);
+  CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(m_caret.GetCurArea());
   if (pPara == nullptr) return;
 
   // 1. The paragraph's word, record and run.
@@ -393,7 +393,7 @@ void CPelmora::OnBulletsNumbering() {
 }
 
 void CPelmora::AddNumberingItem(const CItemDescr& item) {
-  CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(m_pCurArea);
+  CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(m_caret.GetCurArea());
   if (pPara == nullptr) return;
 
   // 1. The list instance: one above every list of the same style; the last free slot.
@@ -427,7 +427,7 @@ void CPelmora::AddNumberingItem(const CItemDescr& item) {
 }
 
 void CPelmora::ApplyParagraphStyle(int nWord) {
-  CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(m_pCurArea);
+  CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(m_caret.GetCurArea());
   if (pPara == nullptr) return;
   if (nWord < 0) {
     // The box's default entry: the paragraphs keep their descriptor without numbering.
@@ -481,7 +481,6 @@ void CPelmora::InitNewDocument() {
   m_Styles.InitNewDocument();
   // A fresh body; the caret is the body's, in the one font.
   InitAfterInsert(nullptr);
-  m_pCurArea = this;
   m_caret.StartIn(this);
   GetTyping().SetEditAnchor(-1);
   GetTyping().SetTypingFont(0);

@@ -1,28 +1,12 @@
 // The formula mode of the table cells: the cell names a table shows while a formula waits for
-// cells to be picked, and what the tables' host (engine/pelmoratables.h) asks of the caret and
-// the view.
-#include "engine/ownerwnd.h"
+// cells to be picked.
 #include "engine/pelmora.h"
 #include "engine/pelmoratables.h"
 #include "objects/table/table.h"
 #include "objects/table/tablecell.h"
-#include "platform/app/wnd.h"
-#include "platform/win/winuser.h"
 
 void CPelmora::DrawFormulaPick(Gdiplus::Graphics* pGraphics) {
   CTablePaibanArea* pCell = GetTables().LivePickCell();
   if (pCell == nullptr) return;
   if (CTable* pRow = pCell->GetTable()) pRow->DrawCellNames(pGraphics);
 }
-
-CPaibanArea* CPelmora::GetCaretArea() const { return m_pCurArea != nullptr ? m_pCurArea : const_cast<CPelmora*>(this); }
-
-void CPelmora::ClearTextSelection() { GetTyping().SetEditAnchor(-1); }
-
-void CPelmora::RemoveCaret() {
-  if (LiveOwner(this) != nullptr) ::DestroyCaret();
-}
-
-void CPelmora::RedrawView(BOOL bErase) { RedrawOwner(this, bErase); }
-
-void CPelmora::UpdateView() { UpdateOwner(this); }

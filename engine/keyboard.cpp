@@ -85,7 +85,7 @@ void CPelmora::OnChar(UINT nChar, UINT, UINT) {
       return;
     // Text takes bytes only, and no DEL (Ctrl+Backspace sends it).
     if (nChar > 0xFF || nChar == KEY_DEL_CHAR) return;
-    CPaibanArea* pArea = m_pCurArea != nullptr ? m_pCurArea : this;
+    CPaibanArea* pArea = m_caret.GetCaretArea();
     const BOOL bBody = pArea == this;
     const LONG nCaret = m_nCaret;
     if (InRange(nCaret, GetTyping().GetProtectStart(), GetTyping().GetProtectEnd())) return;
@@ -168,7 +168,7 @@ void CPelmora::OnKeyDown(UINT nKey, UINT, UINT) {
     } else {
       // The gate of typed characters applies: the protected range and slide paper refuse.
       const LONG nAnchor = GetTyping().GetEditAnchor();
-      CPaibanArea* pArea = m_pCurArea != nullptr ? m_pCurArea : this;
+      CPaibanArea* pArea = m_caret.GetCaretArea();
       if (GetSelection().GetButtonDown() || g_nMouseMode != MOUSE_MODE_NORMAL) return;
       if (InRange(m_nCaret, GetTyping().GetProtectStart(), GetTyping().GetProtectEnd())) return;
       if (pArea == this && nAnchor >= 0 && GetTyping().GetProtectStart() >= 0) {
@@ -190,7 +190,7 @@ void CPelmora::OnKeyDown(UINT nKey, UINT, UINT) {
     SetModifiedFlag(1);
   } else if (GetSelection().GetSelected() == nullptr) {
     if (GetSelection().GetButtonDown()) return;
-    CPaibanArea* pArea = m_pCurArea != nullptr ? m_pCurArea : this;
+    CPaibanArea* pArea = m_caret.GetCaretArea();
     pArea->OnKeyDown(nKey, FALSE);
   } else if (nKey == VK_ESCAPE) {
     if (GetSelection().GetButtonDown()) {

@@ -311,7 +311,7 @@ void CPelmora::OnHyperlink() {
   }
 
   // A link of the text of a paragraph area.
-  CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(m_pCurArea);
+  CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(m_caret.GetCurArea());
   if (pPara == nullptr) return;
   LONG nLow = pPara->m_nCaret;
   LONG nHigh = pPara->m_nCaret;

@@ -1,7 +1,5 @@
 #include "engine/macrofiguremember.h"
 
-#include "engine/pelmora.h"
-
 IMPLEMENT_DYNAMIC(CMacroFigureMember, CMacroBase)
 
 CMacroFigureMember::CMacroFigureMember(CGeometryObject* pFigure, CGeometryObject* pMember, BYTE bGroupStart)

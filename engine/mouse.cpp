@@ -214,7 +214,7 @@ void CPelmora::OnLButtonDown(UINT, CPoint point) {
       CPaibanArea* pArea = nullptr;
       if (GetSelection().GetSelected() != nullptr && GetSelection().GetSelected()->m_pParent != nullptr)
         pArea = GetSelection().GetSelected()->m_pParent->AsPaibanArea();
-      if (pArea == nullptr) pArea = m_pCurArea != nullptr ? m_pCurArea : this;
+      if (pArea == nullptr) pArea = m_caret.GetCaretArea();
       pArea->OnLButtonDown(c.x, c.y);
       if (CFigureGroupServices* pFigure = GetFigureServices(GetSelection().GetSelected())) pFigure->UpdateBounds();
     }
@@ -293,7 +293,7 @@ void CPelmora::OnMouseMove(UINT, CPoint point) {
     return;
   }
   if (GetSelection().GetSelected() == nullptr) {
-    CPaibanArea* pArea = m_pCurArea != nullptr ? m_pCurArea : this;
+    CPaibanArea* pArea = m_caret.GetCaretArea();
     pArea->OnMouseMove(c.x, c.y);
     return;
   }
@@ -366,7 +366,7 @@ void CPelmora::OnContextMenu(CWnd* pWnd, CPoint ptScreen) {
   if (GetSelection().GetSelected() != nullptr)
     nMenu = ENGINE_MENU_OBJECT;
   else if (GetTables().GetSelectedTableRow() != nullptr ||
-           (m_pCurArea != nullptr && AsTableRow(m_pCurArea->m_pParent) != nullptr))
+           (m_caret.GetCurArea() != nullptr && AsTableRow(m_caret.GetCurArea()->m_pParent) != nullptr))
     nMenu = ENGINE_MENU_TABLE;
   CWnd* pOwner = m_view.GetOwner() != nullptr ? m_view.GetOwner() : pWnd;
   if (g_pfnShowContextMenu != nullptr)

@@ -580,7 +580,7 @@ void CPelmora::OnLButtonUp(UINT, CPoint point) {
   } else if (GetSelection().GetSelected() != nullptr) {
     if (CPaibanArea* pArea = GetSelection().GetSelected()->GetParentArea()) pArea->OnLButtonUp(c.x, c.y);
   } else {
-    CPaibanArea* pArea = m_pCurArea != nullptr ? m_pCurArea : this;
+    CPaibanArea* pArea = m_caret.GetCaretArea();
     pArea->OnLButtonUp(c.x, c.y);
   }
 

@@ -73,7 +73,7 @@ void CPelmora::OnPageSetup() {
 // ---- Columns ----
 
 void CPelmora::OnColumns() {
-  if (m_pCurArea != nullptr && m_pCurArea != this) return;
+  if (m_caret.GetCurArea() != nullptr && m_caret.GetCurArea() != this) return;
   if (GetSelection().GetSelected() != nullptr) return;
   const CColumnAreaInfo* pCurrent = GetColumnInfo(LineFromPosition(std::max<int>(0, m_nCaret)));
   tagColumnsValues values;
@@ -98,8 +98,8 @@ void CPelmora::OnColumns() {
 void CPelmora::OnInsertPageNumber() {
   // Only a header or footer box shows the page it stands on.
   BOOL bInBox = FALSE;
-  for (CDrawObject* p = m_pCurArea != nullptr ? m_pCurArea->m_pParent : nullptr; p != nullptr && !bInBox;
-       p = p->m_pParent)
+  for (CDrawObject* p = m_caret.GetCurArea() != nullptr ? m_caret.GetCurArea()->m_pParent : nullptr;
+       p != nullptr && !bInBox; p = p->m_pParent)
     bInBox = p->GetObjectType() == ObjectTypeId::Geometry_HeaderFooterBox;
   if (!bInBox) {
     AfxMessageBox("只能在页眉页脚框中加入页码", MB_OK);
@@ -107,7 +107,7 @@ void CPelmora::OnInsertPageNumber() {
   }
   auto* pField = dynamic_cast<CPagenoInterfacialExpressionObject*>(CreateObjectByTypeId(PAGENO_FIELD_TYPE_ID));
   if (pField == nullptr) return;
-  pField->m_pParent = m_pCurArea;
+  pField->m_pParent = m_caret.GetCurArea();
   pField->m_nFont = GetTyping().GetTypingFont();
   if (!GetEngineDialogs()->RunPageNumberDialog(this, pField)) {
     delete pField;

@@ -23,11 +23,9 @@ const LONG g_nProgramVersion = PROGRAM_VERSION;
 
 CPelmora::CPelmora(CWnd* pOwner, int nLeft, int nTop, int nRight, int nBottom)
     : CColumnPaibanArea(nullptr),
-      m_nDocVersion(g_nProgramVersion),
       m_view(pOwner, CRect(nLeft, nTop, nRight, nBottom)),
       m_Undo(this),
       m_typing(*this),
-      m_pCurArea(this),
       m_caret(*this),
       m_pTables(std::make_unique<CPelmoraTables>(*this)) {}
 
@@ -47,7 +45,6 @@ CPelmora::~CPelmora() {
   // 4. Link-target files with their data; the rest goes with the members and the column
   // area's destruction. Objects deleted by the areas below find the tables empty.
   GetFiles().DeleteLinkFiles();
-  m_pCurArea = this;
   m_caret.StartIn(this);
   GetSelection().SetSelected(nullptr);
   m_view.ForgetAnimObject();
@@ -93,11 +90,11 @@ CPelmora* CPelmora::AsEngine() { return this; }
 
 CPaibanArea* CPelmora::GetRootArea() { return this; }
 
-CDrawObject* CPelmora::GetCurrentArea() const { return m_pCurArea; }
+CDrawObject* CPelmora::GetCurrentArea() const { return m_caret.GetCurArea(); }
 
 void CPelmora::SetCurrentArea(CDrawObject* pArea) {
   CPaibanArea* p = pArea != nullptr ? pArea->AsPaibanArea() : nullptr;
-  m_pCurArea = p != nullptr ? p : this;
+  m_caret.SetCurArea(p != nullptr ? p : this);
 }
 
 int CPelmora::GetPageTextHeight() const { return m_pageSetup.GetPageTextHeight(); }
@@ -227,16 +224,10 @@ void CPelmora::GetPageSetup(tagPageSetup& setup) const { m_pageSetup.GetPageSetu
 
 // ---- Short forwards and the components ----
 
-unsigned long CPelmora::GetSelectionSerial() const { return m_selection.GetSerial(); }
 BOOL CPelmora::IsSlidePaper() const { return m_pageSetup.IsSlidePaper(); }
 int CPelmora::GetFontCount() const { return m_Styles.GetFontCount(); }
-CWnd* CPelmora::GetDialogParent() const { return m_view.GetOwner(); }
-LONG CPelmora::GetDocVersion() const { return m_nDocVersion; }
-void CPelmora::SetDocVersion(LONG nVersion) { m_nDocVersion = nVersion; }
-const CString& CPelmora::GetDocPath() const { return m_strPath; }
-void CPelmora::SetDocPath(const CString& strPath) { m_strPath = strPath; }
-CPaibanArea* CPelmora::GetCurArea() const { return m_pCurArea; }
-void CPelmora::SetCurArea(CPaibanArea* pArea) { m_pCurArea = pArea; }
+CPaibanArea* CPelmora::GetCurArea() const { return m_caret.GetCurArea(); }
+void CPelmora::SetCurArea(CPaibanArea* pArea) { m_caret.SetCurArea(pArea); }
 CPelmoraView& CPelmora::GetView() { return m_view; }
 const CPelmoraView& CPelmora::GetView() const { return m_view; }
 CPelmoraPageSetup& CPelmora::GetPageSetup() { return m_pageSetup; }

@@ -38,10 +38,8 @@
 #include "model/layout.h"
 
 class CDC;
-class CBitmap;
 class CWnd;
 class CFont;
-class CPalette;
 class CTable;
 class CTablePaibanArea;
 class CPelmoraTables;
@@ -116,8 +114,6 @@ class CPelmora : public CColumnPaibanArea,
 
   double TwipsToPixelsF(int nTwips) const override;
   CDrawObject* GetSelectedObject() const override;
-  // Advances whenever the selected object changes (process-wide, never repeated).
-  unsigned long GetSelectionSerial() const;
   CDC* GetDrawingDC() const override;
   CWnd* GetOwnerWindow() const override;
   void SetDeviceResolution(int nDpiX, int nDpiY) override;
@@ -200,7 +196,7 @@ class CPelmora : public CColumnPaibanArea,
   virtual void UpdateStatusBar();
 
   // ---- Keyboard and character input, caret and status bar (engine/keyboard.cpp,
-  //      engine/caret.cpp, engine/statusbar.cpp) ----
+  //      engine/pelmoracaret.cpp, engine/statusbar.cpp) ----
 
   // The view's WM_CHAR and WM_KEYDOWN: the engine decides whether input is allowed at all,
   // acts on the selected object, or hands the byte or key to the current area. The repeat
@@ -595,20 +591,8 @@ class CPelmora : public CColumnPaibanArea,
   // Lets a waiting table cell draw its cell-name overlay (end of DrawDocument).
   void DrawFormulaPick(Gdiplus::Graphics* pGraphics);
 
-  // ---- What the tables' host (CPelmoraTables) asks of the caret and the view ----
-
-  CPaibanArea* GetCaretArea() const;
-  void ClearTextSelection();
-  void RemoveCaret();
-  void RedrawView(BOOL bErase);
-  void UpdateView();
-  CWnd* GetDialogParent() const;
-
   // ---- Table drags and cell cursors (engine/tablemouse.cpp) ----
 
-  int GetCaretCanvasX() const;
-  void SetCaretCanvasX(int x);
-  CRect GetVisibleCanvasRect() const;
   // A press at the canvas point on a table's boundary, edge or selection zone starts the
   // table's drag (TRUE); FALSE elsewhere.
   BOOL BeginTableDrag(CPoint c);
@@ -625,12 +609,6 @@ class CPelmora : public CColumnPaibanArea,
 
   // ---- The document and its components ----
 
-  // The version of the document (g_nProgramVersion when new), and its file (empty while it
-  // has none).
-  LONG GetDocVersion() const;
-  void SetDocVersion(LONG nVersion);
-  const CString& GetDocPath() const;
-  void SetDocPath(const CString& strPath);
   // The area with the caret, taken as it is (SetCurrentArea, the objects' service, takes any
   // object and stands for the body when it is no area).
   CPaibanArea* GetCurArea() const;
@@ -656,11 +634,11 @@ class CPelmora : public CColumnPaibanArea,
   const CPelmoraTyping& GetTyping() const;
   CPelmoraSelection& GetSelection();
   const CPelmoraSelection& GetSelection() const;
-  // The caret (engine/pelmoracaret.h).
+  // The caret and the current area (engine/pelmoracaret.h).
   CPelmoraCaret& GetCaret();
   const CPelmoraCaret& GetCaret() const;
-  // The table state and the tables' host (engine/pelmoratables.h); the temporary files and
-  // the embedded link-target files (engine/pelmorafiles.h).
+  // The table state and the tables' host (engine/pelmoratables.h); the document's file, the
+  // temporary files and the embedded link-target files (engine/pelmorafiles.h).
   CPelmoraTables& GetTables();
   const CPelmoraTables& GetTables() const;
   CPelmoraFiles& GetFiles();
@@ -669,15 +647,12 @@ class CPelmora : public CColumnPaibanArea,
  private:
   // In construction order: the caret and the tables' host are made last, on the engine
   // whose other parts stand.
-  LONG m_nDocVersion;
   CPelmoraView m_view;
-  CString m_strPath;
   CPelmoraPageSetup m_pageSetup;
   CPelmoraStyles m_Styles;
   CPelmoraUndo m_Undo;
   CPelmoraTyping m_typing;
   CPelmoraSelection m_selection;
-  CPaibanArea* m_pCurArea;  // not owned
   CPelmoraCaret m_caret;
   std::unique_ptr<CPelmoraTables> m_pTables;
   CPelmoraFiles m_files;

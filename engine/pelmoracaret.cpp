@@ -45,14 +45,18 @@ BOOL DrawsFrameWithCaret(const CPaibanArea* pArea) {
 
 }  // namespace
 
-CPelmoraCaret::CPelmoraCaret(CPelmora& engine) : m_engine(engine), m_pPrevArea(&engine), m_pFontArea(&engine) {}
+CPelmoraCaret::CPelmoraCaret(CPelmora& engine)
+    : m_engine(engine), m_pCurArea(&engine), m_pPrevArea(&engine), m_pFontArea(&engine) {}
 
 CPelmoraCaret::~CPelmoraCaret() {
   if (m_pCaretBitmap != nullptr) ::DestroyCaret();
   delete m_pCaretBitmap;
 }
 
+CPaibanArea* CPelmoraCaret::GetCaretArea() const { return m_pCurArea != nullptr ? m_pCurArea : &m_engine; }
+
 void CPelmoraCaret::StartIn(CPaibanArea* pArea) {
+  m_pCurArea = pArea;
   m_pPrevArea = pArea;
   m_pFontArea = pArea;
   m_nFontPos = -1;
@@ -100,7 +104,7 @@ void CPelmoraCaret::Update() {
   if (pWnd != nullptr) ::DestroyCaret();
   e.UpdateStatusBar();
 
-  CPaibanArea* pArea = e.GetCurArea() != nullptr ? e.GetCurArea() : &e;
+  CPaibanArea* pArea = GetCaretArea();
   CEngineUiHooks* pHooks = GetEngineUiHooks();
 
   // 1. The caret changed areas: leaving a cell whose formulas changed, or an area that draws

@@ -1,5 +1,6 @@
-// CPelmoraCaret: the caret of a document engine. It places the current area's caret on its
-// line's baseline in window pixels, shows it (a solid bar, or a turned line in an area of a
+// CPelmoraCaret: the caret of a document engine. It holds the current area (the area with the
+// caret, which receives typed text), places that area's caret on its line's baseline in window
+// pixels, shows it (a solid bar, or a turned line in an area of a
 // rotated frame) or hides it, reads the caret font again when the caret moved, and remembers
 // the area it last stood in (leaving a table cell whose text changed recalculates the
 // formulas that read it).
@@ -29,7 +30,15 @@ class CPelmoraCaret {
   // owns it.
   static CBitmap* CreateRotatedCaretBitmap(int nHeight, int nRotation);
 
-  // The caret starts in `pArea` (a new or reopened body) with its font read again.
+  // The area with the caret, as it was set (the engine itself at first; SetCurArea takes null
+  // too, and GetCaretArea then stands for the body).
+  CPaibanArea* GetCurArea() const { return m_pCurArea; }
+  void SetCurArea(CPaibanArea* pArea) { m_pCurArea = pArea; }
+  // The current area, or the body (the engine) while there is none.
+  CPaibanArea* GetCaretArea() const;
+
+  // The caret starts in `pArea` (a new or reopened body), which becomes the current area, with
+  // its font read again.
   void StartIn(CPaibanArea* pArea);
   // The areas it remembers are gone (tables deleted): nothing is compared with them.
   void ForgetAreas();
@@ -54,6 +63,7 @@ class CPelmoraCaret {
 
  private:
   CPelmora& m_engine;
+  CPaibanArea* m_pCurArea;    // area with the caret; not owned
   CPaibanArea* m_pPrevArea;   // area of the caret at the last update
   CString m_strCellText;      // text of the caret's table cell when it was entered
   LONG m_nCaretX = 0;         // document coordinates

@@ -7,12 +7,16 @@
 // every file it made and deletes exactly those when it is destroyed; files of other engines,
 // or files someone else placed under a matching name, stay.
 //
+// The document's own file is the path it was opened from or saved to, with the version of the
+// program that wrote it.
+//
 // The table of embedded link-target files: an entry is shared by the links of the same file
 // (same size, extension and bytes) and freed with the engine.
 #include "engine/pelmorafiles.h"
 
 #include <cstring>
 
+#include "engine/setup.h"
 #include "platform/core/time.h"
 #include "platform/core/winfile.h"
 
@@ -111,7 +115,7 @@ void CPelmoraFiles::DeleteTempFiles() {
 
 tagEmbedHyperLinkMedia::~tagEmbedHyperLinkMedia() { delete[] pData; }
 
-CPelmoraFiles::CPelmoraFiles() : m_timeCreated() { GetSystemTime(&m_timeCreated); }
+CPelmoraFiles::CPelmoraFiles() : m_nDocVersion(g_nProgramVersion), m_timeCreated() { GetSystemTime(&m_timeCreated); }
 
 CPelmoraFiles::~CPelmoraFiles() {
   DeleteTempFiles();

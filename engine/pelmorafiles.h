@@ -1,6 +1,7 @@
-// CPelmoraFiles: the files a document engine keeps beside its text: the temporary files it
-// made (named after its creation time; only these are deleted with it) and the table of the
-// files embedded for hyperlinks, whose entries the links of the document point to.
+// CPelmoraFiles: the files of a document engine: its document's own file (the path and the
+// version of the program that wrote it), the temporary files it made (named after its creation
+// time; only these are deleted with it) and the table of the files embedded for hyperlinks,
+// whose entries the links of the document point to.
 #pragma once
 
 #include "platform/core/coll_array.h"
@@ -34,6 +35,15 @@ class CPelmoraFiles {
   ~CPelmoraFiles();
   CPelmoraFiles(const CPelmoraFiles&) = delete;
   CPelmoraFiles& operator=(const CPelmoraFiles&) = delete;
+
+  // ---- The document's file ----
+
+  // The version of the document (g_nProgramVersion when new), and its file (empty while it
+  // has none).
+  LONG GetDocVersion() const { return m_nDocVersion; }
+  void SetDocVersion(LONG nVersion) { m_nDocVersion = nVersion; }
+  const CString& GetDocPath() const { return m_strPath; }
+  void SetDocPath(const CString& strPath) { m_strPath = strPath; }
 
   // ---- Temporary files ----
 
@@ -76,6 +86,8 @@ class CPelmoraFiles {
   void DeleteLinkFiles();
 
  private:
+  LONG m_nDocVersion;        // version of the program that wrote the document
+  CString m_strPath;         // the document's file; empty while it has none
   SYSTEMTIME m_timeCreated;  // universal time at construction: names the temp files
   // Full paths of the temporary files this engine made; only these are deleted with it.
   CStringArray m_arrTempFiles;

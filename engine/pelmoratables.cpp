@@ -1,6 +1,6 @@
 // CPelmoraTables: the engine's table state and the host its tables ask: the formula pick, the
-// cell selection and the drag row it keeps itself; the caret, the view and the document it
-// asks of the engine.
+// cell selection and the drag row it keeps itself; what the tables ask of the caret, the view
+// and the document it reads from the engine's components.
 #include "engine/pelmoratables.h"
 
 #include <algorithm>
@@ -159,24 +159,33 @@ CPelmoraTables::~CPelmoraTables() { DeletePending(); }
 
 // ---- What the tables ask of the caret, the view and the document ----
 
-CPaibanArea* CPelmoraTables::GetCaretArea() const { return m_engine.GetCaretArea(); }
+CPaibanArea* CPelmoraTables::GetCaretArea() const { return m_engine.GetCaret().GetCaretArea(); }
 
-void CPelmoraTables::ClearTextSelection() { m_engine.ClearTextSelection(); }
+void CPelmoraTables::ClearTextSelection() { m_engine.GetTyping().SetEditAnchor(-1); }
 
-void CPelmoraTables::RemoveCaret() { m_engine.RemoveCaret(); }
+void CPelmoraTables::RemoveCaret() {
+  if (LiveOwner(&m_engine) != nullptr) ::DestroyCaret();
+}
 
-void CPelmoraTables::RedrawView(BOOL bErase) { m_engine.RedrawView(bErase); }
+void CPelmoraTables::RedrawView(BOOL bErase) { RedrawOwner(&m_engine, bErase); }
 
-void CPelmoraTables::UpdateView() { m_engine.UpdateView(); }
+void CPelmoraTables::UpdateView() { UpdateOwner(&m_engine); }
 
-CWnd* CPelmoraTables::GetDialogParent() const { return m_engine.GetDialogParent(); }
+CWnd* CPelmoraTables::GetDialogParent() const { return m_engine.GetView().GetOwner(); }
 
 void CPelmoraTables::SetDocumentModified() { m_engine.SetDocumentModified(); }
 
-int CPelmoraTables::GetCaretCanvasX() const { return m_engine.GetCaretCanvasX(); }
+int CPelmoraTables::GetCaretCanvasX() const { return m_engine.DocToCanvasX(m_engine.GetCaret().GetDocPoint().x); }
 
-void CPelmoraTables::SetCaretCanvasX(int x) { m_engine.SetCaretCanvasX(x); }
+void CPelmoraTables::SetCaretCanvasX(int x) { m_engine.GetCaret().SetDocX(m_engine.CanvasToDocX(x)); }
 
 CPoint CPelmoraTables::CanvasToDocument(CPoint pt) const { return m_engine.CanvasToDoc(pt); }
 
-CRect CPelmoraTables::GetVisibleCanvasRect() const { return m_engine.GetVisibleCanvasRect(); }
+CRect CPelmoraTables::GetVisibleCanvasRect() const {
+  CWnd* pWnd = LiveOwner(&m_engine);
+  if (pWnd == nullptr) return CRect();
+  CRect rc;
+  pWnd->GetClientRect(&rc);
+  rc.OffsetRect(m_engine.GetView().GetHScroll(), m_engine.GetView().GetVScroll());
+  return rc;
+}

@@ -150,14 +150,14 @@ void CPelmora::OnMouseWheel(short nDelta, int, int) {
 }
 
 BOOL CPelmora::ScrollToCaret() {
-  if (LiveOwner(this) == nullptr || m_pCurArea == nullptr) return FALSE;
+  if (LiveOwner(this) == nullptr || m_caret.GetCurArea() == nullptr) return FALSE;
   const int rw = GetVertRulerWidth();
   const int rh = GetHorzRulerHeight();
   const CFontDescr* pFont = GetFontDescr(GetTyping().GetTypingFont());
   const int h = pFont != nullptr ? TwipsToPixels(pFont->m_nSize) : 0;
 
   CPoint ptDoc;
-  m_pCurArea->PositionToPoint(ptDoc, m_pCurArea->m_nCaret, nullptr, m_caret.GetAtLineEnd());
+  m_caret.GetCurArea()->PositionToPoint(ptDoc, m_caret.GetCurArea()->m_nCaret, nullptr, m_caret.GetAtLineEnd());
   ptDoc.x = std::min<LONG>(ptDoc.x, m_pageSetup.GetPageWidth() - m_pageSetup.GetLeftMargin());
   const CPoint ptCanvas = DocToCanvas(ptDoc);
   const int x = ptCanvas.x - m_view.GetHScroll();

@@ -206,7 +206,7 @@ void CPelmora::RefreshFormatBar(const CFontDescr* pFont) {
   // Paragraph style.
   pHooks->FindComboButtons(ID_FORMAT_PARA_STYLE, buttons);
   if (buttons.GetSize() == 0) return;
-  CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(m_pCurArea);
+  CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(m_caret.GetCurArea());
   WORD nWord = 0;
   if (pPara != nullptr) nWord = pPara->GetParaFormatWord(pPara->ParagraphFromPosition(pPara->m_nCaret));
   const BOOL bEnable = bNoObject && pPara != nullptr && nWord < CONTENTS_WORD_BASE;

@@ -227,7 +227,7 @@ void RemoveColumnRange(CTable* pRow, int nFirst, int nCount, LONG xs, LONG xe) {
 
 CTable* CPelmora::GetCurrentTable() const {
   if (CTable* pSel = GetTables().GetSelectedTableRow()) return pSel->GetFirstTableRow();
-  CPaibanArea* pCurrent = m_pCurArea != nullptr ? m_pCurArea : const_cast<CPelmora*>(this);
+  CPaibanArea* pCurrent = m_caret.GetCaretArea();
   if (CTablePaibanArea* pCell = AsCell(pCurrent)) return pCell->GetTable();
   CParaPaibanArea* pArea = dynamic_cast<CParaPaibanArea*>(pCurrent);
   if (pArea == nullptr) return nullptr;
@@ -255,7 +255,7 @@ BOOL CPelmora::GetSelectedRowRange(int& nFirst, int& nLast) const {
 
 CTablePaibanArea* CPelmora::GetSingleSelectedCell() const {
   CTable* const pSel = GetTables().GetSelectedTableRow();
-  if (pSel == nullptr) return AsCell(m_pCurArea);
+  if (pSel == nullptr) return AsCell(m_caret.GetCurArea());
   if (pSel->m_nSelCount != 1) return nullptr;
   const CTable* pAbove = pSel->GetRowAbove();
   const CTable* pBelow = pSel->GetRowBelow();
@@ -324,11 +324,11 @@ BOOL CPelmora::CanSplitCells() const {
   return TRUE;
 }
 
-BOOL CPelmora::IsInTableCell() const { return AsCell(m_pCurArea) != nullptr; }
+BOOL CPelmora::IsInTableCell() const { return AsCell(m_caret.GetCurArea()) != nullptr; }
 
 void CPelmora::MoveCaretOffTable() {
   if (GetTyping().GetEditAnchor() >= 0) return;
-  CParaPaibanArea* pArea = dynamic_cast<CParaPaibanArea*>(m_pCurArea != nullptr ? m_pCurArea : this);
+  CParaPaibanArea* pArea = dynamic_cast<CParaPaibanArea*>(m_caret.GetCaretArea());
   if (pArea == nullptr) return;
   if (pArea->m_nCaret < 0) pArea->m_nCaret = 0;
   const int nLine = pArea->LineFromPosition(pArea->m_nCaret);
@@ -358,7 +358,7 @@ void CPelmora::ClearTableSelection() {
 }
 
 void CPelmora::OnInsertTable() {
-  CParaPaibanArea* pArea = dynamic_cast<CParaPaibanArea*>(m_pCurArea != nullptr ? m_pCurArea : this);
+  CParaPaibanArea* pArea = dynamic_cast<CParaPaibanArea*>(m_caret.GetCaretArea());
   if (pArea == nullptr) return;
   int nColumns = 5;
   int nRows = 2;
@@ -375,7 +375,7 @@ void CPelmora::OnInsertTable() {
   ClearMultiSelection();
   SetCurrentCell(pFirst, 0);
   auto* pRecord = new CMacroSelection(pArea, nPos, nPos + 1 + 2 * nRows, MACRO_KIND_ADDED, 1);
-  pRecord->m_CellAfter = CellPlace(m_pCurArea);
+  pRecord->m_CellAfter = CellPlace(m_caret.GetCurArea());
   PushUndoRecord(pRecord);
 }
 
@@ -384,7 +384,7 @@ void CPelmora::InsertTableRows(BOOL bAbove) {
   if (pCurrent == nullptr) return;
   CParaPaibanArea* pArea = pCurrent->GetArea();
   if (pArea == nullptr) return;
-  const tagMacroCell before = CellPlace(m_pCurArea);
+  const tagMacroCell before = CellPlace(m_caret.GetCurArea());
   const BOOL bSelection = GetTables().GetSelectedTableRow() != nullptr;
   int nFirst = -1;
   int nLast = -1;
@@ -435,7 +435,7 @@ void CPelmora::InsertTableRows(BOOL bAbove) {
   SetCurrentCell(rows.back(), 0);
   auto* pRecord = new CMacroSelection(pArea, nPos, nPos + 2 * n, MACRO_KIND_ADDED, 1);
   pRecord->m_CellBefore = before;
-  pRecord->m_CellAfter = CellPlace(m_pCurArea);
+  pRecord->m_CellAfter = CellPlace(m_caret.GetCurArea());
   PushUndoRecord(pRecord);
 }
 
@@ -455,7 +455,7 @@ void CPelmora::InsertTableColumn(BOOL bLeft) {
     c = pNaming->m_nSelFirst;
     n = pNaming->m_nSelCount;
   } else {
-    CTablePaibanArea* pCell = AsCell(m_pCurArea);
+    CTablePaibanArea* pCell = AsCell(m_caret.GetCurArea());
     CTable* pCellRow = pCell != nullptr ? pCell->GetTable() : nullptr;
     if (pCellRow == nullptr) return;
     c = pCellRow->IndexOfCell(pCell);
@@ -536,11 +536,11 @@ void CPelmora::DeleteTableRows() {
   if (pCurrent == nullptr) return;
   CParaPaibanArea* pArea = pCurrent->GetArea();
   if (pArea == nullptr) return;
-  const tagMacroCell before = CellPlace(m_pCurArea);
+  const tagMacroCell before = CellPlace(m_caret.GetCurArea());
   int nFirst = -1;
   int nLast = -1;
   if (!GetSelectedRowRange(nFirst, nLast)) {
-    CTablePaibanArea* pCell = AsCell(m_pCurArea);
+    CTablePaibanArea* pCell = AsCell(m_caret.GetCurArea());
     nFirst = nLast = pCell != nullptr && pCell->GetTable() != nullptr ? pCell->GetTable()->m_nAnchorLine : pCurrent->m_nAnchorLine;
   }
   nLast = std::min(nLast, pArea->GetLineCount() - 1);
@@ -560,7 +560,7 @@ void CPelmora::DeleteTableRows() {
 }
 
 void CPelmora::DeleteTableColumns() {
-  CTablePaibanArea* pCaretCell = AsCell(m_pCurArea);
+  CTablePaibanArea* pCaretCell = AsCell(m_caret.GetCurArea());
   CTable* pRow = pCaretCell != nullptr ? pCaretCell->GetTable() : nullptr;
   if (pRow == nullptr || pRow->GetArea() == nullptr) return;
   CParaPaibanArea* pArea = pRow->GetArea();
@@ -710,7 +710,7 @@ void CPelmora::MergeRowRange(int nFirst, int nLast, BOOL bRecord) {
 }
 
 void CPelmora::SplitCells() {
-  CTablePaibanArea* pCaretCell = AsCell(m_pCurArea);
+  CTablePaibanArea* pCaretCell = AsCell(m_caret.GetCurArea());
   if (pCaretCell == nullptr || pCaretCell->GetTable() == nullptr) return;
   const BOOL bSelection = GetTables().GetSelectedTableRow() != nullptr;
   CTable* pRow = nullptr;
@@ -855,7 +855,7 @@ void CPelmora::OnBiasHead() {
   if (bOn) {
     if (pCell->m_pBiasHead == nullptr) pCell->m_pBiasHead = new tagBiasHead;
     pCell->m_pBiasHead->CopyFrom(head);
-    if (m_pCurArea == pCell) LeaveCells(this, pArea);
+    if (m_caret.GetCurArea() == pCell) LeaveCells(this, pArea);
     pCell->SetFormula(nullptr, nullptr, 0);
     pCell->SetCellText("");
     pRow->RelayoutCell(pRow->IndexOfCell(pCell));
@@ -909,7 +909,7 @@ void CPelmora::OnTableProperties() {
 
 void CPelmora::OnEditCellFormula() {
   if (GetTables().GetSelectedTableRow() != nullptr) return;
-  CTablePaibanArea* pCell = AsCell(m_pCurArea);
+  CTablePaibanArea* pCell = AsCell(m_caret.GetCurArea());
   if (pCell == nullptr || pCell->m_pBiasHead != nullptr) return;
   pCell->EditFormula();
 }

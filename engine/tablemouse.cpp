@@ -1,13 +1,10 @@
-// The engine's side of the tables' mouse and keyboard handling: the caret's remembered x and
-// the visible canvas as the tables' drags and cell moves see them, and the table drags, cell
-// cursors and formula double clicks the engine's mouse handling hands to the tables.
+// The engine's side of the tables' mouse handling: the table drags, cell cursors and formula
+// double clicks the engine's mouse handling hands to the tables.
 #include "engine/mouse_internal.h"
-#include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
 #include "engine/pelmoratables.h"
 #include "objects/table/table.h"
 #include "objects/table/tablecell.h"
-#include "platform/app/wnd.h"
 #include "platform/win/winuser.h"
 
 namespace {
@@ -42,19 +39,6 @@ CTable* TableDragRowAt(CPelmora* pEngine, CPoint c) {
 
 }  // namespace
 
-int CPelmora::GetCaretCanvasX() const { return DocToCanvasX(m_caret.GetDocPoint().x); }
-
-void CPelmora::SetCaretCanvasX(int x) { m_caret.SetDocX(CanvasToDocX(x)); }
-
-CRect CPelmora::GetVisibleCanvasRect() const {
-  CWnd* pWnd = LiveOwner(this);
-  if (pWnd == nullptr) return CRect();
-  CRect rc;
-  pWnd->GetClientRect(&rc);
-  rc.OffsetRect(m_view.GetHScroll(), m_view.GetVScroll());
-  return rc;
-}
-
 BOOL CPelmora::BeginTableDrag(CPoint c) {
   CTable* pRow = TableDragRowAt(this, c);
   if (pRow == nullptr) return FALSE;
@@ -85,7 +69,7 @@ BOOL CPelmora::GetTableCellCursor(CDrawObject* pHit, CPoint p, HCURSOR* phCursor
 }
 
 BOOL CPelmora::EditCaretCellFormula() {
-  CTablePaibanArea* pCell = dynamic_cast<CTablePaibanArea*>(m_pCurArea);
+  CTablePaibanArea* pCell = dynamic_cast<CTablePaibanArea*>(m_caret.GetCurArea());
   if (pCell == nullptr || pCell->m_pszFormula == nullptr) return FALSE;
   pCell->EditFormula();
   return TRUE;

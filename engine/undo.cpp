@@ -1,18 +1,14 @@
-// The undo records: what each one keeps and how it takes its change back or puts it again.
+// The base undo record (where its change was and how the caret goes back there), the paragraph
+// runs a record keeps, and the pieces the records of engine/macro<kind>.cpp share.
+#include "engine/undo.h"
+
 #include <algorithm>
 
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
-#include "engine/undo.h"
 #include "engine/undo_internal.h"
-#include "model/areaedit.h"
-#include "model/drawcontext.h"
-#include "model/geomcombo.h"
-#include "model/geometry.h"
-#include "model/hyperlink.h"
 #include "model/paraarea.h"
-#include "platform/app/cmdtarget.h"
-#include "platform/app/wnd.h"
+#include "platform/core/file.h"
 
 IMPLEMENT_DYNAMIC(CMacroBase, CObject)
 IMPLEMENT_DYNAMIC(CMacroModifyBase, CMacroBase)

@@ -68,7 +68,7 @@ BOOL CPropertyChartData::ValuesFromSelection(CPelmora* pEngine, CString& strValu
     strValues = str;
     return TRUE;
   }
-  CPaibanArea* pArea = pEngine->GetCaretArea();
+  CPaibanArea* pArea = pEngine->GetCaret().GetCaretArea();
   if (pArea == nullptr || pEngine->GetTyping().GetEditAnchor() < 0 ||
       pEngine->GetTyping().GetEditAnchor() == pArea->m_nCaret)
     return FALSE;

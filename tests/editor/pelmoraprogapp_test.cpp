@@ -254,7 +254,7 @@ TEST_F(AppStartTest, OpenTemplateMakesAnUntitledModifiedDocument) {
   EXPECT_EQ("\xC4\xA3\xB0\xE5", BodyOf(pDoc->m_pEngine));
   EXPECT_TRUE(pDoc->GetPathName().IsEmpty());
   EXPECT_TRUE(pDoc->IsModified());
-  EXPECT_TRUE(pDoc->m_pEngine->GetDocPath().IsEmpty());
+  EXPECT_TRUE(pDoc->m_pEngine->GetFiles().GetDocPath().IsEmpty());
   EXPECT_EQ(nullptr, g_pPreloadedEngine);
   ExpectRoundTrip(pDoc->m_pEngine, "template");
 

@@ -63,7 +63,7 @@ TEST_F(SlideShowTest, ShowStartsThePlayerOnACopyAndLeavesTheDocumentAlone) {
   ASSERT_EQ(pDoc, pSame);
   ASSERT_TRUE(pDoc->IsModified());
   const CString strPathName = pDoc->GetPathName();
-  const CString strEnginePath = pDoc->m_pEngine->GetDocPath();
+  const CString strEnginePath = pDoc->m_pEngine->GetFiles().GetDocPath();
 
   apptest::SendCommand(ID_SLIDE_SHOW);
   apptest::SendCommand(ID_SLIDE_SHOW);
@@ -103,7 +103,7 @@ TEST_F(SlideShowTest, ShowStartsThePlayerOnACopyAndLeavesTheDocumentAlone) {
   // The document keeps its name, title and unsaved state; Save writes its own file.
   EXPECT_EQ(strPathName, pDoc->GetPathName());
   EXPECT_STREQ("talk.svf", pDoc->GetTitle());
-  EXPECT_EQ(strEnginePath, pDoc->m_pEngine->GetDocPath());
+  EXPECT_EQ(strEnginePath, pDoc->m_pEngine->GetFiles().GetDocPath());
   EXPECT_TRUE(pDoc->IsModified());
   ASSERT_TRUE(pDoc->DoFileSave());
   EXPECT_FALSE(pDoc->IsModified());

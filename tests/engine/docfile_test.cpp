@@ -314,7 +314,7 @@ class DocFileTest : public ::testing::Test {
     EXPECT_EQ(engine.m_strText.str(), "\r") << name;
     EXPECT_EQ(engine.m_arrObjects.GetSize(), 0) << name;
     EXPECT_EQ(engine.m_arrFrontObjects.GetSize(), 0) << name;
-    EXPECT_EQ(engine.GetDocPath().GetLength(), 0) << name;
+    EXPECT_EQ(engine.GetFiles().GetDocPath().GetLength(), 0) << name;
   }
 
   std::string m_dir;
@@ -346,8 +346,8 @@ TEST_F(DocFileTest, RichDocumentRoundTripsWithEveryPartOfIt) {
   CTolvex e;
   CString strError;
   ASSERT_TRUE(OpenDocumentFile(e, Path("rich.svf").c_str(), strError));
-  EXPECT_EQ(e.GetDocPath().str(), Path("rich.svf"));
-  EXPECT_EQ(e.GetDocVersion(), 5450902);
+  EXPECT_EQ(e.GetFiles().GetDocPath().str(), Path("rich.svf"));
+  EXPECT_EQ(e.GetFiles().GetDocVersion(), 5450902);
   EXPECT_EQ(e.m_strText.str(), doc->m_strText.str());
   ASSERT_EQ(e.m_arrAttr.GetSize(), doc->m_arrAttr.GetSize());
   for (int i = 0; i < e.m_arrAttr.GetSize(); ++i) ASSERT_EQ(e.m_arrAttr[i], doc->m_arrAttr[i]) << i;
@@ -675,7 +675,7 @@ TEST_F(DocFileTest, VersionBoundaryLetterCaseAndHeaderExtras) {
     g_bUnknownContent = 0;
     EXPECT_TRUE(OpenDocumentFile(e, Path(c.name).c_str(), strError)) << c.name << strError.GetString();
     EXPECT_EQ(g_bUnknownContent != 0, c.bUnknown) << c.name;
-    EXPECT_EQ(e.GetDocVersion(), c.nVersionAfter) << c.name;
+    EXPECT_EQ(e.GetFiles().GetDocVersion(), c.nVersionAfter) << c.name;
   }
 }
 
@@ -708,7 +708,7 @@ TEST_F(DocFileTest, UnknownContentOpensAndWarnsOnceWithTheRightMessage) {
     CTolvex e;
     CString strError;
     ASSERT_TRUE(OpenDocumentFile(e, Path("unknown.svf").c_str(), strError)) << strError.GetString();
-    EXPECT_EQ(e.GetDocVersion(), (LONG)c.nVersion);
+    EXPECT_EQ(e.GetFiles().GetDocVersion(), (LONG)c.nVersion);
     CMessageBoxRecorder boxes;
     EXPECT_TRUE(WarnUnknownContent());
     EXPECT_TRUE(WarnUnknownContent());
@@ -863,7 +863,7 @@ TEST_F(DocFileTest, TemplatesOpenAsNewUntitledDocuments) {
   CTolvex e;
   CString strError;
   ASSERT_TRUE(OpenDocumentFile(e, Path("lesson.SVT").c_str(), strError)) << strError.GetString();
-  EXPECT_TRUE(e.GetDocPath().IsEmpty());
+  EXPECT_TRUE(e.GetFiles().GetDocPath().IsEmpty());
   EXPECT_EQ(e.m_strText.str(), doc->m_strText.str());
 }
 

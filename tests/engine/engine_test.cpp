@@ -71,7 +71,7 @@ TEST(EngineDefaults, NewEngineHasTheDocumentedState) {
   EXPECT_EQ(engine.GetView().GetPageGap(), 10);
   EXPECT_EQ(engine.GetView().GetDpiX(), 96);
   EXPECT_EQ(engine.GetView().GetDpiY(), 96);
-  EXPECT_EQ(engine.GetDocVersion(), 5450902);
+  EXPECT_EQ(engine.GetFiles().GetDocVersion(), 5450902);
   EXPECT_EQ(engine.GetPageSetup().GetSlideMode(), 1);
   EXPECT_EQ(engine.GetPageSetup().GetSlideSeconds(), 0);
   EXPECT_EQ(engine.GetCaret().GetAtLineEnd(), 1);

@@ -192,7 +192,7 @@ TEST_F(HtmlExportTest, APageThatCannotBeCreatedIsSaid) {
 
 TEST_F(HtmlExportTest, ExportLeavesPathAndModifiedStateAlone) {
   fmttest::SetBody(*m_doc, {{"x", 0}});
-  m_doc->SetDocPath("/home/t/paper.svf");
+  m_doc->GetFiles().SetDocPath("/home/t/paper.svf");
   static std::string s_chosen;
   s_chosen = (m_dir / "web").string();
   PFN_CHOOSE_EXPORT_PATH pOld = SetExportPathChooser([](LPCSTR pszDefExt, LPCSTR pszFilter, CString& strPath, int&) {
@@ -204,7 +204,7 @@ TEST_F(HtmlExportTest, ExportLeavesPathAndModifiedStateAlone) {
   EXPECT_TRUE(m_doc->OnSaveAsWebPage());
   SetExportPathChooser(pOld);
   EXPECT_TRUE(fs::exists(m_dir / "web.HTML"));
-  EXPECT_STREQ("/home/t/paper.svf", m_doc->GetDocPath());
+  EXPECT_STREQ("/home/t/paper.svf", m_doc->GetFiles().GetDocPath());
 }
 
 // The page of a mixed document shown by Chromium (headless), when it is installed.

@@ -93,11 +93,11 @@ TEST(RtfSave, SavedAndOpenedAgainGivesBackTheMixedDocument) {
   doc->GetPageSetup().SetBottomMargin(1000);
   doc->GetPageSetup().SetLandscape(1);
   doc->LayoutLines(-1000000, 0);
-  doc->SetDocPath("/home/t/paper.svf");
+  doc->GetFiles().SetDocPath("/home/t/paper.svf");
 
   const fs::path path = fs::temp_directory_path() / ("taverix-rtfsave-" + std::to_string(getpid()) + ".rtf");
   ASSERT_TRUE(ExportRtf(*doc, path.string().c_str()));
-  EXPECT_STREQ("/home/t/paper.svf", doc->GetDocPath());
+  EXPECT_STREQ("/home/t/paper.svf", doc->GetFiles().GetDocPath());
   const std::string rtf = ReadAll(path);
   fs::remove(path);
   EXPECT_EQ(0u, rtf.find("{\\rtf1\\ansi\\ansicpg936")) << rtf.substr(0, 80);
