@@ -114,7 +114,7 @@ void CPelmora::OnPaint() {
   if (m_view.GetOwner() == nullptr || m_view.GetOwner()->GetSafeHwnd() == nullptr) return;
   CPaintDC dc(m_view.GetOwner());
   EnsureBackBuffer();
-  CBitmap* pOld = m_view.GetMemDC()->SelectObject(m_view.GetBackBitmap());
+  CBitmap* pOld = m_view.GetMemDC()->SelectObject(m_view.EnsureBackBitmap());
   m_view.GetMemDC()->SelectClipRgn(nullptr);
   const CRect rcBuffer(0, 0, m_view.GetClientRect().Width(), m_view.GetClientRect().Height());
   FillRect(m_view.GetMemDC()->GetSafeHdc(), &rcBuffer, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));

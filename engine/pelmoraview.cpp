@@ -69,11 +69,24 @@ void CPelmoraView::EnsureBackBuffer() {
   m_pBackBitmap.reset(new CBitmap);
   CClientDC dcClient(m_pOwner);
   m_pMemDC->CreateCompatibleDC(&dcClient);
-  m_pBackBitmap->CreateCompatibleBitmap(&dcClient, std::max(nWidth, 1), std::max(nHeight, 1));
+  // The window-sized bitmap is made by the paint that needs it: layout passes through several
+  // sizes while a window is placed.
+}
+
+CBitmap* CPelmoraView::EnsureBackBitmap() {
+  if (m_pOwner == nullptr || m_pMemDC->GetSafeHdc() == nullptr) return nullptr;
+  if (m_pBackBitmap->GetSafeHandle() == nullptr) {
+    CClientDC dcClient(m_pOwner);
+    m_pBackBitmap->CreateCompatibleBitmap(&dcClient, std::max<LONG>(m_nBufferWidth, 1),
+                                          std::max<LONG>(m_nBufferHeight, 1));
+  }
+  return m_pBackBitmap.get();
 }
 
 void CPelmoraView::RestoreFromBackBuffer() {
-  if (m_pOwner == nullptr || m_pOwner->GetSafeHwnd() == nullptr || m_pMemDC->GetSafeHdc() == nullptr) return;
+  if (m_pOwner == nullptr || m_pOwner->GetSafeHwnd() == nullptr || m_pMemDC->GetSafeHdc() == nullptr ||
+      m_pBackBitmap->GetSafeHandle() == nullptr)
+    return;
   CClientDC dc(m_pOwner);
   CBitmap* pOld = m_pMemDC->SelectObject(m_pBackBitmap.get());
   dc.BitBlt(m_rcClient.left, m_rcClient.top, m_rcClient.Width(), m_rcClient.Height(), m_pMemDC.get(), 0, 0, SRCCOPY);

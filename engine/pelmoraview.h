@@ -59,14 +59,18 @@ class CPelmoraView {
   // ---- Back buffer ----
 
   CDC* GetMemDC() const { return m_pMemDC.get(); }
+  // The buffer's bitmap: without a handle until a paint draws into it at the buffer's size.
   CBitmap* GetBackBitmap() const { return m_pBackBitmap.get(); }
   // The client size the back buffer was made for.
   LONG GetBufferWidth() const { return m_nBufferWidth; }
   LONG GetBufferHeight() const { return m_nBufferHeight; }
-  // Remakes the buffer when the client size changed or it has no DC yet; nothing without
-  // an owner.
+  // Remakes the buffer's DC when the client size changed or it has no DC yet, and leaves the
+  // bitmap to the next paint; nothing without an owner. A window placed through several sizes
+  // before it paints thus makes one bitmap, at its last size.
   void EnsureBackBuffer();
-  // Copies the buffer to the owner's client rectangle.
+  // The bitmap to paint into, made at the buffer's size when it has none; null without a DC.
+  CBitmap* EnsureBackBitmap();
+  // Copies the buffer to the owner's client rectangle; nothing before a paint drew into it.
   void RestoreFromBackBuffer();
 
   // ---- The device drawn to ----

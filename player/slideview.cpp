@@ -44,7 +44,7 @@ void CSlideView::OnPaint() {
       m_pDocument->GetView().GetMemDC()->GetSafeHdc() == nullptr)
     return;
   CDC* pMemDC = m_pDocument->GetView().GetMemDC();
-  CBitmap* pOld = pMemDC->SelectObject(m_pDocument->GetView().GetBackBitmap());
+  CBitmap* pOld = pMemDC->SelectObject(m_pDocument->GetView().EnsureBackBitmap());
   pMemDC->SelectClipRgn(nullptr);
   HDC hdc = pMemDC->GetSafeHdc();
   HGDIOBJ hOldBrush = ::SelectObject(hdc, GetStockObject(BLACK_BRUSH));

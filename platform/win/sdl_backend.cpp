@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 #include <cairo.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -57,6 +59,29 @@ struct TopWindow {
 
 bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
+// Whether asking for the session message bus could find one: an address named in the
+// environment, the user's bus socket, or the launcher that finds (or starts) the bus of an X
+// display. Without any of them the bus library still forks the program to run the launcher it
+// looks for, only to fail.
+bool SessionBusCanBeFound() {
+  if (const char* address = getenv("DBUS_SESSION_BUS_ADDRESS"); address && *address) return true;
+  struct stat st {};
+  if (const char* runtime = getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+    const std::string socket = std::string(runtime) + "/bus";
+    if (stat(socket.c_str(), &st) == 0 && S_ISSOCK(st.st_mode)) return true;
+  }
+  if (access("/usr/bin/dbus-launch", X_OK) == 0) return true;
+  const char* path = getenv("PATH");
+  for (const char* p = path; p && *p;) {
+    const char* end = strchr(p, ':');
+    const std::string dir(p, end ? end - p : strlen(p));
+    if (!dir.empty() && access((dir + "/dbus-launch").c_str(), X_OK) == 0) return true;
+    if (!end) break;
+    p = end + 1;
+  }
+  return false;
+}
+
 class SdlBackend final : public WinBackend {
  public:
   const char* Name() const override { return "sdl"; }
@@ -80,7 +105,18 @@ class SdlBackend final : public WinBackend {
     // load the graphics driver (a software one on a virtual display, a large part of a second)
     // for the first window.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (!OpenDesktop()) return false;
+    // SDL looks for the session bus as it starts (input methods, the screen saver). When there
+    // is none to be found it is named as one that is not there, so that the search fails at
+    // once instead of forking the program, a copy of every page it then writes included; the
+    // environment is put back for the programs started later.
+    const bool bNoBus = !SessionBusCanBeFound();
+    const char* pBusBefore = getenv("DBUS_SESSION_BUS_ADDRESS");  // unset, or empty
+    const bool bBusWasSet = pBusBefore != nullptr;
+    if (bNoBus) setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/no-session-bus", 1);
+    const bool bOpened = OpenDesktop();
+    if (bNoBus && bBusWasSet) setenv("DBUS_SESSION_BUS_ADDRESS", "", 1);
+    if (bNoBus && !bBusWasSet) unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    if (!bOpened) return false;
     if (strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
       InstallXErrorLog();
       UseDefaultXVisual();

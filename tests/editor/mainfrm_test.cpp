@@ -157,6 +157,27 @@ TEST_F(MainFrameTest, FirstStartDocksTheTenToolbarsInRowsAndKeepsThePalettesHidd
   EXPECT_EQ(g_pDrawingToolBar, pFrame->GetToolBar(TOOLBAR_DRAWING));
 }
 
+// The start draws the command images of the buttons it shows, not those of the hidden palettes:
+// the toolbars' shared strip keeps the others waiting until they are asked for.
+TEST_F(MainFrameTest, TheStartDrawsTheCommandImagesOfTheShownButtonsOnly) {
+  ASSERT_TRUE(Start());
+  Frame()->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  apptest::RunIdle();
+  int nShown = 0;
+  for (int i = 0; i < TOOLBAR_ARRAY_SIZE; ++i) {
+    CKitToolBar* pBar = Frame()->GetToolBar(i);
+    if (pBar == nullptr || !pBar->IsWindowVisible()) continue;
+    for (int n = 0; n < pBar->GetCount(); ++n) nShown += (pBar->GetButton(n)->m_nStyle & KIT_TBBS_SEPARATOR) == 0;
+  }
+  CKitToolBarImages* pImages = CKitToolBar::GetImages();
+  const int nDrawn = pImages->GetCount() - pImages->GetPendingCommandImageCount();
+  EXPECT_GT(nDrawn, 0);
+  EXPECT_LE(nDrawn, nShown) << "of " << pImages->GetCount() << " images";
+  // Asked for, every image is there.
+  pImages->GetImageWell();
+  EXPECT_EQ(pImages->GetPendingCommandImageCount(), 0);
+}
+
 // In a narrow restored frame the rows shrink their toolbars, never below a bar's own minimum
 // size (room for its gripper and a button); widened again, every button is back in its bar.
 TEST_F(MainFrameTest, ANarrowFrameShrinksTheToolbarsNoFurtherThanTheirMinimumSize) {

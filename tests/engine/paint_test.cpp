@@ -324,6 +324,38 @@ TEST_F(PaintTest, BackBufferIsRemadeOnlyForANewSizeAndRestoresTheWindow) {
   EXPECT_EQ(before, Px(200, 150));
 }
 
+// A window laid out at several sizes before it paints (as a frame is placed) makes its back
+// buffer's bitmap once, at the size it paints at; a restore before that paint draws nothing.
+TEST_F(PaintTest, BackBufferBitmapIsMadeOnceAtTheSizeOfThePaint) {
+  m_view = MakeView(400, 300);
+  ASSERT_TRUE(m_view);
+  m_engine = MakeDocument(m_view.get(), 400, 300, {{"text\r", FONT_TIMES}});
+  for (const CRect& rc : {CRect(0, 0, 200, 150), CRect(0, 0, 640, 480), CRect(0, 0, 400, 300)}) {
+    m_engine->GetView().SetClientRect(rc);
+    m_engine->RecalcLayout();
+    EXPECT_NE(m_engine->GetView().GetMemDC()->GetSafeHdc(), nullptr);
+    EXPECT_EQ(m_engine->GetView().GetBackBitmap()->GetSafeHandle(), nullptr) << rc.Width();
+  }
+  {
+    CClientDC dc(m_view.get());
+    dc.FillSolidRect(0, 0, 400, 300, RGB(255, 0, 0));
+  }
+  m_engine->RestoreFromBackBuffer();
+  EXPECT_EQ(RGB(255, 0, 0), Px(200, 150));
+  Paint();
+  const HGDIOBJ hBitmap = m_engine->GetView().GetBackBitmap()->GetSafeHandle();
+  ASSERT_NE(hBitmap, nullptr);
+  BITMAP bm{};
+  ASSERT_TRUE(::GetObject(hBitmap, sizeof bm, &bm));
+  EXPECT_EQ(400, bm.bmWidth);
+  EXPECT_EQ(300, bm.bmHeight);
+  EXPECT_NE(RGB(255, 0, 0), Px(200, 150));
+  // Laid out and painted again at the same size: the same bitmap.
+  m_engine->RecalcLayout();
+  Paint();
+  EXPECT_EQ(hBitmap, m_engine->GetView().GetBackBitmap()->GetSafeHandle());
+}
+
 TEST_F(PaintTest, DialogEngineDrawsItsTextOnWhiteWithoutPagesOrRulers) {
   CDialogPelmora dialog(nullptr, 0, 0, 300, 100);
   dialog.GetStyles().Fonts().Add(new CFontDescr(MakeFont("Times New Roman", 0, 240)));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "platform/core/file.h"
@@ -186,6 +187,12 @@ void MapPixels(HBITMAP hbm, FN fn) {
   }
 }
 
+// The strips that keep command images waiting to be drawn.
+std::set<CKitToolBarImages*>& StripsWithPendingImages() {
+  static std::set<CKitToolBarImages*> strips;
+  return strips;
+}
+
 // The folder of the program file, with its trailing separator.
 CString ProgramFolder() {
   char path[MAX_PATH + 1] = {};
@@ -248,12 +255,19 @@ void CKitToolBarImages::DropDerived() {
 }
 
 void CKitToolBarImages::FreeBitmaps() {
+  DropPendingCommandImages();
   DropDerived();
   if (m_hbmImageWell && !m_bIsShared) ::DeleteObject(m_hbmImageWell);
   m_hbmImageWell = nullptr;
 }
 
+HBITMAP CKitToolBarImages::GetImageWell() const {
+  DrawPendingCommandImages();
+  return m_hbmImageWell;
+}
+
 COLORREF CKitToolBarImages::GetPixel(int x, int y) const {
+  DrawPendingCommandImages(x, x + 1);
   int cx = 0, cy = 0;
   DWORD* bits = DibBits(m_hbmImageWell, &cx, &cy);
   if (bits == nullptr || x < 0 || y < 0 || x >= cx || y >= cy) return (COLORREF)-1;
@@ -261,6 +275,7 @@ COLORREF CKitToolBarImages::GetPixel(int x, int y) const {
 }
 
 int CKitToolBarImages::GetAlpha(int x, int y) const {
+  DrawPendingCommandImages(x, x + 1);
   int cx = 0, cy = 0;
   DWORD* bits = DibBits(m_hbmImageWell, &cx, &cy);
   if (bits == nullptr || x < 0 || y < 0 || x >= cx || y >= cy) return -1;
@@ -304,6 +319,7 @@ COLORREF CKitToolBarImages::SystemToStandardColor(COLORREF clr, BOOL bUseRGBQUAD
 BOOL CKitToolBarImages::MapImageColors(BOOL bUseRGBQUAD, COLORREF clrSrc, COLORREF clrDest) {
   if (m_hbmImageWell == nullptr || m_bIsShared) return FALSE;
   if (clrSrc != (COLORREF)-1 && clrDest == (COLORREF)-1) return FALSE;
+  DrawPendingCommandImages();
   HBITMAP hbmCopy = CopyDib(m_hbmImageWell);
   if (hbmCopy == nullptr) return FALSE;
   if (clrSrc == (COLORREF)-1) {
@@ -408,11 +424,25 @@ BOOL CKitToolBarImages::LoadResourceImage(LPCSTR lpszResourceName, HINSTANCE hin
   BOOL bImagesAlpha = nBpp == 32;
   if (bAdd && m_hbmImageWell != nullptr && nBpp != m_nBitsPerPixel && (nBpp == 32 || m_nBitsPerPixel == 32)) {
     const COLORREF clrBack = m_clrTransparent != (COLORREF)-1 ? m_clrTransparent : g_KitGlobalData.colorBtnFace;
+    if (nBpp == 32) DrawPendingCommandImages();  // drawn as they would have been before
     GiveOpaqueAlpha(nBpp == 32 ? m_hbmImageWell : hbmp, clrBack);
     bImagesAlpha = TRUE;
   }
   m_nBitsPerPixel = std::max(m_nBitsPerPixel, nBpp);
-  if (uiResId != 0) ApplyToolbarCommandImages(hbmp, hinst, uiResId, bImagesAlpha);
+  // The command images of the toolbar of the same id: drawn when first asked for, but at once
+  // when the strip is mirrored as it is appended (a mirrored image is drawn mirrored).
+  std::vector<UINT> commands;
+  CSize sizeCommandImage;
+  if (uiResId != 0 && KitGetCommandImages() != nullptr) commands = ToolbarCommands(hinst, uiResId, &sizeCommandImage);
+  const COLORREF clrCommandFace = m_clrTransparent != (COLORREF)-1 ? m_clrTransparent : g_KitGlobalData.colorBtnFace;
+  int nLoadedHeight = 0;
+  DibBits(hbmp, nullptr, &nLoadedHeight);
+  const BOOL bDrawNow = bAdd && s_bMirror && !bReload;
+  if (bDrawNow && !commands.empty())
+    KitApplyCommandImages(hbmp, commands.data(), int(commands.size()), sizeCommandImage.cx, sizeCommandImage.cy,
+                          bImagesAlpha, clrCommandFace);
+  int xFirst = 0;
+  if (bAdd) DibBits(m_hbmImageWell, &xFirst, nullptr);
 
   if (bAdd) {
     if (uiResId != 0) m_mapOrigResOffsets.SetAt(uiResId, m_iCount);
@@ -428,6 +458,8 @@ BOOL CKitToolBarImages::LoadResourceImage(LPCSTR lpszResourceName, HINSTANCE hin
     m_hbmImageWell = hbmp;
     if (uiResId != 0) m_mapOrigResOffsets.SetAt(uiResId, 0);
   }
+  if (!bDrawNow && !commands.empty())
+    NotePendingCommandImages(commands, sizeCommandImage, xFirst, nLoadedHeight, bImagesAlpha, clrCommandFace);
   if (uiResId != 0) {
     m_lstOrigResIds.AddTail(uiResId);
     m_lstOrigResInstances.AddTail(hinst);
@@ -437,26 +469,75 @@ BOOL CKitToolBarImages::LoadResourceImage(LPCSTR lpszResourceName, HINSTANCE hin
   return TRUE;
 }
 
-void CKitToolBarImages::ApplyToolbarCommandImages(HBITMAP hbmp, HINSTANCE hinst, UINT uiResId, BOOL bAlpha) const {
-  if (KitGetCommandImages() == nullptr) return;
+std::vector<UINT> CKitToolBarImages::ToolbarCommands(HINSTANCE hinst, UINT uiResId, CSize* pSizeImage) {
+  std::vector<UINT> commands;
   HRSRC hrsrc = ::FindResourceA(hinst, MAKEINTRESOURCE(uiResId), RT_TOOLBAR);
-  if (hrsrc == nullptr) return;
+  if (hrsrc == nullptr) return commands;
   // The toolbar resource: version, image width and height, item count, then the items' command
   // ids (0 for a separator, which has no image).
   const BYTE* p = static_cast<const BYTE*>(::LockResource(::LoadResource(hinst, hrsrc)));
   const DWORD nSize = ::SizeofResource(hinst, hrsrc);
   auto word = [p](DWORD at) { return UINT(p[at] | p[at + 1] << 8); };
-  if (p == nullptr || nSize < 8 || word(0) != 1) return;
-  const int cx = int(word(2)), cy = int(word(4));
-  std::vector<UINT> commands;
+  if (p == nullptr || nSize < 8 || word(0) != 1) return commands;
+  *pSizeImage = CSize(int(word(2)), int(word(4)));
   for (DWORD i = 0, n = word(6); i < n && 8 + 2 * i + 1 < nSize; ++i)
     if (UINT id = word(8 + 2 * i)) commands.push_back(id);
-  const COLORREF clrFace = m_clrTransparent != (COLORREF)-1 ? m_clrTransparent : g_KitGlobalData.colorBtnFace;
-  KitApplyCommandImages(hbmp, commands.data(), int(commands.size()), cx, cy, bAlpha, clrFace);
+  return commands;
+}
+
+void CKitToolBarImages::NotePendingCommandImages(const std::vector<UINT>& commands, CSize sizeImage, int xFirst,
+                                                 int nRows, BOOL bAlpha, COLORREF clrFace) {
+  if (sizeImage.cx <= 0 || sizeImage.cy <= 0) return;
+  int nWidth = 0;
+  DibBits(m_hbmImageWell, &nWidth, nullptr);
+  for (size_t i = 0; i < commands.size(); ++i) {
+    PendingCommandImage image;
+    image.x = xFirst + int(i) * sizeImage.cx;
+    if (image.x + sizeImage.cx > nWidth) break;  // past the loaded bitmap's end
+    image.cx = sizeImage.cx;
+    image.cy = sizeImage.cy;
+    image.nRows = nRows;
+    image.nCommand = commands[i];
+    image.bAlpha = bAlpha;
+    image.clrFace = clrFace;
+    m_pendingCommandImages.push_back(image);
+  }
+  if (!m_pendingCommandImages.empty()) StripsWithPendingImages().insert(this);
+}
+
+void CKitToolBarImages::DrawPendingCommandImages(int x0, int x1) const {
+  if (m_pendingCommandImages.empty()) return;
+  // Taken out of the list before they are drawn: the source is asked once for each.
+  std::vector<PendingCommandImage> images;
+  std::vector<PendingCommandImage>& pending = m_pendingCommandImages;
+  auto it = std::stable_partition(pending.begin(), pending.end(), [x0, x1](const PendingCommandImage& image) {
+    return image.x >= x1 || image.x + image.cx <= x0;
+  });
+  images.assign(it, pending.end());
+  pending.erase(it, pending.end());
+  if (pending.empty()) StripsWithPendingImages().erase(const_cast<CKitToolBarImages*>(this));
+  int nWidth = 0, nHeight = 0;
+  DWORD* pBits = DibBits(m_hbmImageWell, &nWidth, &nHeight);
+  if (pBits == nullptr) return;
+  for (const PendingCommandImage& image : images)
+    if (DrawCommandImageAt(pBits, nWidth, std::min(image.nRows, nHeight), image.x, image.nCommand, image.cx, image.cy,
+                           image.bAlpha, image.clrFace))
+      RederiveColumns(image.x, image.x + image.cx);
+}
+
+void CKitToolBarImages::DropPendingCommandImages() const {
+  m_pendingCommandImages.clear();
+  StripsWithPendingImages().erase(const_cast<CKitToolBarImages*>(this));
+}
+
+void CKitToolBarImages::DrawEveryPendingCommandImage() {
+  const std::set<CKitToolBarImages*> strips = StripsWithPendingImages();
+  for (CKitToolBarImages* pStrip : strips) pStrip->DrawPendingCommandImages();
 }
 
 int CKitToolBarImages::ApplyCommandImages(int iFirst, const UINT* pCommands, int nCount) {
   if (m_hbmImageWell == nullptr || m_bIsShared || iFirst < 0 || iFirst + nCount > m_iCount) return 0;
+  DrawPendingCommandImages();
   int cx = 0, cy = 0;
   DWORD* bits = kitimages::DibBits(m_hbmImageWell, &cx, &cy);
   if (bits == nullptr) return 0;
@@ -535,6 +616,8 @@ int CKitToolBarImages::AddImage(HBITMAP hbmp, BOOL bSetBitPerPixel) {
     std::memcpy(pDst + size_t(y) * cx + cxOld, pNew + size_t(y) * cxNew, size_t(cxNew) * 4);
   }
   ::DeleteObject(hbmNew);
+  // The images waiting keep the rows the longer strip keeps of them.
+  for (PendingCommandImage& image : m_pendingCommandImages) image.nRows = std::min(image.nRows, cyNew);
   if (bSetBitPerPixel) m_nBitsPerPixel = nBpp;
   if (m_hbmImageWell) ::DeleteObject(m_hbmImageWell);
   m_hbmImageWell = hbmStrip;
@@ -568,6 +651,7 @@ int CKitToolBarImages::AddIcon(HICON hIcon, BOOL bAlphaBlend) {
 
 BOOL CKitToolBarImages::ReplaceImage(int iImage, HBITMAP hbmp) {
   if (!m_bUserImagesList || m_bIsShared || hbmp == nullptr || iImage < 0 || iImage >= m_iCount) return FALSE;
+  DrawPendingCommandImages();
   HBITMAP hbmSrc = ToDib32(hbmp, nullptr);
   int cxSrc = 0, cySrc = 0, cx = 0, cy = 0;
   DWORD* pSrc = DibBits(hbmSrc, &cxSrc, &cySrc);
@@ -588,6 +672,7 @@ BOOL CKitToolBarImages::ReplaceImage(int iImage, HBITMAP hbmp) {
 void CKitToolBarImages::UseWholeBitmapAsImage() {
   BITMAP bm{};
   if (m_hbmImageWell == nullptr || !::GetObject(m_hbmImageWell, sizeof(bm), &bm)) return;
+  DrawPendingCommandImages();
   SetImageSize(CSize(bm.bmWidth, bm.bmHeight), FALSE);
   m_iCount = 1;
   CreateFadedImage(FALSE);
@@ -611,6 +696,7 @@ void CKitToolBarImages::Clear() {
 
 BOOL CKitToolBarImages::CopyTo(CKitToolBarImages& imageList) {
   if (&imageList == this || imageList.m_bIsShared) return FALSE;
+  DrawPendingCommandImages();
   imageList.Clear();
   if (m_hbmImageWell != nullptr) {
     imageList.m_hbmImageWell = CopyDib(m_hbmImageWell);
@@ -644,6 +730,7 @@ BOOL CKitToolBarImages::CopyTo(CKitToolBarImages& imageList) {
 
 BOOL CKitToolBarImages::MakeSharedCopy(CKitToolBarImages& imageList) {
   if (&imageList == this) return FALSE;
+  DrawPendingCommandImages();  // the copy draws from the same bitmap
   imageList.Clear();
   imageList.m_bIsShared = TRUE;
   imageList.m_sizeImage = m_sizeImage;
@@ -695,6 +782,7 @@ BOOL CKitToolBarImages::GrayImages(int nGrayPercentage) {
   m_nGrayPercentage = nGrayPercentage;
   if (m_hbmImageWell == nullptr || m_bIsShared) return FALSE;
   if (g_KitGlobalData.bitsPerPixel <= 8 || g_KitGlobalData.isWin9x) return TRUE;
+  DrawPendingCommandImages();
   HBITMAP hbmCopy = CopyDib(m_hbmImageWell);
   int cx = 0, cy = 0;
   DWORD* bits = DibBits(hbmCopy, &cx, &cy);
@@ -734,6 +822,7 @@ BOOL CKitToolBarImages::GrayImages(int nGrayPercentage) {
 
 void CKitToolBarImages::ShiftImageColors(COLORREF clrBase, COLORREF clrTone) {
   if (m_hbmImageWell == nullptr || m_bIsShared) return;
+  DrawPendingCommandImages();
   HBITMAP hbmCopy = CopyDib(m_hbmImageWell);
   int cx = 0, cy = 0;
   DWORD* bits = DibBits(hbmCopy, &cx, &cy);
@@ -775,6 +864,7 @@ void CKitToolBarImages::ShiftImageColors(COLORREF clrBase, COLORREF clrTone) {
 
 BOOL CKitToolBarImages::Mirror() {
   if (m_hbmImageWell == nullptr || m_bIsShared) return FALSE;
+  DrawPendingCommandImages();
   MirrorDib(m_hbmImageWell, m_sizeImage.cx);
   if (m_hbmImageLight) MirrorDib(m_hbmImageLight, m_sizeImage.cx);
   if (m_hbmImageShadow) MirrorDib(m_hbmImageShadow, m_sizeImage.cx);
@@ -790,36 +880,66 @@ BOOL CKitToolBarImages::CreateFadedImage(BOOL bShadow) {
   if (g_KitGlobalData.bitsPerPixel <= 8 || g_KitGlobalData.isWin9x) return TRUE;
   if (!bShadow && !(m_nBitsPerPixel >= 1 && m_nBitsPerPixel <= 4) && !m_bAlwaysLight) return FALSE;
 
+  // Images still waiting for their command's drawing join the copy when they are drawn.
   HBITMAP hbmCopy = CopyDib(m_hbmImageWell);
-  int cx = 0, cy = 0;
-  DWORD* bits = DibBits(hbmCopy, &cx, &cy);
-  if (bits == nullptr) {
+  if (DibBits(hbmCopy) == nullptr) {
     if (hbmCopy) ::DeleteObject(hbmCopy);
     return FALSE;
   }
-  const COLORREF clrTransparent = (m_clrTransparent == (COLORREF)-1 || m_nBitsPerPixel == 32)
-                                      ? g_KitGlobalData.colorBtnFace
-                                      : m_clrTransparent;
+  DerivedLook& look = bShadow ? m_shadowLook : m_lightLook;
+  look.clrTransparent =
+      (m_clrTransparent == (COLORREF)-1 || m_nBitsPerPixel == 32) ? g_KitGlobalData.colorBtnFace : m_clrTransparent;
+  if (bShadow)
+    look.clrTone = g_KitGlobalData.bitsPerPixel > 8 ? CKitDrawManager::ColorPercent(LookDisabledImageColor(), 67)
+                                                    : g_KitGlobalData.colorBtnShadow;
+  look.nPercent = m_nLightPercentage;
+  DeriveDib(hbmCopy, bShadow, look);
+  hbmTarget = hbmCopy;
+  return TRUE;
+}
+
+void CKitToolBarImages::DeriveDib(HBITMAP hbm, BOOL bShadow, const DerivedLook& look) {
+  int cx = 0, cy = 0;
+  DWORD* bits = DibBits(hbm, &cx, &cy);
+  if (bits == nullptr) return;
   if (bShadow) {
-    const COLORREF clrTone =
-        g_KitGlobalData.bitsPerPixel > 8
-            ? CKitDrawManager::ColorPercent(LookDisabledImageColor(), 67)
-            : g_KitGlobalData.colorBtnShadow;
-    const DWORD tone = ToPixel(clrTone);
+    const DWORD tone = ToPixel(look.clrTone);
     for (size_t i = 0; i < size_t(cx) * cy; ++i)
-      if (ToColor(bits[i]) != clrTransparent) bits[i] = tone;
+      if (ToColor(bits[i]) != look.clrTransparent) bits[i] = tone;
   } else {
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
-    HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hbmCopy);
+    HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hbm);
     {
       CKitDrawManager dm(dc);
-      dm.HighlightRect(CRect(0, 0, cx, cy), m_nLightPercentage, clrTransparent);
+      dm.HighlightRect(CRect(0, 0, cx, cy), look.nPercent, look.clrTransparent);
     }
     ::SelectObject(dc.GetSafeHdc(), hOld);
   }
-  hbmTarget = hbmCopy;
-  return TRUE;
+}
+
+void CKitToolBarImages::RederiveColumns(int x0, int x1) const {
+  int cx = 0, cy = 0;
+  const DWORD* src = DibBits(m_hbmImageWell, &cx, &cy);
+  x0 = std::max(x0, 0);
+  x1 = std::min(x1, cx);
+  if (src == nullptr || x0 >= x1) return;
+  for (const BOOL bShadow : {FALSE, TRUE}) {
+    HBITMAP hbmTarget = bShadow ? m_hbmImageShadow : m_hbmImageLight;
+    int cxTarget = 0, cyTarget = 0;
+    DWORD* dst = DibBits(hbmTarget, &cxTarget, &cyTarget);
+    if (dst == nullptr || cxTarget != cx || cyTarget != cy) continue;
+    // The columns are derived apart (the copy may be selected for drawing) and copied in.
+    const int w = x1 - x0;
+    DWORD* part = nullptr;
+    HBITMAP hbmPart = NewDib(w, cy, &part);
+    if (hbmPart == nullptr) continue;
+    for (int y = 0; y < cy; ++y) std::memcpy(part + size_t(y) * w, src + size_t(y) * cx + x0, size_t(w) * 4);
+    DeriveDib(hbmPart, bShadow, bShadow ? m_shadowLook : m_lightLook);
+    part = DibBits(hbmPart);
+    for (int y = 0; y < cy; ++y) std::memcpy(dst + size_t(y) * cx + x0, part + size_t(y) * w, size_t(w) * 4);
+    ::DeleteObject(hbmPart);
+  }
 }
 
 // ---- Writing the file ---------------------------------------------------------------------------
@@ -896,6 +1016,7 @@ BOOL CKitToolBarImages::SaveToFile(LPCSTR lpszBmpFileName) {
   const DWORD dwAttr = ::GetFileAttributesA(strFile);
   if (dwAttr != INVALID_FILE_ATTRIBUTES && (dwAttr & FILE_ATTRIBUTE_READONLY) != 0) return FALSE;
 
+  DrawPendingCommandImages();
   int cx = 0, cy = 0;
   const DWORD* bits = DibBits(m_hbmImageWell, &cx, &cy);
   if (bits == nullptr) return FALSE;

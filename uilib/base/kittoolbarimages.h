@@ -10,12 +10,24 @@
 // drawn: a 32-bit strip carries premultiplied per-pixel alpha, any other strip is drawn with a
 // transparent colour (the button face colour when none is set).
 //
+// Images of commands (uilib/base/kitcommandimages.h): a strip loaded from a resource that has
+// a toolbar of the same id notes which of its images the installed source draws and draws each
+// when it is first asked for: a DrawImage of it, or anything that reads or changes the whole
+// strip (its bitmap, pixels, colour changes, copies, the file). A start thus draws only the
+// images of the buttons it shows. The pixels are those a drawing at the load gives: the face
+// colour and alpha of the load are kept, the faded and shadow copies take an image drawn later
+// as they took the others, and a change of the installed source first draws every image noted
+// under the old one.
+//
 // Drawing: every DrawImage lies between one PrepareDrawImages and its EndDrawImages. The pass
 // selects the strip into one of two memory DCs shared by all strips, so passes are never
 // interleaved and all drawing happens on the UI thread. The first strip made binds AlphaBlend
 // and TransparentBlt from "msimg32.dll" and publishes AlphaBlend for the draw manager;
 // ReleaseSharedResources (run by CleanUpUILibrary) frees both DCs and the library.
 #pragma once
+
+#include <climits>
+#include <vector>
 
 #include "platform/core/collections.h"
 #include "platform/core/cstring.h"
@@ -51,7 +63,8 @@ class CKitToolBarImages : public CObject {
   CSize GetImageSize(BOOL bDest = FALSE) const { return bDest ? m_sizeImageDest : m_sizeImage; }
   // Sets the image size; the count follows when asked (and the strip has a bitmap).
   void SetImageSize(SIZE sizeImage, BOOL bUpdateCount = FALSE);
-  HBITMAP GetImageWell() const { return m_hbmImageWell; }
+  // The strip bitmap, every image drawn.
+  HBITMAP GetImageWell() const;
   HBITMAP GetFadedWell() const { return m_hbmImageLight; }
   HBITMAP GetShadowWell() const { return m_hbmImageShadow; }
   int GetBitsPerPixel() const { return m_nBitsPerPixel; }
@@ -150,6 +163,11 @@ class CKitToolBarImages : public CObject {
   // Puts one image on the clipboard as CF_BITMAP; tells the user when it cannot.
   BOOL CopyImageToClipboard(int iImage);
 
+  // How many images wait to be drawn by the command-image source.
+  int GetPendingCommandImageCount() const { return int(m_pendingCommandImages.size()); }
+  // Draws the images every strip keeps waiting (before the installed source changes).
+  static void DrawEveryPendingCommandImage();
+
   // Frees the shared DCs and "msimg32.dll" (the library's clean-up).
   static void ReleaseSharedResources();
   // The library switch that makes every image go through AlphaBlend for one drawing call.
@@ -165,9 +183,36 @@ class CKitToolBarImages : public CObject {
   // The image's mask in the shared mask DC: background white, ink black.
   void BuildImageMask(int iImage, BOOL bHilite, BOOL bHiliteShadow);
   BOOL LoadResourceImage(LPCSTR lpszResourceName, HINSTANCE hinst, BOOL bAdd, BOOL bReload);
-  // The command-image source's images over those of the strip bitmap of a resource, when the
-  // module has a toolbar of the same id (its buttons, separators left out, in image order).
-  void ApplyToolbarCommandImages(HBITMAP hbmp, HINSTANCE hinst, UINT uiResId, BOOL bAlpha) const;
+  // The commands of the module's toolbar of the id, separators left out, and its image size;
+  // empty without one.
+  static std::vector<UINT> ToolbarCommands(HINSTANCE hinst, UINT uiResId, CSize* pSizeImage);
+
+  // An image the command-image source draws over the strip when it is first asked for.
+  struct PendingCommandImage {
+    int x = 0;           // the image's left column in the strip bitmap
+    int cx = 0, cy = 0;  // its size (the toolbar's)
+    int nRows = 0;       // rows of the strip the drawing may reach
+    UINT nCommand = 0;
+    BOOL bAlpha = FALSE;  // kept with its alpha, else laid over clrFace
+    COLORREF clrFace = 0;
+  };
+  // Notes the toolbar's command images for the strip columns from xFirst on.
+  void NotePendingCommandImages(const std::vector<UINT>& commands, CSize sizeImage, int xFirst, int nRows, BOOL bAlpha,
+                                COLORREF clrFace);
+  // Draws the waiting images that cover columns x0 to x1 - 1 (all of them by default).
+  void DrawPendingCommandImages(int x0 = 0, int x1 = INT_MAX) const;
+  void DropPendingCommandImages() const;
+  // What a faded or shadow copy was made with, so that an image drawn later joins it alike.
+  struct DerivedLook {
+    COLORREF clrTransparent = 0;
+    COLORREF clrTone = 0;  // the shadow's colour
+    int nPercent = 0;      // the faded copy's lightening
+  };
+  // Turns the pixels of a copy of the strip (or of some of its columns) into the faded
+  // (bShadow FALSE) or the shadow image.
+  static void DeriveDib(HBITMAP hbm, BOOL bShadow, const DerivedLook& look);
+  // The faded and shadow copies' columns x0 to x1 - 1 made again from the strip's.
+  void RederiveColumns(int x0, int x1) const;
   // The bitmap of an image of the strip as a new 32-bit DIB section, or null.
   void UpdateCount();
   void DropDerived();
@@ -207,6 +252,10 @@ class CKitToolBarImages : public CObject {
   CRect m_rectSubImage;
   BOOL m_bAutoCheckPremlt = FALSE;
   BOOL m_bCreateMonoDC = TRUE;
+  // Drawn on demand; the pixels belong to the bitmap, which const readers also see complete.
+  mutable std::vector<PendingCommandImage> m_pendingCommandImages;
+  DerivedLook m_lightLook;
+  DerivedLook m_shadowLook;
 
   static BOOL s_bMirror;
 };

@@ -116,6 +116,7 @@ BOOL CKitToolBarImages::DrawImage(CDC* pDC, int x, int y, int iImage, BOOL bHili
   if (bShadow && g_KitGlobalData.bitsPerPixel <= 8) return TRUE;
   SharedResources& s = Shared();
   if (s.hdcGlyphs == nullptr) return FALSE;
+  DrawPendingCommandImages(iImage * m_sizeImage.cx, (iImage + 1) * m_sizeImage.cx);
 
   m_rectLastDraw = CRect(CPoint(x, y), m_sizeImageDest);
   if (m_bStretch) {
@@ -325,6 +326,7 @@ HRGN CKitToolBarImages::CreateRegionFromImage(HBITMAP bmp, COLORREF clrTranspare
 
 HICON CKitToolBarImages::ExtractIcon(int nIndex) {
   if (nIndex < 0 || nIndex >= m_iCount || m_hbmImageWell == nullptr) return nullptr;
+  DrawPendingCommandImages();
   UINT nFlags;
   switch (m_nBitsPerPixel) {
     case 8: nFlags = ILC_COLOR8; break;

@@ -47,4 +47,11 @@ HBITMAP CopyDib(HBITMAP hbm);
 // Mirrors each cell of width nCell left to right.
 void MirrorDib(HBITMAP hbm, int nCell);
 
+// Draws the installed command-image source's image of the command over the cx x cy image at
+// column x of a strip's pixels (nWidth wide; rows below nRows only): with bAlpha as it is
+// (colour multiplied by alpha), otherwise laid over clrFace with alpha 0. FALSE, the strip left
+// alone, when the source has no image of the command or the image does not fit.
+BOOL DrawCommandImageAt(DWORD* pStrip, int nWidth, int nRows, int x, UINT nCommand, int cx, int cy, BOOL bAlpha,
+                        COLORREF clrFace);
+
 }  // namespace kitimages

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -513,6 +517,31 @@ SDL_Window* ShownSdlWindow() {
     return found != nullptr;
   });
   return found;
+}
+
+std::atomic<int> g_forks{0};
+
+// With no session bus named, no bus socket of the user's and no bus launcher, the backend
+// starts without forking the program to look for a bus, and leaves the environment as it was
+// (a process of its own: the backend starts once per process).
+TEST(SdlStart, WithoutASessionBusTheStartForksNothing) {
+  if (!testsupport::SdlTestsWanted()) GTEST_SKIP() << testsupport::kDesktopTestElsewhere;
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const bool bLauncherInstalled = access("/usr/bin/dbus-launch", X_OK) == 0;
+  EXPECT_EXIT(
+      {
+        unsetenv("DBUS_SESSION_BUS_ADDRESS");
+        setenv("XDG_RUNTIME_DIR", "/nonexistent", 1);
+        setenv("PATH", "/nonexistent", 1);
+        pthread_atfork([] { ++g_forks; }, nullptr, nullptr);
+        setenv("TAVERIX_BACKEND", "sdl", 1);
+        AfxInitWindowSystem();
+        if (!CurrentBackend() || strcmp(CurrentBackend()->Name(), "sdl") != 0) ::_exit(2);
+        if (getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr) ::_exit(3);
+        if (g_forks > 0 && !bLauncherInstalled) ::_exit(4);
+        ::_exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(SdlSmoke, WindowOnTheDesktopReceivesTypedChineseAsTwoCharMessages) {

@@ -873,6 +873,14 @@ std::vector<DWORD> Pixels(const CKitToolBarImages& strip) {
   return px;
 }
 
+// The pixels of a 32-bit bitmap; none without one.
+std::vector<DWORD> Bits(HBITMAP hbm) {
+  BITMAP bm{};
+  if (hbm == nullptr || !::GetObject(hbm, sizeof bm, &bm) || bm.bmBits == nullptr) return {};
+  const DWORD* p = static_cast<const DWORD*>(bm.bmBits);
+  return std::vector<DWORD>(p, p + size_t(bm.bmWidth) * std::abs(bm.bmHeight));
+}
+
 }  // namespace
 
 // A strip loaded from a resource that has a toolbar of the same id shows the source's images
@@ -963,6 +971,105 @@ TEST_F(CommandImagesTest, CommandImagesOfAToolbarAddedToAnAlphaStripKeepTheirCov
   ASSERT_TRUE(DrawOne(strip, canvas.dc, 2, 2, 2));
   EXPECT_EQ(canvas.At(2 + 3, 2 + 3), RGB(255, 0, 0));
   EXPECT_EQ(canvas.At(2 + 10, 2 + 10), RGB(1, 2, 3));
+}
+
+// A strip asks the source for a command's image only when the image is first drawn, once; the
+// images it has not drawn yet are all drawn when the whole strip is read.
+TEST_F(CommandImagesTest, ACommandImageIsDrawnWhenItsImageIsFirstDrawn) {
+  SquareImages source({102, 104});
+  CKitCommandImages* pOld = KitSetCommandImages(&source);
+  CKitToolBarImages strip;
+  ASSERT_TRUE(strip.Load(kIdStrip4));
+  EXPECT_TRUE(source.m_asked.empty());
+  EXPECT_EQ(strip.GetPendingCommandImageCount(), 4);
+  Canvas canvas(40, 20);
+  ASSERT_TRUE(DrawOne(strip, canvas.dc, 2, 2, 1));
+  ASSERT_TRUE(DrawOne(strip, canvas.dc, 2, 2, 1));
+  EXPECT_EQ(source.m_asked, (std::vector<UINT>{102}));
+  EXPECT_EQ(canvas.At(2 + 3, 2 + 3), RGB(255, 0, 0));
+  EXPECT_EQ(canvas.At(2 + 10, 2 + 10), kFace);
+  EXPECT_EQ(strip.GetPendingCommandImageCount(), 3);
+  strip.GetImageWell();
+  EXPECT_EQ(source.m_asked, (std::vector<UINT>{102, 101, 103, 104}));
+  EXPECT_EQ(strip.GetPendingCommandImageCount(), 0);
+  KitSetCommandImages(pOld);
+}
+
+// Whatever reads or changes the whole strip sees the images drawn as they would have been at
+// the load: the strip after each operation is the same whether its images were drawn before it
+// or were still waiting. A change of the source draws the waiting images with the old one.
+TEST_F(CommandImagesTest, EveryWholeStripOperationSeesTheCommandImages) {
+  struct Operation {
+    const char* name;
+    std::function<void(CKitToolBarImages&)> run;
+  };
+  const std::vector<Operation> operations = {
+      {"nothing", [](CKitToolBarImages&) {}},
+      {"gray", [](CKitToolBarImages& s) { s.GrayImages(80); }},
+      {"mirror", [](CKitToolBarImages& s) { s.Mirror(); }},
+      {"map colours", [](CKitToolBarImages& s) { s.MapImageColors(FALSE, RGB(255, 0, 0), RGB(0, 0, 255)); }},
+      {"shift colours", [](CKitToolBarImages& s) { s.ShiftImageColors(RGB(128, 128, 128), RGB(40, 90, 200)); }},
+      {"copy",
+       [](CKitToolBarImages& s) {
+         CKitToolBarImages copy;
+         ASSERT_TRUE(s.CopyTo(copy));
+         s.Clear();
+         ASSERT_TRUE(copy.CopyTo(s));
+       }},
+      {"shared copy",
+       [](CKitToolBarImages& s) {
+         CKitToolBarImages shared;
+         ASSERT_TRUE(s.MakeSharedCopy(shared));
+         EXPECT_EQ(shared.GetPixel(16 + 3, 3), RGB(255, 0, 0));
+       }},
+      {"add a lower, then a taller bitmap",
+       [](CKitToolBarImages& s) {
+         CBitmap low, tall;
+         ASSERT_TRUE(low.CreateBitmap(16, 8, 1, 32, nullptr));
+         ASSERT_TRUE(tall.CreateBitmap(16, 30, 1, 32, nullptr));
+         EXPECT_EQ(s.AddImage(low), 4);
+         EXPECT_EQ(s.AddImage(tall), 5);
+       }},
+      {"add an alpha strip", [](CKitToolBarImages& s) { ASSERT_TRUE(s.Load(kIdAlphaRaw, nullptr, TRUE)); }},
+      {"faded and shadow copies, then an image drawn",
+       [](CKitToolBarImages& s) {
+         s.SetFadeAllDepths(TRUE);
+         s.SetTransparentColor(kFace);
+         ASSERT_NE(s.GetFadedWell(), nullptr);
+         ASSERT_NE(s.GetShadowWell(), nullptr);
+         Canvas canvas(40, 20);
+         ASSERT_TRUE(DrawOne(s, canvas.dc, 2, 2, 1, FALSE, FALSE, TRUE, TRUE));
+         // Image 1's red, lightened by the faded copy it is drawn from.
+         const COLORREF c = canvas.At(2 + 3, 2 + 3);
+         EXPECT_TRUE(GetRValue(c) == 255 && GetGValue(c) == GetBValue(c) && GetGValue(c) < 128) << std::hex << c;
+       }},
+      {"change the source",
+       [](CKitToolBarImages&) {
+         SquareImages other({101, 102, 103, 104, 201});
+         CKitCommandImages* pMine = KitSetCommandImages(&other);
+         KitSetCommandImages(pMine);
+         EXPECT_TRUE(other.m_asked.empty());
+       }},
+  };
+  for (const Operation& op : operations) {
+    SCOPED_TRACE(op.name);
+    SquareImages source({102, 104});
+    CKitCommandImages* pOld = KitSetCommandImages(&source);
+    CKitToolBarImages drawnFirst, waiting;
+    ASSERT_TRUE(drawnFirst.Load(kIdStrip4));
+    ASSERT_TRUE(waiting.Load(kIdStrip4));
+    drawnFirst.GetImageWell();
+    ASSERT_EQ(drawnFirst.GetPendingCommandImageCount(), 0);
+    ASSERT_GT(waiting.GetPendingCommandImageCount(), 0);
+    op.run(drawnFirst);
+    op.run(waiting);
+    KitSetCommandImages(pOld);
+    EXPECT_EQ(waiting.GetPendingCommandImageCount(), 0);
+    EXPECT_EQ(waiting.GetCount(), drawnFirst.GetCount());
+    EXPECT_EQ(Pixels(waiting), Pixels(drawnFirst));
+    EXPECT_EQ(Bits(waiting.GetFadedWell()), Bits(drawnFirst.GetFadedWell()));
+    EXPECT_EQ(Bits(waiting.GetShadowWell()), Bits(drawnFirst.GetShadowWell()));
+  }
 }
 
 }  // namespace kittoolbarimages_test
