@@ -18,9 +18,6 @@ namespace {
 
 UINT g_nChangeActiveTabMsg = ::RegisterWindowMessage("KITM_ONCHANGE_ACTIVE_TAB");
 
-// Every tabbed bar, for the looks to re-apply their tab settings.
-CObList g_lstTabbedBars;
-
 // Tab windows ask the tabbed bars, which own these answers.
 const bool g_bTabbedBarHooksInstalled = [] {
   g_KitTabWndHooks.pfnIsTabbedBar = [](CWnd* pParent) -> BOOL {
@@ -34,13 +31,6 @@ const bool g_bTabbedBarHooksInstalled = [] {
   };
   g_KitTabWndHooks.pfnHideTabbedBar = [](CKitBaseTabWnd* pTabWnd) {
     if (auto* pBar = DYNAMIC_DOWNCAST(CKitBaseTabbedBar, pTabWnd->GetParent())) pBar->ShowControlBar(FALSE, FALSE, FALSE);
-  };
-  // A new look re-applies its tab settings to the tabbed bars: their tab windows lay out again.
-  g_KitVisualManagerHooks.pfnTabbedBarsChanged = [] {
-    for (POSITION pos = g_lstTabbedBars.GetHeadPosition(); pos != nullptr;) {
-      auto* pBar = static_cast<CKitBaseTabbedBar*>(g_lstTabbedBars.GetNext(pos));
-      if (pBar->GetSafeHwnd() != nullptr) pBar->RecalcLayout();
-    }
   };
   return true;
 }();
@@ -57,11 +47,9 @@ END_MESSAGE_MAP()
 
 CKitBaseTabbedBar::CKitBaseTabbedBar(BOOL bAutoDestroy) : m_bAutoDestroy(bAutoDestroy) {
   EnableDocking(CBRS_ALIGN_ANY);
-  g_lstTabbedBars.AddTail(this);
 }
 
 CKitBaseTabbedBar::~CKitBaseTabbedBar() {
-  if (POSITION pos = g_lstTabbedBars.Find(this)) g_lstTabbedBars.RemoveAt(pos);
   delete m_pTabWnd;
 }
 

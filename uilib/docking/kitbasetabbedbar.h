@@ -63,6 +63,8 @@ class CKitBaseTabbedBar : public CKitDockingControlBar {
   virtual void OnActivateTab(int /*iTabNum*/) {}
 
   BOOL IsAutoDestroy() const { return m_bAutoDestroy; }
+  // A bar that destroys itself deletes its object with its window.
+  void SetAutoDestroy(BOOL bAutoDestroy) { m_bAutoDestroy = bAutoDestroy; }
 
   // Library-wide: tabbed bars take the smallest size of their active tab and lay their
   // floating frame or dock site out again when the active tab changes (off; nothing sets it).

@@ -388,15 +388,25 @@ void CKitDockingControlBar::OnCaptionButtonUp(UINT nHit) {
 
 // ---- Showing, closing ----
 
-void CKitDockingControlBar::ExecuteCloseCommand() {
+BOOL CKitDockingControlBar::AskFrameToClose(CWnd* pWnd) {
   CWnd* pParentFrame = GetParentFrame();
   if (pParentFrame == nullptr) pParentFrame = GetDockSiteFrameWnd();
+  return pParentFrame != nullptr && pParentFrame->SendMessage(MsgPressCloseButton(), 0, (LPARAM)pWnd) != 0;
+}
+
+void CKitDockingControlBar::HideOnClose() {
   const HWND hWnd = m_hWnd;
-  if (pParentFrame != nullptr && pParentFrame->SendMessage(MsgPressCloseButton(), 0, (LPARAM)this) != 0) return;
-  if (!::IsWindow(hWnd)) return;
   if (IsInAutoHideMode()) SetAutoHideMode(FALSE, GetCurrentAlignment());
+  if (!::IsWindow(hWnd)) return;
   ShowControlBar(FALSE, FALSE, FALSE);
   if (::IsWindow(hWnd)) AdjustDockingLayout();
+}
+
+void CKitDockingControlBar::ExecuteCloseCommand() {
+  const HWND hWnd = m_hWnd;
+  if (AskFrameToClose(this)) return;
+  if (!::IsWindow(hWnd)) return;
+  HideOnClose();
 }
 
 void CKitDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate) {
@@ -560,6 +570,14 @@ LRESULT CKitDockingControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lP
       }
       SetFocus();
       return 0;
+    case WM_LBUTTONDBLCLK:
+    case WM_NCLBUTTONDBLCLK: {
+      CPoint pt((short)LOWORD(lParam), (short)HIWORD(lParam));
+      if (message == WM_LBUTTONDBLCLK) ClientToScreen(&pt);
+      m_bPrepareToFloat = FALSE;
+      OnCaptionDoubleClick(pt);
+      return 0;
+    }
     case WM_LBUTTONUP: {
       m_bPrepareToFloat = FALSE;
       if (m_nHit == 0) break;
