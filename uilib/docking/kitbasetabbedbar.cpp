@@ -142,6 +142,8 @@ BOOL CKitBaseTabbedBar::FloatTab(CWnd* pBar, int nTabID, KitDockMethod dockMetho
   }
   (void)nTabID;
   auto* pControlBar = DYNAMIC_DOWNCAST(CKitControlBar, pBar);
+  // The tab remembers this bar's node, so that it can come back as a tab.
+  if (auto* pLeaving = DYNAMIC_DOWNCAST(CKitDockingControlBar, pBar)) pLeaving->StoreRecentTabRelatedInfo();
   m_pTabWnd->RemoveTab(iTab, TRUE);
   if (dockMethod == KIT_DM_MOUSE) m_pTabWnd->SendMessage(WM_LBUTTONUP);
   if (auto* pPane = DYNAMIC_DOWNCAST(CKitDockingControlBar, pBar)) {
