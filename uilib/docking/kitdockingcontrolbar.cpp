@@ -671,8 +671,7 @@ int CKitDockingControlBar::GetDockingStatus(CPoint pt, int nSensitivity, CKitBas
 }
 
 int CKitDockingControlBar::GetDockStatusAt(CPoint pt, int nSensitivity) {
-  DWORD dwAlignment = 0;
-  return g_KitGlobalUtils.CheckAlignment(pt, this, nSensitivity, nullptr, FALSE, dwAlignment) ? 2 : 0;
+  return GetDockTargetKind(pt, nSensitivity);
 }
 
 BOOL CKitDockingControlBar::CanAcceptBar(const CKitBaseControlBar* pBar) {

@@ -203,8 +203,7 @@ class CKitDockingControlBar : public CKitControlBar {
   void SetLastPercentInContainer(int nPercent) { m_nLastPercent = nPercent; }
   // Where a floating pane would dock: the frame's docking targets decide.
   int GetDockingStatus(CPoint pt, int nSensitivity, CKitBaseControlBar*& pTarget) override;
-  // The status this pane gives a pane dragged over it: beside it near its edges (2), else
-  // nothing; a pane without caption or tabs offers no tab place.
+  // The status this pane gives a pane dragged over it (GetDockTargetKind).
   virtual int GetDockStatusAt(CPoint pt, int nSensitivity);
   // Another pane may join this one while this one is docked or floats in a frame of several
   // panes.

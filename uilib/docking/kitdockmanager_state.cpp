@@ -19,6 +19,7 @@
 #include "uilib/controls/kittabwnd.h"
 #include "uilib/docking/kitbarcontainermanager.h"
 #include "uilib/docking/kitbarhooks.h"
+#include "uilib/docking/kitbasetabbedbar.h"
 #include "uilib/docking/kitcontrolbar.h"
 #include "uilib/docking/kitdockbar.h"
 #include "uilib/docking/kitdockbarrow.h"
@@ -367,6 +368,29 @@ void CKitDockManager::Serialize(CArchive& ar) {
 
 // ---- Applying the loaded layout ----
 
+void CKitDockManager::GatherRestoredTabs(CKitBaseTabbedBar* pTabbed, CKitSlider* pSlider) {
+  CKitBarContainerManager* pManager = pSlider->GetContainerManager();
+  if (pManager == nullptr) return;
+  // The tabbed bar read with its group takes back the panes its record names, from wherever
+  // they are now (floating, docked or on another tabbed bar).
+  const HWND hTabbed = pTabbed->GetSafeHwnd();
+  for (UINT nID : pManager->GetLoadedTabIDs(pTabbed)) {
+    auto* pTab = DYNAMIC_DOWNCAST(CKitDockingControlBar, FindBarByID(nID, TRUE));
+    if (pTab == nullptr || pTab->GetSafeHwnd() == nullptr || pTab == pTabbed ||
+        pTab->IsKindOf(RUNTIME_CLASS(CKitBaseTabbedBar)) || pTab->GetParentTabbedBar() == pTabbed)
+      continue;
+    pTab->LeaveCurrentPlace();
+    if (!::IsWindow(hTabbed)) return;
+    pTabbed->AddTab(pTab, TRUE, FALSE, TRUE);
+    pTab->UpdateCaptionHeight(FALSE);
+    pTab->ShowWindow(SW_SHOWNOACTIVATE);
+  }
+  if (pTabbed->GetTabsNum() > 0) {
+    pTabbed->ApplyRestoredTabInfo(FALSE);
+    pTabbed->RecalcLayout();
+  }
+}
+
 void CKitDockManager::SetDockState() {
   if (m_bLayoutInvalid) return;
   if (m_lstLoadedBars.IsEmpty() && m_lstLoadedMiniFrames.IsEmpty() && m_lstLoadedTabbedBars.IsEmpty() &&
@@ -447,6 +471,7 @@ void CKitDockManager::SetDockState() {
     if (CKitSlider* pSlider = pPane->GetDefaultSlider()) {
       // Its group lays it out; the slider shows while the group shows something.
       pPane->ShowWindow(pPane->GetRecentVisibleState() ? SW_SHOWNOACTIVATE : SW_HIDE);
+      if (auto* pTabbed = DYNAMIC_DOWNCAST(CKitBaseTabbedBar, pPane)) GatherRestoredTabs(pTabbed, pSlider);
       pSlider->CheckVisibility();
       continue;
     }
