@@ -471,14 +471,16 @@ CKitDockingControlBar* CKitDockingControlBar::AttachToTabWnd(CKitDockingControlB
     pTabbed->SetBarAlignment(pTarget->GetCurrentAlignment());
     pTabbed->m_recentDockInfo.m_dwRecentAlignmentToFrame = pTarget->m_recentDockInfo.m_dwRecentAlignmentToFrame;
     pTabbed->UpdateCaptionHeight(TRUE);
+    if (pDockManager != nullptr) pDockManager->RemoveControlBar(pTarget, FALSE, FALSE, FALSE, nullptr);
     pTabbed->AddTab(pTarget, TRUE, bActivate, TRUE);
     pTarget->UpdateCaptionHeight(FALSE);
   }
   if (ppTabbedBar != nullptr) *ppTabbedBar = pTabbed;
 
-  // The pane leaves where it is and joins as the next tab.
+  // The pane leaves where it is and joins as the next tab; the frame no longer lays it out.
   UpdateCaptionHeight(FALSE);
   LeaveCurrentPlace();
+  if (pDockManager != nullptr) pDockManager->RemoveControlBar(this, FALSE, FALSE, FALSE, nullptr);
   CWnd* pOldParent = GetParent();
   const HWND hTabbed = pTabbed->GetSafeHwnd();
   const BOOL bAdded = pTabbed->AddTab(this, TRUE, bActivate, TRUE);

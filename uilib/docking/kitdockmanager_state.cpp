@@ -381,6 +381,7 @@ void CKitDockManager::GatherRestoredTabs(CKitBaseTabbedBar* pTabbed, CKitSlider*
       continue;
     pTab->LeaveCurrentPlace();
     if (!::IsWindow(hTabbed)) return;
+    RemoveControlBar(pTab, FALSE, FALSE, FALSE, nullptr);
     pTabbed->AddTab(pTab, TRUE, FALSE, TRUE);
     pTab->UpdateCaptionHeight(FALSE);
     pTab->ShowWindow(SW_SHOWNOACTIVATE);
@@ -471,13 +472,35 @@ void CKitDockManager::SetDockState() {
     if (CKitSlider* pSlider = pPane->GetDefaultSlider()) {
       // Its group lays it out; the slider shows while the group shows something.
       pPane->ShowWindow(pPane->GetRecentVisibleState() ? SW_SHOWNOACTIVATE : SW_HIDE);
-      if (auto* pTabbed = DYNAMIC_DOWNCAST(CKitBaseTabbedBar, pPane)) GatherRestoredTabs(pTabbed, pSlider);
       pSlider->CheckVisibility();
       continue;
     }
     pPane->ShowControlBar(pPane->GetRecentVisibleState(), FALSE, FALSE);
   }
 
+  // The tabbed bars read with the groups' trees take back their tabs and join the layout.
+  for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != nullptr;) {
+    auto* pSlider = DYNAMIC_DOWNCAST(CKitSlider, m_lstLoadedBars.GetNext(pos));
+    CKitBarContainerManager* pManager = pSlider != nullptr ? pSlider->GetContainerManager() : nullptr;
+    if (pManager == nullptr || pSlider->GetSafeHwnd() == nullptr) continue;
+    CObList lstGroup;
+    lstGroup.AddTail(const_cast<CObList*>(&pManager->GetBars()));
+    for (POSITION posBar = lstGroup.GetHeadPosition(); posBar != nullptr;) {
+      auto* pTabbed = DYNAMIC_DOWNCAST(CKitBaseTabbedBar, lstGroup.GetNext(posBar));
+      if (pTabbed == nullptr || pTabbed->GetSafeHwnd() == nullptr || !pManager->HasBar(pTabbed)) continue;
+      if (pTabbed->GetDefaultSlider() == nullptr) pTabbed->SetDefaultSlider(pSlider->GetSafeHwnd());
+      pTabbed->SetBarAlignment(pSlider->GetCurrentAlignment());
+      // Made from its record at a size of its own: it takes the place it was saved at.
+      const CRect rectSaved = pTabbed->GetSavedDockedRect();
+      if (!rectSaved.IsRectEmpty())
+        pTabbed->SetWindowPos(nullptr, rectSaved.left, rectSaved.top, rectSaved.Width(), rectSaved.Height(),
+                              SWP_NOZORDER | SWP_NOACTIVATE);
+      GatherRestoredTabs(pTabbed, pSlider);
+      if (m_lstControlBars.Find(pTabbed) == nullptr && m_lstLoadedBars.Find(pTabbed) == nullptr)
+        m_lstLoadedBars.AddTail(pTabbed);
+    }
+    pSlider->CheckVisibility();
+  }
   for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != nullptr;) {
     auto* pBar = static_cast<CKitBaseControlBar*>(m_lstLoadedBars.GetNext(pos));
     AddControlBar(pBar);

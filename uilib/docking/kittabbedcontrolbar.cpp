@@ -120,6 +120,7 @@ const bool g_bTabbedPaneHooksInstalled = [] {
     const HWND hBar = pBar->GetSafeHwnd();
     pPane->LeaveCurrentPlace();
     if (!::IsWindow(hBar)) return;
+    pDockManager->RemoveControlBar(pPane, FALSE, FALSE, FALSE, nullptr);
     pBar->AddTab(pPane, TRUE, FALSE, TRUE);
     pPane->UpdateCaptionHeight(FALSE);
   };

@@ -139,23 +139,37 @@ TEST_F(PlacementTest, ADoubleClickOnAPaneInAFrameOfSeveralPanesDocksItBack) {
 }
 
 TEST_F(PlacementTest, AFloatedTabDocksBackIntoItsTabbedPane) {
-  PlacedPane& first = NewPane(0xE230, "大纲", CBRS_FLOAT_MULTI);
-  ASSERT_TRUE(first.DockToFrameWindow(CBRS_ALIGN_LEFT));
-  PlacedPane& second = NewPane(0xE231, "书签", CBRS_FLOAT_MULTI);
-  PlacedPane& third = NewPane(0xE232, "输出", CBRS_FLOAT_MULTI);
-  CKitBaseTabbedBar* pTabbed = nullptr;
-  ASSERT_EQ(second.AttachToTabWnd(&first, KIT_DM_MOUSE, TRUE, &pTabbed), &second);
-  ASSERT_EQ(third.AttachToTabWnd(&first, KIT_DM_MOUSE, TRUE), &third);
-  HeadlessRunUntilIdle();
-  ASSERT_TRUE(pTabbed->FloatTab(&second, 1, KIT_DM_DBL_CLICK, FALSE));
-  HeadlessRunUntilIdle();
-  CKitMiniFrameWnd* pMiniFrame = second.GetParentMiniFrame(TRUE);
-  ASSERT_NE(pMiniFrame, nullptr);
-  EXPECT_EQ(pTabbed->GetTabsNum(), 2);
-  EXPECT_TRUE(pMiniFrame->DockToRecentPosition());
-  HeadlessRunUntilIdle();
-  EXPECT_EQ(second.GetParentTabbedBar(), pTabbed);
-  EXPECT_EQ(pTabbed->GetTabsNum(), 3);
+  UINT nID = 0xE230;
+  for (const DWORD dwMulti : {(DWORD)CBRS_FLOAT_MULTI, (DWORD)0}) {
+    SCOPED_TRACE(dwMulti != 0 ? "in a frame of several panes" : "in a frame of its own");
+    PlacedPane& first = NewPane(nID++, "大纲", dwMulti);
+    ASSERT_TRUE(first.DockToFrameWindow(CBRS_ALIGN_LEFT));
+    PlacedPane& second = NewPane(nID++, "书签", dwMulti);
+    PlacedPane& third = NewPane(nID++, "输出", dwMulti);
+    CKitBaseTabbedBar* pTabbed = nullptr;
+    ASSERT_EQ(second.AttachToTabWnd(&first, KIT_DM_MOUSE, TRUE, &pTabbed), &second);
+    ASSERT_EQ(third.AttachToTabWnd(&first, KIT_DM_MOUSE, TRUE), &third);
+    HeadlessRunUntilIdle();
+    ASSERT_TRUE(pTabbed->FloatTab(&second, 1, KIT_DM_DBL_CLICK, FALSE));
+    HeadlessRunUntilIdle();
+    CKitMiniFrameWnd* pMiniFrame = second.GetParentMiniFrame(TRUE);
+    ASSERT_NE(pMiniFrame, nullptr);
+    EXPECT_EQ(pTabbed->GetTabsNum(), 2);
+    // The frame's caption double-clicked.
+    CRect rectCaption, rectFrame;
+    pMiniFrame->GetCaptionRect(rectCaption);
+    pMiniFrame->GetWindowRect(&rectFrame);
+    rectCaption.OffsetRect(rectFrame.TopLeft());
+    // The caption answers as client area: the double click comes in client coordinates.
+    CPoint pt(rectCaption.left + 6, rectCaption.CenterPoint().y);
+    pMiniFrame->ScreenToClient(&pt);
+    pMiniFrame->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM((WORD)(short)pt.x, (WORD)(short)pt.y));
+    HeadlessRunUntilIdle();
+    EXPECT_EQ(second.GetParentTabbedBar(), pTabbed);
+    EXPECT_EQ(pTabbed->GetTabsNum(), 3);
+    for (PlacedPane* pPane : {&first, &second, &third}) pPane->LeaveCurrentPlace();
+    HeadlessRunUntilIdle();
+  }
 }
 
 }  // namespace kitdockingcontrolbarplacement_test
