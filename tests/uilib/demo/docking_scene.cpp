@@ -693,14 +693,59 @@ int RunDockingSceneDesktop(int seconds, const std::string& shot) {
   printf("docked %s: %s\n", pFrame->m_bDockedRestored ? "restored" : "made", pFrame->DockedLayout().c_str());
   const CRect rectSlider = pFrame->LeftSliderRect();
   printf("left slider at %d,%d\n", rectSlider.CenterPoint().x, rectSlider.CenterPoint().y);
+  printf("tabbed %s\n", pFrame->TabbedLayout().c_str());
+  // A fresh store: "命令" and "帮助" float for the hand to drop on the markers.
+  const CPoint floats[] = {CPoint(600, 110), CPoint(620, 330)};
+  for (size_t i = 0; i < pFrame->m_tabbed.size() && pFrame->m_tabbed[0]->GetParentTabbedBar() == nullptr; ++i) {
+    CDemoPane& pane = *pFrame->m_tabbed[i];
+    pane.ShowWindow(SW_SHOWNOACTIVATE);
+    pane.FloatControlBar(CRect(floats[i], CSize(200, 120)), KIT_DM_SHOW, true);
+    CKitMiniFrameWnd* pMiniFrame = pane.GetParentMiniFrame(TRUE);
+    if (pMiniFrame == nullptr) continue;
+    CRect rectCaption, rectFloat;
+    pMiniFrame->GetCaptionRect(rectCaption);
+    pMiniFrame->GetWindowRect(&rectFloat);
+    rectCaption.OffsetRect(rectFloat.TopLeft());
+    printf("float %d caption at %d,%d\n", (int)i, rectCaption.left + 6, rectCaption.CenterPoint().y);
+  }
+  CRect rectClientArea = pFrame->GetDockManager()->GetClientAreaBounds();
+  pFrame->ClientToScreen(&rectClientArea);
+  printf("client area at %d,%d\n", rectClientArea.CenterPoint().x + 40, rectClientArea.CenterPoint().y + 40);
   fflush(stdout);
-  RunDesktopSeconds(seconds, shot, [pFrame](const MSG& msg) {
+  // While a drag shows the central group, where its top and middle markers are; where "命令"
+  // is once docked.
+  std::string lastMarkers, lastCommand;
+  RunDesktopSeconds(seconds, shot, [pFrame, &lastMarkers, &lastCommand](const MSG& msg) {
+    CKitSmartDockingManager* pSDManager = pFrame->GetDockManager()->GetSmartDockingManagerPermanent();
+    if (pSDManager != nullptr && pSDManager->IsStarted() && pSDManager->IsCentralGroupShown()) {
+      const CPoint ptTop = CentralMarkerPoint(pFrame, 6), ptMiddle = CentralMarkerPoint(pFrame, 8);
+      const std::string text = "markers: top " + std::to_string(ptTop.x) + "," + std::to_string(ptTop.y) +
+                               " middle " + std::to_string(ptMiddle.x) + "," + std::to_string(ptMiddle.y);
+      if (text != lastMarkers) {
+        lastMarkers = text;
+        printf("%s\n", text.c_str());
+        fflush(stdout);
+      }
+    }
+    CDemoPane& command = *pFrame->m_tabbed[0];
+    if (command.GetDefaultSlider() != nullptr) {
+      CRect rect;
+      command.GetWindowRect(&rect);
+      const std::string text =
+          "command docked at " + std::to_string(rect.CenterPoint().x) + "," + std::to_string(rect.CenterPoint().y);
+      if (text != lastCommand) {
+        lastCommand = text;
+        printf("%s\n", text.c_str());
+        fflush(stdout);
+      }
+    }
     MSG m = msg;
     return msg.message == WM_KEYDOWN && msg.wParam == VK_F8 && pFrame->PreTranslateMessage(&m);
   });
   printf("bands at the end: %s\n", pFrame->BandOrder().c_str());
   printf("group at the end: %s\n", pFrame->GroupLayout().c_str());
   printf("docked at the end: %s\n", pFrame->DockedLayout().c_str());
+  printf("tabbed at the end: %s\n", pFrame->TabbedLayout().c_str());
   fflush(stdout);
   // Closing the frame saves the layout for the next run.
   pFrame->SendMessage(WM_CLOSE);
