@@ -1,11 +1,14 @@
 #include "uilib/docking/kitbasetabbedbar.h"
 
+#include <vector>
+
 #include "platform/app/frame.h"
 #include "platform/core/archive.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/controls/kitbasetabwnd.h"
 #include "uilib/docking/kitautohidebarsaveinfo.h"
 #include "uilib/docking/kitdockmanager.h"
+#include "uilib/docking/kitframedocking.h"
 #include "uilib/docking/kitglobalutils.h"
 #include "uilib/docking/kitminiframewnd.h"
 #include "uilib/docking/kitmultiminiframewnd.h"
@@ -83,6 +86,30 @@ void CKitBaseTabbedBar::StoreRecentDockInfo() {
       pTab->GetRecentDockInfo().m_nRecentTabNumber = i;
   }
   CKitDockingControlBar::StoreRecentDockInfo();
+}
+
+void CKitBaseTabbedBar::ConvertToTabbedDocument(BOOL bActiveTabOnly) {
+  CFrameWnd* pSite = GetDockSiteFrameWnd();
+  CKitFrameDocking* pDocking = FrameDocking(pSite);
+  if (pDocking == nullptr || m_pTabWnd == nullptr || IsInAutoHideMode()) return;
+  // The panes are taken first: each leaves the tabs before it becomes a document, and the bar
+  // may go with its last tab.
+  std::vector<HWND> panes;
+  for (int i = 0; i < m_pTabWnd->GetTabsNum(); ++i) {
+    if (bActiveTabOnly ? i != m_pTabWnd->GetActiveTabIndex() : !m_pTabWnd->IsTabVisible(i)) continue;
+    if (auto* pPane = DYNAMIC_DOWNCAST(CKitDockingControlBar, m_pTabWnd->GetTabWnd(i))) panes.push_back(pPane->GetSafeHwnd());
+  }
+  const HWND hThis = m_hWnd;
+  for (HWND hPane : panes) {
+    auto* pPane = ::IsWindow(hPane) ? DYNAMIC_DOWNCAST(CKitDockingControlBar, CWnd::FromHandlePermanent(hPane)) : nullptr;
+    if (pPane == nullptr || !::IsWindow(hThis) || pPane->GetParentTabbedBar() != this) continue;
+    pPane->StoreRecentTabRelatedInfo();
+    // Out of the tab window first: the bar may go with its last tab, and its windows with it.
+    pPane->SetParent(pSite);
+    RemoveControlBar(pPane);
+    pDocking->CreateTabbedDocumentFromPane(pPane);
+  }
+  if (::IsWindow(hThis) && GetTabsNum() > 0 && GetVisibleTabsNum() == 0) ShowControlBar(FALSE, FALSE, FALSE);
 }
 
 // ---- Tabs joining and leaving ----

@@ -29,6 +29,9 @@ class CKitBaseTabbedBar : public CKitDockingControlBar {
   void GetMinSize(CSize& size) override;
   // Every tab records its place among the tabs, then the bar its own place.
   void StoreRecentDockInfo() override;
+  // The active tab (or every visible tab) becomes a tabbed document of the library MDI frame,
+  // each remembering its place among the tabs; a bar left with only hidden tabs hides.
+  void ConvertToTabbedDocument(BOOL bActiveTabOnly = TRUE) override;
 
   virtual CKitBaseTabWnd* GetUnderlyingTabWnd() const { return m_pTabWnd; }
   virtual int GetTabsNum() const;

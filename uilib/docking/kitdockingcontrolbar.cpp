@@ -15,6 +15,7 @@
 #include "uilib/controls/kittooltipmanager.h"
 #include "uilib/docking/kitautohidedockbar.h"
 #include "uilib/docking/kitbarcontainermanager.h"
+#include "uilib/docking/kitbasetabbedbar.h"
 #include "uilib/docking/kitcaptionbutton.h"
 #include "uilib/docking/kitdockmanager.h"
 #include "uilib/docking/kitframedocking.h"
@@ -443,8 +444,13 @@ BOOL CKitDockingControlBar::IsVisible() {
   return CKitControlBar::IsVisible();
 }
 
-void CKitDockingControlBar::ConvertToTabbedDocument(BOOL /*bActiveTabOnly*/) {
+void CKitDockingControlBar::ConvertToTabbedDocument(BOOL bActiveTabOnly) {
   if (IsInAutoHideMode()) return;
+  // A tab's tabbed bar converts it.
+  if (CKitBaseTabbedBar* pTabbed = GetParentTabbedBar()) {
+    pTabbed->ConvertToTabbedDocument(bActiveTabOnly);
+    return;
+  }
   // Documents are made by the library MDI frame; another frame makes none.
   if (CKitFrameDocking* pSite = FrameDocking(GetDockSiteFrameWnd())) pSite->CreateTabbedDocumentFromPane(this);
 }

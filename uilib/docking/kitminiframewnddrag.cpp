@@ -731,7 +731,7 @@ BOOL CKitMiniFrameWnd::DropOnCentreMarker() {
 void CKitMiniFrameWnd::DockAsTabbedDocument() {
   auto* pPane = DYNAMIC_DOWNCAST(CKitDockingControlBar, GetFirstVisibleBar());
   if (!pPane) return;
-  pPane->ConvertToTabbedDocument(TRUE);
+  pPane->ConvertToTabbedDocument(FALSE);
   PostMessage(CheckEmptyMessage(), 0, 0);
 }
 

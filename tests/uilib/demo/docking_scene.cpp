@@ -27,7 +27,9 @@
 // pane in "命令"'s place, "命令" first; uilib-demo-docking-central-marker.png,
 // uilib-demo-docking-tabbed.png); "帮助"'s tab double-clicked floats it
 // (uilib-demo-docking-tab-floating.png) and a double click on its frame's caption docks it back
-// as a tab. The next start finds the tabbed pane with both tabs where it was.
+// as a tab. The group's two tabs then become documents of the frame
+// (uilib-demo-docking-tabs-documents.png) and, given back, tabs of one tabbed pane again. The
+// next start finds the tabbed pane with both tabs where it was.
 #include "scene_table.h"
 
 #include <stdlib.h>
@@ -575,6 +577,22 @@ void CheckTabbedDrops(CDockingDemoFrame* pFrame, const std::string& outDir) {
   HeadlessRunUntilIdle();
   CheckDocking(help.GetParentTabbedBar() == pTabbed && pTabbed->GetTabsNum() == 2,
                "a double click on its frame docks \"帮助\" back as a tab");
+
+  // The group's visible tabs become documents of the frame; each comes back from its document.
+  const HWND hTabbed = pTabbed->GetSafeHwnd();
+  pTabbed->ConvertToTabbedDocument(FALSE);
+  HeadlessRunUntilIdle();
+  CheckDocking(command.IsTabbedDocument() && help.IsTabbedDocument() && !::IsWindow(hTabbed),
+               "both tabs become documents and their tabbed pane goes");
+  HeadlessSaveScreenPng((outDir + "/uilib-demo-docking-tabs-documents.png").c_str());
+  for (CDemoPane* pPane : {&command, &help}) {
+    auto* pChild = dynamic_cast<CKitMDIChildWnd*>(pPane->GetParent());
+    if (pChild != nullptr) pFrame->ReturnBarFromTabbedDocument(pChild);
+    HeadlessRunUntilIdle();
+  }
+  CheckDocking(!command.IsTabbedDocument() && !help.IsTabbedDocument() && command.GetParentTabbedBar() != nullptr &&
+                   help.GetParentTabbedBar() == command.GetParentTabbedBar(),
+               "given back, the two are tabs of one tabbed pane again");
   printf("tabbed at the end: %s\n", pFrame->TabbedLayout().c_str());
 }
 
