@@ -1,11 +1,14 @@
 #include "uilib/docking/kitbasetabbedbar.h"
 
+#include <vector>
+
 #include "platform/app/frame.h"
 #include "platform/core/archive.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/controls/kitbasetabwnd.h"
 #include "uilib/docking/kitautohidebarsaveinfo.h"
 #include "uilib/docking/kitdockmanager.h"
+#include "uilib/docking/kitframedocking.h"
 #include "uilib/docking/kitglobalutils.h"
 #include "uilib/docking/kitminiframewnd.h"
 #include "uilib/docking/kitmultiminiframewnd.h"
@@ -17,9 +20,6 @@ BOOL CKitBaseTabbedBar::m_bMinSizeFromActiveTab = FALSE;
 namespace {
 
 UINT g_nChangeActiveTabMsg = ::RegisterWindowMessage("KITM_ONCHANGE_ACTIVE_TAB");
-
-// Every tabbed bar, for the looks to re-apply their tab settings.
-CObList g_lstTabbedBars;
 
 // Tab windows ask the tabbed bars, which own these answers.
 const bool g_bTabbedBarHooksInstalled = [] {
@@ -34,13 +34,6 @@ const bool g_bTabbedBarHooksInstalled = [] {
   };
   g_KitTabWndHooks.pfnHideTabbedBar = [](CKitBaseTabWnd* pTabWnd) {
     if (auto* pBar = DYNAMIC_DOWNCAST(CKitBaseTabbedBar, pTabWnd->GetParent())) pBar->ShowControlBar(FALSE, FALSE, FALSE);
-  };
-  // A new look re-applies its tab settings to the tabbed bars: their tab windows lay out again.
-  g_KitVisualManagerHooks.pfnTabbedBarsChanged = [] {
-    for (POSITION pos = g_lstTabbedBars.GetHeadPosition(); pos != nullptr;) {
-      auto* pBar = static_cast<CKitBaseTabbedBar*>(g_lstTabbedBars.GetNext(pos));
-      if (pBar->GetSafeHwnd() != nullptr) pBar->RecalcLayout();
-    }
   };
   return true;
 }();
@@ -57,11 +50,9 @@ END_MESSAGE_MAP()
 
 CKitBaseTabbedBar::CKitBaseTabbedBar(BOOL bAutoDestroy) : m_bAutoDestroy(bAutoDestroy) {
   EnableDocking(CBRS_ALIGN_ANY);
-  g_lstTabbedBars.AddTail(this);
 }
 
 CKitBaseTabbedBar::~CKitBaseTabbedBar() {
-  if (POSITION pos = g_lstTabbedBars.Find(this)) g_lstTabbedBars.RemoveAt(pos);
   delete m_pTabWnd;
 }
 
@@ -95,6 +86,30 @@ void CKitBaseTabbedBar::StoreRecentDockInfo() {
       pTab->GetRecentDockInfo().m_nRecentTabNumber = i;
   }
   CKitDockingControlBar::StoreRecentDockInfo();
+}
+
+void CKitBaseTabbedBar::ConvertToTabbedDocument(BOOL bActiveTabOnly) {
+  CFrameWnd* pSite = GetDockSiteFrameWnd();
+  CKitFrameDocking* pDocking = FrameDocking(pSite);
+  if (pDocking == nullptr || m_pTabWnd == nullptr || IsInAutoHideMode()) return;
+  // The panes are taken first: each leaves the tabs before it becomes a document, and the bar
+  // may go with its last tab.
+  std::vector<HWND> panes;
+  for (int i = 0; i < m_pTabWnd->GetTabsNum(); ++i) {
+    if (bActiveTabOnly ? i != m_pTabWnd->GetActiveTabIndex() : !m_pTabWnd->IsTabVisible(i)) continue;
+    if (auto* pPane = DYNAMIC_DOWNCAST(CKitDockingControlBar, m_pTabWnd->GetTabWnd(i))) panes.push_back(pPane->GetSafeHwnd());
+  }
+  const HWND hThis = m_hWnd;
+  for (HWND hPane : panes) {
+    auto* pPane = ::IsWindow(hPane) ? DYNAMIC_DOWNCAST(CKitDockingControlBar, CWnd::FromHandlePermanent(hPane)) : nullptr;
+    if (pPane == nullptr || !::IsWindow(hThis) || pPane->GetParentTabbedBar() != this) continue;
+    pPane->StoreRecentTabRelatedInfo();
+    // Out of the tab window first: the bar may go with its last tab, and its windows with it.
+    pPane->SetParent(pSite);
+    RemoveControlBar(pPane);
+    pDocking->CreateTabbedDocumentFromPane(pPane);
+  }
+  if (::IsWindow(hThis) && GetTabsNum() > 0 && GetVisibleTabsNum() == 0) ShowControlBar(FALSE, FALSE, FALSE);
 }
 
 // ---- Tabs joining and leaving ----
@@ -154,6 +169,8 @@ BOOL CKitBaseTabbedBar::FloatTab(CWnd* pBar, int nTabID, KitDockMethod dockMetho
   }
   (void)nTabID;
   auto* pControlBar = DYNAMIC_DOWNCAST(CKitControlBar, pBar);
+  // The tab remembers this bar's node, so that it can come back as a tab.
+  if (auto* pLeaving = DYNAMIC_DOWNCAST(CKitDockingControlBar, pBar)) pLeaving->StoreRecentTabRelatedInfo();
   m_pTabWnd->RemoveTab(iTab, TRUE);
   if (dockMethod == KIT_DM_MOUSE) m_pTabWnd->SendMessage(WM_LBUTTONUP);
   if (auto* pPane = DYNAMIC_DOWNCAST(CKitDockingControlBar, pBar)) {

@@ -29,6 +29,9 @@ class CKitBaseTabbedBar : public CKitDockingControlBar {
   void GetMinSize(CSize& size) override;
   // Every tab records its place among the tabs, then the bar its own place.
   void StoreRecentDockInfo() override;
+  // The active tab (or every visible tab) becomes a tabbed document of the library MDI frame,
+  // each remembering its place among the tabs; a bar left with only hidden tabs hides.
+  void ConvertToTabbedDocument(BOOL bActiveTabOnly = TRUE) override;
 
   virtual CKitBaseTabWnd* GetUnderlyingTabWnd() const { return m_pTabWnd; }
   virtual int GetTabsNum() const;
@@ -63,6 +66,8 @@ class CKitBaseTabbedBar : public CKitDockingControlBar {
   virtual void OnActivateTab(int /*iTabNum*/) {}
 
   BOOL IsAutoDestroy() const { return m_bAutoDestroy; }
+  // A bar that destroys itself deletes its object with its window.
+  void SetAutoDestroy(BOOL bAutoDestroy) { m_bAutoDestroy = bAutoDestroy; }
 
   // Library-wide: tabbed bars take the smallest size of their active tab and lay their
   // floating frame or dock site out again when the active tab changes (off; nothing sets it).

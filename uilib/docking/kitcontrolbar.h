@@ -69,6 +69,12 @@ class CKitControlBar : public CKitBaseControlBar {
   virtual BOOL CanBeDockedToFrame(UINT /*uiCommand*/) { return TRUE; }
   virtual void OnBeforeSlide() {}
   virtual void OnAfterDocking(CKitDockBar* /*pDockBar*/) {}
+  // Docks a dropped floating bar where the cursor points; the bar answers itself here (docking
+  // panes dock by their own rules).
+  virtual CKitBaseControlBar* DockByMouse(BOOL& bDocked) {
+    bDocked = FALSE;
+    return this;
+  }
   virtual void OnBeforeStretch(int& /*nStretchSize*/) {}
   virtual void OnAfterStretch(int /*nStretchSize*/) {}
   virtual void SetInDragState(BOOL bDragState) { m_bDragMode = bDragState; }

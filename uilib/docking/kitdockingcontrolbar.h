@@ -11,6 +11,8 @@
 class CArchive;
 class CKitAutoHideButton;
 class CKitAutoHideToolBar;
+class CKitBarContainerManager;
+class CKitBaseTabbedBar;
 class CKitCaptionButton;
 class CKitSlider;
 class CToolTipCtrl;
@@ -86,12 +88,21 @@ class CKitDockingControlBar : public CKitControlBar {
   BOOL IsVisible() override;
   // Hides the pane unless its frame refuses ("KITM_ON_PRESS_CLOSE_BUTTON" answered non-zero).
   virtual void ExecuteCloseCommand();
+  // Asks the frame whether the window (the pane or one of its tabs) may close: TRUE when the
+  // frame answers "KITM_ON_PRESS_CLOSE_BUTTON" non-zero, which keeps it.
+  BOOL AskFrameToClose(CWnd* pWnd);
+  // The pane hides as closed, and the docking is laid out again.
+  void HideOnClose();
   static UINT MsgPressCloseButton();  // "KITM_ON_PRESS_CLOSE_BUTTON"
   void ConvertToTabbedDocument(BOOL bActiveTabOnly = TRUE) override;
   BOOL CanConvertToTabbedDocument() override { return TRUE; }
   void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
 
   // ---- The group the pane is docked in ----
+  // A new default slider for a group docked at the side (CBRS_ALIGN_LEFT ...) of the dock site:
+  // the given slider object, or a new one of the slider class; vertical on the left and right
+  // sides. Null, the object deleted, when its window cannot be made.
+  virtual CKitSlider* CreateDefaultSlider(DWORD dwAlignment, CWnd* pDockSite, CKitSlider* pSlider = nullptr);
   // Docks the pane to the side of its dock site frame (CBRS_ALIGN_LEFT ...) in a group of its
   // own with a new default slider, at least at its smallest size and within the frame's share
   // for a side, sized as the rectangle (screen) when one is given; on the outer edge the group
@@ -109,16 +120,70 @@ class CKitDockingControlBar : public CKitControlBar {
   // Docks the pane beside the target pane, in the target's group at the side (CBRS_ALIGN_LEFT
   // ...); FALSE when the target is in no group or its group refuses the pane.
   virtual BOOL DockToWindow(CKitDockingControlBar* pTarget, DWORD dwAlignment, LPCRECT lpRect = nullptr);
+  // Every pane of the other manager's tree joins this pane's group beside it at the side, the
+  // tree kept; FALSE when this pane is in no group or the group refuses.
+  virtual BOOL DockContainer(CKitBarContainerManager& manager, DWORD dwAlignment, KitDockMethod method);
+  // Docks the pane by the method: back to its recent place (double click, show), where the
+  // cursor points beside the target or at a frame side (mouse, drop), or into the rectangle
+  // beside the target. FALSE when it did not dock.
+  virtual BOOL DockControlBar(CKitDockingControlBar* pTarget, LPCRECT lpRect, KitDockMethod method);
+  // Makes the pane a tab of the target: of the target itself when it is a tabbed pane, of the
+  // tabbed pane holding it when it is a tab, else of a new tabbed pane that takes the target's
+  // place and rectangle with the target as its first tab. The pane (or, for a tabbed pane whose
+  // tabs moved over, the tabbed pane that took them); null when either may not be a tab or no
+  // tabbed pane could take the target's place. The tabbed pane goes to ppTabbedBar.
+  virtual CKitDockingControlBar* AttachToTabWnd(CKitDockingControlBar* pTarget, KitDockMethod method,
+                                                BOOL bActivate = TRUE, CKitBaseTabbedBar** ppTabbedBar = nullptr);
+  // A new tabbed pane of the pane's tabbed-pane class in the pane's rectangle and parent, with
+  // the pane's recent places; null when its window cannot be made.
+  virtual CKitBaseTabbedBar* CreateTabbedControlBar();
+  // The new bar takes the pane's place in its mini frame or in its group (with the group's
+  // slider); FALSE when the pane has neither or the group refuses.
+  virtual BOOL ReplaceControlBar(CKitDockingControlBar* pNewBar, KitDockMethod method, BOOL bRegisterWithFrame = FALSE);
+  // Back to the recent docked place (the show method).
+  virtual BOOL RedockToRecentPosition() { return DockControlBar(nullptr, nullptr, KIT_DM_SHOW); }
+  // A dropped floating pane docks where the cursor points: beside a pane or at a frame side, or
+  // as a tab. Nothing docks while Ctrl is held; while the smart-docking markers show, the marker
+  // under the cursor decides. The bar that holds the pane now (bDocked tells whether it docked),
+  // or null.
+  CKitBaseControlBar* DockByMouse(BOOL& bDocked) override;
+  // What a pane dragged to the screen point would do with this one: 3 join it as a tab (on its
+  // caption or tab area, or over the central marker), 2 dock beside it (near its edges, or
+  // anywhere on it while the markers decide, with sensitivity -1), 0 nothing.
+  virtual int GetDockTargetKind(CPoint point, int nSensitivity);
+  // The mini frame would dock its bar onto this pane.
+  virtual BOOL CanDockMiniFrameHere(CKitMiniFrameWnd* pMiniFrame);
+  // Runs after every docking: the pane takes the focus (not while a layout is applied), keeps
+  // the cursor as its drag point in the standard mode and leaves the floating-bar map.
+  virtual void OnAfterDocking(CKitBaseControlBar* pBar, LPCRECT lpRect, KitDockMethod method);
+  using CKitControlBar::OnAfterDocking;
+  void OnAfterDockFromMiniFrame() { OnAfterDocking(this, nullptr, KIT_DM_UNKNOWN); }
+  // A pane floating in a mini frame is in the floating-bar map.
+  void OnAfterChangeParent(CWnd* pWndOldParent) override;
+  // Takes the pane out of wherever it is: its tabbed pane, its mini frame or its group.
+  void LeaveCurrentPlace();
+  // The tabbed pane that holds the pane as a tab, or null.
+  CKitBaseTabbedBar* GetParentTabbedBar() const;
+  // A pane in a sliders group whose recent place to float is a frame of several panes: a
+  // double click on its caption floats it there; a pane floating in such a frame docks back.
+  void OnCaptionDoubleClick(CPoint ptScreen);
+  // A pane moves into the given window: into a document window it records its place first;
+  // into a mini frame, a tab window or a document window it leaves its group.
+  void RemoveFromDockBar(CWnd* pNewParent, BOOL bDelay);
   // A pane lying outside its group's area moves to the area's corner, no larger than the area.
   virtual void FitIntoSliderArea(CKitSlider* pSlider);
-  // The recent place: the node of the group the pane is docked in, or its floating frame's.
+  // The recent place: the node of the group the pane is docked in (for a tab, the node of its
+  // tabbed pane), or its floating frame's.
   void StoreRecentDockInfo() override;
+  // For a tab: its tabbed pane's node as its recent tab place.
+  virtual void StoreRecentTabRelatedInfo();
   // Leaves the group (or the mini frame) the pane is in; the group's slider is kept as the
   // pane's recent one, so that the pane can come back to it.
   void UndockControlBar(BOOL bDelay = FALSE) override;
   void RemoveFromDockBar() override;
-  // Back into the node of the recent group it left, at its share there, when that group's slider
-  // is still there; else into the recent group beside its panes; else to the recent side.
+  // Back as a tab of the tabbed pane it left when that is still docked; else into the node of
+  // the recent group it left, at its share there, when that group's slider is still there; else
+  // into the recent group beside its panes; else to the recent side.
   BOOL DockToRecentPos() override;
   // The slider the pane was docked with (null while floating).
   virtual CKitSlider* GetDefaultSlider() const;
@@ -138,8 +203,7 @@ class CKitDockingControlBar : public CKitControlBar {
   void SetLastPercentInContainer(int nPercent) { m_nLastPercent = nPercent; }
   // Where a floating pane would dock: the frame's docking targets decide.
   int GetDockingStatus(CPoint pt, int nSensitivity, CKitBaseControlBar*& pTarget) override;
-  // The status this pane gives a pane dragged over it: beside it near its edges (2), else
-  // nothing; a pane without caption or tabs offers no tab place.
+  // The status this pane gives a pane dragged over it (GetDockTargetKind).
   virtual int GetDockStatusAt(CPoint pt, int nSensitivity);
   // Another pane may join this one while this one is docked or floats in a frame of several
   // panes.

@@ -453,7 +453,9 @@ void CKitDockManager::AdjustDockingLayout(HDWP hdwp) {
       }
     }
     if (auto* pPane = DYNAMIC_DOWNCAST(CKitDockingControlBar, pBar)) {
-      if (pPane->GetDefaultSlider()) bLayOut = FALSE;
+      // A group's slider lays its panes out; a pane floating, on a tab or in a document window
+      // takes no room of the frame's.
+      if (pPane->GetDefaultSlider() || pPane->GetParent() != m_pParentWnd) bLayOut = FALSE;
     }
     if (bLayOut) LayoutBar(pBar, rectFree, hdwp);
     if (posCur == posLastDockBar) rectOuter = rectFree;

@@ -26,6 +26,8 @@ class CFrameWnd;
 class CMenu;
 class CWnd;
 class CKitBaseControlBar;
+class CKitBaseTabbedBar;
+class CKitSlider;
 class CKitControlBar;
 class CKitDockBar;
 class CKitMiniFrameWnd;
@@ -33,7 +35,6 @@ class CKitSmartDockingManager;
 class CKitAutoHideDockBar;
 class CKitAutoHideToolBar;
 class CKitDockingControlBar;
-class CKitSlider;
 
 class CKitDockManager : public CObject {
   DECLARE_DYNAMIC(CKitDockManager)
@@ -234,6 +235,8 @@ class CKitDockManager : public CObject {
 
   // The layout read by LoadState and waiting for SetDockState.
   void UndoLoadedLayout();
+  // A tabbed bar read with its group takes back the panes its record names as its tabs.
+  void GatherRestoredTabs(CKitBaseTabbedBar* pTabbed, CKitSlider* pSlider);
   CObList m_lstLoadedBars;
   CObList m_lstLoadedTabbedBars;
   CObList m_lstLoadedMiniFrames;

@@ -19,6 +19,7 @@
 #include "uilib/controls/kittabwnd.h"
 #include "uilib/docking/kitbarcontainermanager.h"
 #include "uilib/docking/kitbarhooks.h"
+#include "uilib/docking/kitbasetabbedbar.h"
 #include "uilib/docking/kitcontrolbar.h"
 #include "uilib/docking/kitdockbar.h"
 #include "uilib/docking/kitdockbarrow.h"
@@ -367,6 +368,30 @@ void CKitDockManager::Serialize(CArchive& ar) {
 
 // ---- Applying the loaded layout ----
 
+void CKitDockManager::GatherRestoredTabs(CKitBaseTabbedBar* pTabbed, CKitSlider* pSlider) {
+  CKitBarContainerManager* pManager = pSlider->GetContainerManager();
+  if (pManager == nullptr) return;
+  // The tabbed bar read with its group takes back the panes its record names, from wherever
+  // they are now (floating, docked or on another tabbed bar).
+  const HWND hTabbed = pTabbed->GetSafeHwnd();
+  for (UINT nID : pManager->GetLoadedTabIDs(pTabbed)) {
+    auto* pTab = DYNAMIC_DOWNCAST(CKitDockingControlBar, FindBarByID(nID, TRUE));
+    if (pTab == nullptr || pTab->GetSafeHwnd() == nullptr || pTab == pTabbed ||
+        pTab->IsKindOf(RUNTIME_CLASS(CKitBaseTabbedBar)) || pTab->GetParentTabbedBar() == pTabbed)
+      continue;
+    pTab->LeaveCurrentPlace();
+    if (!::IsWindow(hTabbed)) return;
+    RemoveControlBar(pTab, FALSE, FALSE, FALSE, nullptr);
+    pTabbed->AddTab(pTab, TRUE, FALSE, TRUE);
+    pTab->UpdateCaptionHeight(FALSE);
+    pTab->ShowWindow(SW_SHOWNOACTIVATE);
+  }
+  if (pTabbed->GetTabsNum() > 0) {
+    pTabbed->ApplyRestoredTabInfo(FALSE);
+    pTabbed->RecalcLayout();
+  }
+}
+
 void CKitDockManager::SetDockState() {
   if (m_bLayoutInvalid) return;
   if (m_lstLoadedBars.IsEmpty() && m_lstLoadedMiniFrames.IsEmpty() && m_lstLoadedTabbedBars.IsEmpty() &&
@@ -453,6 +478,29 @@ void CKitDockManager::SetDockState() {
     pPane->ShowControlBar(pPane->GetRecentVisibleState(), FALSE, FALSE);
   }
 
+  // The tabbed bars read with the groups' trees take back their tabs and join the layout.
+  for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != nullptr;) {
+    auto* pSlider = DYNAMIC_DOWNCAST(CKitSlider, m_lstLoadedBars.GetNext(pos));
+    CKitBarContainerManager* pManager = pSlider != nullptr ? pSlider->GetContainerManager() : nullptr;
+    if (pManager == nullptr || pSlider->GetSafeHwnd() == nullptr) continue;
+    CObList lstGroup;
+    lstGroup.AddTail(const_cast<CObList*>(&pManager->GetBars()));
+    for (POSITION posBar = lstGroup.GetHeadPosition(); posBar != nullptr;) {
+      auto* pTabbed = DYNAMIC_DOWNCAST(CKitBaseTabbedBar, lstGroup.GetNext(posBar));
+      if (pTabbed == nullptr || pTabbed->GetSafeHwnd() == nullptr || !pManager->HasBar(pTabbed)) continue;
+      if (pTabbed->GetDefaultSlider() == nullptr) pTabbed->SetDefaultSlider(pSlider->GetSafeHwnd());
+      pTabbed->SetBarAlignment(pSlider->GetCurrentAlignment());
+      // Made from its record at a size of its own: it takes the place it was saved at.
+      const CRect rectSaved = pTabbed->GetSavedDockedRect();
+      if (!rectSaved.IsRectEmpty())
+        pTabbed->SetWindowPos(nullptr, rectSaved.left, rectSaved.top, rectSaved.Width(), rectSaved.Height(),
+                              SWP_NOZORDER | SWP_NOACTIVATE);
+      GatherRestoredTabs(pTabbed, pSlider);
+      if (m_lstControlBars.Find(pTabbed) == nullptr && m_lstLoadedBars.Find(pTabbed) == nullptr)
+        m_lstLoadedBars.AddTail(pTabbed);
+    }
+    pSlider->CheckVisibility();
+  }
   for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != nullptr;) {
     auto* pBar = static_cast<CKitBaseControlBar*>(m_lstLoadedBars.GetNext(pos));
     AddControlBar(pBar);

@@ -595,21 +595,25 @@ CKitBaseControlBar* CKitMiniFrameWnd::DockFrame(BOOL& bDocked) {
     const int nRequest = m_nDockRequest;
     m_nDockRequest = 0;
     StopSmartDocking();
+    auto* pTargetPane = DYNAMIC_DOWNCAST(CKitDockingControlBar, m_pDockTarget);
+    if (nRequest == 1 && pPane) {
+      // Beside the target pane, or at the frame's side near the cursor.
+      bDocked = pPane->DockControlBar(pTargetPane, nullptr, KIT_DM_MOUSE);
+      return pPane;
+    }
     if (nRequest == 1) {
       // Docked where the bar was docked last.
       auto* pBar = DYNAMIC_DOWNCAST(CKitControlBar, GetControlBar());
       if (pBar) bDocked = pBar->DockToRecentPos();
       return pBar;
     }
-    if (nRequest == 2 && pPane && DYNAMIC_DOWNCAST(CKitDockingControlBar, m_pDockTarget)) {
-      // The pane becomes the active tab of a tabbed bar; a plain pane target has no tabs the
-      // pane could join, and the pane stays floating.
-      auto* pTabbed = DYNAMIC_DOWNCAST(CKitBaseTabbedBar, m_pDockTarget);
-      if (!pTabbed || !pTabbed->GetUnderlyingTabWnd()) return pPane;
-      RemoveControlBar(pPane, FALSE, FALSE);
-      if (!pTabbed->AddTab(pPane, TRUE, TRUE, TRUE)) return pPane;
+    if (nRequest == 2 && pPane && pTargetPane) {
+      // The pane becomes the active tab of the target's tabbed pane (made for a plain target).
+      CKitBaseTabbedBar* pTabbed = nullptr;
+      CKitDockingControlBar* pResult = pPane->AttachToTabWnd(pTargetPane, KIT_DM_MOUSE, TRUE, &pTabbed);
+      if (pResult == nullptr) return pPane;
       bDocked = TRUE;
-      return pTabbed;
+      return pTabbed != nullptr ? static_cast<CKitBaseControlBar*>(pTabbed) : pResult;
     }
     return pPane;
   }
@@ -648,12 +652,12 @@ CKitBaseControlBar* CKitMiniFrameWnd::DockToCursorTarget(BOOL& bDocked) {
     bDocked = !rect.IsRectEmpty() && pBar->DockByOutline(pt, rect);
     return bDocked ? pBar : nullptr;
   }
-  if (!pPane || !CanDockNow()) return nullptr;
+  if (!pPane || IsCtrlDownForDrag()) return nullptr;
   if (!(pPane->GetStyle() & WS_VISIBLE) && (pPane->GetDockMode() & KIT_DT_STANDARD)) {
     pPane->ShowControlBar(TRUE, FALSE, FALSE);
   }
-  // Docking panes dock by the mouse through their slider, which does not exist yet.
-  return nullptr;
+  // A pane docks where the cursor points (the markers decide while they show).
+  return pPane->DockByMouse(bDocked);
 }
 
 BOOL CKitMiniFrameWnd::CanDockNow() {
@@ -669,6 +673,8 @@ BOOL CKitMiniFrameWnd::CanDockNow() {
 BOOL CKitMiniFrameWnd::DockToTarget(int nMode, CKitBaseControlBar* pTarget, BOOL /*bReserved*/) {
   if (nMode == 0) return TRUE;
   if (nMode == 2 && (!pTarget || !pTarget->CanBeTabbed())) return TRUE;
+  // A pane floating in another frame takes the dragged one into that frame (a frame of several
+  // panes does that itself); a plain floating frame takes nothing.
   if (pTarget && pTarget->GetParentMiniFrame(TRUE)) return TRUE;
   const BOOL bWasCapturing = m_bCapturing;
   if (m_bCapturing) EndCapture();
@@ -725,7 +731,7 @@ BOOL CKitMiniFrameWnd::DropOnCentreMarker() {
 void CKitMiniFrameWnd::DockAsTabbedDocument() {
   auto* pPane = DYNAMIC_DOWNCAST(CKitDockingControlBar, GetFirstVisibleBar());
   if (!pPane) return;
-  pPane->ConvertToTabbedDocument(TRUE);
+  pPane->ConvertToTabbedDocument(FALSE);
   PostMessage(CheckEmptyMessage(), 0, 0);
 }
 

@@ -1,5 +1,7 @@
 #include "uilib/docking/kitmultiminiframewnd.h"
 
+#include "uilib/docking/kitslider.h"
+
 #include <algorithm>
 
 #include "platform/app/frame.h"
@@ -12,6 +14,7 @@
 #include "uilib/docking/kitdockmanager.h"
 #include "uilib/docking/kitdragframeimpl.h"
 #include "uilib/docking/kitglobalutils.h"
+#include "uilib/docking/kitslider.h"
 
 IMPLEMENT_SERIAL(CKitMultiMiniFrameWnd, CKitMiniFrameWnd, VERSIONABLE_SCHEMA | 2)
 
@@ -405,10 +408,19 @@ BOOL CKitMultiMiniFrameWnd::DockToTarget(int nMode, CKitBaseControlBar* pTarget,
 
   auto* pTargetPane = DYNAMIC_DOWNCAST(CKitDockingControlBar, pTarget);
   CKitDockingControlBar* pFirst = m_barContainerManager.GetFirstBar();
+  if (nMode == 1 && pFirst != nullptr && (pTargetPane == nullptr || MultiFrameOf(pTargetPane) == nullptr)) {
+    // The whole group docks with its tree: beside a docked pane, or at a side of the frame.
+    if (!DockGroupToDockSite(pTargetPane, ptCursor)) return TRUE;
+    m_hEmbeddedBar = nullptr;
+    ShowWindow(SW_HIDE);
+    MoveToStoredRect();
+    if (m_bCapturing) EndCapture();
+    PostMessage(CheckEmptyMessage(), 0, 0);
+    FinishMoves(lstHandles);
+    return FALSE;
+  }
   if (pTargetPane == nullptr || pFirst == nullptr || !pFirst->CanAcceptBar(pTargetPane) ||
       !pTargetPane->CanAcceptBar(pFirst)) {
-    // The frame sides take whole groups through their sliders, which the dock sites of this
-    // library do not have: the frame keeps floating.
     return TRUE;
   }
   // A lone pane hidden in the standard mode comes back with its frame's docking.
@@ -463,6 +475,79 @@ BOOL CKitMultiMiniFrameWnd::DockToTarget(int nMode, CKitBaseControlBar* pTarget,
   pTargetFrame->SetRollUpTimer();
   FinishMoves(lstHandles);
   return FALSE;
+}
+
+BOOL CKitMultiMiniFrameWnd::DockGroupToDockSite(CKitDockingControlBar* pTarget, CPoint ptCursor) {
+  CKitDockManager* pDockManager = GetDockManager();
+  CKitDockingControlBar* pFirst = m_barContainerManager.GetFirstBar();
+  if (pDockManager == nullptr || pFirst == nullptr || ::GetKeyState(VK_CONTROL) < 0) return FALSE;
+  // While the markers show, a frame side marker means the frame's side whatever lies under it.
+  if (pDockManager->IsSmartDockingActive()) {
+    const int nMarker = pDockManager->GetSmartDockingManagerPermanent()->GetHighlightedMarkerNo();
+    if (nMarker >= 0 && nMarker <= 3) pTarget = nullptr;
+  }
+  // Without a target given, the docked pane under the cursor takes the group beside it.
+  const BOOL bInnerMarker = !pDockManager->IsSmartDockingActive() ||
+                           pDockManager->GetSmartDockingManagerPermanent()->GetHighlightedMarkerNo() > 3;
+  if (pTarget == nullptr && bInnerMarker) {
+    auto* pUnder = DYNAMIC_DOWNCAST(
+        CKitDockingControlBar, pDockManager->ControlBarFromPoint(ptCursor, CKitDockManager::m_nDockSensitivity, TRUE,
+                                                                 RUNTIME_CLASS(CKitDockingControlBar), TRUE, nullptr));
+    if (pUnder != nullptr && pUnder->GetDefaultSlider() != nullptr && pUnder->GetParentMiniFrame(TRUE) == nullptr)
+      pTarget = pUnder;
+  }
+  if (pTarget != nullptr) {
+    DWORD dwAlignment = 0;
+    if (pTarget->GetDefaultSlider() == nullptr ||
+        !g_KitGlobalUtils.CheckAlignment(ptCursor, pTarget, kSideSensitivity, pDockManager, FALSE, dwAlignment,
+                                         CBRS_ALIGN_ANY))
+      return FALSE;
+    CObList lstPanes;
+    GetPanes(lstPanes);
+    for (POSITION pos = lstPanes.GetHeadPosition(); pos != nullptr;)
+      if (auto* pPane = PaneOf(lstPanes.GetNext(pos))) UpdateFloatingBarMap(pPane, FALSE);
+    return pTarget->DockContainer(m_barContainerManager, dwAlignment, KIT_DM_MOUSE);
+  }
+
+  DWORD dwAlignment = 0;
+  BOOL bOuterEdge = FALSE;
+  if (!pDockManager->IsPointNearDockSite(ptCursor, dwAlignment, bOuterEdge) ||
+      (dwAlignment & pFirst->GetEnabledAlignment()) == 0)
+    return FALSE;
+  CWnd* pSite = pDockManager->GetDockSite();
+  CKitSlider* pSlider = pFirst->CreateDefaultSlider(dwAlignment, pSite);
+  if (pSlider == nullptr) return FALSE;
+  // The group keeps its size across the side and takes the frame's share along it.
+  CRect rectGroup;
+  GetClientRect(&rectGroup);
+  ClientToScreen(&rectGroup);
+  pSite->ScreenToClient(&rectGroup);
+  if (!pDockManager->GetClientAreaBounds().IsRectEmpty()) pDockManager->AdjustRectToClientArea(rectGroup, dwAlignment);
+  CObList lstPanes;
+  GetPanes(lstPanes);
+  if (!pSlider->AddContainer(m_barContainerManager, nullptr, 0)) {
+    pSlider->DestroyWindow();
+    return FALSE;
+  }
+  if (bOuterEdge) {
+    pDockManager->AddControlBar(pSlider, FALSE);
+  } else {
+    pDockManager->AddControlBar(pSlider, TRUE);
+  }
+  for (POSITION pos = lstPanes.GetHeadPosition(); pos != nullptr;) {
+    auto* pPane = PaneOf(lstPanes.GetNext(pos));
+    if (pPane == nullptr || pPane->GetSafeHwnd() == nullptr) continue;
+    UpdateFloatingBarMap(pPane, FALSE);
+    pPane->SetDefaultSlider(pSlider->GetSafeHwnd());
+    pPane->SetBarAlignment(dwAlignment);
+    pPane->GetRecentDockInfo().m_dwRecentAlignmentToFrame = dwAlignment;
+    pPane->UpdateCaptionHeight(TRUE);
+    if (pDockManager->GetBarList().Find(pPane) == nullptr) pDockManager->AddControlBar(pPane);
+  }
+  pSlider->GetContainerManager()->ResizeBarContainers(rectGroup, FALSE);
+  pSlider->CheckVisibility();
+  pFirst->AdjustDockingLayout();
+  return TRUE;
 }
 
 CKitBaseControlBar* CKitMultiMiniFrameWnd::DockFrame(BOOL& bDocked) {

@@ -30,6 +30,9 @@ class CKitMultiMiniFrameWnd : public CKitMiniFrameWnd {
   // The pane leaves the floating-bar map and docks at its recent docked place.
   virtual void DockRecentControlBarToMainFrame(CKitDockingControlBar* pBar);
   virtual BOOL RegisterFloatingBar(CKitDockingControlBar* pBar);
+  // The whole group docks with its tree beside the docked target pane, or, without one, at the
+  // frame side near the point with a slider of its own; FALSE when it cannot.
+  virtual BOOL DockGroupToDockSite(CKitDockingControlBar* pTarget, CPoint ptCursor);
 
   // ---- The mini frame's operations ----
   BOOL CanDockHostedBarTo(CKitBaseControlBar* pBar) override;

@@ -146,6 +146,13 @@ BOOL CKitSlider::ReplaceControlBar(CKitDockingControlBar* pOld, CKitDockingContr
   return bResult;
 }
 
+BOOL CKitSlider::AddContainer(CKitBarContainerManager& manager, CKitDockingControlBar* pTarget, DWORD dwAlignment) {
+  if (m_pContainerManager == nullptr || &manager == m_pContainerManager) return FALSE;
+  const BOOL bAdded = m_pContainerManager->AddContainerManager(manager, pTarget, dwAlignment);
+  CheckVisibility();
+  return bAdded;
+}
+
 CKitDockingControlBar* CKitSlider::AddRecentControlBar(CKitDockingControlBar* pBar) {
   if (m_pContainerManager == nullptr || pBar == nullptr) return nullptr;
   CKitRecentDockInfo& info = pBar->GetRecentDockInfo();

@@ -72,6 +72,8 @@ class CKitSlider : public CKitBaseControlBar {
   virtual BOOL AddControlBar(CKitDockingControlBar* pBar);
   virtual BOOL InsertControlBar(CKitDockingControlBar* pBar, CKitDockingControlBar* pTarget, DWORD dwAlignment);
   virtual BOOL ReplaceControlBar(CKitDockingControlBar* pOld, CKitDockingControlBar* pNew);
+  // Takes over the whole tree of the other manager beside the target pane at the side.
+  virtual BOOL AddContainer(CKitBarContainerManager& manager, CKitDockingControlBar* pTarget, DWORD dwAlignment);
   // Puts the pane back into the node of the group it was last docked in (its recent docked
   // container, else the one of its tabbed bar): the bar now placed there, null when the pane
   // has no such node or the node is gone.

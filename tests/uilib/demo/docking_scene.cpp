@@ -21,12 +21,22 @@
 // uilib-demo-docking-document.png, uilib-demo-docking-floating.png,
 // uilib-demo-docking-log-floating.png, uilib-demo-docking-vs2005.png). On the desktop every run
 // prints where the left slider is and where the docked panes are at its start and end.
+// Two more panes, "命令" and "帮助", start hidden. Headless the mouse drags "命令"'s floating
+// frame onto the top marker of the central group over the client area (it docks along the top
+// of the client area) and "帮助"'s onto the middle marker over "命令" (the two become a tabbed
+// pane in "命令"'s place, "命令" first; uilib-demo-docking-central-marker.png,
+// uilib-demo-docking-tabbed.png); "帮助"'s tab double-clicked floats it
+// (uilib-demo-docking-tab-floating.png) and a double click on its frame's caption docks it back
+// as a tab. The group's two tabs then become documents of the frame
+// (uilib-demo-docking-tabs-documents.png) and, given back, tabs of one tabbed pane again. The
+// next start finds the tabbed pane with both tabs where it was.
 #include "scene_table.h"
 
 #include <stdlib.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +51,10 @@
 #include "uilib/commands/kitworkspace.h"
 #include "uilib/docking/kitbarcontainer.h"
 #include "uilib/docking/kitbarcontainermanager.h"
+#include "uilib/docking/kitbasetabbedbar.h"
+#include "uilib/docking/kitsmartdockingmanager.h"
+#include "uilib/docking/kitsmartdockingmarker.h"
+#include "uilib/controls/kitbasetabwnd.h"
 #include "uilib/docking/kitdockmanager.h"
 #include "uilib/docking/kitmultiminiframewnd.h"
 #include "uilib/docking/kitslider.h"
@@ -83,7 +97,17 @@ const DockedPaneLook kDockedPanes[] = {
     {"日志", 0xE927, RGB(245, 240, 200), CBRS_ALIGN_BOTTOM, CRect(0, 0, 170, 140), 0},
 };
 
+// Two panes that start hidden: the first run drops one on the frame's top side marker and the
+// other on the central marker over it, which makes them a tabbed pane.
+const DockedPaneLook kTabbedPanes[] = {
+    {"命令", 0xE928, RGB(225, 235, 250), CBRS_ALIGN_TOP, CRect(0, 0, 220, 110), -1},
+    {"帮助", 0xE929, RGB(250, 225, 235), CBRS_ALIGN_TOP, CRect(0, 0, 200, 160), -1},
+};
+
 int g_dockingFailures = 0;
+// Where the markers' screenshot goes.
+std::string g_markerShotDir = ".";
+std::string outDirForMarkers() { return g_markerShotDir; }
 void CheckDocking(bool ok, const std::string& what) {
   if (!ok) {
     ++g_dockingFailures;
@@ -102,6 +126,7 @@ class CDockingDemoFrame : public CKitMDIFrameWnd {
   std::vector<CBandToolBar*> m_bars;
   std::vector<std::unique_ptr<CDemoPane>> m_panes;
   std::vector<std::unique_ptr<CDemoPane>> m_docked;
+  std::vector<std::unique_ptr<CDemoPane>> m_tabbed;
   BOOL m_bGroupRestored = FALSE;
   BOOL m_bDockedRestored = FALSE;
   // The toolbars are plain objects of the frame: their windows go with the frame's, and the
@@ -190,6 +215,22 @@ class CDockingDemoFrame : public CKitMDIFrameWnd {
     }
     return text;
   }
+  // The tabbed pane of "命令" and "帮助": its side, its tabs' ids and its rectangle.
+  std::string TabbedLayout() {
+    CKitBaseTabbedBar* pTabbed = m_tabbed.empty() ? nullptr : m_tabbed[0]->GetParentTabbedBar();
+    if (pTabbed == nullptr) return "no tabbed pane";
+    std::string text = (pTabbed->GetCurrentAlignment() & CBRS_ALIGN_TOP) ? "top:" : "elsewhere:";
+    for (int i = 0; i < pTabbed->GetTabsNum(); ++i) {
+      CWnd* pTab = pTabbed->FindBarByTabNumber(i);
+      text += " " + std::to_string(pTab != nullptr ? pTab->GetDlgCtrlID() : 0);
+    }
+    CRect rect;
+    pTabbed->GetWindowRect(&rect);
+    ScreenToClient(&rect);
+    return text + " at " + std::to_string(rect.left) + "," + std::to_string(rect.top) + "," +
+           std::to_string(rect.right) + "," + std::to_string(rect.bottom) +
+           (pTabbed->GetDefaultSlider() != nullptr ? " docked" : " loose");
+  }
   // The left pane's slider in screen coordinates (empty without one).
   CRect LeftSliderRect() {
     CKitSlider* pSlider = m_docked.empty() ? nullptr : m_docked[0]->GetDefaultSlider();
@@ -247,6 +288,15 @@ CDockingDemoFrame* StartDocking() {
     pFrame->m_docked.push_back(std::make_unique<CDemoPane>(look.colour));
     CDemoPane& pane = *pFrame->m_docked.back();
     // Hidden until it is docked; a caption of its own with its close button.
+    if (!pane.CreateEx(0, look.name, pFrame, look.rect, TRUE, look.id, WS_CHILD | CBRS_LEFT, 0x20,
+                       KIT_CBRS_FLOAT | KIT_CBRS_CLOSE | KIT_CBRS_RESIZE))
+      return nullptr;
+    pane.EnableDocking(CBRS_ALIGN_ANY);
+    pFrame->GetDockManager()->AddControlBar(&pane);
+  }
+  for (const DockedPaneLook& look : kTabbedPanes) {
+    pFrame->m_tabbed.push_back(std::make_unique<CDemoPane>(look.colour));
+    CDemoPane& pane = *pFrame->m_tabbed.back();
     if (!pane.CreateEx(0, look.name, pFrame, look.rect, TRUE, look.id, WS_CHILD | CBRS_LEFT, 0x20,
                        KIT_CBRS_FLOAT | KIT_CBRS_CLOSE | KIT_CBRS_RESIZE))
       return nullptr;
@@ -409,6 +459,143 @@ void CheckDockedPanes(CDockingDemoFrame* pFrame, const std::string& outDir) {
   HeadlessRunUntilIdle();
 }
 
+// The screen centre of marker n of the central group (its middle when the group is not up).
+CPoint CentralMarkerPoint(CDockingDemoFrame* pFrame, int nMarker) {
+  CKitSmartDockingManager* pSDManager = pFrame->GetDockManager()->GetSmartDockingManagerPermanent();
+  CKitSDCentralGroup* pGroup = pSDManager != nullptr ? pSDManager->GetCentralGroup() : nullptr;
+  if (pGroup == nullptr || pGroup->GetMarker(nMarker) == nullptr) return CPoint(0, 0);
+  CRect rect = pGroup->GetMarker(nMarker)->GetCell();
+  rect.OffsetRect(pGroup->GetScreenRect().TopLeft());
+  return rect.CenterPoint();
+}
+
+// Drags the floating frame by its caption, through the headless mouse, to the point the
+// function gives once the drag has put the markers up, and drops it there; the marker that was
+// highlighted at the drop.
+int DragFrameTo(CKitMiniFrameWnd* pMiniFrame, const std::function<CPoint()>& target) {
+  CRect rectCaption, rectFrame;
+  pMiniFrame->GetCaptionRect(rectCaption);
+  pMiniFrame->GetWindowRect(&rectFrame);
+  rectCaption.OffsetRect(rectFrame.TopLeft());
+  const CPoint ptFrom(rectCaption.left + 6, rectCaption.CenterPoint().y);
+  auto moveTo = [](CPoint pt) {
+    HeadlessMouseMove(pt.x, pt.y);
+    HeadlessRunUntilIdle();
+  };
+  moveTo(ptFrom);
+  HeadlessMouseDown(ptFrom.x, ptFrom.y);
+  HeadlessRunUntilIdle();
+  moveTo(ptFrom + CPoint(-20, 10));
+  const CPoint ptTo = target();
+  moveTo(ptTo);
+  moveTo(ptTo + CPoint(1, 1));
+  CKitSmartDockingManager* pSDManager = pMiniFrame->GetDockManager()->GetSmartDockingManagerPermanent();
+  const int nMarker = pSDManager != nullptr ? pSDManager->GetHighlightedMarkerNo() : -1;
+  HeadlessMouseUp(ptTo.x + 1, ptTo.y + 1);
+  HeadlessRunUntilIdle();
+  return nMarker;
+}
+
+// "命令" floats and is dropped on the frame's top side marker: it docks along the top. "帮助"
+// floats and is dropped on the central marker over "命令": the two become a tabbed pane in
+// "命令"'s place, "命令" first. "帮助"'s tab double-clicked floats it; a double click on its
+// floating frame's caption docks it back as a tab.
+void CheckTabbedDrops(CDockingDemoFrame* pFrame, const std::string& outDir) {
+  CDemoPane& command = *pFrame->m_tabbed[0];
+  CDemoPane& help = *pFrame->m_tabbed[1];
+  // Each is shown as it floats (they were made hidden).
+  command.ShowWindow(SW_SHOWNOACTIVATE);
+  command.FloatControlBar(CRect(420, 330, 640, 440), KIT_DM_SHOW, true);
+  HeadlessRunUntilIdle();
+  CKitMiniFrameWnd* pMiniFrame = command.GetParentMiniFrame(TRUE);
+  CheckDocking(pMiniFrame != nullptr, "\"命令\" floats");
+  if (pMiniFrame == nullptr) return;
+  // Over the client area the central group comes up in its middle; then its top marker.
+  const int nTop = DragFrameTo(pMiniFrame, [pFrame] {
+    CRect rectClient;
+    pFrame->GetDockManager()->GetSmartDockingManagerPermanent();
+    rectClient = pFrame->GetDockManager()->GetClientAreaBounds();
+    pFrame->ClientToScreen(&rectClient);
+    HeadlessMouseMove(rectClient.CenterPoint().x + 40, rectClient.CenterPoint().y + 40);
+    HeadlessRunUntilIdle();
+    return CentralMarkerPoint(pFrame, 6);
+  });
+  CheckDocking(nTop == 6, "the central group's top marker is highlighted under the cursor");
+  CheckDocking(command.GetParentMiniFrame(TRUE) == nullptr && command.GetDefaultSlider() != nullptr &&
+                   (command.GetCurrentAlignment() & CBRS_ALIGN_TOP) != 0,
+               "dropped on the top marker, \"命令\" docks along the top of the client area");
+  const CRect rectCommand = PlaceInFrame(pFrame, &command);
+  printf("docked on top: %d,%d,%d,%d\n", rectCommand.left, rectCommand.top, rectCommand.right, rectCommand.bottom);
+
+  help.ShowWindow(SW_SHOWNOACTIVATE);
+  help.FloatControlBar(CRect(460, 380, 660, 540), KIT_DM_SHOW, true);
+  HeadlessRunUntilIdle();
+  pMiniFrame = help.GetParentMiniFrame(TRUE);
+  CheckDocking(pMiniFrame != nullptr, "\"帮助\" floats");
+  if (pMiniFrame == nullptr) return;
+  CRect rectTarget;
+  command.GetWindowRect(&rectTarget);
+  const int nCentre = DragFrameTo(pMiniFrame, [pFrame, &rectTarget] {
+    // Over "命令" the central group comes up on it; then its middle marker.
+    HeadlessMouseMove(rectTarget.CenterPoint().x, rectTarget.CenterPoint().y);
+    HeadlessRunUntilIdle();
+    const CPoint pt = CentralMarkerPoint(pFrame, 8);
+    HeadlessMouseMove(pt.x, pt.y);
+    HeadlessRunUntilIdle();
+    HeadlessSaveScreenPng((outDirForMarkers() + "/uilib-demo-docking-central-marker.png").c_str());
+    return pt;
+  });
+  CKitBaseTabbedBar* pTabbed = command.GetParentTabbedBar();
+  CheckDocking(nCentre == 8, "the central marker is highlighted over \"命令\"");
+  CheckDocking(pTabbed != nullptr && help.GetParentTabbedBar() == pTabbed && pTabbed->FindBarByTabNumber(0) == &command &&
+                   pTabbed->FindBarByTabNumber(1) == &help,
+               "dropped on the central marker, \"帮助\" and \"命令\" are one tabbed pane, \"命令\" first");
+  if (pTabbed == nullptr) return;
+  CheckDocking(PlaceInFrame(pFrame, pTabbed) == rectCommand, "the tabbed pane takes \"命令\"'s place");
+  printf("tabbed: %s\n", pFrame->TabbedLayout().c_str());
+  HeadlessSaveScreenPng((outDir + "/uilib-demo-docking-tabbed.png").c_str());
+
+  // "帮助"'s tab, the active one, double-clicked floats; its frame's caption double-clicked
+  // docks it back.
+  CKitBaseTabWnd* pTabs = pTabbed->GetUnderlyingTabWnd();
+  CRect rectTab;
+  pTabs->GetTabRect(1, rectTab);
+  pTabs->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(rectTab.CenterPoint().x, rectTab.CenterPoint().y));
+  HeadlessRunUntilIdle();
+  pMiniFrame = help.GetParentMiniFrame(TRUE);
+  CheckDocking(pMiniFrame != nullptr && pTabbed->GetTabsNum() == 1, "a double click floats \"帮助\"'s tab");
+  if (pMiniFrame == nullptr) return;
+  HeadlessSaveScreenPng((outDir + "/uilib-demo-docking-tab-floating.png").c_str());
+  CRect rectCaption, rectFloat;
+  pMiniFrame->GetCaptionRect(rectCaption);
+  pMiniFrame->GetWindowRect(&rectFloat);
+  rectCaption.OffsetRect(rectFloat.TopLeft());
+  // The caption answers as client area: the double click comes in client coordinates.
+  CPoint ptCaption(rectCaption.left + 6, rectCaption.CenterPoint().y);
+  pMiniFrame->ScreenToClient(&ptCaption);
+  pMiniFrame->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM((WORD)(short)ptCaption.x, (WORD)(short)ptCaption.y));
+  HeadlessRunUntilIdle();
+  CheckDocking(help.GetParentTabbedBar() == pTabbed && pTabbed->GetTabsNum() == 2,
+               "a double click on its frame docks \"帮助\" back as a tab");
+
+  // The group's visible tabs become documents of the frame; each comes back from its document.
+  const HWND hTabbed = pTabbed->GetSafeHwnd();
+  pTabbed->ConvertToTabbedDocument(FALSE);
+  HeadlessRunUntilIdle();
+  CheckDocking(command.IsTabbedDocument() && help.IsTabbedDocument() && !::IsWindow(hTabbed),
+               "both tabs become documents and their tabbed pane goes");
+  HeadlessSaveScreenPng((outDir + "/uilib-demo-docking-tabs-documents.png").c_str());
+  for (CDemoPane* pPane : {&command, &help}) {
+    auto* pChild = dynamic_cast<CKitMDIChildWnd*>(pPane->GetParent());
+    if (pChild != nullptr) pFrame->ReturnBarFromTabbedDocument(pChild);
+    HeadlessRunUntilIdle();
+  }
+  CheckDocking(!command.IsTabbedDocument() && !help.IsTabbedDocument() && command.GetParentTabbedBar() != nullptr &&
+                   help.GetParentTabbedBar() == command.GetParentTabbedBar(),
+               "given back, the two are tabs of one tabbed pane again");
+  printf("tabbed at the end: %s\n", pFrame->TabbedLayout().c_str());
+}
+
 void CloseDocking(CDockingDemoFrame* pFrame) {
   pFrame->SendMessage(WM_CLOSE);
   HeadlessRunUntilIdle();
@@ -479,6 +666,11 @@ int RunDockingSceneHeadless(const std::string& outDir) {
     printf("bands moved: %s\n", moved.c_str());
     CheckDocking(moved == "59665 59666 59664", "the first band went to the end");
     HeadlessSaveScreenPng((outDir + "/uilib-demo-docking-reordered.png").c_str());
+    g_markerShotDir = outDir;
+    CheckTabbedDrops(pFrame, outDir);
+    const std::string tabbed = pFrame->TabbedLayout();
+    const std::string dockedWithTabs = pFrame->DockedLayout();
+    printf("docked with the tabbed pane: %s\n", dockedWithTabs.c_str());
     CloseDocking(pFrame);
 
     // The next start on the same store finds the bands as they were left.
@@ -496,8 +688,10 @@ int RunDockingSceneHeadless(const std::string& outDir) {
     CheckDocking(pNext->GroupLayout() == group, "the next start finds the panes where the first one left them");
     printf("docked at the next start: %s\n", pNext->DockedLayout().c_str());
     CheckDocking(pNext->m_bDockedRestored, "the next start finds the docked groups");
-    CheckDocking(pNext->DockedLayout() == docked,
+    CheckDocking(pNext->DockedLayout() == dockedWithTabs,
                  "the next start finds the docked panes where the first one left them");
+    printf("tabbed at the next start: %s\n", pNext->TabbedLayout().c_str());
+    CheckDocking(pNext->TabbedLayout() == tabbed, "the next start finds the tabbed pane as the first one left it");
     CloseDocking(pNext);
   }
   RegSetStoreFolderForTesting(nullptr);
@@ -517,14 +711,59 @@ int RunDockingSceneDesktop(int seconds, const std::string& shot) {
   printf("docked %s: %s\n", pFrame->m_bDockedRestored ? "restored" : "made", pFrame->DockedLayout().c_str());
   const CRect rectSlider = pFrame->LeftSliderRect();
   printf("left slider at %d,%d\n", rectSlider.CenterPoint().x, rectSlider.CenterPoint().y);
+  printf("tabbed %s\n", pFrame->TabbedLayout().c_str());
+  // A fresh store: "命令" and "帮助" float for the hand to drop on the markers.
+  const CPoint floats[] = {CPoint(600, 110), CPoint(620, 330)};
+  for (size_t i = 0; i < pFrame->m_tabbed.size() && pFrame->m_tabbed[0]->GetParentTabbedBar() == nullptr; ++i) {
+    CDemoPane& pane = *pFrame->m_tabbed[i];
+    pane.ShowWindow(SW_SHOWNOACTIVATE);
+    pane.FloatControlBar(CRect(floats[i], CSize(200, 120)), KIT_DM_SHOW, true);
+    CKitMiniFrameWnd* pMiniFrame = pane.GetParentMiniFrame(TRUE);
+    if (pMiniFrame == nullptr) continue;
+    CRect rectCaption, rectFloat;
+    pMiniFrame->GetCaptionRect(rectCaption);
+    pMiniFrame->GetWindowRect(&rectFloat);
+    rectCaption.OffsetRect(rectFloat.TopLeft());
+    printf("float %d caption at %d,%d\n", (int)i, rectCaption.left + 6, rectCaption.CenterPoint().y);
+  }
+  CRect rectClientArea = pFrame->GetDockManager()->GetClientAreaBounds();
+  pFrame->ClientToScreen(&rectClientArea);
+  printf("client area at %d,%d\n", rectClientArea.CenterPoint().x + 40, rectClientArea.CenterPoint().y + 40);
   fflush(stdout);
-  RunDesktopSeconds(seconds, shot, [pFrame](const MSG& msg) {
+  // While a drag shows the central group, where its top and middle markers are; where "命令"
+  // is once docked.
+  std::string lastMarkers, lastCommand;
+  RunDesktopSeconds(seconds, shot, [pFrame, &lastMarkers, &lastCommand](const MSG& msg) {
+    CKitSmartDockingManager* pSDManager = pFrame->GetDockManager()->GetSmartDockingManagerPermanent();
+    if (pSDManager != nullptr && pSDManager->IsStarted() && pSDManager->IsCentralGroupShown()) {
+      const CPoint ptTop = CentralMarkerPoint(pFrame, 6), ptMiddle = CentralMarkerPoint(pFrame, 8);
+      const std::string text = "markers: top " + std::to_string(ptTop.x) + "," + std::to_string(ptTop.y) +
+                               " middle " + std::to_string(ptMiddle.x) + "," + std::to_string(ptMiddle.y);
+      if (text != lastMarkers) {
+        lastMarkers = text;
+        printf("%s\n", text.c_str());
+        fflush(stdout);
+      }
+    }
+    CDemoPane& command = *pFrame->m_tabbed[0];
+    if (command.GetDefaultSlider() != nullptr) {
+      CRect rect;
+      command.GetWindowRect(&rect);
+      const std::string text =
+          "command docked at " + std::to_string(rect.CenterPoint().x) + "," + std::to_string(rect.CenterPoint().y);
+      if (text != lastCommand) {
+        lastCommand = text;
+        printf("%s\n", text.c_str());
+        fflush(stdout);
+      }
+    }
     MSG m = msg;
     return msg.message == WM_KEYDOWN && msg.wParam == VK_F8 && pFrame->PreTranslateMessage(&m);
   });
   printf("bands at the end: %s\n", pFrame->BandOrder().c_str());
   printf("group at the end: %s\n", pFrame->GroupLayout().c_str());
   printf("docked at the end: %s\n", pFrame->DockedLayout().c_str());
+  printf("tabbed at the end: %s\n", pFrame->TabbedLayout().c_str());
   fflush(stdout);
   // Closing the frame saves the layout for the next run.
   pFrame->SendMessage(WM_CLOSE);

@@ -16,6 +16,7 @@
 #include "tests/uilib/frames/layout_fixture.h"
 #include "uilib/commands/kitregistry.h"
 #include "uilib/commands/kitworkspace.h"
+#include "uilib/docking/kitbasetabbedbar.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
 #include "uilib/docking/kitglobalutils.h"
 #include "uilib/docking/kitminiframewnd.h"
@@ -357,6 +358,54 @@ TEST_F(GroupStateTest, DockedGroupsComeBackWithTheirSlidersAtTheNextStart) {
   HeadlessRunUntilIdle();
   EXPECT_EQ(GroupDump(), before);
   EXPECT_EQ(groupPanes[0]->GetDefaultSlider(), groupPanes[1]->GetDefaultSlider());
+}
+
+// The tabbed pane of the first two panes with its tabs in order and its place, and where the
+// third pane floats.
+std::string TabbedDump(CWnd* pFrame, CKitDockingControlBar* pTab, CKitDockingControlBar* pFloating) {
+  std::ostringstream text;
+  CKitBaseTabbedBar* pTabbed = pTab->GetParentTabbedBar();
+  if (pTabbed == nullptr) return "no tabbed pane";
+  CRect rect;
+  pTabbed->GetWindowRect(&rect);
+  pFrame->ScreenToClient(&rect);
+  text << "tabs";
+  for (int i = 0; i < pTabbed->GetTabsNum(); ++i) text << " " << pTabbed->FindBarByTabNumber(i)->GetDlgCtrlID();
+  text << " active " << pTabbed->GetUnderlyingTabWnd()->GetActiveTabIndex() << " at " << rect.left << ","
+       << rect.top << "," << rect.right << "," << rect.bottom << (pTabbed->GetDefaultSlider() ? " docked" : " loose");
+  CKitMiniFrameWnd* pMiniFrame = pFloating->GetParentMiniFrame(TRUE);
+  if (pMiniFrame == nullptr) return text.str() + "; not floating";
+  pMiniFrame->GetWindowRect(&rect);
+  text << "; floating at " << rect.left << "," << rect.top << "," << rect.right << "," << rect.bottom;
+  return text.str();
+}
+
+TEST_F(GroupStateTest, ATabbedPaneAndAFloatingPaneComeBackAtTheNextStart) {
+  MakePanes();
+  ASSERT_TRUE(groupPanes[0]->DockToFrameWindow(CBRS_ALIGN_LEFT));
+  groupPanes[1]->ShowWindow(SW_SHOWNOACTIVATE);
+  ASSERT_EQ(groupPanes[1]->AttachToTabWnd(groupPanes[0].get(), KIT_DM_MOUSE, TRUE), groupPanes[1].get());
+  // The first tab made the active one.
+  groupPanes[0]->GetParentTabbedBar()->GetUnderlyingTabWnd()->SetActiveTab(0);
+  // The third pane floats off the bottom side.
+  ASSERT_TRUE(groupPanes[2]->DockToFrameWindow(CBRS_ALIGN_BOTTOM));
+  ASSERT_TRUE(groupPanes[2]->FloatControlBar(CRect(400, 200, 560, 320), KIT_DM_SHOW, true));
+  frame->RecalcLayout();
+  HeadlessRunUntilIdle();
+  const std::string before = TabbedDump(frame, groupPanes[0].get(), groupPanes[2].get());
+  ASSERT_EQ(before.rfind("tabs 60417 60418 active 0 at 0,", 0), 0u) << before;
+  ASSERT_TRUE(frame->dockManager.SaveState(kProfile, kFrameID));
+  RegReloadStoreForTesting();
+  std::vector<BYTE> seed = StoredArchive();
+  seed.insert(seed.begin(), 0);
+  testsupport::KeepFuzzSeed("fuzz_dock_state_seeds", "tabbed-and-floating.bin", seed);
+
+  RestartWithPanes();
+  EXPECT_TRUE(frame->dockManager.LoadState(kProfile, kFrameID));
+  frame->dockManager.SetDockState();
+  frame->RecalcLayout();
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(TabbedDump(frame, groupPanes[0].get(), groupPanes[2].get()), before);
 }
 
 TEST_F(GroupStateTest, ALayoutCutAnywhereInAGroupIsRefusedAndLeavesNoSlider) {

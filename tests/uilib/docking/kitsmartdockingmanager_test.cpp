@@ -15,6 +15,8 @@
 #include "uilib/base/kitvm_vs2005.h"
 #include "uilib/controls/kittabwnd.h"
 #include "uilib/docking/kitbasetabbedbar.h"
+#include "uilib/docking/kitmultiminiframewnd.h"
+#include "uilib/docking/kitslider.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
 #include "uilib/docking/kitdragframeimpl.h"
 #include "uilib/docking/kitglobalutils.h"
@@ -509,6 +511,184 @@ TEST_F(SmartDragTest, ABarThatIsNoPaneGetsNoMarkers) {
   HeadlessMouseUp(pt.x - 30, pt.y + 20);
   HeadlessRunUntilIdle();
   EXPECT_EQ(::GetCapture(), nullptr);
+}
+
+// Drags the floating frame by its caption onto marker n and drops it there; the marker that was
+// highlighted at the drop.
+int DropOnMarker(SmartDragTest& test, CKitMiniFrameWnd* pFrame, int nMarker) {
+  const CPoint pt = SmartDockingTest::CaptionPoint(pFrame);
+  SmartDockingTest::MoveTo(pt);
+  HeadlessMouseDown(pt.x, pt.y);
+  HeadlessRunUntilIdle();
+  SmartDockingTest::MoveTo(pt + CPoint(-20, 10));
+  const CPoint ptMarker = test.MarkerCentre(nMarker);
+  SmartDockingTest::MoveTo(ptMarker);
+  SmartDockingTest::MoveTo(ptMarker + CPoint(1, 1));
+  const int nHighlighted = test.Markers()->GetHighlightedMarkerNo();
+  HeadlessMouseUp(ptMarker.x + 1, ptMarker.y + 1);
+  HeadlessRunUntilIdle();
+  return nHighlighted;
+}
+
+TEST_F(SmartDragTest, APaneDroppedOnASideMarkerDocksAtThatSide) {
+  const DWORD sides[] = {CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT, CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM};
+  for (int n = 0; n < 4; ++n) {
+    SCOPED_TRACE(n);
+    TestPane& pane = NewFloatingPane();
+    CKitMiniFrameWnd* pFrame = pane.GetParentMiniFrame();
+    ASSERT_NE(pFrame, nullptr);
+    EXPECT_EQ(DropOnMarker(*this, pFrame, n), n);
+    EXPECT_EQ(pane.GetParentMiniFrame(), nullptr);
+    ASSERT_NE(pane.GetDefaultSlider(), nullptr);
+    EXPECT_EQ(pane.GetCurrentAlignment() & CBRS_ALIGN_ANY, sides[n]);
+    EXPECT_EQ(::GetCapture(), nullptr);
+    pane.UndockControlBar(FALSE);
+    pane.ShowWindow(SW_HIDE);
+  }
+}
+
+TEST_F(SmartDragTest, APaneDroppedOnADockedPanesMarkersBecomesItsTabOrDocksBesideIt) {
+  struct Case {
+    int nMarker;
+    DWORD dwSide;  // 0: a tab
+  };
+  const Case cases[] = {{8, 0}, {5, CBRS_ALIGN_RIGHT}, {7, CBRS_ALIGN_BOTTOM}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nMarker);
+    panes.push_back(std::make_unique<TestPane>());
+    TestPane& target = *panes.back();
+    ASSERT_TRUE(target.CreateEx(0, nullptr, "Target", WS_CHILD | WS_VISIBLE, CRect(0, 0, 160, 300), frame, nextID++,
+                                KIT_CBRS_FLOAT | KIT_CBRS_CLOSE));
+    target.EnableDocking(CBRS_ALIGN_ANY);
+    frame->dockManager.AddControlBar(&target);
+    ASSERT_TRUE(target.DockToFrameWindow(CBRS_ALIGN_LEFT));
+    HeadlessRunUntilIdle();
+    CKitSlider* pSlider = target.GetDefaultSlider();
+    CRect rectTarget = WindowRect(&target);
+    frame->ScreenToClient(&rectTarget);
+    TestPane& pane = NewFloatingPane();
+    CKitMiniFrameWnd* pFrame = pane.GetParentMiniFrame();
+    ASSERT_NE(pFrame, nullptr);
+    // The central group comes up over the target once the cursor is on it.
+    const CPoint pt = CaptionPoint(pFrame);
+    MoveTo(pt);
+    HeadlessMouseDown(pt.x, pt.y);
+    HeadlessRunUntilIdle();
+    MoveTo(pt + CPoint(-20, 10));
+    MoveTo(WindowRect(&target).CenterPoint());
+    const CPoint ptMarker = MarkerCentre(c.nMarker);
+    MoveTo(ptMarker);
+    MoveTo(ptMarker + CPoint(1, 1));
+    EXPECT_EQ(Markers()->GetHighlightedMarkerNo(), c.nMarker);
+    HeadlessMouseUp(ptMarker.x + 1, ptMarker.y + 1);
+    HeadlessRunUntilIdle();
+    EXPECT_EQ(pane.GetParentMiniFrame(), nullptr);
+    if (c.dwSide == 0) {
+      CKitBaseTabbedBar* pTabbed = target.GetParentTabbedBar();
+      ASSERT_NE(pTabbed, nullptr);
+      EXPECT_EQ(pane.GetParentTabbedBar(), pTabbed);
+      EXPECT_EQ(pTabbed->FindBarByTabNumber(0), &target);
+      CRect rectTabbed = WindowRect(pTabbed);
+      frame->ScreenToClient(&rectTabbed);
+      EXPECT_EQ(rectTabbed, rectTarget);
+      EXPECT_EQ(pTabbed->GetDefaultSlider(), pSlider);
+      pTabbed->RemoveControlBar(&pane);
+      pTabbed->RemoveControlBar(&target);
+    } else {
+      EXPECT_EQ(pane.GetDefaultSlider(), pSlider);
+      const CRect rectNow = WindowRect(&target), rectPane = WindowRect(&pane);
+      if (c.dwSide == CBRS_ALIGN_RIGHT) {
+        EXPECT_GE(rectPane.left, rectNow.right);
+      } else {
+        EXPECT_GE(rectPane.top, rectNow.bottom);
+      }
+      pane.UndockControlBar(FALSE);
+      target.UndockControlBar(FALSE);
+    }
+    pane.ShowWindow(SW_HIDE);
+    target.ShowWindow(SW_HIDE);
+    HeadlessRunUntilIdle();
+  }
+}
+
+TEST_F(SmartDragTest, AFloatingGroupDroppedOnASideMarkerDocksWholeWithItsTree) {
+  struct Case {
+    int nMarker;
+    bool bBesidePane;  // dropped on a docked pane's marker, else on a frame side marker
+    DWORD dwSide;
+  };
+  const Case cases[] = {{0, false, CBRS_ALIGN_LEFT}, {3, false, CBRS_ALIGN_BOTTOM}, {5, true, CBRS_ALIGN_RIGHT}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nMarker);
+    TestPane* pTarget = nullptr;
+    if (c.bBesidePane) {
+      panes.push_back(std::make_unique<TestPane>());
+      pTarget = panes.back().get();
+      ASSERT_TRUE(pTarget->CreateEx(0, nullptr, "Target", WS_CHILD | WS_VISIBLE, CRect(0, 0, 160, 300), frame,
+                                    nextID++, KIT_CBRS_FLOAT | KIT_CBRS_CLOSE));
+      pTarget->EnableDocking(CBRS_ALIGN_ANY);
+      frame->dockManager.AddControlBar(pTarget);
+      ASSERT_TRUE(pTarget->DockToFrameWindow(CBRS_ALIGN_LEFT));
+      HeadlessRunUntilIdle();
+    }
+    // Two panes side by side in a frame of several panes.
+    TestPane* pTwo[2] = {nullptr, nullptr};
+    for (TestPane*& pPane : pTwo) {
+      panes.push_back(std::make_unique<TestPane>());
+      pPane = panes.back().get();
+      ASSERT_TRUE(pPane->CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 90, 70), frame, nextID++,
+                                  KIT_CBRS_FLOAT | KIT_CBRS_CLOSE));
+      pPane->SetWindowText("Pane");
+      pPane->EnableDocking(CBRS_ALIGN_ANY);
+      pPane->SetBarStyle(pPane->GetBarStyle() | CBRS_FLOAT_MULTI);
+    }
+    TestPane& left = *pTwo[0];
+    TestPane& right = *pTwo[1];
+    ASSERT_TRUE(left.FloatControlBar(CRect(420, 260, 620, 400), KIT_DM_SHOW, true));
+    auto* pGroup = DYNAMIC_DOWNCAST(CKitMultiMiniFrameWnd, left.GetParentMiniFrame());
+    ASSERT_NE(pGroup, nullptr);
+    ASSERT_TRUE(pGroup->GetContainerManager().InsertControlBar(&right, &left, CBRS_ALIGN_RIGHT));
+    pGroup->RecalcLayout();
+    HeadlessRunUntilIdle();
+
+    const CPoint pt = CaptionPoint(pGroup);
+    MoveTo(pt);
+    HeadlessMouseDown(pt.x, pt.y);
+    HeadlessRunUntilIdle();
+    MoveTo(pt + CPoint(-20, 10));
+    if (pTarget != nullptr) MoveTo(WindowRect(pTarget).CenterPoint());
+    const CPoint ptMarker = MarkerCentre(c.nMarker);
+    MoveTo(ptMarker);
+    MoveTo(ptMarker + CPoint(1, 1));
+    EXPECT_EQ(Markers()->GetHighlightedMarkerNo(), c.nMarker);
+    HeadlessMouseUp(ptMarker.x + 1, ptMarker.y + 1);
+    HeadlessRunUntilIdle();
+
+    EXPECT_EQ(left.GetParentMiniFrame(), nullptr);
+    EXPECT_EQ(right.GetParentMiniFrame(), nullptr);
+    CKitSlider* pSlider = left.GetDefaultSlider();
+    ASSERT_NE(pSlider, nullptr);
+    EXPECT_EQ(right.GetDefaultSlider(), pSlider);
+    if (pTarget != nullptr) {
+      EXPECT_EQ(pTarget->GetDefaultSlider(), pSlider);
+    }
+    EXPECT_EQ(pSlider->GetCurrentAlignment() & CBRS_ALIGN_ANY, pTarget != nullptr ? (DWORD)CBRS_ALIGN_LEFT : c.dwSide);
+    // The tree came along: "right" still lies right of "left", neither overlaps the other.
+    const CRect rectLeft = WindowRect(&left), rectRight = WindowRect(&right);
+    EXPECT_GE(rectRight.left, rectLeft.right);
+    EXPECT_EQ(rectRight.top, rectLeft.top);
+    if (pTarget != nullptr) {
+      EXPECT_GE(rectLeft.left, WindowRect(pTarget).right);
+    }
+    EXPECT_EQ(::GetCapture(), nullptr);
+    for (CKitDockingControlBar* pPane : {static_cast<CKitDockingControlBar*>(&left), static_cast<CKitDockingControlBar*>(&right),
+                                         static_cast<CKitDockingControlBar*>(pTarget)}) {
+      if (pPane == nullptr) continue;
+      pPane->UndockControlBar(FALSE);
+      pPane->ShowWindow(SW_HIDE);
+    }
+    HeadlessRunUntilIdle();
+  }
 }
 
 // ---- Picture ------------------------------------------------------------------------------------
