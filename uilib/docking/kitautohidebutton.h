@@ -20,8 +20,8 @@ class CKitAutoHideButton : public CObject {
 
   // ---- Class-wide values and switches ----
   static constexpr int m_nBorderSize = 1;
-  static constexpr int m_nMarginSize = 2;     // text margin
-  static constexpr int m_nTextMargin = 10;    // between the icon and the text
+  static constexpr int m_nMarginSize = 2;       // text margin
+  static constexpr int m_nTextMargin = 10;      // between the icon and the text
   static constexpr int m_nTextSizeNoIcon = 20;  // extra length of a button without icon
   // The text shows only on the active toolbar's buttons (an inactive one with an icon shows
   // the icon alone): set by the base look, cleared by the VS2005 look.

@@ -18,7 +18,9 @@ namespace {
 
 constexpr UINT_PTR kHoverTimerId = 1;
 
-CKitAutoHideButton* ButtonAt(const CObList& list, POSITION pos) { return static_cast<CKitAutoHideButton*>(list.GetAt(pos)); }
+CKitAutoHideButton* ButtonAt(const CObList& list, POSITION pos) {
+  return static_cast<CKitAutoHideButton*>(list.GetAt(pos));
+}
 
 }  // namespace
 
@@ -92,7 +94,8 @@ void CKitAutoHideToolBar::UnSetAutoHideModeAll(CKitDockingControlBar* pFirstBarI
   // panes are collected by their windows first.
   std::vector<HWND> panes;
   for (POSITION pos = m_lstAutoHideButtons.GetHeadPosition(); pos != nullptr;) {
-    CKitDockingControlBar* pPane = static_cast<CKitAutoHideButton*>(m_lstAutoHideButtons.GetNext(pos))->GetAutoHideWindow();
+    CKitDockingControlBar* pPane =
+        static_cast<CKitAutoHideButton*>(m_lstAutoHideButtons.GetNext(pos))->GetAutoHideWindow();
     if (pPane != nullptr) panes.push_back(pPane->GetSafeHwnd());
   }
   for (HWND hPane : panes) {
@@ -217,8 +220,7 @@ LRESULT CKitAutoHideToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
       CKitAutoHideButton* pButton = ButtonFromPoint(pt);
       m_pHighlightedButton = pButton;
       CKitDockingControlBar* pPane = pButton != nullptr ? pButton->GetAutoHideWindow() : nullptr;
-      if (pPane != nullptr && pPane->GetSafeHwnd() != nullptr && !pPane->IsWindowVisible() &&
-          !m_bReadyToDisplayAHWnd) {
+      if (pPane != nullptr && pPane->GetSafeHwnd() != nullptr && !pPane->IsWindowVisible() && !m_bReadyToDisplayAHWnd) {
         m_bReadyToDisplayAHWnd = TRUE;
         if (m_nDisplayAHWndTimerID != 0) KillTimer(m_nDisplayAHWndTimerID);
         m_nDisplayAHWndTimerID = SetTimer(kHoverTimerId, m_nShowAHWndDelay, nullptr);
