@@ -1008,8 +1008,7 @@ CRect CKitDockingControlBar::RectInDockSite(CWnd* pWnd) const {
   CRect rect;
   if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr) return rect;
   pWnd->GetWindowRect(&rect);
-  if (CFrameWnd* pSite = const_cast<CKitDockingControlBar*>(this)->GetDockSiteFrameWnd())
-    pSite->ScreenToClient(&rect);
+  if (CFrameWnd* pSite = const_cast<CKitDockingControlBar*>(this)->GetDockSiteFrameWnd()) pSite->ScreenToClient(&rect);
   return rect;
 }
 
@@ -1019,8 +1018,7 @@ CKitAutoHideDockBar* CKitDockingControlBar::GetAutoHideDockBar() const {
 }
 
 CKitAutoHideToolBar* CKitDockingControlBar::SetAutoHideMode(BOOL bMode, DWORD dwAlignment,
-                                                             CKitAutoHideToolBar* pCurrAutoHideToolBar,
-                                                             BOOL bUseTimer) {
+                                                            CKitAutoHideToolBar* pCurrAutoHideToolBar, BOOL bUseTimer) {
   if ((bMode != FALSE) == (m_bPinState != FALSE)) return pCurrAutoHideToolBar;
   if (!bMode) {
     // The toolbar's whole group comes back together.
@@ -1047,10 +1045,10 @@ CKitAutoHideToolBar* CKitDockingControlBar::SetAutoHideMode(BOOL bMode, DWORD dw
   BOOL bSlider = pSlider != nullptr;
   if (bSlider) {
     pSlider->Init(TRUE, pSite);
-    bSlider = pSlider->CreateEx(0, ((dwAlignment & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) ? CKitSlider::SS_VERT
-                                                                                        : CKitSlider::SS_HORZ) |
-                                       WS_VISIBLE,
-                                CRect(0, 0, m_nSliderWidth, m_nSliderWidth), pSite, (UINT)-1);
+    bSlider = pSlider->CreateEx(
+        0,
+        ((dwAlignment & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) ? CKitSlider::SS_VERT : CKitSlider::SS_HORZ) | WS_VISIBLE,
+        CRect(0, 0, m_nSliderWidth, m_nSliderWidth), pSite, (UINT)-1);
     if (!bSlider) delete pSlider;
   }
   if (!bSlider) {
@@ -1125,8 +1123,7 @@ BOOL CKitDockingControlBar::UnSetAutoHideMode(CKitDockingControlBar* pFirstBarIn
     auto* pTabbed = DYNAMIC_DOWNCAST(CKitBaseTabbedBar, pFirstBarInGroup);
     // A tab's parent is the tab window of its tabbed bar.
     CWnd* pTabWnd = pFirstBarInGroup->GetParent();
-    if (pTabbed == nullptr && pTabWnd != nullptr)
-      pTabbed = DYNAMIC_DOWNCAST(CKitBaseTabbedBar, pTabWnd->GetParent());
+    if (pTabbed == nullptr && pTabWnd != nullptr) pTabbed = DYNAMIC_DOWNCAST(CKitBaseTabbedBar, pTabWnd->GetParent());
     if (pTabbed != nullptr) bDocked = pTabbed->AddTab(this, TRUE, bActive, TRUE);
   }
   if (!bDocked && ::IsWindow(hWnd)) bDocked = DockToRecentPos();
@@ -1194,8 +1191,8 @@ void CKitDockingControlBar::OnPinButton(BOOL bCtrl) {
     for (POSITION pos = lstBars.GetHeadPosition(); pos != nullptr;)
       panes.push_back(static_cast<CKitDockingControlBar*>(lstBars.GetNext(pos))->GetSafeHwnd());
     for (HWND hPane : panes) {
-      auto* pPane = ::IsWindow(hPane) ? DYNAMIC_DOWNCAST(CKitDockingControlBar, CWnd::FromHandlePermanent(hPane))
-                                      : nullptr;
+      auto* pPane =
+          ::IsWindow(hPane) ? DYNAMIC_DOWNCAST(CKitDockingControlBar, CWnd::FromHandlePermanent(hPane)) : nullptr;
       if (pPane != nullptr && pPane->CanAutoHideAll() && pPane->CanAutoHide() && !pPane->IsInAutoHideMode())
         pPane->SetAutoHideMode(TRUE, dwAlignment, nullptr, FALSE);
     }

@@ -258,7 +258,8 @@ void CKitDockManager::Serialize(CArchive& ar) {
       info.m_dwBarAlignment = pPane->GetCurrentAlignment();
       info.m_bIsVisible = TRUE;
       pPane->GetWindowRect(&info.m_rectBar);
-      if (m_pParentWnd != nullptr && m_pParentWnd->GetSafeHwnd() != nullptr) m_pParentWnd->ScreenToClient(&info.m_rectBar);
+      if (m_pParentWnd != nullptr && m_pParentWnd->GetSafeHwnd() != nullptr)
+        m_pParentWnd->ScreenToClient(&info.m_rectBar);
       if (CKitAutoHideToolBar* pToolBar = pPane->GetAutoHideToolBar()) {
         info.m_dwState[0] = (DWORD)pToolBar->m_bFirstInGroup;
         info.m_dwState[1] = (DWORD)pToolBar->m_bLastInGroup;
@@ -498,8 +499,9 @@ void CKitDockManager::SetDockState() {
     const DWORD dwAlignment = info.m_dwBarAlignment & CBRS_ALIGN_ANY;
     info.m_pSavedBar = nullptr;
     // A record of no single side names no place to hide at.
-    if (pPane == nullptr || !IsLive(pPane) || (dwAlignment != CBRS_ALIGN_LEFT && dwAlignment != CBRS_ALIGN_RIGHT &&
-                                               dwAlignment != CBRS_ALIGN_TOP && dwAlignment != CBRS_ALIGN_BOTTOM))
+    if (pPane == nullptr || !IsLive(pPane) ||
+        (dwAlignment != CBRS_ALIGN_LEFT && dwAlignment != CBRS_ALIGN_RIGHT && dwAlignment != CBRS_ALIGN_TOP &&
+         dwAlignment != CBRS_ALIGN_BOTTOM))
       continue;
     if (pPane->IsInAutoHideMode()) pPane->UnSetAutoHideMode(nullptr);
     if (!IsLive(pPane)) continue;
