@@ -137,7 +137,13 @@ CKitAutoHideButton* CKitAutoHideToolBar::ButtonFromPoint(CPoint pt) const {
 }
 
 void CKitAutoHideToolBar::RemoveAllButtons() {
-  while (!m_lstAutoHideButtons.IsEmpty()) delete static_cast<CKitAutoHideButton*>(m_lstAutoHideButtons.RemoveHead());
+  while (!m_lstAutoHideButtons.IsEmpty()) {
+    auto* pButton = static_cast<CKitAutoHideButton*>(m_lstAutoHideButtons.RemoveHead());
+    // A pane that outlives the toolbar (the frame's windows go in their own order) forgets it.
+    CKitDockingControlBar* pPane = pButton->GetAutoHideWindow();
+    if (pPane != nullptr && pPane->GetAutoHideToolBar() == this) pPane->SetAutoHideButtonData(nullptr, nullptr);
+    delete pButton;
+  }
   m_pHighlightedButton = nullptr;
 }
 
@@ -243,6 +249,7 @@ LRESULT CKitAutoHideToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
       }
       break;
     }
+    case WM_DESTROY: RemoveAllButtons(); break;
     case WM_NCDESTROY:
       if (m_nDisplayAHWndTimerID != 0) KillTimer(m_nDisplayAHWndTimerID);
       m_nDisplayAHWndTimerID = 0;

@@ -92,6 +92,8 @@ BOOL CKitDockingControlBar::CreateEx(DWORD dwStyleEx, LPCSTR lpszCaption, CWnd* 
   }
   m_bHasCaption = (dwStyle & WS_CAPTION) != 0 || bHasGripper;
   dwStyle &= ~(DWORD)WS_CAPTION;
+  // An auto-hidden pane slides out over its neighbours: none paints over another.
+  dwStyle |= WS_CLIPSIBLINGS;
   if (!CKitControlBar::CreateEx(dwStyleEx, nullptr, lpszCaption, dwStyle, rect, pParentWnd, nID, dwLibraryStyle,
                                 pContext))
     return FALSE;
@@ -1246,8 +1248,15 @@ void CKitDockingControlBar::Slide(BOOL bSlideOut, BOOL bUseTimer) {
   }
   SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   if (pSlider != nullptr) pSlider->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  // The pane comes out from behind the edge bar.
-  if (m_nSlideMode == 1 && pDockManager != nullptr) pDockManager->BringBarsToTop(dwAlignment, TRUE);
+  // The pane comes out from behind the edge bar: the dock bars of its side go above it (and
+  // only they: the panes docked on that side stay below it).
+  if (m_nSlideMode == 1 && pDockManager != nullptr) {
+    for (BOOL bOuter : {FALSE, TRUE}) {
+      CKitDockBar* pDockBar = pDockManager->FindDockBar(dwAlignment & CBRS_ALIGN_ANY, bOuter);
+      if (pDockBar != nullptr && pDockBar->GetSafeHwnd() != nullptr)
+        pDockBar->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+  }
 
   if (bAnimationOn && bUseTimer) {
     if (m_nSlideMode == 1) {

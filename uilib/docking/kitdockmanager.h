@@ -234,6 +234,7 @@ class CKitDockManager : public CObject {
 
   // The layout read by LoadState and waiting for SetDockState.
   void UndoLoadedLayout();
+  void RestoreAutoHideRecords();
   CObList m_lstLoadedBars;
   CObList m_lstLoadedTabbedBars;
   CObList m_lstLoadedMiniFrames;

@@ -408,6 +408,7 @@ void CKitDockManager::SetDockState() {
 
   const BOOL bOldApplying = g_bKitRestoringDockState;
   g_bKitRestoringDockState = TRUE;
+  RestoreAutoHideRecords();
   m_bRestoringLayout = TRUE;
 
   // The floating frames read from the archive take back the bars they hosted.
@@ -492,8 +493,30 @@ void CKitDockManager::SetDockState() {
   m_bRestoringLayout = FALSE;
   AdjustDockingLayout();
 
-  // The panes of the auto-hide records dock to their sides and go into auto-hide mode there,
-  // at their saved sizes; their toolbars take back their group words.
+  RecalcLayout(TRUE);
+  // The frame fits its client area (the MDI client or the view) to the bars' new places.
+  m_pParentWnd->RecalcLayout();
+  // The auto-hidden panes were hidden before the frame's layout stood: they take their saved
+  // thickness along the edge as it now is, out of sight.
+  for (AutoHideBarSaveInfo& info : m_arrLoadedAutoHideRecords) {
+    CKitDockingControlBar* pPane = info.m_pSavedBar;
+    CKitSlider* pSlider = pPane != nullptr && IsLive(pPane) && pPane->IsInAutoHideMode() ? pPane->GetDefaultSlider() : nullptr;
+    if (pSlider == nullptr) continue;
+    pPane->SetWindowPos(nullptr, 0, 0, info.m_rectBar.Width(), info.m_rectBar.Height(),
+                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    AlignAutoHideBar(pSlider, TRUE);
+    pPane->Slide(FALSE, FALSE);
+  }
+  m_lstLoadedBars.RemoveAll();
+  m_lstLoadedMiniFrames.RemoveAll();
+  m_lstLoadedTabbedBars.RemoveAll();
+  g_bKitRestoringDockState = bOldApplying;
+}
+
+// The panes of the auto-hide records dock to their sides and go into auto-hide mode there, at
+// their saved sizes; their toolbars take back their group words. This comes before the docked
+// groups are put back, so that those are laid out once, between edge bars that already show.
+void CKitDockManager::RestoreAutoHideRecords() {
   for (AutoHideBarSaveInfo& info : m_arrLoadedAutoHideRecords) {
     auto* pPane = DYNAMIC_DOWNCAST(CKitDockingControlBar, FindBarByID((UINT)info.m_nBarID, TRUE));
     const DWORD dwAlignment = info.m_dwBarAlignment & CBRS_ALIGN_ANY;
@@ -518,11 +541,4 @@ void CKitDockManager::SetDockState() {
     info.m_pSavedBar = pPane;
   }
 
-  RecalcLayout(TRUE);
-  // The frame fits its client area (the MDI client or the view) to the bars' new places.
-  m_pParentWnd->RecalcLayout();
-  m_lstLoadedBars.RemoveAll();
-  m_lstLoadedMiniFrames.RemoveAll();
-  m_lstLoadedTabbedBars.RemoveAll();
-  g_bKitRestoringDockState = bOldApplying;
 }

@@ -306,7 +306,14 @@ void CKitDockManager::AlignAutoHideBar(CKitSlider* pDefaultSlider, BOOL bIsVisib
     // First placement: the slider as thick as its fixed layout, along the outer edge.
     CRect rect;
     pDefaultSlider->GetWindowRect(&rect);
-    const CSize size = pDefaultSlider->CalcFixedLayout(FALSE, bHorz);
+    // The pane keeps its thickness (its window may not show yet).
+    CSize size = pDefaultSlider->CalcFixedLayout(FALSE, bHorz);
+    if (CKitDockingControlBar* pPane = pDefaultSlider->GetFirstBar(); pPane != nullptr && pPane->GetSafeHwnd()) {
+      CRect rectSlider, rectPane;
+      pDefaultSlider->GetWindowRect(&rectSlider);
+      pPane->GetWindowRect(&rectPane);
+      size = rectSlider.Size() + rectPane.Size();
+    }
     if (bHorz)
       rect.bottom = rect.top + size.cy;
     else
