@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "platform/gdi/afxgdi.h"
+#include "platform/core/archive.h"
+#include "platform/core/file.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
+#include "tests/support/seedcorpus.h"
 #include "tests/uilib/docking/container_fixture.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/docking/kitautohidebutton.h"
@@ -383,6 +386,91 @@ TEST_F(AutoHidePaneTest, AButtonIsAsLongAsItsTextAndVerticalOnTheLeftAndRight) {
     pane.GetAutoHideToolBar()->GetWindowRect(&rectBar);
     EXPECT_EQ(rectBar.Size(), size);
   }
+}
+
+// The layout with two auto-hidden panes and a docked one, saved and applied at a next start on
+// a new frame with new panes of the same ids: the same buttons at the same places, the panes
+// as thick as they were. The archive is a seed of the docking-layout fuzz harness (whose panes
+// have these ids).
+TEST_F(AutoHidePaneTest, AutoHiddenPanesComeBackAtTheirEdgesAtTheNextStart) {
+  struct Look {
+    UINT id;
+    DWORD side;
+    int thickness;
+    BOOL hidden;
+  } looks[] = {{0xE950, CBRS_ALIGN_LEFT, 140, TRUE}, {0xE951, CBRS_ALIGN_BOTTOM, 110, TRUE},
+               {0xE952, CBRS_ALIGN_RIGHT, 160, FALSE}};
+  auto dump = [this]() {
+    std::string text;
+    for (auto& pPane : panes) {
+      if (pPane->GetSafeHwnd() == nullptr) continue;
+      text += std::to_string(pPane->GetDlgCtrlID());
+      CKitAutoHideToolBar* pToolBar = pPane->IsInAutoHideMode() ? pPane->GetAutoHideToolBar() : nullptr;
+      if (pToolBar != nullptr) {
+        const CRect rectBar = Place(*pToolBar);
+        const CRect rectPane = Place(*pPane);
+        text += " hidden at " + std::to_string(pToolBar->GetParentDockBar()->GetCurrentAlignment()) + " button " +
+                std::to_string(rectBar.left) + "," + std::to_string(rectBar.top) + " " +
+                std::to_string(rectBar.Width()) + "x" + std::to_string(rectBar.Height()) + " thickness " +
+                std::to_string((pToolBar->GetParentDockBar()->GetCurrentAlignment() & 0xA000) ? rectPane.Height()
+                                                                                               : rectPane.Width());
+      } else {
+        const CRect rect = Place(*pPane);
+        text += " docked " + std::to_string(rect.left) + "," + std::to_string(rect.top) + "," +
+                std::to_string(rect.right) + "," + std::to_string(rect.bottom);
+      }
+      text += "; ";
+    }
+    return text;
+  };
+  for (const Look& look : looks) {
+    SmallPane& pane = DockedPane(look.id, look.side, look.thickness);
+    if (look.hidden) {
+      ASSERT_NE(pane.SetAutoHideMode(TRUE, look.side, nullptr, FALSE), nullptr);
+    }
+  }
+  frame->RecalcLayout();
+  HeadlessRunUntilIdle();
+  const std::string before = dump();
+  ASSERT_TRUE(frame->dockManager.SaveState("AutoHide", 1));
+  {
+    CMemFile file;
+    {
+      CArchive ar(&file, CArchive::store);
+      frame->dockManager.Serialize(ar);
+    }
+    const ULONGLONG nBytes = file.GetLength();
+    std::vector<BYTE> seed((size_t)nBytes + 1, 0);
+    file.SeekToBegin();
+    file.Read(seed.data() + 1, (UINT)nBytes);
+    testsupport::KeepFuzzSeed("fuzz_dock_state_seeds", "auto-hidden-panes.bin", seed);
+  }
+
+  // The next start: a new frame, its edge bars, the panes made again.
+  for (auto& pPane : panes) pPane->DestroyWindow();
+  panes.clear();
+  manager.reset();
+  frame->DestroyWindow();
+  HeadlessRunUntilIdle();
+  frame = new bartest::DockingFrame;
+  ContainerTest::SetUp();
+  frame->ResizeTo(800, 600);
+  for (DWORD dwSide : {CBRS_ALIGN_LEFT, CBRS_ALIGN_TOP, CBRS_ALIGN_RIGHT, CBRS_ALIGN_BOTTOM})
+    ASSERT_TRUE(frame->dockManager.AddDockBar(dwSide, RUNTIME_CLASS(CKitAutoHideDockBar)));
+  for (const Look& look : looks) {
+    panes.push_back(std::make_unique<SmallPane>());
+    SmallPane& pane = *panes.back();
+    ASSERT_TRUE(pane.CreateEx(0, "资源", frame, CRect(0, 0, 200, 200), TRUE, look.id, WS_CHILD | WS_VISIBLE | CBRS_LEFT,
+                              0x20, KIT_CBRS_FLOAT | KIT_CBRS_AUTOHIDE));
+    pane.SetWindowText("资源");
+    pane.EnableDocking(CBRS_ALIGN_ANY);
+    frame->dockManager.AddControlBar(&pane);
+  }
+  ASSERT_TRUE(frame->dockManager.LoadState("AutoHide", 1));
+  frame->dockManager.SetDockState();
+  frame->RecalcLayout();
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(dump(), before);
 }
 
 }  // namespace autohidepane_test
