@@ -28,7 +28,7 @@
 // hover, and unpinned docks where it was), and "消息" joins at the top for a picture of buttons
 // on all four sides (uilib-demo-docking-autohide-sliding.png, uilib-demo-docking-autohide-sides.png).
 // On the desktop every run prints where the left button is and the auto-hidden panes at its
-// start and end.
+// start and end; F9 pins "搜索" and hides "消息" at the top, F9 again gives both back.
 #include "scene_table.h"
 
 #include <stdlib.h>
@@ -142,7 +142,41 @@ class CDockingDemoFrame : public CKitMDIFrameWnd {
     m_rebar.SendMessage(RB_MOVEBAND, 0, (LPARAM)(m_rebar.GetBandCount() - 1));
     RecalcLayout();
   }
+  // F9 on the desktop: "搜索" pinned and "消息" hidden at the top, buttons on all four edges;
+  // again, both back ("搜索" where it was docked).
+  CRect m_rectSearchDocked;
+  void ToggleFourSides() {
+    CDemoPane& search = *m_docked[2];
+    CDemoPane& message = *m_autoHide[2];
+    if (!search.IsInAutoHideMode()) {
+      m_rectSearchDocked = PlaceOf(search);
+      search.SetAutoHideMode(TRUE, CBRS_ALIGN_RIGHT, nullptr, FALSE);
+      CRect rect = kAutoHidePanes[2].rect;
+      ClientToScreen(&rect);
+      if (message.DockToFrameWindow(CBRS_ALIGN_TOP, &rect))
+        message.SetAutoHideMode(TRUE, CBRS_ALIGN_TOP, nullptr, FALSE);
+      RecalcLayout();
+      printf("four sides: %s\n", AutoHideLayout().c_str());
+    } else {
+      search.SetAutoHideMode(FALSE, CBRS_ALIGN_RIGHT, nullptr, FALSE);
+      message.SetAutoHideMode(FALSE, CBRS_ALIGN_TOP, nullptr, FALSE);
+      message.ShowControlBar(FALSE, FALSE, FALSE);
+      RecalcLayout();
+      printf("search docked back %s\n", PlaceOf(search) == m_rectSearchDocked ? "where it was" : "elsewhere");
+    }
+    fflush(stdout);
+  }
+  CRect PlaceOf(CWnd& wnd) {
+    CRect rect;
+    wnd.GetWindowRect(&rect);
+    ScreenToClient(&rect);
+    return rect;
+  }
   BOOL PreTranslateMessage(MSG* pMsg) override {
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F9) {
+      ToggleFourSides();
+      return TRUE;
+    }
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F8) {
       MoveFirstBandToEnd();
       printf("bands moved: %s\n", BandOrder().c_str());
@@ -732,7 +766,7 @@ int RunDockingSceneDesktop(int seconds, const std::string& shot) {
   fflush(stdout);
   RunDesktopSeconds(seconds, shot, [pFrame](const MSG& msg) {
     MSG m = msg;
-    return msg.message == WM_KEYDOWN && msg.wParam == VK_F8 && pFrame->PreTranslateMessage(&m);
+    return msg.message == WM_KEYDOWN && (msg.wParam == VK_F8 || msg.wParam == VK_F9) && pFrame->PreTranslateMessage(&m);
   });
   printf("bands at the end: %s\n", pFrame->BandOrder().c_str());
   printf("group at the end: %s\n", pFrame->GroupLayout().c_str());
