@@ -33,7 +33,7 @@ std::vector<HWND> PanesOfToolbars(const std::vector<HWND>& toolbars) {
   return panes;
 }
 
-CKitDockingControlBar* PaneOf(HWND hPane) {
+CKitDockingControlBar* AutoHidePaneOf(HWND hPane) {
   return ::IsWindow(hPane) ? DYNAMIC_DOWNCAST(CKitDockingControlBar, CWnd::FromHandlePermanent(hPane)) : nullptr;
 }
 
@@ -129,12 +129,12 @@ void CKitAutoHideDockBar::UnSetAutoHideMode(CKitAutoHideToolBar* pAutoHideToolba
   const std::vector<HWND> firstPanes = PanesOfToolbars(first);
   const std::vector<HWND> furtherPanes = PanesOfToolbars(further);
   for (HWND hPane : firstPanes) {
-    if (CKitDockingControlBar* pPane = PaneOf(hPane); pPane != nullptr && pPane->IsInAutoHideMode())
+    if (CKitDockingControlBar* pPane = AutoHidePaneOf(hPane); pPane != nullptr && pPane->IsInAutoHideMode())
       pPane->UnSetAutoHideMode(nullptr);
   }
-  CKitDockingControlBar* pFirst = firstPanes.empty() ? nullptr : PaneOf(firstPanes.front());
+  CKitDockingControlBar* pFirst = firstPanes.empty() ? nullptr : AutoHidePaneOf(firstPanes.front());
   for (HWND hPane : furtherPanes) {
-    if (CKitDockingControlBar* pPane = PaneOf(hPane); pPane != nullptr && pPane->IsInAutoHideMode())
+    if (CKitDockingControlBar* pPane = AutoHidePaneOf(hPane); pPane != nullptr && pPane->IsInAutoHideMode())
       pPane->UnSetAutoHideMode(pFirst);
   }
 }

@@ -517,6 +517,18 @@ void CKitDockManager::SetDockState() {
 // their saved sizes; their toolbars take back their group words. This comes before the docked
 // groups are put back, so that those are laid out once, between edge bars that already show.
 void CKitDockManager::RestoreAutoHideRecords() {
+  // The panes hidden now come back first, a group through its first toolbar.
+  std::vector<HWND> hidden;
+  for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos != nullptr;) {
+    auto* pSlider = DYNAMIC_DOWNCAST(CKitSlider, m_lstAutoHideBars.GetNext(pos));
+    CKitDockingControlBar* pPane = pSlider != nullptr ? pSlider->GetFirstBar() : nullptr;
+    CKitAutoHideToolBar* pToolBar = pPane != nullptr ? pPane->GetAutoHideToolBar() : nullptr;
+    if (pToolBar != nullptr && pToolBar->m_bFirstInGroup) hidden.push_back(pPane->GetSafeHwnd());
+  }
+  for (HWND hPane : hidden) {
+    auto* pPane = ::IsWindow(hPane) ? DYNAMIC_DOWNCAST(CKitDockingControlBar, CWnd::FromHandlePermanent(hPane)) : nullptr;
+    if (pPane != nullptr && pPane->IsInAutoHideMode()) pPane->SetAutoHideMode(FALSE, pPane->GetCurrentAlignment());
+  }
   for (AutoHideBarSaveInfo& info : m_arrLoadedAutoHideRecords) {
     auto* pPane = DYNAMIC_DOWNCAST(CKitDockingControlBar, FindBarByID((UINT)info.m_nBarID, TRUE));
     const DWORD dwAlignment = info.m_dwBarAlignment & CBRS_ALIGN_ANY;
