@@ -22,6 +22,7 @@
 #include "uilib/docking/kitdockmanager.h"
 #include "uilib/docking/kitminiframewnd.h"
 #include "uilib/docking/kitslider.h"
+#include "uilib/docking/kittabbedcontrolbar.h"
 
 namespace autohidepane_test {
 
@@ -471,6 +472,50 @@ TEST_F(AutoHidePaneTest, AutoHiddenPanesComeBackAtTheirEdgesAtTheNextStart) {
   frame->RecalcLayout();
   HeadlessRunUntilIdle();
   EXPECT_EQ(dump(), before);
+}
+
+// Toolbars of one group (the first marked first in group, the last last in group) come back
+// together: unpinning the last one brings the first toolbar's pane back on its own and the
+// others as its tabs, after the tabs it has.
+TEST_F(AutoHidePaneTest, UnpinningOneToolbarOfAGroupBringsBackTheGroupAsTabsOfItsFirstPane) {
+  auto* pTabbed = new CKitTabbedControlBar(FALSE);
+  ASSERT_TRUE(pTabbed->CreateEx(0, "组", frame, CRect(0, 0, 200, 300), TRUE, 0xEB80, WS_CHILD | WS_VISIBLE | CBRS_LEFT,
+                                0x20, KIT_CBRS_FLOAT | KIT_CBRS_AUTOHIDE));
+  pTabbed->EnableDocking(CBRS_ALIGN_ANY);
+  frame->dockManager.AddControlBar(pTabbed);
+  SmallPane& tab = DockedPane(0xEB81, CBRS_ALIGN_LEFT, 120);
+  SmallPane& other = DockedPane(0xEB82, CBRS_ALIGN_LEFT, 120);
+  CRect rect(0, 0, 150, 300);
+  frame->ClientToScreen(&rect);
+  ASSERT_TRUE(pTabbed->DockToFrameWindow(CBRS_ALIGN_LEFT, &rect));
+  tab.UndockControlBar(FALSE);
+  ASSERT_TRUE(pTabbed->AddTab(&tab, TRUE, TRUE, TRUE));
+  HeadlessRunUntilIdle();
+
+  CKitAutoHideToolBar* pFirst = pTabbed->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+  CKitAutoHideToolBar* pLast = other.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+  ASSERT_NE(pFirst, nullptr);
+  ASSERT_NE(pLast, nullptr);
+  pFirst->m_bLastInGroup = FALSE;
+  pLast->m_bFirstInGroup = FALSE;
+  HeadlessRunUntilIdle();
+  CObList lstGroup;
+  DYNAMIC_DOWNCAST(CKitAutoHideDockBar, pLast->GetParentDockBar())->GetGroupOf(pLast, lstGroup);
+  ASSERT_EQ(lstGroup.GetCount(), 2);
+  EXPECT_EQ(lstGroup.GetHead(), pFirst);
+
+  other.OnPinButton(FALSE);
+  HeadlessRunUntilIdle();
+  EXPECT_FALSE(pTabbed->IsInAutoHideMode());
+  EXPECT_FALSE(other.IsInAutoHideMode());
+  EXPECT_NE(pTabbed->GetDefaultSlider(), nullptr);
+  CKitBaseTabWnd* pTabs = pTabbed->GetUnderlyingTabWnd();
+  ASSERT_EQ(pTabs->GetTabsNum(), 2);
+  EXPECT_EQ(pTabs->GetTabWnd(0), &tab);
+  EXPECT_EQ(pTabs->GetTabWnd(1), &other);
+  EXPECT_TRUE(AutoHideDockBar(CBRS_ALIGN_LEFT)->GetControlBarList().IsEmpty());
+  pTabbed->DestroyWindow();
+  delete pTabbed;
 }
 
 }  // namespace autohidepane_test
