@@ -8,7 +8,8 @@
 // a manager of the frame and laid out at two sizes. Damage must be refused by the archive's read-error path
 // or give frames whose rectangles are in order and no larger than the virtual screen; frames
 // read back that find no bar go. Never a crash, a hang or a leak.
-// Seeds: the multi-pane frame tests write a layout and a frame record to
+// Seeds: the multi-pane frame tests write a layout and a frame record, the auto-hide tests a
+// layout with auto-hidden panes, to
 // <build>/test-output/fuzz_dock_state_seeds/; copy them into the corpus folder
 // (build/fuzz/corpus/fuzz_dock_state/) before a run.
 #include <cstdint>
@@ -22,6 +23,7 @@
 #include "platform/gdi/sysmetrics.h"
 #include "platform/win/headless.h"
 #include "uilib/commands/kitworkspace.h"
+#include "uilib/docking/kitautohidedockbar.h"
 #include "uilib/docking/kitbarcontainer.h"
 #include "uilib/docking/kitbarcontainermanager.h"
 #include "uilib/docking/kitcontrolbar.h"
@@ -69,6 +71,9 @@ void ReadDockState(const uint8_t* data, size_t size) {
   CKitDockManager& manager = pSite->dockManager;
   manager.Create(pSite);
   if (!manager.EnableDocking(CBRS_ALIGN_ANY)) abort();
+  // The edge bars of auto-hidden panes.
+  for (DWORD dwSide : {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT})
+    if (!manager.AddDockBar(dwSide, RUNTIME_CLASS(CKitAutoHideDockBar))) abort();
   std::vector<std::unique_ptr<CKitControlBar>> bars;
   for (UINT nID = 0xE901; nID <= 0xE904; ++nID) {
     auto pBar = std::make_unique<Bar>();
@@ -85,7 +90,7 @@ void ReadDockState(const uint8_t* data, size_t size) {
   for (UINT nID = 0xE950; nID <= 0xE953; ++nID) {
     auto pPane = std::make_unique<Pane>();
     if (!pPane->CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 90, 70), pSite, nID,
-                         KIT_CBRS_FLOAT | KIT_CBRS_CLOSE)) {
+                         KIT_CBRS_FLOAT | KIT_CBRS_CLOSE | KIT_CBRS_AUTOHIDE)) {
       abort();
     }
     manager.AddControlBar(pPane.get());

@@ -519,6 +519,11 @@ void CKitBarContainerManager::HideAll() {
   }
 }
 
+void CKitBarContainerManager::SetBarsFlag(BOOL bSuspendAutoHide) {
+  for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;)
+    static_cast<CKitDockingControlBar*>(m_lstControlBars.GetNext(pos))->SuspendAutoHide(bSuspendAutoHide);
+}
+
 CKitBaseControlBar* CKitBarContainerManager::FindTabbedBar(CPoint point) {
   for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
     auto* pTabbed = DYNAMIC_DOWNCAST(CKitBaseTabbedBar, m_lstControlBars.GetNext(pos));

@@ -94,6 +94,9 @@ class CKitBarContainerManager : public CObject {
   // Shows or hides the pane (its part closes up while it is hidden).
   void ShowControlBar(CKitDockingControlBar* pBar, BOOL bShow);
   void HideAll();
+  // Every pane holds (or lets go) its auto-hide slide: an auto-hidden pane stays out while its
+  // slider is dragged.
+  void SetBarsFlag(BOOL bSuspendAutoHide);
 
   // The bar whose tab area holds the screen point.
   virtual CKitBaseControlBar* FindTabbedBar(CPoint point);

@@ -13,7 +13,10 @@
 #include "uilib/base/kitglobal.h"
 #include "uilib/controls/kitbasetabwnd.h"
 #include "uilib/controls/kittooltipmanager.h"
+#include "uilib/controls/kitdlgimpl.h"
+#include "uilib/docking/kitautohidebutton.h"
 #include "uilib/docking/kitautohidedockbar.h"
+#include "uilib/docking/kitautohidetoolbar.h"
 #include "uilib/docking/kitbarcontainermanager.h"
 #include "uilib/docking/kitbasetabbedbar.h"
 #include "uilib/docking/kitcaptionbutton.h"
@@ -55,6 +58,10 @@ constexpr UINT kTipAutoHideAll = 16036;
 constexpr UINT kTipWindowPosition = 17038;
 // The pane's answer that the default handling should run.
 constexpr int kPaneHitDefault = -2;
+// The pane's window timers of auto-hide mode.
+constexpr UINT_PTR kSlideHideTimer = 1;
+constexpr UINT_PTR kSlideShowTimer = 2;
+constexpr UINT_PTR kAutoHideCheckTimer = 3;
 
 BOOL PaneCtrlDown() { return (::GetKeyState(VK_CONTROL) & 0x8000) != 0; }
 
@@ -85,6 +92,8 @@ BOOL CKitDockingControlBar::CreateEx(DWORD dwStyleEx, LPCSTR lpszCaption, CWnd* 
   }
   m_bHasCaption = (dwStyle & WS_CAPTION) != 0 || bHasGripper;
   dwStyle &= ~(DWORD)WS_CAPTION;
+  // An auto-hidden pane slides out over its neighbours: none paints over another.
+  dwStyle |= WS_CLIPSIBLINGS;
   if (!CKitControlBar::CreateEx(dwStyleEx, nullptr, lpszCaption, dwStyle, rect, pParentWnd, nID, dwLibraryStyle,
                                 pContext))
     return FALSE;
@@ -413,7 +422,13 @@ void CKitDockingControlBar::ExecuteCloseCommand() {
 void CKitDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate) {
   if (GetSafeHwnd() == nullptr) return;
   if (IsInAutoHideMode()) {
-    CKitControlBar::ShowControlBar(bShow, bDelay, bActivate);
+    // The button stands for the pane; showing it activated brings the pane out.
+    if (m_pAutoHideBar != nullptr && m_pAutoHideBar->GetSafeHwnd() != nullptr)
+      m_pAutoHideBar->ShowAutoHideWindow(this, g_bKitRestoringDockState ? bShow : TRUE, bDelay);
+    if (bShow && bActivate && !g_bKitRestoringDockState) {
+      SetFocus();
+      m_bActive = TRUE;
+    }
     return;
   }
   if (IsTabbedDocument()) {
@@ -440,7 +455,10 @@ void CKitDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActiva
 }
 
 BOOL CKitDockingControlBar::IsVisible() {
-  if (IsInAutoHideMode()) return FALSE;
+  if (IsInAutoHideMode()) {
+    if (!g_bKitRestoringDockState) return FALSE;
+    return m_pAutoHideBar != nullptr && m_pAutoHideBar->GetSafeHwnd() != nullptr && m_pAutoHideBar->IsVisible();
+  }
   return CKitControlBar::IsVisible();
 }
 
@@ -610,7 +628,12 @@ LRESULT CKitDockingControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lP
     }
     case WM_SETTEXT: {
       const LRESULT lResult = CKitControlBar::WindowProc(message, wParam, lParam);
-      if (lResult) {
+      if (lResult && m_bPinState && m_pAutoHideBar != nullptr && m_pAutoHideBar->GetSafeHwnd() != nullptr) {
+        // The button shows the new text.
+        m_pAutoHideBar->Invalidate();
+        SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        AdjustDockingLayout();
+      } else if (lResult) {
         if (CKitMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE))
           pMiniFrame->SetWindowPos(nullptr, 0, 0, 0, 0,
                                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
@@ -637,7 +660,14 @@ LRESULT CKitDockingControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lP
       return 0;
     }
     case WM_CLOSE: DestroyWindow(); return 0;
+    case WM_TIMER:
+      if (wParam == kSlideHideTimer || wParam == kSlideShowTimer || wParam == kAutoHideCheckTimer) {
+        OnAutoHideTimer(wParam);
+        return 0;
+      }
+      break;
     case WM_DESTROY: {
+      if (m_bPinState) LeaveAutoHideForGood();
       for (int i = 0; i < m_arrButtons.GetSize(); ++i) delete m_arrButtons[i];
       m_arrButtons.RemoveAll();
       m_nHot = m_nHit = 0;
@@ -659,6 +689,8 @@ LRESULT CKitDockingControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lP
     default: break;
   }
   const LRESULT lResult = CKitControlBar::WindowProc(message, wParam, lParam);
+  // A click on its button gives an auto-hidden pane the focus: it slides in.
+  if (message == WM_SETFOCUS && m_hWnd != nullptr && m_bPinState && !IsWindowVisible()) Slide(TRUE, TRUE);
   if (message == WM_SETFOCUS && m_hWnd != nullptr) {
     CKitMiniFrameWnd* pFrame = GetParentMiniFrame(TRUE);
     if (auto* pMulti = pFrame != nullptr ? DYNAMIC_DOWNCAST(CKitMultiMiniFrameWnd, pFrame) : nullptr)
@@ -722,44 +754,6 @@ BOOL CKitDockingControlBar::CanAutoHideOnSliderSide() {
   return FALSE;
 }
 
-void CKitDockingControlBar::OnPinButton(BOOL bCtrl) {
-  CKitSlider* pSlider = GetDefaultSlider();
-  // A pane whose style or side allows no auto-hide keeps still (its pin is normally hidden).
-  if (!bCtrl || !CanAutoHideAll()) {
-    if (pSlider != nullptr && CanAutoHide())
-      SetAutoHideMode(!IsInAutoHideMode(), pSlider->GetCurrentAlignment(), nullptr, TRUE);
-    return;
-  }
-  if (!IsInAutoHideMode() && !CanAutoHide()) return;
-  // The whole group goes to its side at once, the frame drawn once at the end.
-  CFrameWnd* pSite = GetDockSiteFrameWnd();
-  const HWND hSite = pSite != nullptr ? pSite->GetSafeHwnd() : nullptr;
-  if (hSite != nullptr) pSite->SetRedraw(FALSE);
-  if (IsInAutoHideMode()) {
-    SetAutoHideMode(FALSE, GetCurrentAlignment(), nullptr, FALSE);
-  } else if (pSlider != nullptr && pSlider->GetContainerManager() != nullptr) {
-    const DWORD dwAlignment = pSlider->GetCurrentAlignment();
-    // Each pane's switch may change the group: the panes are taken by their windows first.
-    std::vector<HWND> panes;
-    const CObList& lstBars = pSlider->GetContainerManager()->GetBars();
-    for (POSITION pos = lstBars.GetHeadPosition(); pos != nullptr;)
-      panes.push_back(static_cast<CKitDockingControlBar*>(lstBars.GetNext(pos))->GetSafeHwnd());
-    for (HWND hPane : panes) {
-      auto* pPane = ::IsWindow(hPane) ? DYNAMIC_DOWNCAST(CKitDockingControlBar, CWnd::FromHandlePermanent(hPane))
-                                      : nullptr;
-      if (pPane != nullptr && pPane->CanAutoHideAll() && pPane->CanAutoHide() && !pPane->IsInAutoHideMode())
-        pPane->SetAutoHideMode(TRUE, dwAlignment, nullptr, FALSE);
-    }
-  }
-  if (hSite != nullptr && ::IsWindow(hSite)) {
-    pSite->SetRedraw(TRUE);
-    pSite->RecalcLayout();
-    pSite->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  }
-}
-
-void CKitDockingControlBar::Slide(BOOL bSlideOut, BOOL /*bUseTimer*/) {
-  if (GetSafeHwnd()) ShowWindow(bSlideOut ? SW_SHOWNA : SW_HIDE);
 }
 
 // ---- State ----
@@ -803,4 +797,472 @@ void CKitDockingControlBar::CopyDockingState(CKitDockingControlBar* pOrgBar) {
   m_nSlideMode = pOrgBar->m_nSlideMode;
   m_nLastPercent = pOrgBar->m_nLastPercent;
   m_bEnableAutoHideAll = pOrgBar->m_bEnableAutoHideAll;
+}
+
+// ---- Auto-hide ----
+
+UINT CKitDockingControlBar::m_nTimeOutBeforeAutoHide = 700;
+UINT CKitDockingControlBar::m_nSlideDefaultTimeOut = 1;
+int CKitDockingControlBar::m_nSlideSteps = 12;
+BOOL CKitDockingControlBar::m_bDisableAnimation = FALSE;
+
+namespace {
+
+BOOL IsHorzAlignment(DWORD dwAlignment) { return (dwAlignment & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0; }
+
+// The frame's side the pane hides at, with left and right exchanged in a right-to-left frame.
+DWORD EffectiveSide(DWORD dwAlignment, CWnd* pSite) {
+  dwAlignment &= CBRS_ALIGN_ANY;
+  if (pSite == nullptr || (pSite->GetExStyle() & WS_EX_LAYOUTRTL) == 0) return dwAlignment;
+  if (dwAlignment & CBRS_ALIGN_LEFT) return CBRS_ALIGN_RIGHT;
+  if (dwAlignment & CBRS_ALIGN_RIGHT) return CBRS_ALIGN_LEFT;
+  return dwAlignment;
+}
+
+}  // namespace
+
+CRect CKitDockingControlBar::RectInDockSite(CWnd* pWnd) const {
+  CRect rect;
+  if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr) return rect;
+  pWnd->GetWindowRect(&rect);
+  if (CFrameWnd* pSite = const_cast<CKitDockingControlBar*>(this)->GetDockSiteFrameWnd()) pSite->ScreenToClient(&rect);
+  return rect;
+}
+
+CKitAutoHideDockBar* CKitDockingControlBar::GetAutoHideDockBar() const {
+  if (m_pAutoHideBar == nullptr || m_pAutoHideBar->GetSafeHwnd() == nullptr) return nullptr;
+  return DYNAMIC_DOWNCAST(CKitAutoHideDockBar, m_pAutoHideBar->GetParentDockBar());
+}
+
+CKitAutoHideToolBar* CKitDockingControlBar::SetAutoHideMode(BOOL bMode, DWORD dwAlignment,
+                                                            CKitAutoHideToolBar* pCurrAutoHideToolBar, BOOL bUseTimer) {
+  if ((bMode != FALSE) == (m_bPinState != FALSE)) return pCurrAutoHideToolBar;
+  if (!bMode) {
+    // The toolbar's whole group comes back together.
+    if (CKitAutoHideDockBar* pDockBar = GetAutoHideDockBar())
+      pDockBar->UnSetAutoHideMode(m_pAutoHideBar);
+    else
+      UnSetAutoHideMode(nullptr);
+    return pCurrAutoHideToolBar;
+  }
+
+  CFrameWnd* pSite = GetDockSiteFrameWnd();
+  CKitDockManager* pDockManager = g_KitGlobalUtils.GetDockManagerOfWindow(pSite);
+  if (pSite == nullptr || pDockManager == nullptr || GetSafeHwnd() == nullptr) return nullptr;
+  dwAlignment &= CBRS_ALIGN_ANY;
+  m_bPinState = TRUE;
+  CRect rectWnd;
+  GetWindowRect(&rectWnd);
+  pSite->ScreenToClient(&rectWnd);
+  StoreRecentDockInfo();
+  UndockControlBar(FALSE);
+
+  // A slider of the pane's own along the side; it drags the pane's width when it is out.
+  auto* pSlider = static_cast<CKitSlider*>(m_pSliderRTC->CreateObject());
+  BOOL bSlider = pSlider != nullptr;
+  if (bSlider) {
+    pSlider->Init(TRUE, pSite);
+    bSlider = pSlider->CreateEx(
+        0,
+        ((dwAlignment & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) ? CKitSlider::SS_VERT : CKitSlider::SS_HORZ) | WS_VISIBLE,
+        CRect(0, 0, m_nSliderWidth, m_nSliderWidth), pSite, (UINT)-1);
+    if (!bSlider) delete pSlider;
+  }
+  if (!bSlider) {
+    m_bPinState = FALSE;
+    DockToRecentPos();
+    return nullptr;
+  }
+  pSlider->SetBarAlignment(dwAlignment);
+  pSlider->SetAutoHideMode(TRUE);
+  m_hDefaultSlider = pSlider->GetSafeHwnd();
+  pSlider->AddControlBar(this);
+  SetBarAlignment(dwAlignment);
+
+  CKitAutoHideToolBar* pToolBar = pDockManager->AutoHideBar(this, pCurrAutoHideToolBar);
+  if (pToolBar == nullptr) {
+    // No auto-hide dock bar on that side: the pane goes back where it was.
+    m_bPinState = FALSE;
+    m_hDefaultSlider = nullptr;
+    pDockManager->RemoveControlBar(pSlider, FALSE, FALSE, TRUE);
+    pSlider->DestroyWindow();
+    DockToRecentPos();
+    return nullptr;
+  }
+
+  if (IsWindowVisible()) {
+    pSlider->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    pSite->RedrawWindow(&rectWnd, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  } else {
+    ShowWindow(SW_SHOWNOACTIVATE);
+  }
+  if (bUseTimer) {
+    m_nAutoHideConditionTimerID = SetTimer(kAutoHideCheckTimer, m_nTimeOutBeforeAutoHide, nullptr);
+    Slide(FALSE, TRUE);
+    pSite->SetFocus();
+  } else {
+    Slide(FALSE, FALSE);
+  }
+  if (GetSafeHwnd() != nullptr)
+    SetWindowPos(nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  return pToolBar;
+}
+
+BOOL CKitDockingControlBar::UnSetAutoHideMode(CKitDockingControlBar* pFirstBarInGroup) {
+  if (!m_bPinState || GetSafeHwnd() == nullptr) return FALSE;
+  const HWND hWnd = m_hWnd;
+  if (m_nAutoHideConditionTimerID != 0) KillTimer(m_nAutoHideConditionTimerID);
+  if (m_nSlideTimer != 0) KillTimer(m_nSlideTimer);
+  m_nAutoHideConditionTimerID = m_nSlideTimer = 0;
+  m_bIsSliding = FALSE;
+  m_nSlideStepCount = 0;
+
+  CKitAutoHideToolBar* pToolBar = m_pAutoHideBar;
+  const HWND hToolBar = pToolBar != nullptr ? pToolBar->GetSafeHwnd() : nullptr;
+  const BOOL bActive = pToolBar != nullptr && pToolBar->m_bRecentState;
+  CKitSlider* pAutoHideSlider = GetDefaultSlider();
+  const HWND hAutoHideSlider = pAutoHideSlider != nullptr ? pAutoHideSlider->GetSafeHwnd() : nullptr;
+  const DWORD dwAlignment = GetCurrentAlignment();
+  CFrameWnd* pSite = GetDockSiteFrameWnd();
+  CKitDockManager* pDockManager = g_KitGlobalUtils.GetDockManagerOfWindow(pSite);
+
+  // The pane leaves its auto-hide slider; slider and button stay until it has a place again.
+  m_bPinState = FALSE;
+  m_hDefaultSlider = nullptr;
+  if (pAutoHideSlider != nullptr && pAutoHideSlider->GetContainerManager() != nullptr)
+    pAutoHideSlider->GetContainerManager()->RemoveControlBar(this);
+
+  BOOL bDocked = FALSE;
+  if (pFirstBarInGroup != nullptr && pFirstBarInGroup != this && pFirstBarInGroup->GetSafeHwnd() != nullptr) {
+    // Back as a tab of the group's first pane, where that pane is a tab or a tabbed bar.
+    auto* pTabbed = DYNAMIC_DOWNCAST(CKitBaseTabbedBar, pFirstBarInGroup);
+    // A tab's parent is the tab window of its tabbed bar.
+    CWnd* pTabWnd = pFirstBarInGroup->GetParent();
+    if (pTabbed == nullptr && pTabWnd != nullptr) pTabbed = DYNAMIC_DOWNCAST(CKitBaseTabbedBar, pTabWnd->GetParent());
+    if (pTabbed != nullptr) bDocked = pTabbed->AddTab(this, TRUE, bActive, TRUE);
+  }
+  if (!bDocked && ::IsWindow(hWnd)) bDocked = DockToRecentPos();
+  if (!::IsWindow(hWnd)) return FALSE;
+  BOOL bPlaced = bDocked;
+  if (!bPlaced && GetDefaultSlider() == nullptr && GetParentMiniFrame(TRUE) == nullptr && CanFloat() &&
+      !m_recentDockInfo.m_rectRecentFloatingRect.IsRectEmpty()) {
+    // It cannot dock back: it floats where it last floated.
+    FloatControlBar(m_recentDockInfo.m_rectRecentFloatingRect, KIT_DM_SHOW, true);
+    if (!::IsWindow(hWnd)) return FALSE;
+    bPlaced = GetParentMiniFrame(TRUE) != nullptr;
+  }
+  if (!bPlaced) {
+    // Nowhere to go: the pane stays in auto-hide mode, reachable by its button.
+    if (hAutoHideSlider != nullptr && ::IsWindow(hAutoHideSlider)) {
+      if (GetParent() != pSite) SetParent(pSite);
+      m_bPinState = TRUE;
+      m_hDefaultSlider = hAutoHideSlider;
+      pAutoHideSlider->AddControlBar(this);
+      SetBarAlignment(dwAlignment);
+      ShowWindow(SW_HIDE);
+      pAutoHideSlider->ShowWindow(SW_HIDE);
+    }
+    return FALSE;
+  }
+
+  if (hAutoHideSlider != nullptr && ::IsWindow(hAutoHideSlider)) {
+    if (pDockManager != nullptr) pDockManager->RemoveControlBar(pAutoHideSlider, FALSE, FALSE, TRUE);
+    pAutoHideSlider->DestroyWindow();
+  }
+  if (hToolBar != nullptr && ::IsWindow(hToolBar)) pToolBar->RemoveAutoHideWindow(this);
+  m_pAutoHideButton = nullptr;
+  m_pAutoHideBar = nullptr;
+  if (!::IsWindow(hWnd)) return FALSE;
+  if (!bDocked) return FALSE;
+  ShowControlBar(TRUE, FALSE, bActive);
+  if (::IsWindow(hWnd)) AdjustDockingLayout();
+  return TRUE;
+}
+
+void CKitDockingControlBar::OnPinButton(BOOL bCtrl) {
+  CKitSlider* pSlider = GetDefaultSlider();
+  // A pane whose style or side allows no auto-hide keeps still (its pin is normally hidden).
+  if (!bCtrl || !CanAutoHideAll()) {
+    if (pSlider != nullptr && CanAutoHide())
+      SetAutoHideMode(!IsInAutoHideMode(), pSlider->GetCurrentAlignment(), nullptr, TRUE);
+    return;
+  }
+  if (!IsInAutoHideMode() && !CanAutoHide()) return;
+  // The whole group goes to its side at once, the frame drawn once at the end.
+  CFrameWnd* pSite = GetDockSiteFrameWnd();
+  const HWND hSite = pSite != nullptr ? pSite->GetSafeHwnd() : nullptr;
+  if (hSite != nullptr) pSite->SetRedraw(FALSE);
+  if (IsInAutoHideMode()) {
+    // Every pane of the auto-hide dock bar comes back.
+    if (CKitAutoHideDockBar* pDockBar = GetAutoHideDockBar())
+      pDockBar->UnSetAutoHideMode(nullptr);
+    else
+      UnSetAutoHideMode(nullptr);
+  } else if (pSlider != nullptr && pSlider->GetContainerManager() != nullptr) {
+    const DWORD dwAlignment = pSlider->GetCurrentAlignment();
+    // Each pane's switch may change the group: the panes are taken by their windows first.
+    std::vector<HWND> panes;
+    const CObList& lstBars = pSlider->GetContainerManager()->GetBars();
+    for (POSITION pos = lstBars.GetHeadPosition(); pos != nullptr;)
+      panes.push_back(static_cast<CKitDockingControlBar*>(lstBars.GetNext(pos))->GetSafeHwnd());
+    for (HWND hPane : panes) {
+      auto* pPane =
+          ::IsWindow(hPane) ? DYNAMIC_DOWNCAST(CKitDockingControlBar, CWnd::FromHandlePermanent(hPane)) : nullptr;
+      if (pPane != nullptr && pPane->CanAutoHideAll() && pPane->CanAutoHide() && !pPane->IsInAutoHideMode())
+        pPane->SetAutoHideMode(TRUE, dwAlignment, nullptr, FALSE);
+    }
+  }
+  if (hSite != nullptr && ::IsWindow(hSite)) {
+    pSite->SetRedraw(TRUE);
+    pSite->RecalcLayout();
+    pSite->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  }
+}
+
+void CKitDockingControlBar::ToggleAutoHide() {
+  CKitSlider* pSlider = GetDefaultSlider();
+  if (pSlider != nullptr && CanAutoHide())
+    SetAutoHideMode(!IsInAutoHideMode(), pSlider->GetCurrentAlignment(), nullptr, TRUE);
+}
+
+void CKitDockingControlBar::Slide(BOOL bSlideOut, BOOL bUseTimer) {
+  if (!m_bPinState || GetSafeHwnd() == nullptr) return;
+  const BOOL bShow = bSlideOut;
+  if (m_nSlideTimer != 0) KillTimer(m_nSlideTimer);
+  if (m_nAutoHideConditionTimerID != 0) KillTimer(m_nAutoHideConditionTimerID);
+  m_nSlideTimer = m_nAutoHideConditionTimerID = 0;
+  CKitSlider* pSlider = GetDefaultSlider();
+  CFrameWnd* pSite = GetDockSiteFrameWnd();
+  CKitDockManager* pDockManager = g_KitGlobalUtils.GetDockManagerOfWindow(pSite);
+  const DWORD dwAlignment = GetCurrentAlignment();
+  const BOOL bHorz = IsHorzAlignment(dwAlignment);
+
+  CRect rectWnd;
+  GetWindowRect(&rectWnd);
+  const BOOL bAnimationOn = !m_bDisableAnimation && !g_KitGlobalData.isRemoteSession;
+  if (!bUseTimer || !bAnimationOn) m_nSlideStep = bHorz ? rectWnd.Height() : rectWnd.Width();
+  m_bIsHiding = !bShow;
+
+  if (!bUseTimer && !bShow) {
+    m_rectRestored = rectWnd;
+    SlideStep(FALSE);
+    ShowWindow(SW_HIDE);
+    if (pSlider != nullptr) pSlider->ShowWindow(SW_HIDE);
+    m_bIsSliding = FALSE;
+    return;
+  }
+  if (bShow) {
+    if (pDockManager != nullptr) {
+      pDockManager->HideAutoHideBars(this, TRUE);
+      if (pSlider != nullptr) pDockManager->AlignAutoHideBar(pSlider, FALSE);
+    }
+    ShowWindow(SW_SHOWNOACTIVATE);
+    if (pSlider != nullptr) pSlider->ShowWindow(SW_SHOWNOACTIVATE);
+  }
+  SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (pSlider != nullptr) pSlider->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  // The pane comes out from behind the edge bar: the dock bars of its side go above it (and
+  // only they: the panes docked on that side stay below it).
+  if (m_nSlideMode == 1 && pDockManager != nullptr) {
+    for (BOOL bOuter : {FALSE, TRUE}) {
+      CKitDockBar* pDockBar = pDockManager->FindDockBar(dwAlignment & CBRS_ALIGN_ANY, bOuter);
+      if (pDockBar != nullptr && pDockBar->GetSafeHwnd() != nullptr)
+        pDockBar->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+  }
+
+  if (bAnimationOn && bUseTimer) {
+    if (m_nSlideMode == 1) {
+      const CRect rectClient = RectInDockSite(this);
+      m_nSlideStep = std::max(1, (bHorz ? rectClient.Height() : rectClient.Width()) / m_nSlideSteps);
+    } else if (m_nSlideMode == 2) {
+      if (!bShow && !m_bIsSliding) m_rectRestored = RectInDockSite(this);
+      m_nSlideStep = std::max(1, (bHorz ? m_rectRestored.Height() : m_rectRestored.Width()) / m_nSlideSteps);
+    }
+  }
+  m_bIsSliding = TRUE;
+  m_nSlideStepCount = 0;
+  if (!bUseTimer) {
+    // Shown at once: the whole way in one step.
+    SlideStep(TRUE);
+    OnAutoHideTimer(kSlideShowTimer);
+    return;
+  }
+  m_nSlideTimer = SetTimer(bShow ? kSlideShowTimer : kSlideHideTimer, m_nSlideDefaultTimeOut, nullptr);
+}
+
+BOOL CKitDockingControlBar::SlideStep(BOOL bSlideOut) {
+  CKitSlider* pSlider = GetDefaultSlider();
+  if (!m_bPinState || pSlider == nullptr) return FALSE;
+  const BOOL bShow = bSlideOut;
+  ++m_nSlideStepCount;
+  CFrameWnd* pSite = GetDockSiteFrameWnd();
+  CRect rectPane = RectInDockSite(this);
+  CRect rectSlider = RectInDockSite(pSlider);
+  const DWORD dwSide = EffectiveSide(GetCurrentAlignment(), pSite);
+  CKitAutoHideDockBar* pDockBar = GetAutoHideDockBar();
+  const CRect rectDock = RectInDockSite(pDockBar);
+  const int s = m_nSlideStep;
+
+  if (m_nSlideMode == 2) {
+    const int nFull = IsHorzAlignment(dwSide) ? m_rectRestored.Height() : m_rectRestored.Width();
+    const int d = bShow ? s : -s;
+    const int w = rectSlider.Width(), h = rectSlider.Height();
+    if (dwSide & CBRS_ALIGN_LEFT) {
+      rectPane.right = std::clamp<LONG>(rectPane.right + d, rectPane.left, rectPane.left + nFull);
+      rectSlider.left = rectPane.right;
+      rectSlider.right = rectSlider.left + w;
+    } else if (dwSide & CBRS_ALIGN_RIGHT) {
+      rectPane.left = std::clamp<LONG>(rectPane.left - d, rectPane.right - nFull, rectPane.right);
+      rectSlider.right = rectPane.left;
+      rectSlider.left = rectSlider.right - w;
+    } else if (dwSide & CBRS_ALIGN_TOP) {
+      rectPane.bottom = std::clamp<LONG>(rectPane.bottom + d, rectPane.top, rectPane.top + nFull);
+      rectSlider.top = rectPane.bottom;
+      rectSlider.bottom = rectSlider.top + h;
+    } else {
+      rectPane.top = std::clamp<LONG>(rectPane.top - d, rectPane.bottom - nFull, rectPane.bottom);
+      rectSlider.bottom = rectPane.top;
+      rectSlider.top = rectSlider.bottom - h;
+    }
+  } else {
+    CSize offset(0, 0);
+    if (dwSide & CBRS_ALIGN_LEFT) {
+      offset.cx = bShow ? s : -s;
+      // Out no further than to the edge bar.
+      if (bShow && !rectDock.IsRectEmpty() && rectPane.left + offset.cx > rectDock.right)
+        offset.cx = rectDock.right - rectPane.left;
+    } else if (dwSide & CBRS_ALIGN_RIGHT) {
+      offset.cx = bShow ? -s : s;
+      if (bShow && !rectDock.IsRectEmpty() && rectPane.right + offset.cx < rectDock.left)
+        offset.cx = rectDock.left - rectPane.right;
+    } else if (dwSide & CBRS_ALIGN_TOP) {
+      offset.cy = bShow ? s : -s;
+      if (bShow && !rectDock.IsRectEmpty() && rectPane.top + offset.cy > rectDock.bottom)
+        offset.cy = rectDock.bottom - rectPane.top;
+    } else {
+      offset.cy = bShow ? -s : s;
+      if (bShow && !rectDock.IsRectEmpty() && rectPane.bottom + offset.cy < rectDock.top)
+        offset.cy = rectDock.top - rectPane.bottom;
+    }
+    rectPane.OffsetRect(offset);
+    rectSlider.OffsetRect(offset);
+  }
+  SetWindowPos(nullptr, rectPane.left, rectPane.top, rectPane.Width(), rectPane.Height(),
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  pSlider->SetWindowPos(nullptr, rectSlider.left, rectSlider.top, rectSlider.Width(), rectSlider.Height(),
+                        SWP_NOZORDER | SWP_NOACTIVATE);
+  return TRUE;
+}
+
+BOOL CKitDockingControlBar::IsSlideFinished(BOOL bSlideOut) {
+  if (!m_bPinState) return TRUE;
+  const BOOL bShow = bSlideOut;
+  const CRect p = RectInDockSite(this);
+  const DWORD dwSide = EffectiveSide(GetCurrentAlignment(), GetDockSiteFrameWnd());
+  if (m_nSlideMode == 2) {
+    const BOOL bHorz = IsHorzAlignment(dwSide);
+    const int nNow = bHorz ? p.Height() : p.Width();
+    const int nFull = bHorz ? m_rectRestored.Height() : m_rectRestored.Width();
+    return bShow ? nNow >= nFull : nNow <= 0;
+  }
+  CKitAutoHideDockBar* pDockBar = GetAutoHideDockBar();
+  // Without its edge bar the pane has no end to slide to: the slide ends.
+  if (pDockBar == nullptr) return TRUE;
+  const CRect d = RectInDockSite(pDockBar);
+  if (dwSide & CBRS_ALIGN_LEFT) return bShow ? p.left >= d.right : p.right <= d.right;
+  if (dwSide & CBRS_ALIGN_TOP) return bShow ? p.top >= d.bottom : p.bottom <= d.bottom;
+  if (dwSide & CBRS_ALIGN_RIGHT) return bShow ? p.right <= d.left : p.left >= d.left;
+  if (dwSide & CBRS_ALIGN_BOTTOM) return bShow ? p.bottom <= d.top : p.top >= d.top;
+  return FALSE;
+}
+
+void CKitDockingControlBar::OnAutoHideTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent == kAutoHideCheckTimer) {
+    if (!m_bPinState || CheckAutoHideCondition()) {
+      KillTimer(kAutoHideCheckTimer);
+      m_nAutoHideConditionTimerID = 0;
+    }
+    return;
+  }
+  const BOOL bShow = nIDEvent == kSlideShowTimer;
+  m_bIsHiding = !bShow;
+  CKitSlider* pSlider = GetDefaultSlider();
+  // A timer of a pane that left auto-hide mode only stops.
+  if (!m_bPinState || pSlider == nullptr) {
+    KillTimer(nIDEvent);
+    m_nSlideTimer = 0;
+    m_bIsSliding = FALSE;
+    m_nSlideStepCount = 0;
+    return;
+  }
+  SlideStep(bShow);
+  if (!IsSlideFinished(bShow)) return;
+  KillTimer(nIDEvent);
+  m_bIsSliding = FALSE;
+  m_nSlideTimer = 0;
+  m_nSlideStepCount = 0;
+  if (bShow) {
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    pSlider->Invalidate();
+    m_nAutoHideConditionTimerID = SetTimer(kAutoHideCheckTimer, m_nTimeOutBeforeAutoHide, nullptr);
+  } else {
+    ShowWindow(SW_HIDE);
+    pSlider->ShowWindow(SW_HIDE);
+  }
+}
+
+BOOL CKitDockingControlBar::CheckAutoHideCondition() {
+  const HWND hFocus = ::GetFocus();
+  if (hFocus != nullptr && (hFocus == m_hWnd || ::IsChild(m_hWnd, hFocus))) return FALSE;
+  if (m_bAutoHideSuspended || !m_bPinState) return FALSE;
+  if (g_KitDialogMenuServices.pfnGetActiveMenu != nullptr && g_KitDialogMenuServices.pfnGetActiveMenu() != nullptr)
+    return FALSE;
+  if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr && m_pToolTip->IsWindowVisible()) return FALSE;
+
+  CPoint pt;
+  ::GetCursorPos(&pt);
+  CKitSlider* pSlider = GetDefaultSlider();
+  const HWND hSlider = pSlider != nullptr ? pSlider->GetSafeHwnd() : nullptr;
+  static CRuntimeClass* const pInplaceTipClass = CRuntimeClass::FromName("CKitInplaceToolTipCtrl");
+  for (HWND hUnder = ::WindowFromPoint(pt); hUnder != nullptr; hUnder = ::GetParent(hUnder)) {
+    if (hUnder == m_hWnd || (hSlider != nullptr && hUnder == hSlider)) return FALSE;
+    CWnd* pUnder = CWnd::FromHandlePermanent(hUnder);
+    if (pInplaceTipClass != nullptr && pUnder != nullptr && pUnder->IsKindOf(pInplaceTipClass)) return FALSE;
+  }
+  CRect rectPane, rectSlider;
+  GetWindowRect(&rectPane);
+  if (pSlider != nullptr) pSlider->GetWindowRect(&rectSlider);
+  CRect rectBoth;
+  rectBoth.UnionRect(&rectPane, &rectSlider);
+  if (rectBoth.PtInRect(pt)) return FALSE;
+  if (m_pAutoHideButton != nullptr && m_pAutoHideBar != nullptr && m_pAutoHideBar->GetSafeHwnd() != nullptr) {
+    CRect rectButton = m_pAutoHideButton->GetRect();
+    m_pAutoHideBar->ClientToScreen(&rectButton);
+    if (rectButton.PtInRect(pt)) return FALSE;
+  }
+  Slide(FALSE, TRUE);
+  return TRUE;
+}
+
+void CKitDockingControlBar::LeaveAutoHideForGood() {
+  // The pane goes: its timers, its slider and its button go with it, so that nothing later
+  // reaches for it.
+  m_bPinState = FALSE;
+  if (m_nAutoHideConditionTimerID != 0) KillTimer(m_nAutoHideConditionTimerID);
+  if (m_nSlideTimer != 0) KillTimer(m_nSlideTimer);
+  m_nAutoHideConditionTimerID = m_nSlideTimer = 0;
+  m_bIsSliding = FALSE;
+  if (CKitSlider* pSlider = GetDefaultSlider()) {
+    m_hDefaultSlider = nullptr;
+    if (CKitDockManager* pDockManager = g_KitGlobalUtils.GetDockManagerOfWindow(pSlider->GetParent()))
+      pDockManager->RemoveControlBar(pSlider, FALSE, FALSE, TRUE);
+    if (pSlider->GetContainerManager() != nullptr) pSlider->GetContainerManager()->RemoveControlBar(this);
+    pSlider->DestroyWindow();
+  }
+  if (m_pAutoHideBar != nullptr && m_pAutoHideBar->GetSafeHwnd() != nullptr) m_pAutoHideBar->RemoveAutoHideWindow(this);
+  m_pAutoHideButton = nullptr;
+  m_pAutoHideBar = nullptr;
 }

@@ -10,6 +10,7 @@
 
 class CArchive;
 class CKitAutoHideButton;
+class CKitAutoHideDockBar;
 class CKitAutoHideToolBar;
 class CKitBarContainerManager;
 class CKitBaseTabbedBar;
@@ -220,19 +221,51 @@ class CKitDockingControlBar : public CKitControlBar {
   virtual BOOL CanAutoHideAll() const { return m_bEnableAutoHideAll; }
   void EnableAutoHideAll(BOOL bEnable) { m_bEnableAutoHideAll = bEnable; }
   BOOL IsInAutoHideMode() override { return m_bPinState; }
-  // Switching auto-hide mode on and off, and the slide, belong to the auto-hide panes' code;
-  // this pane answers as a bar that never auto-hides.
-  virtual BOOL SetAutoHideMode(BOOL /*bMode*/, DWORD /*dwAlignment*/,
-                               CKitAutoHideToolBar* /*pCurrAutoHideToolBar*/ = nullptr, BOOL /*bUseTimer*/ = TRUE) {
-    return FALSE;
-  }
+  // Switching on: the pane leaves its group for a slider of its own at the side and a button on
+  // the side's auto-hide dock bar (in the given toolbar, or a new one), and slides out of sight
+  // (on its timers when animated). Switching off: the auto-hide dock bar gives the panes of
+  // the pane's toolbar group back. The toolbar that holds the button (the given one when the
+  // mode does not change), null when the pane could not be put into auto-hide mode.
+  virtual CKitAutoHideToolBar* SetAutoHideMode(BOOL bMode, DWORD dwAlignment,
+                                               CKitAutoHideToolBar* pCurrAutoHideToolBar = nullptr,
+                                               BOOL bUseTimer = TRUE);
+  // Leaves auto-hide mode: docks where the pane was docked (or, with a first pane, as its tab).
+  // FALSE when it cannot dock back; the pane then floats at its recent floating place, or,
+  // when it cannot float either, stays in auto-hide mode with its button.
+  virtual BOOL UnSetAutoHideMode(CKitDockingControlBar* pFirstBarInGroup);
   // The pin: the pane switches auto-hide mode at its group's side; with Ctrl on a pane that
-  // allows it, every pane of its group that allows it goes to auto-hide mode at once.
+  // allows it, every pane of its group that allows it goes to auto-hide mode at once, and an
+  // auto-hidden pane brings back every pane of its auto-hide dock bar.
   virtual void OnPinButton(BOOL bCtrl);
   // The frame has an auto-hide dock bar on the side of the pane's group.
   BOOL CanAutoHideOnSliderSide();
-  // Slides an auto-hide pane out or back; a pane without slide steps shows or hides at once.
+  // Slides an auto-hidden pane out (bSlideOut) over the frame or back behind its edge bar: in
+  // steps on the slide timer when animated, else at once.
   virtual void Slide(BOOL bSlideOut, BOOL bUseTimer = TRUE);
+  // One step of a slide; FALSE when the pane is out of auto-hide mode and its slider is gone.
+  virtual BOOL SlideStep(BOOL bSlideOut);
+  virtual BOOL IsSlideFinished(BOOL bSlideOut);
+  // Every check period while the pane is out: slides it back unless something keeps it (the
+  // focus, a slider drag, an open popup menu, the cursor over the pane, its slider or its
+  // button). TRUE when a slide back started.
+  virtual BOOL CheckAutoHideCondition();
+  virtual int GetSlideMode() const { return m_nSlideMode; }
+  // FALSE only while a slide back is in progress.
+  virtual BOOL IsNotSlidingOut() const { return !(m_bIsSliding && m_bIsHiding); }
+  BOOL IsSliding() const { return m_bIsSliding; }
+  int GetSlideStepSize() const { return m_nSlideStep; }
+  void SuspendAutoHide(BOOL bSuspend) { m_bAutoHideSuspended = bSuspend; }
+  void SetAutoHideButtonData(CKitAutoHideButton* pButton, CKitAutoHideToolBar* pToolBar) {
+    m_pAutoHideButton = pButton;
+    m_pAutoHideBar = pToolBar;
+  }
+  CKitAutoHideButton* GetAutoHideButton() const { return m_pAutoHideButton; }
+  CKitAutoHideToolBar* GetAutoHideToolBar() const { return m_pAutoHideBar; }
+  void ToggleAutoHide() override;
+  static UINT m_nTimeOutBeforeAutoHide;  // check period, ms
+  static UINT m_nSlideDefaultTimeOut;    // slide timer period, ms
+  static int m_nSlideSteps;              // steps of an animated slide
+  static BOOL m_bDisableAnimation;       // slides always at once
 
   // ---- State ----
   // The base record, then the recent floating rectangle, the recent docked rectangle and
@@ -260,12 +293,7 @@ class CKitDockingControlBar : public CKitControlBar {
   BOOL m_bActive = FALSE;
   CRect m_rectRedraw;  // when not empty, non-client painting is clipped to it
   int m_nLastPercent = 50;
-  BOOL m_bEnableAutoHideAll = TRUE;
-  BOOL m_bPinState = FALSE;  // auto-hide mode
   CRect m_rectRestored;
-  int m_nSlideMode = 1;
-  CKitAutoHideButton* m_pAutoHideButton = nullptr;
-  CKitAutoHideToolBar* m_pAutoHideBar = nullptr;
   CArray<CKitCaptionButton*, CKitCaptionButton*> m_arrButtons;
   CRuntimeClass* m_pTabbedControlBarRTC = nullptr;
   HWND m_hDefaultSlider = nullptr;
@@ -273,4 +301,27 @@ class CKitDockingControlBar : public CKitControlBar {
   UINT m_nHit = 0;
   BOOL m_bCaptionButtonsCaptured = FALSE;
   CToolTipCtrl* m_pToolTip = nullptr;
+
+  // ---- Auto-hide state ----
+  // The timer handling: the slide timers step the slide, the check timer runs the check; a
+  // timer of a pane that left auto-hide mode does nothing but stop.
+  void OnAutoHideTimer(UINT_PTR nIDEvent);
+  // The pane and its slider in the dock site's client coordinates.
+  CRect RectInDockSite(CWnd* pWnd) const;
+  // The auto-hide dock bar that holds the pane's toolbar (null when none).
+  CKitAutoHideDockBar* GetAutoHideDockBar() const;
+  // The pane is destroyed in auto-hide mode.
+  void LeaveAutoHideForGood();
+  BOOL m_bEnableAutoHideAll = TRUE;
+  BOOL m_bPinState = FALSE;  // auto-hide mode
+  UINT_PTR m_nAutoHideConditionTimerID = 0;
+  UINT_PTR m_nSlideTimer = 0;
+  int m_nSlideStepCount = 0;
+  int m_nSlideStep = 0;
+  BOOL m_bIsSliding = FALSE;
+  BOOL m_bAutoHideSuspended = FALSE;
+  BOOL m_bIsHiding = FALSE;
+  int m_nSlideMode = 1;
+  CKitAutoHideButton* m_pAutoHideButton = nullptr;
+  CKitAutoHideToolBar* m_pAutoHideBar = nullptr;
 };

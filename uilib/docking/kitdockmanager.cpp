@@ -221,9 +221,11 @@ void CKitDockManager::RemoveHiddenMDITabbedBar(CKitBaseControlBar* pBar) {
 // ---- Finding bars ----
 
 CKitBaseControlBar* CKitDockManager::FindBarByID(UINT uiBarId, BOOL bSearchMiniFrames) {
+  // An auto-hide slider stands for its pane.
   for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos;) {
-    auto* pBar = static_cast<CKitBaseControlBar*>(m_lstAutoHideBars.GetNext(pos));
-    if (pBar->GetSafeHwnd() && (UINT)pBar->GetDlgCtrlID() == uiBarId) return pBar;
+    auto* pSlider = DYNAMIC_DOWNCAST(CKitSlider, m_lstAutoHideBars.GetNext(pos));
+    CKitDockingControlBar* pPane = pSlider != nullptr ? pSlider->GetFirstBar() : nullptr;
+    if (pPane != nullptr && pPane->GetSafeHwnd() && (UINT)pPane->GetDlgCtrlID() == uiBarId) return pPane;
   }
   for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;) {
     auto* pBar = static_cast<CKitBaseControlBar*>(m_lstControlBars.GetNext(pos));
@@ -292,9 +294,11 @@ void CKitDockManager::GetControlBarList(CObList& lstBars, BOOL bIncludeAutoHide,
     if (PassesFilter(pObj, pRTCFilter)) lstBars.AddTail(pObj);
   }
   if (bIncludeAutoHide) {
+    // The first pane of each auto-hide slider.
     for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos;) {
-      CObject* pObj = m_lstAutoHideBars.GetNext(pos);
-      if (PassesFilter(pObj, pRTCFilter)) lstBars.AddTail(pObj);
+      auto* pSlider = DYNAMIC_DOWNCAST(CKitSlider, m_lstAutoHideBars.GetNext(pos));
+      CObject* pObj = pSlider != nullptr ? pSlider->GetFirstBar() : nullptr;
+      if (pObj != nullptr && PassesFilter(pObj, pRTCFilter)) lstBars.AddTail(pObj);
     }
   }
 }

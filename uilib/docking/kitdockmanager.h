@@ -237,6 +237,7 @@ class CKitDockManager : public CObject {
   void UndoLoadedLayout();
   // A tabbed bar read with its group takes back the panes its record names as its tabs.
   void GatherRestoredTabs(CKitBaseTabbedBar* pTabbed, CKitSlider* pSlider);
+  void RestoreAutoHideRecords();
   CObList m_lstLoadedBars;
   CObList m_lstLoadedTabbedBars;
   CObList m_lstLoadedMiniFrames;

@@ -8,6 +8,7 @@
 // expected classes, and any damage undoes what was read and marks the layout invalid, so that
 // every bar keeps the place of its own state.
 #include <memory>
+#include <vector>
 
 #include "platform/app/frame.h"
 #include "platform/core/archive.h"
@@ -17,6 +18,7 @@
 #include "uilib/commands/kitregistry.h"
 #include "uilib/commands/kitworkspace.h"
 #include "uilib/controls/kittabwnd.h"
+#include "uilib/docking/kitautohidetoolbar.h"
 #include "uilib/docking/kitbarcontainermanager.h"
 #include "uilib/docking/kitbarhooks.h"
 #include "uilib/docking/kitbasetabbedbar.h"
@@ -95,6 +97,11 @@ BOOL CKitDockManager::SaveState(LPCSTR lpszProfileName, UINT uiID) {
     auto* pBar = static_cast<CKitBaseControlBar*>(m_lstControlBars.GetNext(pos));
     if (IsLive(pBar) && HasOwnState(pBar)) pBar->SaveState(lpszProfileName, -1, (UINT)-1);
   }
+  for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos != nullptr;) {
+    auto* pSlider = DYNAMIC_DOWNCAST(CKitSlider, m_lstAutoHideBars.GetNext(pos));
+    CKitDockingControlBar* pPane = pSlider != nullptr ? pSlider->GetFirstBar() : nullptr;
+    if (pPane != nullptr && IsLive(pPane)) pPane->SaveState(lpszProfileName, -1, (UINT)-1);
+  }
   for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != nullptr;) {
     auto* pMiniFrame = DYNAMIC_DOWNCAST(CKitMiniFrameWnd, m_lstMiniFrames.GetNext(pos));
     if (pMiniFrame != nullptr) pMiniFrame->SaveState(lpszProfileName, (UINT)-1);
@@ -133,6 +140,11 @@ BOOL CKitDockManager::LoadState(LPCSTR lpszProfileName, UINT uiID) {
   for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
     auto* pBar = static_cast<CKitBaseControlBar*>(m_lstControlBars.GetNext(pos));
     if (IsLive(pBar) && HasOwnState(pBar)) pBar->LoadState(lpszProfileName, -1, (UINT)-1);
+  }
+  for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos != nullptr;) {
+    auto* pSlider = DYNAMIC_DOWNCAST(CKitSlider, m_lstAutoHideBars.GetNext(pos));
+    CKitDockingControlBar* pPane = pSlider != nullptr ? pSlider->GetFirstBar() : nullptr;
+    if (pPane != nullptr && IsLive(pPane)) pPane->LoadState(lpszProfileName, -1, (UINT)-1);
   }
   for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != nullptr;) {
     auto* pMiniFrame = DYNAMIC_DOWNCAST(CKitMiniFrameWnd, m_lstMiniFrames.GetNext(pos));
@@ -236,8 +248,28 @@ void CKitDockManager::Serialize(CArchive& ar) {
     ar << (int)lstFrames.GetCount();
     for (POSITION pos = lstFrames.GetHeadPosition(); pos != nullptr;) ar.WriteObject(lstFrames.GetNext(pos));
 
-    // Items 7 and 8: one record per auto-hide slider; sliders of this system hold no pane.
-    ar << (int)0;
+    // Items 7 and 8: one record per auto-hide slider, for its pane.
+    std::vector<AutoHideBarSaveInfo> records;
+    for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos != nullptr;) {
+      auto* pSlider = DYNAMIC_DOWNCAST(CKitSlider, m_lstAutoHideBars.GetNext(pos));
+      CKitDockingControlBar* pPane = pSlider != nullptr ? pSlider->GetFirstBar() : nullptr;
+      if (pPane == nullptr || !IsLive(pPane)) continue;
+      AutoHideBarSaveInfo info;
+      info.m_nBarID = pPane->GetDlgCtrlID();
+      info.m_dwBarAlignment = pPane->GetCurrentAlignment();
+      info.m_bIsVisible = TRUE;
+      pPane->GetWindowRect(&info.m_rectBar);
+      if (m_pParentWnd != nullptr && m_pParentWnd->GetSafeHwnd() != nullptr)
+        m_pParentWnd->ScreenToClient(&info.m_rectBar);
+      if (CKitAutoHideToolBar* pToolBar = pPane->GetAutoHideToolBar()) {
+        info.m_dwState[0] = (DWORD)pToolBar->m_bFirstInGroup;
+        info.m_dwState[1] = (DWORD)pToolBar->m_bLastInGroup;
+        info.m_dwState[2] = (DWORD)pToolBar->m_bRecentState;
+      }
+      records.push_back(info);
+    }
+    ar << (int)records.size();
+    for (AutoHideBarSaveInfo& info : records) info.Serialize(ar);
 
     // Items 9 and 10: the panes shown as tabbed documents.
     ar << (int)m_lstHiddenMDITabbedBars.GetCount();
@@ -401,6 +433,7 @@ void CKitDockManager::SetDockState() {
 
   const BOOL bOldApplying = g_bKitRestoringDockState;
   g_bKitRestoringDockState = TRUE;
+  RestoreAutoHideRecords();
   m_bRestoringLayout = TRUE;
 
   // The floating frames read from the archive take back the bars they hosted.
@@ -508,15 +541,64 @@ void CKitDockManager::SetDockState() {
   m_bRestoringLayout = FALSE;
   AdjustDockingLayout();
 
-  // The auto-hide records find their panes; sliders of this system hold none to hide again.
-  for (AutoHideBarSaveInfo& info : m_arrLoadedAutoHideRecords)
-    info.m_pSavedBar = DYNAMIC_DOWNCAST(CKitDockingControlBar, FindBarByID((UINT)info.m_nBarID, TRUE));
-
   RecalcLayout(TRUE);
   // The frame fits its client area (the MDI client or the view) to the bars' new places.
   m_pParentWnd->RecalcLayout();
+  // The auto-hidden panes were hidden before the frame's layout stood: they take their saved
+  // thickness along the edge as it now is, out of sight.
+  for (AutoHideBarSaveInfo& info : m_arrLoadedAutoHideRecords) {
+    CKitDockingControlBar* pPane = info.m_pSavedBar;
+    CKitSlider* pSlider = pPane != nullptr && IsLive(pPane) && pPane->IsInAutoHideMode() ? pPane->GetDefaultSlider() : nullptr;
+    if (pSlider == nullptr) continue;
+    pPane->SetWindowPos(nullptr, 0, 0, info.m_rectBar.Width(), info.m_rectBar.Height(),
+                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    AlignAutoHideBar(pSlider, TRUE);
+    pPane->Slide(FALSE, FALSE);
+  }
   m_lstLoadedBars.RemoveAll();
   m_lstLoadedMiniFrames.RemoveAll();
   m_lstLoadedTabbedBars.RemoveAll();
   g_bKitRestoringDockState = bOldApplying;
+}
+
+// The panes of the auto-hide records dock to their sides and go into auto-hide mode there, at
+// their saved sizes; their toolbars take back their group words. This comes before the docked
+// groups are put back, so that those are laid out once, between edge bars that already show.
+void CKitDockManager::RestoreAutoHideRecords() {
+  // The panes hidden now come back first, a group through its first toolbar.
+  std::vector<HWND> hidden;
+  for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos != nullptr;) {
+    auto* pSlider = DYNAMIC_DOWNCAST(CKitSlider, m_lstAutoHideBars.GetNext(pos));
+    CKitDockingControlBar* pPane = pSlider != nullptr ? pSlider->GetFirstBar() : nullptr;
+    CKitAutoHideToolBar* pToolBar = pPane != nullptr ? pPane->GetAutoHideToolBar() : nullptr;
+    if (pToolBar != nullptr && pToolBar->m_bFirstInGroup) hidden.push_back(pPane->GetSafeHwnd());
+  }
+  for (HWND hPane : hidden) {
+    auto* pPane = ::IsWindow(hPane) ? DYNAMIC_DOWNCAST(CKitDockingControlBar, CWnd::FromHandlePermanent(hPane)) : nullptr;
+    if (pPane != nullptr && pPane->IsInAutoHideMode()) pPane->SetAutoHideMode(FALSE, pPane->GetCurrentAlignment());
+  }
+  for (AutoHideBarSaveInfo& info : m_arrLoadedAutoHideRecords) {
+    auto* pPane = DYNAMIC_DOWNCAST(CKitDockingControlBar, FindBarByID((UINT)info.m_nBarID, TRUE));
+    const DWORD dwAlignment = info.m_dwBarAlignment & CBRS_ALIGN_ANY;
+    info.m_pSavedBar = nullptr;
+    // A record of no single side names no place to hide at.
+    if (pPane == nullptr || !IsLive(pPane) ||
+        (dwAlignment != CBRS_ALIGN_LEFT && dwAlignment != CBRS_ALIGN_RIGHT && dwAlignment != CBRS_ALIGN_TOP &&
+         dwAlignment != CBRS_ALIGN_BOTTOM))
+      continue;
+    if (pPane->IsInAutoHideMode()) pPane->UnSetAutoHideMode(nullptr);
+    if (!IsLive(pPane)) continue;
+    CRect rect = info.m_rectBar;
+    m_pParentWnd->ClientToScreen(&rect);
+    if (!pPane->DockToFrameWindow(dwAlignment, rect.IsRectEmpty() ? nullptr : &rect, 1)) continue;
+    pPane->SetWindowPos(nullptr, info.m_rectBar.left, info.m_rectBar.top, info.m_rectBar.Width(),
+                        info.m_rectBar.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    CKitAutoHideToolBar* pToolBar = pPane->SetAutoHideMode(TRUE, dwAlignment, nullptr, FALSE);
+    if (pToolBar == nullptr) continue;
+    pToolBar->m_bFirstInGroup = info.m_dwState[0] != 0;
+    pToolBar->m_bLastInGroup = info.m_dwState[1] != 0;
+    pToolBar->m_bRecentState = info.m_dwState[2] != 0;
+    info.m_pSavedBar = pPane;
+  }
+
 }

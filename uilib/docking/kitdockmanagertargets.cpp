@@ -306,15 +306,21 @@ void CKitDockManager::AlignAutoHideBar(CKitSlider* pDefaultSlider, BOOL bIsVisib
     // First placement: the slider as thick as its fixed layout, along the outer edge.
     CRect rect;
     pDefaultSlider->GetWindowRect(&rect);
-    const CSize size = pDefaultSlider->CalcFixedLayout(FALSE, bHorz);
+    // The pane keeps its thickness (its window may not show yet).
+    CSize size = pDefaultSlider->CalcFixedLayout(FALSE, bHorz);
+    if (CKitDockingControlBar* pPane = pDefaultSlider->GetFirstBar(); pPane != nullptr && pPane->GetSafeHwnd()) {
+      CRect rectSlider, rectPane;
+      pDefaultSlider->GetWindowRect(&rectSlider);
+      pPane->GetWindowRect(&rectPane);
+      size = rectSlider.Size() + rectPane.Size();
+    }
     if (bHorz)
       rect.bottom = rect.top + size.cy;
     else
       rect.right = rect.left + size.cx;
     FitBarRectToBounds(rectOuter, rect, dwAlignment, bHorz, TRUE);
-    pParent->ScreenToClient(&rect);
-    pDefaultSlider->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
-                                 SWP_NOZORDER | SWP_NOACTIVATE);
+    // The slider lays its pane out beside itself in the rectangle.
+    pDefaultSlider->RepositionBars(rect, nullptr);
     return;
   }
   // A pane sliding out: slider and pane span the outer edge across their side and lie against
@@ -336,18 +342,18 @@ void CKitDockManager::AlignAutoHideBar(CKitSlider* pDefaultSlider, BOOL bIsVisib
       pRect->bottom = rectOuter.bottom;
     }
   }
-  CRect rectBoth = rectSlider;
-  if (!rectPane.IsRectEmpty()) rectBoth.UnionRect(&rectSlider, &rectPane);
+  // The slider's edge of the side goes onto the outer edge: the pane lies beyond it, behind
+  // the edge bar, ready to slide in.
   const BOOL bRTL = (m_pParentWnd->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
   CSize offset(0, 0);
   if (dwAlignment & CBRS_ALIGN_TOP)
-    offset.cy = rectOuter.top - rectBoth.top;
+    offset.cy = rectOuter.top - rectSlider.top;
   else if (dwAlignment & CBRS_ALIGN_BOTTOM)
-    offset.cy = rectOuter.bottom - rectBoth.bottom;
+    offset.cy = rectOuter.bottom - rectSlider.bottom;
   else if (((dwAlignment & CBRS_ALIGN_LEFT) != 0) != bRTL)
-    offset.cx = rectOuter.left - rectBoth.left;
+    offset.cx = rectOuter.left - rectSlider.left;
   else
-    offset.cx = rectOuter.right - rectBoth.right;
+    offset.cx = rectOuter.right - rectSlider.right;
   rectSlider.OffsetRect(offset);
   pDefaultSlider->SetWindowPos(nullptr, rectSlider.left, rectSlider.top, rectSlider.Width(), rectSlider.Height(),
                                SWP_NOZORDER | SWP_NOACTIVATE);

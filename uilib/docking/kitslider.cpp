@@ -324,6 +324,8 @@ void CKitSlider::StopTracking(BOOL bApply) {
   m_bTracking = FALSE;
   if (::GetCapture() == m_hWnd) ::ReleaseCapture();
   if (bApply) MoveSlider(sizeOffset);
+  if (m_hWnd != nullptr)
+    if (CKitBarContainerManager* pManager = GetContainerManager()) pManager->SetBarsFlag(FALSE);
 }
 
 LRESULT CKitSlider::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -369,6 +371,7 @@ LRESULT CKitSlider::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             m_rectLimit.left = m_rectDrag.left + m_nMinOffset;
             m_rectLimit.right = m_rectDrag.right + m_nMaxOffset;
           }
+          pManager->SetBarsFlag(TRUE);
         }
       }
       break;

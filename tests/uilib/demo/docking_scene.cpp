@@ -30,6 +30,14 @@
 // as a tab. The group's two tabs then become documents of the frame
 // (uilib-demo-docking-tabs-documents.png) and, given back, tabs of one tabbed pane again. The
 // next start finds the tabbed pane with both tabs where it was.
+// Two panes live in auto-hide mode: "工具箱" as a button on the left edge, "调试" at the bottom;
+// the workspace keeps them there. Headless the left button is rested on (less than 400 ms
+// slides nothing in, then the pane slides in and stops at its edge bar, and out again once the
+// cursor left it), "搜索" is pinned by its caption button (it slides out of sight, back in on
+// hover, and unpinned docks where it was), and "消息" joins at the top for a picture of buttons
+// on all four sides (uilib-demo-docking-autohide-sliding.png, uilib-demo-docking-autohide-sides.png).
+// On the desktop every run prints where the left button is and the auto-hidden panes at its
+// start and end; F9 pins "搜索" and hides "消息" at the top, F9 again gives both back.
 #include "scene_table.h"
 
 #include <stdlib.h>
@@ -48,6 +56,10 @@
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
 #include "uilib/base/kitvm_vs2005.h"
+#include "uilib/docking/kitautohidebutton.h"
+#include "uilib/docking/kitautohidedockbar.h"
+#include "uilib/docking/kitautohidetoolbar.h"
+#include "uilib/docking/kitcaptionbutton.h"
 #include "uilib/commands/kitworkspace.h"
 #include "uilib/docking/kitbarcontainer.h"
 #include "uilib/docking/kitbarcontainermanager.h"
@@ -103,6 +115,19 @@ const DockedPaneLook kTabbedPanes[] = {
     {"命令", 0xE928, RGB(225, 235, 250), CBRS_ALIGN_TOP, CRect(0, 0, 220, 110), -1},
     {"帮助", 0xE929, RGB(250, 225, 235), CBRS_ALIGN_TOP, CRect(0, 0, 200, 160), -1},
 };
+// The panes shown in auto-hide mode; "消息" only for a while.
+struct AutoHidePaneLook {
+  const char* name;
+  UINT id;
+  COLORREF colour;
+  DWORD side;
+  CRect rect;  // the docked size it hides with
+};
+const AutoHidePaneLook kAutoHidePanes[] = {
+    {"工具箱", 0xE92A, RGB(220, 235, 250), CBRS_ALIGN_LEFT, CRect(0, 0, 180, 300)},
+    {"调试", 0xE92B, RGB(235, 250, 220), CBRS_ALIGN_BOTTOM, CRect(0, 0, 300, 130)},
+    {"消息", 0xE92C, RGB(250, 235, 220), CBRS_ALIGN_TOP, CRect(0, 0, 300, 110)},
+};
 
 int g_dockingFailures = 0;
 // Where the markers' screenshot goes.
@@ -127,8 +152,10 @@ class CDockingDemoFrame : public CKitMDIFrameWnd {
   std::vector<std::unique_ptr<CDemoPane>> m_panes;
   std::vector<std::unique_ptr<CDemoPane>> m_docked;
   std::vector<std::unique_ptr<CDemoPane>> m_tabbed;
+  std::vector<std::unique_ptr<CDemoPane>> m_autoHide;
   BOOL m_bGroupRestored = FALSE;
   BOOL m_bDockedRestored = FALSE;
+  BOOL m_bAutoHideRestored = FALSE;
   // The toolbars are plain objects of the frame: their windows go with the frame's, and the
   // frame deletes itself with its window.
   ~CDockingDemoFrame() override {
@@ -139,7 +166,41 @@ class CDockingDemoFrame : public CKitMDIFrameWnd {
     m_rebar.SendMessage(RB_MOVEBAND, 0, (LPARAM)(m_rebar.GetBandCount() - 1));
     RecalcLayout();
   }
+  // F9 on the desktop: "搜索" pinned and "消息" hidden at the top, buttons on all four edges;
+  // again, both back ("搜索" where it was docked).
+  CRect m_rectSearchDocked;
+  void ToggleFourSides() {
+    CDemoPane& search = *m_docked[2];
+    CDemoPane& message = *m_autoHide[2];
+    if (!search.IsInAutoHideMode()) {
+      m_rectSearchDocked = PlaceOf(search);
+      search.SetAutoHideMode(TRUE, CBRS_ALIGN_RIGHT, nullptr, FALSE);
+      CRect rect = kAutoHidePanes[2].rect;
+      ClientToScreen(&rect);
+      if (message.DockToFrameWindow(CBRS_ALIGN_TOP, &rect))
+        message.SetAutoHideMode(TRUE, CBRS_ALIGN_TOP, nullptr, FALSE);
+      RecalcLayout();
+      printf("four sides: %s\n", AutoHideLayout().c_str());
+    } else {
+      search.SetAutoHideMode(FALSE, CBRS_ALIGN_RIGHT, nullptr, FALSE);
+      message.SetAutoHideMode(FALSE, CBRS_ALIGN_TOP, nullptr, FALSE);
+      message.ShowControlBar(FALSE, FALSE, FALSE);
+      RecalcLayout();
+      printf("search docked back %s\n", PlaceOf(search) == m_rectSearchDocked ? "where it was" : "elsewhere");
+    }
+    fflush(stdout);
+  }
+  CRect PlaceOf(CWnd& wnd) {
+    CRect rect;
+    wnd.GetWindowRect(&rect);
+    ScreenToClient(&rect);
+    return rect;
+  }
   BOOL PreTranslateMessage(MSG* pMsg) override {
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F9) {
+      ToggleFourSides();
+      return TRUE;
+    }
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F8) {
       MoveFirstBandToEnd();
       printf("bands moved: %s\n", BandOrder().c_str());
@@ -231,6 +292,72 @@ class CDockingDemoFrame : public CKitMDIFrameWnd {
            std::to_string(rect.right) + "," + std::to_string(rect.bottom) +
            (pTabbed->GetDefaultSlider() != nullptr ? " docked" : " loose");
   }
+  // The frame's auto-hide dock bars, one per side, inside its other dock bars.
+  BOOL AddAutoHideDockBars() {
+    for (DWORD dwSide : {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT})
+      if (!GetDockManager()->AddDockBar(dwSide, RUNTIME_CLASS(CKitAutoHideDockBar))) return FALSE;
+    return TRUE;
+  }
+  BOOL CreateAutoHidePanes() {
+    for (const AutoHidePaneLook& look : kAutoHidePanes) {
+      m_autoHide.push_back(std::make_unique<CDemoPane>(look.colour));
+      CDemoPane& pane = *m_autoHide.back();
+      if (!pane.CreateEx(0, look.name, this, look.rect, TRUE, look.id, WS_CHILD | CBRS_LEFT, 0x20,
+                         KIT_CBRS_FLOAT | KIT_CBRS_AUTOHIDE | KIT_CBRS_CLOSE | KIT_CBRS_RESIZE))
+        return FALSE;
+      pane.EnableDocking(CBRS_ALIGN_ANY);
+      GetDockManager()->AddControlBar(&pane);
+    }
+    return TRUE;
+  }
+  // The first start on a store: "工具箱" and "调试" dock to their sides and hide there.
+  BOOL HideAutoHidePanes() {
+    for (size_t i = 0; i < 2; ++i) {
+      CRect rect = kAutoHidePanes[i].rect;
+      ClientToScreen(&rect);
+      if (!m_autoHide[i]->DockToFrameWindow(kAutoHidePanes[i].side, &rect) ||
+          m_autoHide[i]->SetAutoHideMode(TRUE, kAutoHidePanes[i].side, nullptr, FALSE) == nullptr)
+        return FALSE;
+    }
+    RecalcLayout();
+    return TRUE;
+  }
+  // The middle of an auto-hidden pane's button on the screen.
+  static CPoint AutoHideButtonPoint(CKitDockingControlBar& pane) {
+    CKitAutoHideButton* pButton = pane.GetAutoHideButton();
+    if (pButton == nullptr || pane.GetAutoHideToolBar() == nullptr) return CPoint(-1, -1);
+    CRect rect = pButton->GetRect();
+    pane.GetAutoHideToolBar()->ClientToScreen(&rect);
+    return rect.CenterPoint();
+  }
+  // Each auto-hidden pane: its id, the side of its edge bar, its button's place in the frame
+  // and the pane's size.
+  std::string AutoHideLayout() {
+    std::string text;
+    for (size_t i = 0; i < 2 && i < m_autoHide.size(); ++i) {
+      CDemoPane& pane = *m_autoHide[i];
+      text += std::to_string(pane.GetDlgCtrlID());
+      CKitAutoHideToolBar* pToolBar = pane.IsInAutoHideMode() ? pane.GetAutoHideToolBar() : nullptr;
+      if (pToolBar == nullptr) {
+        text += " docked; ";
+        continue;
+      }
+      const DWORD dwSide = pToolBar->GetParentDockBar() != nullptr ? pToolBar->GetParentDockBar()->GetCurrentAlignment() : 0;
+      CRect rectBar, rectPane;
+      pToolBar->GetWindowRect(&rectBar);
+      ScreenToClient(&rectBar);
+      pane.GetWindowRect(&rectPane);
+      text += std::string(dwSide == CBRS_ALIGN_LEFT     ? " left "
+                          : dwSide == CBRS_ALIGN_BOTTOM ? " bottom "
+                          : dwSide == CBRS_ALIGN_RIGHT  ? " right "
+                                                        : " top ") +
+              std::to_string(rectBar.left) + "," + std::to_string(rectBar.top) + "," + std::to_string(rectBar.right) +
+              "," + std::to_string(rectBar.bottom) + " pane " +
+              std::to_string(pToolBar->GetParentDockBar()->IsHorizontal() ? rectPane.Height() : rectPane.Width()) +
+              "; ";
+    }
+    return text;
+  }
   // The left pane's slider in screen coordinates (empty without one).
   CRect LeftSliderRect() {
     CKitSlider* pSlider = m_docked.empty() ? nullptr : m_docked[0]->GetDefaultSlider();
@@ -287,9 +414,9 @@ CDockingDemoFrame* StartDocking() {
   for (const DockedPaneLook& look : kDockedPanes) {
     pFrame->m_docked.push_back(std::make_unique<CDemoPane>(look.colour));
     CDemoPane& pane = *pFrame->m_docked.back();
-    // Hidden until it is docked; a caption of its own with its close button.
+    // Hidden until it is docked; a caption of its own with its pin and close button.
     if (!pane.CreateEx(0, look.name, pFrame, look.rect, TRUE, look.id, WS_CHILD | CBRS_LEFT, 0x20,
-                       KIT_CBRS_FLOAT | KIT_CBRS_CLOSE | KIT_CBRS_RESIZE))
+                       KIT_CBRS_FLOAT | KIT_CBRS_AUTOHIDE | KIT_CBRS_CLOSE | KIT_CBRS_RESIZE))
       return nullptr;
     pane.EnableDocking(CBRS_ALIGN_ANY);
     pFrame->GetDockManager()->AddControlBar(&pane);
@@ -303,6 +430,8 @@ CDockingDemoFrame* StartDocking() {
     pane.EnableDocking(CBRS_ALIGN_ANY);
     pFrame->GetDockManager()->AddControlBar(&pane);
   }
+  // Inside the rebar: the edge bars of the auto-hidden panes.
+  if (!pFrame->AddAutoHideDockBars() || !pFrame->CreateAutoHidePanes()) return nullptr;
   // A pane may become a document window of the frame.
   pFrame->EnableTabbedDocumentsFromBars(TRUE);
   pFrame->GetFrameImpl().OnLoadFrame();
@@ -310,6 +439,8 @@ CDockingDemoFrame* StartDocking() {
   if (!pFrame->m_bGroupRestored) CheckDocking(pFrame->MakeGroup(), "the panes float together");
   pFrame->m_bDockedRestored = pFrame->m_docked[0]->GetDefaultSlider() != nullptr;
   if (!pFrame->m_bDockedRestored) CheckDocking(pFrame->DockPanes(), "the panes dock to the frame's sides");
+  pFrame->m_bAutoHideRestored = pFrame->m_autoHide[0]->IsInAutoHideMode();
+  if (!pFrame->m_bAutoHideRestored) CheckDocking(pFrame->HideAutoHidePanes(), "two panes hide at their sides");
   pFrame->ShowWindow(SW_SHOW);
   pFrame->RecalcLayout();
   pFrame->UpdateWindow();
@@ -365,15 +496,16 @@ CRect PlaceInFrame(CWnd* pFrame, CWnd* pWnd) {
 // The docked panes on their sides; the left slider dragged and a drag cancelled; the bottom
 // pane made a document and given back; the VS2005 look.
 void CheckDockedPanes(CDockingDemoFrame* pFrame, const std::string& outDir) {
-  CRect rectClient;
-  pFrame->GetClientRect(&rectClient);
   CDemoPane& left = *pFrame->m_docked[0];
   CDemoPane& bottom = *pFrame->m_docked[1];
   CDemoPane& right = *pFrame->m_docked[2];
   CDemoPane& log = *pFrame->m_docked[3];
   printf("docked at the start: %s\n", pFrame->DockedLayout().c_str());
-  CheckDocking(PlaceInFrame(pFrame, &left).left == 0 && PlaceInFrame(pFrame, &right).right == rectClient.right &&
-                   PlaceInFrame(pFrame, &bottom).bottom == rectClient.bottom,
+  // Inside the edge bars of the auto-hidden panes.
+  const CRect rectOuter = pFrame->GetDockManager()->GetOuterEdgeBounds();
+  CheckDocking(PlaceInFrame(pFrame, &left).left == rectOuter.left &&
+                   PlaceInFrame(pFrame, &right).right == rectOuter.right &&
+                   PlaceInFrame(pFrame, &bottom).bottom == rectOuter.bottom,
                "the panes lie on the left, bottom and right edges");
   CheckDocking(
       left.GetCaptionHeight() > 0 && left.GetDefaultSlider() != nullptr && left.GetDefaultSlider()->IsWindowVisible(),
@@ -596,6 +728,111 @@ void CheckTabbedDrops(CDockingDemoFrame* pFrame, const std::string& outDir) {
   printf("tabbed at the end: %s\n", pFrame->TabbedLayout().c_str());
 }
 
+// Runs an auto-hidden pane's slide on its timer to its end.
+void RunSlide(CKitDockingControlBar& pane) {
+  for (int i = 0; i < 1000 && pane.IsSliding(); ++i) HeadlessAdvanceAndRun(1, 1);
+}
+
+// Clicks a caption button of a pane as a hand would: onto it, down and up.
+void ClickCaptionButton(CKitDockingControlBar& pane, UINT nHit) {
+  CKitCaptionButton* pButton = pane.FindButtonByHit(nHit);
+  if (pButton == nullptr) return;
+  CRect rectWindow;
+  pane.GetWindowRect(&rectWindow);
+  CRect rect = pButton->GetRect();
+  rect.OffsetRect(rectWindow.TopLeft());
+  const CPoint pt = rect.CenterPoint();
+  HeadlessMouseMove(pt.x, pt.y);
+  HeadlessRunUntilIdle();
+  HeadlessMouseDown(pt.x, pt.y);
+  HeadlessMouseUp(pt.x, pt.y);
+  HeadlessRunUntilIdle();
+}
+
+// The pane's inner edge against its edge bar: 0 when it stopped at the bar.
+int GapToEdgeBar(CDockingDemoFrame* pFrame, CKitDockingControlBar& pane, DWORD dwSide) {
+  CKitAutoHideDockBar* pBar =
+      DYNAMIC_DOWNCAST(CKitAutoHideDockBar, pFrame->GetDockManager()->FindDockBar(dwSide, FALSE));
+  if (pBar == nullptr) return -1;
+  const CRect d = PlaceInFrame(pFrame, pBar), p = PlaceInFrame(pFrame, &pane);
+  switch (dwSide) {
+    case CBRS_ALIGN_LEFT: return p.left - d.right;
+    case CBRS_ALIGN_RIGHT: return d.left - p.right;
+    case CBRS_ALIGN_TOP: return p.top - d.bottom;
+    default: return d.top - p.bottom;
+  }
+}
+
+// The auto-hidden panes: the hover delay, a slide in and out, "搜索" pinned and unpinned, and
+// buttons on all four sides.
+void CheckAutoHidePanes(CDockingDemoFrame* pFrame, const std::string& outDir) {
+  CDemoPane& tools = *pFrame->m_autoHide[0];
+  CDemoPane& debug = *pFrame->m_autoHide[1];
+  CDemoPane& message = *pFrame->m_autoHide[2];
+  CDemoPane& search = *pFrame->m_docked[2];
+  CRect rectClient;
+  pFrame->GetClientRect(&rectClient);
+  pFrame->ClientToScreen(&rectClient);
+  const CPoint ptAway = rectClient.CenterPoint();
+  printf("auto-hide: %s\n", pFrame->AutoHideLayout().c_str());
+  CheckDocking(tools.IsInAutoHideMode() && debug.IsInAutoHideMode() && !tools.IsWindowVisible() &&
+                   !debug.IsWindowVisible(),
+               "\"工具箱\" and \"调试\" are buttons at their edges");
+
+  // Resting on the left button: less than 400 ms brings nothing, then the pane slides in.
+  const CPoint ptTools = CDockingDemoFrame::AutoHideButtonPoint(tools);
+  HeadlessMouseMove(ptTools.x, ptTools.y);
+  HeadlessAdvanceAndRun(380, 10);
+  CheckDocking(!tools.IsWindowVisible(), "less than 400 ms on the button slides nothing in");
+  HeadlessAdvanceAndRun(30, 10);
+  CheckDocking(tools.IsWindowVisible() && tools.IsSliding(), "after 400 ms on the button the pane slides in");
+  HeadlessAdvanceAndRun(50, 10);
+  HeadlessSaveScreenPng((outDir + "/uilib-demo-docking-autohide-sliding.png").c_str());
+  RunSlide(tools);
+  CheckDocking(GapToEdgeBar(pFrame, tools, CBRS_ALIGN_LEFT) == 0, "the pane stops at its edge bar");
+  HeadlessMouseMove(ptAway.x, ptAway.y);
+  HeadlessAdvanceAndRun(1000, 10);
+  CheckDocking(!tools.IsWindowVisible(), "the cursor gone, the pane slides back out of sight");
+
+  // "搜索" pinned: out of sight, in again on hover, unpinned back where it was.
+  const CRect rectSearch = PlaceInFrame(pFrame, &search);
+  ClickCaptionButton(search, KIT_HT_PIN);
+  HeadlessMouseMove(ptAway.x, ptAway.y);
+  HeadlessAdvanceAndRun(400, 10);
+  CheckDocking(search.IsInAutoHideMode() && !search.IsWindowVisible(), "pinned, \"搜索\" slides out of sight");
+
+  // "消息" joins at the top: buttons on all four sides.
+  CRect rectMessage = kAutoHidePanes[2].rect;
+  pFrame->ClientToScreen(&rectMessage);
+  CheckDocking(message.DockToFrameWindow(CBRS_ALIGN_TOP, &rectMessage) &&
+                   message.SetAutoHideMode(TRUE, CBRS_ALIGN_TOP, nullptr, FALSE) != nullptr,
+               "\"消息\" hides at the top");
+  pFrame->RecalcLayout();
+  pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME | RDW_UPDATENOW);
+  HeadlessRunUntilIdle();
+  printf("four sides: %s\n", pFrame->AutoHideLayout().c_str());
+  HeadlessSaveScreenPng((outDir + "/uilib-demo-docking-autohide-sides.png").c_str());
+
+  const CPoint ptSearch = CDockingDemoFrame::AutoHideButtonPoint(search);
+  HeadlessMouseMove(ptSearch.x, ptSearch.y);
+  HeadlessAdvanceAndRun(420, 10);
+  RunSlide(search);
+  CheckDocking(search.IsWindowVisible() && GapToEdgeBar(pFrame, search, CBRS_ALIGN_RIGHT) == 0,
+               "on hover \"搜索\" slides in to its edge bar");
+  ClickCaptionButton(search, KIT_HT_PIN);
+  // "消息" goes with its button.
+  message.DestroyWindow();
+  HeadlessMouseMove(ptAway.x, ptAway.y);
+  pFrame->RecalcLayout();
+  HeadlessRunUntilIdle();
+  CheckDocking(!search.IsInAutoHideMode() && search.GetAutoHideToolBar() == nullptr &&
+                   PlaceInFrame(pFrame, &search) == rectSearch,
+               "unpinned, \"搜索\" docks where it was");
+  CheckDocking(pFrame->GetDockManager()->FindDockBar(CBRS_ALIGN_TOP, FALSE)->GetControlBarList().IsEmpty(),
+               "\"消息\" gone, its button went with it");
+  printf("auto-hide at the end: %s\n", pFrame->AutoHideLayout().c_str());
+}
+
 void CloseDocking(CDockingDemoFrame* pFrame) {
   pFrame->SendMessage(WM_CLOSE);
   HeadlessRunUntilIdle();
@@ -657,6 +894,8 @@ int RunDockingSceneHeadless(const std::string& outDir) {
     const std::string group = pFrame->GroupLayout();
     printf("group at the end: %s\n", group.c_str());
     CheckDockedPanes(pFrame, outDir);
+    CheckAutoHidePanes(pFrame, outDir);
+    const std::string autoHidden = pFrame->AutoHideLayout();
     const std::string docked = pFrame->DockedLayout();
     printf("docked at the end: %s\n", docked.c_str());
 
@@ -692,6 +931,9 @@ int RunDockingSceneHeadless(const std::string& outDir) {
                  "the next start finds the docked panes where the first one left them");
     printf("tabbed at the next start: %s\n", pNext->TabbedLayout().c_str());
     CheckDocking(pNext->TabbedLayout() == tabbed, "the next start finds the tabbed pane as the first one left it");
+    printf("auto-hide at the next start: %s\n", pNext->AutoHideLayout().c_str());
+    CheckDocking(pNext->m_bAutoHideRestored && pNext->AutoHideLayout() == autoHidden,
+                 "the next start finds the auto-hidden panes as the first one left them");
     CloseDocking(pNext);
   }
   RegSetStoreFolderForTesting(nullptr);
@@ -709,6 +951,9 @@ int RunDockingSceneDesktop(int seconds, const std::string& shot) {
   printf("bands at the start: %s\n", pFrame->BandOrder().c_str());
   printf("group %s: %s\n", pFrame->m_bGroupRestored ? "restored" : "made", pFrame->GroupLayout().c_str());
   printf("docked %s: %s\n", pFrame->m_bDockedRestored ? "restored" : "made", pFrame->DockedLayout().c_str());
+  printf("auto-hide %s: %s\n", pFrame->m_bAutoHideRestored ? "restored" : "made", pFrame->AutoHideLayout().c_str());
+  const CPoint ptButton = CDockingDemoFrame::AutoHideButtonPoint(*pFrame->m_autoHide[0]);
+  printf("auto-hide button at %d,%d\n", ptButton.x, ptButton.y);
   const CRect rectSlider = pFrame->LeftSliderRect();
   printf("left slider at %d,%d\n", rectSlider.CenterPoint().x, rectSlider.CenterPoint().y);
   printf("tabbed %s\n", pFrame->TabbedLayout().c_str());
@@ -758,12 +1003,13 @@ int RunDockingSceneDesktop(int seconds, const std::string& shot) {
       }
     }
     MSG m = msg;
-    return msg.message == WM_KEYDOWN && msg.wParam == VK_F8 && pFrame->PreTranslateMessage(&m);
+    return msg.message == WM_KEYDOWN && (msg.wParam == VK_F8 || msg.wParam == VK_F9) && pFrame->PreTranslateMessage(&m);
   });
   printf("bands at the end: %s\n", pFrame->BandOrder().c_str());
   printf("group at the end: %s\n", pFrame->GroupLayout().c_str());
   printf("docked at the end: %s\n", pFrame->DockedLayout().c_str());
   printf("tabbed at the end: %s\n", pFrame->TabbedLayout().c_str());
+  printf("auto-hide at the end: %s\n", pFrame->AutoHideLayout().c_str());
   fflush(stdout);
   // Closing the frame saves the layout for the next run.
   pFrame->SendMessage(WM_CLOSE);

@@ -8,6 +8,7 @@
 
 #include "platform/win/headless.h"
 #include "tests/uilib/frames/dock_fixture.h"
+#include "uilib/docking/kitautohidebutton.h"
 #include "uilib/docking/kitautohidedockbar.h"
 #include "uilib/docking/kitautohidetoolbar.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
@@ -110,14 +111,15 @@ TEST_F(AutoHideTest, APaneGoesToTheAutoHideDockBarOfItsSideInOneToolbar) {
   EXPECT_EQ(pToolBar->GetParentDockBar(), pLeft);
   EXPECT_TRUE(pToolBar->IsWindowVisible());
   EXPECT_TRUE(pLeft->GetStyle() & WS_VISIBLE);
-  ASSERT_EQ(pToolBar->GetAutoHideWindowCount(), 1);
-  EXPECT_EQ(pToolBar->GetAutoHideWindow(0), &first);
-  EXPECT_EQ(pToolBar->GetAutoHideAlignment(), (DWORD)CBRS_ALIGN_LEFT);
+  ASSERT_EQ(pToolBar->GetButtonCount(), 1);
+  EXPECT_EQ(pToolBar->GetFirstPane(), &first);
+  ASSERT_NE(pToolBar->FindButton(&first), nullptr);
+  EXPECT_EQ(pToolBar->FindButton(&first)->GetAlignment(), (DWORD)CBRS_ALIGN_LEFT);
 
   // A second pane of the side joins the given toolbar; a pane of another side finds no bar.
   Pane& second = NewPane(CBRS_ALIGN_LEFT);
   EXPECT_EQ(frame->dockManager.AutoHideBar(&second, pToolBar), pToolBar);
-  EXPECT_EQ(pToolBar->GetAutoHideWindowCount(), 2);
+  EXPECT_EQ(pToolBar->GetButtonCount(), 2);
   Pane& top = NewPane(CBRS_ALIGN_TOP);
   EXPECT_EQ(frame->dockManager.AutoHideBar(&top, nullptr), nullptr);
   // The strip takes its place in the layout: the client area starts after it.

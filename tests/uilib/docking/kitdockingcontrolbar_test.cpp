@@ -270,9 +270,10 @@ class PinPane : public CKitDockingControlBar {
     bool operator==(const Call&) const = default;
   };
   void PostNcDestroy() override {}
-  BOOL SetAutoHideMode(BOOL bMode, DWORD dwAlignment, CKitAutoHideToolBar* /*pBar*/, BOOL bUseTimer) override {
+  CKitAutoHideToolBar* SetAutoHideMode(BOOL bMode, DWORD dwAlignment, CKitAutoHideToolBar* /*pBar*/,
+                                       BOOL bUseTimer) override {
     calls.push_back({bMode, dwAlignment, bUseTimer});
-    return TRUE;
+    return nullptr;
   }
   std::vector<Call> calls;
 };

@@ -1,0 +1,521 @@
+// Panes in auto-hide mode on the virtual clock: the slide in steps and where it stops, the
+// hover delay of the button, the hold while the pane's slider is dragged, the way back to the
+// pane's docked place (and what happens when there is none), Ctrl+pin on an auto-hidden pane,
+// timers that outlive their pane, and the buttons' sizes.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/afxgdi.h"
+#include "platform/core/archive.h"
+#include "platform/core/file.h"
+#include "platform/win/headless.h"
+#include "platform/win/winuser.h"
+#include "tests/support/seedcorpus.h"
+#include "tests/uilib/docking/container_fixture.h"
+#include "uilib/base/kitglobal.h"
+#include "uilib/docking/kitautohidebutton.h"
+#include "uilib/docking/kitautohidedockbar.h"
+#include "uilib/docking/kitautohidetoolbar.h"
+#include "uilib/docking/kitdockmanager.h"
+#include "uilib/docking/kitminiframewnd.h"
+#include "uilib/docking/kitslider.h"
+#include "uilib/docking/kittabbedcontrolbar.h"
+
+namespace autohidepane_test {
+
+using containertest::ContainerTest;
+using containertest::SmallPane;
+
+// A slider class whose windows cannot be made: nothing can dock to a frame side.
+class NoWindowSlider : public CKitSlider {
+  DECLARE_DYNCREATE(NoWindowSlider)
+ public:
+  BOOL CreateEx(DWORD, DWORD, const RECT&, CWnd*, UINT, CCreateContext*) override { return FALSE; }
+};
+IMPLEMENT_DYNCREATE(NoWindowSlider, CKitSlider)
+
+// A pane that goes with its window, as a program's panes do.
+class OwnedPane : public CKitDockingControlBar {
+ public:
+  void PostNcDestroy() override { delete this; }
+};
+
+class AutoHidePaneTest : public ContainerTest {
+ protected:
+  void SetUp() override {
+    ContainerTest::SetUp();
+    frame->ResizeTo(800, 600);
+    for (DWORD dwSide : {CBRS_ALIGN_LEFT, CBRS_ALIGN_TOP, CBRS_ALIGN_RIGHT, CBRS_ALIGN_BOTTOM}) {
+      CKitDockBar* pBar = nullptr;
+      ASSERT_TRUE(frame->dockManager.AddDockBar(dwSide, RUNTIME_CLASS(CKitAutoHideDockBar), &pBar));
+    }
+    HeadlessMouseMove(400, 300);
+    frame->SetFocus();
+  }
+  void TearDown() override {
+    g_KitGlobalData.isRemoteSession = m_bSavedRemote;
+    CKitDockingControlBar::m_pSliderRTC = RUNTIME_CLASS(CKitSlider);
+    ContainerTest::TearDown();
+  }
+  // A pane with a caption docked to the side, thickness pixels across it.
+  SmallPane& DockedPane(UINT nID, DWORD dwSide, int nThickness,
+                        DWORD dwLibraryStyle = KIT_CBRS_FLOAT | KIT_CBRS_AUTOHIDE) {
+    panes.push_back(std::make_unique<SmallPane>());
+    SmallPane& pane = *panes.back();
+    EXPECT_TRUE(pane.CreateEx(0, "资源", frame, CRect(0, 0, 200, 200), TRUE, nID, WS_CHILD | WS_VISIBLE | dwSide, 0x20,
+                              dwLibraryStyle));
+    pane.SetWindowText("资源");
+    pane.EnableDocking(CBRS_ALIGN_ANY);
+    frame->dockManager.AddControlBar(&pane);
+    CRect rect =
+        (dwSide & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) ? CRect(0, 0, nThickness, 300) : CRect(0, 0, 300, nThickness);
+    frame->ClientToScreen(&rect);
+    EXPECT_TRUE(pane.DockToFrameWindow(dwSide, &rect));
+    HeadlessRunUntilIdle();
+    return pane;
+  }
+  CKitAutoHideDockBar* AutoHideDockBar(DWORD dwSide) {
+    return DYNAMIC_DOWNCAST(CKitAutoHideDockBar, frame->dockManager.FindDockBar(dwSide, FALSE));
+  }
+  // Runs the slide on its timer; the pane's place after each step.
+  std::vector<CRect> RunSlide(CKitDockingControlBar& pane) {
+    std::vector<CRect> steps;
+    CRect rectLast = Place(pane);
+    for (int i = 0; i < 1000 && pane.IsSliding(); ++i) {
+      HeadlessAdvanceAndRun(1, 1);
+      if (Place(pane) != rectLast) steps.push_back(rectLast = Place(pane));
+    }
+    return steps;
+  }
+  // The middle of the pane's auto-hide button on the screen.
+  static CPoint ButtonPoint(CKitDockingControlBar& pane) {
+    CRect rect = pane.GetAutoHideButton()->GetRect();
+    pane.GetAutoHideToolBar()->ClientToScreen(&rect);
+    return rect.CenterPoint();
+  }
+  BOOL m_bSavedRemote = g_KitGlobalData.isRemoteSession;
+};
+
+TEST_F(AutoHidePaneTest, APaneSlidesInByAStepOfATwelfthAndStopsAtItsEdgeBar) {
+  struct Case {
+    const char* name;
+    DWORD side;
+    int thickness;
+    BOOL remote;
+    int step;
+  } cases[] = {
+      {"100 pixels at the left", CBRS_ALIGN_LEFT, 100, FALSE, 8},
+      {"10 pixels at the left", CBRS_ALIGN_LEFT, 10, FALSE, 1},
+      {"100 pixels at the right", CBRS_ALIGN_RIGHT, 100, FALSE, 8},
+      {"60 pixels at the top", CBRS_ALIGN_TOP, 60, FALSE, 5},
+      {"100 pixels at the bottom", CBRS_ALIGN_BOTTOM, 100, FALSE, 8},
+      {"100 pixels at the left in a remote session", CBRS_ALIGN_LEFT, 100, TRUE, 100},
+  };
+  UINT nID = 0xEB00;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_KitGlobalData.isRemoteSession = c.remote;
+    SmallPane& pane = DockedPane(nID++, c.side, c.thickness);
+    CKitAutoHideToolBar* pToolBar = pane.SetAutoHideMode(TRUE, c.side, nullptr, FALSE);
+    ASSERT_NE(pToolBar, nullptr);
+    HeadlessRunUntilIdle();
+    EXPECT_TRUE(pane.IsInAutoHideMode());
+    EXPECT_FALSE(pane.IsWindowVisible());
+    ASSERT_EQ(pane.GetAutoHideToolBar(), pToolBar);
+    EXPECT_EQ(pToolBar->GetParent(), AutoHideDockBar(c.side));
+
+    pane.Slide(TRUE, TRUE);
+    EXPECT_TRUE(pane.IsWindowVisible());
+    EXPECT_EQ(pane.GetSlideStepSize(), c.step);
+    const CRect rectStart = Place(pane);
+    const std::vector<CRect> steps = RunSlide(pane);
+    ASSERT_FALSE(steps.empty());
+    EXPECT_FALSE(pane.IsSliding());
+    // Every step but a last correcting one moves the pane by the step.
+    CRect rectPrev = rectStart;
+    for (size_t i = 0; i + 1 < steps.size(); ++i) {
+      const CSize moved = steps[i].TopLeft() - rectPrev.TopLeft();
+      EXPECT_EQ(std::abs(moved.cx) + std::abs(moved.cy), c.step) << "step " << i;
+      rectPrev = steps[i];
+    }
+    EXPECT_LE(steps.size(), c.remote ? 1u : 13u);
+    CRect rectDock;
+    AutoHideDockBar(c.side)->GetWindowRect(&rectDock);
+    frame->ScreenToClient(&rectDock);
+    const CRect rectEnd = steps.back();
+    const int nInner = c.side == CBRS_ALIGN_LEFT    ? rectEnd.left - rectDock.right
+                       : c.side == CBRS_ALIGN_RIGHT ? rectDock.left - rectEnd.right
+                       : c.side == CBRS_ALIGN_TOP   ? rectEnd.top - rectDock.bottom
+                                                    : rectDock.top - rectEnd.bottom;
+    EXPECT_EQ(nInner, 0) << "the pane's inner edge stops at the edge bar";
+    EXPECT_EQ(rectEnd.Size(), rectStart.Size());
+
+    // With the cursor away, the check slides it back out of sight.
+    HeadlessAdvanceAndRun(1000, 5);
+    EXPECT_FALSE(pane.IsWindowVisible());
+    pane.DestroyWindow();
+    HeadlessRunUntilIdle();
+  }
+}
+
+TEST_F(AutoHidePaneTest, Resting400MillisecondsOnTheButtonSlidesThePaneInAndLessDoesNot) {
+  SmallPane& pane = DockedPane(0xEB10, CBRS_ALIGN_LEFT, 120);
+  ASSERT_NE(pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE), nullptr);
+  HeadlessRunUntilIdle();
+  const CPoint ptButton = ButtonPoint(pane);
+  HeadlessMouseMove(ptButton.x, ptButton.y);
+  HeadlessAdvanceAndRun(300, 10);
+  HeadlessMouseMove(400, 300);
+  HeadlessAdvanceAndRun(300, 10);
+  EXPECT_FALSE(pane.IsWindowVisible());
+  EXPECT_FALSE(pane.GetAutoHideToolBar()->IsHoverPending());
+
+  HeadlessMouseMove(ptButton.x, ptButton.y);
+  HeadlessAdvanceAndRun(390, 10);
+  EXPECT_FALSE(pane.IsWindowVisible());
+  HeadlessAdvanceAndRun(30, 1);
+  EXPECT_TRUE(pane.IsWindowVisible());
+  RunSlide(pane);
+  CRect rectDock;
+  AutoHideDockBar(CBRS_ALIGN_LEFT)->GetWindowRect(&rectDock);
+  frame->ScreenToClient(&rectDock);
+  EXPECT_EQ(Place(pane).left, rectDock.right);
+  // Resting on the button keeps the pane out.
+  HeadlessAdvanceAndRun(1500, 10);
+  EXPECT_TRUE(pane.IsWindowVisible());
+}
+
+TEST_F(AutoHidePaneTest, APaneStaysOutWhileItsSliderIsDragged) {
+  SmallPane& pane = DockedPane(0xEB20, CBRS_ALIGN_LEFT, 120);
+  ASSERT_NE(pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE), nullptr);
+  pane.Slide(TRUE, TRUE);
+  RunSlide(pane);
+  CKitSlider* pSlider = pane.GetDefaultSlider();
+  ASSERT_NE(pSlider, nullptr);
+  EXPECT_TRUE(pSlider->IsInAutoHideMode());
+  CRect rectSlider;
+  pSlider->GetWindowRect(&rectSlider);
+  const CPoint pt = rectSlider.CenterPoint();
+  HeadlessMouseDown(pt.x, pt.y);
+  HeadlessRunUntilIdle();
+  ASSERT_TRUE(pSlider->IsTracking());
+  // The cursor leaves the pane far behind while the slider is held.
+  HeadlessMouseMove(pt.x + 300, pt.y);
+  HeadlessAdvanceAndRun(1500, 10);
+  EXPECT_TRUE(pane.IsWindowVisible());
+  EXPECT_TRUE(pane.IsNotSlidingOut());
+  HeadlessMouseUp(pt.x + 300, pt.y);
+  HeadlessRunUntilIdle();
+  // Released, the pane is wider and goes once the cursor is off it.
+  EXPECT_GT(Place(pane).Width(), 120);
+  HeadlessMouseMove(Place(pane).right + 100, 300);
+  HeadlessAdvanceAndRun(1000, 5);
+  EXPECT_FALSE(pane.IsWindowVisible());
+}
+
+TEST_F(AutoHidePaneTest, UnpinnedAPaneDocksWhereItWasAndItsButtonGoes) {
+  SmallPane& pane = DockedPane(0xEB30, CBRS_ALIGN_LEFT, 150);
+  SmallPane& below = DockedPane(0xEB31, CBRS_ALIGN_LEFT, 150);
+  ASSERT_TRUE(below.DockToWindow(&pane, CBRS_ALIGN_BOTTOM));
+  HeadlessRunUntilIdle();
+  const CRect rectPane = Place(pane), rectBelow = Place(below);
+  CKitSlider* pGroupSlider = pane.GetDefaultSlider();
+
+  ASSERT_NE(pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE), nullptr);
+  HeadlessRunUntilIdle();
+  EXPECT_NE(pane.GetDefaultSlider(), pGroupSlider);
+  EXPECT_EQ(frame->dockManager.GetAutoHideBarList().GetCount(), 1);
+  EXPECT_EQ(frame->dockManager.FindBarByID(0xEB30), &pane);
+  // The pane below takes the group's height.
+  EXPECT_EQ(Place(below).top, rectPane.top);
+
+  // The pin: the pane docks back into its node, at its place.
+  pane.OnPinButton(FALSE);
+  HeadlessRunUntilIdle();
+  EXPECT_FALSE(pane.IsInAutoHideMode());
+  EXPECT_EQ(pane.GetDefaultSlider(), pGroupSlider);
+  EXPECT_EQ(pane.GetAutoHideToolBar(), nullptr);
+  EXPECT_TRUE(frame->dockManager.GetAutoHideBarList().IsEmpty());
+  EXPECT_TRUE(AutoHideDockBar(CBRS_ALIGN_LEFT)->GetControlBarList().IsEmpty());
+  EXPECT_EQ(Place(pane), rectPane);
+  EXPECT_EQ(Place(below), rectBelow);
+  EXPECT_TRUE(pane.IsWindowVisible());
+}
+
+TEST_F(AutoHidePaneTest, APaneThatCannotDockBackStaysReachable) {
+  struct Case {
+    const char* name;
+    DWORD style;
+    BOOL floats;
+  } cases[] = {
+      {"a pane that may float floats where it last floated", KIT_CBRS_FLOAT | KIT_CBRS_AUTOHIDE, TRUE},
+      {"a pane that may not float keeps its button", KIT_CBRS_AUTOHIDE, FALSE},
+  };
+  UINT nID = 0xEB40;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SmallPane& pane = DockedPane(nID++, CBRS_ALIGN_LEFT, 120, c.style);
+    pane.GetRecentDockInfo().m_rectRecentFloatingRect = CRect(300, 200, 500, 400);
+    ASSERT_NE(pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE), nullptr);
+    HeadlessRunUntilIdle();
+    // It knows no group to go back to, and no side can take it.
+    pane.GetRecentDockInfo().m_hRecentDefaultSlider = nullptr;
+    CKitDockingControlBar::m_pSliderRTC = RUNTIME_CLASS(NoWindowSlider);
+    EXPECT_FALSE(pane.UnSetAutoHideMode(nullptr));
+    CKitDockingControlBar::m_pSliderRTC = RUNTIME_CLASS(CKitSlider);
+    HeadlessRunUntilIdle();
+    if (c.floats) {
+      EXPECT_FALSE(pane.IsInAutoHideMode());
+      ASSERT_NE(pane.GetParentMiniFrame(TRUE), nullptr);
+      CRect rectFrame;
+      pane.GetParentMiniFrame(TRUE)->GetWindowRect(&rectFrame);
+      EXPECT_EQ(rectFrame.TopLeft(), CPoint(300, 200));
+      EXPECT_EQ(pane.GetAutoHideToolBar(), nullptr);
+    } else {
+      EXPECT_TRUE(pane.IsInAutoHideMode());
+      ASSERT_NE(pane.GetAutoHideToolBar(), nullptr);
+      EXPECT_EQ(pane.GetAutoHideToolBar()->FindButton(&pane), pane.GetAutoHideButton());
+      ASSERT_NE(pane.GetDefaultSlider(), nullptr);
+      // Still reachable: its button slides it in.
+      const CPoint ptButton = ButtonPoint(pane);
+      HeadlessMouseMove(ptButton.x, ptButton.y);
+      HeadlessAdvanceAndRun(450, 10);
+      EXPECT_TRUE(pane.IsWindowVisible());
+      HeadlessMouseMove(400, 300);
+    }
+    pane.DestroyWindow();
+    HeadlessRunUntilIdle();
+    EXPECT_TRUE(frame->dockManager.GetAutoHideBarList().IsEmpty());
+  }
+}
+
+TEST_F(AutoHidePaneTest, CtrlPinOnAnAutoHiddenPaneBringsBackEveryPaneOfItsEdgeBar) {
+  SmallPane& first = DockedPane(0xEB50, CBRS_ALIGN_LEFT, 120);
+  SmallPane& second = DockedPane(0xEB51, CBRS_ALIGN_LEFT, 140);
+  SmallPane& bottom = DockedPane(0xEB52, CBRS_ALIGN_BOTTOM, 90);
+  for (SmallPane* pPane : {&first, &second})
+    ASSERT_NE(pPane->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE), nullptr);
+  ASSERT_NE(bottom.SetAutoHideMode(TRUE, CBRS_ALIGN_BOTTOM, nullptr, FALSE), nullptr);
+  HeadlessRunUntilIdle();
+  EXPECT_NE(first.GetAutoHideToolBar(), second.GetAutoHideToolBar());
+  EXPECT_EQ(AutoHideDockBar(CBRS_ALIGN_LEFT)->GetControlBarList().GetCount(), 2);
+
+  second.OnPinButton(TRUE);
+  HeadlessRunUntilIdle();
+  EXPECT_FALSE(first.IsInAutoHideMode());
+  EXPECT_FALSE(second.IsInAutoHideMode());
+  EXPECT_TRUE(bottom.IsInAutoHideMode());
+  EXPECT_TRUE(first.IsWindowVisible() && second.IsWindowVisible());
+  EXPECT_EQ(Place(first).Width(), 120);
+  EXPECT_EQ(Place(second).Width(), 140);
+  EXPECT_TRUE(AutoHideDockBar(CBRS_ALIGN_LEFT)->GetControlBarList().IsEmpty());
+}
+
+TEST_F(AutoHidePaneTest, TimersDieWithTheirPane) {
+  // A pane that left auto-hide mode ignores a slide timer that comes late.
+  SmallPane& pane = DockedPane(0xEB60, CBRS_ALIGN_LEFT, 120);
+  ASSERT_NE(pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE), nullptr);
+  ASSERT_TRUE(pane.UnSetAutoHideMode(nullptr));
+  HeadlessRunUntilIdle();
+  const CRect rectDocked = Place(pane);
+  for (WPARAM nTimer : {1, 2, 3}) pane.SendMessage(WM_TIMER, nTimer, 0);
+  EXPECT_EQ(Place(pane), rectDocked);
+  EXPECT_TRUE(pane.IsWindowVisible());
+
+  // A pane destroyed while its button waits for the hover delay, and one destroyed while it
+  // slides: nothing of theirs is touched afterwards.
+  for (int nCase = 0; nCase < 2; ++nCase) {
+    SCOPED_TRACE(nCase == 0 ? "hover pending" : "sliding");
+    auto* pOwned = new OwnedPane;
+    ASSERT_TRUE(pOwned->CreateEx(0, "日志", frame, CRect(0, 0, 200, 200), TRUE, 0xEB61 + nCase,
+                                 WS_CHILD | WS_VISIBLE | CBRS_LEFT, 0x20, KIT_CBRS_FLOAT | KIT_CBRS_AUTOHIDE));
+    pOwned->SetWindowText("日志");
+    frame->dockManager.AddControlBar(pOwned);
+    CRect rect(0, 0, 120, 300);
+    frame->ClientToScreen(&rect);
+    ASSERT_TRUE(pOwned->DockToFrameWindow(CBRS_ALIGN_LEFT, &rect));
+    CKitAutoHideToolBar* pToolBar = pOwned->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+    ASSERT_NE(pToolBar, nullptr);
+    HeadlessRunUntilIdle();
+    const HWND hToolBar = pToolBar->GetSafeHwnd();
+    if (nCase == 0) {
+      const CPoint ptButton = ButtonPoint(*pOwned);
+      HeadlessMouseMove(ptButton.x, ptButton.y);
+      HeadlessAdvanceAndRun(100, 10);
+      ASSERT_TRUE(pToolBar->IsHoverPending());
+    } else {
+      pOwned->Slide(TRUE, TRUE);
+      HeadlessAdvanceAndRun(3, 1);
+      ASSERT_TRUE(pOwned->IsSliding());
+    }
+    pOwned->DestroyWindow();
+    HeadlessAdvanceAndRun(600, 10);
+    EXPECT_FALSE(::IsWindow(hToolBar));
+    EXPECT_TRUE(frame->dockManager.GetAutoHideBarList().IsEmpty());
+    HeadlessMouseMove(400, 300);
+  }
+}
+
+TEST_F(AutoHidePaneTest, AButtonIsAsLongAsItsTextAndVerticalOnTheLeftAndRight) {
+  struct Case {
+    DWORD side;
+    BOOL vertical;
+  } cases[] = {{CBRS_ALIGN_LEFT, TRUE}, {CBRS_ALIGN_TOP, FALSE}, {CBRS_ALIGN_RIGHT, TRUE}, {CBRS_ALIGN_BOTTOM, FALSE}};
+  UINT nID = 0xEB70;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.side);
+    CWindowDC dc(frame);
+    CFont* pOld = dc.SelectObject(c.vertical ? &g_KitGlobalData.fontVert : &g_KitGlobalData.fontRegular);
+    const CSize sizeText = dc.GetTextExtent(CString("资源"));
+    dc.SelectObject(pOld);
+    SmallPane& pane = DockedPane(nID++, c.side, 100);
+    ASSERT_NE(pane.SetAutoHideMode(TRUE, c.side, nullptr, FALSE), nullptr);
+    HeadlessRunUntilIdle();
+    CKitAutoHideButton* pButton = pane.GetAutoHideButton();
+    ASSERT_NE(pButton, nullptr);
+    EXPECT_EQ(pButton->IsHorizontal(), !c.vertical);
+    // Border and margins, the text, and the extra length of a button without icon.
+    const int nAlong = 2 + 2 + sizeText.cx + 2 + 2 + 20;
+    const CSize size = pButton->GetSize();
+    EXPECT_EQ(c.vertical ? size.cy : size.cx, nAlong);
+    EXPECT_GE(c.vertical ? size.cx : size.cy, 4 + sizeText.cy - 2);
+    // The toolbar is as large as its button.
+    CRect rectBar;
+    pane.GetAutoHideToolBar()->GetWindowRect(&rectBar);
+    EXPECT_EQ(rectBar.Size(), size);
+  }
+}
+
+// The layout with two auto-hidden panes and a docked one, saved and applied at a next start on
+// a new frame with new panes of the same ids: the same buttons at the same places, the panes
+// as thick as they were. The archive is a seed of the docking-layout fuzz harness (whose panes
+// have these ids).
+TEST_F(AutoHidePaneTest, AutoHiddenPanesComeBackAtTheirEdgesAtTheNextStart) {
+  struct Look {
+    UINT id;
+    DWORD side;
+    int thickness;
+    BOOL hidden;
+  } looks[] = {{0xE950, CBRS_ALIGN_LEFT, 140, TRUE}, {0xE951, CBRS_ALIGN_BOTTOM, 110, TRUE},
+               {0xE952, CBRS_ALIGN_RIGHT, 160, FALSE}};
+  auto dump = [this]() {
+    std::string text;
+    for (auto& pPane : panes) {
+      if (pPane->GetSafeHwnd() == nullptr) continue;
+      text += std::to_string(pPane->GetDlgCtrlID());
+      CKitAutoHideToolBar* pToolBar = pPane->IsInAutoHideMode() ? pPane->GetAutoHideToolBar() : nullptr;
+      if (pToolBar != nullptr) {
+        const CRect rectBar = Place(*pToolBar);
+        const CRect rectPane = Place(*pPane);
+        text += " hidden at " + std::to_string(pToolBar->GetParentDockBar()->GetCurrentAlignment()) + " button " +
+                std::to_string(rectBar.left) + "," + std::to_string(rectBar.top) + " " +
+                std::to_string(rectBar.Width()) + "x" + std::to_string(rectBar.Height()) + " thickness " +
+                std::to_string((pToolBar->GetParentDockBar()->GetCurrentAlignment() & 0xA000) ? rectPane.Height()
+                                                                                               : rectPane.Width());
+      } else {
+        const CRect rect = Place(*pPane);
+        text += " docked " + std::to_string(rect.left) + "," + std::to_string(rect.top) + "," +
+                std::to_string(rect.right) + "," + std::to_string(rect.bottom);
+      }
+      text += "; ";
+    }
+    return text;
+  };
+  for (const Look& look : looks) {
+    SmallPane& pane = DockedPane(look.id, look.side, look.thickness);
+    if (look.hidden) {
+      ASSERT_NE(pane.SetAutoHideMode(TRUE, look.side, nullptr, FALSE), nullptr);
+    }
+  }
+  frame->RecalcLayout();
+  HeadlessRunUntilIdle();
+  const std::string before = dump();
+  ASSERT_TRUE(frame->dockManager.SaveState("AutoHide", 1));
+  {
+    CMemFile file;
+    {
+      CArchive ar(&file, CArchive::store);
+      frame->dockManager.Serialize(ar);
+    }
+    const ULONGLONG nBytes = file.GetLength();
+    std::vector<BYTE> seed((size_t)nBytes + 1, 0);
+    file.SeekToBegin();
+    file.Read(seed.data() + 1, (UINT)nBytes);
+    testsupport::KeepFuzzSeed("fuzz_dock_state_seeds", "auto-hidden-panes.bin", seed);
+  }
+
+  // The next start: a new frame, its edge bars, the panes made again.
+  for (auto& pPane : panes) pPane->DestroyWindow();
+  panes.clear();
+  manager.reset();
+  frame->DestroyWindow();
+  HeadlessRunUntilIdle();
+  frame = new bartest::DockingFrame;
+  ContainerTest::SetUp();
+  frame->ResizeTo(800, 600);
+  for (DWORD dwSide : {CBRS_ALIGN_LEFT, CBRS_ALIGN_TOP, CBRS_ALIGN_RIGHT, CBRS_ALIGN_BOTTOM})
+    ASSERT_TRUE(frame->dockManager.AddDockBar(dwSide, RUNTIME_CLASS(CKitAutoHideDockBar)));
+  for (const Look& look : looks) {
+    panes.push_back(std::make_unique<SmallPane>());
+    SmallPane& pane = *panes.back();
+    ASSERT_TRUE(pane.CreateEx(0, "资源", frame, CRect(0, 0, 200, 200), TRUE, look.id, WS_CHILD | WS_VISIBLE | CBRS_LEFT,
+                              0x20, KIT_CBRS_FLOAT | KIT_CBRS_AUTOHIDE));
+    pane.SetWindowText("资源");
+    pane.EnableDocking(CBRS_ALIGN_ANY);
+    frame->dockManager.AddControlBar(&pane);
+  }
+  ASSERT_TRUE(frame->dockManager.LoadState("AutoHide", 1));
+  frame->dockManager.SetDockState();
+  frame->RecalcLayout();
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(dump(), before);
+}
+
+// Toolbars of one group (the first marked first in group, the last last in group) come back
+// together: unpinning the last one brings the first toolbar's pane back on its own and the
+// others as its tabs, after the tabs it has.
+TEST_F(AutoHidePaneTest, UnpinningOneToolbarOfAGroupBringsBackTheGroupAsTabsOfItsFirstPane) {
+  auto* pTabbed = new CKitTabbedControlBar(FALSE);
+  ASSERT_TRUE(pTabbed->CreateEx(0, "组", frame, CRect(0, 0, 200, 300), TRUE, 0xEB80, WS_CHILD | WS_VISIBLE | CBRS_LEFT,
+                                0x20, KIT_CBRS_FLOAT | KIT_CBRS_AUTOHIDE));
+  pTabbed->EnableDocking(CBRS_ALIGN_ANY);
+  frame->dockManager.AddControlBar(pTabbed);
+  SmallPane& tab = DockedPane(0xEB81, CBRS_ALIGN_LEFT, 120);
+  SmallPane& other = DockedPane(0xEB82, CBRS_ALIGN_LEFT, 120);
+  CRect rect(0, 0, 150, 300);
+  frame->ClientToScreen(&rect);
+  ASSERT_TRUE(pTabbed->DockToFrameWindow(CBRS_ALIGN_LEFT, &rect));
+  tab.UndockControlBar(FALSE);
+  ASSERT_TRUE(pTabbed->AddTab(&tab, TRUE, TRUE, TRUE));
+  HeadlessRunUntilIdle();
+
+  CKitAutoHideToolBar* pFirst = pTabbed->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+  CKitAutoHideToolBar* pLast = other.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+  ASSERT_NE(pFirst, nullptr);
+  ASSERT_NE(pLast, nullptr);
+  pFirst->m_bLastInGroup = FALSE;
+  pLast->m_bFirstInGroup = FALSE;
+  HeadlessRunUntilIdle();
+  CObList lstGroup;
+  DYNAMIC_DOWNCAST(CKitAutoHideDockBar, pLast->GetParentDockBar())->GetGroupOf(pLast, lstGroup);
+  ASSERT_EQ(lstGroup.GetCount(), 2);
+  EXPECT_EQ(lstGroup.GetHead(), pFirst);
+
+  other.OnPinButton(FALSE);
+  HeadlessRunUntilIdle();
+  EXPECT_FALSE(pTabbed->IsInAutoHideMode());
+  EXPECT_FALSE(other.IsInAutoHideMode());
+  EXPECT_NE(pTabbed->GetDefaultSlider(), nullptr);
+  CKitBaseTabWnd* pTabs = pTabbed->GetUnderlyingTabWnd();
+  ASSERT_EQ(pTabs->GetTabsNum(), 2);
+  EXPECT_EQ(pTabs->GetTabWnd(0), &tab);
+  EXPECT_EQ(pTabs->GetTabWnd(1), &other);
+  EXPECT_TRUE(AutoHideDockBar(CBRS_ALIGN_LEFT)->GetControlBarList().IsEmpty());
+  pTabbed->DestroyWindow();
+  delete pTabbed;
+}
+
+}  // namespace autohidepane_test
