@@ -1,0 +1,26 @@
+// The day view: one or more consecutive days.
+#pragma once
+
+#include "uilib/planner/kitplannerview.h"
+
+class CKitPlannerViewDay : public CKitPlannerView {
+  DECLARE_DYNCREATE(CKitPlannerViewDay)
+
+ public:
+  CKitPlannerViewDay();
+
+  // The view's date moved one day past the shown range shifts it by one day.
+  COleDateTime CalculateDateStart(const COleDateTime& date) const override;
+  // Keeps the number of shown days.
+  void SetDate(const COleDateTime& date) override;
+  void SetDateInterval(const COleDateTime& start, const COleDateTime& end) override;
+  void GetCaptionFormatStrings(CStringArray& formats) override;
+  void CalculateLayout(CDC* dc, const CRect& client) override;
+  void AdjustRects() override;
+  void AdjustAppointments() override;
+  void OnPaint(CDC* dc, const CRect& rect) override;
+  void OnDrawClient(CDC* dc, const CRect& rect) override;
+  BOOL IsShadowEnabled() const override { return TRUE; }
+  BOOL IsDayView() override { return TRUE; }
+  int GetDayColumns() override { return GetViewDuration(); }
+};
