@@ -13,8 +13,6 @@ COleDateTimeSpan WorkWeekDays(int days) { return COleDateTimeSpan(days, 0, 0, 0)
 
 }  // namespace
 
-// ---- Work week ------------------------------------------------------------------------------------------
-
 CKitPlannerViewWorkWeek::CKitPlannerViewWorkWeek() { m_dateEnd = m_dateStart + WorkWeekDays(4) + kWorkWeekLastSecond; }
 
 COleDateTime CKitPlannerViewWorkWeek::CalculateDateStart(const COleDateTime& date) const {
@@ -28,17 +26,13 @@ void CKitPlannerViewWorkWeek::SetDate(const COleDateTime& date) {
   CKitPlannerView::SetDate(day);
 }
 
+COleDateTime CKitPlannerViewWorkWeek::GetNextDate() const { return m_dateStart + WorkWeekDays(7); }
+COleDateTime CKitPlannerViewWorkWeek::GetPrevDate() const { return m_dateStart - WorkWeekDays(7); }
+
 void CKitPlannerViewWorkWeek::OnActivate(CKitPlannerManagerCtrl* planner, const CKitPlannerView* previous) {
   if (m_active) return;
   if (previous != nullptr) m_date = previous->GetDate();
   m_dateStart = CalculateDateStart(m_date);
   m_dateEnd = m_dateStart + WorkWeekDays(4) + kWorkWeekLastSecond;
-  COleDateTime first = m_dateStart;
-  int minutes = 60;
-  if (planner != nullptr) {
-    first = planner->GetFirstWorkingTime(m_dateStart);
-    minutes = GetTimeScaleMinutes(planner->GetTimeScale());
-  }
-  CKitPlannerView::OnActivate(planner, nullptr);
-  SetSelection(first, first + COleDateTimeSpan(0, 0, minutes - 1, 59), TRUE);
+  SelectFirstWorkingRow(planner);
 }
