@@ -9,6 +9,7 @@
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/planner/kitappointment.h"
 #include "uilib/planner/kitappointmentdrawstruct.h"
+#include "uilib/planner/kitplannerappointmentbox.h"
 #include "uilib/planner/kitplannerdates.h"
 #include "uilib/planner/kitplannermanagerctrl.h"
 #include "uilib/planner/kitplannerviewday.h"
@@ -52,6 +53,19 @@ void DayBoxAddTriangle(CRgn& region, const CRect& strip, int size) {
   CRgn part;
   part.CreatePolygonRgn(points, 3, ALTERNATE);
   region.CombineRgn(&region, &part, RGN_OR);
+}
+
+// The duration strip as part of the box's shape: a triangle for an appointment of no length,
+// else the strip made wider and at least 3 pixels high.
+void DayBoxAddStrip(CRgn& region, const CRect& strip, BOOL zero, int triangle, int wider) {
+  if (zero) {
+    DayBoxAddTriangle(region, strip, triangle);
+    return;
+  }
+  CRect part = strip;
+  part.right += wider;
+  if (part.Height() < 3) part.bottom = part.top + 3;
+  DayBoxAddRect(region, part);
 }
 
 }  // namespace
@@ -161,32 +175,14 @@ void CKitPlannerDayAppointmentBox::Shape() {
       if (!(m_edges & kDayBoxEnd))
         DayBoxAddRect(m_region, CRect(shape.left, shape.bottom - 4, shape.right, shape.bottom + 1));
     }
-    if (stripShape) {
-      if (m_zero) {
-        DayBoxAddTriangle(m_region, m_strip, 9);
-      } else {
-        CRect strip = m_strip;
-        strip.right += 4;
-        if (strip.Height() < 3) strip.bottom = strip.top + 3;
-        DayBoxAddRect(m_region, strip);
-      }
-    }
+    if (stripShape) DayBoxAddStrip(m_region, m_strip, m_zero, 9, 4);
     if (m_long) m_rect = shape, m_rect.DeflateRect(1, m_selected ? 1 : 0);
     m_hasRegion = TRUE;
   } else if (m_long) {
     m_rect.DeflateRect(4, 0);
   } else if (m_stripInside) {
     m_region.CreateRectRgn(m_rect.left + (m_full ? 0 : 6), m_rect.top, m_rect.right, m_rect.bottom);
-    if (!m_full) {
-      if (m_zero) {
-        DayBoxAddTriangle(m_region, m_strip, 6);
-      } else {
-        CRect strip = m_strip;
-        strip.right += 1;
-        if (strip.Height() < 3) strip.bottom = strip.top + 3;
-        DayBoxAddRect(m_region, strip);
-      }
-    }
+    if (!m_full) DayBoxAddStrip(m_region, m_strip, m_zero, 6, 1);
     m_hasRegion = TRUE;
   }
   if (m_hasRegion) m_dc->SelectClipRgn(&m_region, RGN_AND);
@@ -437,34 +433,7 @@ void CKitPlannerDayAppointmentBox::Frames() {
       }
     }
   } else if (!m_rounded) {
-    CPen pen(PS_SOLID, 0, m_frame2);
-    CPen* oldPen = m_dc->SelectObject(&pen);
-    const CRect& r = box;
-    if (m_both) {
-      m_dc->Draw3dRect(r, m_frame2, m_frame2);
-    } else {
-      m_dc->MoveTo(r.left, r.top);
-      m_dc->LineTo(r.right, r.top);
-      m_dc->MoveTo(r.left, r.bottom - 1);
-      m_dc->LineTo(r.right, r.bottom - 1);
-      if (m_edges & kDayBoxBegin) {
-        m_dc->MoveTo(r.left, r.top);
-        m_dc->LineTo(r.left, r.bottom);
-      }
-      if (m_edges & kDayBoxEnd) {
-        m_dc->MoveTo(r.right - 1, r.top);
-        m_dc->LineTo(r.right - 1, r.bottom);
-      }
-    }
-    if (m_selected) {
-      const int left = (m_edges & kDayBoxBegin) ? r.left : r.left - 1;
-      const int right = (m_edges & kDayBoxEnd) ? r.right : r.right + 1;
-      m_dc->MoveTo(left, r.top - 1);
-      m_dc->LineTo(right, r.top - 1);
-      m_dc->MoveTo(left, r.bottom);
-      m_dc->LineTo(right, r.bottom);
-    }
-    m_dc->SelectObject(oldPen);
+    DrawPlannerLongFrame(m_dc, box, m_edges, m_selected, m_frame2);
   }
   if ((m_rounded || stripFrame) && m_hasRegion) {
     CBrush brush(m_frame2);

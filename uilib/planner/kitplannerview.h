@@ -145,6 +145,9 @@ class CKitPlannerView : public CObject, public CKitLookPlannerView {
   virtual BOOL OnVScroll(UINT code, UINT pos);
   virtual BOOL OnKeyDown(UINT /*key*/) { return FALSE; }
   virtual DROPEFFECT OnDragScroll(DWORD /*keyState*/, const CPoint& /*point*/) { return DROPEFFECT_NONE; }
+  virtual DROPEFFECT OnDragOver(COleDataObject* /*dataObject*/, DWORD /*keyState*/, const CPoint& /*point*/) {
+    return DROPEFFECT_NONE;
+  }
 
   virtual CRect GetAppointmentsRect() const { return m_rectView; }
   virtual HFONT SetFont(HFONT font);
@@ -184,6 +187,8 @@ class CKitPlannerView : public CObject, public CKitLookPlannerView {
   const CArray<CRect, const CRect&>& GetDownIconRects() const { return m_downIconRects; }
   HFONT GetFontHandle() const { return (HFONT)m_font.GetSafeHandle(); }
   BOOL IsEditTimerRunning() const { return m_editTimer != 0; }
+  // 1 when the last drag-over moved the dragged copies, 2 when the whole view is to be laid out.
+  int GetDragUpdated() const { return (int)m_dragUpdated; }
   const CArray<CKitAppointment*, CKitAppointment*>& GetDragAppointments() const { return m_dragAppointments; }
   void SetUpdateToolTips() { m_updateToolTips = TRUE; }
 

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "platform/win/winuser.h"
+#include "platform/core/file.h"
 #include "uilib/planner/kitappointment.h"
+#include "uilib/planner/kitappointmentstorage.h"
+#include "uilib/planner/kitplannerclipboard.h"
 #include "uilib/planner/kitplannerdates.h"
 #include "uilib/planner/kitplannerdayappointments.h"
 #include "uilib/planner/kitplannerdaypainter.h"
@@ -263,6 +266,75 @@ BOOL CKitPlannerViewDay::OnVScroll(UINT code, UINT pos) {
 }
 
 DROPEFFECT CKitPlannerViewDay::OnDragScroll(DWORD /*keyState*/, const CPoint& /*point*/) { return DROPEFFECT_SCROLL; }
+
+DROPEFFECT CKitPlannerViewDay::OnDragOver(COleDataObject* dataObject, DWORD keyState, const CPoint& point) {
+  const DROPEFFECT effect = GetDropEffect(keyState, point);
+  const BOOL effectChanged = effect != GetDragEffect();
+  const BOOL wasAtOrigin = IsDragAtOrigin();
+  const int previousArea = m_captureCurrentArea;
+  m_dragUpdated = 0;
+  BOOL dateChanged = FALSE, areaChanged = FALSE;
+  if (effect != DROPEFFECT_NONE) {
+    const COleDateTime date = GetDateFromPoint(point);
+    if (!IsNullPlannerDate(date) && date != m_captureCurrent) {
+      m_captureCurrent = date;
+      dateChanged = TRUE;
+    }
+    int area = HitTestArea(point);
+    // From the band up onto the captions still counts as the band.
+    if (area == PlannerHitHeader && previousArea == PlannerHitAllDay) area = PlannerHitAllDay;
+    areaChanged = area != previousArea;
+    m_captureCurrentArea = area;
+  }
+  if (!effectChanged && !dateChanged && !areaChanged) {
+    m_dragUpdated = wasAtOrigin != IsDragAtOrigin() ? 1 : 0;
+    return effect;
+  }
+  if (m_dragStorage == nullptr)
+    m_dragStorage = new CKitAppointmentStorage;
+  else
+    m_dragStorage->RemoveAll();
+  m_dragAppointments.RemoveAll();
+  if (effect == DROPEFFECT_NONE) {
+    m_dragUpdated = GetDragEffect() != DROPEFFECT_NONE && previousArea == PlannerHitAllDay ? 2 : 1;
+    return DROPEFFECT_NONE;
+  }
+  const UINT format = KitPlannerClipboardFormat();
+  if (dataObject == nullptr || format == 0 || !dataObject->IsDataAvailable((CLIPFORMAT)format)) return DROPEFFECT_NONE;
+  CArray<CKitAppointment*, CKitAppointment*> read;
+  if (CFile* file = dataObject->GetFileData((CLIPFORMAT)format)) {
+    ReadAppointmentsFromFile(file, read, m_planner != nullptr ? m_planner->GetType() : PlannerTypeDay,
+                             IsDragDrop() ? COleDateTime() : m_captureCurrent);
+    delete file;
+  }
+  if (read.IsEmpty()) return DROPEFFECT_NONE;
+  if (IsDragDrop()) {
+    const BOOL forward = m_captureCurrent >= m_captureStart;
+    MoveAppointments(read, forward ? m_captureCurrent - m_captureStart : m_captureStart - m_captureCurrent, forward);
+  }
+  const BOOL onBand = m_captureCurrentArea == PlannerHitAllDay;
+  for (int i = 0; i < (int)read.GetSize(); i++) {
+    CKitAppointment* appointment = read[i];
+    appointment->SetSelected(TRUE);
+    if (onBand && !DayViewIsLong(appointment)) {
+      appointment->SetAllDay(TRUE);
+      appointment->SetInterval(m_captureCurrent, m_captureCurrent);
+    } else if (!onBand && DayViewIsLong(appointment)) {
+      appointment->SetAllDay(FALSE);
+      appointment->SetInterval(m_captureCurrent, m_captureCurrent);
+    }
+    m_dragStorage->Add(appointment);
+  }
+  m_dragStorage->Query(m_dragAppointments, m_dateStart, m_dateEnd);
+  if (areaChanged && (onBand || previousArea == PlannerHitAllDay))
+    m_dragUpdated = 2;
+  else if ((effectChanged && m_captureStartArea == PlannerHitAllDay && onBand) ||
+           (GetDragEffect() == DROPEFFECT_NONE && onBand) || (dateChanged && onBand))
+    m_dragUpdated = 2;
+  else
+    m_dragUpdated = 1;
+  return effect;
+}
 
 // ---- Hit tests and points -----------------------------------------------------------------------------------------
 

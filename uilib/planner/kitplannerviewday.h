@@ -52,6 +52,9 @@ class CKitPlannerViewDay : public CKitPlannerView {
   CRect GetAppointmentsRect() const override;
   BOOL OnVScroll(UINT code, UINT pos) override;
   DROPEFFECT OnDragScroll(DWORD keyState, const CPoint& point) override;
+  // Rebuilds the dragged copies at the place under the point: on the all-day band a timed one
+  // becomes all-day, on the grid a long one becomes a timed one of no length.
+  DROPEFFECT OnDragOver(COleDataObject* dataObject, DWORD keyState, const CPoint& point) override;
 
   // ---- Painting ----
   void OnPaint(CDC* dc, const CRect& rect) override;

@@ -254,6 +254,17 @@ void PlannerKey(HWND top, UINT vk) {
   PumpWithFilters(top);
 }
 
+// In the open editor: Shift+End selects the old text from the caret at its start, the typing
+// replaces it and Enter applies it.
+void ReplaceText(HWND top, const char* text) {
+  HeadlessKeyDown(VK_SHIFT);
+  PlannerKey(top, VK_END);
+  HeadlessKeyUp(VK_SHIFT);
+  HeadlessType(text);
+  PumpWithFilters(top);
+  PlannerKey(top, VK_RETURN);
+}
+
 void PlannerClick(CPoint point) {
   HeadlessMouseMove(point.x, point.y);
   HeadlessRunUntilIdle();
@@ -295,13 +306,7 @@ int RunPlannerSceneHeadless(const std::string& outDir) {
 
   // Chinese text and Enter apply through the update.
   PlannerCheck(OpenEditor(planner, "语文备课"), "the second click opened the editor after the timer");
-  // Shift+End selects the old text from the caret at its start; the typing replaces it.
-  HeadlessKeyDown(VK_SHIFT);
-  PlannerKey(scene.frame->m_hWnd, VK_END);
-  HeadlessKeyUp(VK_SHIFT);
-  HeadlessType("语文公开课");
-  PumpWithFilters(scene.frame->m_hWnd);
-  PlannerKey(scene.frame->m_hWnd, VK_RETURN);
+  ReplaceText(scene.frame->m_hWnd, "语文公开课");
   PlannerCheck(planner.GetEditControl() == nullptr, "Enter closed the editor");
   PlannerCheck(FindShown(planner, "语文公开课") != nullptr && scene.view->updates == 1,
                "Enter applied the text through the control's update");
@@ -351,12 +356,7 @@ int RunPlannerSceneHeadless(const std::string& outDir) {
   PlannerCheck(state.selection == "selection: 2026-09-15 03:00 rows 3",
                "Shift and Down selected three rows (" + state.selection + ")");
   PlannerCheck(OpenEditor(planner, "教研会"), "the editor opened in the work week");
-  HeadlessKeyDown(VK_SHIFT);
-  PlannerKey(scene.frame->m_hWnd, VK_END);
-  HeadlessKeyUp(VK_SHIFT);
-  HeadlessType("教研组会议");
-  PumpWithFilters(scene.frame->m_hWnd);
-  PlannerKey(scene.frame->m_hWnd, VK_RETURN);
+  ReplaceText(scene.frame->m_hWnd, "教研组会议");
   PlannerCheck(FindShown(planner, "教研组会议") != nullptr && scene.view->updates == 2,
                "Enter applied the work week's subject");
   planner.GetCurrentView()->OnVScroll(SB_THUMBPOSITION, 8);

@@ -15,7 +15,10 @@
 #include "plannertesthelpers.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
+#include "platform/core/file.h"
+#include "platform/win/oledrag.h"
 #include "uilib/planner/kitappointment.h"
+#include "uilib/planner/kitplannerclipboard.h"
 #include "uilib/planner/kitplannerdates.h"
 #include "uilib/planner/kitplannerdayappointmentbox.h"
 #include "uilib/planner/kitplannerviewday.h"
@@ -645,6 +648,59 @@ TEST_F(DayView, SelectedBoxIsDrawnLastWithBarsInItsDurationColour) {
   ctrl.SelectAppointment(shown, TRUE, FALSE);
   EXPECT_EQ(PixelAfterPaint(above.x, above.y), blue);
   EXPECT_EQ(PixelAfterPaint(box.left + 20, box.bottom + 3), blue);
+}
+
+TEST_F(DayView, LongAppointmentsEditInTheAllDayBand) {
+  CKitAppointment* holiday = Add(Day(2024, 5, 15), Day(2024, 5, 15), "假期", TRUE);
+  CKitAppointment* lesson = Add(Day(2024, 5, 15, 1), Day(2024, 5, 15, 2), "早课");
+  CKitPlannerViewDay* view = View();
+  view->OnVScroll(SB_THUMBPOSITION, 10);  // the lesson's box is above the grid
+  ctrl.SelectAppointment(lesson, TRUE, TRUE);
+  ctrl.EditAppointment(lesson);
+  EXPECT_EQ(ctrl.GetEditControl(), nullptr);
+  ctrl.ClearAppointmentSelection(FALSE);
+  ctrl.SelectAppointment(holiday, TRUE, TRUE);
+  ASSERT_LT(holiday->GetRectEdit(COleDateTime()).top, view->GetRectView().top);
+  ctrl.EditAppointment(holiday);
+  EXPECT_NE(ctrl.GetEditControl(), nullptr);
+}
+
+TEST_F(DayView, DraggingAnAllDayAppointmentOverTheGridShowsATimedCopyOfNoLength) {
+  // An all-day appointment in the planner's format, as another planner's drag offers it.
+  CArray<CKitAppointment*, CKitAppointment*> offered;
+  std::unique_ptr<CKitAppointment> holiday(NewAppointment(Day(2024, 5, 20), Day(2024, 5, 20), "假期"));
+  holiday->SetAllDay(TRUE);
+  offered.Add(holiday.get());
+  CSharedFile file;
+  ASSERT_TRUE(WriteAppointmentsToFile(&file, offered));
+  COleDataSource source;
+  source.CacheGlobalData((CLIPFORMAT)KitPlannerClipboardFormat(), file.Detach());
+  COleDataObject data;
+  data.Attach(source.GetDataObject(), FALSE);
+
+  CKitPlannerViewDay* view = View();
+  view->OnVScroll(SB_TOP, 0);
+  const CRect day = view->GetDayRects()[0];
+  const int row = view->GetCaptionHeight();
+  const CPoint grid(day.left + 30, day.top + 4 * row + 2);  // the 4:00 row
+  EXPECT_EQ(view->OnDragOver(&data, 0, grid), DROPEFFECT_MOVE);
+  ASSERT_EQ(view->GetDragAppointments().GetSize(), 1);
+  CKitAppointment* copy = view->GetDragAppointments()[0];
+  EXPECT_FALSE(copy->IsAllDay());
+  EXPECT_EQ(TimeText(copy->GetStart()), "2024-05-15 04:00:00");
+  EXPECT_EQ(copy->GetStart(), copy->GetFinish());
+  EXPECT_TRUE(copy->IsSelected());
+  EXPECT_EQ(view->GetDragUpdated(), 1);
+  // Laid out as a box one row high at its time.
+  ctrl.AdjustLayout(FALSE);
+  EXPECT_EQ(copy->GetRectDraw(Day(2024, 5, 15)).Height(), row);
+  EXPECT_EQ(copy->GetRectDraw(Day(2024, 5, 15)).top, day.top + 4 * row - 1);
+  // Onto the band the copy is all-day and the whole view is to be laid out again.
+  EXPECT_EQ(view->OnDragOver(&data, 0, CPoint(day.left + 30, view->GetHeaderHeight() + 2)), DROPEFFECT_MOVE);
+  EXPECT_EQ(view->GetDragUpdated(), 2);
+  ASSERT_EQ(view->GetDragAppointments().GetSize(), 1);
+  EXPECT_TRUE(view->GetDragAppointments()[0]->IsAllDay());
+  EXPECT_EQ(TimeText(view->GetDragAppointments()[0]->GetStart()), "2024-05-15 00:00:00");
 }
 
 }  // namespace kitplannerviewday_test
