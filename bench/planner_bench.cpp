@@ -103,6 +103,7 @@ void BM_MonthViewQuery(benchmark::State& state) {
 }
 BENCHMARK(BM_MonthViewQuery)->Unit(benchmark::kMillisecond);
 
+// range(0): 1 lays out, 2 paints, 3 does both.
 void BM_WorkWeekLayoutAndPaint(benchmark::State& state) {
   HeadlessInit();
   HeadlessSetScreenSize(1600, 1000);
@@ -129,21 +130,23 @@ void BM_WorkWeekLayoutAndPaint(benchmark::State& state) {
     planner.AddAppointment(appointment, FALSE, FALSE);
   }
   planner.QueryAppointments();
+  planner.AdjustLayout(FALSE);
   CClientDC screen(&planner);
   CDC dc;
   dc.CreateCompatibleDC(&screen);
   CBitmap bitmap;
   bitmap.CreateCompatibleBitmap(&screen, 1200, 800);
   CBitmap* old = dc.SelectObject(&bitmap);
+  const int what = (int)state.range(0);
   for (auto _ : state) {
-    planner.AdjustLayout(FALSE);
-    planner.OnDraw(&dc);
+    if (what & 1) planner.AdjustLayout(FALSE);
+    if (what & 2) planner.OnDraw(&dc);
   }
   state.counters["shown"] = planner.GetQueryAppointments().GetSize();
   dc.SelectObject(old);
   planner.DestroyWindow();
   host.DestroyWindow();
 }
-BENCHMARK(BM_WorkWeekLayoutAndPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorkWeekLayoutAndPaint)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
