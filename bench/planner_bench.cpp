@@ -2,9 +2,17 @@
 // storage holding 10,000 appointments over two years and 200 recurring series (daily, weekly,
 // monthly and yearly rules, some with changed and deleted occurrences); the occurrences the
 // query makes are deleted as the views do.
+//
+// The work week's layout and paint: a planner control showing a work week of 500 appointments,
+// many of them overlapping (a hundred a day between 8:00 and 18:00, some all-day), laid out and
+// painted into a memory bitmap as a resize does.
 #include <benchmark/benchmark.h>
 
 #include <random>
+
+#include "platform/gdi/afxgdi.h"
+#include "platform/win/headless.h"
+#include "uilib/planner/kitplannermanagerctrl.h"
 
 #include "uilib/planner/kitappointment.h"
 #include "uilib/planner/kitappointmentstorage.h"
@@ -94,5 +102,51 @@ void BM_MonthViewQuery(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MonthViewQuery)->Unit(benchmark::kMillisecond);
+
+// range(0): 1 lays out, 2 paints, 3 does both.
+void BM_WorkWeekLayoutAndPaint(benchmark::State& state) {
+  HeadlessInit();
+  HeadlessSetScreenSize(1600, 1000);
+  CWnd host;
+  if (!host.CreateEx(0, AfxRegisterWndClass(0), "bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1200, 800), nullptr, 0))
+    abort();
+  CKitPlannerManagerCtrl planner;
+  if (!planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 1200, 800), &host, 1)) abort();
+  planner.SetTimeScale(PlannerTimeScale30);
+  planner.SetType(PlannerTypeWorkWeek, FALSE);
+  planner.SetDate(COleDateTime(2024, 5, 13, 0, 0, 0), FALSE);
+  std::mt19937 random(7);
+  for (int i = 0; i < 500; i++) {
+    const int day = 13 + i % 5;
+    auto* appointment = new CKitAppointment;
+    if (i % 50 == 0) {
+      appointment->SetInterval(COleDateTime(2024, 5, day, 0, 0, 0), COleDateTime(2024, 5, day, 0, 0, 0));
+      appointment->SetAllDay(TRUE);
+    } else {
+      const COleDateTime start(2024, 5, day, 8 + (int)(random() % 10), (int)(random() % 4) * 15, 0);
+      appointment->SetInterval(start, start + COleDateTimeSpan(0, 0, 30 + (int)(random() % 4) * 30, 0));
+    }
+    appointment->SetDescription(i % 2 ? "课程" : "Meeting");
+    planner.AddAppointment(appointment, FALSE, FALSE);
+  }
+  planner.QueryAppointments();
+  planner.AdjustLayout(FALSE);
+  CClientDC screen(&planner);
+  CDC dc;
+  dc.CreateCompatibleDC(&screen);
+  CBitmap bitmap;
+  bitmap.CreateCompatibleBitmap(&screen, 1200, 800);
+  CBitmap* old = dc.SelectObject(&bitmap);
+  const int what = (int)state.range(0);
+  for (auto _ : state) {
+    if (what & 1) planner.AdjustLayout(FALSE);
+    if (what & 2) planner.OnDraw(&dc);
+  }
+  state.counters["shown"] = planner.GetQueryAppointments().GetSize();
+  dc.SelectObject(old);
+  planner.DestroyWindow();
+  host.DestroyWindow();
+}
+BENCHMARK(BM_WorkWeekLayoutAndPaint)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

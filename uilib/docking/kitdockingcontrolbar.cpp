@@ -754,8 +754,6 @@ BOOL CKitDockingControlBar::CanAutoHideOnSliderSide() {
   return FALSE;
 }
 
-}
-
 // ---- State ----
 
 void CKitDockingControlBar::Serialize(CArchive& ar) {

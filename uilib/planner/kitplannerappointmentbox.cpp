@@ -37,6 +37,38 @@ CString MidnightText(const COleDateTime& day) {
 
 }  // namespace
 
+void DrawPlannerLongFrame(CDC* dc, const CRect& r, int edges, BOOL selected, COLORREF color) {
+  CPen pen(PS_SOLID, 1, color);
+  CPen* oldPen = dc->SelectObject(&pen);
+  if (edges == (kBegin | kEnd)) {
+    CBrush* oldBrush = (CBrush*)dc->SelectStockObject(NULL_BRUSH);
+    dc->Rectangle(r);
+    dc->SelectObject(oldBrush);
+  } else {
+    dc->MoveTo(r.left, r.top);
+    dc->LineTo(r.right, r.top);
+    dc->MoveTo(r.left, r.bottom - 1);
+    dc->LineTo(r.right, r.bottom - 1);
+    if (edges & kBegin) {
+      dc->MoveTo(r.left, r.top);
+      dc->LineTo(r.left, r.bottom);
+    }
+    if (edges & kEnd) {
+      dc->MoveTo(r.right - 1, r.top);
+      dc->LineTo(r.right - 1, r.bottom);
+    }
+  }
+  if (selected) {
+    const int left = (edges & kBegin) ? r.left : r.left - 1;
+    const int right = (edges & kEnd) ? r.right : r.right + 1;
+    dc->MoveTo(left, r.top - 1);
+    dc->LineTo(right, r.top - 1);
+    dc->MoveTo(left, r.bottom);
+    dc->LineTo(right, r.bottom);
+  }
+  dc->SelectObject(oldPen);
+}
+
 void CKitPlannerAppointmentBox::Draw(CDC* dc, CKitAppointment* appointment, CKitAppointmentDrawStruct* drawStruct) {
   m_dc = dc;
   m_appointment = appointment;
@@ -145,36 +177,7 @@ void CKitPlannerAppointmentBox::Frame() {
     }
     m_rect.DeflateRect(m_long ? 1 : 3, m_long ? 1 : 0);
   } else if (m_long) {
-    CPen pen(PS_SOLID, 1, m_frame2);
-    CPen* oldPen = m_dc->SelectObject(&pen);
-    const CRect& r = m_rect;
-    if (m_both) {
-      CBrush* oldBrush = (CBrush*)m_dc->SelectStockObject(NULL_BRUSH);
-      m_dc->Rectangle(r);
-      m_dc->SelectObject(oldBrush);
-    } else {
-      m_dc->MoveTo(r.left, r.top);
-      m_dc->LineTo(r.right, r.top);
-      m_dc->MoveTo(r.left, r.bottom - 1);
-      m_dc->LineTo(r.right, r.bottom - 1);
-      if (m_edges & kBegin) {
-        m_dc->MoveTo(r.left, r.top);
-        m_dc->LineTo(r.left, r.bottom);
-      }
-      if (m_edges & kEnd) {
-        m_dc->MoveTo(r.right - 1, r.top);
-        m_dc->LineTo(r.right - 1, r.bottom);
-      }
-    }
-    if (m_selected) {
-      const int left = (m_edges & kBegin) ? r.left : r.left - 1;
-      const int right = (m_edges & kEnd) ? r.right : r.right + 1;
-      m_dc->MoveTo(left, r.top - 1);
-      m_dc->LineTo(right, r.top - 1);
-      m_dc->MoveTo(left, r.bottom);
-      m_dc->LineTo(right, r.bottom);
-    }
-    m_dc->SelectObject(oldPen);
+    DrawPlannerLongFrame(m_dc, m_rect, m_edges, m_selected, m_frame2);
   } else if (m_selected && m_compact) {
     CBrush brush(m_frame2);
     CRect inner = m_rect;

@@ -12,6 +12,11 @@ class CKitAppointment;
 class CKitAppointmentDrawStruct;
 class CKitPlannerView;
 
+// The square frame of one piece of a long appointment: the whole rectangle when the appointment
+// begins and ends in the piece, else the top and bottom lines and the sides that lie in it; a
+// selected one gets a line more just above and below, one pixel longer at each open side.
+void DrawPlannerLongFrame(CDC* dc, const CRect& rect, int edges, BOOL selected, COLORREF color);
+
 class CKitPlannerAppointmentBox {
  public:
   CKitPlannerAppointmentBox(CKitPlannerView* view, DWORD drawFlags) : m_view(view), m_flags(drawFlags) {}

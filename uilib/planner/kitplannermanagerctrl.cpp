@@ -37,7 +37,6 @@ constexpr UINT kUpDownIconsBitmap = 17059;
 constexpr UINT kDefaultPlannerImagesBitmap = 17062;
 constexpr UINT kPlannerToolTipKind = 0x100;
 constexpr UINT kPlannerScrollBarId = 1;
-constexpr UINT_PTR kDayViewTimeLineTimer = 1974;
 
 UINT g_plannerClipboardFormat = 0;
 // The first day of the week plus one (0 until a control reads the locale).
@@ -296,10 +295,39 @@ LRESULT CKitPlannerManagerCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM l
       return (LRESULT)g_KitGlobalData.fontRegular.GetSafeHandle();
     case WM_TIMECHANGE:
       if (m_currentView != nullptr && (m_type == PlannerTypeDay || m_type == PlannerTypeWorkWeek))
-        m_currentView->OnTimer(kDayViewTimeLineTimer);
+        m_currentView->OnTimer(kPlannerTimeLineTimerId);
       break;
     case WM_TIMER:
       if (m_currentView != nullptr && m_currentView->OnTimer((UINT_PTR)wParam)) return 0;
+      break;
+    case WM_KEYDOWN: {
+      if (m_currentView == nullptr) break;
+      const COleDateTime oldDate = m_currentView->GetDate();
+      LRESULT result = 0;
+      if (!m_currentView->OnKeyDown((UINT)wParam)) result = CWnd::WindowProc(message, wParam, lParam);
+      if (m_currentView->GetDate() != oldDate) OnDateChanged();
+      NotifyParent(KitPlannerMessageIds().keyDown, wParam, lParam);
+      return result;
+    }
+    case WM_VSCROLL: {
+      if (m_currentView == nullptr) break;
+      const COleDateTime oldDate = m_currentView->GetDate();
+      m_currentView->OnVScroll(LOWORD(wParam), HIWORD(wParam));
+      if ((m_type == PlannerTypeWeek || m_type == PlannerTypeMonth) && m_currentView->GetDate() != oldDate)
+        OnDateChanged();
+      return 0;
+    }
+    case WM_MOUSEWHEEL: {
+      if (m_currentView == nullptr) break;
+      const COleDateTime oldDate = m_currentView->GetDate();
+      m_currentView->EndEditAppointment();
+      m_currentView->OnMouseWheel(LOWORD(wParam), (short)HIWORD(wParam), point);
+      if ((m_type == PlannerTypeWeek || m_type == PlannerTypeMonth) && m_currentView->GetDate() != oldDate)
+        OnDateChanged();
+      return 0;
+    }
+    case WM_MOUSEMOVE:
+      if (m_currentView != nullptr && m_currentView->OnMouseMove((UINT)wParam, point)) return 0;
       break;
     case WM_LBUTTONDOWN: {
       SetFocus();

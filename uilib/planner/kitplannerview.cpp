@@ -533,6 +533,24 @@ BOOL CKitPlannerView::OnTimer(UINT_PTR id) {
   return TRUE;
 }
 
+BOOL CKitPlannerView::OnMouseWheel(UINT /*flags*/, short delta, const CPoint& /*point*/) {
+  if (m_captureAppointment != nullptr) return FALSE;
+  if (m_scrollMax > 0) {
+    for (int step = std::abs(delta) / 120; step > 0; step--) OnVScroll(delta < 0 ? SB_LINEDOWN : SB_LINEUP, 0);
+  }
+  return TRUE;
+}
+
+BOOL CKitPlannerView::OnVScroll(UINT /*code*/, UINT /*pos*/) {
+  EndEditAppointment();
+  if (m_planner != nullptr) {
+    CScrollBar* bar = m_planner->GetScrollBarCtrl(SB_VERT);
+    if (bar != nullptr && bar->GetSafeHwnd() != nullptr) bar->SetScrollPos(m_scrollOffset, TRUE);
+  }
+  AdjustLayout(TRUE);
+  return TRUE;
+}
+
 // ---- Activation, font, editing ---------------------------------------------------------------------------
 
 HFONT CKitPlannerView::SetFont(HFONT font) {

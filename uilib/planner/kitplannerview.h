@@ -52,8 +52,11 @@ enum : DWORD {
   PlannerDrawRounded = 0x2,
   PlannerDrawCompact = 0x4,
   PlannerDrawLongTimesAsText = 0x8,
+  PlannerDrawStripInside = 0x10,
+  PlannerDrawNoStrip = 0x20,
   PlannerDrawNoImages = 0x40,
   PlannerDrawNoRecurrenceImage = 0x80,
+  PlannerDrawNoBusyStrip = 0x100,
 };
 
 // The id of the click-to-edit timer on the control's window.
@@ -134,6 +137,17 @@ class CKitPlannerView : public CObject, public CKitLookPlannerView {
   virtual BOOL OnLButtonUp(UINT flags, const CPoint& point);
   virtual BOOL OnLButtonDblClk(UINT flags, const CPoint& point);
   virtual BOOL OnTimer(UINT_PTR id);
+  // Scrolls by whole steps of 120 for each wheel turn, when there is anything to scroll.
+  virtual BOOL OnMouseWheel(UINT flags, short delta, const CPoint& point);
+  virtual BOOL OnMouseMove(UINT /*flags*/, const CPoint& /*point*/) { return FALSE; }
+  // Derived views move the scroll offset first; this ends editing, moves the scroll bar and
+  // lays the view out again.
+  virtual BOOL OnVScroll(UINT code, UINT pos);
+  virtual BOOL OnKeyDown(UINT /*key*/) { return FALSE; }
+  virtual DROPEFFECT OnDragScroll(DWORD /*keyState*/, const CPoint& /*point*/) { return DROPEFFECT_NONE; }
+  virtual DROPEFFECT OnDragOver(COleDataObject* /*dataObject*/, DWORD /*keyState*/, const CPoint& /*point*/) {
+    return DROPEFFECT_NONE;
+  }
 
   virtual CRect GetAppointmentsRect() const { return m_rectView; }
   virtual HFONT SetFont(HFONT font);
@@ -173,6 +187,8 @@ class CKitPlannerView : public CObject, public CKitLookPlannerView {
   const CArray<CRect, const CRect&>& GetDownIconRects() const { return m_downIconRects; }
   HFONT GetFontHandle() const { return (HFONT)m_font.GetSafeHandle(); }
   BOOL IsEditTimerRunning() const { return m_editTimer != 0; }
+  // 1 when the last drag-over moved the dragged copies, 2 when the whole view is to be laid out.
+  int GetDragUpdated() const { return (int)m_dragUpdated; }
   const CArray<CKitAppointment*, CKitAppointment*>& GetDragAppointments() const { return m_dragAppointments; }
   void SetUpdateToolTips() { m_updateToolTips = TRUE; }
 

@@ -6,8 +6,11 @@
 // way a person does: a click selects an appointment, a second click on its text starts the
 // click-to-edit timer, and a third of the double-click time later the editor opens. Chinese text
 // and Enter apply through the control's update (the view's hook sees it), Esc keeps the old text
-// and a refusing view brings the old text back. On a desktop it prints where xdotool is to click
-// and what each edit did.
+// and a refusing view brings the old text back. Then the key W switches the planner to the work
+// week, which gets a busier Monday (overlapping boxes, an all-day bar, a reminder of no length):
+// the frame is resized, the grid scrolled, rows selected with Shift and the arrow keys, and a
+// subject edited in place; the work week is saved ("uilib-demo-planner-workweek.png"). On a
+// desktop it prints where xdotool is to click and what each step did.
 #include <cstdio>
 #include <string>
 
@@ -25,6 +28,7 @@
 #include "uilib/planner/kitcalendarbar.h"
 #include "uilib/planner/kitplannermanagerview.h"
 #include "uilib/planner/kitplannerdates.h"
+#include "uilib/planner/kitplannerviewday.h"
 
 namespace {
 
@@ -54,6 +58,8 @@ class CDemoPlannerView : public CKitPlannerManagerView {
       printf("updated: %s\n", (LPCSTR) reinterpret_cast<CKitAppointment*>(lParam)->GetDescription());
     fflush(stdout);
   }
+  // W shows the work week, with the appointments of a busier Monday.
+  void OnPlannerKeyDown(WPARAM key, UINT, UINT) override;
   void PostNcDestroy() override {}
 };
 
@@ -90,6 +96,79 @@ const SceneAppointment kWeek[] = {
 
 void SetPlannerSceneClock() { DemoSetClock(2026, 9, 16); }
 
+// The work week's Monday: boxes side by side where they overlap, an all-day bar, a reminder.
+const SceneAppointment kBusyMonday[] = {
+    {14, 9, 30, 14, 11, 0, "教研会", RGB(200, 230, 255), false},
+    {14, 10, 0, 14, 10, 30, "批改作业", 0xFF000000, false},
+    {14, 0, 0, 14, 0, 0, "值日", RGB(230, 230, 250), true},
+    {15, 11, 0, 15, 11, 0, "提醒", 0xFF000000, false},
+};
+
+void AddSceneAppointments(CKitPlannerManagerCtrl& planner, const SceneAppointment* list, size_t count) {
+  for (size_t i = 0; i < count; i++) {
+    const SceneAppointment& s = list[i];
+    auto* appointment = new CKitAppointment;
+    appointment->SetInterval(COleDateTime(2026, 9, s.day, s.hour, s.minute, 0),
+                             COleDateTime(2026, 9, s.finishDay, s.finishHour, s.finishMinute, 0));
+    appointment->SetAllDay(s.allDay);
+    appointment->SetDescription(s.text);
+    appointment->SetBackgroundColor(s.colour);
+    planner.AddAppointment(appointment, FALSE, FALSE);
+  }
+}
+
+void CDemoPlannerView::OnPlannerKeyDown(WPARAM key, UINT, UINT) {
+  CKitPlannerManagerCtrl& planner = GetPlanner();
+  if (key != 'W' || planner.GetType() == PlannerTypeWorkWeek) return;
+  AddSceneAppointments(planner, kBusyMonday, std::size(kBusyMonday));
+  planner.SetType(PlannerTypeWorkWeek);
+  planner.QueryAppointments();
+  planner.AdjustLayout(TRUE);
+}
+
+std::string SceneTime(const COleDateTime& t) {
+  char text[40];
+  snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", t.GetYear(), t.GetMonth(), t.GetDay(), t.GetHour(),
+           t.GetMinute());
+  return text;
+}
+
+// What the work week shows, in the lines the desktop run prints and the headless run checks.
+struct WorkWeekState {
+  std::string type, rows, scroll, selection;
+};
+WorkWeekState ReadWorkWeek(CKitPlannerManagerCtrl& planner) {
+  WorkWeekState state;
+  auto* view = dynamic_cast<CKitPlannerViewDay*>(planner.GetCurrentView());
+  if (planner.GetType() != PlannerTypeWorkWeek || view == nullptr) return state;
+  state.type = "work week: " + SceneTime(planner.GetDateStart()).substr(0, 10) + " to " +
+               SceneTime(planner.GetDateEnd()).substr(0, 10);
+  char text[80];
+  snprintf(text, sizeof text, "rows: page %d height %d", view->GetScrollPage(), view->GetCaptionHeight());
+  state.rows = text;
+  snprintf(text, sizeof text, "scroll offset: %d", view->GetScrollOffset());
+  state.scroll = text;
+  const COleDateTime& a = planner.GetSelectionStart();
+  const COleDateTime& b = planner.GetSelectionEnd();
+  const COleDateTime& low = a < b ? a : b;
+  const COleDateTime& high = a < b ? b : a;
+  // The selection ends at the last second of its last row.
+  const int minutes = (int)(high - low + COleDateTimeSpan(0, 0, 0, 1)).GetTotalMinutes();
+  snprintf(text, sizeof text, "selection: %s rows %d", SceneTime(low).c_str(),
+           minutes / GetTimeScaleMinutes(planner.GetTimeScale()));
+  state.selection = text;
+  return state;
+}
+
+// A point of the grid, on the screen: the day column and the row from the top of the grid.
+CPoint GridPoint(CKitPlannerManagerCtrl& planner, int day, int row) {
+  CKitPlannerView* view = planner.GetCurrentView();
+  const CRect column = view->GetDayRects()[day];
+  CPoint point(column.left + column.Width() / 2, column.top + row * view->GetCaptionHeight() + 3);
+  planner.ClientToScreen(&point);
+  return point;
+}
+
 BOOL BuildPlanner(PlannerScene& scene) {
   DemoPinFonts();
   scene.frame = new CPlannerFrame;
@@ -117,15 +196,7 @@ BOOL BuildPlanner(PlannerScene& scene) {
   CKitPlannerManagerCtrl& planner = scene.view->GetPlanner();
   planner.SetType(PlannerTypeWeek, FALSE);
   planner.SetDate(COleDateTime(2026, 9, 14, 0, 0, 0), FALSE);
-  for (const SceneAppointment& s : kWeek) {
-    auto* appointment = new CKitAppointment;
-    appointment->SetInterval(COleDateTime(2026, 9, s.day, s.hour, s.minute, 0),
-                             COleDateTime(2026, 9, s.finishDay, s.finishHour, s.finishMinute, 0));
-    appointment->SetAllDay(s.allDay);
-    appointment->SetDescription(s.text);
-    appointment->SetBackgroundColor(s.colour);
-    planner.AddAppointment(appointment, FALSE, FALSE);
-  }
+  AddSceneAppointments(planner, kWeek, std::size(kWeek));
   planner.QueryAppointments();
   planner.AdjustLayout(FALSE);
   planner.SetCalendar(&scene.bar.GetCalendar());
@@ -183,6 +254,17 @@ void PlannerKey(HWND top, UINT vk) {
   PumpWithFilters(top);
 }
 
+// In the open editor: Shift+End selects the old text from the caret at its start, the typing
+// replaces it and Enter applies it.
+void ReplaceText(HWND top, const char* text) {
+  HeadlessKeyDown(VK_SHIFT);
+  PlannerKey(top, VK_END);
+  HeadlessKeyUp(VK_SHIFT);
+  HeadlessType(text);
+  PumpWithFilters(top);
+  PlannerKey(top, VK_RETURN);
+}
+
 void PlannerClick(CPoint point) {
   HeadlessMouseMove(point.x, point.y);
   HeadlessRunUntilIdle();
@@ -224,13 +306,7 @@ int RunPlannerSceneHeadless(const std::string& outDir) {
 
   // Chinese text and Enter apply through the update.
   PlannerCheck(OpenEditor(planner, "语文备课"), "the second click opened the editor after the timer");
-  // Shift+End selects the old text from the caret at its start; the typing replaces it.
-  HeadlessKeyDown(VK_SHIFT);
-  PlannerKey(scene.frame->m_hWnd, VK_END);
-  HeadlessKeyUp(VK_SHIFT);
-  HeadlessType("语文公开课");
-  PumpWithFilters(scene.frame->m_hWnd);
-  PlannerKey(scene.frame->m_hWnd, VK_RETURN);
+  ReplaceText(scene.frame->m_hWnd, "语文公开课");
   PlannerCheck(planner.GetEditControl() == nullptr, "Enter closed the editor");
   PlannerCheck(FindShown(planner, "语文公开课") != nullptr && scene.view->updates == 1,
                "Enter applied the text through the control's update");
@@ -254,6 +330,41 @@ int RunPlannerSceneHeadless(const std::string& outDir) {
                "the refused update restored the old text");
   scene.view->refuseUpdates = false;
 
+  // The work week: W on the planner, then the frame narrower and shorter, the wheel, a row and
+  // two more with Shift and Down, and a subject edited in place.
+  planner.SetFocus();
+  PlannerKey(scene.frame->m_hWnd, 'W');
+  WorkWeekState state = ReadWorkWeek(planner);
+  PlannerCheck(state.type == "work week: 2026-09-14 to 2026-09-18", "W shows the work week (" + state.type + ")");
+  const std::string tallRows = state.rows;
+  scene.frame->SetWindowPos(nullptr, 0, 0, 820, 480, SWP_NOZORDER | SWP_NOMOVE);
+  HeadlessRunUntilIdle();
+  state = ReadWorkWeek(planner);
+  PlannerCheck(state.rows != tallRows, "the shorter frame shows fewer rows (" + state.rows + ")");
+  const CPoint wheelAt = GridPoint(planner, 2, 2);
+  HeadlessWheel(wheelAt.x, wheelAt.y, -240);
+  HeadlessRunUntilIdle();
+  state = ReadWorkWeek(planner);
+  PlannerCheck(state.scroll == "scroll offset: 2", "the wheel scrolled two rows (" + state.scroll + ")");
+  PlannerClick(GridPoint(planner, 1, 1));
+  HeadlessKeyDown(VK_SHIFT);
+  PlannerKey(scene.frame->m_hWnd, VK_DOWN);
+  PlannerKey(scene.frame->m_hWnd, VK_DOWN);
+  HeadlessKeyUp(VK_SHIFT);
+  PumpWithFilters(scene.frame->m_hWnd);
+  state = ReadWorkWeek(planner);
+  PlannerCheck(state.selection == "selection: 2026-09-15 03:00 rows 3",
+               "Shift and Down selected three rows (" + state.selection + ")");
+  PlannerCheck(OpenEditor(planner, "教研会"), "the editor opened in the work week");
+  ReplaceText(scene.frame->m_hWnd, "教研组会议");
+  PlannerCheck(FindShown(planner, "教研组会议") != nullptr && scene.view->updates == 2,
+               "Enter applied the work week's subject");
+  planner.GetCurrentView()->OnVScroll(SB_THUMBPOSITION, 8);
+  HeadlessRunUntilIdle();
+  PlannerCheck(
+      HeadlessSaveWindowPng(scene.frame->m_hWnd, (outDir + "/uilib-demo-planner-workweek.png").c_str()) != FALSE,
+      "the work week was saved");
+
   DestroyPlanner(scene);
   printf("%s\n", g_plannerFailures ? "uilib demo planner: FAILED" : "uilib demo planner: all checks passed");
   return g_plannerFailures ? 1 : 0;
@@ -262,14 +373,38 @@ int RunPlannerSceneHeadless(const std::string& outDir) {
 namespace {
 PlannerScene* g_plannerScene = nullptr;
 std::string g_plannerEditState;
+WorkWeekState g_workWeekState;
+void PrintChanged(std::string& old, const std::string& now) {
+  if (now == old) return;
+  old = now;
+  if (!now.empty()) printf("%s\n", now.c_str());
+}
 void CALLBACK WatchPlanner(HWND, UINT, UINT_PTR, DWORD) {
   CKitPlannerManagerCtrl& planner = g_plannerScene->view->GetPlanner();
   const std::string state = planner.GetEditControl() != nullptr ? "editor open" : "editor closed";
   if (state != g_plannerEditState) {
     g_plannerEditState = state;
     printf("%s\n", state.c_str());
-    fflush(stdout);
   }
+  const WorkWeekState week = ReadWorkWeek(planner);
+  const bool moved =
+      week.type != g_workWeekState.type || week.rows != g_workWeekState.rows || week.scroll != g_workWeekState.scroll;
+  if (moved && !week.type.empty()) {
+    // Where xdotool is to scroll, select and edit in the work week, again after each move.
+    const CPoint wheel = GridPoint(planner, 2, 2);
+    const CPoint row = GridPoint(planner, 1, 1);
+    printf("grid at %d,%d\n", (int)wheel.x, (int)wheel.y);
+    printf("row at %d,%d\n", (int)row.x, (int)row.y);
+    if (CKitAppointment* appointment = FindShown(planner, "教研会")) {
+      const CPoint text = TextPoint(planner, appointment);
+      printf("work week text at %d,%d\n", (int)text.x, (int)text.y);
+    }
+  }
+  PrintChanged(g_workWeekState.type, week.type);
+  PrintChanged(g_workWeekState.rows, week.rows);
+  PrintChanged(g_workWeekState.scroll, week.scroll);
+  PrintChanged(g_workWeekState.selection, week.selection);
+  fflush(stdout);
 }
 }  // namespace
 
@@ -299,6 +434,7 @@ int RunPlannerSceneDesktop(int seconds, const std::string& shot) {
   g_plannerScene = nullptr;
   if (CKitAppointment* edited = FindShown(planner, "语文公开课"))
     printf("final text: %s\n", (LPCSTR)edited->GetDescription());
+  if (FindShown(planner, "教研组会议") != nullptr) printf("work week subject edited\n");
   printf("updates: %d\n", scene.view->updates);
   DestroyPlanner(scene);
   return 0;

@@ -230,7 +230,8 @@ TEST_F(PlannerCtrl, SetTypeFromMonthToDayPutsTheSelectionOnTheFirstWorkingRow) {
   EXPECT_EQ(host.Take().back(), (Notification{"TYPE_CHANGED", PlannerTypeDay, PlannerTypeMonth}));
   ctrl.SetType(PlannerTypeDay);
   EXPECT_EQ(TimeText(ctrl.GetSelectionStart()), TimeText(ctrl.GetDateStart() + COleDateTimeSpan(0, 9, 20, 0)));
-  EXPECT_EQ(ctrl.GetSelectionStart(), ctrl.GetSelectionEnd());
+  // The day view selects the whole row.
+  EXPECT_EQ(TimeText(ctrl.GetSelectionEnd()), TimeText(ctrl.GetDateStart() + COleDateTimeSpan(0, 9, 39, 59)));
 }
 
 TEST_F(PlannerCtrl, LinkedCalendarShowsTheDaysAndMarksTimedAppointmentsOnly) {
