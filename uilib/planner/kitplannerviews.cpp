@@ -3,6 +3,7 @@
 #include "uilib/planner/kitplannerdates.h"
 #include "uilib/planner/kitplannerdaycolumns.h"
 #include "uilib/planner/kitplannermanagerctrl.h"
+#include "uilib/planner/kitplannerwholedays.h"
 
 IMPLEMENT_DYNCREATE(CKitPlannerViewDay, CKitPlannerView)
 IMPLEMENT_DYNCREATE(CKitPlannerViewWorkWeek, CKitPlannerViewDay)
@@ -14,16 +15,6 @@ namespace {
 const COleDateTimeSpan kLastSecond(0, 23, 59, 59);
 
 COleDateTimeSpan Days(int days) { return COleDateTimeSpan(days, 0, 0, 0); }
-
-// A selection of whole days: from the start of the earlier day to the end of the later one.
-void WholeDays(const COleDateTime& start, const COleDateTime& end, COleDateTime& first, COleDateTime& last) {
-  const BOOL forward = start <= end;
-  first = PlannerDateOnly(forward ? start : end);
-  last = PlannerDateOnly(forward ? end : start) + kLastSecond;
-  if (!forward) std::swap(first, last);
-}
-
-int FirstDayOfWeekNumbered() { return CKitPlannerManagerCtrl::GetFirstDayOfWeek() + 1; }
 
 }  // namespace
 
@@ -101,24 +92,24 @@ void CKitPlannerViewWorkWeek::OnActivate(CKitPlannerManagerCtrl* planner, const 
 
 // ---- Week -----------------------------------------------------------------------------------------------
 
-CKitPlannerViewWeek::CKitPlannerViewWeek() { m_dateEnd = m_dateStart + Days(6) + kLastSecond; }
+CKitPlannerViewWeek::CKitPlannerViewWeek() { m_dateEnd = m_dateStart + PlannerDays(6) + PlannerLastSecond(); }
 
 COleDateTime CKitPlannerViewWeek::CalculateDateStart(const COleDateTime& date) const {
-  int first = FirstDayOfWeekNumbered();
+  int first = CKitPlannerManagerCtrl::GetFirstDayOfWeek() + 1;
   if (first == 1) first = 2;
   return GetWeekStart(PlannerDateOnly(date), first);
 }
 
 void CKitPlannerViewWeek::SetSelection(const COleDateTime& start, const COleDateTime& end, BOOL redraw) {
   COleDateTime first, last;
-  WholeDays(start, end, first, last);
+  PlannerWholeDays(start, end, first, last);
   CKitPlannerView::SetSelection(first, last, redraw);
 }
 
 void CKitPlannerViewWeek::SetDate(const COleDateTime& date) {
   const COleDateTime day = PlannerDateOnly(date);
   m_dateStart = CalculateDateStart(day);
-  m_dateEnd = m_dateStart + Days(6) + kLastSecond;
+  m_dateEnd = m_dateStart + PlannerDays(6) + PlannerLastSecond();
   CKitPlannerView::SetDate(day);
 }
 
@@ -126,7 +117,7 @@ void CKitPlannerViewWeek::OnActivate(CKitPlannerManagerCtrl* planner, const CKit
   if (m_active) return;
   if (previous != nullptr) m_date = previous->GetDate();
   m_dateStart = CalculateDateStart(PlannerDateOnly(m_date));
-  m_dateEnd = m_dateStart + Days(6) + kLastSecond;
+  m_dateEnd = m_dateStart + PlannerDays(6) + PlannerLastSecond();
   if (previous != nullptr)
     SetSelection(previous->GetSelectionStart(), previous->GetSelectionEnd(), FALSE);
   else
@@ -167,7 +158,7 @@ void CKitPlannerViewWeek::OnDrawClient(CDC* dc, const CRect& /*rect*/) { CKitPla
 
 // ---- Month ----------------------------------------------------------------------------------------------
 
-CKitPlannerViewMonth::CKitPlannerViewMonth() { m_dateEnd = m_dateStart + Days(34) + kLastSecond; }
+CKitPlannerViewMonth::CKitPlannerViewMonth() { m_dateEnd = m_dateStart + PlannerDays(34) + PlannerLastSecond(); }
 
 COleDateTime CKitPlannerViewMonth::GetViewWeekStart(const COleDateTime& date, int firstDay) const {
   if (m_mergeWeekend && firstDay == 1) firstDay = 2;
@@ -176,20 +167,20 @@ COleDateTime CKitPlannerViewMonth::GetViewWeekStart(const COleDateTime& date, in
 
 COleDateTime CKitPlannerViewMonth::CalculateDateStart(const COleDateTime& date) const {
   const COleDateTime first(date.GetYear(), date.GetMonth(), 1, 0, 0, 0);
-  return GetViewWeekStart(first, FirstDayOfWeekNumbered());
+  return GetViewWeekStart(first, CKitPlannerManagerCtrl::GetFirstDayOfWeek() + 1);
 }
 
 void CKitPlannerViewMonth::SetSelection(const COleDateTime& start, const COleDateTime& end, BOOL redraw) {
   COleDateTime first, last;
-  WholeDays(start, end, first, last);
+  PlannerWholeDays(start, end, first, last);
   CKitPlannerView::SetSelection(first, last, redraw);
 }
 
 void CKitPlannerViewMonth::SetDate(const COleDateTime& date) {
   COleDateTime day = PlannerDateOnly(date);
   if (day > m_dateEnd || day < m_dateStart) {
-    m_dateStart = GetViewWeekStart(day, FirstDayOfWeekNumbered());
-    m_dateEnd = m_dateStart + Days(m_dayCount - 1) + kLastSecond;
+    m_dateStart = GetViewWeekStart(day, CKitPlannerManagerCtrl::GetFirstDayOfWeek() + 1);
+    m_dateEnd = m_dateStart + PlannerDays(m_dayCount - 1) + PlannerLastSecond();
   }
   if (day > m_dateEnd || day < m_dateStart) day = m_dateStart;
   CKitPlannerView::SetDate(day);
@@ -199,9 +190,9 @@ void CKitPlannerViewMonth::SetDateInterval(const COleDateTime& start, const COle
   const int n = (end - start).GetDays();
   m_dayCount = std::min(42, std::max(14, (n + 6) / 7 * 7));
   COleDateTime from = start;
-  if (m_mergeWeekend && CKitPlannerManagerCtrl::GetFirstDayOfWeek() == 0) from += Days(1);
-  m_dateStart = GetViewWeekStart(PlannerDateOnly(from), FirstDayOfWeekNumbered());
-  m_dateEnd = m_dateStart + Days(m_dayCount - 1) + kLastSecond;
+  if (m_mergeWeekend && CKitPlannerManagerCtrl::GetFirstDayOfWeek() == 0) from += PlannerDays(1);
+  m_dateStart = GetViewWeekStart(PlannerDateOnly(from), CKitPlannerManagerCtrl::GetFirstDayOfWeek() + 1);
+  m_dateEnd = m_dateStart + PlannerDays(m_dayCount - 1) + PlannerLastSecond();
   if (m_date < m_dateStart || m_date > m_dateEnd) m_date = m_dateStart;
   SetDate(m_date);
 }
@@ -213,8 +204,8 @@ void CKitPlannerViewMonth::SetMergeWeekend(BOOL merge) {
     AdjustLayout(TRUE);
     return;
   }
-  m_dateStart = GetViewWeekStart(m_dateStart, FirstDayOfWeekNumbered());
-  m_dateEnd = m_dateStart + Days(m_dayCount - 1) + kLastSecond;
+  m_dateStart = GetViewWeekStart(m_dateStart, CKitPlannerManagerCtrl::GetFirstDayOfWeek() + 1);
+  m_dateEnd = m_dateStart + PlannerDays(m_dayCount - 1) + PlannerLastSecond();
   SetDate(m_date);
 }
 
@@ -241,7 +232,7 @@ void CKitPlannerViewMonth::OnActivate(CKitPlannerManagerCtrl* planner, const CKi
   if (previous != nullptr) m_date = previous->GetDate();
   m_dayCount = 35;
   m_dateStart = CalculateDateStart(PlannerDateOnly(m_date));
-  m_dateEnd = m_dateStart + Days(34) + kLastSecond;
+  m_dateEnd = m_dateStart + PlannerDays(34) + PlannerLastSecond();
   if (m_date < m_dateStart || m_date > m_dateEnd) m_date = m_dateStart;
   if (previous != nullptr)
     SetSelection(previous->GetSelectionStart(), previous->GetSelectionEnd(), FALSE);
