@@ -317,6 +317,31 @@ LRESULT CKitPlannerManagerCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM l
       }
       break;
     }
+    case WM_KEYDOWN: {
+      if (m_currentView == nullptr) break;
+      const COleDateTime oldDate = m_currentView->GetDate();
+      LRESULT result = 0;
+      if (!m_currentView->OnKeyDown((UINT)wParam, LOWORD(lParam), HIWORD(lParam)))
+        result = CWnd::WindowProc(message, wParam, lParam);
+      if (m_currentView->GetDate() != oldDate) OnDateChanged();
+      NotifyParent(KitPlannerMessageIds().keyDown, wParam, lParam);
+      return result;
+    }
+    case WM_VSCROLL:
+    case WM_MOUSEWHEEL: {
+      if (m_currentView == nullptr) break;
+      const COleDateTime oldDate = m_currentView->GetDate();
+      if (message == WM_VSCROLL) {
+        m_currentView->OnVScroll(LOWORD(wParam), HIWORD(wParam), GetScrollBarCtrl(SB_VERT));
+      } else {
+        m_currentView->EndEditAppointment();
+        if (!m_currentView->OnMouseWheel(GET_KEYSTATE_WPARAM(wParam), GET_WHEEL_DELTA_WPARAM(wParam), point)) break;
+      }
+      // The week and month views scroll by weeks: their date moves with the scroll.
+      if ((m_type == PlannerTypeWeek || m_type == PlannerTypeMonth) && m_currentView->GetDate() != oldDate)
+        OnDateChanged();
+      return 0;
+    }
     case WM_LBUTTONUP:
       if (m_currentView != nullptr && m_currentView->OnLButtonUp((UINT)wParam, point)) return 0;
       break;

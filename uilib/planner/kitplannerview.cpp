@@ -13,6 +13,7 @@
 #include "uilib/planner/kitplannerdates.h"
 #include "uilib/planner/kitplannerappointmentbox.h"
 #include "uilib/planner/kitplannermanagerctrl.h"
+#include "uilib/toolbars/menu/kitpopupmenu.h"
 
 IMPLEMENT_DYNAMIC(CKitPlannerView, CObject)
 
@@ -470,6 +471,34 @@ void CKitPlannerView::DrawAppointment(CDC* dc, CKitAppointment* appointment, CKi
 }
 
 // ---- Input ---------------------------------------------------------------------------------------------
+
+BOOL CKitPlannerView::OnMouseWheel(UINT /*flags*/, short delta, const CPoint& /*point*/) {
+  if (m_captureAppointment != nullptr || CKitPopupMenu::GetActiveMenu() != nullptr) return FALSE;
+  if (m_scrollMax > 0) {
+    const int steps = std::abs((int)delta) / WHEEL_DELTA;
+    for (int i = 0; i < steps; i++) OnVScroll(delta < 0 ? SB_LINEDOWN : SB_LINEUP, 0, nullptr);
+  }
+  return TRUE;
+}
+
+BOOL CKitPlannerView::OnVScroll(UINT /*code*/, UINT /*pos*/, CScrollBar* /*scrollBar*/) {
+  EndEditAppointment();
+  if (m_planner != nullptr)
+    if (CScrollBar* bar = m_planner->GetScrollBarCtrl(SB_VERT))
+      if (bar->GetSafeHwnd() != nullptr) bar->SetScrollPos(m_scrollOffset, TRUE);
+  AdjustLayout(TRUE);
+  return TRUE;
+}
+
+BOOL CKitPlannerView::OnScroll(UINT code, UINT pos, BOOL doScroll) {
+  if (!doScroll) return m_scrollMax != 0;
+  OnVScroll(HIBYTE(code), pos, nullptr);
+  return TRUE;
+}
+
+BOOL CKitPlannerView::CanCaptureAppointment(int hit) const {
+  return !IsReadOnly() && hit >= PlannerHitAppointmentTop && hit <= PlannerHitAppointmentRight;
+}
 
 BOOL CKitPlannerView::OnLButtonDown(UINT flags, const CPoint& point) {
   const int hit = HitTest(point);
