@@ -389,9 +389,18 @@ BYTE CKitPlannerView::OnDrawAppointments(CDC* dc, const CRect& rect, const COleD
   const BOOL nullDate = IsNullPlannerDate(date);
   const DROPEFFECT effect = GetDragEffect();
   const BOOL ownDrag = IsDragDrop() && effect != DROPEFFECT_NONE;
+  // Asked for all dates, an appointment drawn in pieces is visible when one of its pieces is
+  // (its one-piece flag stays off once it has pieces).
+  auto visible = [&](const CKitAppointment* appointment) {
+    const CKitAppointmentDSExMap& pieces = appointment->GetDrawMap();
+    if (!nullDate || pieces.GetCount() == 0) return appointment->IsVisibleDraw(date);
+    for (int i = 0; i < pieces.GetCount(); i++)
+      if (pieces.GetInterval(i).drawStruct->IsVisible()) return TRUE;
+    return FALSE;
+  };
   auto draw = [&](CKitAppointment* appointment, BOOL fromQuery) {
     if (appointment == nullptr || (!nullDate && !IsAppointmentOnDate(appointment, date))) return;
-    if (!appointment->IsVisibleDraw(date)) {
+    if (!visible(appointment)) {
       const CRect& box = appointment->GetRectDraw(date);
       if ((rect.left == 0 && rect.top == 0 && rect.right == 0 && rect.bottom == 0) || box.bottom <= rect.top)
         result |= 1;

@@ -11,6 +11,7 @@
 #include "platform/core/localetesting.h"
 #include "plannerhost.h"
 #include "plannertesthelpers.h"
+#include "uilib/base/kitvm_vs2005.h"
 #include "uilib/planner/kitappointment.h"
 #include "uilib/planner/kitplannerdates.h"
 #include "uilib/planner/kitplannerviewmonth.h"
@@ -318,6 +319,88 @@ TEST_F(MonthView, CaptionsNameTheMonthOnFirstsAndShortenWhenNarrow) {
     EXPECT_EQ(std::string(View().GetDayCaption(&dc, c.date, c.firstCell, c.width)), format(c.date, c.pattern))
         << c.pattern << " " << c.width;
   dc.SelectObject(old);
+}
+
+}  // namespace kitplannerviewmonth_test
+
+namespace kitplannerviewmonth_test {
+
+// A week of a teacher's appointments in May 2024 and the weeks around it: lessons, a selected
+// one, coloured all-day bars over several days (one over a row's end), a bar over midnight, a
+// day too full for its cell, and a daily series.
+void AddTerm(CKitPlannerManagerCtrl& ctrl) {
+  struct Item {
+    int day, hour, minute, finishDay, finishHour, finishMinute;
+    const char* text;
+    COLORREF colour;
+    bool allDay;
+  } items[] = {
+      {13, 9, 0, 13, 10, 0, "讲课", 0xFF000000, false},
+      {14, 14, 0, 14, 15, 30, "Meeting", RGB(200, 230, 255), false},
+      {15, 0, 0, 17, 0, 0, "实验周", RGB(255, 235, 200), true},
+      {16, 0, 0, 21, 0, 0, "Sports week", RGB(220, 250, 220), true},
+      {15, 22, 0, 16, 1, 0, "夜班", 0xFF000000, false},
+      {2, 8, 0, 2, 9, 0, "Staff", 0xFF000000, false},
+      {27, 0, 0, 27, 0, 0, "Holiday", RGB(255, 220, 220), true},
+  };
+  for (const Item& i : items) {
+    auto* a = NewAppointment(Day(2024, 5, i.day, i.hour, i.minute), Day(2024, 5, i.finishDay, i.finishHour, i.finishMinute),
+                             i.text);
+    a->SetBackgroundColor(i.colour);
+    a->SetAllDay(i.allDay);
+    ctrl.AddAppointment(a, FALSE, FALSE);
+  }
+  for (int h = 8; h < 16; h++)
+    ctrl.AddAppointment(NewAppointment(Day(2024, 5, 22, h), Day(2024, 5, 22, h, 45), "数学"), FALSE, FALSE);
+}
+
+class WeekAndMonthPictures : public plannertest::PlannerFixture {
+ protected:
+  void TearDown() override {
+    CKitVisualManager::SetDefaultManager(nullptr);
+    AfxSetUserDefaultLocale(AFX_LCID_ZH_CN);
+    CKitPlannerManagerCtrl::UpdateFirstDayOfWeek();
+    for (auto& ctrl : ctrls)
+      if (ctrl.GetSafeHwnd() != nullptr) ctrl.DestroyWindow();
+    PlannerFixture::TearDown();
+  }
+  CKitPlannerManagerCtrl ctrls[2];
+};
+
+TEST_F(WeekAndMonthPictures, BothLooksAndBothLocales) {
+  struct Case {
+    CRuntimeClass* look;
+    LCID locale;
+    const char* name;
+  } cases[] = {
+      {nullptr, AFX_LCID_ZH_CN, "planner_week_month_base_zh.png"},
+      {nullptr, AFX_LCID_EN_US, "planner_week_month_base_en.png"},
+      {RUNTIME_CLASS(CKitVisualManagerVS2005), AFX_LCID_ZH_CN, "planner_week_month_vs2005_zh.png"},
+      {RUNTIME_CLASS(CKitVisualManagerVS2005), AFX_LCID_EN_US, "planner_week_month_vs2005_en.png"},
+  };
+  host.SetWindowPos(nullptr, 0, 0, 900, 700, SWP_NOZORDER);
+  for (int i = 0; i < 2; i++) {
+    ASSERT_TRUE(ctrls[i].Create(WS_CHILD | WS_VISIBLE, CRect(0, i * 300, 900, i == 0 ? 296 : 700), &host, 10 + i));
+    ctrls[i].SetType(i == 0 ? PlannerTypeWeek : PlannerTypeMonth, FALSE);
+    AddTerm(ctrls[i]);
+  }
+  for (const Case& c : cases) {
+    CKitVisualManager::SetDefaultManager(c.look);
+    ASSERT_TRUE(AfxSetUserDefaultLocale(c.locale));
+    CKitPlannerManagerCtrl::UpdateFirstDayOfWeek();
+    for (auto& ctrl : ctrls) {
+      ctrl.GetCurrentView()->SetDate(Day(2024, 5, 15));
+      const auto& query = ctrl.GetQueryAppointments();
+      for (int i = 0; i < (int)query.GetSize(); i++)
+        if (query[i]->GetDescription() == "讲课") ctrl.SelectAppointment(query[i], TRUE, FALSE);
+      ctrl.GetCurrentView()->SetSelection(Day(2024, 5, 17), Day(2024, 5, 17), FALSE);
+      ctrl.AdjustLayout(FALSE);
+    }
+    HeadlessRunUntilIdle();
+    host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const std::string path = std::string(TAVERIX_TEST_OUTPUT) + "/" + c.name;
+    EXPECT_TRUE(HeadlessSaveWindowPng(host.m_hWnd, path.c_str())) << c.name;
+  }
 }
 
 }  // namespace kitplannerviewmonth_test

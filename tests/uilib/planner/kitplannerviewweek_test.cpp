@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/locale.h"
@@ -122,6 +123,42 @@ TEST_F(WeekView, LongAppointmentGetsABarInEveryCell) {
   // Thursday's own appointment stacks under the bar.
   const CRect& thursday = View().GetDayRects()[3];
   EXPECT_EQ(Shown("thu")->GetRectDraw(Day(2024, 5, 16)).top, thursday.top + line + 1 + line + 2);
+}
+
+// The views paint all their appointments at once; those drawn in pieces (long ones, one over
+// midnight) used to be left out, their one-piece visibility never being set.
+TEST_F(WeekView, PiecesOfLongAppointmentsArePainted) {
+  auto* week = NewAppointment(Day(2024, 5, 15), Day(2024, 5, 17), "");
+  week->SetAllDay(TRUE);
+  week->SetBackgroundColor(RGB(255, 235, 200));
+  ctrl.AddAppointment(week, FALSE, FALSE);
+  auto* night = NewAppointment(Day(2024, 5, 13, 23), Day(2024, 5, 14, 1), "");
+  night->SetBackgroundColor(RGB(200, 230, 255));
+  ctrl.AddAppointment(night, FALSE, FALSE);
+  ctrl.SetDrawFlags(0);
+  for (int type : {PlannerTypeWeek, PlannerTypeMonth}) {
+    ctrl.SetType(type, FALSE);
+    Show(Day(2024, 5, 15));
+    CRect client;
+    ctrl.GetClientRect(client);
+    CClientDC screen(&ctrl);
+    CDC memory;
+    ASSERT_TRUE(memory.CreateCompatibleDC(&screen));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, client.Width(), client.Height()));
+    CBitmap* old = memory.SelectObject(&bitmap);
+    CFont* oldFont = ctrl.GetCurrentView()->SelectFont(&memory);
+    ctrl.OnDraw(&memory);
+    for (const auto& [appointment, day, colour] :
+         {std::tuple{week, Day(2024, 5, 15), RGB(255, 235, 200)}, std::tuple{week, Day(2024, 5, 17), RGB(255, 235, 200)},
+          std::tuple{night, Day(2024, 5, 14), RGB(200, 230, 255)}}) {
+      const CRect box = appointment->GetRectDraw(day);
+      ASSERT_TRUE(appointment->IsVisibleDraw(day)) << type << " " << DayText(day);
+      EXPECT_EQ(memory.GetPixel(box.right - 6, box.CenterPoint().y), colour) << type << " " << DayText(day);
+    }
+    memory.SelectObject(oldFont);
+    memory.SelectObject(old);
+  }
 }
 
 TEST_F(WeekView, FullCellHidesTheBarsBelowAndShowsTheDownIcon) {
