@@ -321,8 +321,7 @@ LRESULT CKitPlannerManagerCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM l
       if (m_currentView == nullptr) break;
       const COleDateTime oldDate = m_currentView->GetDate();
       LRESULT result = 0;
-      if (!m_currentView->OnKeyDown((UINT)wParam, LOWORD(lParam), HIWORD(lParam)))
-        result = CWnd::WindowProc(message, wParam, lParam);
+      if (!m_currentView->OnKeyDown((UINT)wParam)) result = CWnd::WindowProc(message, wParam, lParam);
       if (m_currentView->GetDate() != oldDate) OnDateChanged();
       NotifyParent(KitPlannerMessageIds().keyDown, wParam, lParam);
       return result;
@@ -332,7 +331,7 @@ LRESULT CKitPlannerManagerCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM l
       if (m_currentView == nullptr) break;
       const COleDateTime oldDate = m_currentView->GetDate();
       if (message == WM_VSCROLL) {
-        m_currentView->OnVScroll(LOWORD(wParam), HIWORD(wParam), GetScrollBarCtrl(SB_VERT));
+        m_currentView->OnVScroll(LOWORD(wParam), HIWORD(wParam));
       } else {
         m_currentView->EndEditAppointment();
         if (!m_currentView->OnMouseWheel(GET_KEYSTATE_WPARAM(wParam), GET_WHEEL_DELTA_WPARAM(wParam), point)) break;

@@ -485,12 +485,12 @@ BOOL CKitPlannerView::OnMouseWheel(UINT /*flags*/, short delta, const CPoint& /*
   if (m_captureAppointment != nullptr || CKitPopupMenu::GetActiveMenu() != nullptr) return FALSE;
   if (m_scrollMax > 0) {
     const int steps = std::abs((int)delta) / WHEEL_DELTA;
-    for (int i = 0; i < steps; i++) OnVScroll(delta < 0 ? SB_LINEDOWN : SB_LINEUP, 0, nullptr);
+    for (int i = 0; i < steps; i++) OnVScroll(delta < 0 ? SB_LINEDOWN : SB_LINEUP, 0);
   }
   return TRUE;
 }
 
-BOOL CKitPlannerView::OnVScroll(UINT /*code*/, UINT /*pos*/, CScrollBar* /*scrollBar*/) {
+BOOL CKitPlannerView::OnVScroll(UINT /*code*/, UINT /*pos*/) {
   EndEditAppointment();
   if (m_planner != nullptr)
     if (CScrollBar* bar = m_planner->GetScrollBarCtrl(SB_VERT))
@@ -501,7 +501,7 @@ BOOL CKitPlannerView::OnVScroll(UINT /*code*/, UINT /*pos*/, CScrollBar* /*scrol
 
 BOOL CKitPlannerView::OnScroll(UINT code, UINT pos, BOOL doScroll) {
   if (!doScroll) return m_scrollMax != 0;
-  OnVScroll(HIBYTE(code), pos, nullptr);
+  OnVScroll(HIBYTE(code), pos);
   return TRUE;
 }
 

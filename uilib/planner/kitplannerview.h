@@ -16,7 +16,6 @@ class CKitAppointment;
 class CKitAppointmentBaseStorage;
 class CKitAppointmentDrawStruct;
 class CKitPlannerManagerCtrl;
-class CScrollBar;
 
 // Hit codes of every planner view; an appointment's own code (1..6) is mapped to 8..13.
 enum {
@@ -131,7 +130,7 @@ class CKitPlannerView : public CObject, public CKitLookPlannerView {
   // while an appointment is resized or a library popup menu is open.
   virtual BOOL OnMouseWheel(UINT flags, short delta, const CPoint& point);
   // After a view has moved its scroll offset: the bar takes it and the view lays out again.
-  virtual BOOL OnVScroll(UINT code, UINT pos, CScrollBar* scrollBar);
+  virtual BOOL OnVScroll(UINT code, UINT pos);
   // Selects the appointment under the point (alone, unless Shift or Ctrl is held) and moves
   // the date and the selected interval to the point.
   virtual BOOL OnLButtonDown(UINT flags, const CPoint& point);
@@ -139,7 +138,7 @@ class CKitPlannerView : public CObject, public CKitLookPlannerView {
   // appointment that the press found selected already.
   virtual BOOL OnLButtonUp(UINT flags, const CPoint& point);
   virtual BOOL OnLButtonDblClk(UINT flags, const CPoint& point);
-  virtual BOOL OnKeyDown(UINT /*key*/, UINT /*repeat*/, UINT /*flags*/) { return FALSE; }
+  virtual BOOL OnKeyDown(UINT /*key*/) { return FALSE; }
   virtual BOOL OnTimer(UINT_PTR id);
   // Without doScroll: whether the view can scroll at all; with it, scrolls by the code's high
   // byte.

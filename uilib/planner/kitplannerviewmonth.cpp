@@ -382,11 +382,11 @@ void CKitPlannerViewMonth::OnDrawWeekdayCaptions(CDC* dc, const CRect& band) {
 
 // ---- Input -----------------------------------------------------------------------------------------
 
-BOOL CKitPlannerViewMonth::OnVScroll(UINT code, UINT pos, CScrollBar* scrollBar) {
-  return CKitPlannerWholeDays(*this).OnVScroll(code, pos, scrollBar);
+BOOL CKitPlannerViewMonth::OnVScroll(UINT code, UINT pos) {
+  return CKitPlannerWholeDays(*this).OnVScroll(code, pos);
 }
 
-BOOL CKitPlannerViewMonth::OnKeyDown(UINT key, UINT /*repeat*/, UINT /*flags*/) {
+BOOL CKitPlannerViewMonth::OnKeyDown(UINT key) {
   if (m_captureAppointment != nullptr) {
     if (CWnd* wnd = GetPlannerWindow()) wnd->SendMessage(WM_CANCELMODE);
     return TRUE;
@@ -395,7 +395,7 @@ BOOL CKitPlannerViewMonth::OnKeyDown(UINT key, UINT /*repeat*/, UINT /*flags*/) 
   switch (key) {
     case VK_PRIOR:
     case VK_NEXT:
-      OnVScroll(key == VK_PRIOR ? SB_PAGEUP : SB_PAGEDOWN, 0, nullptr);
+      OnVScroll(key == VK_PRIOR ? SB_PAGEUP : SB_PAGEDOWN, 0);
       SetSelection(m_date, m_date, TRUE);
       return TRUE;
     case VK_HOME:
@@ -424,10 +424,10 @@ BOOL CKitPlannerViewMonth::OnKeyDown(UINT key, UINT /*repeat*/, UINT /*flags*/) 
       const COleDateTime d = m_selectionEnd + COleDateTimeSpan(step, 0, 0, 0);
       BOOL scrolled = FALSE;
       if (d < m_dateStart) {
-        OnVScroll(SB_LINEUP, 0, nullptr);
+        OnVScroll(SB_LINEUP, 0);
         scrolled = TRUE;
       } else if (d >= m_dateStart + PlannerDays(GetViewDuration())) {
-        OnVScroll(SB_LINEDOWN, 0, nullptr);
+        OnVScroll(SB_LINEDOWN, 0);
         scrolled = TRUE;
       }
       if (!shift || scrolled) {

@@ -42,8 +42,8 @@ class CKitPlannerViewMonth : public CKitPlannerView {
   // The band under the weekday names, with a separator after every cell (a cell and its grid
   // line apart).
   void OnDrawHeader(CDC* dc, const CRect& rect, int step) override;
-  BOOL OnVScroll(UINT code, UINT pos, CScrollBar* scrollBar) override;
-  BOOL OnKeyDown(UINT key, UINT repeat, UINT flags) override;
+  BOOL OnVScroll(UINT code, UINT pos) override;
+  BOOL OnKeyDown(UINT key) override;
   void OnActivate(CKitPlannerManagerCtrl* planner, const CKitPlannerView* previous) override;
   BOOL CanCaptureAppointment(int hit) const override;
   void AddUpDownIcon(int flags, const CRect& dayRect) override;

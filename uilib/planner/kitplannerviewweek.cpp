@@ -190,11 +190,11 @@ void CKitPlannerViewWeek::OnDrawClient(CDC* dc, const CRect& rect) {
 
 // ---- Input -----------------------------------------------------------------------------------------
 
-BOOL CKitPlannerViewWeek::OnVScroll(UINT code, UINT pos, CScrollBar* scrollBar) {
-  return CKitPlannerWholeDays(*this).OnVScroll(code, pos, scrollBar);
+BOOL CKitPlannerViewWeek::OnVScroll(UINT code, UINT pos) {
+  return CKitPlannerWholeDays(*this).OnVScroll(code, pos);
 }
 
-BOOL CKitPlannerViewWeek::OnKeyDown(UINT key, UINT /*repeat*/, UINT /*flags*/) {
+BOOL CKitPlannerViewWeek::OnKeyDown(UINT key) {
   if (m_captureAppointment != nullptr) {
     if (CWnd* wnd = GetPlannerWindow()) wnd->SendMessage(WM_CANCELMODE);
     return TRUE;
@@ -206,7 +206,7 @@ BOOL CKitPlannerViewWeek::OnKeyDown(UINT key, UINT /*repeat*/, UINT /*flags*/) {
   switch (key) {
     case VK_PRIOR:
     case VK_NEXT:
-      OnVScroll(key == VK_PRIOR ? SB_PAGEUP : SB_PAGEDOWN, 0, nullptr);
+      OnVScroll(key == VK_PRIOR ? SB_PAGEUP : SB_PAGEDOWN, 0);
       SetSelection(m_date, m_date, TRUE);
       return TRUE;
     case VK_HOME:
@@ -240,10 +240,10 @@ BOOL CKitPlannerViewWeek::OnKeyDown(UINT key, UINT /*repeat*/, UINT /*flags*/) {
   }
   BOOL scrolled = FALSE;
   if (t < m_dateStart) {
-    OnVScroll(SB_LINEUP, 0, nullptr);
+    OnVScroll(SB_LINEUP, 0);
     scrolled = TRUE;
   } else if (t >= m_dateStart + PlannerDays(GetViewDuration())) {
-    OnVScroll(SB_LINEDOWN, 0, nullptr);
+    OnVScroll(SB_LINEDOWN, 0);
     scrolled = TRUE;
   }
   if (shift && !scrolled) {

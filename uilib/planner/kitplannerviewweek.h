@@ -30,8 +30,8 @@ class CKitPlannerViewWeek : public CKitPlannerView {
   int HitTestArea(const CPoint& point) const override;
   void OnPaint(CDC* dc, const CRect& rect) override;
   void OnDrawClient(CDC* dc, const CRect& rect) override;
-  BOOL OnVScroll(UINT code, UINT pos, CScrollBar* scrollBar) override;
-  BOOL OnKeyDown(UINT key, UINT repeat, UINT flags) override;
+  BOOL OnVScroll(UINT code, UINT pos) override;
+  BOOL OnKeyDown(UINT key) override;
   // Takes the previous view's date and selection.
   void OnActivate(CKitPlannerManagerCtrl* planner, const CKitPlannerView* previous) override;
   BOOL CanCaptureAppointment(int hit) const override;

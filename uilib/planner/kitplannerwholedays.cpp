@@ -4,7 +4,7 @@
 #include "uilib/planner/kitplannermanagerctrl.h"
 #include "uilib/planner/kitplannerview.h"
 
-BOOL CKitPlannerWholeDays::OnVScroll(UINT code, UINT pos, CScrollBar* scrollBar) {
+BOOL CKitPlannerWholeDays::OnVScroll(UINT code, UINT pos) {
   CKitPlannerView& v = m_view;
   if (code > SB_BOTTOM) return FALSE;
   const int old = v.m_scrollOffset;
@@ -26,7 +26,7 @@ BOOL CKitPlannerWholeDays::OnVScroll(UINT code, UINT pos, CScrollBar* scrollBar)
   v.m_dateEnd += span;
   v.SetSelection(v.m_selectionStart + span, v.m_selectionEnd + span, TRUE);
   v.QueryAppointments();
-  return v.CKitPlannerView::OnVScroll(code, pos, scrollBar);
+  return v.CKitPlannerView::OnVScroll(code, pos);
 }
 
 int CKitPlannerWholeDays::HitTestArea(const CPoint& point, int baseHit) const {

@@ -10,7 +10,6 @@
 #include "uilib/planner/kitplannerdates.h"
 
 class CKitPlannerView;
-class CScrollBar;
 
 // 23:59:59, the span from a day's start to its last second.
 inline COleDateTimeSpan PlannerLastSecond() { return COleDateTimeSpan(0, 23, 59, 59); }
@@ -35,7 +34,7 @@ class CKitPlannerWholeDays {
   // the selection by seven days. Codes above SB_BOTTOM do nothing. A counter that would leave
   // the bar's range is put back at its middle (the dates move all the same), so that the thumb
   // and the counter keep agreeing however far the keys page.
-  BOOL OnVScroll(UINT code, UINT pos, CScrollBar* scrollBar);
+  BOOL OnVScroll(UINT code, UINT pos);
   // The base's answer, with a point in a day cell's caption strip (its top, at most one line
   // high) telling PlannerHitDayCaption.
   int HitTestArea(const CPoint& point, int baseHit) const;
