@@ -355,6 +355,13 @@ int RunPlannerSceneDesktop(int seconds, const std::string& shot) {
   CRect plannerRect;
   planner.GetWindowRect(plannerRect);
   printf("planner at %d,%d\n", (int)plannerRect.CenterPoint().x, (int)plannerRect.CenterPoint().y);
+  // Wednesday's caption in the week view (Monday to Wednesday down the left column).
+  const auto& cells = planner.GetCurrentView()->GetDayRects();
+  if (cells.GetSize() == 7) {
+    CPoint caption(cells[2].CenterPoint().x, cells[2].top + planner.GetCurrentView()->GetCaptionHeight() / 2);
+    planner.ClientToScreen(&caption);
+    printf("wednesday caption at %d,%d\n", (int)caption.x, (int)caption.y);
+  }
   fflush(stdout);
   const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, &WatchPlanner);
   // The windows' filters see each message first, as in the library's programs: the editor
