@@ -55,6 +55,17 @@ COleDateTime GetWeekStart(const COleDateTime& date, int first) {
 
 BOOL IsAppointmentOnDate(const CKitAppointment* appointment, const COleDateTime& date) {
   if (appointment == nullptr) return FALSE;
+  // By day numbers: the views ask this for every appointment on every shown day.
+  long long number = 0, first = 0, last = 0;
+  const COleDateTime& end = appointment->GetFinish();
+  if (PlannerDayNumber(date, number) && PlannerDayNumber(appointment->GetStart(), first)) {
+    if (appointment->IsAllDay()) {
+      if (PlannerDayNumber(end, last)) return first <= number && number <= last;
+    } else if (end.GetStatus() == COleDateTime::valid) {
+      const double midnight = (double)number, finish = COleDateTime::DoubleFromDate(end.m_dt);
+      return (first <= number && midnight < finish) || (first == number && midnight == finish);
+    }
+  }
   const COleDateTime day = PlannerDateOnly(date);
   const COleDateTime start = PlannerDateOnly(appointment->GetStart());
   if (appointment->IsAllDay()) return start <= day && day <= PlannerDateOnly(appointment->GetFinish());
