@@ -434,6 +434,29 @@ int CKitPlannerManagerCtrl::HitTestAppointment(const CPoint& point) const {
 CRect CKitPlannerManagerCtrl::GetAppointmentsRect() const {
   return m_currentView != nullptr ? m_currentView->GetAppointmentsRect() : CRect();
 }
+BOOL CKitPlannerManagerCtrl::OnScroll(UINT code, UINT pos, BOOL doScroll) {
+  return m_currentView != nullptr && m_currentView->OnScroll(code, pos, doScroll);
+}
+
+BOOL CKitPlannerManagerCtrl::OnDrop(COleDataObject* /*dataObject*/, DROPEFFECT /*effect*/, CPoint /*point*/) {
+  return FALSE;
+}
+
+DROPEFFECT CKitPlannerManagerCtrl::OnDragEnter(COleDataObject* dataObject, DWORD keyState, CPoint point) {
+  return OnDragOver(dataObject, keyState, point);
+}
+
+void CKitPlannerManagerCtrl::OnDragLeave() { m_dragEffect = DROPEFFECT_NONE; }
+
+DROPEFFECT CKitPlannerManagerCtrl::OnDragOver(COleDataObject* /*dataObject*/, DWORD keyState, CPoint point) {
+  if (m_readOnly || m_currentView == nullptr) return DROPEFFECT_NONE;
+  return m_currentView->GetDropEffect(keyState, point);
+}
+
+DROPEFFECT CKitPlannerManagerCtrl::OnDragScroll(DWORD keyState, CPoint point) {
+  return m_currentView != nullptr ? m_currentView->OnDragScroll(keyState, point) : DROPEFFECT_NONE;
+}
+
 CKitPlannerView* CKitPlannerManagerCtrl::GetView(int type) const {
   return type >= 0 && type < 4 ? m_views[type] : nullptr;
 }
