@@ -15,6 +15,7 @@
 #include "uilib/planner/kitappointment.h"
 #include "uilib/planner/kitplannerdates.h"
 #include "uilib/planner/kitplannerviewmonth.h"
+#include "uilib/toolbars/menu/kitpopupmenu.h"
 
 namespace kitplannerviewmonth_test {
 
@@ -156,6 +157,27 @@ TEST_F(MonthView, PagingFarKeepsTheCounterWithinTheBarsRange) {
   for (int i = 0; i < 60; i++) Key(VK_PRIOR);
   EXPECT_GE(View().GetScrollOffset(), 0);
   EXPECT_LE(View().GetScrollOffset(), View().GetScrollMax());
+}
+
+TEST_F(MonthView, WheelScrollsWholeStepsUnlessAPopupMenuIsOpen) {
+  ctrl.SetDate(Day(2024, 5, 15));
+  const COleDateTime start = ctrl.GetDateStart();
+  struct Step {
+    short delta;
+    bool menuOpen;
+    int weeks;  // from the start
+  } steps[] = {{-WHEEL_DELTA, false, 1},
+               {-3 * WHEEL_DELTA - 60, false, 4},
+               {WHEEL_DELTA / 2, false, 4},
+               {2 * WHEEL_DELTA, false, 2},
+               {-WHEEL_DELTA, true, 2}};
+  CKitPopupMenu menu;
+  for (const Step& s : steps) {
+    CKitPopupMenu::SetActiveMenu(s.menuOpen ? &menu : nullptr);
+    ctrl.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)s.delta), 0);
+    CKitPopupMenu::SetActiveMenu(nullptr);
+    EXPECT_EQ(ctrl.GetDateStart(), start + COleDateTimeSpan(7 * s.weeks, 0, 0, 0)) << s.delta << " " << s.menuOpen;
+  }
 }
 
 TEST_F(MonthView, ArrowKeysMoveTheDayAndScrollAtTheEdges) {

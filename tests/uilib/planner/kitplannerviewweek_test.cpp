@@ -205,6 +205,27 @@ TEST_F(WeekView, KeysMoveAcrossTheCellsAndScrollByWeeks) {
   EXPECT_EQ(View().GetScrollMax(), 50);
 }
 
+TEST_F(WeekView, OnlyTheSideEdgesOfAnAppointmentMayBeDragged) {
+  struct Case {
+    int type;
+    BOOL readOnly;
+    std::vector<int> allowed;
+  } cases[] = {
+      {PlannerTypeWeek, FALSE, {PlannerHitAppointmentLeft, PlannerHitAppointmentRight}},
+      {PlannerTypeMonth, FALSE, {PlannerHitAppointmentLeft, PlannerHitAppointmentRight}},
+      {PlannerTypeWeek, TRUE, {}},
+      {PlannerTypeMonth, TRUE, {}},
+  };
+  for (const Case& c : cases) {
+    ctrl.SetType(c.type, FALSE);
+    ctrl.SetReadOnly(c.readOnly);
+    std::vector<int> allowed;
+    for (int hit = PlannerHitNowhere; hit <= PlannerHitAppointmentRight; hit++)
+      if (ctrl.GetCurrentView()->CanCaptureAppointment(hit)) allowed.push_back(hit);
+    EXPECT_EQ(allowed, c.allowed) << c.type << " " << c.readOnly;
+  }
+}
+
 TEST_F(WeekView, OptionsLayOutOnlyWhenTheyChange) {
   Show(Day(2024, 5, 15));
   struct Case {
