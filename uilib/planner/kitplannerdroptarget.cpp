@@ -35,26 +35,36 @@ BOOL CKitPlannerDropTarget::Register(CKitCalendar* calendar) {
 }
 
 DROPEFFECT CKitPlannerDropTarget::OnDragEnter(CWnd* /*wnd*/, COleDataObject* dataObject, DWORD keyState, CPoint point) {
-  if (!OffersPlannerData(dataObject) || m_planner == nullptr) return DROPEFFECT_NONE;
-  return m_planner->OnDragEnter(dataObject, keyState, point);
+  if (!OffersPlannerData(dataObject)) return DROPEFFECT_NONE;
+  if (m_planner != nullptr) return m_planner->OnDragEnter(dataObject, keyState, point);
+  return m_calendar != nullptr ? m_calendar->OnDragEnter(dataObject, keyState, point) : DROPEFFECT_NONE;
 }
 
 DROPEFFECT CKitPlannerDropTarget::OnDragOver(CWnd* /*wnd*/, COleDataObject* dataObject, DWORD keyState, CPoint point) {
-  if (!OffersPlannerData(dataObject) || m_planner == nullptr) return DROPEFFECT_NONE;
-  return m_planner->OnDragOver(dataObject, keyState, point);
+  if (!OffersPlannerData(dataObject)) return DROPEFFECT_NONE;
+  if (m_planner != nullptr) return m_planner->OnDragOver(dataObject, keyState, point);
+  return m_calendar != nullptr ? m_calendar->OnDragOver(dataObject, keyState, point) : DROPEFFECT_NONE;
 }
 
 DROPEFFECT CKitPlannerDropTarget::OnDropEx(CWnd* /*wnd*/, COleDataObject* dataObject, DROPEFFECT dropDefault,
                                            DROPEFFECT /*dropList*/, CPoint point) {
-  if (!OffersPlannerData(dataObject) || m_planner == nullptr) return DROPEFFECT_NONE;
-  return m_planner->OnDrop(dataObject, dropDefault, point) ? dropDefault : DROPEFFECT_NONE;
+  if (!OffersPlannerData(dataObject)) return DROPEFFECT_NONE;
+  BOOL dropped = FALSE;
+  if (m_planner != nullptr)
+    dropped = m_planner->OnDrop(dataObject, dropDefault, point);
+  else if (m_calendar != nullptr)
+    dropped = m_calendar->OnDrop(dataObject, dropDefault, point);
+  return dropped ? dropDefault : DROPEFFECT_NONE;
 }
 
 void CKitPlannerDropTarget::OnDragLeave(CWnd* /*wnd*/) {
   COleDataObject dataObject;
   if (m_lpDataObject != nullptr) dataObject.Attach(m_lpDataObject, FALSE);
-  if (!OffersPlannerData(&dataObject) || m_planner == nullptr) return;
-  m_planner->OnDragLeave();
+  if (!OffersPlannerData(&dataObject)) return;
+  if (m_planner != nullptr)
+    m_planner->OnDragLeave();
+  else if (m_calendar != nullptr)
+    m_calendar->OnDragLeave();
 }
 
 DROPEFFECT CKitPlannerDropTarget::OnDragScroll(CWnd* wnd, DWORD keyState, CPoint point) {

@@ -442,6 +442,11 @@ BOOL CKitPlannerManagerCtrl::OnDrop(COleDataObject* /*dataObject*/, DROPEFFECT /
   return FALSE;
 }
 
+BOOL CKitPlannerManagerCtrl::OnDropToDate(COleDataObject* /*dataObject*/, DROPEFFECT /*effect*/,
+                                          const COleDateTime& /*date*/) {
+  return FALSE;
+}
+
 DROPEFFECT CKitPlannerManagerCtrl::OnDragEnter(COleDataObject* dataObject, DWORD keyState, CPoint point) {
   return OnDragOver(dataObject, keyState, point);
 }

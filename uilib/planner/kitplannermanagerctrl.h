@@ -112,6 +112,8 @@ class CKitPlannerManagerCtrl : public CWnd {
   // The drop target's calls while appointments are dragged over the control. Dropping itself
   // is not taken yet: OnDrop refuses.
   virtual BOOL OnDrop(COleDataObject* dataObject, DROPEFFECT effect, CPoint point);
+  // Appointments dropped on a day of a month calendar; not taken yet either.
+  virtual BOOL OnDropToDate(COleDataObject* dataObject, DROPEFFECT effect, const COleDateTime& date);
   virtual DROPEFFECT OnDragEnter(COleDataObject* dataObject, DWORD keyState, CPoint point);
   virtual void OnDragLeave();
   // No effect for a read-only control, else the current view's at the point.

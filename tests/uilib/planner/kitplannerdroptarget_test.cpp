@@ -1,5 +1,6 @@
 // The planner's drop target and drop source: only data in the planner's format reaches the
-// control; a target that serves nobody refuses everything; the edge band of a view that scrolls
+// control or the calendar it serves (a calendar frames a day of its own month and hands a drop
+// there to its planner); a target that serves nobody refuses everything; the edge band of a view that scrolls
 // while dragged over scrolls after the platform's delay and then at its interval (on the
 // virtual tick count), a new direction starting the delay again; the week and month views do
 // not scroll; the source shows its own cursors and forgets them on Reset.
@@ -12,6 +13,7 @@
 #include "platform/win/clipboard.h"
 #include "platform/win/winuser.h"
 #include "plannerhost.h"
+#include "uilib/planner/kitcalendar.h"
 #include "uilib/planner/kitplannerdroptarget.h"
 
 namespace kitplannerdroptarget_test {
@@ -208,6 +210,80 @@ TEST_F(PlannerDropTarget, WeekAndMonthViewsDoNotScroll) {
     planner.Target()->DragLeave();
     planner.Take();
   }
+}
+
+// A planner that records the days dropped on through a calendar.
+class DayDropPlanner : public CKitPlannerManagerCtrl {
+ public:
+  std::vector<COleDateTime> days;
+  BOOL OnDropToDate(COleDataObject*, DROPEFFECT, const COleDateTime& date) override {
+    days.push_back(date);
+    return TRUE;
+  }
+};
+
+class TargetCalendar : public CKitCalendar {
+ public:
+  IDropTarget* Target() { return m_dropTarget.GetDropTarget(); }
+};
+
+TEST_F(PlannerDropTarget, CalendarTakesDragsOnItsOwnMonthsDaysForItsPlanner) {
+  DayDropPlanner dayPlanner;
+  ASSERT_TRUE(dayPlanner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 410, 200, 480), &host, 3));
+  TargetCalendar calendar;
+  ASSERT_TRUE(calendar.Create(WS_CHILD | WS_VISIBLE, CRect(300, 300, 600, 480), &host, 2));
+  calendar.SetFirstMonth(2024, 5);
+  CRect cells[42];
+  int firstColumn = 0, previousDays = 0;
+  calendar.GetDayRects(0, cells, firstColumn, previousDays);
+  ASSERT_GT(firstColumn, 0);  // May 2024 starts mid-week: the first cells are April's
+  const CRect may15 = cells[15 - 1 + firstColumn], april = cells[0];
+  auto screen = [&](const CRect& cell) {
+    CPoint point = cell.CenterPoint();
+    calendar.ClientToScreen(&point);
+    return POINTL{point.x, point.y};
+  };
+  auto over = [&](COleDataSource* data, const CRect& cell, DWORD keys) {
+    DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    calendar.Target()->DragEnter(data->GetDataObject(), keys, screen(cell), &effect);
+    return effect;
+  };
+  struct Case {
+    CWnd* planner;
+    BOOL readOnly;
+    COleDataSource* data;
+    CRect cell;
+    DWORD keys;
+    DWORD effect;
+  } cases[] = {
+      {&dayPlanner, FALSE, ours, may15, 0, DROPEFFECT_MOVE},
+      {&dayPlanner, FALSE, ours, may15, MK_CONTROL, DROPEFFECT_COPY},
+      {&dayPlanner, FALSE, ours, april, 0, DROPEFFECT_NONE},
+      {&dayPlanner, FALSE, foreign, may15, 0, DROPEFFECT_NONE},
+      {&dayPlanner, TRUE, ours, may15, 0, DROPEFFECT_NONE},
+      {nullptr, FALSE, ours, may15, 0, DROPEFFECT_NONE},
+  };
+  for (const Case& c : cases) {
+    calendar.SetPlanner(c.planner);
+    dayPlanner.SetReadOnly(c.readOnly);
+    EXPECT_EQ(over(c.data, c.cell, c.keys), c.effect) << c.keys << " " << c.readOnly;
+    EXPECT_EQ(calendar.GetDragFeedbackRect(), c.effect != DROPEFFECT_NONE ? c.cell : CRect()) << c.keys;
+    calendar.Target()->DragLeave();
+    EXPECT_TRUE(calendar.GetDragFeedbackRect().IsRectEmpty());
+  }
+  // A drop on a day goes to the planner with that day.
+  calendar.SetPlanner(&dayPlanner);
+  dayPlanner.SetReadOnly(FALSE);
+  over(ours, may15, 0);
+  DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+  calendar.Target()->Drop(ours->GetDataObject(), MK_CONTROL, screen(may15), &effect);
+  EXPECT_EQ(effect, DROPEFFECT_COPY);
+  ASSERT_EQ(dayPlanner.days.size(), 1u);
+  EXPECT_EQ(dayPlanner.days[0], COleDateTime(2024, 5, 15, 0, 0, 0));
+  EXPECT_TRUE(calendar.GetDragFeedbackRect().IsRectEmpty());
+  calendar.SetPlanner(nullptr);
+  calendar.DestroyWindow();
+  dayPlanner.DestroyWindow();
 }
 
 // A source with cursors of its own.
