@@ -3,6 +3,10 @@
 // monthly and yearly rules, some with changed and deleted occurrences); the occurrences the
 // query makes are deleted as the views do.
 //
+// The month view on screen: a planner control showing six weeks that hold 1,000 appointments
+// (one in ten all-day or over several days), laid out (cells, bars, visibility, icons) and
+// painted into a memory bitmap as the control's paint does.
+//
 // The work week's layout and paint: a planner control showing a work week of 500 appointments,
 // many of them overlapping (a hundred a day between 8:00 and 18:00, some all-day), laid out and
 // painted into a memory bitmap as a resize does.
@@ -10,12 +14,12 @@
 
 #include <random>
 
+#include "platform/app/wnd.h"
 #include "platform/gdi/afxgdi.h"
 #include "platform/win/headless.h"
-#include "uilib/planner/kitplannermanagerctrl.h"
-
 #include "uilib/planner/kitappointment.h"
 #include "uilib/planner/kitappointmentstorage.h"
+#include "uilib/planner/kitplannermanagerctrl.h"
 #include "uilib/planner/kitrecurrence.h"
 #include "uilib/planner/kitrecurrencerules.h"
 
@@ -103,11 +107,64 @@ void BM_MonthViewQuery(benchmark::State& state) {
 }
 BENCHMARK(BM_MonthViewQuery)->Unit(benchmark::kMillisecond);
 
+class CBenchPlannerHost : public CWnd {
+ public:
+  void PostNcDestroy() override {}
+};
+
+void BM_MonthViewLayoutAndPaint(benchmark::State& state) {
+  HeadlessInit();
+  HeadlessSetScreenSize(1600, 1000);
+  CBenchPlannerHost host;
+  if (!host.CreateEx(0, AfxRegisterWndClass(0), "bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1200, 800), nullptr, 0))
+    abort();
+  CKitPlannerManagerCtrl planner;
+  if (!planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 1200, 800), &host, 1)) abort();
+  planner.SetType(PlannerTypeMonth, FALSE);
+  const COleDateTime first(2024, 3, 4, 0, 0, 0);
+  std::mt19937 random(7);
+  for (int i = 0; i < 1000; i++) {
+    const COleDateTime start =
+        first + COleDateTimeSpan((double)(random() % 42), 7 + (int)(random() % 12), (int)(random() % 4) * 15, 0);
+    auto* appointment = new CKitAppointment;
+    if (i % 10 == 0) {
+      appointment->SetInterval(start, start + COleDateTimeSpan(1 + (int)(random() % 6), 0, 0, 0));
+      appointment->SetAllDay(i % 20 == 0);
+    } else {
+      appointment->SetInterval(start, start + COleDateTimeSpan(0, 0, 30 + (int)(random() % 4) * 15, 0));
+    }
+    appointment->SetDescription(i % 2 ? "课程" : "Meeting");
+    planner.AddAppointment(appointment, FALSE, FALSE);
+  }
+  planner.GetCurrentView()->SetDateInterval(first, first + COleDateTimeSpan(41, 0, 0, 0));
+  planner.QueryAppointments();
+  CRect client;
+  planner.GetClientRect(client);
+  CClientDC screen(&planner);
+  CDC memory;
+  memory.CreateCompatibleDC(&screen);
+  CBitmap bitmap;
+  bitmap.CreateCompatibleBitmap(&screen, client.Width(), client.Height());
+  CBitmap* oldBitmap = memory.SelectObject(&bitmap);
+  CFont* oldFont = planner.GetCurrentView()->SelectFont(&memory);
+  for (auto _ : state) {
+    planner.AdjustLayout(FALSE);
+    planner.OnDraw(&memory);
+  }
+  state.counters["days"] = planner.GetViewDuration();
+  state.counters["shown"] = (double)planner.GetQueryAppointments().GetSize();
+  memory.SelectObject(oldFont);
+  memory.SelectObject(oldBitmap);
+  planner.DestroyWindow();
+  host.DestroyWindow();
+}
+BENCHMARK(BM_MonthViewLayoutAndPaint)->Unit(benchmark::kMillisecond);
+
 // range(0): 1 lays out, 2 paints, 3 does both.
 void BM_WorkWeekLayoutAndPaint(benchmark::State& state) {
   HeadlessInit();
   HeadlessSetScreenSize(1600, 1000);
-  CWnd host;
+  CBenchPlannerHost host;
   if (!host.CreateEx(0, AfxRegisterWndClass(0), "bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1200, 800), nullptr, 0))
     abort();
   CKitPlannerManagerCtrl planner;

@@ -17,6 +17,7 @@
 #include "uilib/planner/kitcalendarlocale.h"
 #include "uilib/planner/kitmonthpickerwnd.h"
 #include "uilib/planner/kitplannerdates.h"
+#include "uilib/planner/kitplannermanagerctrl.h"
 #include "uilib/toolbars/menu/kitpopupmenu.h"
 
 IMPLEMENT_DYNAMIC(CKitCalendar, CWnd)
@@ -156,6 +157,7 @@ int CKitCalendar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   CString strLoaded;
   if (strLoaded.LoadString(kTodayTextId) && !strLoaded.IsEmpty()) strToday = strLoaded;
   m_wndTodayButton.Create(strToday, WS_CHILD, CRect(0, 0, 0, 0), this, kTodayButtonId);
+  m_dropTarget.Register(this);
   if (GetStyle() & WS_POPUP) PlaceDropDown();
   return 0;
 }
@@ -1168,4 +1170,56 @@ void CKitCalendar::OnKillFocus(CWnd* pNewWnd) {
   CWnd::OnKillFocus(pNewWnd);
   const BOOL bToToday = pNewWnd != nullptr && pNewWnd->GetSafeHwnd() == m_wndTodayButton.GetSafeHwnd();
   if (!bToToday && !m_bMonthPickerOpen && m_pDateField != nullptr) m_pDateField->CloseCalendar(COleDateTime());
+}
+
+// ---- Appointments dragged onto a day ---------------------------------------------------------------
+
+namespace {
+
+// The connected planner when it may change its appointments.
+CKitPlannerManagerCtrl* WritablePlanner(CWnd* planner) {
+  auto* ctrl = dynamic_cast<CKitPlannerManagerCtrl*>(planner);
+  return ctrl != nullptr && !ctrl->IsReadOnly() ? ctrl : nullptr;
+}
+
+}  // namespace
+
+DROPEFFECT CKitCalendar::OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) {
+  m_rectDragFeedback.SetRectEmpty();
+  return OnDragOver(pDataObject, dwKeyState, point);
+}
+
+DROPEFFECT CKitCalendar::OnDragOver(COleDataObject* /*pDataObject*/, DWORD dwKeyState, CPoint point) {
+  const CRect last = m_rectDragFeedback;
+  m_rectDragFeedback.SetRectEmpty();
+  DROPEFFECT effect = DROPEFFECT_NONE;
+  int nDelta = 0;
+  CRect cell;
+  if (WritablePlanner(m_pPlanner) != nullptr && !IsNullPlannerDate(HitTestDay(point, nDelta, &cell)) && nDelta == 0) {
+    m_rectDragFeedback = cell;
+    effect = (dwKeyState & MK_CONTROL) ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+  }
+  if (GetSafeHwnd() != nullptr && last != m_rectDragFeedback) {
+    CClientDC dc(this);
+    dc.DrawDragRect(m_rectDragFeedback, CSize(2, 2), last.IsRectEmpty() ? nullptr : &last, CSize(2, 2));
+  }
+  return effect;
+}
+
+void CKitCalendar::OnDragLeave() {
+  if (!m_rectDragFeedback.IsRectEmpty() && GetSafeHwnd() != nullptr) {
+    CClientDC dc(this);
+    dc.DrawDragRect(CRect(), CSize(2, 2), m_rectDragFeedback, CSize(2, 2));
+  }
+  m_rectDragFeedback.SetRectEmpty();
+}
+
+BOOL CKitCalendar::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point) {
+  OnDragLeave();
+  if (dropEffect != DROPEFFECT_COPY && dropEffect != DROPEFFECT_MOVE) return FALSE;
+  int nDelta = 0;
+  const COleDateTime day = HitTestDay(point, nDelta);
+  CKitPlannerManagerCtrl* planner = dynamic_cast<CKitPlannerManagerCtrl*>(m_pPlanner);
+  if (IsNullPlannerDate(day) || nDelta != 0 || planner == nullptr) return FALSE;
+  return planner->OnDropToDate(pDataObject, dropEffect, day);
 }

@@ -16,6 +16,7 @@
 #include "platform/core/coll_list.h"
 #include "platform/core/oledate.h"
 #include "platform/controls/ctlwrap.h"
+#include "uilib/planner/kitplannerdroptarget.h"
 
 class CKitDateTimeCtrl;
 
@@ -145,6 +146,18 @@ class CKitCalendar : public CWnd {
   BOOL IsMonthPickerOpen() const { return m_bMonthPickerOpen; }
   BOOL IsDropDown() const { return m_bAutoDelete; }
 
+  // ---- Appointments dragged onto a day (from the calendar's drop target; the data is the
+  // planner's) ----
+  // Over a day of a block's own month, with a planner that may change, the day's cell is framed
+  // and the effect is a copy with Ctrl, else a move; elsewhere nothing.
+  virtual DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+  virtual DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+  virtual void OnDragLeave();
+  // A copy or a move onto a day of a block's own month goes to the planner, which decides.
+  virtual BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
+  // The framed day cell; empty when none.
+  const CRect& GetDragFeedbackRect() const { return m_rectDragFeedback; }
+
   BOOL PreTranslateMessage(MSG* pMsg) override;
 
   // The arrow repeat timer and its intervals.
@@ -231,6 +244,8 @@ class CKitCalendar : public CWnd {
   CWnd* m_pMonthPicker = nullptr;  // the open month picker (it clears this when it goes)
   BOOL m_bScrolling = FALSE;
   BOOL m_bAutoDelete = FALSE;
+  CKitPlannerDropTarget m_dropTarget;
+  CRect m_rectDragFeedback;
 
   // The window's own creation stays reachable for classes built on this one.
   using CWnd::Create;

@@ -9,11 +9,6 @@ int GetDaysInMonth(int month, int year) {
   return kDays[month - 1];
 }
 
-namespace {
-
-// The number of the day a valid date falls on, rounded to the second as its year and day of
-// the year are; false for a date that has none. Sorting and querying compare days often, and
-// this spares them breaking both dates down.
 bool PlannerDayNumber(const COleDateTime& date, long long& day) {
   if (date.GetStatus() != COleDateTime::valid) return false;
   const double linear = COleDateTime::DoubleFromDate(date.m_dt);
@@ -22,8 +17,6 @@ bool PlannerDayNumber(const COleDateTime& date, long long& day) {
   day = seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400);
   return true;
 }
-
-}  // namespace
 
 BOOL IsSameDay(const COleDateTime& a, const COleDateTime& b) {
   long long dayA = 0, dayB = 0;

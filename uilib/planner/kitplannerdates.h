@@ -7,6 +7,11 @@
 // centuries not divisible by 400); 0 for a month outside 1-12.
 int GetDaysInMonth(int month, int year);
 
+// The number of the day a valid date falls on (its midnight's linear value), rounded to the
+// second as its year and day of the year are; false for a date that has none. Sorting,
+// querying and laying out compare days often, and this spares them breaking dates down.
+bool PlannerDayNumber(const COleDateTime& date, long long& day);
+
 // TRUE when both dates have the same year and the same day of the year.
 BOOL IsSameDay(const COleDateTime& a, const COleDateTime& b);
 

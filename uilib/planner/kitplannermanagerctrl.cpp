@@ -24,7 +24,10 @@
 #include "uilib/planner/kitplannerclockicons.h"
 #include "uilib/planner/kitplannerdates.h"
 #include "uilib/planner/kitplannermanagerview.h"
-#include "uilib/planner/kitplannerviews.h"
+#include "uilib/planner/kitplannerviewmonth.h"
+#include "uilib/planner/kitplannerviewday.h"
+#include "uilib/planner/kitplannerviewworkweek.h"
+#include "uilib/planner/kitplannerviewweek.h"
 #include "uilib/planner/kitrecurrence.h"
 #include "uilib/planner/kitrecurrenceruleregistrator.h"
 #include "uilib/planner/kitrecurrencerules.h"
@@ -343,6 +346,30 @@ LRESULT CKitPlannerManagerCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM l
       }
       break;
     }
+    case WM_KEYDOWN: {
+      if (m_currentView == nullptr) break;
+      const COleDateTime oldDate = m_currentView->GetDate();
+      LRESULT result = 0;
+      if (!m_currentView->OnKeyDown((UINT)wParam)) result = CWnd::WindowProc(message, wParam, lParam);
+      if (m_currentView->GetDate() != oldDate) OnDateChanged();
+      NotifyParent(KitPlannerMessageIds().keyDown, wParam, lParam);
+      return result;
+    }
+    case WM_VSCROLL:
+    case WM_MOUSEWHEEL: {
+      if (m_currentView == nullptr) break;
+      const COleDateTime oldDate = m_currentView->GetDate();
+      if (message == WM_VSCROLL) {
+        m_currentView->OnVScroll(LOWORD(wParam), HIWORD(wParam));
+      } else {
+        m_currentView->EndEditAppointment();
+        if (!m_currentView->OnMouseWheel(GET_KEYSTATE_WPARAM(wParam), GET_WHEEL_DELTA_WPARAM(wParam), point)) break;
+      }
+      // The week and month views scroll by weeks: their date moves with the scroll.
+      if ((m_type == PlannerTypeWeek || m_type == PlannerTypeMonth) && m_currentView->GetDate() != oldDate)
+        OnDateChanged();
+      return 0;
+    }
     case WM_LBUTTONUP:
       if (m_currentView != nullptr && m_currentView->OnLButtonUp((UINT)wParam, point)) return 0;
       break;
@@ -436,6 +463,34 @@ int CKitPlannerManagerCtrl::HitTestAppointment(const CPoint& point) const {
 CRect CKitPlannerManagerCtrl::GetAppointmentsRect() const {
   return m_currentView != nullptr ? m_currentView->GetAppointmentsRect() : CRect();
 }
+BOOL CKitPlannerManagerCtrl::OnScroll(UINT code, UINT pos, BOOL doScroll) {
+  return m_currentView != nullptr && m_currentView->OnScroll(code, pos, doScroll);
+}
+
+BOOL CKitPlannerManagerCtrl::OnDrop(COleDataObject* /*dataObject*/, DROPEFFECT /*effect*/, CPoint /*point*/) {
+  return FALSE;
+}
+
+BOOL CKitPlannerManagerCtrl::OnDropToDate(COleDataObject* /*dataObject*/, DROPEFFECT /*effect*/,
+                                          const COleDateTime& /*date*/) {
+  return FALSE;
+}
+
+DROPEFFECT CKitPlannerManagerCtrl::OnDragEnter(COleDataObject* dataObject, DWORD keyState, CPoint point) {
+  return OnDragOver(dataObject, keyState, point);
+}
+
+void CKitPlannerManagerCtrl::OnDragLeave() { m_dragEffect = DROPEFFECT_NONE; }
+
+DROPEFFECT CKitPlannerManagerCtrl::OnDragOver(COleDataObject* /*dataObject*/, DWORD keyState, CPoint point) {
+  if (m_readOnly || m_currentView == nullptr) return DROPEFFECT_NONE;
+  return m_currentView->GetDropEffect(keyState, point);
+}
+
+DROPEFFECT CKitPlannerManagerCtrl::OnDragScroll(DWORD keyState, CPoint point) {
+  return m_currentView != nullptr ? m_currentView->OnDragScroll(keyState, point) : DROPEFFECT_NONE;
+}
+
 CKitPlannerView* CKitPlannerManagerCtrl::GetView(int type) const {
   return type >= 0 && type < 4 ? m_views[type] : nullptr;
 }

@@ -106,6 +106,20 @@ class CKitPlannerManagerCtrl : public CWnd {
   virtual void OnSelectTimeInterval(const COleDateTime& start, const COleDateTime& end);
   virtual void OnDateChanged();
   virtual CRect GetAppointmentsRect() const;
+  // Without doScroll: whether the current view can scroll; with it, the view scrolls by the
+  // code's high byte.
+  virtual BOOL OnScroll(UINT code, UINT pos, BOOL doScroll);
+  // The drop target's calls while appointments are dragged over the control. Dropping itself
+  // is not taken yet: OnDrop refuses.
+  virtual BOOL OnDrop(COleDataObject* dataObject, DROPEFFECT effect, CPoint point);
+  // Appointments dropped on a day of a month calendar; not taken yet either.
+  virtual BOOL OnDropToDate(COleDataObject* dataObject, DROPEFFECT effect, const COleDateTime& date);
+  virtual DROPEFFECT OnDragEnter(COleDataObject* dataObject, DWORD keyState, CPoint point);
+  virtual void OnDragLeave();
+  // No effect for a read-only control, else the current view's at the point.
+  virtual DROPEFFECT OnDragOver(COleDataObject* dataObject, DWORD keyState, CPoint point);
+  // The current view's answer: DROPEFFECT_SCROLL where the view scrolls while dragged over.
+  virtual DROPEFFECT OnDragScroll(DWORD keyState, CPoint point);
   virtual void OnDraw(CDC* dc);
   virtual void UpdateToolTips();
   virtual void AddToolTip(CKitAppointment* appointment);

@@ -13,6 +13,7 @@
 #include "uilib/planner/kitplannerdates.h"
 #include "uilib/planner/kitplannerappointmentbox.h"
 #include "uilib/planner/kitplannermanagerctrl.h"
+#include "uilib/toolbars/menu/kitpopupmenu.h"
 
 IMPLEMENT_DYNAMIC(CKitPlannerView, CObject)
 
@@ -54,6 +55,17 @@ COleDateTime GetWeekStart(const COleDateTime& date, int first) {
 
 BOOL IsAppointmentOnDate(const CKitAppointment* appointment, const COleDateTime& date) {
   if (appointment == nullptr) return FALSE;
+  // By day numbers: the views ask this for every appointment on every shown day.
+  long long number = 0, first = 0, last = 0;
+  const COleDateTime& end = appointment->GetFinish();
+  if (PlannerDayNumber(date, number) && PlannerDayNumber(appointment->GetStart(), first)) {
+    if (appointment->IsAllDay()) {
+      if (PlannerDayNumber(end, last)) return first <= number && number <= last;
+    } else if (end.GetStatus() == COleDateTime::valid) {
+      const double midnight = (double)number, finish = COleDateTime::DoubleFromDate(end.m_dt);
+      return (first <= number && midnight < finish) || (first == number && midnight == finish);
+    }
+  }
   const COleDateTime day = PlannerDateOnly(date);
   const COleDateTime start = PlannerDateOnly(appointment->GetStart());
   if (appointment->IsAllDay()) return start <= day && day <= PlannerDateOnly(appointment->GetFinish());
@@ -388,9 +400,18 @@ BYTE CKitPlannerView::OnDrawAppointments(CDC* dc, const CRect& rect, const COleD
   const BOOL nullDate = IsNullPlannerDate(date);
   const DROPEFFECT effect = GetDragEffect();
   const BOOL ownDrag = IsDragDrop() && effect != DROPEFFECT_NONE;
+  // Asked for all dates, an appointment drawn in pieces is visible when one of its pieces is
+  // (its one-piece flag stays off once it has pieces).
+  auto visible = [&](const CKitAppointment* appointment) {
+    const CKitAppointmentDSExMap& pieces = appointment->GetDrawMap();
+    if (!nullDate || pieces.GetCount() == 0) return appointment->IsVisibleDraw(date);
+    for (int i = 0; i < pieces.GetCount(); i++)
+      if (pieces.GetInterval(i).drawStruct->IsVisible()) return TRUE;
+    return FALSE;
+  };
   auto draw = [&](CKitAppointment* appointment, BOOL fromQuery) {
     if (appointment == nullptr || (!nullDate && !IsAppointmentOnDate(appointment, date))) return;
-    if (!appointment->IsVisibleDraw(date)) {
+    if (!visible(appointment)) {
       const CRect& box = appointment->GetRectDraw(date);
       if ((rect.left == 0 && rect.top == 0 && rect.right == 0 && rect.bottom == 0) || box.bottom <= rect.top)
         result |= 1;
@@ -471,6 +492,34 @@ void CKitPlannerView::DrawAppointment(CDC* dc, CKitAppointment* appointment, CKi
 
 // ---- Input ---------------------------------------------------------------------------------------------
 
+BOOL CKitPlannerView::OnMouseWheel(UINT /*flags*/, short delta, const CPoint& /*point*/) {
+  if (m_captureAppointment != nullptr || CKitPopupMenu::GetActiveMenu() != nullptr) return FALSE;
+  if (m_scrollMax > 0) {
+    const int steps = std::abs((int)delta) / WHEEL_DELTA;
+    for (int i = 0; i < steps; i++) OnVScroll(delta < 0 ? SB_LINEDOWN : SB_LINEUP, 0);
+  }
+  return TRUE;
+}
+
+BOOL CKitPlannerView::OnVScroll(UINT /*code*/, UINT /*pos*/) {
+  EndEditAppointment();
+  if (m_planner != nullptr)
+    if (CScrollBar* bar = m_planner->GetScrollBarCtrl(SB_VERT))
+      if (bar->GetSafeHwnd() != nullptr) bar->SetScrollPos(m_scrollOffset, TRUE);
+  AdjustLayout(TRUE);
+  return TRUE;
+}
+
+BOOL CKitPlannerView::OnScroll(UINT code, UINT pos, BOOL doScroll) {
+  if (!doScroll) return m_scrollMax != 0;
+  OnVScroll(HIBYTE(code), pos);
+  return TRUE;
+}
+
+BOOL CKitPlannerView::CanCaptureAppointment(int hit) const {
+  return !IsReadOnly() && hit >= PlannerHitAppointmentTop && hit <= PlannerHitAppointmentRight;
+}
+
 BOOL CKitPlannerView::OnLButtonDown(UINT flags, const CPoint& point) {
   const int hit = HitTest(point);
   const BOOL onAppointment = hit >= PlannerHitAppointment && hit <= PlannerHitAppointmentRight;
@@ -530,24 +579,6 @@ BOOL CKitPlannerView::OnTimer(UINT_PTR id) {
     CKitAppointment* appointment = selected.GetHead();
     if (appointment != nullptr && appointment->IsSelected()) EditAppointment(appointment);
   }
-  return TRUE;
-}
-
-BOOL CKitPlannerView::OnMouseWheel(UINT /*flags*/, short delta, const CPoint& /*point*/) {
-  if (m_captureAppointment != nullptr) return FALSE;
-  if (m_scrollMax > 0) {
-    for (int step = std::abs(delta) / 120; step > 0; step--) OnVScroll(delta < 0 ? SB_LINEDOWN : SB_LINEUP, 0);
-  }
-  return TRUE;
-}
-
-BOOL CKitPlannerView::OnVScroll(UINT /*code*/, UINT /*pos*/) {
-  EndEditAppointment();
-  if (m_planner != nullptr) {
-    CScrollBar* bar = m_planner->GetScrollBarCtrl(SB_VERT);
-    if (bar != nullptr && bar->GetSafeHwnd() != nullptr) bar->SetScrollPos(m_scrollOffset, TRUE);
-  }
-  AdjustLayout(TRUE);
   return TRUE;
 }
 

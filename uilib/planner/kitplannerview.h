@@ -129,6 +129,11 @@ class CKitPlannerView : public CObject, public CKitLookPlannerView {
   virtual void DrawAppointment(CDC* dc, CKitAppointment* appointment, CKitAppointmentDrawStruct* drawStruct);
 
   // ---- Input (the base's part of it) ----
+  // Whole wheel steps (120 units each) scroll a line each, down for a negative delta; nothing
+  // while an appointment is resized or a library popup menu is open.
+  virtual BOOL OnMouseWheel(UINT flags, short delta, const CPoint& point);
+  // After a view has moved its scroll offset: the bar takes it and the view lays out again.
+  virtual BOOL OnVScroll(UINT code, UINT pos);
   // Selects the appointment under the point (alone, unless Shift or Ctrl is held) and moves
   // the date and the selected interval to the point.
   virtual BOOL OnLButtonDown(UINT flags, const CPoint& point);
@@ -136,15 +141,15 @@ class CKitPlannerView : public CObject, public CKitLookPlannerView {
   // appointment that the press found selected already.
   virtual BOOL OnLButtonUp(UINT flags, const CPoint& point);
   virtual BOOL OnLButtonDblClk(UINT flags, const CPoint& point);
-  virtual BOOL OnTimer(UINT_PTR id);
-  // Scrolls by whole steps of 120 for each wheel turn, when there is anything to scroll.
-  virtual BOOL OnMouseWheel(UINT flags, short delta, const CPoint& point);
-  virtual BOOL OnMouseMove(UINT /*flags*/, const CPoint& /*point*/) { return FALSE; }
-  // Derived views move the scroll offset first; this ends editing, moves the scroll bar and
-  // lays the view out again.
-  virtual BOOL OnVScroll(UINT code, UINT pos);
   virtual BOOL OnKeyDown(UINT /*key*/) { return FALSE; }
+  virtual BOOL OnTimer(UINT_PTR id);
+  // Without doScroll: whether the view can scroll at all; with it, scrolls by the code's high
+  // byte.
+  virtual BOOL OnScroll(UINT code, UINT pos, BOOL doScroll);
   virtual DROPEFFECT OnDragScroll(DWORD /*keyState*/, const CPoint& /*point*/) { return DROPEFFECT_NONE; }
+  // Whether a press with the hit code starts resizing the appointment under it.
+  virtual BOOL CanCaptureAppointment(int hit) const;
+  virtual BOOL OnMouseMove(UINT /*flags*/, const CPoint& /*point*/) { return FALSE; }
   virtual DROPEFFECT OnDragOver(COleDataObject* /*dataObject*/, DWORD /*keyState*/, const CPoint& /*point*/) {
     return DROPEFFECT_NONE;
   }
@@ -180,6 +185,9 @@ class CKitPlannerView : public CObject, public CKitLookPlannerView {
   void SetCurrentDate(const COleDateTime& date) { m_date = date; }
   int GetViewDuration() const;
   int GetCaptionHeight() const { return m_captionHeight; }
+  int GetScrollOffset() const { return m_scrollOffset; }
+  int GetScrollMax() const { return m_scrollMax; }
+  int GetScrollPage() const { return m_scrollPage; }
   const CRect& GetRectView() const { return m_rectView; }
   const CString& GetCaptionFormat() const { return m_captionFormat; }
   const CArray<CRect, const CRect&>& GetDayRects() const { return m_dayRects; }
@@ -213,6 +221,7 @@ class CKitPlannerView : public CObject, public CKitLookPlannerView {
 
  protected:
   friend class CKitPlannerDayColumns;
+  friend class CKitPlannerWholeDays;
   CKitPlannerView();
 
   // The window of the control, or null while inactive.

@@ -6,11 +6,14 @@
 // way a person does: a click selects an appointment, a second click on its text starts the
 // click-to-edit timer, and a third of the double-click time later the editor opens. Chinese text
 // and Enter apply through the control's update (the view's hook sees it), Esc keeps the old text
-// and a refusing view brings the old text back. Then the key W switches the planner to the work
-// week, which gets a busier Monday (overlapping boxes, an all-day bar, a reminder of no length):
-// the frame is resized, the grid scrolled, rows selected with Shift and the arrow keys, and a
-// subject edited in place; the work week is saved ("uilib-demo-planner-workweek.png"). On a
-// desktop it prints where xdotool is to click and what each step did.
+// and a refusing view brings the old text back. Then the keys move the week view's selected
+// day, the planner switches to the month view ("uilib-demo-planner-month.png") and a wheel turn
+// scrolls it by a week. Back in the week of 14 September, the key W switches the planner to the
+// work week, which gets a busier Monday (overlapping boxes, an all-day bar, a reminder of no
+// length): the frame is resized, the grid scrolled, rows selected with Shift and the arrow keys,
+// and a subject edited in place; the work week is saved ("uilib-demo-planner-workweek.png"). On
+// a desktop it prints where xdotool is to click, what each edit did, the planner's type and date
+// changes; Ctrl+1 to Ctrl+4 switch it to the day, work-week, week and month views there.
 #include <cstdio>
 #include <string>
 
@@ -51,6 +54,7 @@ class CDemoPlannerView : public CKitPlannerManagerView {
   int updates = 0;
   bool refuseUpdates = false;
   bool print = false;
+  std::string dateChanges;  // the dates the view was told of, in order
   LRESULT OnBeforeUpdateAppointment(LPARAM) override { return refuseUpdates ? -1 : 0; }
   void OnUpdateAppointment(LPARAM lParam) override {
     ++updates;
@@ -60,6 +64,18 @@ class CDemoPlannerView : public CKitPlannerManagerView {
   }
   // W shows the work week, with the appointments of a busier Monday.
   void OnPlannerKeyDown(WPARAM key, UINT, UINT) override;
+  void OnDateChanged() override {
+    const COleDateTime date = GetPlanner().GetDate();
+    char text[16];
+    snprintf(text, sizeof text, "%04d-%02d-%02d", date.GetYear(), date.GetMonth(), date.GetDay());
+    dateChanges += std::string(dateChanges.empty() ? "" : " ") + text;
+    if (print) printf("date changed: %s\n", text);
+    fflush(stdout);
+  }
+  void OnTypeChanged(WPARAM, LPARAM newType) override {
+    if (print) printf("type changed to %d\n", (int)newType);
+    fflush(stdout);
+  }
   void PostNcDestroy() override {}
 };
 
@@ -122,6 +138,8 @@ void CDemoPlannerView::OnPlannerKeyDown(WPARAM key, UINT, UINT) {
   if (key != 'W' || planner.GetType() == PlannerTypeWorkWeek) return;
   AddSceneAppointments(planner, kBusyMonday, std::size(kBusyMonday));
   planner.SetType(PlannerTypeWorkWeek);
+  // The work week of the scene's week, wherever the other views left the date.
+  planner.SetDate(COleDateTime(2026, 9, 14, 0, 0, 0));
   planner.QueryAppointments();
   planner.AdjustLayout(TRUE);
 }
@@ -215,6 +233,12 @@ void DestroyPlanner(PlannerScene& scene) {
   HeadlessRunUntilIdle();
 }
 
+std::string DayText(const COleDateTime& date) {
+  char text[16];
+  snprintf(text, sizeof text, "%04d-%02d-%02d", date.GetYear(), date.GetMonth(), date.GetDay());
+  return text;
+}
+
 CKitAppointment* FindShown(CKitPlannerManagerCtrl& planner, const char* description) {
   const auto& query = planner.GetQueryAppointments();
   for (int i = 0; i < (int)query.GetSize(); i++)
@@ -290,6 +314,48 @@ bool OpenEditor(CKitPlannerManagerCtrl& planner, const char* description) {
   return planner.GetEditControl() != nullptr;
 }
 
+// The week view's keys, then the month view and its wheel.
+bool WeekAndMonthSteps(PlannerScene& scene, const std::string& outDir) {
+  CKitPlannerManagerCtrl& planner = scene.view->GetPlanner();
+  const HWND top = scene.frame->m_hWnd;
+  bool ok = planner.GetType() == PlannerTypeWeek;
+  // Saturday and Sunday share the lower right cell.
+  const auto& cells = planner.GetCurrentView()->GetDayRects();
+  ok = ok && cells.GetSize() == 7 && cells[5].left == cells[6].left && cells[6].top == cells[5].bottom + 1;
+  PlannerCheck(ok, "the week view puts Saturday over Sunday");
+  planner.SetFocus();
+  planner.SetDate(COleDateTime(2026, 9, 16, 0, 0, 0));
+  PlannerKey(top, VK_RIGHT);  // Wednesday to Saturday, beside it
+  PlannerCheck(DayText(planner.GetSelectionStart()) == "2026-09-19", "Right moves to the cell beside");
+  PlannerKey(top, VK_RIGHT);  // on to the next week's Wednesday
+  PlannerCheck(DayText(planner.GetDateStart()) == "2026-09-21" && DayText(planner.GetDate()) == "2026-09-23",
+               "Right from the right column shows the next week");
+  PlannerKey(top, VK_PRIOR);
+  PlannerCheck(DayText(planner.GetDateStart()) == "2026-09-14", "Page Up shows the week before");
+
+  planner.SetType(PlannerTypeMonth);
+  HeadlessRunUntilIdle();
+  PlannerCheck(planner.GetType() == PlannerTypeMonth && DayText(planner.GetDateStart()) == "2026-08-31" &&
+                   planner.GetViewDuration() == 35,
+               "the month view shows five weeks from the Monday before the 1st");
+  PlannerCheck(HeadlessSaveWindowPng(top, (outDir + "/uilib-demo-planner-month.png").c_str()) != FALSE,
+               "the month view was saved");
+  // A wheel turn toward the user over the planner scrolls a week on.
+  scene.view->dateChanges.clear();
+  CRect rect;
+  planner.GetWindowRect(rect);
+  HeadlessMouseMove(rect.CenterPoint().x, rect.CenterPoint().y);
+  HeadlessWheel(rect.CenterPoint().x, rect.CenterPoint().y, -WHEEL_DELTA);
+  PumpWithFilters(top);
+  PlannerCheck(DayText(planner.GetDateStart()) == "2026-09-07" && DayText(planner.GetDate()) == "2026-09-23",
+               "the wheel scrolled the month view a week on");
+  PlannerCheck(scene.view->dateChanges == "2026-09-23", "the view heard of the new date once");
+  HeadlessWheel(rect.CenterPoint().x, rect.CenterPoint().y, 2 * WHEEL_DELTA);
+  PumpWithFilters(top);
+  PlannerCheck(DayText(planner.GetDateStart()) == "2026-08-24", "two steps back");
+  return true;
+}
+
 }  // namespace
 
 int RunPlannerSceneHeadless(const std::string& outDir) {
@@ -330,6 +396,7 @@ int RunPlannerSceneHeadless(const std::string& outDir) {
                "the refused update restored the old text");
   scene.view->refuseUpdates = false;
 
+  PlannerCheck(WeekAndMonthSteps(scene, outDir), "the week and month views");
   // The work week: W on the planner, then the frame narrower and shorter, the wheel, a row and
   // two more with Shift and Down, and a subject edited in place.
   planner.SetFocus();
@@ -421,12 +488,27 @@ int RunPlannerSceneDesktop(int seconds, const std::string& shot) {
     printf("appointment text at %d,%d\n", (int)point.x, (int)point.y);
   }
   printf("double-click time %u\n", ::GetDoubleClickTime());
+  CRect plannerRect;
+  planner.GetWindowRect(plannerRect);
+  printf("planner at %d,%d\n", (int)plannerRect.CenterPoint().x, (int)plannerRect.CenterPoint().y);
+  // Wednesday's caption in the week view (Monday to Wednesday down the left column).
+  const auto& cells = planner.GetCurrentView()->GetDayRects();
+  if (cells.GetSize() == 7) {
+    CPoint caption(cells[2].CenterPoint().x, cells[2].top + planner.GetCurrentView()->GetCaptionHeight() / 2);
+    planner.ClientToScreen(&caption);
+    printf("wednesday caption at %d,%d\n", (int)caption.x, (int)caption.y);
+  }
   fflush(stdout);
   const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, &WatchPlanner);
   // The windows' filters see each message first, as in the library's programs: the editor
   // ends its edit on Enter there.
   const HWND top = scene.frame->m_hWnd;
-  RunDesktopSeconds(seconds, shot, [top](const MSG& msg) {
+  RunDesktopSeconds(seconds, shot, [top, &planner](const MSG& msg) {
+    // Ctrl+1 .. Ctrl+4: the day, work-week, week and month views.
+    if (msg.message == WM_KEYDOWN && msg.wParam >= '1' && msg.wParam <= '4' && ::GetKeyState(VK_CONTROL) < 0) {
+      planner.SetType((int)(msg.wParam - '1'));
+      return true;
+    }
     MSG copy = msg;
     return CWnd::WalkPreTranslateTree(top, &copy) != FALSE;
   });

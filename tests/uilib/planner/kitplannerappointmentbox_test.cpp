@@ -73,10 +73,12 @@ TEST_F(AppointmentBoxes, FlagVariants) {
       {PlannerDrawNoImages | PlannerDrawNoRecurrenceImage, FALSE},
       {PlannerDrawLongTimesAsText, TRUE},
   };
-  host.SetWindowPos(nullptr, 0, 0, 700, 6 * 84, SWP_NOZORDER);
+  // Two columns of three week views, each tall enough for a few bars in every cell.
+  host.SetWindowPos(nullptr, 0, 0, 1000, 750, SWP_NOZORDER);
   for (int i = 0; i < 6; i++) {
     CKitPlannerManagerCtrl& ctrl = ctrls[i];
-    ASSERT_TRUE(ctrl.Create(WS_CHILD | WS_VISIBLE, CRect(0, i * 84, 700, i * 84 + 82), &host, 10 + i));
+    const CRect place(CPoint(i % 2 * 500, i / 2 * 250), CSize(498, 248));
+    ASSERT_TRUE(ctrl.Create(WS_CHILD | WS_VISIBLE, place, &host, 10 + i));
     ctrl.SetDrawFlags(variants[i].flags);
     ctrl.SetType(PlannerTypeWeek, FALSE);
     ctrl.SetDate(Day(2024, 5, 13), FALSE);
