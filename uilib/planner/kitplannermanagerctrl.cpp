@@ -312,23 +312,6 @@ LRESULT CKitPlannerManagerCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM l
       NotifyParent(KitPlannerMessageIds().keyDown, wParam, lParam);
       return result;
     }
-    case WM_VSCROLL: {
-      if (m_currentView == nullptr) break;
-      const COleDateTime oldDate = m_currentView->GetDate();
-      m_currentView->OnVScroll(LOWORD(wParam), HIWORD(wParam));
-      if ((m_type == PlannerTypeWeek || m_type == PlannerTypeMonth) && m_currentView->GetDate() != oldDate)
-        OnDateChanged();
-      return 0;
-    }
-    case WM_MOUSEWHEEL: {
-      if (m_currentView == nullptr) break;
-      const COleDateTime oldDate = m_currentView->GetDate();
-      m_currentView->EndEditAppointment();
-      m_currentView->OnMouseWheel(LOWORD(wParam), (short)HIWORD(wParam), point);
-      if ((m_type == PlannerTypeWeek || m_type == PlannerTypeMonth) && m_currentView->GetDate() != oldDate)
-        OnDateChanged();
-      return 0;
-    }
     case WM_MOUSEMOVE:
       if (m_currentView != nullptr && m_currentView->OnMouseMove((UINT)wParam, point)) return 0;
       break;
@@ -345,15 +328,6 @@ LRESULT CKitPlannerManagerCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM l
         return 0;
       }
       break;
-    }
-    case WM_KEYDOWN: {
-      if (m_currentView == nullptr) break;
-      const COleDateTime oldDate = m_currentView->GetDate();
-      LRESULT result = 0;
-      if (!m_currentView->OnKeyDown((UINT)wParam)) result = CWnd::WindowProc(message, wParam, lParam);
-      if (m_currentView->GetDate() != oldDate) OnDateChanged();
-      NotifyParent(KitPlannerMessageIds().keyDown, wParam, lParam);
-      return result;
     }
     case WM_VSCROLL:
     case WM_MOUSEWHEEL: {
