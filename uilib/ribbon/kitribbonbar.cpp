@@ -455,6 +455,17 @@ void CKitRibbonBar::OnMouseLeaveItems() {
   pOld->Redraw();
 }
 
+BOOL CKitRibbonBar::PreTranslateMessage(MSG* pMsg) {
+  // Escape belongs to the key tips (an open popup takes it through the frame): the dialog keys
+  // of a control bar would make it a cancel command for the frame.
+  if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && pMsg->hwnd == m_hWnd && m_nKeyTipLevel >= 0 &&
+      CKitPopupMenu::GetActiveMenu() == nullptr) {
+    KeyTipsBack();
+    return TRUE;
+  }
+  return CKitControlBar::PreTranslateMessage(pMsg);
+}
+
 LRESULT CKitRibbonBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   const CPoint point((short)LOWORD(lParam), (short)HIWORD(lParam));
   if (message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_LBUTTONUP) {

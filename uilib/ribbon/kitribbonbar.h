@@ -173,6 +173,8 @@ class CKitRibbonBar : public CKitControlBar {
   void DoPaint(CDC* pDC) override;
   CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
 
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnMouseMoveItems(CPoint point);

@@ -47,6 +47,7 @@
 #include "uilib/ribbon/kitribbonlaunchbutton.h"
 #include "uilib/ribbon/kitribbonpanel.h"
 #include "uilib/ribbon/kitribbonpanelmenu.h"
+#include "uilib/frames/kitframeribbonhooks.h"
 #include "uilib/frames/kitmdichildwnd.h"
 #include "uilib/ribbon/kitribbonseparator.h"
 
@@ -56,6 +57,8 @@ constexpr UINT kLiveSplit = 47201;
 constexpr UINT kLiveDisabled = 47202;
 constexpr UINT kLiveLaunch = 47203;
 constexpr UINT kLiveTip = 47204;
+constexpr UINT kRuler = 47660;
+constexpr UINT kUnhandled = 47665;
 
 int g_failures = 0;
 void Check(bool ok, const std::string& what) {
@@ -75,6 +78,27 @@ class CRibbonFrame : public CDemoCommandFrame {
     recorder.RecordWinEvents();
     recorder.Watch(KitRibbonHighlightListItemMessage(), "KITM_ON_HIGHLIGHT_RIBBON_LIST_ITEM");
     recorder.Watch(KitRibbonBeforeShowItemMenuMessage(), "KITM_ON_BEFORE_SHOW_RIBBON_ITEM_MENU");
+  }
+  // The frame's handlers: every command but 拆分 (47665), which the idle update greys; 标尺
+  // (47660) switches the ruler, and its update checks it while the ruler shows.
+  bool ruler = false;
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override {
+    if (nCode == (int)CN_COMMAND && pHandlerInfo != nullptr) {
+      if (nID == kUnhandled) return FALSE;
+      pHandlerInfo->pTarget = this;
+      return TRUE;
+    }
+    if (nCode == (int)CN_UPDATE_COMMAND_UI && nID == kRuler) {
+      auto* pCmdUI = static_cast<CCmdUI*>(pExtra);
+      pCmdUI->Enable();
+      pCmdUI->SetCheck(ruler ? 1 : 0);
+      return TRUE;
+    }
+    return CDemoCommandFrame::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+  }
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    if (LOWORD(wParam) == kRuler) ruler = !ruler;
+    return CDemoCommandFrame::OnCommand(wParam, lParam);
   }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     recorder.Record(m_hWnd, message, wParam, lParam);
@@ -337,7 +361,9 @@ BOOL Build(Scene& scene) {
   scene.icon = MakeDemoIcon(0, RGB(0, 120, 200));
   CRect rectClient;
   scene.frame->GetClientRect(&rectClient);
-  if (!scene.ribbon.CreateBar(scene.frame, CRect(0, 0, rectClient.Width(), 160))) return FALSE;
+  // The frame knows its ribbon by the control id print preview looks for.
+  if (!scene.ribbon.CreateBar(scene.frame, CRect(0, 0, rectClient.Width(), 160), kKitRibbonBarPreviewId)) return FALSE;
+  scene.frame->AddControlBar(&scene.ribbon);
   BuildRibbon(scene);
   const int nRibbonHeight = scene.ribbon.GetRibbonHeight();
   if (!scene.bar.CreateBar(scene.frame, CRect(0, nRibbonHeight, rectClient.Width(), rectClient.bottom))) return FALSE;
@@ -522,11 +548,12 @@ void FrameKey(Scene& scene, UINT message, UINT vk) {
   HeadlessRunUntilIdle();
 }
 
-// A typed key goes to the window with the focus, through the frame's pre-translation.
-void TypeKey(Scene& scene, UINT vk) {
+// A typed key goes to the window with the focus, through the pre-translation of that window
+// and its parents, as the message loop gives it.
+void TypeKey(Scene& /*scene*/, UINT vk) {
   HWND hFocus = ::GetFocus();
   MSG msg{hFocus, WM_KEYDOWN, vk, 0, 0, {0, 0}};
-  if (!scene.frame->PreTranslateMessage(&msg) && hFocus != nullptr) ::SendMessage(hFocus, WM_KEYDOWN, vk, 0);
+  if (!PreTranslateAsThePump(msg) && hFocus != nullptr) ::SendMessage(hFocus, WM_KEYDOWN, vk, 0);
   HeadlessRunUntilIdle();
 }
 
@@ -625,9 +652,55 @@ void RunKeyTipsAndPopups(Scene& scene, const std::string& outDir) {
   Check(CountCommands(scene, 47621) == 2, "the button's key runs its command once");
   Check(collapsed.GetPopupMenu() == nullptr && ribbon.GetKeyTipLevel() == -1,
         "the popup closed and key-tip mode ended");
+
+  // Escape goes back a level at a time: the popup closes to the category's tips, then the top
+  // level's, then key-tip mode ends with the focus back in the frame.
+  FrameKey(scene, WM_SYSKEYDOWN, VK_MENU);
+  FrameKey(scene, WM_SYSKEYUP, VK_MENU);
+  TypeKey(scene, 'H');
+  TypeKey(scene, 'Z');
+  TypeKey(scene, 'P');
+  pPopup = dynamic_cast<CKitRibbonPanelMenu*>(collapsed.GetPopupMenu());
+  Check(pPopup != nullptr && ribbon.GetKeyTipObject() == pPopup->GetPanelMenuBar().GetPanel(),
+        "the collapsed panel's keys drop it down again");
+  const HWND hPopup = pPopup != nullptr ? pPopup->GetSafeHwnd() : nullptr;
+  TypeKey(scene, VK_ESCAPE);
+  Check(!::IsWindow(hPopup) && ribbon.GetKeyTipLevel() == 1 && ribbon.GetKeyTipObject() == ribbon.GetCategory(0),
+        "Escape closes the popup and shows the category's key tips");
+  TypeKey(scene, VK_ESCAPE);
+  Check(ribbon.GetKeyTipLevel() == 0 && ribbon.GetKeyTipCount() == 3, "Escape again shows the tabs' key tips");
+  TypeKey(scene, VK_ESCAPE);
+  Check(ribbon.GetKeyTipLevel() == -1 && ::GetFocus() != ribbon.GetSafeHwnd(),
+        "Escape at the top level ends key-tip mode and gives the focus back");
+  Check(CountCommands(scene, 47621) == 2, "backing out of the key tips ran nothing");
+
   CRect rectFrame;
   scene.frame->GetWindowRect(&rectFrame);
   scene.frame->SetWindowPos(nullptr, 0, 0, 980, rectFrame.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  HeadlessRunUntilIdle();
+
+  // The frame's idle update sets the view category's items through its handlers: 拆分 has no
+  // handler and greys; 标尺 is checked once its command switched the ruler on.
+  ribbon.SetActiveCategory(ribbon.GetCategory(2));
+  HeadlessRunUntilIdle();
+  CKitRibbonPanel* pShow = ribbon.GetCategory(2)->GetPanel(0);
+  CKitRibbonPanel* pWindow = ribbon.GetCategory(2)->GetPanel(1);
+  CKitBaseRibbonElement* pRuler = pShow->FindByID(kRuler);
+  CKitBaseRibbonElement* pSplit = pWindow->FindByID(kUnhandled);
+  ribbon.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+  Check(pSplit != nullptr && pSplit->IsDisabled(), "the idle update greys the command without a handler");
+  Check(pRuler != nullptr && !pRuler->IsDisabled() && !pRuler->IsChecked(), "the ruler's button is not checked");
+  if (pRuler != nullptr) {
+    CPoint ptRuler = pRuler->m_rect.CenterPoint();
+    ribbon.ClientToScreen(&ptRuler);
+    HeadlessMouseMove(ptRuler.x, ptRuler.y);
+    HeadlessClick(ptRuler.x, ptRuler.y);
+    HeadlessRunUntilIdle();
+  }
+  ribbon.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+  Check(scene.frame->ruler && pRuler != nullptr && pRuler->IsChecked(),
+        "the ruler's command switched it on and the idle update checks its button");
+  ribbon.SetActiveCategory(ribbon.GetCategory(0));
   HeadlessRunUntilIdle();
 
   // A maximised document puts its caption buttons on the tab row.
@@ -827,6 +900,44 @@ void CALLBACK WatchCollapsedPanel(HWND, UINT, UINT_PTR, DWORD) {
   s_hPopup = hPopup;
 }
 
+// Prints the key tips' level whenever it changes (what they show: a popup's panel, a category,
+// the tabs, or nothing), where the ruler's button is while its category shows, and when the idle
+// update checked it.
+void CALLBACK WatchKeyTipsAndRuler(HWND, UINT, UINT_PTR, DWORD) {
+  static std::string s_level = "off";
+  static CPoint s_ptRuler(-1, -1);
+  static bool s_checked = false;
+  CLiveRibbonBar* pRibbon = g_pWatchedRibbon;
+  if (pRibbon == nullptr || pRibbon->GetSafeHwnd() == nullptr) return;
+  std::string level = "off";
+  if (pRibbon->GetKeyTipLevel() == 0)
+    level = "tabs";
+  else if (pRibbon->GetKeyTipLevel() > 0)
+    level = dynamic_cast<CKitRibbonCategory*>(pRibbon->GetKeyTipObject()) != nullptr ? "category" : "popup";
+  if (level != s_level) {
+    s_level = level;
+    printf("key tips: %s\n", level.c_str());
+    fflush(stdout);
+  }
+  CKitRibbonCategory* pView = pRibbon->GetCategory(2);
+  CKitBaseRibbonElement* pRuler = pView != nullptr ? pView->FindByID(kRuler, FALSE) : nullptr;
+  if (pRuler == nullptr) return;
+  if (pRibbon->GetActiveCategory() == pView && !pRuler->m_rect.IsRectEmpty()) {
+    CPoint pt = pRuler->m_rect.CenterPoint();
+    pRibbon->ClientToScreen(&pt);
+    if (pt != s_ptRuler) {
+      s_ptRuler = pt;
+      printf("ruler at %d,%d\n", pt.x, pt.y);
+      fflush(stdout);
+    }
+  }
+  if (pRuler->IsChecked() && !s_checked) {
+    printf("ruler button checked\n");
+    fflush(stdout);
+  }
+  s_checked = pRuler->IsChecked() != FALSE;
+}
+
 int RunRibbonSceneDesktop(int seconds, const std::string& shot) {
   CKitToolTipManager tooltips;
   tooltips.SetTooltipParams(CKitRibbonBar::kToolTipKind, RUNTIME_CLASS(CKitToolTipCtrl));
@@ -854,6 +965,14 @@ int RunRibbonSceneDesktop(int seconds, const std::string& shot) {
   ::SetTimer(nullptr, 0, 100, &WatchTip);
   g_pWatchedRibbon = &scene.ribbon;
   ::SetTimer(nullptr, 0, 100, &WatchCollapsedPanel);
+  ::SetTimer(nullptr, 0, 100, &WatchKeyTipsAndRuler);
+  // The program's idle moments: the live ribbon's items follow the frame's handlers.
+  static CLiveRibbonBar* s_pIdleRibbon = nullptr;
+  s_pIdleRibbon = &scene.ribbon;
+  ::SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR, DWORD) {
+    if (s_pIdleRibbon != nullptr && s_pIdleRibbon->GetSafeHwnd() != nullptr)
+      s_pIdleRibbon->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+  });
   // Keys reach the frame's pre-translation as in a program's message loop: Alt and F10 show
   // the ribbon's key tips from there.
   RunDesktopSeconds(seconds, shot, [](const MSG& msg) {
@@ -862,6 +981,7 @@ int RunRibbonSceneDesktop(int seconds, const std::string& shot) {
   });
   g_pWatchedRibbon = nullptr;
   g_pWatchedTip = nullptr;
+  s_pIdleRibbon = nullptr;
   printf("frame commands: %d\n", (int)scene.frame->commands.size());
   Destroy(scene);
   return 0;

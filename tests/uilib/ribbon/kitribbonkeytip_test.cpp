@@ -255,12 +255,15 @@ TEST_F(KeyTipTest, EscapeGoesBackThroughTheLevels) {
   Relayout();
   HeadlessRunUntilIdle();
   ASSERT_TRUE(pClip->IsCollapsed());
-  // Keys go where a program's message loop sends them: through the frame's pre-translation to
-  // the window with the focus.
-  auto key = [this](UINT vk) {
+  // Keys go where a program's message loop sends them: through the pre-translation of the
+  // window with the focus and its parents, then to that window.
+  auto key = [](UINT vk) {
     const HWND hFocus = ::GetFocus();
     MSG msg{hFocus, WM_KEYDOWN, vk, 0, 0, {0, 0}};
-    if (!frame->PreTranslateMessage(&msg) && hFocus != nullptr) ::SendMessage(hFocus, WM_KEYDOWN, vk, 0);
+    bool bTranslated = false;
+    for (HWND h = hFocus; h != nullptr && !bTranslated; h = ::GetParent(h))
+      if (CWnd* pWnd = CWnd::FromHandlePermanent(h)) bTranslated = pWnd->PreTranslateMessage(&msg) != FALSE;
+    if (!bTranslated && hFocus != nullptr) ::SendMessage(hFocus, WM_KEYDOWN, vk, 0);
     HeadlessRunUntilIdle();
   };
   ASSERT_TRUE(bar.ShowKeyTips(nullptr, TRUE));
@@ -292,7 +295,7 @@ TEST_F(KeyTipTest, EscapeGoesBackThroughTheLevels) {
   EXPECT_EQ(bar.GetKeyTipLevel(), -1);
   EXPECT_EQ(bar.GetKeyTipCount(), 0);
   EXPECT_TRUE(FrameHasFocus());
-  for (const DemoRecord& r : Records()) EXPECT_NE(r.message, (UINT)WM_COMMAND);
+  for (const DemoRecord& r : Records()) EXPECT_NE(r.message, (UINT)WM_COMMAND) << "not even a cancel command";
 }
 
 }  // namespace kitribbonkeytip_test
