@@ -56,6 +56,8 @@ class CKitToolTipCtrl : public CToolTipCtrl {
   const CKitToolTipParams& GetParams() const { return m_Params; }
   // A place the tip always shows at ((-1, -1): none); the ribbon sets it.
   void FixPosition(int x, int y) { m_ptFixed = CPoint(x, y); }
+  // The same for a screen point, until the tip hides.
+  void SetLocation(CPoint pt) { FixPosition(pt.x, pt.y); }
   void SetRibbonElement(CKitRibbonElement* pElement) { m_pRibbonElement = pElement; }
 
   // The label as drawn: the window text with every tab as four blanks.

@@ -3,6 +3,7 @@
 #include "platform/app/ctrlbar.h"
 #include "platform/app/frame.h"
 #include "platform/app/winapp.h"
+#include "platform/core/strings_table.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/commands/kittoolbarbutton.h"
@@ -10,6 +11,7 @@
 #include "uilib/docking/kitdockmanager.h"
 #include "uilib/docking/kitframedocking.h"
 #include "uilib/frames/kitframeimpl.h"
+#include "uilib/frames/kitframeribbonhooks.h"
 #include "uilib/frames/kitmdichildwnd.h"
 #include "uilib/frames/kitstatusbar.h"
 
@@ -88,6 +90,13 @@ int CKitPrintPreviewView::OnCreate(LPCREATESTRUCT lpcs) {
   CKitLocalResource locaRes;  // the library's toolbar and images
   (void)locaRes;
   CFrameWnd* pFrame = HostFrame();
+  // A frame with a ribbon shows the ribbon's preview category instead of a toolbar.
+  CWnd* pRibbon = pFrame ? pFrame->GetDlgItem(kKitRibbonBarPreviewId) : nullptr;
+  if (pRibbon && g_KitFrameRibbonHooks.pfnSetPrintPreviewMode &&
+      g_KitFrameRibbonHooks.pfnSetPrintPreviewMode(pRibbon, TRUE)) {
+    m_hWndRibbonBar = pRibbon->GetSafeHwnd();
+    return 0;
+  }
   if (!pFrame || !m_pToolBar) return 0;  // no dialog bar: the preview runs without the library toolbar
 
   if (!m_wndToolBar.Create(m_pToolBar, 0x50402808, kToolBarId)) return 0;
@@ -130,6 +139,11 @@ void CKitPrintPreviewView::OnDestroy() {
   // The toolbar is a member: its window (a child of the dialog bar, known to the frame's dock
   // manager) goes with the view, whatever becomes of the dialog bar.
   if (m_wndToolBar.GetSafeHwnd()) m_wndToolBar.DestroyWindow();
+  // The ribbon shows its categories again, when it is still there.
+  const HWND hWndRibbon = m_hWndRibbonBar;
+  m_hWndRibbonBar = nullptr;
+  if (hWndRibbon && ::IsWindow(hWndRibbon) && g_KitFrameRibbonHooks.pfnSetPrintPreviewMode)
+    g_KitFrameRibbonHooks.pfnSetPrintPreviewMode(CWnd::FromHandle(hWndRibbon), FALSE);
   if (s_pActive == this) s_pActive = nullptr;
   CPreviewView::OnDestroy();
 }
@@ -172,6 +186,13 @@ void CKitPrintPreviewView::OnUpdatePreviewNumpage(CCmdUI* pCmdUI) {
   CPreviewView::OnUpdateNumPageChange(pCmdUI);
   // The image shows the layout a click gives.
   const UINT nPages = m_nZoomState == ZOOM_OUT ? m_nPages : m_nZoomOutPages;
+  if (m_hWndRibbonBar) {
+    // The ribbon's button switches its label between the two texts.
+    LPCSTR lpszText = AfxLookupString(nPages == 1 ? AFX_IDS_TWOPAGE : AFX_IDS_ONEPAGE);
+    if (lpszText && ::IsWindow(m_hWndRibbonBar) && g_KitFrameRibbonHooks.pfnSetPreviewPagesText)
+      g_KitFrameRibbonHooks.pfnSetPreviewPagesText(CWnd::FromHandle(m_hWndRibbonBar), lpszText);
+    return;
+  }
   CKitToolbarButton* pButton = m_wndToolBar.GetSafeHwnd() ? m_wndToolBar.GetButton(m_iPagesBtnIndex) : nullptr;
   if (!pButton) return;
   const int iImage = nPages == 1 ? m_iTwoPageImageIndex : m_iOnePageImageIndex;

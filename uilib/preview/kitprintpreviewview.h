@@ -66,6 +66,8 @@ class CKitPrintPreviewView : public CPreviewView {
   int m_iPagesBtnIndex = -1;
   CKitStatusBar* m_pWndStatusBar = nullptr;
   CSize m_recentToolbarSize{-1, -1};
+  // The frame's ribbon bar that shows the preview category instead of the toolbar; null without.
+  HWND m_hWndRibbonBar = nullptr;
 
   static CKitPrintPreviewView* s_pActive;
 };

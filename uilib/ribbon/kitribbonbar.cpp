@@ -2,6 +2,7 @@
 
 #include "platform/controls/commctrl.h"
 #include "platform/gdi/afxgdi.h"
+#include "platform/app/afxids.h"
 #include "platform/app/frame.h"
 #include "platform/win/menu.h"
 #include "platform/win/winuser.h"
@@ -15,6 +16,7 @@
 #include "uilib/ribbon/kitbaseribbonelement.h"
 #include "uilib/ribbon/kitribboncaptionbutton.h"
 #include "uilib/ribbon/kitribboncategory.h"
+#include "uilib/ribbon/kitribboncmdui.h"
 #include "uilib/ribbon/kitribbonkeytip.h"
 #include "uilib/ribbon/kitribbonpanelmenu.h"
 #include "uilib/ribbon/kitribbonpanel.h"
@@ -29,6 +31,14 @@ CString g_strRibbonBarTipText;
 // The quick access toolbar's row under the category, and the room a tab leaves around its name.
 constexpr int kRibbonQATRowHeight = 26;
 constexpr int kRibbonTabTextMargin = 12;
+}  // namespace
+
+namespace {
+// Posted to the bar once a popup that Escape closed is gone: its tips go back one level.
+UINT RibbonKeyTipsBackMessage() {
+  static const UINT nMessage = ::RegisterWindowMessage("KitRibbonKeyTipsBack");
+  return nMessage;
+}
 }  // namespace
 
 namespace {
@@ -73,6 +83,23 @@ BOOL RibbonSetMaximizeMode(CFrameWnd* pFrame, BOOL bMaximized, CWnd* pChild) {
   pBar->SetMaximizeMode(bMaximized, pChild);
   return TRUE;
 }
+BOOL RibbonSetPrintPreviewMode(CWnd* pWnd, BOOL bPreview) {
+  auto* pBar = dynamic_cast<CKitRibbonBar*>(pWnd);
+  if (pBar == nullptr) return FALSE;
+  pBar->SetPrintPreviewMode(bPreview);
+  return TRUE;
+}
+BOOL RibbonSetPreviewPagesText(CWnd* pWnd, LPCSTR lpszText) {
+  auto* pBar = dynamic_cast<CKitRibbonBar*>(pWnd);
+  CKitRibbonCategory* pPreview = pBar != nullptr ? pBar->GetPrintPreviewCategory() : nullptr;
+  CKitBaseRibbonElement* pButton = pPreview != nullptr ? pPreview->FindByID(AFX_ID_PREVIEW_NUMPAGE, FALSE) : nullptr;
+  if (pButton == nullptr) return FALSE;
+  if (pButton->GetText() != lpszText) {
+    pButton->SetText(lpszText);
+    pButton->Redraw();
+  }
+  return TRUE;
+}
 }  // namespace
 
 CKitRibbonBar::CKitRibbonBar() {
@@ -84,6 +111,8 @@ CKitRibbonBar::CKitRibbonBar() {
   g_KitFrameRibbonHooks.pfnOnDeactivateApp = &RibbonDeactivateApp;
   g_KitFrameRibbonHooks.pfnSetActiveMDIChild = &RibbonSetActiveMDIChild;
   g_KitFrameRibbonHooks.pfnSetMaximizeMode = &RibbonSetMaximizeMode;
+  g_KitFrameRibbonHooks.pfnSetPrintPreviewMode = &RibbonSetPrintPreviewMode;
+  g_KitFrameRibbonHooks.pfnSetPreviewPagesText = &RibbonSetPreviewPagesText;
 }
 
 CKitRibbonBar::~CKitRibbonBar() {
@@ -426,6 +455,17 @@ void CKitRibbonBar::OnMouseLeaveItems() {
   pOld->Redraw();
 }
 
+BOOL CKitRibbonBar::PreTranslateMessage(MSG* pMsg) {
+  // Escape belongs to the key tips (an open popup takes it through the frame): the dialog keys
+  // of a control bar would make it a cancel command for the frame.
+  if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && pMsg->hwnd == m_hWnd && m_nKeyTipLevel >= 0 &&
+      CKitPopupMenu::GetActiveMenu() == nullptr) {
+    KeyTipsBack();
+    return TRUE;
+  }
+  return CKitControlBar::PreTranslateMessage(pMsg);
+}
+
 LRESULT CKitRibbonBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   const CPoint point((short)LOWORD(lParam), (short)HIWORD(lParam));
   if (message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_LBUTTONUP) {
@@ -475,6 +515,10 @@ LRESULT CKitRibbonBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return lResult;
     }
     case WM_KEYDOWN:
+      if (m_nKeyTipLevel >= 0 && wParam == VK_ESCAPE) {
+        KeyTipsBack();
+        return 0;
+      }
       if (m_nKeyTipLevel >= 0 && ProcessKeyTipKey((UINT)wParam)) return 0;
       break;
     case WM_GETFONT: return (LRESULT)GetFont()->GetSafeHandle();
@@ -505,7 +549,12 @@ LRESULT CKitRibbonBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     }
-    default: break;
+    default:
+      if (message == RibbonKeyTipsBackMessage()) {
+        if (m_bKeyTipsBackPosted) ShowKeyTipsBack();
+        return 0;
+      }
+      break;
   }
   return CKitControlBar::WindowProc(message, wParam, lParam);
 }
@@ -677,6 +726,68 @@ BOOL CKitRibbonBar::ProcessKeyTipKey(UINT nChar) {
     return TRUE;
   }
   return FALSE;
+}
+
+BOOL CKitRibbonBar::KeyTipsBack() {
+  if (m_nKeyTipLevel < 0) return FALSE;
+  if (m_nPendingKeyTipChar != 0) {
+    m_nPendingKeyTipChar = 0;
+    UpdateKeyTips();
+    return TRUE;
+  }
+  auto* pCategory = dynamic_cast<CKitRibbonCategory*>(m_pKeyTipObject);
+  auto* pPanel = dynamic_cast<CKitRibbonPanel*>(m_pKeyTipObject);
+  // A popup's tips: the popup closes itself on Escape; its opener's level shows afterwards.
+  const BOOL bInPopup = (pPanel != nullptr && pPanel->m_pParentMenuBar != nullptr) ||
+                        (pCategory != nullptr && pCategory->GetParentMenuBar() != nullptr);
+  m_hWndKeyTipsBackMenuBar = nullptr;
+  m_pKeyTipsBackCategory = nullptr;
+  if (pPanel != nullptr) {
+    auto* pOpener = dynamic_cast<CKitBaseRibbonElement*>(m_pKeyTipBackObject);
+    if (pOpener != nullptr && pOpener->GetParentMenuBar() != nullptr)
+      m_hWndKeyTipsBackMenuBar = ((CWnd*)pOpener->GetParentMenuBar())->GetSafeHwnd();
+    else if (pOpener != nullptr)
+      m_pKeyTipsBackCategory = pOpener->GetParentCategory();
+    else
+      m_pKeyTipsBackCategory = pPanel->GetParentCategory();
+  }
+  if (bInPopup) {
+    HideKeyTips();
+    m_bKeyTipsBackPosted = TRUE;
+    PostMessage(RibbonKeyTipsBackMessage());
+    return FALSE;
+  }
+  if (m_nKeyTipLevel == 0 || m_pKeyTipObject == nullptr) {
+    ExitKeyTipMode(TRUE);
+    return TRUE;
+  }
+  ShowKeyTipsBack();
+  return TRUE;
+}
+
+void CKitRibbonBar::ShowKeyTipsBack() {
+  // What the tips go back to may have gone meanwhile: a popup's window, a category of the bar.
+  CObject* pObject = nullptr;
+  if (m_hWndKeyTipsBackMenuBar != nullptr) {
+    auto* pMenuBar = dynamic_cast<CKitRibbonPanelMenuBar*>(CWnd::FromHandlePermanent(m_hWndKeyTipsBackMenuBar));
+    if (pMenuBar != nullptr && ::IsWindow(m_hWndKeyTipsBackMenuBar)) pObject = pMenuBar->GetPanel();
+  } else {
+    for (int i = 0; i < (int)m_arCategories.GetSize(); ++i)
+      if (m_arCategories[i] == m_pKeyTipsBackCategory) pObject = m_pKeyTipsBackCategory;
+  }
+  m_hWndKeyTipsBackMenuBar = nullptr;
+  m_pKeyTipsBackCategory = nullptr;
+  m_bKeyTipsBackPosted = FALSE;
+  // Not when the frame lost its activation meanwhile.
+  CFrameWnd* pFrame = GetTopLevelFrame();
+  if (GetSafeHwnd() == nullptr || pFrame == nullptr || ::GetActiveWindow() != pFrame->GetSafeHwnd()) return;
+  if (::GetFocus() != GetSafeHwnd()) SetFocus();
+  ShowKeyTips(pObject, FALSE);
+  if (pObject != nullptr) {
+    // The opener of a popup that is still open answers Escape next.
+    if (auto* pPanel = dynamic_cast<CKitRibbonPanel*>(pObject))
+      if (pPanel->m_pParentMenuBar != nullptr) m_pKeyTipBackObject = pPanel->GetParentButton();
+  }
 }
 
 void CKitRibbonBar::HideKeyTips() {
@@ -862,9 +973,21 @@ void CKitRibbonBar::CancelInteraction() {
     m_bIsTimerOneRunning = FALSE;
   }
   m_bKeyboardActivated = FALSE;
+  m_hWndKeyTipsBackMenuBar = nullptr;
+  m_pKeyTipsBackCategory = nullptr;
+  m_bKeyTipsBackPosted = FALSE;
   PopToolTip();
   if (m_pActiveCategory != nullptr) m_pActiveCategory->OnCancelMode();
   ClearHighlightAndPress();
+}
+
+void CKitRibbonBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
+  CKitRibbonCmdUI cmdUI;
+  cmdUI.m_pOther = this;
+  if (m_pMainCategory != nullptr) m_pMainCategory->OnUpdateCmdUI(&cmdUI, pTarget, bDisableIfNoHndler);
+  if (m_pActiveCategory != nullptr) m_pActiveCategory->OnUpdateCmdUI(&cmdUI, pTarget, bDisableIfNoHndler);
+  for (int i = 0; i < (int)m_arElements.GetSize(); ++i)
+    m_arElements[i]->OnUpdateCmdUI(&cmdUI, pTarget, bDisableIfNoHndler);
 }
 
 void CKitRibbonBar::OnShowRibbonContextMenu(CWnd* /*pWnd*/, int /*x*/, int /*y*/, CKitBaseRibbonElement* /*pHit*/) {}

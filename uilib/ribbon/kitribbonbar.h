@@ -100,6 +100,10 @@ class CKitRibbonBar : public CKitControlBar {
   UINT GetPendingKeyTipChar() const { return m_nPendingKeyTipChar; }
   // The character a key stands for in key tips.
   virtual UINT TranslateKeyTipChar(UINT nChar);
+  // Escape in key-tip mode: a pending first character is dropped; otherwise the tips go back
+  // one level (a popup's panel to the category it came from, closing the popup; a category to
+  // the top level) and the top level leaves key-tip mode. TRUE while in key-tip mode.
+  BOOL KeyTipsBack();
 
   // ---- Members the frame and the items call ----
   // Ctrl+F1: shows or hides the ribbon's panels.
@@ -123,6 +127,11 @@ class CKitRibbonBar : public CKitControlBar {
   CKitRibbonPanel* GetPreviewPanel(int nIndex) const;
   // Ends every interaction: key tips, presses, highlights, the tooltip.
   void CancelInteraction();
+  // The bar shows the preview category during print preview: the dock manager leaves it shown.
+  BOOL HideInPrintPreview() override { return FALSE; }
+  // The frame's idle update: its command handlers set the state of the bar's items (the main
+  // category's, the active category's and those placed on the bar).
+  void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
   // A right-click on ribbon content in a popup: the bar shows nothing.
   virtual void OnShowRibbonContextMenu(CWnd* pWnd, int x, int y, CKitBaseRibbonElement* pHit);
   // The switches of the popups' tooltips and their descriptions.
@@ -164,6 +173,8 @@ class CKitRibbonBar : public CKitControlBar {
   void DoPaint(CDC* pDC) override;
   CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
 
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnMouseMoveItems(CPoint point);
@@ -185,6 +196,8 @@ class CKitRibbonBar : public CKitControlBar {
   void RegisterLiveBar(BOOL bLive);
   // Places the caption buttons at the right end of the tab row.
   void PlaceCaptionButtons(CDC* pDC);
+  // The level Escape went back to, once the popup it closed is gone.
+  void ShowKeyTipsBack();
   // Puts every key-tip window of the list on the screen.
   void AddKeyTipsOf(CObject* pObject);
   // The items placed on the bar lose their highlight and press.
@@ -226,6 +239,11 @@ class CKitRibbonBar : public CKitControlBar {
   CObject* m_pKeyTipObject = nullptr;
   CObject* m_pKeyTipBackObject = nullptr;
   UINT m_nPendingKeyTipChar = 0;
+  // Where Escape takes the tips once the closed popup is gone: the panel of the popup (its
+  // menu bar's window) or a category of the bar; neither means the top level.
+  HWND m_hWndKeyTipsBackMenuBar = nullptr;
+  CKitRibbonCategory* m_pKeyTipsBackCategory = nullptr;
+  BOOL m_bKeyTipsBackPosted = FALSE;
   // Print preview's panels.
   CKitRibbonPanel* m_arPreviewPanels[3] = {nullptr, nullptr, nullptr};
   BOOL m_bToolTip = TRUE;

@@ -10,6 +10,7 @@
 #include "platform/gdi/sysmetrics.h"
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
+#include "uilib/base/kitmenuglyphs.h"
 #include "uilib/base/kitmemdc.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/controls/kittooltipctrl.h"
@@ -355,6 +356,8 @@ void CKitRibbonPanelMenuBar::StartKeyTips() {
 
 BOOL CKitRibbonPanelMenuBar::OnKey(UINT nChar) {
   CKitRibbonBar* pBar = GetRibbonBar();
+  // Escape: the tips go back a level; the popup closes itself when they leave it.
+  if (pBar != nullptr && pBar->GetKeyTipLevel() >= 0 && nChar == VK_ESCAPE) return pBar->KeyTipsBack();
   if (pBar != nullptr && pBar->GetKeyTipLevel() >= 0 && pBar->ProcessKeyTipKey(nChar)) return TRUE;
   if (m_pPanel == nullptr) return FALSE;
   const HWND hwnd = m_hWnd;
@@ -538,6 +541,15 @@ LRESULT CKitRibbonPanelMenuBar::OnNeedToolTipText(NMHDR* pNMH) {
   if (auto* pKitTip = dynamic_cast<CKitToolTipCtrl*>(m_pToolTip)) {
     if (pBar == nullptr || pBar->IsToolTipDescrEnabled()) pKitTip->SetDetailText(pElement->GetDescription());
     pKitTip->SetRibbonElement(pElement);
+    // Below the popup, at the element's left edge: the tip covers no other row.
+    CKitPopupMenu* pPopup = GetOwnPopup();
+    if (pPopup != nullptr && !m_bIsMenuMode && (m_pPanel == nullptr || !m_pPanel->IsMainPanel())) {
+      CRect rectPopup;
+      pPopup->GetWindowRect(&rectPopup);
+      CPoint ptLeft = pElement->m_rect.TopLeft();
+      ClientToScreen(&ptLeft);
+      pKitTip->SetLocation(CPoint(ptLeft.x, rectPopup.bottom));
+    }
   }
   if (m_bHasKeyTips)
     m_pToolTip->SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

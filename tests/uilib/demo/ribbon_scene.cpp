@@ -27,6 +27,8 @@
 #include "demo_fonts.h"
 #include "demo_frame.h"
 #include "demo_recorder.h"
+#include "platform/app/view.h"
+#include "platform/app/winapp.h"
 #include "platform/core/oledate.h"
 #include "platform/gdi/afxgdi.h"
 #include "platform/win/headless.h"
@@ -38,17 +40,21 @@
 #include "uilib/base/kitvm_vs2005.h"
 #include "uilib/controls/kittooltipctrl.h"
 #include "uilib/controls/kittooltipmanager.h"
+#include "uilib/preview/kitprintpreviewview.h"
 #include "uilib/ribbon/kitribbonbar.h"
 #include "uilib/ribbon/kitribbonbutton.h"
 #include "uilib/ribbon/kitribbonbuttonsgroup.h"
 #include "uilib/ribbon/kitribboncategory.h"
+#include "uilib/ribbon/kitribboncolorbutton.h"
 #include "uilib/ribbon/kitribbondefaultpanelbutton.h"
 #include "uilib/ribbon/kitribbonlabel.h"
 #include "uilib/ribbon/kitribbonlaunchbutton.h"
 #include "uilib/ribbon/kitribbonpanel.h"
 #include "uilib/ribbon/kitribbonpanelmenu.h"
+#include "uilib/frames/kitframeribbonhooks.h"
 #include "uilib/frames/kitmdichildwnd.h"
 #include "uilib/ribbon/kitribbonseparator.h"
+#include "uilib/ribbon/kitribbonundobutton.h"
 
 namespace {
 
@@ -56,6 +62,11 @@ constexpr UINT kLiveSplit = 47201;
 constexpr UINT kLiveDisabled = 47202;
 constexpr UINT kLiveLaunch = 47203;
 constexpr UINT kLiveTip = 47204;
+constexpr UINT kLiveColor = 47205;
+constexpr UINT kLiveUndo = 47206;
+constexpr UINT kRuler = 47660;
+constexpr UINT kPrintPreview = 47666;
+constexpr UINT kUnhandled = 47665;
 
 int g_failures = 0;
 void Check(bool ok, const std::string& what) {
@@ -64,6 +75,25 @@ void Check(bool ok, const std::string& what) {
     printf("FAILED: %s\n", what.c_str());
   }
 }
+
+// A document's view: a white page on screen; printed, two pages with a frame each.
+class CPageView : public CView {
+ public:
+  void OnDraw(CDC* pDC) override {
+    CRect rect;
+    GetClientRect(rect);
+    pDC->FillSolidRect(rect, RGB(255, 255, 255));
+  }
+  BOOL OnPreparePrinting(CPrintInfo* pInfo) override {
+    pInfo->SetMaxPage(2);
+    return DoPreparePrinting(pInfo);
+  }
+  void OnPrint(CDC* pDC, CPrintInfo* pInfo) override {
+    CRect page = pInfo->m_rectDraw;
+    page.DeflateRect(page.Width() / 10, page.Height() / 12);
+    pDC->Rectangle(page);
+  }
+};
 
 // The frame: records WM_COMMAND, WM_SYSCOMMAND and the ribbon's two messages before its own
 // handling, and lets the scene place its two bars when its size changes.
@@ -75,6 +105,41 @@ class CRibbonFrame : public CDemoCommandFrame {
     recorder.RecordWinEvents();
     recorder.Watch(KitRibbonHighlightListItemMessage(), "KITM_ON_HIGHLIGHT_RIBBON_LIST_ITEM");
     recorder.Watch(KitRibbonBeforeShowItemMenuMessage(), "KITM_ON_BEFORE_SHOW_RIBBON_ITEM_MENU");
+  }
+  // The frame's handlers: every command but 拆分 (47665), which the idle update greys; 标尺
+  // (47660) switches the ruler, and its update checks it while the ruler shows.
+  bool ruler = false;
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override {
+    if (nCode == (int)CN_COMMAND && pHandlerInfo != nullptr) {
+      if (nID == kUnhandled) return FALSE;
+      pHandlerInfo->pTarget = this;
+      return TRUE;
+    }
+    if (nCode == (int)CN_UPDATE_COMMAND_UI && nID == kRuler) {
+      auto* pCmdUI = static_cast<CCmdUI*>(pExtra);
+      pCmdUI->Enable();
+      pCmdUI->SetCheck(ruler ? 1 : 0);
+      return TRUE;
+    }
+    return CDemoCommandFrame::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+  }
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    const UINT nID = LOWORD(wParam);
+    if (nID == kRuler) ruler = !ruler;
+    if (nID == kPrintPreview) {
+      // The print preview of the active document, as a program's print-preview command.
+      CMDIChildWnd* pChild = MDIGetActive();
+      CView* pView = pChild != nullptr ? pChild->GetActiveView() : nullptr;
+      const BOOL bShown = pView != nullptr && ShowPrintPreview(pView);
+      printf("print preview %s\n", bShown ? "opened" : "refused");
+      fflush(stdout);
+    }
+    // The preview's own commands go to the preview (the ribbon's preview category sends them).
+    if (nID >= AFX_ID_PREVIEW_CLOSE && nID <= AFX_ID_PREVIEW_ZOOMOUT && CKitPrintPreviewView::GetActive() != nullptr) {
+      commands.push_back(nID);
+      return CKitMDIFrameWnd::OnCommand(wParam, lParam);
+    }
+    return CDemoCommandFrame::OnCommand(wParam, lParam);
   }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     recorder.Record(m_hWnd, message, wParam, lParam);
@@ -178,6 +243,8 @@ struct Scene {
   CKitRibbonButton* liveDisabled = nullptr;
   CKitRibbonLaunchButton* liveLaunch = nullptr;
   CKitRibbonButton* liveTip = nullptr;
+  CKitRibbonColorButton* liveColor = nullptr;
+  CKitRibbonUndoButton* liveUndo = nullptr;
 };
 
 // A strip of n images of size s: coloured discs, squares and triangles on the transparent grey.
@@ -321,6 +388,19 @@ void BuildRibbon(Scene& scene) {
   pWindow->Add(Large(47663, "新窗口", 3));
   pWindow->Add(Large(47664, "全部重排", 4));
   pWindow->Add(Large(47665, "拆分", 5));
+  pWindow->Add(Large(kPrintPreview, "打印预览", 0));
+
+  // The print preview's category, shown only during a preview.
+  CKitRibbonCategory* pPreview = scene.ribbon.AddCategory("打印预览");
+  LoadCategoryImages(pPreview);
+  pPreview->AddPanel("打印")->Add(Large(AFX_ID_PREVIEW_PRINT, "打印", 0));
+  CKitRibbonPanel* pZoom = pPreview->AddPanel("显示比例");
+  pZoom->Add(Large(AFX_ID_PREVIEW_NUMPAGE, "两页", 1));
+  pZoom->Add(Large(AFX_ID_PREVIEW_ZOOMIN, "放大", 2));
+  pZoom->Add(Large(AFX_ID_PREVIEW_ZOOMOUT, "缩小", 3));
+  pPreview->AddPanel("预览")->Add(Large(AFX_ID_PREVIEW_CLOSE, "关闭打印预览", 5));
+  scene.ribbon.ShowCategory(3, FALSE);
+  scene.ribbon.SetPrintPreviewCategory(pPreview);
   scene.ribbon.RecalcLayout();
 }
 
@@ -337,7 +417,9 @@ BOOL Build(Scene& scene) {
   scene.icon = MakeDemoIcon(0, RGB(0, 120, 200));
   CRect rectClient;
   scene.frame->GetClientRect(&rectClient);
-  if (!scene.ribbon.CreateBar(scene.frame, CRect(0, 0, rectClient.Width(), 160))) return FALSE;
+  // The frame knows its ribbon by the control id print preview looks for.
+  if (!scene.ribbon.CreateBar(scene.frame, CRect(0, 0, rectClient.Width(), 160), kKitRibbonBarPreviewId)) return FALSE;
+  scene.frame->AddControlBar(&scene.ribbon);
   BuildRibbon(scene);
   const int nRibbonHeight = scene.ribbon.GetRibbonHeight();
   if (!scene.bar.CreateBar(scene.frame, CRect(0, nRibbonHeight, rectClient.Width(), rectClient.bottom))) return FALSE;
@@ -461,10 +543,41 @@ BOOL Build(Scene& scene) {
   scene.liveTip->SetToolTipText("提示按钮");
   scene.liveTip->SetDescription("停在按钮上显示提示");
   Place(scene, scene.liveTip, x, y, 0);
+  // A colour button (dark red, with the automatic and other-colours rows) and an undo button
+  // with four actions, beside each other with their labels.
+  scene.liveColor = new CKitRibbonColorButton(kLiveColor, "字体颜色", 3, RGB(192, 0, 0));
+  scene.liveColor->m_bHasAutomaticButton = TRUE;
+  scene.liveColor->m_strAutomaticButtonLabel = "自动";
+  scene.liveColor->m_bHasOtherButton = TRUE;
+  scene.liveColor->m_strOtherButtonLabel = "其他颜色...";
+  x += 12;
+  int xRow = x;
+  Place(scene, scene.liveColor, xRow, y, 1);
+  scene.liveUndo = new CKitRibbonUndoButton(kLiveUndo, "撤消", 4);
+  CStringArray actions;
+  for (const char* action : {"键入“分数”", "删除", "粘贴", "加粗"}) actions.Add(action);
+  scene.liveUndo->SetActionNames(actions);
+  xRow = x;
+  Place(scene, scene.liveUndo, xRow, y + 28, 1);
 
   scene.frame->ShowWindow(SW_SHOW);
   scene.frame->UpdateWindow();
   return TRUE;
+}
+
+// A document in the frame's MDI client, with a view to preview; it stays behind the bars.
+CKitMDIChildWnd* NewDocument(Scene& scene) {
+  auto* pChild = new CKitMDIChildWnd;
+  if (!pChild->Create(nullptr, "文档", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, scene.frame))
+    return nullptr;
+  auto* pView = new CPageView;
+  if (!pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), pChild, AFX_IDW_PANE_FIRST)) {
+    pChild->DestroyWindow();
+    return nullptr;
+  }
+  pChild->SetActiveView(pView);
+  pChild->ActivateFrame();
+  return pChild;
 }
 
 void Destroy(Scene& scene) {
@@ -522,11 +635,12 @@ void FrameKey(Scene& scene, UINT message, UINT vk) {
   HeadlessRunUntilIdle();
 }
 
-// A typed key goes to the window with the focus, through the frame's pre-translation.
-void TypeKey(Scene& scene, UINT vk) {
+// A typed key goes to the window with the focus, through the pre-translation of that window
+// and its parents, as the message loop gives it.
+void TypeKey(Scene& /*scene*/, UINT vk) {
   HWND hFocus = ::GetFocus();
   MSG msg{hFocus, WM_KEYDOWN, vk, 0, 0, {0, 0}};
-  if (!scene.frame->PreTranslateMessage(&msg) && hFocus != nullptr) ::SendMessage(hFocus, WM_KEYDOWN, vk, 0);
+  if (!PreTranslateAsThePump(msg) && hFocus != nullptr) ::SendMessage(hFocus, WM_KEYDOWN, vk, 0);
   HeadlessRunUntilIdle();
 }
 
@@ -625,9 +739,55 @@ void RunKeyTipsAndPopups(Scene& scene, const std::string& outDir) {
   Check(CountCommands(scene, 47621) == 2, "the button's key runs its command once");
   Check(collapsed.GetPopupMenu() == nullptr && ribbon.GetKeyTipLevel() == -1,
         "the popup closed and key-tip mode ended");
+
+  // Escape goes back a level at a time: the popup closes to the category's tips, then the top
+  // level's, then key-tip mode ends with the focus back in the frame.
+  FrameKey(scene, WM_SYSKEYDOWN, VK_MENU);
+  FrameKey(scene, WM_SYSKEYUP, VK_MENU);
+  TypeKey(scene, 'H');
+  TypeKey(scene, 'Z');
+  TypeKey(scene, 'P');
+  pPopup = dynamic_cast<CKitRibbonPanelMenu*>(collapsed.GetPopupMenu());
+  Check(pPopup != nullptr && ribbon.GetKeyTipObject() == pPopup->GetPanelMenuBar().GetPanel(),
+        "the collapsed panel's keys drop it down again");
+  const HWND hPopup = pPopup != nullptr ? pPopup->GetSafeHwnd() : nullptr;
+  TypeKey(scene, VK_ESCAPE);
+  Check(!::IsWindow(hPopup) && ribbon.GetKeyTipLevel() == 1 && ribbon.GetKeyTipObject() == ribbon.GetCategory(0),
+        "Escape closes the popup and shows the category's key tips");
+  TypeKey(scene, VK_ESCAPE);
+  Check(ribbon.GetKeyTipLevel() == 0 && ribbon.GetKeyTipCount() == 3, "Escape again shows the tabs' key tips");
+  TypeKey(scene, VK_ESCAPE);
+  Check(ribbon.GetKeyTipLevel() == -1 && ::GetFocus() != ribbon.GetSafeHwnd(),
+        "Escape at the top level ends key-tip mode and gives the focus back");
+  Check(CountCommands(scene, 47621) == 2, "backing out of the key tips ran nothing");
+
   CRect rectFrame;
   scene.frame->GetWindowRect(&rectFrame);
   scene.frame->SetWindowPos(nullptr, 0, 0, 980, rectFrame.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  HeadlessRunUntilIdle();
+
+  // The frame's idle update sets the view category's items through its handlers: 拆分 has no
+  // handler and greys; 标尺 is checked once its command switched the ruler on.
+  ribbon.SetActiveCategory(ribbon.GetCategory(2));
+  HeadlessRunUntilIdle();
+  CKitRibbonPanel* pShow = ribbon.GetCategory(2)->GetPanel(0);
+  CKitRibbonPanel* pWindow = ribbon.GetCategory(2)->GetPanel(1);
+  CKitBaseRibbonElement* pRuler = pShow->FindByID(kRuler);
+  CKitBaseRibbonElement* pSplit = pWindow->FindByID(kUnhandled);
+  ribbon.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+  Check(pSplit != nullptr && pSplit->IsDisabled(), "the idle update greys the command without a handler");
+  Check(pRuler != nullptr && !pRuler->IsDisabled() && !pRuler->IsChecked(), "the ruler's button is not checked");
+  if (pRuler != nullptr) {
+    CPoint ptRuler = pRuler->m_rect.CenterPoint();
+    ribbon.ClientToScreen(&ptRuler);
+    HeadlessMouseMove(ptRuler.x, ptRuler.y);
+    HeadlessClick(ptRuler.x, ptRuler.y);
+    HeadlessRunUntilIdle();
+  }
+  ribbon.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+  Check(scene.frame->ruler && pRuler != nullptr && pRuler->IsChecked(),
+        "the ruler's command switched it on and the idle update checks its button");
+  ribbon.SetActiveCategory(ribbon.GetCategory(0));
   HeadlessRunUntilIdle();
 
   // A maximised document puts its caption buttons on the tab row.
@@ -646,12 +806,61 @@ void RunKeyTipsAndPopups(Scene& scene, const std::string& outDir) {
     pChild->DestroyWindow();
     HeadlessRunUntilIdle();
   }
+
+  // Print preview of a document: the ribbon, known to the frame by the preview's control id,
+  // shows only its preview category and stays shown; the category's close button ends the
+  // preview and the ribbon shows its categories again with the one that was active.
+  CKitMDIChildWnd* pDocument = NewDocument(scene);
+  Check(pDocument != nullptr, "a document to preview");
+  ribbon.SetActiveCategory(ribbon.GetCategory(2));
+  HeadlessRunUntilIdle();
+  CKitBaseRibbonElement* pPreviewButton = ribbon.GetCategory(2)->FindByID(kPrintPreview, FALSE);
+  if (pDocument != nullptr && pPreviewButton != nullptr) {
+    CPoint pt = pPreviewButton->m_rect.CenterPoint();
+    ribbon.ClientToScreen(&pt);
+    HeadlessMouseMove(pt.x, pt.y);
+    HeadlessClick(pt.x, pt.y);
+    HeadlessRunUntilIdle();
+    CKitRibbonCategory* pPreview = ribbon.GetPrintPreviewCategory();
+    const bool bOnlyPreview = !ribbon.GetCategory(0)->IsVisible() && !ribbon.GetCategory(1)->IsVisible() &&
+                              !ribbon.GetCategory(2)->IsVisible() && pPreview->IsVisible();
+    Check(CKitPrintPreviewView::GetActive() != nullptr && ribbon.IsPrintPreviewMode() && bOnlyPreview &&
+              ribbon.GetActiveCategory() == pPreview && ribbon.IsWindowVisible(),
+          "print preview shows only the ribbon's preview category");
+    Check(CKitPrintPreviewView::GetActive() != nullptr &&
+              CKitPrintPreviewView::GetActive()->GetToolBar().GetSafeHwnd() == nullptr,
+          "the preview makes no toolbar beside the ribbon");
+    // The frame's idle update names the layout a click on the pages button gives.
+    ribbon.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    CKitBaseRibbonElement* pPages = pPreview->FindByID(AFX_ID_PREVIEW_NUMPAGE, FALSE);
+    Check(pPages != nullptr && CString(pPages->GetLabel()) != "两页",
+          "the pages button's label follows the preview");
+    Redraw(scene);
+    Check(HeadlessSaveWindowPng(ribbon.m_hWnd, (outDir + "/uilib-demo-ribbon-preview.png").c_str()) != FALSE,
+          "the ribbon's picture during print preview");
+    CKitBaseRibbonElement* pClose = pPreview->FindByID(AFX_ID_PREVIEW_CLOSE, FALSE);
+    if (pClose != nullptr) {
+      CPoint ptClose = pClose->m_rect.CenterPoint();
+      ribbon.ClientToScreen(&ptClose);
+      HeadlessMouseMove(ptClose.x, ptClose.y);
+      HeadlessClick(ptClose.x, ptClose.y);
+      HeadlessRunUntilIdle();
+    }
+    Check(CKitPrintPreviewView::GetActive() == nullptr && !ribbon.IsPrintPreviewMode() && !pPreview->IsVisible() &&
+              ribbon.GetCategory(0)->IsVisible() && ribbon.GetCategory(2)->IsVisible() &&
+              ribbon.GetActiveCategory() == ribbon.GetCategory(2),
+          "closing the preview brings the categories back with the active one");
+  }
+  if (pDocument != nullptr) pDocument->DestroyWindow();
+  ribbon.SetActiveCategory(ribbon.GetCategory(0));
+  HeadlessRunUntilIdle();
 }
 
 }  // namespace
 
 int RunRibbonSceneHeadless(const std::string& outDir) {
   HeadlessSetScreenSize(1040, 740);
+  CWinApp app{"TAVERIX"};
   CKitToolTipManager tooltips;
   tooltips.SetTooltipParams(CKitRibbonBar::kToolTipKind, RUNTIME_CLASS(CKitToolTipCtrl));
   Scene scene;
@@ -714,6 +923,34 @@ int RunRibbonSceneHeadless(const std::string& outDir) {
   Check(pTip != nullptr && pTip->IsWindowVisible(), "the tooltip shows after resting on the button");
   HeadlessMouseMove(1030, 550);
   HeadlessRunUntilIdle();
+
+  // The colour button's command part sends its command and keeps its colour; its arrow drops
+  // down its rows, the automatic one unchecked while the colour is dark red. The undo button's
+  // command part sends with no selection.
+  Press(ScreenPoint(scene, scene.liveColor->GetCommandRect().CenterPoint()));
+  Check(CountCommands(scene, kLiveColor) == 1 && !recorder.records.back().posted &&
+            scene.liveColor->GetColor() == RGB(192, 0, 0),
+        "the colour button's command part sent its command");
+  Press(ScreenPoint(scene, scene.liveColor->GetMenuRect().CenterPoint()));
+  auto* pColorMenu = dynamic_cast<CKitRibbonPanelMenu*>(scene.liveColor->GetPopupMenu());
+  CKitBaseRibbonElement* pAutomatic =
+      pColorMenu != nullptr ? pColorMenu->GetPanelMenuBar().FindByOriginal(scene.liveColor->GetAutomaticButton())
+                            : nullptr;
+  Check(pAutomatic != nullptr && !pAutomatic->IsChecked() &&
+            pColorMenu->GetPanelMenuBar().FindByOriginal(scene.liveColor->GetOtherButton()) != nullptr,
+        "the colour button's arrow drops down its automatic and other-colours rows");
+  if (pColorMenu != nullptr) {
+    Redraw(scene);
+    pColorMenu->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    HeadlessRunUntilIdle();
+    Check(HeadlessSaveScreenPng((outDir + "/uilib-demo-ribbon-colour-rows.png").c_str()) != FALSE,
+          "the screen with the colour button's rows");
+  }
+  scene.liveColor->ClosePopupMenu();
+  HeadlessRunUntilIdle();
+  Press(ScreenPoint(scene, scene.liveUndo->GetCommandRect().CenterPoint()));
+  Check(CountCommands(scene, kLiveUndo) == 1 && scene.liveUndo->GetSelectedCount() == -1,
+        "the undo button's command part sent its command with no selection");
 
   // The live ribbon, narrowed step by step: no panel is reduced at full width; a narrower
   // frame never widens a panel again; at the narrowest every panel has its last width.
@@ -827,7 +1064,72 @@ void CALLBACK WatchCollapsedPanel(HWND, UINT, UINT_PTR, DWORD) {
   s_hPopup = hPopup;
 }
 
+// Prints the key tips' level whenever it changes (what they show: a popup's panel, a category,
+// the tabs, or nothing), where the ruler's button is while its category shows, and when the idle
+// update checked it.
+void CALLBACK WatchKeyTipsAndRuler(HWND, UINT, UINT_PTR, DWORD) {
+  static std::string s_level = "off";
+  static CPoint s_ptRuler(-1, -1);
+  static bool s_checked = false;
+  CLiveRibbonBar* pRibbon = g_pWatchedRibbon;
+  if (pRibbon == nullptr || pRibbon->GetSafeHwnd() == nullptr) return;
+  std::string level = "off";
+  if (pRibbon->GetKeyTipLevel() == 0)
+    level = "tabs";
+  else if (pRibbon->GetKeyTipLevel() > 0)
+    level = dynamic_cast<CKitRibbonCategory*>(pRibbon->GetKeyTipObject()) != nullptr ? "category" : "popup";
+  if (level != s_level) {
+    s_level = level;
+    printf("key tips: %s\n", level.c_str());
+    fflush(stdout);
+  }
+  // Print preview: where the preview category's close button is, and the end of the preview.
+  static bool s_preview = false;
+  if (pRibbon->IsPrintPreviewMode() != s_preview) {
+    s_preview = pRibbon->IsPrintPreviewMode() != FALSE;
+    CKitRibbonCategory* pPreview = pRibbon->GetPrintPreviewCategory();
+    CKitBaseRibbonElement* pClose = pPreview != nullptr ? pPreview->FindByID(AFX_ID_PREVIEW_CLOSE, FALSE) : nullptr;
+    if (s_preview && pClose != nullptr) {
+      CPoint pt = pClose->m_rect.CenterPoint();
+      pRibbon->ClientToScreen(&pt);
+      printf("preview close at %d,%d\n", pt.x, pt.y);
+    } else if (!s_preview) {
+      printf("print preview closed, category %d active\n", pRibbon->ActiveIndex());
+    }
+    fflush(stdout);
+  }
+  CKitRibbonCategory* pView = pRibbon->GetCategory(2);
+  CKitBaseRibbonElement* pRuler = pView != nullptr ? pView->FindByID(kRuler, FALSE) : nullptr;
+  if (pRuler == nullptr) return;
+  static CPoint s_ptPreview(-1, -1);
+  CKitBaseRibbonElement* pPreviewButton = pView->FindByID(kPrintPreview, FALSE);
+  if (pPreviewButton != nullptr && pRibbon->GetActiveCategory() == pView && !pPreviewButton->m_rect.IsRectEmpty()) {
+    CPoint pt = pPreviewButton->m_rect.CenterPoint();
+    pRibbon->ClientToScreen(&pt);
+    if (pt != s_ptPreview) {
+      s_ptPreview = pt;
+      printf("preview button at %d,%d\n", pt.x, pt.y);
+      fflush(stdout);
+    }
+  }
+  if (pRibbon->GetActiveCategory() == pView && !pRuler->m_rect.IsRectEmpty()) {
+    CPoint pt = pRuler->m_rect.CenterPoint();
+    pRibbon->ClientToScreen(&pt);
+    if (pt != s_ptRuler) {
+      s_ptRuler = pt;
+      printf("ruler at %d,%d\n", pt.x, pt.y);
+      fflush(stdout);
+    }
+  }
+  if (pRuler->IsChecked() && !s_checked) {
+    printf("ruler button checked\n");
+    fflush(stdout);
+  }
+  s_checked = pRuler->IsChecked() != FALSE;
+}
+
 int RunRibbonSceneDesktop(int seconds, const std::string& shot) {
+  CWinApp app{"TAVERIX"};
   CKitToolTipManager tooltips;
   tooltips.SetTooltipParams(CKitRibbonBar::kToolTipKind, RUNTIME_CLASS(CKitToolTipCtrl));
   Scene scene;
@@ -839,6 +1141,13 @@ int RunRibbonSceneDesktop(int seconds, const std::string& shot) {
   printf("disabled at %d,%d\n", t.disabled.x, t.disabled.y);
   printf("launch at %d,%d\n", t.launch.x, t.launch.y);
   printf("tip at %d,%d\n", t.tip.x, t.tip.y);
+  // The command parts: the image at the left of each button.
+  const CPoint ptColor =
+      ScreenPoint(scene, CPoint(scene.liveColor->m_rect.left + 10, scene.liveColor->m_rect.CenterPoint().y));
+  const CPoint ptUndo =
+      ScreenPoint(scene, CPoint(scene.liveUndo->m_rect.left + 10, scene.liveUndo->m_rect.CenterPoint().y));
+  printf("colour at %d,%d\n", ptColor.x, ptColor.y);
+  printf("undo at %d,%d\n", ptUndo.x, ptUndo.y);
   for (int i = 0; i < scene.ribbon.GetCategoryCount(); ++i) {
     CPoint pt = scene.ribbon.GetCategory(i)->GetTab().m_rect.CenterPoint();
     scene.ribbon.ClientToScreen(&pt);
@@ -850,10 +1159,19 @@ int RunRibbonSceneDesktop(int seconds, const std::string& shot) {
   scene.ribbon.print = true;
   printf("%s\n", scene.ribbon.Describe().c_str());
   fflush(stdout);
+  CKitMDIChildWnd* pDocument = NewDocument(scene);
   g_pWatchedTip = scene.bar.GetToolTip();
   ::SetTimer(nullptr, 0, 100, &WatchTip);
   g_pWatchedRibbon = &scene.ribbon;
   ::SetTimer(nullptr, 0, 100, &WatchCollapsedPanel);
+  ::SetTimer(nullptr, 0, 100, &WatchKeyTipsAndRuler);
+  // The program's idle moments: the live ribbon's items follow the frame's handlers.
+  static CLiveRibbonBar* s_pIdleRibbon = nullptr;
+  s_pIdleRibbon = &scene.ribbon;
+  ::SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR, DWORD) {
+    if (s_pIdleRibbon != nullptr && s_pIdleRibbon->GetSafeHwnd() != nullptr)
+      s_pIdleRibbon->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+  });
   // Keys reach the frame's pre-translation as in a program's message loop: Alt and F10 show
   // the ribbon's key tips from there.
   RunDesktopSeconds(seconds, shot, [](const MSG& msg) {
@@ -862,7 +1180,9 @@ int RunRibbonSceneDesktop(int seconds, const std::string& shot) {
   });
   g_pWatchedRibbon = nullptr;
   g_pWatchedTip = nullptr;
+  s_pIdleRibbon = nullptr;
   printf("frame commands: %d\n", (int)scene.frame->commands.size());
+  if (pDocument != nullptr && ::IsWindow(pDocument->GetSafeHwnd())) pDocument->DestroyWindow();
   Destroy(scene);
   return 0;
 }

@@ -187,4 +187,49 @@ TEST_F(RibbonTest, CommandsAreFoundInTheBarsOrder) {
   EXPECT_EQ(list.GetTail(), pOnRow);
 }
 
+// The frame's idle update reaches the bar: the frame's handlers enable, check and label its
+// items, items without a handler are disabled, and an update that changes nothing repaints
+// nothing.
+TEST_F(RibbonTest, TheFramesIdleUpdateSetsTheBarsItemsThroughItsHandlers) {
+  CKitRibbonPanel* pPanel = category->AddPanel("View");
+  auto* pRuler = new CKitRibbonButton(47770, "Ruler", 0);
+  auto* pSplit = new CKitRibbonButton(47771, "Split", 1);
+  auto* pOther = new CKitRibbonButton(47772, "Other", 2);
+  for (CKitRibbonButton* p : {pRuler, pSplit, pOther}) pPanel->Add(p);
+  auto* pOnBar = Add(new CKitRibbonButton(47773, "Zoom", 3), CPoint(600, 4));
+  bar.RecalcLayout();
+  HeadlessRunUntilIdle();
+  frame->onUpdate = [](UINT nID, CCmdUI* pCmdUI) {
+    switch (nID) {
+      case 47770:
+        pCmdUI->Enable();
+        pCmdUI->SetCheck(1);
+        return TRUE;
+      case 47771: pCmdUI->Enable(FALSE); return TRUE;
+      case 47773:
+        pCmdUI->Enable();
+        pCmdUI->SetText("Zoom 100%");
+        return TRUE;
+      default: return FALSE;
+    }
+  };
+  app.OnIdle(0);
+  HeadlessRunUntilIdle();
+  EXPECT_TRUE(pRuler->IsChecked());
+  EXPECT_FALSE(pRuler->IsDisabled());
+  EXPECT_TRUE(pSplit->IsDisabled());
+  EXPECT_TRUE(pOther->IsDisabled()) << "no handler";
+  EXPECT_STREQ(pOnBar->GetLabel(), "Zoom 100%");
+  const int nPaints = bar.paints;
+  app.OnIdle(0);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(bar.paints, nPaints);
+  // Only the active category's items are updated.
+  CKitRibbonCategory* pSecond = bar.AddCategory("Insert");
+  auto* pHidden = new CKitRibbonButton(47774, "Table", 0);
+  pSecond->AddPanel("Tables")->Add(pHidden);
+  app.OnIdle(0);
+  EXPECT_FALSE(pHidden->IsDisabled());
+}
+
 }  // namespace kitribbonbar_test

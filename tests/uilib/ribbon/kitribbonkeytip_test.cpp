@@ -10,6 +10,7 @@
 #include "uilib/ribbon/kitribbonbutton.h"
 #include "uilib/ribbon/kitribbonkeytip.h"
 #include "uilib/ribbon/kitribbonpanel.h"
+#include "uilib/ribbon/kitribbonpanelmenu.h"
 #include "uilib/ribbon/kitribbonpanelmenubar.h"
 #include "uilib/ribbon/kitribbontab.h"
 
@@ -239,6 +240,62 @@ TEST_F(KeyTipTest, AnItemInAPopupAnswersToItsLabelsMnemonic) {
   CKitRibbonButton onRibbon(47731, "&Paste");
   EXPECT_EQ(onRibbon.GetKeyTipSize(&dc), CSize(0, 0));
   dc.SelectObject(pOld);
+}
+
+// Escape goes back one level at a time: a pending first letter, the collapsed panel's popup
+// (which closes), the category, the top level, and then out of key-tip mode.
+TEST_F(KeyTipTest, EscapeGoesBackThroughTheLevels) {
+  CKitRibbonPanel* pClip = category->AddPanel("Clip\nZC");
+  for (int i = 0; i < 5; ++i) {
+    auto* pButton = new CKitRibbonButton(47720 + i, "Paste", i % 4, i % 4);
+    pButton->SetKeys(i == 0 ? "P" : i == 1 ? "XA" : "XB");
+    pClip->Add(pButton);
+  }
+  bar.SetWindowPos(nullptr, 0, 0, 60, 160, SWP_NOMOVE | SWP_NOZORDER);
+  Relayout();
+  HeadlessRunUntilIdle();
+  ASSERT_TRUE(pClip->IsCollapsed());
+  // Keys go where a program's message loop sends them: through the pre-translation of the
+  // window with the focus and its parents, then to that window.
+  auto key = [](UINT vk) {
+    const HWND hFocus = ::GetFocus();
+    MSG msg{hFocus, WM_KEYDOWN, vk, 0, 0, {0, 0}};
+    bool bTranslated = false;
+    for (HWND h = hFocus; h != nullptr && !bTranslated; h = ::GetParent(h))
+      if (CWnd* pWnd = CWnd::FromHandlePermanent(h)) bTranslated = pWnd->PreTranslateMessage(&msg) != FALSE;
+    if (!bTranslated && hFocus != nullptr) ::SendMessage(hFocus, WM_KEYDOWN, vk, 0);
+    HeadlessRunUntilIdle();
+  };
+  ASSERT_TRUE(bar.ShowKeyTips(nullptr, TRUE));
+  key('H');
+  ASSERT_EQ(bar.GetKeyTipObject(), category);
+  key('Z');
+  key('C');
+  auto* pPopup = dynamic_cast<CKitRibbonPanelMenu*>(pClip->GetDefaultButton().GetPopupMenu());
+  ASSERT_NE(pPopup, nullptr);
+  const HWND hPopup = pPopup->GetSafeHwnd();
+  ASSERT_EQ(bar.GetKeyTipObject(), pPopup->GetPanelMenuBar().GetPanel());
+
+  key('X');
+  EXPECT_EQ(bar.GetPendingKeyTipChar(), (UINT)'X');
+  key(VK_ESCAPE);
+  EXPECT_EQ(bar.GetPendingKeyTipChar(), 0u);
+  EXPECT_TRUE(::IsWindow(hPopup)) << "a pending letter is dropped first";
+  EXPECT_EQ(VisibleTips(), 5);
+
+  key(VK_ESCAPE);
+  EXPECT_FALSE(::IsWindow(hPopup));
+  EXPECT_EQ(bar.GetKeyTipLevel(), 1);
+  EXPECT_EQ(bar.GetKeyTipObject(), category);
+  EXPECT_EQ(::GetFocus(), bar.GetSafeHwnd());
+  key(VK_ESCAPE);
+  EXPECT_EQ(bar.GetKeyTipLevel(), 0);
+  EXPECT_EQ(VisibleTips(), 2);
+  key(VK_ESCAPE);
+  EXPECT_EQ(bar.GetKeyTipLevel(), -1);
+  EXPECT_EQ(bar.GetKeyTipCount(), 0);
+  EXPECT_TRUE(FrameHasFocus());
+  for (const DemoRecord& r : Records()) EXPECT_NE(r.message, (UINT)WM_COMMAND) << "not even a cancel command";
 }
 
 }  // namespace kitribbonkeytip_test

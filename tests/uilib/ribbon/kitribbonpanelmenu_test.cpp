@@ -15,6 +15,8 @@
 #include "uilib/ribbon/kitribbonpanelmenu.h"
 #include "uilib/ribbon/kitribbonpanelmenubar.h"
 #include "uilib/toolbars/menu/kitpopupmenu.h"
+#include "uilib/controls/kittooltipctrl.h"
+#include "uilib/controls/kittooltipmanager.h"
 
 namespace kitribbonpanelmenu_test {
 
@@ -223,6 +225,46 @@ TEST_F(PanelMenuTest, ACollapsedPanelDropsDownACopyWhoseButtonsRunTheRootsComman
     if (r.message == WM_COMMAND && LOWORD(r.wParam) == 47950) ++nCommands;
   EXPECT_EQ(nCommands, 1);
   EXPECT_FALSE(pPanel->GetDefaultButton().IsDroppedDown());
+}
+
+// A button's tooltip in a collapsed panel's popup shows below the popup, at the button's left
+// edge, so that it hides no other button; a menu's rows keep the usual place.
+TEST_F(PanelMenuTest, ATooltipInAPanelPopupShowsBelowThePopupAtTheButtonsLeftEdge) {
+  CKitToolTipManager tooltips;
+  tooltips.SetTooltipParams(CKitRibbonBar::kToolTipKind, RUNTIME_CLASS(CKitToolTipCtrl));
+  CKitRibbonPanel* pPanel = category->AddPanel("Clip");
+  for (int i = 0; i < 5; ++i) {
+    auto* pButton = new CKitRibbonButton(47960 + i, "Cut", i % 4, i % 4);
+    pButton->SetToolTipText("Cut the selection");
+    pPanel->Add(pButton);
+  }
+  bar.SetWindowPos(nullptr, 0, 0, 40, 160, SWP_NOMOVE | SWP_NOZORDER);
+  bar.RecalcLayout();
+  HeadlessRunUntilIdle();
+  ASSERT_TRUE(pPanel->IsCollapsed());
+  CPoint pt = pPanel->GetDefaultButton().m_rect.CenterPoint();
+  bar.ClientToScreen(&pt);
+  HeadlessClick(pt.x, pt.y);
+  HeadlessRunUntilIdle();
+  auto* pMenu = dynamic_cast<CKitRibbonPanelMenu*>(pPanel->GetDefaultButton().GetPopupMenu());
+  ASSERT_NE(pMenu, nullptr);
+  CKitBaseRibbonElement* pCopy = pMenu->GetPanelMenuBar().FindByOriginal(pPanel->GetElement(2));
+  ASSERT_NE(pCopy, nullptr);
+  const CPoint ptCopy = ScreenOf(pMenu, pCopy);
+  HeadlessMouseMove(ptCopy.x + 15, ptCopy.y + 15);
+  HeadlessRunUntilIdle();
+  HeadlessMouseMove(ptCopy.x, ptCopy.y);
+  HeadlessRunUntilIdle();
+  HeadlessAdvanceAndRun(1000);
+  CToolTipCtrl* pTip = pMenu->GetPanelMenuBar().GetToolTip();
+  ASSERT_NE(pTip, nullptr);
+  ASSERT_TRUE(pTip->IsWindowVisible());
+  CRect rectTip, rectPopup;
+  pTip->GetWindowRect(&rectTip);
+  pMenu->GetWindowRect(&rectPopup);
+  CPoint ptLeft = pCopy->m_rect.TopLeft();
+  pMenu->GetPanelMenuBar().ClientToScreen(&ptLeft);
+  EXPECT_EQ(rectTip.TopLeft(), CPoint(ptLeft.x, rectPopup.bottom));
 }
 
 }  // namespace kitribbonpanelmenu_test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "../frames/bar_fixture.h"
 #include "platform/app/winapp.h"
 #include "platform/gdi/afxgdi.h"
@@ -30,6 +32,12 @@ class RecordingFrame : public CKitMDIFrameWnd {
     recorder.Record(m_hWnd, message, wParam, lParam);
     if (message == WM_COMMAND) return 0;
     return CKitMDIFrameWnd::WindowProc(message, wParam, lParam);
+  }
+  // The frame's update handlers: TRUE when one handled the command.
+  std::function<BOOL(UINT nID, CCmdUI* pCmdUI)> onUpdate;
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override {
+    if (nCode == (int)CN_UPDATE_COMMAND_UI && onUpdate && onUpdate(nID, static_cast<CCmdUI*>(pExtra))) return TRUE;
+    return CKitMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
   }
 };
 

@@ -468,7 +468,16 @@ BOOL CKitColorBar::OnSendCommand(const CKitToolbarButton* pButton) {
   return TRUE;
 }
 
+void (*CKitColorBar::s_pfnSetRibbonColor)(CKitRibbonColorButton* pButton, COLORREF color) = nullptr;
+
 void CKitColorBar::DeliverColor(COLORREF color, const CKitToolbarButton* pButton) {
+  if (m_pParentRibbonBtn != nullptr) {
+    CKitRibbonColorButton* pOwner = m_pParentRibbonBtn;
+    CWnd* pPopup = GetParent();
+    if (s_pfnSetRibbonColor != nullptr) s_pfnSetRibbonColor(pOwner, color);
+    if (pPopup != nullptr && pPopup->GetSafeHwnd() != nullptr) pPopup->SendMessage(WM_CLOSE);
+    return;
+  }
   if (CKitColorMenuButton* pMenuButton = GetParentMenuButton()) {
     pMenuButton->SetColor(color, TRUE);
     InvokeMenuCommand(pMenuButton->m_nID, pButton);

@@ -30,6 +30,7 @@ class CKitColorCCmdUI : public CCmdUI {
   BOOL m_bEnabled = TRUE;
 };
 
+class CKitRibbonColorButton;
 class CKitColorBar : public CKitPopupMenuBar {
   DECLARE_SERIAL(CKitColorBar)
   friend class CColorButton;
@@ -82,6 +83,11 @@ class CKitColorBar : public CKitPopupMenuBar {
   // The process-wide colour names (one map with CKitColorMenuButton::StoreColorName).
   static void SetColorName(COLORREF color, LPCSTR pszName);
   static BOOL GetColorName(COLORREF color, CString& strName);
+  // A bar made for a ribbon colour button gives it the picked colour. The ribbon library lies
+  // above the menus and sets the call that reaches the button.
+  void SetParentRibbonButton(CKitRibbonColorButton* pButton) { m_pParentRibbonBtn = pButton; }
+  CKitRibbonColorButton* GetParentRibbonButton() const { return m_pParentRibbonBtn; }
+  static void (*s_pfnSetRibbonColor)(CKitRibbonColorButton* pButton, COLORREF color);
 
   // ---- Toolbar operations ----
   void Serialize(CArchive& ar) override;
@@ -132,8 +138,9 @@ class CKitColorBar : public CKitPopupMenuBar {
   BOOL m_bIsTearOff = TRUE;
   BOOL m_bShowDocColorsWhenDocked = FALSE;
   CKitColorButton* m_pParentBtn = nullptr;
-  // Owners of library kinds this program never creates (a ribbon colour button and two others).
-  CObject* m_pParentRibbonBtn = nullptr;
+  // The ribbon colour button the bar picks for (it takes the colour and the bar's popup closes);
+  // owners of two other library kinds this program never creates.
+  CKitRibbonColorButton* m_pParentRibbonBtn = nullptr;
   CObject* m_pWndPropList = nullptr;
   CObject* m_pParentOther = nullptr;
   CPoint m_ptOffset{0, 0};

@@ -1,0 +1,134 @@
+#include "uilib/ribbon/kitribbonundobutton.h"
+
+#include <algorithm>
+
+#include "platform/gdi/afxgdi.h"
+#include "platform/win/winuser.h"
+#include "uilib/controls/kitlocalresource.h"
+#include "uilib/ribbon/kitribbonbar.h"
+#include "uilib/ribbon/kitribbonpanel.h"
+#include "uilib/ribbon/kitribbonpanelmenu.h"
+#include "uilib/ribbon/kitribbonpanelmenubar.h"
+#include "uilib/toolbars/menu/kitpopupmenu.h"
+
+// ---- The label ----
+
+IMPLEMENT_DYNCREATE(CKitRibbonUndoLabel, CKitRibbonButton)
+
+CKitRibbonUndoLabel::CKitRibbonUndoLabel(LPCSTR lpszText) : CKitRibbonButton(0, lpszText) {
+  m_szMargin = CSize(0, 0);
+}
+
+void CKitRibbonUndoLabel::OnDraw(CDC* pDC) {
+  if (pDC == nullptr || m_rect.IsRectEmpty()) return;
+  CRect rectText = m_rect;
+  rectText.DeflateRect(5, 0);
+  DoDrawText(pDC, m_strText, rectText, DT_SINGLELINE | DT_VCENTER);
+}
+
+// ---- The button ----
+
+IMPLEMENT_DYNCREATE(CKitRibbonUndoButton, CKitRibbonPaletteButton)
+
+CKitRibbonUndoButton::CKitRibbonUndoButton() { Initialize(); }
+
+CKitRibbonUndoButton::CKitRibbonUndoButton(UINT nID, LPCSTR lpszText, int nSmallImageIndex, int nLargeImageIndex) {
+  SetID(nID);
+  SetText(lpszText);
+  m_nSmallImageIndex = nSmallImageIndex;
+  m_nLargeImageIndex = nLargeImageIndex;
+  Initialize();
+}
+
+CKitRibbonUndoButton::~CKitRibbonUndoButton() = default;
+
+void CKitRibbonUndoButton::Initialize() {
+  SetSplitButton(TRUE);
+  {
+    CKitLocalResource localRes;
+    (void)localRes;
+    m_strCancelText.LoadString(kCancelTextId);
+    m_strUndoOneText.LoadString(kUndoOneTextId);
+    m_strUndoManyText.LoadString(kUndoManyTextId);
+  }
+  // The label below the rows.
+  AddSubItem(new CKitRibbonUndoLabel(m_strCancelText));
+}
+
+void CKitRibbonUndoButton::SetActionNames(const CStringArray& arNames) {
+  m_arActionNames.Copy(arNames);
+  // Other names need other widths: the list is measured again when it next drops down.
+  m_sizeItem = CSize(0, 0);
+}
+
+CString CKitRibbonUndoButton::GetLabelText(int nSelected) const {
+  if (nSelected <= 0) return m_strCancelText;
+  if (nSelected == 1) return m_strUndoOneText;
+  CString strText;
+  strText.Format(m_strUndoManyText, nSelected);
+  return strText;
+}
+
+void CKitRibbonUndoButton::MeasureItems(CDC* pDC) {
+  CSize size(0, 0);
+  for (int i = 0; i < (int)m_arActionNames.GetSize(); ++i) {
+    const CSize sizeText = pDC->GetTextExtent(m_arActionNames[i]);
+    size.cx = std::max(size.cx, sizeText.cx);
+    size.cy = std::max(size.cy, sizeText.cy);
+  }
+  // The format is measured as it stands, with its placeholder.
+  for (const CString* pText : {&m_strCancelText, &m_strUndoOneText, &m_strUndoManyText})
+    size.cx = std::max(size.cx, pDC->GetTextExtent(*pText).cx);
+  size.cx += 10;
+  m_sizeItem = size;
+}
+
+void CKitRibbonUndoButton::OnShowPopupMenu() {
+  if (m_sizeItem == CSize(0, 0)) {
+    CKitRibbonBar* pBar = GetTopLevelRibbonBar();
+    if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr) {
+      CClientDC dc(pBar);
+      const HFONT hFont = (HFONT)pBar->SendMessage(WM_GETFONT);
+      const HGDIOBJ hOldFont = hFont != nullptr ? ::SelectObject(dc.m_hDC, hFont) : nullptr;
+      MeasureItems(&dc);
+      if (hOldFont != nullptr) ::SelectObject(dc.m_hDC, hOldFont);
+    }
+  }
+  m_nSelectedCount = -1;
+  CKitRibbonPaletteButton::OnShowPopupMenu();
+}
+
+void CKitRibbonUndoButton::CopyFrom(const CKitBaseRibbonElement& src) {
+  CKitRibbonPaletteButton::CopyFrom(src);
+  const auto* pSrc = dynamic_cast<const CKitRibbonUndoButton*>(&src);
+  if (pSrc == nullptr) return;
+  m_nSelectedCount = pSrc->m_nSelectedCount;
+  m_arActionNames.Copy(pSrc->m_arActionNames);
+  m_sizeItem = pSrc->m_sizeItem;
+}
+
+LRESULT CKitRibbonUndoButton::NotifyHighlightListItem(int nIndex) {
+  if (m_pPopupMenu != nullptr && ::IsWindow(m_pPopupMenu->GetSafeHwnd())) {
+    m_nSelectedCount = nIndex + 1;
+    // The popup shows a copy of the label: the element without a command.
+    auto* pMenu = dynamic_cast<CKitRibbonPanelMenu*>(m_pPopupMenu);
+    CKitRibbonPanel* pPanel = pMenu != nullptr ? pMenu->GetPanelMenuBar().GetPanel() : nullptr;
+    if (CKitBaseRibbonElement* pLabel = pPanel != nullptr ? pPanel->FindByID(0) : nullptr) {
+      pLabel->SetText(GetLabelText(m_nSelectedCount));
+      pLabel->Redraw();
+    }
+    if (pMenu != nullptr) pMenu->GetPanelMenuBar().Invalidate();
+  }
+  return CKitRibbonPaletteButton::NotifyHighlightListItem(nIndex);
+}
+
+void CKitRibbonUndoButton::OnClick(CPoint point) {
+  m_nSelectedCount = -1;
+  CKitRibbonPaletteButton::OnClick(point);
+}
+
+BOOL CKitRibbonUndoButton::OnClickPaletteSubItem(CKitBaseRibbonElement* pElement, CKitRibbonPanelMenuBar* /*pMenuBar*/) {
+  if (dynamic_cast<CKitRibbonUndoLabel*>(pElement) == nullptr) return FALSE;
+  ClosePopupMenu();
+  return TRUE;
+}
