@@ -6,6 +6,10 @@
 #include "platform/win/menu.h"
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
+#include "uilib/commands/kittoolbarservices.h"
+#include "uilib/ribbon/kitribbonfloaty.h"
+#include "uilib/ribbon/kitribbonquickaccesstoolbar.h"
+#include "uilib/toolbars/menu/kitcontextmenumanager.h"
 #include "uilib/base/kitmenuglyphs.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/controls/kittooltipctrl.h"
@@ -195,8 +199,47 @@ void CKitRibbonBar::RecalcLayout() {
   }
   if (!IsQuickAccessToolbarOnTop())
     m_rectQAT.SetRect(rectClient.left, nBottom, rectClient.right, nBottom + kRibbonQATRowHeight);
+  PlaceQuickAccessToolbar(&dc);
   PlaceCaptionButtons(&dc);
   dc.SelectObject(pOldFont);
+}
+
+// ---- Quick access toolbar and floaty ----
+
+CKitRibbonQuickAccessToolbar* CKitRibbonBar::GetQuickAccessToolbar() {
+  if (m_pQAToolbar == nullptr) {
+    m_pQAToolbar = new CKitRibbonQuickAccessToolbar;
+    m_pQAToolbar->SetParentRibbonBar(this);
+    // First of the items: the caption buttons stay the last ones.
+    m_arElements.InsertAt(0, m_pQAToolbar);
+    RecalcLayout();
+  }
+  return m_pQAToolbar;
+}
+
+void CKitRibbonBar::PlaceQuickAccessToolbar(CDC* pDC) {
+  if (m_pQAToolbar == nullptr) return;
+  CRect rect;
+  if (!m_rectQAT.IsRectEmpty()) {
+    const int nWidth = std::min<int>(m_pQAToolbar->GetRegularSize(pDC).cx, m_rectQAT.Width());
+    rect.SetRect(m_rectQAT.left, m_rectQAT.top, m_rectQAT.left + nWidth, m_rectQAT.bottom);
+  }
+  m_pQAToolbar->SetRect(rect);
+  m_pQAToolbar->OnAfterChangeRect(pDC);
+}
+
+CKitRibbonFloaty* CKitRibbonBar::ShowFloaty(const CArray<CKitBaseRibbonElement*, CKitBaseRibbonElement*>& arElements,
+                                            CPoint ptScreen, BOOL bContextMenuMode) {
+  if (GetSafeHwnd() == nullptr) return nullptr;
+  auto* pFloaty = new CKitRibbonFloaty;
+  pFloaty->GetPanelMenuBar().FillFromElements(this, arElements, TRUE);
+  pFloaty->m_bContextMenuMode = bContextMenuMode;
+  if (bContextMenuMode && g_pContextMenuManager != nullptr) g_pContextMenuManager->m_bFloatyActive = TRUE;
+  CWnd* pOwner = AfxGetMainWnd();
+  if (pOwner == nullptr) pOwner = GetTopLevelFrame();
+  if (!pFloaty->Create(pOwner, ptScreen.x, ptScreen.y, nullptr, FALSE, FALSE)) return nullptr;
+  CKitRibbonFloaty::SetCurrentFloaty(pFloaty);
+  return pFloaty;
 }
 
 void CKitRibbonBar::PlaceCaptionButtons(CDC* pDC) {
