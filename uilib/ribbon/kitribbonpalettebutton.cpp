@@ -177,7 +177,9 @@ void CKitRibbonPaletteButton::CreateIcons() {
     while (nGroup < m_arGroupStarts.GetSize() && m_arGroupStarts[nGroup] == j) {
       CString strCaption = m_arGroupNames[nGroup];
       if (!strCaption.IsEmpty()) strCaption = "   " + strCaption;
-      auto* pLabel = new CKitRibbonLabel(strCaption);
+      auto* pLabel = new CKitRibbonLabel;
+      // The indent is kept: a label's own text setter trims blanks.
+      pLabel->m_strText = strCaption;
       pLabel->SetData((DWORD_PTR)pLabel);
       pLabel->SetParentCategory(m_pParent);
       m_arIcons.Add(pLabel);
