@@ -221,7 +221,8 @@ void CKitRibbonBar::PlaceQuickAccessToolbar(CDC* pDC) {
   if (m_pQAToolbar == nullptr) return;
   CRect rect;
   if (!m_rectQAT.IsRectEmpty()) {
-    const int nWidth = std::min<int>(m_pQAToolbar->GetRegularSize(pDC).cx, m_rectQAT.Width());
+    // The commands begin 2 pixels in and the customize button stands 6 pixels after them.
+    const int nWidth = std::min<int>(m_pQAToolbar->GetRegularSize(pDC).cx + 8, m_rectQAT.Width());
     rect.SetRect(m_rectQAT.left, m_rectQAT.top, m_rectQAT.left + nWidth, m_rectQAT.bottom);
   }
   m_pQAToolbar->SetRect(rect);

@@ -69,11 +69,13 @@ BOOL CKitRibbonFloaty::UpdateTransparency() {
   CKitRibbonPanel* pPanel = m_wndRibbonBar.GetPanel();
   const BOOL bBusy = pPanel != nullptr && (pPanel->GetDroppedDown() != nullptr || pPanel->GetHighlighted() != nullptr ||
                                            pPanel->GetPressed() != nullptr);
+  CRect rectWindow;
+  GetWindowRect(&rectWindow);
+  CPoint pt;
+  ::GetCursorPos(&pt);
+  // The mouse over a highlighted element is inside too: leaving from there gets the wider steps.
+  if (rectWindow.PtInRect(pt)) m_bWasHovered = TRUE;
   if (!bBusy) {
-    CRect rectWindow;
-    GetWindowRect(&rectWindow);
-    CPoint pt;
-    ::GetCursorPos(&pt);
     BOOL bClose = FALSE;
     nTarget = TargetAlpha(rectWindow, pt, m_bWasHovered, bClose);
     if (bClose) {
@@ -101,8 +103,11 @@ LRESULT CKitRibbonFloaty::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       if (wParam == kTimerTransparency) {
         if (m_bContextMenuMode) {
           KillTimer(kTimerTransparency);
-        } else if (UpdateTransparency()) {
-          g_KitGlobalData.SetLayeredAttrib(GetSafeHwnd(), 0, m_nTransparency, LWA_ALPHA);
+        } else if (UpdateTransparency() || !m_bTransparencyApplied) {
+          // The first opacity is applied even when it equals the initial value: until then the
+          // window is drawn opaque.
+          if (::IsWindow(GetSafeHwnd()))
+            m_bTransparencyApplied = g_KitGlobalData.SetLayeredAttrib(GetSafeHwnd(), 0, m_nTransparency, LWA_ALPHA);
         }
         return 0;
       }

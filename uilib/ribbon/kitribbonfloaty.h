@@ -36,6 +36,9 @@ class CKitRibbonFloaty : public CKitRibbonPanelMenu {
   BOOL m_bWasHovered = FALSE;
 
  protected:
+  // The window's layered attributes carry the opacity.
+  BOOL m_bTransparencyApplied = FALSE;
+
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   static CKitRibbonFloaty* s_pCurrentFloaty;
