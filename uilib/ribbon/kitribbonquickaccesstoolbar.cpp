@@ -5,6 +5,7 @@
 #include "uilib/base/kitmenuglyphs.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/ribbon/kitribbonbar.h"
+#include "uilib/ribbon/kitribbonpanel.h"
 #include "uilib/ribbon/kitribbonpanelmenu.h"
 #include "uilib/ribbon/kitribbonpanelmenubar.h"
 
@@ -90,6 +91,8 @@ void CKitRibbonQuickAccessCustomizeButton::OnLButtonDown(CPoint /*point*/) {
   if (m_lstInvisibleButtons.GetSize() > 0) {
     auto* pMenu = new CKitRibbonPanelMenu(pBar, m_lstInvisibleButtons);
     pMenu->GetPanelMenuBar().m_bIsQATPopup = TRUE;
+    // One row, not the columns of a ribbon panel.
+    pMenu->GetPanelMenuBar().GetPanel()->m_bAlignByColumns = FALSE;
     pMenu->SetParentRibbonElement(this);
     if (!pMenu->Create(pBar, x, y, nullptr, FALSE, FALSE)) return;
     SetDroppedDownMenu(pMenu);

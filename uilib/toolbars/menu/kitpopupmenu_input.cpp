@@ -458,6 +458,9 @@ BOOL CKitPopupMenu::TrackResize() {
     if (bChanged) {
       m_bmpShadowRight.DeleteObject();
       m_bmpShadowBottom.DeleteObject();
+      // Hidden for a moment, so that the layout keeps what the screen shows under the new
+      // shadow.
+      ShowWindow(SW_HIDE);
       RecalcLayout();
       ShowWindow(SW_SHOWNOACTIVATE);
       RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
