@@ -329,9 +329,6 @@ void BuildRibbon(Scene& scene) {
   scene.ribbon.RecalcLayout();
 }
 
-// The gallery and the selection on the sheet (defined with their steps below).
-void BuildGalleryItems(Scene& scene);
-
 BOOL Build(Scene& scene) {
   DemoSetClock(2026, 9, 1);
   DemoPinFonts();
@@ -469,7 +466,6 @@ BOOL Build(Scene& scene) {
   scene.liveTip->SetToolTipText("提示按钮");
   scene.liveTip->SetDescription("停在按钮上显示提示");
   Place(scene, scene.liveTip, x, y, 0);
-  BuildGalleryItems(scene);
 
   scene.frame->ShowWindow(SW_SHOW);
   scene.frame->UpdateWindow();
@@ -784,6 +780,7 @@ int LayeredAlpha(HWND hWnd) {
 // the palette id; the quick access toolbar of a narrow frame drops its hidden commands down in
 // one row; the floaty over the selection fades step by step as the cursor moves away.
 void RunGalleryQatFloaty(Scene& scene, const std::string& outDir) {
+  BuildGalleryItems(scene);
   CKitRibbonPaletteButton* pStyles = g_gallery.styles;
   Check(pStyles->m_nColumns == 4 && pStyles->m_nVisibleRows == 2 && pStyles->m_nMaxScrollRow == 3,
         "17 styles in 4 columns and 2 rows scroll over 3 more rows");
@@ -1141,11 +1138,97 @@ void CALLBACK WatchCollapsedPanel(HWND, UINT, UINT_PTR, DWORD) {
   s_hPopup = hPopup;
 }
 
+
+// On the desktop, every 100 ms: prints where the gallery's cells, its popup's resize corner, the
+// quick access toolbar's customize button and the selection are when they change, the rows
+// and sizes the gallery shows, the overflow popup, and the floaty's opacity; a rest of the
+// mouse on the selection shows the floaty once.
+Scene* g_pWatchedGalleryScene = nullptr;
+void CALLBACK WatchGalleryQatFloaty(HWND, UINT, UINT_PTR, DWORD) {
+  static int s_nRow = 0;
+  static HWND s_hGalleryPopup = nullptr;
+  static CSize s_sizeGalleryPopup(0, 0);
+  static CPoint s_ptCustomize(-1, -1);
+  static int s_nHidden = -1;
+  static HWND s_hOverflow = nullptr;
+  static bool s_bFloatyShown = false;
+  static HWND s_hFloaty = nullptr;
+  static int s_nAlpha = -2;
+  Scene* pScene = g_pWatchedGalleryScene;
+  if (pScene == nullptr || g_gallery.styles == nullptr || pScene->ribbon.GetSafeHwnd() == nullptr) return;
+  CKitRibbonPaletteButton* pStyles = g_gallery.styles;
+  if (pStyles->m_nScrollRow != s_nRow) {
+    s_nRow = pStyles->m_nScrollRow;
+    printf("gallery row %d\n", s_nRow);
+  }
+  CKitRibbonPanelMenu* pPopup = GalleryPopup();
+  const HWND hPopup = pPopup != nullptr ? pPopup->GetSafeHwnd() : nullptr;
+  if (hPopup != nullptr) {
+    CRect rect;
+    pPopup->GetWindowRect(&rect);
+    if (hPopup != s_hGalleryPopup) {
+      const CPoint pt = ResizeCorner(pPopup);
+      printf("gallery popup %dx%d\ngallery corner at %d,%d\n", rect.Width(), rect.Height(), pt.x, pt.y);
+    } else if (rect.Size() != s_sizeGalleryPopup) {
+      printf("gallery popup resized %dx%d\n", rect.Width(), rect.Height());
+    }
+    s_sizeGalleryPopup = rect.Size();
+  }
+  s_hGalleryPopup = hPopup;
+
+  CKitRibbonQuickAccessCustomizeButton* pCustomize = pScene->ribbon.GetQuickAccessToolbar()->GetCustomizeButton();
+  CPoint ptCustomize = pCustomize->m_rect.CenterPoint();
+  pScene->ribbon.ClientToScreen(&ptCustomize);
+  const int nHidden = std::max(0, (int)pCustomize->m_lstInvisibleButtons.GetSize() - 1);
+  if (ptCustomize != s_ptCustomize || nHidden != s_nHidden) {
+    s_ptCustomize = ptCustomize;
+    s_nHidden = nHidden;
+    printf("qat hidden %d\nqat customize at %d,%d\n", nHidden, ptCustomize.x, ptCustomize.y);
+  }
+  auto* pOverflow = dynamic_cast<CKitRibbonPanelMenu*>(pCustomize->GetPopupMenu());
+  const HWND hOverflow = pOverflow != nullptr ? pOverflow->GetSafeHwnd() : nullptr;
+  if (hOverflow != nullptr && hOverflow != s_hOverflow)
+    printf("qat overflow open: %d\n", pOverflow->GetPanelMenuBar().GetPanel()->GetCount());
+  s_hOverflow = hOverflow;
+
+  CRect rectSelection = g_gallery.selection->m_rect;
+  pScene->bar.ClientToScreen(&rectSelection);
+  CPoint ptCursor;
+  ::GetCursorPos(&ptCursor);
+  if (!s_bFloatyShown && rectSelection.PtInRect(ptCursor)) {
+    s_bFloatyShown = true;
+    CArray<CKitBaseRibbonElement*, CKitBaseRibbonElement*> arFloaty;
+    CKitRibbonPanel* pFont = pScene->ribbon.GetCategory(0)->GetPanel(1);
+    for (int i = 0; i < pFont->GetCount(); ++i)
+      if (auto* pGroup = dynamic_cast<CKitRibbonButtonsGroup*>(pFont->GetElement(i)))
+        for (int j = 0; j < pGroup->GetCount(); ++j) arFloaty.Add(pGroup->GetButton(j));
+    if (CKitRibbonFloaty* pFloaty =
+            pScene->ribbon.ShowFloaty(arFloaty, CPoint(ptCursor.x + 10, rectSelection.top - 70))) {
+      s_hFloaty = pFloaty->GetSafeHwnd();
+      CRect rect;
+      pFloaty->GetWindowRect(&rect);
+      printf("floaty at %d,%d,%d,%d\n", rect.left, rect.top, rect.right, rect.bottom);
+    }
+  }
+  if (s_hFloaty != nullptr) {
+    if (!::IsWindow(s_hFloaty)) {
+      printf("floaty closed\n");
+      s_hFloaty = nullptr;
+    } else if (const int nAlpha = LayeredAlpha(s_hFloaty); nAlpha != s_nAlpha) {
+      s_nAlpha = nAlpha;
+      printf("floaty alpha %d\n", nAlpha);
+    }
+  }
+  fflush(stdout);
+}
+
 int RunRibbonSceneDesktop(int seconds, const std::string& shot) {
   CKitToolTipManager tooltips;
   tooltips.SetTooltipParams(CKitRibbonBar::kToolTipKind, RUNTIME_CLASS(CKitToolTipCtrl));
   Scene scene;
   if (!Build(scene)) return 1;
+  BuildGalleryItems(scene);
+  BuildQuickAccess(scene);
   scene.frame->recorder.print = true;
   const Targets t = FindTargets(scene);
   printf("split command at %d,%d\n", t.splitCommand.x, t.splitCommand.y);
@@ -1168,6 +1251,15 @@ int RunRibbonSceneDesktop(int seconds, const std::string& shot) {
   ::SetTimer(nullptr, 0, 100, &WatchTip);
   g_pWatchedRibbon = &scene.ribbon;
   ::SetTimer(nullptr, 0, 100, &WatchCollapsedPanel);
+  CPoint ptGalleryDown = GalleryCell(g_gallery.styles, CKitRibbonPaletteIcon::kScrollDown)->m_rect.CenterPoint();
+  CPoint ptGalleryMore = GalleryCell(g_gallery.styles, CKitRibbonPaletteIcon::kDropDown)->m_rect.CenterPoint();
+  CPoint ptSelection = g_gallery.selection->m_rect.CenterPoint();
+  for (CPoint* pt : {&ptGalleryDown, &ptGalleryMore, &ptSelection}) scene.bar.ClientToScreen(pt);
+  printf("gallery down at %d,%d\ngallery more at %d,%d\nselection at %d,%d\n", ptGalleryDown.x, ptGalleryDown.y,
+         ptGalleryMore.x, ptGalleryMore.y, ptSelection.x, ptSelection.y);
+  fflush(stdout);
+  g_pWatchedGalleryScene = &scene;
+  ::SetTimer(nullptr, 0, 100, &WatchGalleryQatFloaty);
   // Keys reach the frame's pre-translation as in a program's message loop: Alt and F10 show
   // the ribbon's key tips from there.
   RunDesktopSeconds(seconds, shot, [](const MSG& msg) {
@@ -1176,6 +1268,7 @@ int RunRibbonSceneDesktop(int seconds, const std::string& shot) {
   });
   g_pWatchedRibbon = nullptr;
   g_pWatchedTip = nullptr;
+  g_pWatchedGalleryScene = nullptr;
   printf("frame commands: %d\n", (int)scene.frame->commands.size());
   Destroy(scene);
   return 0;
