@@ -88,6 +88,13 @@ CSize CKitRibbonPaletteButton::GetCompactSize(CDC* pDC) {
   return CKitRibbonButton::GetCompactSize(pDC);
 }
 
+BOOL CKitRibbonPaletteButton::HasLargeMode() const {
+  // A reduction to the button form is undone by the initial mode: it does not count here.
+  const BOOL bGallery =
+      !m_bQuickAccessMode && !m_bFloatyMode && !m_bButtonMode && m_pParentGroup == nullptr && m_nItemCount > 0;
+  return bGallery || CKitRibbonButton::HasLargeMode();
+}
+
 BOOL CKitRibbonPaletteButton::SetInitialMode(BOOL bPreferSmall) {
   const BOOL bResult = CKitRibbonButton::SetInitialMode(bPreferSmall);
   m_bRestoreColumns = TRUE;

@@ -26,6 +26,9 @@ class CKitRibbonPaletteButton : public CKitRibbonButton {
   CSize GetRegularSize(CDC* pDC) override;
   CSize GetCompactSize(CDC* pDC) override;
   BOOL SetInitialMode(BOOL bPreferSmall = FALSE) override;
+  // A gallery that may show its items is measured large: its items are its large form, even
+  // without a large image of its own.
+  BOOL HasLargeMode() const override;
   void OnAfterChangeRect(CDC* pDC) override;
   CKitBaseRibbonElement* HitTest(CPoint point) override;
   BOOL HasMenu() const override { return m_nItemCount > 0; }

@@ -269,3 +269,39 @@ TEST_F(PaletteTest, GroupsGetCaptionsAndADisabledGalleryTakesNoClicks) {
 }
 
 }  // namespace kitribbonpalettebutton_test
+
+namespace kitribbonpalettebutton_test {
+
+TEST_F(PaletteTest, InAPanelTheGalleryTakesItsRegularSizeAndReportsTheItemUnderTheMouse) {
+  CKitRibbonPanel* pPanel = category->AddPanel("Styles");
+  CKitRibbonPaletteButton* pPalette = Gallery(12, 32, 48140);
+  pPanel->Add(pPalette);
+  bar.RecalcLayout();
+  CClientDC dc(&bar);
+  EXPECT_TRUE(pPalette->IsGalleryForm());
+  EXPECT_EQ(pPalette->m_rect.Width(), pPalette->GetRegularSize(&dc).cx);
+  EXPECT_GT(pPalette->m_nColumns, 0);
+  // Hovering an item tells the frame its index; leaving the gallery, -1.
+  CKitRibbonPaletteIcon* pItem = Item(pPalette, 2);
+  ASSERT_FALSE(pItem->m_rect.IsRectEmpty());
+  CPoint pt = pItem->m_rect.CenterPoint();
+  bar.ClientToScreen(&pt);
+  HeadlessMouseMove(pt.x, pt.y);
+  HeadlessRunUntilIdle();
+  ASSERT_FALSE(Records().empty());
+  EXPECT_EQ(Records().back().name, "highlight");
+  EXPECT_EQ((int)Records().back().wParam, 2);
+  CPoint ptOff(pPalette->m_rect.left - 2, pPalette->m_rect.CenterPoint().y);
+  bar.ClientToScreen(&ptOff);
+  HeadlessMouseMove(ptOff.x, ptOff.y);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ((int)Records().back().wParam, -1);
+  // The key tip sits on the gallery's bottom-right corner.
+  pPalette->SetKeys("S");
+  const CSize sizeTip = pPalette->GetKeyTipSize(&dc);
+  const CRect rectTip = pPalette->GetKeyTipRect(&dc, FALSE);
+  EXPECT_EQ(rectTip.left, pPalette->m_rect.right - sizeTip.cx / 2);
+  EXPECT_EQ(rectTip.top, pPalette->m_rect.bottom - sizeTip.cy / 2);
+}
+
+}  // namespace kitribbonpalettebutton_test
