@@ -766,8 +766,9 @@ void CKitRibbonBar::ShowCategory(int nIndex, BOOL bShow) {
   m_arCategories[nIndex]->SetVisible(bShow);
 }
 
-CKitBaseRibbonElement* CKitRibbonBar::FindElementByCommand(UINT uiCmdID, BOOL bVisibleOnly, BOOL /*bSkipQAT*/) const {
-  // The quick access toolbar holds no commands yet.
+CKitBaseRibbonElement* CKitRibbonBar::FindElementByCommand(UINT uiCmdID, BOOL bVisibleOnly, BOOL bSkipQAT) const {
+  if (m_pQAToolbar != nullptr && !bSkipQAT)
+    if (CKitBaseRibbonElement* pFound = m_pQAToolbar->FindByID(uiCmdID)) return pFound;
   if (m_pMainCategory != nullptr)
     if (CKitBaseRibbonElement* pFound = m_pMainCategory->FindByID(uiCmdID, FALSE)) return pFound;
   for (int i = 0; i < (int)m_arCategories.GetSize(); ++i) {
@@ -775,8 +776,10 @@ CKitBaseRibbonElement* CKitRibbonBar::FindElementByCommand(UINT uiCmdID, BOOL bV
     if (bVisibleOnly && !pCategory->IsVisible()) continue;
     if (CKitBaseRibbonElement* pFound = pCategory->FindByID(uiCmdID, FALSE)) return pFound;
   }
-  for (int i = 0; i < (int)m_arElements.GetSize(); ++i)
+  for (int i = 0; i < (int)m_arElements.GetSize(); ++i) {
+    if (m_arElements[i] == m_pQAToolbar) continue;
     if (CKitBaseRibbonElement* pFound = m_arElements[i]->FindByID(uiCmdID)) return pFound;
+  }
   return nullptr;
 }
 

@@ -171,4 +171,17 @@ TEST_F(QATTest, AToolbarInsideAPopupDoesNotListItsOwnCustomizeButton) {
   pQAT->SetParentMenuBar(nullptr);
 }
 
+TEST_F(QATTest, CommandSearchesLookAtTheToolbarFirstUnlessToldToSkipIt) {
+  auto* pSource = new CKitRibbonButton(48650, "Source", 0, 0);
+  Add(pSource, CPoint(600, 4));
+  CKitRibbonQuickAccessToolbar* pQAT = bar.GetQuickAccessToolbar();
+  pQAT->Add(pSource);
+  bar.RecalcLayout();
+  EXPECT_EQ(bar.FindElementByCommand(48650), pQAT->GetButton(0));
+  EXPECT_EQ(bar.FindElementByCommand(48650, TRUE, TRUE), pSource);
+  CObList lst;
+  bar.GetElementsByID(48650, lst);
+  EXPECT_EQ(lst.GetCount(), 2);
+}
+
 }  // namespace kitribbonquickaccesstoolbar_test
