@@ -7,6 +7,10 @@
 #include "platform/win/menu.h"
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
+#include "uilib/commands/kittoolbarservices.h"
+#include "uilib/ribbon/kitribbonfloaty.h"
+#include "uilib/ribbon/kitribbonquickaccesstoolbar.h"
+#include "uilib/toolbars/menu/kitcontextmenumanager.h"
 #include "uilib/base/kitmenuglyphs.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/controls/kittooltipctrl.h"
@@ -224,8 +228,48 @@ void CKitRibbonBar::RecalcLayout() {
   }
   if (!IsQuickAccessToolbarOnTop())
     m_rectQAT.SetRect(rectClient.left, nBottom, rectClient.right, nBottom + kRibbonQATRowHeight);
+  PlaceQuickAccessToolbar(&dc);
   PlaceCaptionButtons(&dc);
   dc.SelectObject(pOldFont);
+}
+
+// ---- Quick access toolbar and floaty ----
+
+CKitRibbonQuickAccessToolbar* CKitRibbonBar::GetQuickAccessToolbar() {
+  if (m_pQAToolbar == nullptr) {
+    m_pQAToolbar = new CKitRibbonQuickAccessToolbar;
+    m_pQAToolbar->SetParentRibbonBar(this);
+    // First of the items: the caption buttons stay the last ones.
+    m_arElements.InsertAt(0, m_pQAToolbar);
+    RecalcLayout();
+  }
+  return m_pQAToolbar;
+}
+
+void CKitRibbonBar::PlaceQuickAccessToolbar(CDC* pDC) {
+  if (m_pQAToolbar == nullptr) return;
+  CRect rect;
+  if (!m_rectQAT.IsRectEmpty()) {
+    // The commands begin 2 pixels in and the customize button stands 6 pixels after them.
+    const int nWidth = std::min<int>(m_pQAToolbar->GetRegularSize(pDC).cx + 8, m_rectQAT.Width());
+    rect.SetRect(m_rectQAT.left, m_rectQAT.top, m_rectQAT.left + nWidth, m_rectQAT.bottom);
+  }
+  m_pQAToolbar->SetRect(rect);
+  m_pQAToolbar->OnAfterChangeRect(pDC);
+}
+
+CKitRibbonFloaty* CKitRibbonBar::ShowFloaty(const CArray<CKitBaseRibbonElement*, CKitBaseRibbonElement*>& arElements,
+                                            CPoint ptScreen, BOOL bContextMenuMode) {
+  if (GetSafeHwnd() == nullptr) return nullptr;
+  auto* pFloaty = new CKitRibbonFloaty;
+  pFloaty->GetPanelMenuBar().FillFromElements(this, arElements, TRUE);
+  pFloaty->m_bContextMenuMode = bContextMenuMode;
+  if (bContextMenuMode && g_pContextMenuManager != nullptr) g_pContextMenuManager->m_bFloatyActive = TRUE;
+  CWnd* pOwner = AfxGetMainWnd();
+  if (pOwner == nullptr) pOwner = GetTopLevelFrame();
+  if (!pFloaty->Create(pOwner, ptScreen.x, ptScreen.y, nullptr, FALSE, FALSE)) return nullptr;
+  CKitRibbonFloaty::SetCurrentFloaty(pFloaty);
+  return pFloaty;
 }
 
 void CKitRibbonBar::PlaceCaptionButtons(CDC* pDC) {
@@ -833,8 +877,9 @@ void CKitRibbonBar::ShowCategory(int nIndex, BOOL bShow) {
   m_arCategories[nIndex]->SetVisible(bShow);
 }
 
-CKitBaseRibbonElement* CKitRibbonBar::FindElementByCommand(UINT uiCmdID, BOOL bVisibleOnly, BOOL /*bSkipQAT*/) const {
-  // The quick access toolbar holds no commands yet.
+CKitBaseRibbonElement* CKitRibbonBar::FindElementByCommand(UINT uiCmdID, BOOL bVisibleOnly, BOOL bSkipQAT) const {
+  if (m_pQAToolbar != nullptr && !bSkipQAT)
+    if (CKitBaseRibbonElement* pFound = m_pQAToolbar->FindByID(uiCmdID)) return pFound;
   if (m_pMainCategory != nullptr)
     if (CKitBaseRibbonElement* pFound = m_pMainCategory->FindByID(uiCmdID, FALSE)) return pFound;
   for (int i = 0; i < (int)m_arCategories.GetSize(); ++i) {
@@ -842,8 +887,10 @@ CKitBaseRibbonElement* CKitRibbonBar::FindElementByCommand(UINT uiCmdID, BOOL bV
     if (bVisibleOnly && !pCategory->IsVisible()) continue;
     if (CKitBaseRibbonElement* pFound = pCategory->FindByID(uiCmdID, FALSE)) return pFound;
   }
-  for (int i = 0; i < (int)m_arElements.GetSize(); ++i)
+  for (int i = 0; i < (int)m_arElements.GetSize(); ++i) {
+    if (m_arElements[i] == m_pQAToolbar) continue;
     if (CKitBaseRibbonElement* pFound = m_arElements[i]->FindByID(uiCmdID)) return pFound;
+  }
   return nullptr;
 }
 

@@ -28,6 +28,8 @@ class CObList;
 class CToolTipCtrl;
 
 class CKitRibbonButtonsGroup;
+class CKitRibbonFloaty;
+class CKitRibbonQuickAccessToolbar;
 
 class CKitRibbonBar : public CKitControlBar {
   DECLARE_DYNAMIC(CKitRibbonBar)
@@ -146,6 +148,22 @@ class CKitRibbonBar : public CKitControlBar {
   CKitRibbonCategory* GetMainCategory() const { return m_pMainCategory; }
   CKitBaseRibbonElement* GetMainButton() const { return m_pMainButton; }
 
+  // ---- Quick access toolbar, floaty and context menus ----
+  // The bar's quick access toolbar, made on first use: an item of the bar placed in the row
+  // below the ribbon, as wide as its commands ask and the row allows.
+  CKitRibbonQuickAccessToolbar* GetQuickAccessToolbar();
+  // The toolbar's customisation menu is outside this system: nothing shows, and the customize
+  // button does not stay dropped down.
+  virtual BOOL ShowQATCustomizeMenu(CWnd* /*pWnd*/, int /*x*/, int /*y*/, CKitBaseRibbonElement* /*pButton*/) {
+    return FALSE;
+  }
+  // Shows a floaty of copies of the elements at a screen point and makes it the current one;
+  // with bContextMenuMode it comes with a context menu (no fading). Null when none was made.
+  CKitRibbonFloaty* ShowFloaty(const CArray<CKitBaseRibbonElement*, CKitBaseRibbonElement*>& arElements,
+                               CPoint ptScreen, BOOL bContextMenuMode = FALSE);
+  // A right-click in a ribbon text box: the bar shows nothing.
+  virtual void OnShowEditContextMenu(CWnd* /*pEdit*/, CPoint /*ptScreen*/) {}
+
   DWORD GetState() const { return m_dwState; }
   void SetState(DWORD dwState) { m_dwState = dwState; }
 
@@ -194,6 +212,8 @@ class CKitRibbonBar : public CKitControlBar {
   void ShowCategoryPopup(CKitRibbonCategory* pCategory);
   // Adds the bar to (or takes it from) the list of live bars.
   void RegisterLiveBar(BOOL bLive);
+  // Places the quick access toolbar at the left of its row.
+  void PlaceQuickAccessToolbar(CDC* pDC);
   // Places the caption buttons at the right end of the tab row.
   void PlaceCaptionButtons(CDC* pDC);
   // The level Escape went back to, once the popup it closed is gone.
@@ -248,6 +268,8 @@ class CKitRibbonBar : public CKitControlBar {
   CKitRibbonPanel* m_arPreviewPanels[3] = {nullptr, nullptr, nullptr};
   BOOL m_bToolTip = TRUE;
   BOOL m_bToolTipDescr = TRUE;
+  // The quick access toolbar (also the first of the bar's items), made on first use.
+  CKitRibbonQuickAccessToolbar* m_pQAToolbar = nullptr;
   // Set by the bar's own input; cleared when the interaction is cancelled.
   BOOL m_bKeyboardActivated = FALSE;
 

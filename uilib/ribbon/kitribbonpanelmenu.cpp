@@ -4,6 +4,7 @@
 #include "platform/win/winuser.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/ribbon/kitbaseribbonelement.h"
+#include "uilib/ribbon/kitribbonpalettebutton.h"
 #include "uilib/ribbon/kitribbonpanel.h"
 
 IMPLEMENT_DYNAMIC(CKitRibbonPanelMenu, CKitPopupMenu)
@@ -16,6 +17,20 @@ CKitRibbonPanelMenu::CKitRibbonPanelMenu(CKitRibbonBar* pRibbonBar,
                                          const CArray<CKitBaseRibbonElement*, CKitBaseRibbonElement*>& arButtons,
                                          BOOL bIsToolbarMode)
     : CKitPopupMenu(m_wndRibbonBar), m_wndRibbonBar(pRibbonBar, arButtons, bIsToolbarMode) {}
+
+CKitRibbonPanelMenu::CKitRibbonPanelMenu(CKitRibbonPaletteButton* pPalette)
+    : CKitPopupMenu(m_wndRibbonBar), m_wndRibbonBar(pPalette) {
+  EnableScrolling(TRUE);
+  if (pPalette == nullptr || !pPalette->m_bMenuResizable || m_wndRibbonBar.m_pPanel == nullptr) return;
+  CSize size = m_wndRibbonBar.m_pPanel->GetPaletteMenuSize();
+  if (size.cx <= 0 || size.cy <= 0) return;
+  const int nBorder = GetBorderSize();
+  size += CSize(2 * nBorder, 2 * nBorder);
+  if (pPalette->m_bMenuResizeVertOnly)
+    EnableVertResize(size.cy);
+  else
+    EnableResize(size);
+}
 
 CKitRibbonPanelMenu::~CKitRibbonPanelMenu() {
   if (m_wndRibbonBar.GetSafeHwnd() != nullptr) m_wndRibbonBar.DestroyWindow();

@@ -16,6 +16,8 @@ class CKitRibbonPanelMenu : public CKitPopupMenu {
   // Copies of the elements (a button's sub-items, the quick access toolbar's overflow).
   CKitRibbonPanelMenu(CKitRibbonBar* pRibbonBar, const CArray<CKitBaseRibbonElement*, CKitBaseRibbonElement*>& arButtons,
                       BOOL bIsToolbarMode = FALSE);
+  // A gallery's drop-down: its sub-items and item cells, with a resize bar when it asks for one.
+  explicit CKitRibbonPanelMenu(CKitRibbonPaletteButton* pPalette);
   ~CKitRibbonPanelMenu() override;
 
   // ---- The popup menu's operations ----

@@ -12,6 +12,7 @@
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitmenuglyphs.h"
 #include "uilib/base/kitmemdc.h"
+#include "uilib/base/kitmenuglyphs.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/controls/kittooltipctrl.h"
 #include "uilib/controls/kittooltipmanager.h"
@@ -20,6 +21,8 @@
 #include "uilib/ribbon/kitribbonbutton.h"
 #include "uilib/ribbon/kitribboncategory.h"
 #include "uilib/ribbon/kitribboncmdui.h"
+#include "uilib/ribbon/kitribbonfloaty.h"
+#include "uilib/ribbon/kitribbonpalettebutton.h"
 #include "uilib/ribbon/kitribbonpanel.h"
 #include "uilib/ribbon/kitribbonpanelmenu.h"
 #include "uilib/ribbon/kitribbontab.h"
@@ -78,6 +81,20 @@ CKitRibbonPanelMenuBar::CKitRibbonPanelMenuBar(CKitRibbonBar* pBar,
                                                BOOL bIsToolbarMode) {
   m_pPanel = new CKitRibbonPanel;
   CommonInit();
+  FillFromElements(pBar, arButtons, bIsToolbarMode);
+}
+
+CKitRibbonPanelMenuBar::CKitRibbonPanelMenuBar(CKitRibbonPaletteButton* pPalette) {
+  m_pPanel = new CKitRibbonPanel(pPalette);
+  CommonInit();
+  CArray<CKitBaseRibbonElement*, CKitBaseRibbonElement*> arElements;
+  if (pPalette != nullptr) pPalette->GetMenuElements(arElements);
+  FillFromElements(pPalette != nullptr ? pPalette->GetTopLevelRibbonBar() : nullptr, arElements, FALSE);
+}
+
+void CKitRibbonPanelMenuBar::FillFromElements(CKitRibbonBar* pBar,
+                                              const CArray<CKitBaseRibbonElement*, CKitBaseRibbonElement*>& arButtons,
+                                              BOOL bIsToolbarMode) {
   m_pRibbonBar = pBar;
   m_bSimpleMode = TRUE;
   m_pPanel->m_bToolbarMode = bIsToolbarMode;
@@ -451,9 +468,16 @@ void CKitRibbonPanelMenuBar::OnClickButton(CKitBaseRibbonElement* pElement, CPoi
   pElement->m_bIsPressed = FALSE;
   pElement->m_bIsHighlighted = FALSE;
   if (GetSafeHwnd() != nullptr) RedrawWindow(pElement->m_rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  CKitRibbonPaletteButton* pPalette = m_pPanel != nullptr ? m_pPanel->GetPaletteButton() : nullptr;
+  auto* pButton = dynamic_cast<CKitRibbonButton*>(pElement);
+  if (pPalette != nullptr && pButton != nullptr && pPalette->OnClickPaletteSubItem(pButton, this)) return;
   pElement->NotifyCommand(TRUE);
-  if (m_bIsFloaty) return;
   if (GetSafeHwnd() == nullptr) return;
+  // A floaty stays open unless it came with a context menu.
+  if (m_bIsFloaty) {
+    auto* pFloaty = dynamic_cast<CKitRibbonFloaty*>(GetParent());
+    if (pFloaty == nullptr || !pFloaty->m_bContextMenuMode) return;
+  }
   if (CFrameWnd* pFrame = GetParentFrame())
     if (::IsWindow(pFrame->GetSafeHwnd())) pFrame->DestroyWindow();
 }
@@ -470,7 +494,7 @@ void CKitRibbonPanelMenuBar::OnGalleryScroll(UINT nSBCode, UINT nPos) {
   const int nMax = si.nMax - (int)si.nPage;
   if (nMax < 2) return;
   int nOffset = m_pPanel->m_nScrollOffset;
-  const int nRow = std::max(1, m_pPanel->m_nRowCount > 0 ? si.nMax / m_pPanel->m_nRowCount : 1);
+  const int nRow = m_pPanel->GetPaletteButton()->GetRowHeight();
   switch (nSBCode) {
     case SB_LINEUP: nOffset -= nRow; break;
     case SB_LINEDOWN: nOffset += nRow; break;

@@ -30,6 +30,8 @@ class CKitRibbonPanelMenuBar : public CKitPopupMenuBar {
   // Copies of the elements in a new panel.
   CKitRibbonPanelMenuBar(CKitRibbonBar* pBar, const CArray<CKitBaseRibbonElement*, CKitBaseRibbonElement*>& arButtons,
                          BOOL bIsToolbarMode = FALSE);
+  // A gallery's panel holding copies of its sub-items and item cells.
+  explicit CKitRibbonPanelMenuBar(CKitRibbonPaletteButton* pPalette);
   ~CKitRibbonPanelMenuBar() override;
 
   // ---- The popup menu bar's operations ----
@@ -55,6 +57,10 @@ class CKitRibbonPanelMenuBar : public CKitPopupMenuBar {
   CKitBaseRibbonElement* HitTestElement(CPoint point) const;
   int HitTestIndex(CPoint point) const;
   void SetPreferredSize(int nWidth, int nHeight);
+  // Fills the panel with copies of the elements, in their order (a floaty's creator fills its
+  // empty panel so, in toolbar mode).
+  void FillFromElements(CKitRibbonBar* pBar, const CArray<CKitBaseRibbonElement*, CKitBaseRibbonElement*>& arButtons,
+                        BOOL bIsToolbarMode);
   // The bar of the ribbon popup that opened this one; null for none.
   CKitRibbonPanelMenuBar* FindParentPanelMenuBar() const;
   void PopTooltip();
@@ -120,6 +126,7 @@ class CKitRibbonPanelMenuBar : public CKitPopupMenuBar {
   static UINT StartKeyTipsMessage();
   void CreateToolTip();
   void CommonInit();
+
   // The content's element with an open drop-down.
   CKitBaseRibbonElement* GetContentDroppedDown() const;
   CKitPopupMenu* GetOwnPopup() const;

@@ -36,6 +36,7 @@
 #include "platform/win/winuser.h"
 #include "scene_table.h"
 #include "uilib/base/kitglobal.h"
+#include "uilib/base/kitmenuglyphs.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/base/kitvm_vs2005.h"
 #include "uilib/controls/kittooltipctrl.h"
@@ -50,8 +51,12 @@
 #include "uilib/ribbon/kitribbonlabel.h"
 #include "uilib/ribbon/kitribbonlaunchbutton.h"
 #include "uilib/ribbon/kitribbonpanel.h"
+#include "uilib/ribbon/kitribbonfloaty.h"
+#include "uilib/ribbon/kitribbonpalettebutton.h"
+#include "uilib/ribbon/kitribbonpaletteicon.h"
 #include "uilib/ribbon/kitribbonpanelmenu.h"
 #include "uilib/frames/kitframeribbonhooks.h"
+#include "uilib/ribbon/kitribbonquickaccesstoolbar.h"
 #include "uilib/frames/kitmdichildwnd.h"
 #include "uilib/ribbon/kitribbonseparator.h"
 #include "uilib/ribbon/kitribbonundobutton.h"
@@ -856,6 +861,311 @@ void RunKeyTipsAndPopups(Scene& scene, const std::string& outDir) {
   HeadlessRunUntilIdle();
 }
 
+// ---- The gallery, the quick access toolbar and the floaty ----
+
+constexpr UINT kStylesGallery = 47700;
+constexpr UINT kStylesPaletteID = 47701;
+constexpr UINT kStylesClear = 47702;
+constexpr int kStylesCount = 17;
+
+// The live items of this part of the scene: a styles gallery on the sheet (4 columns and 2 rows
+// of its 17 styles in view), a stand-in for a text selection over which the floaty shows, and
+// the live ribbon's quick access toolbar.
+struct GalleryParts {
+  CKitRibbonPaletteButton* styles = nullptr;
+  CKitRibbonButton* selection = nullptr;
+};
+GalleryParts g_gallery;
+
+// A strip of n style pictures of size cx x cy: a coloured band over lines of "text".
+HBITMAP MakeStyleStrip(int n, int cx, int cy) {
+  CWindowDC screen(nullptr);
+  CDC dc;
+  dc.CreateCompatibleDC(&screen);
+  CBitmap bmp;
+  bmp.CreateCompatibleBitmap(&screen, n * cx, cy);
+  CBitmap* pOld = dc.SelectObject(&bmp);
+  dc.FillSolidRect(0, 0, n * cx, cy, RGB(255, 255, 255));
+  static const COLORREF kColours[] = {RGB(200, 40, 40), RGB(40, 140, 40),  RGB(40, 70, 200),
+                                      RGB(220, 150, 0), RGB(140, 40, 160), RGB(0, 150, 160)};
+  for (int i = 0; i < n; ++i) {
+    const int x = i * cx;
+    dc.FillSolidRect(x + 2, 2, cx - 4, cy / 3, kColours[i % 6]);
+    for (int line = 0; line < 3; ++line) {
+      const int y = cy / 3 + 5 + line * 5;
+      if (y + 2 > cy - 1) break;
+      dc.FillSolidRect(x + 3, y, cx - 6 - (i + line) % 4 * 3, 2, RGB(90, 90, 90));
+    }
+    CBrush frame(RGB(160, 160, 160));
+    CRect rect(x, 0, x + cx, cy);
+    dc.FrameRect(&rect, &frame);
+  }
+  dc.SelectObject(pOld);
+  return (HBITMAP)bmp.Detach();
+}
+
+// The styles gallery and the selection on the sheet, below its live row.
+void BuildGalleryItems(Scene& scene) {
+  auto* pStyles = new CKitRibbonPaletteButton;
+  pStyles->SetID(kStylesGallery);
+  pStyles->SetText("样式");
+  pStyles->SetDescription("为所选文字选择一种样式");
+  pStyles->m_nPaletteID = kStylesPaletteID;
+  pStyles->m_Images.SetImageSize(CSize(40, 32));
+  HBITMAP hbmp = MakeStyleStrip(kStylesCount, 40, 32);
+  pStyles->m_Images.AddImage(hbmp);
+  ::DeleteObject(hbmp);
+  pStyles->m_nItemCount = kStylesCount;
+  for (int i = 0; i < kStylesCount; ++i) {
+    CString strTip;
+    strTip.Format("样式 %d", i + 1);
+    pStyles->m_arItemToolTips.Add(strTip);
+  }
+  pStyles->m_bMenuResizable = TRUE;
+  pStyles->AddPaletteSubItem(new CKitRibbonButton(kStylesClear, "清除格式"), -1, FALSE);
+  pStyles->SetParentCategory(scene.category);
+  {
+    CClientDC dc(&scene.bar);
+    pStyles->SetInitialMode();
+    pStyles->GetRegularSize(&dc);
+  }
+  // Four cells of 48 x 40 across and two down, beside the navigation column.
+  const int w = pStyles->GetDropDownImageWidth() + 6;
+  scene.bar.AddElement(pStyles, CRect(8, 340, 8 + w + 4 * 48, 340 + 8 + 2 * 40));
+  g_gallery.styles = pStyles;
+
+  auto* pSelection = Posed(new CKitRibbonButton(0, "选中的文字"), kChecked);
+  int x = 8;
+  Place(scene, pSelection, x, 440, 1);
+  g_gallery.selection = pSelection;
+}
+
+// Copies of the first category's commands on the live ribbon's quick access toolbar: more than
+// a narrow frame has room for.
+void BuildQuickAccess(Scene& scene) {
+  CKitRibbonQuickAccessToolbar* pQAT = scene.ribbon.GetQuickAccessToolbar();
+  CKitRibbonCategory* pHome = scene.ribbon.GetCategory(0);
+  for (int i = 0; i < pHome->GetPanelCount(); ++i) {
+    CKitRibbonPanel* pPanel = pHome->GetPanel(i);
+    for (int j = 0; j < pPanel->GetCount(); ++j) {
+      CKitBaseRibbonElement* pElement = pPanel->GetElement(j);
+      if (dynamic_cast<CKitRibbonButton*>(pElement) != nullptr && pElement->GetID() != 0) pQAT->Add(pElement);
+    }
+  }
+  scene.ribbon.RecalcLayout();
+  scene.ribbon.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+CKitRibbonPaletteIcon* GalleryCell(CKitRibbonPaletteButton* pPalette, int nIndex) {
+  for (int i = 0; i < pPalette->GetIconCount(); ++i) {
+    auto* pCell = dynamic_cast<CKitRibbonPaletteIcon*>(pPalette->GetIcon(i));
+    if (pCell != nullptr && pCell->m_nIndex == nIndex) return pCell;
+  }
+  return nullptr;
+}
+
+CKitRibbonPanelMenu* GalleryPopup() {
+  CKitRibbonPaletteIcon* pDropDown = GalleryCell(g_gallery.styles, CKitRibbonPaletteIcon::kDropDown);
+  return pDropDown != nullptr ? dynamic_cast<CKitRibbonPanelMenu*>(pDropDown->GetPopupMenu()) : nullptr;
+}
+
+// The bottom-right corner of a popup's resize bar, in screen coordinates.
+CPoint ResizeCorner(CKitPopupMenu* pPopup) {
+  CRect rect = pPopup->GetResizeBarRect();
+  CPoint pt(rect.right - 3, rect.CenterPoint().y);
+  pPopup->ClientToScreen(&pt);
+  return pt;
+}
+
+int LayeredAlpha(HWND hWnd) {
+  BYTE alpha = 0;
+  DWORD flags = 0;
+  if (!::IsWindow(hWnd) || !::GetLayeredWindowAttributes(hWnd, nullptr, &alpha, &flags)) return -1;
+  return alpha;
+}
+
+// Headless: the gallery scrolls by its cell and drops down a resizable popup whose item sends
+// the palette id; the quick access toolbar of a narrow frame drops its hidden commands down in
+// one row; the floaty over the selection fades step by step as the cursor moves away.
+void RunGalleryQatFloaty(Scene& scene, const std::string& outDir) {
+  BuildGalleryItems(scene);
+  CKitRibbonPaletteButton* pStyles = g_gallery.styles;
+  Check(pStyles->m_nColumns == 4 && pStyles->m_nVisibleRows == 2 && pStyles->m_nMaxScrollRow == 3,
+        "17 styles in 4 columns and 2 rows scroll over 3 more rows");
+  CKitRibbonPaletteIcon* pDown = GalleryCell(pStyles, CKitRibbonPaletteIcon::kScrollDown);
+  CKitRibbonPaletteIcon* pUp = GalleryCell(pStyles, CKitRibbonPaletteIcon::kScrollUp);
+  Check(pUp->IsDisabled() && !pDown->IsDisabled(), "at the top only the scroll-down cell is enabled");
+  Press(ScreenPoint(scene, pDown->m_rect.CenterPoint()));
+  Check(pStyles->m_nScrollRow == 1, "a click on the scroll-down cell shows the next row");
+  Check(pDown->GetToolTipText() == "Row 2-3 of 5", "the scroll cell's tooltip counts the rows in view");
+  HeadlessMouseMove(1030, 720);
+  Redraw(scene);
+  Check(HeadlessSaveWindowPng(scene.frame->m_hWnd, (outDir + "/uilib-demo-ribbon-gallery.png").c_str()) != FALSE,
+        "the frame's picture with the gallery scrolled a row");
+
+  // The drop-down cell opens the whole gallery over it, with a resize bar.
+  CKitRibbonPaletteIcon* pMore = GalleryCell(pStyles, CKitRibbonPaletteIcon::kDropDown);
+  Press(ScreenPoint(scene, pMore->m_rect.CenterPoint()));
+  CKitRibbonPanelMenu* pPopup = GalleryPopup();
+  Check(pPopup != nullptr && pPopup->IsResizable(), "the drop-down cell opens a resizable gallery popup");
+  if (pPopup != nullptr) {
+    const HWND hPopup = pPopup->GetSafeHwnd();
+    CRect rectBefore;
+    pPopup->GetWindowRect(&rectBefore);
+    HeadlessMouseMove(1030, 720);
+    HeadlessRunUntilIdle();
+    Check(HeadlessSaveScreenPng((outDir + "/uilib-demo-ribbon-gallery-popup.png").c_str()) != FALSE,
+          "the screen with the gallery popup");
+    // The corner of the resize bar dragged 60 right and 50 down.
+    const CPoint ptCorner = ResizeCorner(pPopup);
+    HeadlessMouseMove(ptCorner.x, ptCorner.y);
+    HeadlessRunUntilIdle();
+    // The drag's steps come as its loop waits for them; from the first move on, the popup's
+    // corner follows the cursor.
+    CRect rectMiddle;
+    HeadlessRunSteps({[&] { HeadlessMouseDown(ptCorner.x, ptCorner.y); },
+                      [&] { HeadlessMouseMove(ptCorner.x + 30, ptCorner.y + 25); },
+                      [&] {
+                        pPopup->GetWindowRect(&rectMiddle);
+                        HeadlessMouseMove(ptCorner.x + 60, ptCorner.y + 50);
+                      },
+                      [&] { HeadlessMouseUp(ptCorner.x + 60, ptCorner.y + 50); }});
+    CRect rectAfter;
+    if (::IsWindow(hPopup)) pPopup->GetWindowRect(&rectAfter);
+    printf("gallery popup %dx%d, %dx%d during the drag, resized to %dx%d\n", rectBefore.Width(), rectBefore.Height(),
+           rectMiddle.Width(), rectMiddle.Height(), rectAfter.Width(), rectAfter.Height());
+    // The shadow is off during the drag and back after it.
+    const int nShadow = ::IsWindow(hPopup) ? pPopup->GetShadowSize() : 0;
+    Check(::IsWindow(hPopup) && rectAfter.Width() == rectMiddle.Width() + 30 + nShadow &&
+              rectAfter.Height() == rectMiddle.Height() + 25 + nShadow && rectAfter.Width() > rectBefore.Width() &&
+              rectAfter.Height() > rectBefore.Height(),
+          "dragging the resize bar's corner resizes the popup with the cursor");
+    HeadlessMouseMove(1030, 720);
+    HeadlessRunUntilIdle();
+    Check(HeadlessSaveScreenPng((outDir + "/uilib-demo-ribbon-gallery-resized.png").c_str()) != FALSE,
+          "the screen with the resized gallery popup");
+    // The style 15 in the popup: the palette id once, the gallery scrolled to its row.
+    CKitRibbonPaletteIcon* pCopy = nullptr;
+    if (::IsWindow(hPopup)) {
+      CKitRibbonPanel* pPanel = pPopup->GetPanelMenuBar().GetPanel();
+      for (int i = 0; i < pPanel->GetCount() && pCopy == nullptr; ++i) {
+        auto* pCell = dynamic_cast<CKitRibbonPaletteIcon*>(pPanel->GetElement(i));
+        if (pCell != nullptr && pCell->m_nIndex == 14) pCopy = pCell;
+      }
+    }
+    if (pCopy != nullptr) {
+      CPoint pt = pCopy->m_rect.CenterPoint();
+      pPopup->GetPanelMenuBar().ClientToScreen(&pt);
+      HeadlessMouseMove(pt.x + 12, pt.y + 12);
+      HeadlessRunUntilIdle();
+      Press(pt);
+    }
+    Check(CountCommands(scene, kStylesPaletteID) == 1 && CountCommands(scene, kStylesGallery) == 0,
+          "a style chosen in the popup sends the palette id once");
+    Check(!::IsWindow(hPopup) && pStyles->GetSelectedItem() == 14 && pStyles->m_nScrollRow == 3,
+          "the popup closed and the gallery shows the chosen style's row");
+  }
+
+  // A narrow frame hides most of the quick access toolbar's commands under its customize button.
+  BuildQuickAccess(scene);
+  CKitRibbonQuickAccessToolbar* pQAT = scene.ribbon.GetQuickAccessToolbar();
+  CKitRibbonQuickAccessCustomizeButton* pCustomize = pQAT->GetCustomizeButton();
+  Check(pCustomize->m_lstInvisibleButtons.IsEmpty() && pCustomize->GetGlyph() == CKitMenuGlyphs::IdCustomizeArowDown,
+        "at full width every command of the quick access toolbar shows");
+  CRect rectFrame;
+  scene.frame->GetWindowRect(&rectFrame);
+  scene.frame->SetWindowPos(nullptr, 0, 0, 300, rectFrame.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  HeadlessRunUntilIdle();
+  const int nHidden = (int)pCustomize->m_lstInvisibleButtons.GetSize() - 1;
+  printf("quick access toolbar: %d commands, %d hidden\n", pQAT->GetCount() - 1, nHidden);
+  Check(nHidden > 0 && pCustomize->GetGlyph() == CKitMenuGlyphs::IdCustomizeMoreButtonsHorz,
+        "a narrow frame hides commands and the customize button shows the chevron");
+  CPoint ptCustomize = pCustomize->m_rect.CenterPoint();
+  scene.ribbon.ClientToScreen(&ptCustomize);
+  Press(ptCustomize);
+  auto* pOverflow = dynamic_cast<CKitRibbonPanelMenu*>(pCustomize->GetPopupMenu());
+  Check(pOverflow != nullptr && pOverflow->GetPanelMenuBar().m_bIsQATPopup &&
+            pOverflow->GetPanelMenuBar().GetPanel()->GetCount() == nHidden + 1,
+        "the customize button drops the hidden commands down in one row");
+  HeadlessMouseMove(1030, 720);
+  HeadlessRunUntilIdle();
+  Check(HeadlessSaveScreenPng((outDir + "/uilib-demo-ribbon-qat-overflow.png").c_str()) != FALSE,
+        "the screen with the quick access toolbar's overflow");
+  if (pOverflow != nullptr) pCustomize->ClosePopupMenu();
+  scene.frame->SetWindowPos(nullptr, 0, 0, rectFrame.Width(), rectFrame.Height(),
+                            SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  HeadlessRunUntilIdle();
+
+  // The floaty over the selection, with the scripted cursor and the virtual clock: each step of
+  // its opacity and its closing limit, before and after the mouse was inside it.
+  CPoint ptSelection = g_gallery.selection->m_rect.CenterPoint();
+  scene.bar.ClientToScreen(&ptSelection);
+  HeadlessMouseMove(ptSelection.x, ptSelection.y);
+  HeadlessRunUntilIdle();
+  CArray<CKitBaseRibbonElement*, CKitBaseRibbonElement*> arFloaty;
+  CKitRibbonCategory* pHome = scene.ribbon.GetCategory(0);
+  CKitRibbonPanel* pFont = pHome->GetPanel(1);
+  // The font panel's buttons, out of their groups.
+  for (int i = 0; i < pFont->GetCount(); ++i) {
+    CKitBaseRibbonElement* pElement = pFont->GetElement(i);
+    if (auto* pGroup = dynamic_cast<CKitRibbonButtonsGroup*>(pElement)) {
+      for (int j = 0; j < pGroup->GetCount(); ++j) arFloaty.Add(pGroup->GetButton(j));
+    } else {
+      arFloaty.Add(pElement);
+    }
+  }
+  auto showFloaty = [&] { return scene.ribbon.ShowFloaty(arFloaty, CPoint(ptSelection.x + 10, ptSelection.y - 70)); };
+  CKitRibbonFloaty* pFloaty = showFloaty();
+  Check(pFloaty != nullptr && CKitRibbonFloaty::GetCurrentFloaty() == pFloaty, "the floaty shows and is current");
+  if (pFloaty == nullptr) return;
+  HWND hFloaty = pFloaty->GetSafeHwnd();
+  CRect rect;
+  pFloaty->GetWindowRect(&rect);
+  printf("floaty at %d,%d,%d,%d\n", rect.left, rect.top, rect.right, rect.bottom);
+  const int y = rect.top + 3;
+  struct Step {
+    int d;      // distance right of the floaty; 0 is inside it
+    int alpha;  // recorded opacity, -1: closed
+  };
+  auto walk = [&](const std::vector<Step>& steps, const char* when) {
+    for (const Step& s : steps) {
+      const CPoint pt = s.d == 0 ? CPoint(rect.left + 2, y) : CPoint(rect.right + s.d, y);
+      HeadlessMouseMove(pt.x, pt.y);
+      HeadlessAdvanceAndRun(100);
+      const int alpha = LayeredAlpha(hFloaty);
+      printf("floaty %s, %d pixels away: %d\n", when, s.d, alpha);
+      Check(alpha == s.alpha, std::string("the floaty's opacity ") + when + " at " + std::to_string(s.d) + " pixels");
+    }
+  };
+  // Before the mouse was inside: steps of 11 pixels, closed beyond 44.
+  walk({{10, 200}, {11, 100}, {21, 100}, {22, 50}, {32, 50}, {33, 0}, {44, 0}, {45, -1}}, "before");
+  Check(!::IsWindow(hFloaty) && CKitRibbonFloaty::GetCurrentFloaty() == nullptr, "beyond 44 pixels the floaty closed");
+  pFloaty = showFloaty();
+  if (pFloaty == nullptr) return;
+  hFloaty = pFloaty->GetSafeHwnd();
+  pFloaty->GetWindowRect(&rect);
+  // Inside once: steps of 22 pixels, closed beyond 176; a held element keeps it opaque.
+  walk({{0, 255}, {21, 200}, {22, 100}, {43, 100}, {44, 50}}, "after");
+  HeadlessMouseMove(1030, 720);
+  HeadlessRunUntilIdle();
+  Check(HeadlessSaveScreenPng((outDir + "/uilib-demo-ribbon-floaty.png").c_str()) != FALSE,
+        "the screen with the half-faded floaty");
+  walk({{65, 50}, {66, 0}}, "after");
+  CKitBaseRibbonElement* pHeld = pFloaty->GetPanelMenuBar().GetPanel()->GetElement(0);
+  pHeld->m_bIsPressed = TRUE;
+  walk({{300, 255}}, "while an element is held");
+  pHeld->m_bIsPressed = FALSE;
+  walk({{176, 0}, {177, -1}}, "after");
+  // A second floaty closes the first.
+  CKitRibbonFloaty* pFirst = showFloaty();
+  const HWND hFirst = pFirst != nullptr ? pFirst->GetSafeHwnd() : nullptr;
+  CKitRibbonFloaty* pSecond = showFloaty();
+  Check(
+      pFirst != nullptr && pSecond != nullptr && !::IsWindow(hFirst) && CKitRibbonFloaty::GetCurrentFloaty() == pSecond,
+      "a second floaty closes the first");
+  if (pSecond != nullptr) pSecond->SendMessage(WM_CLOSE);
+  HeadlessRunUntilIdle();
+}
 }  // namespace
 
 int RunRibbonSceneHeadless(const std::string& outDir) {
@@ -1014,6 +1324,7 @@ int RunRibbonSceneHeadless(const std::string& outDir) {
   HeadlessAdvanceAndRun(1000);
 
   RunKeyTipsAndPopups(scene, outDir);
+  RunGalleryQatFloaty(scene, outDir);
   Destroy(scene);
   printf("%s\n", g_failures ? "uilib demo ribbon: FAILED" : "uilib demo ribbon: all checks passed");
   return g_failures ? 1 : 0;
@@ -1128,12 +1439,97 @@ void CALLBACK WatchKeyTipsAndRuler(HWND, UINT, UINT_PTR, DWORD) {
   s_checked = pRuler->IsChecked() != FALSE;
 }
 
+// On the desktop, every 100 ms: prints where the gallery's cells, its popup's resize corner, the
+// quick access toolbar's customize button and the selection are when they change, the rows
+// and sizes the gallery shows, the overflow popup, and the floaty's opacity; a rest of the
+// mouse on the selection shows the floaty once.
+Scene* g_pWatchedGalleryScene = nullptr;
+void CALLBACK WatchGalleryQatFloaty(HWND, UINT, UINT_PTR, DWORD) {
+  static int s_nRow = 0;
+  static HWND s_hGalleryPopup = nullptr;
+  static CSize s_sizeGalleryPopup(0, 0);
+  static CPoint s_ptCustomize(-1, -1);
+  static int s_nHidden = -1;
+  static HWND s_hOverflow = nullptr;
+  static bool s_bFloatyShown = false;
+  static HWND s_hFloaty = nullptr;
+  static int s_nAlpha = -2;
+  Scene* pScene = g_pWatchedGalleryScene;
+  if (pScene == nullptr || g_gallery.styles == nullptr || pScene->ribbon.GetSafeHwnd() == nullptr) return;
+  CKitRibbonPaletteButton* pStyles = g_gallery.styles;
+  if (pStyles->m_nScrollRow != s_nRow) {
+    s_nRow = pStyles->m_nScrollRow;
+    printf("gallery row %d\n", s_nRow);
+  }
+  CKitRibbonPanelMenu* pPopup = GalleryPopup();
+  const HWND hPopup = pPopup != nullptr ? pPopup->GetSafeHwnd() : nullptr;
+  if (hPopup != nullptr) {
+    CRect rect;
+    pPopup->GetWindowRect(&rect);
+    if (hPopup != s_hGalleryPopup) {
+      const CPoint pt = ResizeCorner(pPopup);
+      printf("gallery popup %dx%d\ngallery corner at %d,%d\n", rect.Width(), rect.Height(), pt.x, pt.y);
+    } else if (rect.Size() != s_sizeGalleryPopup) {
+      printf("gallery popup resized %dx%d\n", rect.Width(), rect.Height());
+    }
+    s_sizeGalleryPopup = rect.Size();
+  }
+  s_hGalleryPopup = hPopup;
+
+  CKitRibbonQuickAccessCustomizeButton* pCustomize = pScene->ribbon.GetQuickAccessToolbar()->GetCustomizeButton();
+  CPoint ptCustomize = pCustomize->m_rect.CenterPoint();
+  pScene->ribbon.ClientToScreen(&ptCustomize);
+  const int nHidden = std::max(0, (int)pCustomize->m_lstInvisibleButtons.GetSize() - 1);
+  if (ptCustomize != s_ptCustomize || nHidden != s_nHidden) {
+    s_ptCustomize = ptCustomize;
+    s_nHidden = nHidden;
+    printf("qat hidden %d\nqat customize at %d,%d\n", nHidden, ptCustomize.x, ptCustomize.y);
+  }
+  auto* pOverflow = dynamic_cast<CKitRibbonPanelMenu*>(pCustomize->GetPopupMenu());
+  const HWND hOverflow = pOverflow != nullptr ? pOverflow->GetSafeHwnd() : nullptr;
+  if (hOverflow != nullptr && hOverflow != s_hOverflow)
+    printf("qat overflow open: %d\n", pOverflow->GetPanelMenuBar().GetPanel()->GetCount());
+  s_hOverflow = hOverflow;
+
+  CRect rectSelection = g_gallery.selection->m_rect;
+  pScene->bar.ClientToScreen(&rectSelection);
+  CPoint ptCursor;
+  ::GetCursorPos(&ptCursor);
+  if (!s_bFloatyShown && rectSelection.PtInRect(ptCursor)) {
+    s_bFloatyShown = true;
+    CArray<CKitBaseRibbonElement*, CKitBaseRibbonElement*> arFloaty;
+    CKitRibbonPanel* pFont = pScene->ribbon.GetCategory(0)->GetPanel(1);
+    for (int i = 0; i < pFont->GetCount(); ++i)
+      if (auto* pGroup = dynamic_cast<CKitRibbonButtonsGroup*>(pFont->GetElement(i)))
+        for (int j = 0; j < pGroup->GetCount(); ++j) arFloaty.Add(pGroup->GetButton(j));
+    if (CKitRibbonFloaty* pFloaty =
+            pScene->ribbon.ShowFloaty(arFloaty, CPoint(ptCursor.x + 10, rectSelection.top - 70))) {
+      s_hFloaty = pFloaty->GetSafeHwnd();
+      CRect rect;
+      pFloaty->GetWindowRect(&rect);
+      printf("floaty at %d,%d,%d,%d\n", rect.left, rect.top, rect.right, rect.bottom);
+    }
+  }
+  if (s_hFloaty != nullptr) {
+    if (!::IsWindow(s_hFloaty)) {
+      printf("floaty closed\n");
+      s_hFloaty = nullptr;
+    } else if (const int nAlpha = LayeredAlpha(s_hFloaty); nAlpha != s_nAlpha) {
+      s_nAlpha = nAlpha;
+      printf("floaty alpha %d\n", nAlpha);
+    }
+  }
+  fflush(stdout);
+}
+
 int RunRibbonSceneDesktop(int seconds, const std::string& shot) {
   CWinApp app{"TAVERIX"};
   CKitToolTipManager tooltips;
   tooltips.SetTooltipParams(CKitRibbonBar::kToolTipKind, RUNTIME_CLASS(CKitToolTipCtrl));
   Scene scene;
   if (!Build(scene)) return 1;
+  BuildGalleryItems(scene);
+  BuildQuickAccess(scene);
   scene.frame->recorder.print = true;
   const Targets t = FindTargets(scene);
   printf("split command at %d,%d\n", t.splitCommand.x, t.splitCommand.y);
@@ -1164,6 +1560,7 @@ int RunRibbonSceneDesktop(int seconds, const std::string& shot) {
   ::SetTimer(nullptr, 0, 100, &WatchTip);
   g_pWatchedRibbon = &scene.ribbon;
   ::SetTimer(nullptr, 0, 100, &WatchCollapsedPanel);
+<<<<<<< HEAD
   ::SetTimer(nullptr, 0, 100, &WatchKeyTipsAndRuler);
   // The program's idle moments: the live ribbon's items follow the frame's handlers.
   static CLiveRibbonBar* s_pIdleRibbon = nullptr;
@@ -1172,6 +1569,17 @@ int RunRibbonSceneDesktop(int seconds, const std::string& shot) {
     if (s_pIdleRibbon != nullptr && s_pIdleRibbon->GetSafeHwnd() != nullptr)
       s_pIdleRibbon->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
   });
+=======
+  CPoint ptGalleryDown = GalleryCell(g_gallery.styles, CKitRibbonPaletteIcon::kScrollDown)->m_rect.CenterPoint();
+  CPoint ptGalleryMore = GalleryCell(g_gallery.styles, CKitRibbonPaletteIcon::kDropDown)->m_rect.CenterPoint();
+  CPoint ptSelection = g_gallery.selection->m_rect.CenterPoint();
+  for (CPoint* pt : {&ptGalleryDown, &ptGalleryMore, &ptSelection}) scene.bar.ClientToScreen(pt);
+  printf("gallery down at %d,%d\ngallery more at %d,%d\nselection at %d,%d\n", ptGalleryDown.x, ptGalleryDown.y,
+         ptGalleryMore.x, ptGalleryMore.y, ptSelection.x, ptSelection.y);
+  fflush(stdout);
+  g_pWatchedGalleryScene = &scene;
+  ::SetTimer(nullptr, 0, 100, &WatchGalleryQatFloaty);
+>>>>>>> ribbon-gallery
   // Keys reach the frame's pre-translation as in a program's message loop: Alt and F10 show
   // the ribbon's key tips from there.
   RunDesktopSeconds(seconds, shot, [](const MSG& msg) {
@@ -1180,7 +1588,11 @@ int RunRibbonSceneDesktop(int seconds, const std::string& shot) {
   });
   g_pWatchedRibbon = nullptr;
   g_pWatchedTip = nullptr;
+<<<<<<< HEAD
   s_pIdleRibbon = nullptr;
+=======
+  g_pWatchedGalleryScene = nullptr;
+>>>>>>> ribbon-gallery
   printf("frame commands: %d\n", (int)scene.frame->commands.size());
   if (pDocument != nullptr && ::IsWindow(pDocument->GetSafeHwnd())) pDocument->DestroyWindow();
   Destroy(scene);

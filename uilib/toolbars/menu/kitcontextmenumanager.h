@@ -63,6 +63,8 @@ class CKitContextMenuManager : public CObject {
   BOOL IsTracking() const { return m_bTrackMode; }
   // Showing a context menu first closes the library popup that is open, unless this is set.
   void SetDontCloseActiveMenu(BOOL bSet = TRUE) { m_bDontCloseActiveMenu = bSet; }
+  // A ribbon floaty shown with a context menu is open; the floaty clears it when it goes.
+  BOOL m_bFloatyActive = FALSE;
 
  protected:
   std::map<UINT, HMENU> m_Menus;

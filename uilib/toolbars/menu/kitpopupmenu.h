@@ -124,7 +124,17 @@ class CKitPopupMenu : public CMiniFrameWnd {
   BOOL UpdateScrollButtons(BOOL bForce = FALSE);
   void UpdateScrollBar();
   BOOL ShowAllCommands();
+  // The size drag of the resize bar; TRUE when it ended with the button's release.
   BOOL TrackResize();
+  // A resize bar with a minimum size (cx 0: the height only); the minimum height gets room for
+  // the bar. The vertical form sizes the height only.
+  void EnableResize(CSize sizeMinResize);
+  void EnableVertResize(int nMinHeight);
+  BOOL IsResizable() const { return m_bIsResizable; }
+  CSize GetMinResizeSize() const { return m_sizeMinResize; }
+  const CRect& GetResizeBarRect() const { return m_rectResize; }
+  // The resize bar's hit-test code under a screen point; HTNOWHERE off the bar.
+  LRESULT ResizeHitTest(CPoint ptScreen) const;
   void EnableQuickCustomize();
   BOOL DestroyAccessibleMenu();
   void EnableScrolling(BOOL bEnable = TRUE) { m_bScrollable = bEnable; }
@@ -191,6 +201,8 @@ class CKitPopupMenu : public CMiniFrameWnd {
   afx_msg LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnAccHitTest(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnAccGetState(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnNcHitTest(CPoint point);
+  afx_msg void OnNcLButtonDown(UINT nHitTest, CPoint point);
   DECLARE_MESSAGE_MAP()
 
   BOOL IsRightAlign() const { return m_bRightAlign; }

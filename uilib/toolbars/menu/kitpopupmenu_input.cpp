@@ -349,9 +349,126 @@ CKitControlBar* CKitPopupMenu::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, 
   return pBar;
 }
 
+void CKitPopupMenu::EnableResize(CSize sizeMinResize) {
+  m_bIsResizable = sizeMinResize.cx != 0 || sizeMinResize.cy != 0;
+  m_sizeMinResize = sizeMinResize;
+  // The minimum height keeps room for the resize bar.
+  m_sizeMinResize.cy += sizeMinResize.cx > 0 ? 12 : 9;
+}
+
+void CKitPopupMenu::EnableVertResize(int nMinHeight) { EnableResize(CSize(0, nMinHeight)); }
+
+LRESULT CKitPopupMenu::ResizeHitTest(CPoint ptScreen) const {
+  if (!m_bIsResizable || m_rectResize.IsRectEmpty() || GetSafeHwnd() == nullptr) return HTNOWHERE;
+  CPoint pt = ptScreen;
+  ScreenToClient(&pt);
+  if (!m_rectResize.PtInRect(pt)) return HTNOWHERE;
+  if (m_sizeMinResize.cx <= 0) return m_bIsResizeBarOnTop ? HTTOP : HTBOTTOM;
+  // The corner square at the bar's right end (left in right-to-left layout) sizes both ways.
+  const BOOL bRTL = IsRTL();
+  const int nSide = m_rectResize.Height();
+  const BOOL bCorner = bRTL ? pt.x < m_rectResize.left + nSide : pt.x >= m_rectResize.right - nSide;
+  if (!bCorner) return HTNOWHERE;
+  if (bRTL) return m_bIsResizeBarOnTop ? HTTOPLEFT : HTBOTTOMLEFT;
+  return m_bIsResizeBarOnTop ? HTTOPRIGHT : HTBOTTOMRIGHT;
+}
+
+LRESULT CKitPopupMenu::OnNcHitTest(CPoint point) {
+  const LRESULT nHit = ResizeHitTest(point);
+  return nHit != HTNOWHERE ? nHit : CMiniFrameWnd::OnNcHitTest(point);
+}
+
+void CKitPopupMenu::OnNcLButtonDown(UINT nHitTest, CPoint point) {
+  switch (nHitTest) {
+    case HTTOP:
+    case HTBOTTOM:
+    case HTTOPLEFT:
+    case HTTOPRIGHT:
+    case HTBOTTOMLEFT:
+    case HTBOTTOMRIGHT: TrackResize(); return;
+    default: break;
+  }
+  CMiniFrameWnd::OnNcLButtonDown(nHitTest, point);
+}
+
+// The size drag of the resize bar: a modal loop that follows the cursor until the button is
+// released or the capture goes elsewhere.
 BOOL CKitPopupMenu::TrackResize() {
-  // Only resizable popups (the ribbon's galleries) have a resize bar; this system makes none.
-  return FALSE;
+  MSG msg;
+  for (int i = 0; i < 1000 && ::PeekMessageA(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++i) {
+    if (msg.message == WM_QUIT) {
+      ::PostQuitMessage((int)msg.wParam);
+      return FALSE;
+    }
+    ::DispatchMessageA(&msg);
+  }
+  if (::GetCapture() != nullptr || GetSafeHwnd() == nullptr) return FALSE;
+  const HWND hWnd = GetSafeHwnd();
+  SetCapture();
+  CRect rectStart;
+  GetWindowRect(&rectStart);
+  m_bResizeTracking = TRUE;
+  const int nSavedShadow = m_iShadowSize;
+  m_iShadowSize = 0;
+  const int nBorder = GetBorderSize();
+  const int nBar = m_sizeMinResize.cx > 0 ? 12 : 9;
+  const BOOL bRTL = IsRTL();
+  const BOOL bHorz = m_sizeMinResize.cx > 0;
+  BOOL bChanged = FALSE, bReleased = FALSE;
+
+  while (::GetCapture() == hWnd) {
+    const BOOL bGot = ::GetMessageA(&msg, nullptr, 0, 0);
+    if (bGot <= 0) {
+      if (bGot == 0) ::PostQuitMessage((int)msg.wParam);
+      break;
+    }
+    if (::GetCapture() != hWnd) break;
+    if (msg.message == WM_LBUTTONUP) {
+      bReleased = TRUE;
+      break;
+    }
+    if (msg.message != WM_MOUSEMOVE) {
+      ::TranslateMessage(&msg);
+      ::DispatchMessageA(&msg);
+      continue;
+    }
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    int cx = rectStart.Width() - nSavedShadow;
+    if (bHorz) {
+      cx = (bRTL ? rectStart.right - pt.x : pt.x - rectStart.left) + 2 * nBorder + nSavedShadow;
+      cx = std::max<int>(cx, m_sizeMinResize.cx);
+    }
+    int cy = m_bIsResizeBarOnTop ? rectStart.bottom - nSavedShadow - pt.y : pt.y - rectStart.top;
+    cy = std::max<int>(cy, m_sizeMinResize.cy);
+    // The user size leaves the resize bar out; the layout adds it.
+    const CSize sizeUser(cx, cy - nBar);
+    if (m_bWasResized && sizeUser == m_sizeCurrent) continue;
+    m_sizeCurrent = sizeUser;
+    m_bWasResized = TRUE;
+    bChanged = TRUE;
+    if (m_bIsResizeBarOnTop) m_ptLocation.y = rectStart.bottom - nSavedShadow - cy;
+    RecalcLayout();
+    m_wndMenuBar.AdjustLocations();
+    UpdateScrollBar();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  }
+  if (::IsWindow(hWnd)) {
+    m_iShadowSize = nSavedShadow;
+    if (bChanged) {
+      m_bmpShadowRight.DeleteObject();
+      m_bmpShadowBottom.DeleteObject();
+      // Hidden for a moment, so that the layout keeps what the screen shows under the new
+      // shadow.
+      ShowWindow(SW_HIDE);
+      RecalcLayout();
+      ShowWindow(SW_SHOWNOACTIVATE);
+      RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    }
+    if (::GetCapture() == hWnd) ::ReleaseCapture();
+    m_bResizeTracking = FALSE;
+  }
+  return bReleased;
 }
 
 // ---- Accessibility ------------------------------------------------------------------------------

@@ -37,6 +37,23 @@ class MaxHeightButton : public CKitToolbarMenuButton {
 };
 int MaxHeightButton::s_nMaxHeight = -1;
 
+// A menu button whose popups have a resize bar with the minimum size given (cx 0: height only).
+class ResizableButton : public CKitToolbarMenuButton {
+ public:
+  ResizableButton(HMENU hMenu, CSize sizeMin) : CKitToolbarMenuButton(0, hMenu, -1, "&Size"), m_sizeMin(sizeMin) {
+    m_bText = TRUE;
+  }
+  CKitPopupMenu* CreatePopupMenu() override {
+    auto* pMenu = new CKitPopupMenu;
+    if (m_sizeMin.cx > 0)
+      pMenu->EnableResize(m_sizeMin);
+    else
+      pMenu->EnableVertResize(m_sizeMin.cy);
+    return pMenu;
+  }
+  CSize m_sizeMin;
+};
+
 CRect WindowRect(CWnd* pWnd) {
   CRect rect;
   pWnd->GetWindowRect(&rect);
@@ -457,6 +474,81 @@ TEST_F(PopupMenu, DraggingThePaletteCaptionTearsItOff) {
   EXPECT_EQ(calls.size(), 3u);
   EXPECT_TRUE(pKept->IsWindowVisible());
   g_KitPopupMenuFrameHooks = real;
+}
+
+// ---- Resizing ----------------------------------------------------------------------------------------
+
+TEST_F(PopupMenu, TheResizeBarSizesTheHeightOrFromItsCornerBothWaysNotBelowTheMinimum) {
+  struct Case {
+    CSize sizeMin;
+    int nBar;  // the bar's height
+  } cases[] = {{CSize(0, 40), 9}, {CSize(120, 40), 12}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nBar);
+    HMENU hMenu = BuildMenu(Commands(4));
+    auto* pButton = new ResizableButton(hMenu, c.sizeMin);
+    ::DestroyMenu(hMenu);
+    pButton->SetMessageWnd(&sink);
+    bar->InsertButtonObject(pButton, -1);
+    bar->AdjustLayout();
+    HeadlessRunUntilIdle();
+    CKitPopupMenu* pPopup = Open(pButton);
+    ASSERT_NE(pPopup, nullptr);
+    ASSERT_TRUE(pPopup->IsResizable());
+    // The minimum height keeps room for the bar.
+    EXPECT_EQ(pPopup->GetMinResizeSize(), CSize(c.sizeMin.cx, c.sizeMin.cy + c.nBar));
+    CRect rectBar = pPopup->GetResizeBarRect();
+    ASSERT_EQ(rectBar.Height(), c.nBar);
+    auto screen = [&](int x, int y) {
+      CPoint pt(x, y);
+      pPopup->ClientToScreen(&pt);
+      return pt;
+    };
+    const CPoint ptCorner = screen(rectBar.right - 2, rectBar.CenterPoint().y);
+    const CPoint ptMiddle = screen(rectBar.CenterPoint().x, rectBar.CenterPoint().y);
+    const CPoint ptItems = screen(rectBar.CenterPoint().x, rectBar.top - 10);
+    EXPECT_EQ(pPopup->ResizeHitTest(ptCorner), c.sizeMin.cx > 0 ? HTBOTTOMRIGHT : HTBOTTOM);
+    EXPECT_EQ(pPopup->ResizeHitTest(ptMiddle), c.sizeMin.cx > 0 ? HTNOWHERE : HTBOTTOM);
+    EXPECT_EQ(pPopup->ResizeHitTest(ptItems), HTNOWHERE);
+
+    // Dragged from the corner far up and left, it stops at the minimum size; the width follows
+    // only with horizontal resizing.
+    const CRect rectBefore = WindowRect(pPopup);
+    const int nShadow = pPopup->GetShadowSize();
+    HeadlessRunSteps({[&] { HeadlessMouseMove(ptCorner.x, ptCorner.y); },
+                      [&] { HeadlessMouseDown(ptCorner.x, ptCorner.y); },
+                      [&] { HeadlessMouseMove(ptCorner.x - 400, ptCorner.y - 400); },
+                      [&] { HeadlessMouseUp(ptCorner.x - 400, ptCorner.y - 400); }});
+    ASSERT_EQ(CKitPopupMenu::GetActiveMenu(), pPopup);
+    const CRect rectAfter = WindowRect(pPopup);
+    EXPECT_EQ(rectAfter.Height() - nShadow, c.sizeMin.cy + c.nBar);
+    if (c.sizeMin.cx > 0)
+      EXPECT_EQ(rectAfter.Width() - nShadow, c.sizeMin.cx);
+    else
+      EXPECT_EQ(rectAfter.Width(), rectBefore.Width());
+    EXPECT_EQ(rectAfter.TopLeft(), rectBefore.TopLeft());
+    pPopup->CloseMenu();
+    HeadlessRunUntilIdle();
+  }
+}
+
+TEST_F(PopupMenu, AResizeDragDoesNothingWhileAnotherWindowHoldsTheMouse) {
+  HMENU hMenu = BuildMenu(Commands(3));
+  auto* pButton = new ResizableButton(hMenu, CSize(0, 30));
+  ::DestroyMenu(hMenu);
+  bar->InsertButtonObject(pButton, -1);
+  bar->AdjustLayout();
+  HeadlessRunUntilIdle();
+  CKitPopupMenu* pPopup = Open(pButton);
+  ASSERT_NE(pPopup, nullptr);
+  const CRect rectBefore = WindowRect(pPopup);
+  bar->SetCapture();
+  EXPECT_FALSE(pPopup->TrackResize());
+  EXPECT_EQ(::GetCapture(), bar->GetSafeHwnd());
+  ::ReleaseCapture();
+  EXPECT_EQ(WindowRect(pPopup), rectBefore);
+  pPopup->CloseMenu();
+  HeadlessRunUntilIdle();
 }
 
 }  // namespace kitpopupmenu_test
