@@ -187,10 +187,11 @@ void MapPixels(HBITMAP hbm, FN fn) {
   }
 }
 
-// The strips that keep command images waiting to be drawn.
+// The strips that keep command images waiting to be drawn. Never destroyed: the library's static
+// strips leave it as they are destroyed at the program's end, in no set order with it.
 std::set<CKitToolBarImages*>& StripsWithPendingImages() {
-  static std::set<CKitToolBarImages*> strips;
-  return strips;
+  static auto* strips = new std::set<CKitToolBarImages*>;
+  return *strips;
 }
 
 // The folder of the program file, with its trailing separator.
