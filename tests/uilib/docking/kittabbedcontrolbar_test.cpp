@@ -198,4 +198,29 @@ TEST_F(TabbedPaneTest, ALookChangeGivesEveryTabbedPaneTheLooksTabBorder) {
   EXPECT_EQ(pSecond->GetTabBorderSize(), 2);
 }
 
+TEST_F(TabbedPaneTest, TheCaptionAndTheCloseButtonFollowTheActiveTab) {
+  CKitBaseTabbedBar* pTabbed = MakeGroup(2);
+  ASSERT_NE(pTabbed, nullptr);
+  // The second tab may not be closed.
+  auto* pSecond = DYNAMIC_DOWNCAST(CKitDockingControlBar, pTabbed->FindBarByTabNumber(1));
+  ASSERT_NE(pSecond, nullptr);
+  pSecond->SetLibraryStyle(pSecond->GetLibraryStyle() & ~(DWORD)KIT_CBRS_CLOSE);
+  CKitBaseTabWnd* pTabs = pTabbed->GetUnderlyingTabWnd();
+  struct Case {
+    int iTab;
+    const char* caption;
+    BOOL bClose;
+  };
+  const Case cases[] = {{0, "大纲", TRUE}, {1, "书签", FALSE}, {0, "大纲", TRUE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.iTab);
+    pTabs->SetActiveTab(c.iTab);
+    HeadlessRunUntilIdle();
+    CString strCaption;
+    pTabbed->GetWindowText(strCaption);
+    EXPECT_STREQ((LPCSTR)strCaption, c.caption);
+    EXPECT_EQ(pTabbed->CanBeClosed() != FALSE, c.bClose != FALSE);
+  }
+}
+
 }  // namespace kittabbedcontrolbar_test
