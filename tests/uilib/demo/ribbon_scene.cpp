@@ -1560,7 +1560,6 @@ int RunRibbonSceneDesktop(int seconds, const std::string& shot) {
   ::SetTimer(nullptr, 0, 100, &WatchTip);
   g_pWatchedRibbon = &scene.ribbon;
   ::SetTimer(nullptr, 0, 100, &WatchCollapsedPanel);
-<<<<<<< HEAD
   ::SetTimer(nullptr, 0, 100, &WatchKeyTipsAndRuler);
   // The program's idle moments: the live ribbon's items follow the frame's handlers.
   static CLiveRibbonBar* s_pIdleRibbon = nullptr;
@@ -1569,7 +1568,6 @@ int RunRibbonSceneDesktop(int seconds, const std::string& shot) {
     if (s_pIdleRibbon != nullptr && s_pIdleRibbon->GetSafeHwnd() != nullptr)
       s_pIdleRibbon->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
   });
-=======
   CPoint ptGalleryDown = GalleryCell(g_gallery.styles, CKitRibbonPaletteIcon::kScrollDown)->m_rect.CenterPoint();
   CPoint ptGalleryMore = GalleryCell(g_gallery.styles, CKitRibbonPaletteIcon::kDropDown)->m_rect.CenterPoint();
   CPoint ptSelection = g_gallery.selection->m_rect.CenterPoint();
@@ -1579,7 +1577,6 @@ int RunRibbonSceneDesktop(int seconds, const std::string& shot) {
   fflush(stdout);
   g_pWatchedGalleryScene = &scene;
   ::SetTimer(nullptr, 0, 100, &WatchGalleryQatFloaty);
->>>>>>> ribbon-gallery
   // Keys reach the frame's pre-translation as in a program's message loop: Alt and F10 show
   // the ribbon's key tips from there.
   RunDesktopSeconds(seconds, shot, [](const MSG& msg) {
@@ -1588,11 +1585,8 @@ int RunRibbonSceneDesktop(int seconds, const std::string& shot) {
   });
   g_pWatchedRibbon = nullptr;
   g_pWatchedTip = nullptr;
-<<<<<<< HEAD
   s_pIdleRibbon = nullptr;
-=======
   g_pWatchedGalleryScene = nullptr;
->>>>>>> ribbon-gallery
   printf("frame commands: %d\n", (int)scene.frame->commands.size());
   if (pDocument != nullptr && ::IsWindow(pDocument->GetSafeHwnd())) pDocument->DestroyWindow();
   Destroy(scene);
