@@ -98,6 +98,13 @@ void CKitRibbonColorButton::Initialize() {
   // A colour bar picking for a colour button reaches it through this call.
   CKitColorBar::s_pfnSetRibbonColor = [](CKitRibbonColorButton* pButton, COLORREF color) { pButton->SetColor(color); };
   SetSplitButton(TRUE);
+  // The cells are colour boxes drawn here, without the item frames; the colours show only in
+  // the drop-down, five to a row.
+  m_bOwnerDrawItems = TRUE;
+  m_bDrawItemFrames = FALSE;
+  m_bButtonMode = TRUE;
+  m_nMenuColumns = 5;
+  m_bSmallIcons = TRUE;
   SetPalette(nullptr);
   SetColorBoxSize(22, 22);
 }
@@ -181,21 +188,41 @@ void CKitRibbonColorButton::DeleteColorRows() {
 
 void CKitRibbonColorButton::OnShowPopupMenu() {
   m_HighlightedColor = (COLORREF)-1;
+  CKitBaseRibbonElement::OnShowPopupMenu();
   DeleteColorRows();
+  // The cells: one group of the main colours (unless the owner arranged them), then the
+  // document colours under their caption.
+  if (!m_bIsCustomPalette) {
+    Clear();
+    AddGroup("", (int)m_Colors.GetSize());
+  }
+  const int nDocumentColors = (int)m_DocumentColors.GetSize();
+  if (nDocumentColors > 0) AddGroup(m_strDocumentColorsLabel, nDocumentColors);
   if (m_bHasOtherButton) {
     m_pOtherButton =
         new CKitRibbonColorMenuButton(CKitRibbonColorMenuButton::kOther, this, m_strOtherButtonLabel, FALSE);
     m_pOtherButton->SetToolTipText(m_strOtherButtonToolTip);
-    AddSubItem(m_pOtherButton, 0);
+    AddPaletteSubItem(m_pOtherButton, 0, FALSE);
   }
   if (m_bHasAutomaticButton) {
     m_pAutomaticButton = new CKitRibbonColorMenuButton(CKitRibbonColorMenuButton::kAutomatic, this,
                                                        m_strAutomaticButtonLabel, m_Color == (COLORREF)-1);
     m_pAutomaticButton->SetToolTipText(m_strAutomaticButtonToolTip);
-    AddSubItem(m_pAutomaticButton, 0);
+    AddPaletteSubItem(m_pAutomaticButton, 0, m_bIsAutomaticButtonOnTop);
   }
   SetColorBoxSize(m_sizeBox.cx, m_sizeBox.cy);
   CKitRibbonPaletteButton::OnShowPopupMenu();
+  // The document colours' group goes again: the next drop-down builds it from the colours then.
+  if (nDocumentColors > 0) RemoveLastGroup();
+}
+
+void CKitRibbonColorButton::RemoveLastGroup() {
+  const INT_PTR nLast = m_arGroupNames.GetSize() - 1;
+  if (nLast < 0) return;
+  m_nItemCount = m_arGroupStarts[nLast];
+  m_arGroupNames.RemoveAt(nLast);
+  m_arGroupStarts.RemoveAt(nLast);
+  RemoveAllIcons();
 }
 
 void CKitRibbonColorButton::CopyFrom(const CKitBaseRibbonElement& src) {
@@ -230,11 +257,12 @@ void CKitRibbonColorButton::OnClickPaletteIcon(CKitRibbonPaletteIcon* pIcon) {
   if (pIcon == nullptr) return;
   const COLORREF color = GetColorByIndex(pIcon->m_nIndex);
   if (color != (COLORREF)-1) SetColor(color);
+  CKitRibbonPaletteButton::OnClickPaletteIcon(pIcon);
 }
 
 CString CKitRibbonColorButton::GetIconToolTip(const CKitRibbonPaletteIcon* pIcon) const {
   const COLORREF color = pIcon != nullptr ? GetColorByIndex(pIcon->m_nIndex) : (COLORREF)-1;
-  if (color == (COLORREF)-1) return CString();
+  if (color == (COLORREF)-1) return CKitRibbonPaletteButton::GetIconToolTip(pIcon);
   CString strText;
   if (CKitColorNames::GetColorName(color, strText)) return strText;
   strText.Format("Hex={%02X,%02X,%02X}", GetRValue(color), GetGValue(color), GetBValue(color));

@@ -71,15 +71,16 @@ class CKitRibbonColorButton : public CKitRibbonPaletteButton {
 
   // ---- The drop-down's cells and rows ----
   // A click on a colour cell sets its colour.
-  void OnClickPaletteIcon(CKitRibbonPaletteIcon* pIcon);
+  void OnClickPaletteIcon(CKitRibbonPaletteIcon* pIcon) override;
   // A colour cell's tooltip: the colour's registered name, else its hexadecimal components;
   // empty for a cell without colour.
-  CString GetIconToolTip(const CKitRibbonPaletteIcon* pIcon) const;
+  CString GetIconToolTip(const CKitRibbonPaletteIcon* pIcon) const override;
   // The other-colours row runs the colour dialog and answers TRUE (no command for the row);
   // the automatic row sets the automatic colour and answers FALSE.
-  BOOL OnClickPaletteSubItem(CKitBaseRibbonElement* pElement, CKitRibbonPanelMenuBar* pMenuBar);
+  BOOL OnClickPaletteSubItem(CKitBaseRibbonElement* pElement, CKitRibbonPanelMenuBar* pMenuBar) override;
   // A colour box: a cell's (pIcon set) or the automatic row's (pIcon null).
-  void OnDrawPaletteIcon(CDC* pDC, CRect rectIcon, int nIconIndex, CKitRibbonPaletteIcon* pIcon, COLORREF clrText);
+  void OnDrawPaletteIcon(CDC* pDC, CRect rectIcon, int nIconIndex, CKitRibbonPaletteIcon* pIcon,
+                         COLORREF clrText) override;
   CKitRibbonColorMenuButton* GetAutomaticButton() const { return m_pAutomaticButton; }
   CKitRibbonColorMenuButton* GetOtherButton() const { return m_pOtherButton; }
 
@@ -105,6 +106,8 @@ class CKitRibbonColorButton : public CKitRibbonPaletteButton {
   BOOL RunColorDialog(COLORREF& color);
   void Initialize();
   void DeleteColorRows();
+  // Takes the last group of cells away again (its caption, its start and its items).
+  void RemoveLastGroup();
 
   COLORREF m_Color = (COLORREF)-1;
   COLORREF m_HighlightedColor = (COLORREF)-1;

@@ -57,7 +57,7 @@ class CKitRibbonPaletteButton : public CKitRibbonButton {
   virtual CString GetIconToolTip(const CKitRibbonPaletteIcon* pIcon) const;
   virtual CString GetIconDescription(const CKitRibbonPaletteIcon* pIcon) const;
   // A row of the drop-down that is not an item was clicked; TRUE when the gallery handled it.
-  virtual BOOL OnClickPaletteSubItem(CKitRibbonButton* /*pButton*/, CKitRibbonPanelMenuBar* /*pMenuBar*/) {
+  virtual BOOL OnClickPaletteSubItem(CKitBaseRibbonElement* /*pElement*/, CKitRibbonPanelMenuBar* /*pMenuBar*/) {
     return FALSE;
   }
   virtual BOOL HasMenuLookIcons() const { return FALSE; }

@@ -469,8 +469,7 @@ void CKitRibbonPanelMenuBar::OnClickButton(CKitBaseRibbonElement* pElement, CPoi
   pElement->m_bIsHighlighted = FALSE;
   if (GetSafeHwnd() != nullptr) RedrawWindow(pElement->m_rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
   CKitRibbonPaletteButton* pPalette = m_pPanel != nullptr ? m_pPanel->GetPaletteButton() : nullptr;
-  auto* pButton = dynamic_cast<CKitRibbonButton*>(pElement);
-  if (pPalette != nullptr && pButton != nullptr && pPalette->OnClickPaletteSubItem(pButton, this)) return;
+  if (pPalette != nullptr && pPalette->OnClickPaletteSubItem(pElement, this)) return;
   pElement->NotifyCommand(TRUE);
   if (GetSafeHwnd() == nullptr) return;
   // A floaty stays open unless it came with a context menu.

@@ -6,6 +6,7 @@
 #include "platform/win/winuser.h"
 #include "uilib/controls/kitlocalresource.h"
 #include "uilib/ribbon/kitribbonbar.h"
+#include "uilib/ribbon/kitribbonpaletteicon.h"
 #include "uilib/ribbon/kitribbonpanel.h"
 #include "uilib/ribbon/kitribbonpanelmenu.h"
 #include "uilib/ribbon/kitribbonpanelmenubar.h"
@@ -43,6 +44,9 @@ CKitRibbonUndoButton::CKitRibbonUndoButton(UINT nID, LPCSTR lpszText, int nSmall
 CKitRibbonUndoButton::~CKitRibbonUndoButton() = default;
 
 void CKitRibbonUndoButton::Initialize() {
+  // The rows show only in the drop-down, one to a line.
+  m_bButtonMode = TRUE;
+  m_nMenuColumns = 1;
   SetSplitButton(TRUE);
   {
     CKitLocalResource localRes;
@@ -52,11 +56,13 @@ void CKitRibbonUndoButton::Initialize() {
     m_strUndoManyText.LoadString(kUndoManyTextId);
   }
   // The label below the rows.
-  AddSubItem(new CKitRibbonUndoLabel(m_strCancelText));
+  AddPaletteSubItem(new CKitRibbonUndoLabel(m_strCancelText), -1, FALSE);
 }
 
 void CKitRibbonUndoButton::SetActionNames(const CStringArray& arNames) {
   m_arActionNames.Copy(arNames);
+  m_nItemCount = (int)arNames.GetSize();
+  RemoveAllIcons();
   // Other names need other widths: the list is measured again when it next drops down.
   m_sizeItem = CSize(0, 0);
 }
@@ -84,6 +90,9 @@ void CKitRibbonUndoButton::MeasureItems(CDC* pDC) {
 }
 
 void CKitRibbonUndoButton::OnShowPopupMenu() {
+  CKitBaseRibbonElement::OnShowPopupMenu();
+  // The rows keep the cell margin.
+  m_bSmallIcons = FALSE;
   if (m_sizeItem == CSize(0, 0)) {
     CKitRibbonBar* pBar = GetTopLevelRibbonBar();
     if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr) {
@@ -117,7 +126,7 @@ LRESULT CKitRibbonUndoButton::NotifyHighlightListItem(int nIndex) {
       pLabel->SetText(GetLabelText(m_nSelectedCount));
       pLabel->Redraw();
     }
-    if (pMenu != nullptr) pMenu->GetPanelMenuBar().Invalidate();
+    RedrawIcons();
   }
   return CKitRibbonPaletteButton::NotifyHighlightListItem(nIndex);
 }
@@ -131,4 +140,25 @@ BOOL CKitRibbonUndoButton::OnClickPaletteSubItem(CKitBaseRibbonElement* pElement
   if (dynamic_cast<CKitRibbonUndoLabel*>(pElement) == nullptr) return FALSE;
   ClosePopupMenu();
   return TRUE;
+}
+
+void CKitRibbonUndoButton::OnDrawPaletteIcon(CDC* pDC, CRect rectIcon, int nIconIndex, CKitRibbonPaletteIcon* pIcon,
+                                             COLORREF clrText) {
+  if (pDC == nullptr || pIcon == nullptr) return;
+  // Every row from the top down to the one under the mouse looks highlighted, none checked.
+  const BOOL bWasChecked = pIcon->m_bIsChecked;
+  const BOOL bWasHighlighted = pIcon->m_bIsHighlighted;
+  pIcon->m_bIsChecked = FALSE;
+  pIcon->m_bIsHighlighted = nIconIndex < m_nSelectedCount;
+  pIcon->OnFillBackground(pDC);
+  if (nIconIndex >= 0 && nIconIndex < (int)m_arActionNames.GetSize()) {
+    CRect rectText = rectIcon;
+    rectText.DeflateRect(5, 0);
+    const COLORREF clrOld = clrText != (COLORREF)-1 ? pDC->SetTextColor(clrText) : (COLORREF)-1;
+    pDC->DrawText(m_arActionNames[nIconIndex], rectText, DT_SINGLELINE | DT_VCENTER);
+    if (clrOld != (COLORREF)-1) pDC->SetTextColor(clrOld);
+  }
+  pIcon->OnDrawBorder(pDC);
+  pIcon->m_bIsChecked = bWasChecked;
+  pIcon->m_bIsHighlighted = bWasHighlighted;
 }

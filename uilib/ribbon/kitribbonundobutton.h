@@ -43,10 +43,14 @@ class CKitRibbonUndoButton : public CKitRibbonPaletteButton {
   // The size of a row's text area as measured (0 x 0 until the first drop-down).
   CSize GetIconSize() const override { return m_sizeItem; }
   // A click on the label closes the list and sends nothing (TRUE); other items are not its.
-  BOOL OnClickPaletteSubItem(CKitBaseRibbonElement* pElement, CKitRibbonPanelMenuBar* pMenuBar);
+  BOOL OnClickPaletteSubItem(CKitBaseRibbonElement* pElement, CKitRibbonPanelMenuBar* pMenuBar) override;
+  // A row: its background and border highlighted while it lies above or on the row under the
+  // mouse, and its action's name.
+  void OnDrawPaletteIcon(CDC* pDC, CRect rectIcon, int nIconIndex, CKitRibbonPaletteIcon* pIcon,
+                         COLORREF clrText) override;
 
-  // The actions that can be undone, the latest first. A new list is measured again at the
-  // next drop-down.
+  // The actions that can be undone, the latest first: one row each. A new list is measured
+  // again at the next drop-down.
   void SetActionNames(const CStringArray& arNames);
   const CStringArray& GetActionNames() const { return m_arActionNames; }
   int GetActionCount() const { return (int)m_arActionNames.GetSize(); }

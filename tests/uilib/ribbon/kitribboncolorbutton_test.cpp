@@ -6,12 +6,16 @@
 
 #include <functional>
 #include <map>
+#include <set>
+#include <vector>
 
 #include "platform/win/headless.h"
 #include "ribbon_fixture.h"
 #include "uilib/controls/kitcolordialog.h"
 #include "uilib/controls/kitcolornames.h"
 #include "uilib/ribbon/kitribboncolorbutton.h"
+#include "uilib/ribbon/kitribbonlabel.h"
+#include "uilib/ribbon/kitribbonquickaccesstoolbar.h"
 #include "uilib/ribbon/kitribbonpaletteicon.h"
 #include "uilib/ribbon/kitribbonpanel.h"
 #include "uilib/ribbon/kitribbonpanelmenu.h"
@@ -42,6 +46,49 @@ class ColorButtonTest : public RibbonTest {
     auto* pMenu = dynamic_cast<CKitRibbonPanelMenu*>(pButton->GetPopupMenu());
     return pMenu != nullptr ? pMenu->GetPanelMenuBar().FindByOriginal(pRow) : nullptr;
   }
+  CKitRibbonPanel* PopupPanel(CKitRibbonPaletteButton* pButton) {
+    auto* pMenu = dynamic_cast<CKitRibbonPanelMenu*>(pButton->GetPopupMenu());
+    return pMenu != nullptr && ::IsWindow(pMenu->GetSafeHwnd()) ? pMenu->GetPanelMenuBar().GetPanel() : nullptr;
+  }
+  // The colour cells of the open drop-down, by index.
+  std::vector<CKitRibbonPaletteIcon*> PopupCells(CKitRibbonPaletteButton* pButton) {
+    std::vector<CKitRibbonPaletteIcon*> cells;
+    if (CKitRibbonPanel* pPanel = PopupPanel(pButton))
+      for (int i = 0; i < pPanel->GetCount(); ++i)
+        if (auto* pCell = dynamic_cast<CKitRibbonPaletteIcon*>(pPanel->GetElement(i)); pCell != nullptr && pCell->IsItem())
+          cells.push_back(pCell);
+    return cells;
+  }
+  // A click with the mouse on an element of the open drop-down.
+  void ClickInPopup(CKitRibbonPaletteButton* pButton, CKitBaseRibbonElement* pElement) {
+    auto* pMenu = dynamic_cast<CKitRibbonPanelMenu*>(pButton->GetPopupMenu());
+    ASSERT_NE(pMenu, nullptr);
+    ASSERT_NE(pElement, nullptr);
+    CPoint pt = pElement->m_rect.CenterPoint();
+    pMenu->GetPanelMenuBar().ClientToScreen(&pt);
+    // Dispatched as the program's loop does: a posted command is told from a sent one.
+    HeadlessMouseMove(pt.x, pt.y);
+    CDemoRecorder::Pump();
+    HeadlessMouseDown(pt.x, pt.y);
+    CDemoRecorder::Pump();
+    HeadlessMouseUp(pt.x, pt.y);
+    CDemoRecorder::Pump();
+    HeadlessRunUntilIdle();
+  }
+  // Opens the drop-down and clicks the cell of colour index nIndex in it.
+  void PickCell(CKitRibbonColorButton* pButton, int nIndex) {
+    pButton->OnShowPopupMenu();
+    HeadlessRunUntilIdle();
+    const std::vector<CKitRibbonPaletteIcon*> cells = PopupCells(pButton);
+    ASSERT_GT((int)cells.size(), nIndex);
+    ClickInPopup(pButton, cells[nIndex]);
+  }
+  // Whether each command of the id reached the frame sent (false) or posted (true), in order.
+  std::vector<bool> HowSent(UINT nID) {
+    std::vector<bool> v;
+    for (const DemoRecord& r : CommandsOf(nID)) v.push_back(r.posted);
+    return v;
+  }
   // Ends the next modal dialog when its loop is idle: OK with a colour, or cancelled.
   void AnswerDialog(bool bOK, COLORREF color = 0) {
     HeadlessOnIdle([bOK, color](int) {
@@ -70,9 +117,170 @@ TEST_F(ColorButtonTest, ANewButtonOffersTheDefaultPalettesColoursIn22PixelCellsW
   EXPECT_EQ(pButton->GetSubItemCount(), 0);
   EXPECT_EQ(pButton->GetAutomaticButton(), nullptr);
   EXPECT_EQ(pButton->GetOtherButton(), nullptr);
+  // The drop-down: the 20 colours as cells of 22 x 22 in 5 columns and 4 rows, nothing else.
+  const std::vector<CKitRibbonPaletteIcon*> cells = PopupCells(pButton);
+  ASSERT_EQ(cells.size(), 20u);
+  std::set<int> lefts, tops;
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_EQ(cells[i]->m_nIndex, i);
+    EXPECT_EQ(cells[i]->m_rect.Size(), CSize(22, 22)) << i;
+    lefts.insert(cells[i]->m_rect.left);
+    tops.insert(cells[i]->m_rect.top);
+  }
+  EXPECT_EQ(lefts.size(), 5u);
+  EXPECT_EQ(tops.size(), 4u);
+  EXPECT_EQ(cells[4]->m_rect.top, cells[0]->m_rect.top) << "five to a row";
+  EXPECT_GT(cells[5]->m_rect.top, cells[0]->m_rect.top);
+  CKitRibbonPanel* pPanel = PopupPanel(pButton);
+  ASSERT_NE(pPanel, nullptr);
+  for (int i = 0; i < pPanel->GetCount(); ++i)
+    EXPECT_EQ(dynamic_cast<CKitRibbonColorMenuButton*>(pPanel->GetElement(i)), nullptr) << "no row " << i;
+  pButton->ClosePopupMenu();
+  HeadlessRunUntilIdle();
   // Document colours follow the main ones.
   pButton->m_DocumentColors.Add(RGB(1, 2, 3));
   EXPECT_EQ(pButton->GetColorByIndex(20), RGB(1, 2, 3));
+}
+
+// The document colours come after the main ones under their caption, built again from the
+// colours at each drop-down.
+TEST_F(ColorButtonTest, DocumentColoursFollowTheMainOnesUnderTheirCaptionAtEachDropDown) {
+  auto* pButton = Add(new CKitRibbonColorButton(47977, "Colour", 0));
+  pButton->m_strDocumentColorsLabel = "Document";
+  for (const int nDocument : {2, 5, 0}) {
+    pButton->m_DocumentColors.RemoveAll();
+    for (int i = 0; i < nDocument; ++i) pButton->m_DocumentColors.Add(RGB(10 * i, 1, 2));
+    pButton->OnShowPopupMenu();
+    HeadlessRunUntilIdle();
+    const std::vector<CKitRibbonPaletteIcon*> cells = PopupCells(pButton);
+    ASSERT_EQ((int)cells.size(), 20 + nDocument) << nDocument;
+    CKitRibbonPanel* pPanel = PopupPanel(pButton);
+    int nCaptions = 0;
+    for (int i = 0; i < pPanel->GetCount(); ++i) {
+      // The main colours' group has an empty caption.
+      auto* pLabel = dynamic_cast<CKitRibbonLabel*>(pPanel->GetElement(i));
+      if (pLabel == nullptr || CString(pLabel->GetLabel()).IsEmpty()) continue;
+      ++nCaptions;
+      EXPECT_STREQ(pLabel->GetLabel(), "   Document");
+    }
+    EXPECT_EQ(nCaptions, nDocument > 0 ? 1 : 0);
+    if (nDocument > 0) {
+      EXPECT_GT(cells[20]->m_rect.top, cells[19]->m_rect.bottom) << "below the caption";
+      EXPECT_EQ(cells[20]->GetToolTipText(), pButton->GetIconToolTip(cells[20]));
+    }
+    // The group is the drop-down's alone: the gallery keeps the main colours only.
+    EXPECT_EQ(pButton->m_nItemCount, 20);
+    EXPECT_EQ(pButton->m_arGroupNames.GetSize(), 1);
+    pButton->ClosePopupMenu();
+    HeadlessRunUntilIdle();
+  }
+}
+
+// Picking a cell with the mouse: a changed colour is sent at once and then posted by the click;
+// the colour already current is only posted. Two buttons of one command, on the ribbon and on
+// the quick access toolbar, show the colour whichever was used.
+TEST_F(ColorButtonTest, PickingACellSharesTheColourAndTheCurrentOneIsOnlyPosted) {
+  auto* pInPanel = new CKitRibbonColorButton(47978, "Colour", 0);
+  category->AddPanel("Font")->Add(pInPanel);
+  bar.GetQuickAccessToolbar()->Add(pInPanel);
+  bar.RecalcLayout();
+  HeadlessRunUntilIdle();
+  CObList lst;
+  bar.GetElementsByID(47978, lst);
+  CKitRibbonColorButton* pOnToolbar = nullptr;
+  for (POSITION pos = lst.GetHeadPosition(); pos != nullptr;)
+    if (auto* p = dynamic_cast<CKitRibbonColorButton*>(lst.GetNext(pos)); p != nullptr && p != pInPanel) pOnToolbar = p;
+  ASSERT_NE(pOnToolbar, nullptr);
+  CArray<COLORREF, COLORREF> stock;
+  CKitColorNames::ColorsFromPalette(nullptr, stock);
+  const struct {
+    bool onToolbar;
+    int cell;
+    std::vector<bool> commands;  // sent (false) or posted (true)
+  } cases[] = {{false, 5, {false, true}}, {true, 5, {true}}, {true, 9, {false, true}}, {false, 9, {true}},
+               {false, 0, {false, true}}};
+  for (const auto& c : cases) {
+    Records().clear();
+    PickCell(c.onToolbar ? pOnToolbar : pInPanel, c.cell);
+    EXPECT_EQ(HowSent(47978), c.commands) << c.cell;
+    EXPECT_EQ(pInPanel->GetColor(), stock[c.cell]) << c.cell;
+    EXPECT_EQ(pOnToolbar->GetColor(), stock[c.cell]) << c.cell;
+    EXPECT_EQ(CKitPopupMenu::GetActiveMenu(), nullptr) << "the click closed the drop-down";
+  }
+}
+
+// The rows clicked in the open drop-down: the automatic row sets the automatic colour; the
+// other-colours row runs the colour dialog, whose OK gives its colour (sent once, then nothing
+// posted for the row) and whose cancel changes and sends nothing.
+TEST_F(ColorButtonTest, TheRowsClickedInTheDropDownSetTheAutomaticOrTheDialogsColour) {
+  auto* pButton = Add(new CKitRibbonColorButton(47979, "Colour", 0, RGB(0, 128, 0)));
+  pButton->m_bHasAutomaticButton = TRUE;
+  pButton->m_strAutomaticButtonLabel = "Automatic";
+  pButton->m_bHasOtherButton = TRUE;
+  pButton->m_strOtherButtonLabel = "More Colours...";
+  enum Row { kAutomatic, kOtherOK, kOtherCancel };
+  const struct {
+    COLORREF before;
+    Row row;
+    COLORREF after;
+    std::vector<bool> commands;
+  } cases[] = {{RGB(0, 128, 0), kAutomatic, (COLORREF)-1, {false}},
+               {(COLORREF)-1, kOtherCancel, (COLORREF)-1, {}},
+               {(COLORREF)-1, kOtherOK, RGB(12, 34, 56), {false}},
+               {RGB(12, 34, 56), kOtherCancel, RGB(12, 34, 56), {}}};
+  for (const auto& c : cases) {
+    pButton->SetColor(c.before);
+    HeadlessRunUntilIdle();
+    Records().clear();
+    pButton->OnShowPopupMenu();
+    HeadlessRunUntilIdle();
+    CKitBaseRibbonElement* pRow =
+        CopyOf(pButton, c.row == kAutomatic ? pButton->GetAutomaticButton() : pButton->GetOtherButton());
+    ASSERT_NE(pRow, nullptr);
+    if (c.row != kAutomatic) AnswerDialog(c.row == kOtherOK, RGB(12, 34, 56));
+    ClickInPopup(pButton, pRow);
+    EXPECT_EQ(pButton->GetColor(), c.after) << c.row;
+    EXPECT_EQ(HowSent(47979), c.commands) << c.row;
+    EXPECT_EQ(CKitPopupMenu::GetActiveMenu(), nullptr);
+    // The automatic row shows checked at the next drop-down exactly when the colour is automatic.
+    pButton->OnShowPopupMenu();
+    HeadlessRunUntilIdle();
+    ASSERT_NE(pButton->GetAutomaticButton(), nullptr);
+    EXPECT_EQ(pButton->GetAutomaticButton()->IsChecked(), c.after == (COLORREF)-1);
+    pButton->ClosePopupMenu();
+    HeadlessRunUntilIdle();
+  }
+}
+
+// The bar under the image: the colour, the automatic colour while it is automatic, the shadow
+// colour while disabled.
+TEST_F(ColorButtonTest, TheBarUnderTheImageShowsTheColourOrTheAutomaticOne) {
+  auto* pButton = Add(new CKitRibbonColorButton(47980, "Colour", 0));
+  pButton->m_ColorAutomatic = RGB(10, 200, 30);
+  const struct {
+    COLORREF color;
+    BOOL disabled;
+    COLORREF bar;
+  } cases[] = {{(COLORREF)-1, FALSE, RGB(10, 200, 30)},
+               {RGB(200, 0, 0), FALSE, RGB(200, 0, 0)},
+               {RGB(200, 0, 0), TRUE, g_KitGlobalData.colorBtnShadow}};
+  for (const auto& c : cases) {
+    pButton->SetColor(c.color);
+    pButton->m_bIsDisabled = c.disabled;
+    CWindowDC screen(nullptr);
+    CDC dc;
+    dc.CreateCompatibleDC(&screen);
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(&screen, 40, 40);
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    dc.FillSolidRect(0, 0, 40, 40, RGB(255, 255, 255));
+    pButton->DrawImage(&dc, TRUE, CRect(4, 4, 20, 20));
+    // The bar is the image rectangle's bottom strip, 5 pixels high.
+    EXPECT_EQ(dc.GetPixel(12, 17) & 0xFFFFFF, c.bar) << c.color << " " << c.disabled;
+    EXPECT_EQ(dc.GetPixel(12, 22) & 0xFFFFFF, RGB(255, 255, 255)) << "nothing below the image";
+    dc.SelectObject(pOld);
+  }
+  pButton->m_bIsDisabled = FALSE;
 }
 
 TEST_F(ColorButtonTest, ButtonsOfOneCommandShareTheColourAndAChangeIsSentOnce) {
@@ -167,7 +375,7 @@ TEST_F(ColorButtonTest, ACellsTooltipIsItsColoursNameOrItsHexComponents) {
   const struct {
     int index;
     const char* tip;
-  } cases[] = {{nMain, "Hex={FF,80,00}"}, {nMain + 1, "Ink"}, {-1, ""}, {nMain + 2, ""}};
+  } cases[] = {{nMain, "Hex={FF,80,00}"}, {nMain + 1, "Ink"}, {-3, "More"}, {nMain + 2, ""}};
   for (const auto& c : cases) {
     CKitRibbonPaletteIcon cell(pButton, c.index);
     EXPECT_STREQ(pButton->GetIconToolTip(&cell), c.tip) << c.index;

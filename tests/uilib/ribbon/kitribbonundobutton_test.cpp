@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/win/headless.h"
 #include "ribbon_fixture.h"
+#include "uilib/ribbon/kitribbonpaletteicon.h"
 #include "uilib/ribbon/kitribbonpanel.h"
 #include "uilib/ribbon/kitribbonpanelmenu.h"
 #include "uilib/ribbon/kitribbonpanelmenubar.h"
@@ -48,6 +50,31 @@ class UndoButtonTest : public RibbonTest {
     int n = 0;
     for (const DemoRecord& r : Records()) n += r.message == WM_COMMAND;
     return n;
+  }
+  // The rows of the open list, top first.
+  std::vector<CKitRibbonPaletteIcon*> Rows() {
+    std::vector<CKitRibbonPaletteIcon*> rows;
+    if (CKitRibbonPanel* pPanel = Panel())
+      for (int i = 0; i < pPanel->GetCount(); ++i)
+        if (auto* pCell = dynamic_cast<CKitRibbonPaletteIcon*>(pPanel->GetElement(i)); pCell != nullptr && pCell->IsItem())
+          rows.push_back(pCell);
+    return rows;
+  }
+  CKitRibbonPanel* Panel() {
+    auto* pMenu = dynamic_cast<CKitRibbonPanelMenu*>(undo->GetPopupMenu());
+    return pMenu != nullptr && ::IsWindow(pMenu->GetSafeHwnd()) ? pMenu->GetPanelMenuBar().GetPanel() : nullptr;
+  }
+  // The mouse over an element of the open list, in screen coordinates.
+  CPoint OnScreen(CKitBaseRibbonElement* pElement) {
+    auto* pMenu = dynamic_cast<CKitRibbonPanelMenu*>(undo->GetPopupMenu());
+    CPoint pt = pElement->m_rect.CenterPoint();
+    pMenu->GetPanelMenuBar().ClientToScreen(&pt);
+    return pt;
+  }
+  void MoveTo(CKitBaseRibbonElement* pElement) {
+    const CPoint pt = OnScreen(pElement);
+    HeadlessMouseMove(pt.x, pt.y);
+    HeadlessRunUntilIdle();
   }
   CKitRibbonUndoButton* undo = nullptr;
 };
@@ -121,6 +148,105 @@ TEST_F(UndoButtonTest, RowsAreAsWideAsTheWidestTextPlusTenAndMeasuredAgainForNew
   undo->OnShowPopupMenu();
   HeadlessRunUntilIdle();
   EXPECT_EQ(undo->GetIconSize().cx, Width(kLong) + 10) << "a new list is measured again";
+}
+
+// The mouse moving down the open list selects the rows from the top to the one under it; the
+// label under the rows counts them, and reads the cancel text once the mouse is off the rows.
+TEST_F(UndoButtonTest, TheMouseOverTheRowsCountsThemInTheLabel) {
+  SetNames({"Typing", "Delete", "Paste", "Bold", "Italic"});
+  undo->OnShowPopupMenu();
+  HeadlessRunUntilIdle();
+  const std::vector<CKitRibbonPaletteIcon*> rows = Rows();
+  ASSERT_EQ(rows.size(), 5u);
+  CKitBaseRibbonElement* pLabel = Panel()->FindByID(0);
+  ASSERT_NE(pLabel, nullptr);
+  EXPECT_STREQ(pLabel->GetLabel(), "Cancel");
+  const struct {
+    int row;  // -1: the label
+    int selected;
+    const char* text;
+  } cases[] = {{2, 3, "Undo 3 Actions"}, {0, 1, "Undo 1 Action"}, {4, 5, "Undo 5 Actions"},
+               {-1, 0, "Cancel"},        {1, 2, "Undo 2 Actions"}};
+  for (const auto& c : cases) {
+    MoveTo(c.row >= 0 ? static_cast<CKitBaseRibbonElement*>(rows[c.row]) : pLabel);
+    EXPECT_EQ(undo->GetSelectedCount(), c.selected) << c.row;
+    EXPECT_STREQ(pLabel->GetLabel(), c.text) << c.row;
+  }
+}
+
+// With the mouse: the label closes the list and sends nothing; a row sends the command once,
+// and the handler finds the rows from the top to the clicked one selected.
+TEST_F(UndoButtonTest, ClickingTheLabelSendsNothingAndARowSendsTheCountOfRows) {
+  SetNames({"Typing", "Delete", "Paste", "Bold"});
+  const struct {
+    int row;  // -1: the label
+    int commands;
+    int selected;  // when the command arrives
+  } cases[] = {{-1, 0, -2}, {2, 1, 3}, {0, 1, 1}};
+  for (const auto& c : cases) {
+    Records().clear();
+    undo->OnShowPopupMenu();
+    HeadlessRunUntilIdle();
+    const std::vector<CKitRibbonPaletteIcon*> rows = Rows();
+    ASSERT_EQ(rows.size(), 4u);
+    CKitBaseRibbonElement* pTarget = c.row >= 0 ? static_cast<CKitBaseRibbonElement*>(rows[c.row]) : Panel()->FindByID(0);
+    ASSERT_NE(pTarget, nullptr);
+    MoveTo(pTarget);
+    const CPoint pt = OnScreen(pTarget);
+    int nSelectedWhenSent = -2;
+    // The queue dispatched as the program's loop does, noting the selection as the command
+    // comes out of it.
+    auto pump = [&] {
+      MSG msg;
+      while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_COMMAND && LOWORD(msg.wParam) == 47900) nSelectedWhenSent = undo->GetSelectedCount();
+        CDemoRecorder::NoteQueueMessage(msg);
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+      }
+    };
+    HeadlessMouseDown(pt.x, pt.y);
+    pump();
+    HeadlessMouseUp(pt.x, pt.y);
+    pump();
+    HeadlessRunUntilIdle();
+    EXPECT_EQ(CKitPopupMenu::GetActiveMenu(), nullptr) << c.row;
+    EXPECT_EQ(Commands(), c.commands) << c.row;
+    EXPECT_EQ(nSelectedWhenSent, c.selected) << c.row;
+  }
+}
+
+// The list is one column of rows, each the measured text area plus the cell margin of 4 on
+// every side: the widest label text plus 10 when the names are shorter.
+TEST_F(UndoButtonTest, TheListIsOneColumnAsWideAsTheWidestTextPlusTenAndTheMargins) {
+  const int nLabels = std::max({Width("Cancel"), Width("Undo 1 Action"), Width("Undo %d Actions")});
+  const char* kLong = "Replace every occurrence of the word in the document";
+  const struct {
+    std::vector<const char*> names;
+    int width;
+  } cases[] = {{{"A", "BB", "C"}, nLabels + 10 + 8}, {{"A", kLong}, Width(kLong) + 10 + 8}};
+  for (const auto& c : cases) {
+    CStringArray ar;
+    for (const char* name : c.names) ar.Add(name);
+    undo->SetActionNames(ar);
+    undo->OnShowPopupMenu();
+    HeadlessRunUntilIdle();
+    const std::vector<CKitRibbonPaletteIcon*> rows = Rows();
+    ASSERT_EQ(rows.size(), c.names.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+      EXPECT_EQ(rows[i]->m_nIndex, (int)i);
+      EXPECT_EQ(rows[i]->m_rect.Width(), c.width) << i;
+      EXPECT_EQ(rows[i]->m_rect.left, rows[0]->m_rect.left) << "one column";
+      if (i > 0) {
+        EXPECT_GE(rows[i]->m_rect.top, rows[i - 1]->m_rect.bottom);
+      }
+    }
+    CKitBaseRibbonElement* pLabel = Panel()->FindByID(0);
+    ASSERT_NE(pLabel, nullptr);
+    EXPECT_GE(pLabel->m_rect.top, rows.back()->m_rect.bottom) << "the label under the rows";
+    undo->ClosePopupMenu();
+    HeadlessRunUntilIdle();
+  }
 }
 
 }  // namespace kitribbonundobutton_test
