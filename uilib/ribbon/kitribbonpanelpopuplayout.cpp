@@ -346,7 +346,8 @@ void CKitRibbonPanelPopupLayout::Draw(CDC* pDC) {
     pElem->SetDefaultMenuLook(TRUE);
     pElem->OnDraw(pDC);
   }
-  if (!rectLineBottom.IsRectEmpty()) pVM->OnDrawSeparator(pDC, pBar, rectLineBottom, TRUE);
-  if (!rectLineTop.IsRectEmpty()) pVM->OnDrawSeparator(pDC, pBar, rectLineTop, TRUE);
+  // The lines run across the popup, as between the items of a vertical bar.
+  if (!rectLineBottom.IsRectEmpty()) pVM->OnDrawSeparator(pDC, pBar, rectLineBottom, FALSE);
+  if (!rectLineTop.IsRectEmpty()) pVM->OnDrawSeparator(pDC, pBar, rectLineTop, FALSE);
   pPalette->m_Images.EndDrawImages(ds);
 }

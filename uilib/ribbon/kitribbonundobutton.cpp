@@ -150,7 +150,10 @@ void CKitRibbonUndoButton::OnDrawPaletteIcon(CDC* pDC, CRect rectIcon, int nIcon
   const BOOL bWasHighlighted = pIcon->m_bIsHighlighted;
   pIcon->m_bIsChecked = FALSE;
   pIcon->m_bIsHighlighted = nIconIndex < m_nSelectedCount;
-  pIcon->OnFillBackground(pDC);
+  // The text takes the colour of the fill drawn here: a row highlighted only for the selection
+  // needs the highlight's text colour, not the one its own state gave.
+  const COLORREF clrFill = pIcon->OnFillBackground(pDC);
+  if (clrFill != (COLORREF)-1) clrText = clrFill;
   if (nIconIndex >= 0 && nIconIndex < (int)m_arActionNames.GetSize()) {
     CRect rectText = rectIcon;
     rectText.DeflateRect(5, 0);

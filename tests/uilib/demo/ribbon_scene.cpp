@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -861,6 +862,134 @@ void RunKeyTipsAndPopups(Scene& scene, const std::string& outDir) {
   HeadlessRunUntilIdle();
 }
 
+// ---- The colour button's gallery and the undo button's list ----
+
+// The item cells of an open gallery drop-down, in their order.
+std::vector<CKitRibbonPaletteIcon*> DroppedCells(CKitRibbonPaletteButton* pPalette) {
+  std::vector<CKitRibbonPaletteIcon*> cells;
+  auto* pMenu = dynamic_cast<CKitRibbonPanelMenu*>(pPalette->GetPopupMenu());
+  if (pMenu == nullptr || !::IsWindow(pMenu->GetSafeHwnd())) return cells;
+  CKitRibbonPanel* pPanel = pMenu->GetPanelMenuBar().GetPanel();
+  for (int i = 0; i < pPanel->GetCount(); ++i)
+    if (auto* pCell = dynamic_cast<CKitRibbonPaletteIcon*>(pPanel->GetElement(i)); pCell != nullptr && pCell->IsItem())
+      cells.push_back(pCell);
+  return cells;
+}
+
+// An element of a palette's open drop-down, in screen coordinates.
+CPoint DroppedPoint(CKitRibbonPaletteButton* pPalette, CKitBaseRibbonElement* pElement) {
+  CPoint pt = pElement->m_rect.CenterPoint();
+  if (auto* pMenu = dynamic_cast<CKitRibbonPanelMenu*>(pPalette->GetPopupMenu())) pMenu->GetPanelMenuBar().ClientToScreen(&pt);
+  return pt;
+}
+
+// The undo list's label in its open drop-down (the element without a command).
+CKitBaseRibbonElement* DroppedUndoLabel(CKitRibbonUndoButton* pUndo) {
+  auto* pMenu = dynamic_cast<CKitRibbonPanelMenu*>(pUndo->GetPopupMenu());
+  if (pMenu == nullptr || !::IsWindow(pMenu->GetSafeHwnd())) return nullptr;
+  return pMenu->GetPanelMenuBar().GetPanel()->FindByID(0);
+}
+
+// The colour cell and the undo row the road picks.
+constexpr int kPickedColourCell = 13;
+constexpr int kPickedUndoRow = 2;
+
+// Headless: the colour button's arrow drops down the default palette's 20 colours in five
+// columns of 22 x 22 cells; a cell picked with the mouse gives the button its colour, sent at
+// once and posted by the click. The undo button's arrow drops down its four actions; the mouse
+// on the third row counts three in the label, and a click there sends the command with three
+// rows selected.
+void RunColourAndUndoLists(Scene& scene, const std::string& outDir) {
+  CDemoRecorder& recorder = scene.frame->recorder;
+  CKitRibbonColorButton* pColour = scene.liveColor;
+  Press(ScreenPoint(scene, pColour->GetMenuRect().CenterPoint()));
+  std::vector<CKitRibbonPaletteIcon*> cells = DroppedCells(pColour);
+  std::set<int> lefts, tops;
+  bool sized = true;
+  for (CKitRibbonPaletteIcon* pCell : cells) {
+    lefts.insert(pCell->m_rect.left);
+    tops.insert(pCell->m_rect.top);
+    sized = sized && pCell->m_rect.Size() == CSize(22, 22);
+  }
+  Check(cells.size() == 20 && lefts.size() == 5 && tops.size() == 4 && sized,
+        "the colour button drops down the default palette's 20 colours in five columns of 22 x 22 cells");
+  if (cells.size() != 20) return;
+  const CPoint ptCell = DroppedPoint(pColour, cells[kPickedColourCell]);
+  HeadlessMouseMove(ptCell.x, ptCell.y);
+  HeadlessRunUntilIdle();
+  const COLORREF picked = pColour->GetColorByIndex(kPickedColourCell);
+  Check(pColour->GetHighlightedColor() == picked, "the colour under the mouse is the highlighted colour");
+  Check(HeadlessSaveScreenPng((outDir + "/uilib-demo-ribbon-colour-gallery.png").c_str()) != FALSE,
+        "the screen with the colour gallery and a cell under the mouse");
+  const size_t nBefore = recorder.records.size();
+  Press(ptCell);
+  std::vector<bool> how;
+  for (size_t i = nBefore; i < recorder.records.size(); ++i)
+    if (recorder.records[i].message == WM_COMMAND && recorder.records[i].wParam == kLiveColor)
+      how.push_back(recorder.records[i].posted);
+  Check(pColour->GetColor() == picked && how == std::vector<bool>({false, true}) &&
+            CKitPopupMenu::GetActiveMenu() == nullptr,
+        "a picked cell gives the button its colour, sent at once and posted by the click");
+
+  CKitRibbonUndoButton* pUndo = scene.liveUndo;
+  Press(ScreenPoint(scene, pUndo->GetMenuRect().CenterPoint()));
+  std::vector<CKitRibbonPaletteIcon*> rows = DroppedCells(pUndo);
+  CKitBaseRibbonElement* pLabel = DroppedUndoLabel(pUndo);
+  Check(rows.size() == 4 && pLabel != nullptr && CString(pLabel->GetLabel()) == "Cancel",
+        "the undo button drops down its four actions over the label Cancel");
+  if (rows.size() != 4 || pLabel == nullptr) return;
+  const CPoint ptRow = DroppedPoint(pUndo, rows[kPickedUndoRow]);
+  HeadlessMouseMove(ptRow.x, ptRow.y);
+  HeadlessRunUntilIdle();
+  Check(pUndo->GetSelectedCount() == 3 && CString(pLabel->GetLabel()) == "Undo 3 Actions",
+        "the mouse on the third row selects three actions and the label counts them");
+  Check(HeadlessSaveScreenPng((outDir + "/uilib-demo-ribbon-undo-list.png").c_str()) != FALSE,
+        "the screen with the undo list and three rows selected");
+  const size_t nUndoBefore = recorder.records.size();
+  Press(ptRow);
+  std::vector<bool> howUndo;
+  for (size_t i = nUndoBefore; i < recorder.records.size(); ++i)
+    if (recorder.records[i].message == WM_COMMAND) howUndo.push_back(recorder.records[i].wParam == kLiveUndo && recorder.records[i].posted);
+  Check(howUndo == std::vector<bool>({true}) && pUndo->GetSelectedCount() == 3,
+        "a click on the third row posts the undo command with three actions selected");
+}
+
+// On the desktop, every 100 ms: where the colour cell and the undo row to pick are once their
+// drop-downs open, the undo label's text as it changes, the button's colour as it changes and
+// the undo selection when its list closes.
+Scene* g_pWatchedListsScene = nullptr;
+void CALLBACK WatchColourAndUndoLists(HWND, UINT, UINT_PTR, DWORD) {
+  static bool s_bColourOpen = false, s_bUndoOpen = false;
+  static COLORREF s_color = (COLORREF)-2;
+  static CString s_strLabel;
+  Scene* pScene = g_pWatchedListsScene;
+  if (pScene == nullptr) return;
+  CKitRibbonColorButton* pColour = pScene->liveColor;
+  CKitRibbonUndoButton* pUndo = pScene->liveUndo;
+  const std::vector<CKitRibbonPaletteIcon*> cells = DroppedCells(pColour);
+  if (!s_bColourOpen && cells.size() > (size_t)kPickedColourCell) {
+    const CPoint pt = DroppedPoint(pColour, cells[kPickedColourCell]);
+    printf("colour gallery open: %d cells\ncolour cell at %d,%d\n", (int)cells.size(), pt.x, pt.y);
+  }
+  s_bColourOpen = !cells.empty();
+  if (pColour->GetColor() != s_color) {
+    s_color = pColour->GetColor();
+    printf("colour now %06lX\n", (unsigned long)s_color);
+  }
+  const std::vector<CKitRibbonPaletteIcon*> rows = DroppedCells(pUndo);
+  if (!s_bUndoOpen && rows.size() > (size_t)kPickedUndoRow) {
+    const CPoint pt = DroppedPoint(pUndo, rows[kPickedUndoRow]);
+    printf("undo list open: %d rows\nundo row at %d,%d\n", (int)rows.size(), pt.x, pt.y);
+  }
+  if (s_bUndoOpen && rows.empty()) printf("undo list closed, selected %d\n", pUndo->GetSelectedCount());
+  s_bUndoOpen = !rows.empty();
+  if (CKitBaseRibbonElement* pLabel = DroppedUndoLabel(pUndo); pLabel != nullptr && pLabel->GetLabel() != s_strLabel) {
+    s_strLabel = pLabel->GetLabel();
+    printf("undo label: %s\n", (LPCSTR)s_strLabel);
+  }
+  fflush(stdout);
+}
+
 // ---- The gallery, the quick access toolbar and the floaty ----
 
 constexpr UINT kStylesGallery = 47700;
@@ -1261,6 +1390,7 @@ int RunRibbonSceneHeadless(const std::string& outDir) {
   Press(ScreenPoint(scene, scene.liveUndo->GetCommandRect().CenterPoint()));
   Check(CountCommands(scene, kLiveUndo) == 1 && scene.liveUndo->GetSelectedCount() == -1,
         "the undo button's command part sent its command with no selection");
+  RunColourAndUndoLists(scene, outDir);
 
   // The live ribbon, narrowed step by step: no panel is reduced at full width; a narrower
   // frame never widens a panel again; at the narrowest every panel has its last width.
@@ -1544,6 +1674,12 @@ int RunRibbonSceneDesktop(int seconds, const std::string& shot) {
       ScreenPoint(scene, CPoint(scene.liveUndo->m_rect.left + 10, scene.liveUndo->m_rect.CenterPoint().y));
   printf("colour at %d,%d\n", ptColor.x, ptColor.y);
   printf("undo at %d,%d\n", ptUndo.x, ptUndo.y);
+  // Their arrows, which drop down the colour gallery and the undo list.
+  const CPoint ptColorArrow = ScreenPoint(scene, scene.liveColor->GetMenuRect().CenterPoint());
+  const CPoint ptUndoArrow = ScreenPoint(scene, scene.liveUndo->GetMenuRect().CenterPoint());
+  printf("colour arrow at %d,%d\nundo arrow at %d,%d\n", ptColorArrow.x, ptColorArrow.y, ptUndoArrow.x, ptUndoArrow.y);
+  g_pWatchedListsScene = &scene;
+  ::SetTimer(nullptr, 0, 100, &WatchColourAndUndoLists);
   for (int i = 0; i < scene.ribbon.GetCategoryCount(); ++i) {
     CPoint pt = scene.ribbon.GetCategory(i)->GetTab().m_rect.CenterPoint();
     scene.ribbon.ClientToScreen(&pt);
@@ -1587,6 +1723,7 @@ int RunRibbonSceneDesktop(int seconds, const std::string& shot) {
   g_pWatchedTip = nullptr;
   s_pIdleRibbon = nullptr;
   g_pWatchedGalleryScene = nullptr;
+  g_pWatchedListsScene = nullptr;
   printf("frame commands: %d\n", (int)scene.frame->commands.size());
   if (pDocument != nullptr && ::IsWindow(pDocument->GetSafeHwnd())) pDocument->DestroyWindow();
   Destroy(scene);
