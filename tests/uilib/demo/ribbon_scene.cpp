@@ -1674,9 +1674,12 @@ int RunRibbonSceneDesktop(int seconds, const std::string& shot) {
       ScreenPoint(scene, CPoint(scene.liveUndo->m_rect.left + 10, scene.liveUndo->m_rect.CenterPoint().y));
   printf("colour at %d,%d\n", ptColor.x, ptColor.y);
   printf("undo at %d,%d\n", ptUndo.x, ptUndo.y);
-  // Their arrows, which drop down the colour gallery and the undo list.
-  const CPoint ptColorArrow = ScreenPoint(scene, scene.liveColor->GetMenuRect().CenterPoint());
-  const CPoint ptUndoArrow = ScreenPoint(scene, scene.liveUndo->GetMenuRect().CenterPoint());
+  // Their arrows, at their right ends, which drop down the colour gallery and the undo list
+  // (the split is measured when the buttons are first drawn).
+  const CPoint ptColorArrow =
+      ScreenPoint(scene, CPoint(scene.liveColor->m_rect.right - 4, scene.liveColor->m_rect.CenterPoint().y));
+  const CPoint ptUndoArrow =
+      ScreenPoint(scene, CPoint(scene.liveUndo->m_rect.right - 4, scene.liveUndo->m_rect.CenterPoint().y));
   printf("colour arrow at %d,%d\nundo arrow at %d,%d\n", ptColorArrow.x, ptColorArrow.y, ptUndoArrow.x, ptUndoArrow.y);
   g_pWatchedListsScene = &scene;
   ::SetTimer(nullptr, 0, 100, &WatchColourAndUndoLists);
