@@ -15,7 +15,10 @@
 // button until its tooltip shows. Then it narrows the frame step by step and checks that the
 // ribbon's panels shrink and collapse in order (the ribbon alone at a few widths:
 // "uilib-demo-ribbon-width-NNN.png"), clicks a tab, a button of its category, and double-clicks
-// the active tab twice (minimised, restored).
+// the active tab twice (minimised, restored). The live row's colour button drops down its
+// gallery, where the mouse picks a colour ("uilib-demo-ribbon-colour-gallery.png"), and its undo
+// button its list, where the mouse selects three actions and undoes them
+// ("uilib-demo-ribbon-undo-list.png").
 #include <cstdio>
 #include <functional>
 #include <memory>
