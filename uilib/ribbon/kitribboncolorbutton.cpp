@@ -13,6 +13,7 @@
 #include "uilib/controls/kitcolornames.h"
 #include "uilib/controls/kitlocalresource.h"
 #include "uilib/ribbon/kitribbonbar.h"
+#include "uilib/ribbon/kitribbonfloaty.h"
 #include "uilib/ribbon/kitribbonpaletteicon.h"
 #include "uilib/ribbon/kitribbonpanelmenubar.h"
 #include "uilib/toolbars/menu/kitcolorbar.h"
@@ -144,9 +145,14 @@ void CKitRibbonColorButton::SetColor(COLORREF color) {
     }
   }
   NotifyCommand(FALSE);
-  // A button in a popup closes it (a floating mini toolbar stays).
+  // A button in a popup closes it; a floaty stays unless it came with a context menu.
   if (auto* pMenuBar = dynamic_cast<CKitRibbonPanelMenuBar*>(m_pParentMenu)) {
-    if (!pMenuBar->m_bIsFloaty && pMenuBar->GetSafeHwnd() != nullptr)
+    BOOL bClose = pMenuBar->GetSafeHwnd() != nullptr;
+    if (pMenuBar->m_bIsFloaty) {
+      auto* pFloaty = dynamic_cast<CKitRibbonFloaty*>(pMenuBar->GetParent());
+      bClose = bClose && pFloaty != nullptr && pFloaty->m_bContextMenuMode;
+    }
+    if (bClose)
       if (CFrameWnd* pFrame = FindParentFrame(pMenuBar)) pFrame->PostMessage(WM_CLOSE);
     return;
   }

@@ -14,6 +14,7 @@
 #include "uilib/controls/kitcolordialog.h"
 #include "uilib/controls/kitcolornames.h"
 #include "uilib/ribbon/kitribboncolorbutton.h"
+#include "uilib/ribbon/kitribbonfloaty.h"
 #include "uilib/ribbon/kitribbonlabel.h"
 #include "uilib/ribbon/kitribbonquickaccesstoolbar.h"
 #include "uilib/ribbon/kitribbonpaletteicon.h"
@@ -248,6 +249,33 @@ TEST_F(ColorButtonTest, TheRowsClickedInTheDropDownSetTheAutomaticOrTheDialogsCo
     ASSERT_NE(pButton->GetAutomaticButton(), nullptr);
     EXPECT_EQ(pButton->GetAutomaticButton()->IsChecked(), c.after == (COLORREF)-1);
     pButton->ClosePopupMenu();
+    HeadlessRunUntilIdle();
+  }
+}
+
+// A colour set on the button's copy in a floaty closes the floaty only when it came with a
+// context menu; the colour reaches the button on the ribbon either way.
+TEST_F(ColorButtonTest, AColourSetInAFloatyClosesItOnlyWithAContextMenu) {
+  auto* pOnBar = Add(new CKitRibbonColorButton(47981, "Colour", 0));
+  for (const BOOL bContextMenu : {FALSE, TRUE}) {
+    CArray<CKitBaseRibbonElement*, CKitBaseRibbonElement*> sources;
+    sources.Add(pOnBar);
+    HeadlessMouseMove(295, 295);
+    CKitRibbonFloaty* pFloaty = bar.ShowFloaty(sources, CPoint(300, 300), bContextMenu);
+    ASSERT_NE(pFloaty, nullptr);
+    HeadlessRunUntilIdle();
+    const HWND hFloaty = pFloaty->GetSafeHwnd();
+    CKitRibbonColorButton* pCopy = nullptr;
+    CKitRibbonPanel* pPanel = pFloaty->GetPanelMenuBar().GetPanel();
+    for (int i = 0; i < pPanel->GetCount() && pCopy == nullptr; ++i)
+      pCopy = dynamic_cast<CKitRibbonColorButton*>(pPanel->GetElement(i));
+    ASSERT_NE(pCopy, nullptr);
+    const COLORREF color = bContextMenu ? RGB(0, 0, 200) : RGB(200, 0, 0);
+    pCopy->SetColor(color);
+    HeadlessRunUntilIdle();
+    EXPECT_EQ(pOnBar->GetColor(), color);
+    EXPECT_EQ(::IsWindow(hFloaty), !bContextMenu) << bContextMenu;
+    if (::IsWindow(hFloaty)) ::SendMessage(hFloaty, WM_CLOSE, 0, 0);
     HeadlessRunUntilIdle();
   }
 }
