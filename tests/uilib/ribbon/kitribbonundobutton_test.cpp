@@ -216,6 +216,36 @@ TEST_F(UndoButtonTest, ClickingTheLabelSendsNothingAndARowSendsTheCountOfRows) {
   }
 }
 
+// A row drawn while three are selected: every row above or on the third looks highlighted and
+// none checked while it fills its background; the cell's own flags come back afterwards.
+TEST_F(UndoButtonTest, RowsFromTheTopToTheOneUnderTheMouseAreDrawnHighlighted) {
+  struct ProbeCell : CKitRibbonPaletteIcon {
+    using CKitRibbonPaletteIcon::CKitRibbonPaletteIcon;
+    BOOL highlightedWhenFilled = -1, checkedWhenFilled = -1;
+    COLORREF OnFillBackground(CDC*) override {
+      highlightedWhenFilled = m_bIsHighlighted;
+      checkedWhenFilled = m_bIsChecked;
+      return (COLORREF)-1;
+    }
+  };
+  SetNames({"Typing", "Delete", "Paste", "Bold", "Italic"});
+  undo->OnShowPopupMenu();
+  HeadlessRunUntilIdle();
+  undo->NotifyHighlightListItem(2);
+  ASSERT_EQ(undo->GetSelectedCount(), 3);
+  CClientDC dc(&bar);
+  for (int i = 0; i < 5; ++i) {
+    ProbeCell cell(undo, i);
+    cell.m_bIsChecked = TRUE;
+    cell.m_bIsHighlighted = i == 4;
+    undo->OnDrawPaletteIcon(&dc, CRect(0, 0, 100, 20), i, &cell, (COLORREF)-1);
+    EXPECT_EQ(cell.highlightedWhenFilled, i < 3) << i;
+    EXPECT_EQ(cell.checkedWhenFilled, FALSE) << i;
+    EXPECT_TRUE(cell.m_bIsChecked) << i;
+    EXPECT_EQ(cell.m_bIsHighlighted, i == 4) << i;
+  }
+}
+
 // The list is one column of rows, each the measured text area plus the cell margin of 4 on
 // every side: the widest label text plus 10 when the names are shorter.
 TEST_F(UndoButtonTest, TheListIsOneColumnAsWideAsTheWidestTextPlusTenAndTheMargins) {
