@@ -177,6 +177,31 @@ TEST_F(ColorButtonTest, DocumentColoursFollowTheMainOnesUnderTheirCaptionAtEachD
   }
 }
 
+// An owner that arranges the cells itself keeps its groups at each drop-down, and its colours
+// are not replaced by a palette.
+TEST_F(ColorButtonTest, AnOwnerArrangedPaletteKeepsItsGroupsAndColours) {
+  auto* pButton = Add(new CKitRibbonColorButton(47982, "Colour", 0));
+  pButton->m_bIsCustomPalette = TRUE;
+  pButton->SetPalette(nullptr);
+  EXPECT_EQ(pButton->GetColors().GetSize(), 20) << "refused: the colours stay";
+  pButton->Clear();
+  pButton->AddGroup("Theme", 10);
+  pButton->AddGroup("Standard", 5);
+  for (int nDropDown = 0; nDropDown < 2; ++nDropDown) {
+    pButton->OnShowPopupMenu();
+    HeadlessRunUntilIdle();
+    EXPECT_EQ(PopupCells(pButton).size(), 15u) << nDropDown;
+    int nCaptions = 0;
+    CKitRibbonPanel* pPanel = PopupPanel(pButton);
+    ASSERT_NE(pPanel, nullptr);
+    for (int i = 0; i < pPanel->GetCount(); ++i)
+      nCaptions += dynamic_cast<CKitRibbonLabel*>(pPanel->GetElement(i)) != nullptr;
+    EXPECT_EQ(nCaptions, 2) << nDropDown;
+    pButton->ClosePopupMenu();
+    HeadlessRunUntilIdle();
+  }
+}
+
 // Picking a cell with the mouse: a changed colour is sent at once and then posted by the click;
 // the colour already current is only posted. Two buttons of one command, on the ribbon and on
 // the quick access toolbar, show the colour whichever was used.
