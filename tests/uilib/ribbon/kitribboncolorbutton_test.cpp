@@ -1,7 +1,9 @@
-// The colour button: the default palette's colours in 22 x 22 cells, a colour shared by the
-// ribbon's colour buttons of one command and sent once, the automatic row checked exactly while
-// the colour is automatic, the colour dialog of the other-colours row (cancelled: nothing
-// changes or is sent), and the cells' tooltips (a colour's name or its hexadecimal components).
+// The colour button: the default palette's colours in 22 x 22 cells, five to a row of its
+// drop-down, the document colours under their caption, a colour picked with the mouse shared by
+// the ribbon's colour buttons of one command (sent once when it changed, then posted by the
+// click), the automatic row checked exactly while the colour is automatic, the colour dialog of
+// the other-colours row (cancelled: nothing changes or is sent), the colour bar under the image,
+// and the cells' tooltips (a colour's name or its hexadecimal components).
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,7 +1,9 @@
-// The undo button: its label counts the rows from the top to the one under the mouse and reads
-// the cancel text off the rows, a click on the label closes the list and sends nothing, the
-// command part sends with no selection, and the rows are as wide as the widest text plus 10,
-// measured again once the action names change.
+// The undo button: one row per action in a one-column drop-down; its label counts the rows from
+// the top to the one under the mouse (drawn highlighted) and reads the cancel text off the rows,
+// a click on the label closes the list and sends nothing, a click on a row sends the command
+// with the rows down to it selected, the command part sends with no selection, and the rows are
+// as wide as the widest text plus 10 and the cell margins, measured again once the action
+// names change.
 #include <gtest/gtest.h>
 
 #include <algorithm>
