@@ -168,7 +168,13 @@ void CKitRibbonEdit::OnAfterChangeRect(CDC* pDC) {
   m_pWndEdit->ShowWindow(SW_SHOWNOACTIVATE);
   if (IsLiveWindow(m_pWndSpin)) {
     m_pWndSpin->m_bQuickAccessMode = m_bQuickAccessMode;
+    // Taking the box again, the spin buttons write their own number into it: the box keeps
+    // its text.
+    const CString strText = m_strEdit;
     m_pWndSpin->SetBuddy(m_pWndEdit);
+    CString strShown;
+    m_pWndEdit->GetWindowText(strShown);
+    if (strShown != strText) m_pWndEdit->SetWindowText(strText);
     m_pWndSpin->ShowWindow(SW_SHOWNOACTIVATE);
   }
 }

@@ -270,6 +270,20 @@ TEST_F(EditTest, BoxAndSpinButtonsSitAtTheRightEnd) {
   size->OnAfterChangeRect(&dc);
   EXPECT_FALSE(size->GetEditCtrl()->IsWindowVisible());
   EXPECT_FALSE(size->GetSpinCtrl()->IsWindowVisible());
+
+  // Shown again, the box is placed and given to its spin buttons again; it keeps its text,
+  // which need not be a number of their range.
+  for (const char* text : {"12", "Auto"}) {
+    size->SetEditText(text);
+    size->m_rect.SetRectEmpty();
+    size->OnAfterChangeRect(&dc);
+    size->m_rect = rect;
+    size->OnAfterChangeRect(&dc);
+    EXPECT_TRUE(size->GetEditCtrl()->IsWindowVisible());
+    EXPECT_EQ(ClientRect(size->GetEditCtrl()), box);
+    EXPECT_EQ(WindowText(size->GetEditCtrl()), text);
+    EXPECT_EQ(CString(size->GetEditText()), text);
+  }
 }
 
 TEST_F(EditTest, EnterStoresCopiesAndPostsAndTheFocusLossPostsAgain) {
