@@ -14,8 +14,11 @@
 #include "uilib/ribbon/kitribbonedit.h"
 #include "uilib/ribbon/kitribboneditctrl.h"
 #include "uilib/ribbon/kitribbonpanel.h"
+#include "uilib/ribbon/kitribbonpanelmenu.h"
+#include "uilib/ribbon/kitribbonpanelmenubar.h"
 #include "uilib/ribbon/kitribbonquickaccesstoolbar.h"
 #include "uilib/ribbon/kitribbonspinbuttonctrl.h"
+#include "uilib/toolbars/menu/kitpopupmenu.h"
 
 namespace kitribbonedit_test {
 
@@ -200,6 +203,7 @@ TEST_F(EditTest, CompactModeDrawsNoLabel) {
     SCOPED_TRACE(bCompact ? "compact" : "intermediate");
     CKitRibbonEdit edit(kSize, 40, "Size");
     edit.SetParentCategory(category);
+    edit.SetEditText("88");
     CClientDC screen(&bar);
     CDC dc;
     dc.CreateCompatibleDC(&screen);
@@ -222,6 +226,11 @@ TEST_F(EditTest, CompactModeDrawsNoLabel) {
       EXPECT_EQ(nInk, 0);
     else
       EXPECT_GT(nInk, 0);
+    // Without its window the item draws its text in the box itself.
+    int nBoxInk = 0;
+    for (int x = 100 - 40; x < 100; ++x)
+      for (int y = 0; y < 24; ++y) nBoxInk += dc.GetPixel(x, y) != RGB(255, 255, 255);
+    EXPECT_GT(nBoxInk, 0);
     ::SelectObject(dc.m_hDC, hOldFont);
     dc.SelectObject(pOldBitmap);
   }
@@ -490,6 +499,79 @@ TEST_F(EditTest, CopiesTakeTheSettingsButNotTheWindows) {
   second->CopyFrom(other);
   EXPECT_EQ(second->GetEditCtrl(), nullptr);
   EXPECT_FALSE(::IsWindow(hBox));
+}
+
+// The customisation list's row: the box's place at the row's right end shows a text cursor,
+// or the drop-down button of a box with a list.
+TEST_F(EditTest, CustomisationRowShowsATextCursorOrTheDropButton) {
+  for (BOOL bList : {FALSE, TRUE}) {
+    SCOPED_TRACE(bList ? "with a list" : "plain");
+    CKitRibbonEdit edit(kSize, 40, "Size");
+    edit.m_bHasDropDownList = bList;
+    edit.m_bIsDisabled = TRUE;
+    CClientDC screen(&bar);
+    CDC dc;
+    dc.CreateCompatibleDC(&screen);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&screen, 200, 20);
+    CBitmap* pOldBitmap = dc.SelectObject(&bitmap);
+    dc.FillSolidRect(CRect(0, 0, 200, 20), RGB(255, 255, 255));
+    edit.OnDrawOnList(&dc, "Size", 20, CRect(0, 0, 200, 20), FALSE, FALSE);
+    EXPECT_TRUE(edit.IsDisabled()) << "the row is drawn enabled, the item stays as it was";
+    // The box: 40 pixels at the right end, less a pixel all round; the cursor 3 more inside.
+    const int xBox = 200 - 40 + 1, yTop = 1 + 3, yBottom = 20 - 1 - 3 - 1;
+    const bool bCursor = dc.GetPixel(xBox + 3, yTop) == RGB(0, 0, 0) && dc.GetPixel(xBox + 3 + 6, yTop) == RGB(0, 0, 0) &&
+                         dc.GetPixel(xBox + 3 + 3, (yTop + yBottom) / 2) == RGB(0, 0, 0) &&
+                         dc.GetPixel(xBox + 3, yBottom) == RGB(0, 0, 0);
+    EXPECT_EQ(bCursor, !bList);
+    int nDrop = 0;
+    for (int x = 200 - 15; x < 200; ++x)
+      for (int y = 0; y < 20; ++y) nDrop += dc.GetPixel(x, y) != RGB(255, 255, 255);
+    if (bList)
+      EXPECT_GT(nDrop, 0);
+    else
+      EXPECT_EQ(nDrop, 0);
+    dc.SelectObject(pOldBitmap);
+  }
+}
+
+// Another category's page hides the boxes; back on the page they show again.
+TEST_F(EditTest, BoxesFollowTheirCategorysPage) {
+  CKitRibbonCategory* pOther = bar.AddCategory("Insert");
+  pOther->AddPanel("Tables")->Add(new CKitRibbonButton(kBold + 10, "Table", 0));
+  ASSERT_TRUE(bar.SetActiveCategory(pOther));
+  Pump();
+  EXPECT_FALSE(size->GetEditCtrl()->IsWindowVisible());
+  EXPECT_FALSE(size->GetSpinCtrl()->IsWindowVisible());
+  EXPECT_FALSE(second->GetEditCtrl()->IsWindowVisible());
+  EXPECT_TRUE(copy->GetEditCtrl()->IsWindowVisible()) << "the quick access toolbar stays";
+  ASSERT_TRUE(bar.SetActiveCategory(category));
+  Pump();
+  EXPECT_TRUE(size->GetEditCtrl()->IsWindowVisible());
+  EXPECT_TRUE(size->GetSpinCtrl()->IsWindowVisible());
+}
+
+// The copy of the box in a panel's popup has its own box there; Enter in it gives the text to
+// the boxes on the ribbon, posts the command and closes the popup.
+TEST_F(EditTest, EnterInAPopupClosesThePopup) {
+  size->SetEditText("10");
+  auto* pMenu = dynamic_cast<CKitRibbonPanelMenu*>(panel->ShowPopup());
+  ASSERT_NE(pMenu, nullptr);
+  Pump();
+  const HWND hMenu = pMenu->GetSafeHwnd();
+  auto* pCopy = dynamic_cast<CKitRibbonEdit*>(pMenu->GetPanelMenuBar().FindByOriginal(size));
+  ASSERT_NE(pCopy, nullptr);
+  ASSERT_NE(pCopy->GetEditCtrl(), nullptr);
+  EXPECT_EQ(pCopy->GetEditCtrl()->GetParent(), &pMenu->GetPanelMenuBar());
+  EXPECT_EQ(WindowText(pCopy->GetEditCtrl()), "10");
+  FocusAndSelect(pCopy);
+  Records().clear();
+  HeadlessType("24");
+  Pump();
+  Key(VK_RETURN);
+  EXPECT_FALSE(::IsWindow(hMenu));
+  for (CKitRibbonEdit* pEdit : {size, second, copy}) EXPECT_EQ(WindowText(pEdit->GetEditCtrl()), "24");
+  EXPECT_GE(Posted(), 1);
 }
 
 TEST_F(EditTest, DisablingDisablesBothWindows) {
