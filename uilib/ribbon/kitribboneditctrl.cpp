@@ -65,9 +65,9 @@ void CKitRibbonEditCtrl::OnKillFocus(CWnd* pNewWnd) {
   SetSel(0, 0);
   RedrawWindow();
   // Leaving the box commits its text, even after Enter did (the command then comes twice) and
-  // after Escape restored the text it had.
+  // after Escape restored the text it had; the other boxes of the command show it too.
   GetWindowText(m_strOldText);
-  m_edit.m_strEdit = m_strOldText;
+  m_edit.SetEditText(m_strOldText);
   m_edit.NotifyCommand(TRUE);
 }
 

@@ -331,15 +331,19 @@ TEST_F(EditTest, EscapeRestoresTheTextOfTheFocusAndTheFocusLossCommitsIt) {
   EXPECT_EQ(Posted(), 1) << "the focus loss commits the restored text";
 }
 
-TEST_F(EditTest, LeavingTheBoxCommitsAndPosts) {
+TEST_F(EditTest, LeavingTheBoxCommitsCopiesAndPosts) {
   FocusAndSelect(second);
   Records().clear();
   HeadlessType("20");
   Pump();
   frame->SetFocus();
   Pump();
-  EXPECT_EQ(CString(second->GetEditText()), "20");
   EXPECT_EQ(Posted(), 1);
+  // Committed, the text is in every box of the command.
+  for (CKitRibbonEdit* pEdit : {size, second, copy}) {
+    EXPECT_EQ(CString(pEdit->GetEditText()), "20");
+    EXPECT_EQ(WindowText(pEdit->GetEditCtrl()), "20");
+  }
 }
 
 TEST_F(EditTest, EachSpinStepPostsAndEveryBoxShowsTheNewNumber) {
