@@ -578,6 +578,58 @@ TEST_F(EditTest, EnterInAPopupClosesThePopup) {
   EXPECT_GE(Posted(), 1);
 }
 
+// A bar that notes the context menus it is asked for over a text box.
+class ContextMenuBar : public CKitRibbonBar {
+ public:
+  std::vector<CPoint> points;
+  bool wasInContextMenu = false, keyPassed = false;
+  void PostNcDestroy() override {}
+  void OnShowEditContextMenu(CWnd* pEdit, CPoint ptScreen) override {
+    auto* pBox = dynamic_cast<CKitRibbonEditCtrl*>(pEdit);
+    points.push_back(ptScreen);
+    wasInContextMenu = pBox != nullptr && pBox->IsInContextMenu();
+    // While the menu is up the box filters no key: Enter is left to the menu.
+    if (pBox != nullptr) {
+      MSG msg{pBox->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
+      keyPassed = !pBox->PreTranslateMessage(&msg);
+    }
+  }
+};
+
+// A right click in the box asks the bar for its context menu at the point, with the box in its
+// context-menu state meanwhile; not while a popup menu is open.
+TEST_F(EditTest, ContextMenuComesFromTheBar) {
+  ContextMenuBar menuBar;
+  ASSERT_TRUE(menuBar.CreateBar(frame, CRect(0, 300, 600, 440)));
+  CKitRibbonCategory* pCategory = menuBar.AddCategory("Home");
+  auto* pBox = new CKitRibbonEdit(kSize + 20, 40, "Size");
+  pCategory->AddPanel("Font")->Add(pBox);
+  menuBar.RecalcLayout();
+  Pump();
+  ASSERT_NE(pBox->GetEditCtrl(), nullptr);
+  CKitRibbonEditCtrl* pEdit = pBox->GetEditCtrl();
+  pEdit->SendMessage(WM_CONTEXTMENU, (WPARAM)pEdit->GetSafeHwnd(), MAKELPARAM(123, 234));
+  ASSERT_EQ(menuBar.points.size(), 1u);
+  EXPECT_EQ(menuBar.points[0], CPoint(123, 234));
+  EXPECT_TRUE(menuBar.wasInContextMenu);
+  EXPECT_TRUE(menuBar.keyPassed);
+  EXPECT_FALSE(pEdit->IsInContextMenu());
+
+  auto* pPopup = new CKitPopupMenu;
+  HMENU hMenu = ::CreatePopupMenu();
+  ::AppendMenuA(hMenu, MF_STRING, 1, "Item");
+  ASSERT_TRUE(pPopup->Create(frame, 10, 10, hMenu, FALSE, TRUE));
+  Pump();
+  ASSERT_NE(CKitPopupMenu::GetActiveMenu(), nullptr);
+  pEdit->SendMessage(WM_CONTEXTMENU, (WPARAM)pEdit->GetSafeHwnd(), MAKELPARAM(5, 6));
+  EXPECT_EQ(menuBar.points.size(), 1u) << "an open popup menu keeps the bar's menu away";
+  pPopup->SendMessage(WM_CLOSE);
+  Pump();
+  ::DestroyMenu(hMenu);
+  menuBar.DestroyWindow();
+  Pump();
+}
+
 TEST_F(EditTest, DisablingDisablesBothWindows) {
   size->OnEnable(FALSE);
   EXPECT_FALSE(size->GetEditCtrl()->IsWindowEnabled());
