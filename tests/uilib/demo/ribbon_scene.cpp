@@ -1,5 +1,6 @@
-// The demo's "ribbon" scene: a library frame with a live ribbon at its top (three categories of
-// panels in column and row layouts, with buttons groups, separators and launch buttons) and,
+// The demo's "ribbon" scene: a library frame with a live ribbon at its top (categories of
+// panels in column and row layouts, with buttons groups, separators and launch buttons; the
+// category 格式 holds a font-size box with spin buttons) and,
 // below it, a second ribbon bar holding a sheet of ribbon items
 // drawn from a category's images made here: large buttons (normal, highlighted, pressed,
 // checked, disabled, split with either part hot, a menu arrow, a two-line label), the same
@@ -15,7 +16,9 @@
 // button until its tooltip shows. Then it narrows the frame step by step and checks that the
 // ribbon's panels shrink and collapse in order (the ribbon alone at a few widths:
 // "uilib-demo-ribbon-width-NNN.png"), clicks a tab, a button of its category, and double-clicks
-// the active tab twice (minimised, restored).
+// the active tab twice (minimised, restored). In the category 格式 it types a size into the
+// font-size box and confirms it with Enter, steps the spin buttons and takes a typed size back
+// with Escape ("uilib-demo-ribbon-font-size*.png").
 #include <cstdio>
 #include <functional>
 #include <memory>
