@@ -3,8 +3,8 @@
 // commits the text and posts the item's command), keeps the item's text in step with what is
 // typed, and filters its keys before they are dispatched: the clipboard keys, Tab (the panel
 // moves its keyboard focus), Enter (commit and post), Escape (back to the text the box had when
-// it got the focus). A left-aligned box paints itself through the look, also on the quick
-// access toolbar; the mouse over it highlights its item on the ribbon.
+// it got the focus). A left-aligned box paints itself through the look; the mouse over it
+// highlights its item on the ribbon.
 #pragma once
 
 #include "platform/controls/cmnwrap.h"
