@@ -538,7 +538,20 @@ LRESULT CKitRibbonBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       Invalidate();
       return lResult;
     }
-    case WM_MOUSELEAVE: OnMouseLeaveItems(); return 0;
+    case WM_MOUSELEAVE: {
+      // The mouse went onto a text box of one of the bar's items (or its spin buttons): the
+      // item stays highlighted, and the bar watches on until the mouse leaves the box too.
+      CPoint ptCursor;
+      ::GetCursorPos(&ptCursor);
+      const HWND hUnder = ::WindowFromPoint(ptCursor);
+      if (hUnder != nullptr && hUnder != m_hWnd && ::IsChild(m_hWnd, hUnder)) {
+        TRACKMOUSEEVENT tme{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, 0};
+        m_bTracked = TrackMouseLeave(&tme);
+        return 0;
+      }
+      OnMouseLeaveItems();
+      return 0;
+    }
     case WM_TIMER:
       if (wParam == kTimerAltHeld) {
         KillTimer(kTimerAltHeld);

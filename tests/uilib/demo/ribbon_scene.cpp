@@ -1,5 +1,6 @@
-// The demo's "ribbon" scene: a library frame with a live ribbon at its top (three categories of
-// panels in column and row layouts, with buttons groups, separators and launch buttons) and,
+// The demo's "ribbon" scene: a library frame with a live ribbon at its top (categories of
+// panels in column and row layouts, with buttons groups, separators and launch buttons; the
+// category 格式 holds a font-size box with spin buttons) and,
 // below it, a second ribbon bar holding a sheet of ribbon items
 // drawn from a category's images made here: large buttons (normal, highlighted, pressed,
 // checked, disabled, split with either part hot, a menu arrow, a two-line label), the same
@@ -19,6 +20,9 @@
 // gallery, where the mouse picks a colour ("uilib-demo-ribbon-colour-gallery.png"), and its undo
 // button its list, where the mouse selects three actions and undoes them
 // ("uilib-demo-ribbon-undo-list.png").
+// the active tab twice (minimised, restored). In the category 格式 it types a size into the
+// font-size box and confirms it with Enter, steps the spin buttons and takes a typed size back
+// with Escape ("uilib-demo-ribbon-font-size*.png").
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -51,6 +55,8 @@
 #include "uilib/ribbon/kitribbonbuttonsgroup.h"
 #include "uilib/ribbon/kitribboncategory.h"
 #include "uilib/ribbon/kitribboncolorbutton.h"
+#include "uilib/ribbon/kitribbonedit.h"
+#include "uilib/ribbon/kitribboneditctrl.h"
 #include "uilib/ribbon/kitribbondefaultpanelbutton.h"
 #include "uilib/ribbon/kitribbonlabel.h"
 #include "uilib/ribbon/kitribbonlaunchbutton.h"
@@ -63,6 +69,7 @@
 #include "uilib/ribbon/kitribbonquickaccesstoolbar.h"
 #include "uilib/frames/kitmdichildwnd.h"
 #include "uilib/ribbon/kitribbonseparator.h"
+#include "uilib/ribbon/kitribbonspinbuttonctrl.h"
 #include "uilib/ribbon/kitribbonundobutton.h"
 
 namespace {
@@ -110,6 +117,8 @@ class CRibbonFrame : public CDemoCommandFrame {
  public:
   CDemoRecorder recorder;
   std::function<void()> onSize;
+  // Called with each command before the frame's own handling.
+  std::function<void(UINT)> onCommand;
   CRibbonFrame() {
     recorder.RecordWinEvents();
     recorder.Watch(KitRibbonHighlightListItemMessage(), "KITM_ON_HIGHLIGHT_RIBBON_LIST_ITEM");
@@ -134,6 +143,7 @@ class CRibbonFrame : public CDemoCommandFrame {
   }
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
     const UINT nID = LOWORD(wParam);
+    if (onCommand && lParam == 0) onCommand(nID);
     if (nID == kRuler) ruler = !ruler;
     if (nID == kPrintPreview) {
       // The print preview of the active document, as a program's print-preview command.
@@ -680,8 +690,8 @@ void RunKeyTipsAndPopups(Scene& scene, const std::string& outDir) {
   HeadlessRunUntilIdle();
   FrameKey(scene, WM_SYSKEYDOWN, VK_MENU);
   FrameKey(scene, WM_SYSKEYUP, VK_MENU);
-  Check(::GetFocus() == ribbon.GetSafeHwnd() && ribbon.GetKeyTipLevel() == 0 && ribbon.GetKeyTipCount() == 3,
-        "Alt shows the three tabs' key tips with the focus on the ribbon");
+  Check(::GetFocus() == ribbon.GetSafeHwnd() && ribbon.GetKeyTipLevel() == 0 && ribbon.GetKeyTipCount() == 4,
+        "Alt shows the four tabs' key tips with the focus on the ribbon");
   TypeKey(scene, 'H');
   Check(ribbon.GetKeyTipLevel() == 1 && ribbon.GetKeyTipObject() == ribbon.GetCategory(0),
         "the first tab's key shows its category's key tips");
@@ -764,7 +774,7 @@ void RunKeyTipsAndPopups(Scene& scene, const std::string& outDir) {
   Check(!::IsWindow(hPopup) && ribbon.GetKeyTipLevel() == 1 && ribbon.GetKeyTipObject() == ribbon.GetCategory(0),
         "Escape closes the popup and shows the category's key tips");
   TypeKey(scene, VK_ESCAPE);
-  Check(ribbon.GetKeyTipLevel() == 0 && ribbon.GetKeyTipCount() == 3, "Escape again shows the tabs' key tips");
+  Check(ribbon.GetKeyTipLevel() == 0 && ribbon.GetKeyTipCount() == 4, "Escape again shows the tabs' key tips");
   TypeKey(scene, VK_ESCAPE);
   Check(ribbon.GetKeyTipLevel() == -1 && ::GetFocus() != ribbon.GetSafeHwnd(),
         "Escape at the top level ends key-tip mode and gives the focus back");
@@ -1300,6 +1310,205 @@ void RunGalleryQatFloaty(Scene& scene, const std::string& outDir) {
 }
 }  // namespace
 
+// ---- The font-size box ----
+
+constexpr UINT kFontSize = 47670;
+
+// The category 格式 of the live ribbon: its panel 字号 holds a box for the font size in points,
+// 11 at first, with spin buttons from 1 to 72. The frame reads the box's text whenever the
+// box's command reaches it, as a program would.
+struct FontSizeParts {
+  CKitRibbonCategory* category = nullptr;
+  CKitRibbonEdit* box = nullptr;
+  std::vector<std::string> commandTexts;
+  bool print = false;
+};
+FontSizeParts g_fontSize;
+
+void BuildFontSizeCategory(Scene& scene) {
+  CKitRibbonCategory* pFormat = scene.ribbon.AddCategory("格式");
+  pFormat->GetTab().SetKeys("O");
+  LoadCategoryImages(pFormat);
+  CKitRibbonPanel* pPanel = pFormat->AddPanel("字号\nZS");
+  auto* pBox = new CKitRibbonEdit(kFontSize, 48, "字号\nFS", 3);
+  pBox->m_bHasSpinButtons = TRUE;
+  pBox->m_nMin = 1;
+  pBox->m_nMax = 72;
+  pBox->SetEditText("11");
+  pPanel->Add(pBox);
+  g_fontSize = FontSizeParts();
+  g_fontSize.category = pFormat;
+  g_fontSize.box = pBox;
+  scene.frame->onCommand = [](UINT nID) {
+    if (nID != kFontSize || g_fontSize.box == nullptr) return;
+    g_fontSize.commandTexts.emplace_back((LPCSTR)g_fontSize.box->GetEditText());
+    if (g_fontSize.print) {
+      printf("font size command: %s\n", (LPCSTR)g_fontSize.box->GetEditText());
+      fflush(stdout);
+    }
+  };
+  scene.ribbon.RecalcLayout();
+}
+
+// The message loop of a program, headless: each message goes through the pre-translation of
+// its window and that window's parents before it is dispatched.
+void PumpAsTheLoop() {
+  MSG msg;
+  while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      ::PostQuitMessage((int)msg.wParam);
+      break;
+    }
+    CDemoRecorder::NoteQueueMessage(msg);
+    if (!PreTranslateAsThePump(msg)) {
+      ::TranslateMessage(&msg);
+      ::DispatchMessageA(&msg);
+    }
+    CDemoRecorder::NoteQueueMessage(MSG{});
+  }
+  HeadlessRunUntilIdle();
+}
+
+void LoopKey(UINT vk) {
+  HeadlessKeyPress(vk);
+  PumpAsTheLoop();
+}
+
+int CountPostedCommands(Scene& scene, UINT nID) {
+  int n = 0;
+  for (const DemoRecord& r : scene.frame->recorder.records)
+    n += r.message == WM_COMMAND && r.wParam == nID && r.lParam == 0 && r.posted;
+  return n;
+}
+
+std::string BoxText(CKitRibbonEdit* pBox) {
+  CString str;
+  pBox->GetEditCtrl()->GetWindowText(str);
+  return (LPCSTR)str;
+}
+
+// Headless: the tab 格式 shows the box; a size typed and confirmed with Enter reaches the frame
+// (twice: Enter, then the focus leaving the box); a spin step posts the command with the next
+// size; Escape takes back what was typed since the box got the focus; the mouse over the box
+// highlights it, also while it rests there.
+void RunFontSizeBox(Scene& scene, const std::string& outDir) {
+  CLiveRibbonBar& ribbon = scene.ribbon;
+  CKitRibbonEdit* pBox = g_fontSize.box;
+  CPoint ptTab = g_fontSize.category->GetTab().m_rect.CenterPoint();
+  ribbon.ClientToScreen(&ptTab);
+  HeadlessClick(ptTab.x, ptTab.y);
+  PumpAsTheLoop();
+  CKitRibbonEditCtrl* pEdit = pBox->GetEditCtrl();
+  Check(ribbon.GetActiveCategory() == g_fontSize.category && pEdit != nullptr && pEdit->IsWindowVisible() &&
+            pBox->GetSpinCtrl() != nullptr && pBox->GetSpinCtrl()->IsWindowVisible(),
+        "the tab 格式 shows the font-size box with its spin buttons");
+  if (pEdit == nullptr || pBox->GetSpinCtrl() == nullptr) return;
+  Check(BoxText(pBox) == "11", "the box shows 11");
+  Redraw(scene);
+  Check(HeadlessSaveWindowPng(ribbon.m_hWnd, (outDir + "/uilib-demo-ribbon-font-size.png").c_str()) != FALSE,
+        "the ribbon's picture with the font-size box");
+
+  g_fontSize.commandTexts.clear();
+  CRect rectBox;
+  pEdit->GetWindowRect(&rectBox);
+  HeadlessClick(rectBox.CenterPoint().x, rectBox.CenterPoint().y);
+  PumpAsTheLoop();
+  Check(::GetFocus() == pEdit->GetSafeHwnd() && pBox->IsEditFocused(), "a click puts the focus into the box");
+  LoopKey(VK_END);
+  LoopKey(VK_BACK);
+  LoopKey(VK_BACK);
+  HeadlessType("14");
+  PumpAsTheLoop();
+  Check(BoxText(pBox) == "14" && CountPostedCommands(scene, kFontSize) == 0, "14 typed, nothing sent yet");
+  Redraw(scene);
+  Check(HeadlessSaveWindowPng(ribbon.m_hWnd, (outDir + "/uilib-demo-ribbon-font-size-typed.png").c_str()) != FALSE,
+        "the ribbon's picture with 14 typed into the focused box");
+  LoopKey(VK_RETURN);
+  Check(::GetFocus() != pEdit->GetSafeHwnd() && !pBox->IsEditFocused(), "Enter gives the focus back to the frame");
+  Check(CountPostedCommands(scene, kFontSize) == 2 &&
+            g_fontSize.commandTexts == std::vector<std::string>({"14", "14"}),
+        "Enter posts the command and the focus loss posts it again; the frame reads 14 both times");
+
+  // A step of the spin buttons' upper half: 15, posted once.
+  CRect rectSpin;
+  pBox->GetSpinCtrl()->GetWindowRect(&rectSpin);
+  HeadlessClick(rectSpin.CenterPoint().x, rectSpin.top + 2);
+  PumpAsTheLoop();
+  Check(BoxText(pBox) == "15" && CountPostedCommands(scene, kFontSize) == 3 && g_fontSize.commandTexts.back() == "15",
+        "a spin step shows 15 and posts the command");
+  // The spin buttons left the focus in the box, which remembered 14: Escape takes 15 back.
+  LoopKey(VK_END);
+  HeadlessType("9");
+  PumpAsTheLoop();
+  Check(BoxText(pBox) == "159", "9 typed after 15");
+  LoopKey(VK_ESCAPE);
+  Check(BoxText(pBox) == "14" && pBox->GetEditText() == "14" && !pBox->IsEditFocused() &&
+            CountPostedCommands(scene, kFontSize) == 4 && g_fontSize.commandTexts.back() == "14",
+        "Escape restores the text the box had when it got the focus, and the focus loss posts it");
+
+  // Away from the box and back: the mouse resting on it keeps it highlighted; away again, the
+  // highlight ends.
+  for (int i = 0; i < 2; ++i) {
+    HeadlessMouseMove(1030, 550);
+    PumpAsTheLoop();
+    HeadlessAdvanceAndRun(500, 50);
+    Check(!pBox->IsHighlighted() && !pEdit->IsHover(), "away from the box the highlight ends");
+    HeadlessMouseMove(rectBox.CenterPoint().x - 1, rectBox.CenterPoint().y);
+    HeadlessMouseMove(rectBox.CenterPoint().x, rectBox.CenterPoint().y);
+    PumpAsTheLoop();
+    HeadlessAdvanceAndRun(500, 50);
+    Check(pBox->IsHighlighted() && pEdit->IsHover(), "the mouse resting on the box keeps it highlighted");
+  }
+  HeadlessMouseMove(1030, 550);
+  PumpAsTheLoop();
+  HeadlessAdvanceAndRun(500, 50);
+
+  CPoint ptHome = ribbon.GetCategory(0)->GetTab().m_rect.CenterPoint();
+  ribbon.ClientToScreen(&ptHome);
+  HeadlessClick(ptHome.x, ptHome.y);
+  PumpAsTheLoop();
+  HeadlessAdvanceAndRun(1000);
+}
+
+// On the desktop, every 100 ms: prints where the tab 格式, the box and its spin buttons' upper
+// half are when they move, and the box's text when it changes.
+Scene* g_pWatchedFontSizeScene = nullptr;
+void CALLBACK WatchFontSizeBox(HWND, UINT, UINT_PTR, DWORD) {
+  static CPoint s_ptTab(-1, -1), s_ptBox(-1, -1), s_ptSpin(-1, -1);
+  static std::string s_text;
+  Scene* pScene = g_pWatchedFontSizeScene;
+  CKitRibbonEdit* pBox = g_fontSize.box;
+  if (pScene == nullptr || pBox == nullptr || pScene->ribbon.GetSafeHwnd() == nullptr) return;
+  const CRect rectTab = g_fontSize.category->GetTab().m_rect;
+  if (!rectTab.IsRectEmpty()) {
+    CPoint pt = rectTab.CenterPoint();
+    pScene->ribbon.ClientToScreen(&pt);
+    if (pt != s_ptTab) {
+      s_ptTab = pt;
+      printf("font size tab at %d,%d\n", pt.x, pt.y);
+    }
+  }
+  CKitRibbonEditCtrl* pEdit = pBox->GetEditCtrl();
+  CKitRibbonSpinButtonCtrl* pSpin = pBox->GetSpinCtrl();
+  if (pEdit != nullptr && pSpin != nullptr && pEdit->IsWindowVisible()) {
+    CRect rectBox, rectSpin;
+    pEdit->GetWindowRect(&rectBox);
+    pSpin->GetWindowRect(&rectSpin);
+    const CPoint ptBox = rectBox.CenterPoint(), ptSpin(rectSpin.CenterPoint().x, rectSpin.top + 3);
+    if (ptBox != s_ptBox || ptSpin != s_ptSpin) {
+      s_ptBox = ptBox;
+      s_ptSpin = ptSpin;
+      printf("font size spin up at %d,%d\nfont size box at %d,%d\n", ptSpin.x, ptSpin.y, ptBox.x, ptBox.y);
+    }
+  }
+  const std::string text = (LPCSTR)pBox->GetEditText();
+  if (text != s_text) {
+    s_text = text;
+    printf("font size text: %s\n", text.c_str());
+  }
+  fflush(stdout);
+}
+
 int RunRibbonSceneHeadless(const std::string& outDir) {
   HeadlessSetScreenSize(1040, 740);
   CWinApp app{"TAVERIX"};
@@ -1309,6 +1518,7 @@ int RunRibbonSceneHeadless(const std::string& outDir) {
   const BOOL built = Build(scene);
   Check(built != FALSE, "the scene could be made");
   if (!built) return 1;
+  BuildFontSizeCategory(scene);
   // The wall clock stands at the scene's date and moves with the virtual clock.
   const COleDateTime start = COleDateTime::GetCurrentTime();
   const DWORD dwTicks = ::GetTickCount();
@@ -1456,8 +1666,10 @@ int RunRibbonSceneHeadless(const std::string& outDir) {
   clickAt(ribbon.GetCategory(0)->GetTab().m_rect.CenterPoint());
   HeadlessAdvanceAndRun(1000);
 
+  RunFontSizeBox(scene, outDir);
   RunKeyTipsAndPopups(scene, outDir);
   RunGalleryQatFloaty(scene, outDir);
+  g_fontSize = FontSizeParts();
   Destroy(scene);
   printf("%s\n", g_failures ? "uilib demo ribbon: FAILED" : "uilib demo ribbon: all checks passed");
   return g_failures ? 1 : 0;
@@ -1661,6 +1873,8 @@ int RunRibbonSceneDesktop(int seconds, const std::string& shot) {
   tooltips.SetTooltipParams(CKitRibbonBar::kToolTipKind, RUNTIME_CLASS(CKitToolTipCtrl));
   Scene scene;
   if (!Build(scene)) return 1;
+  BuildFontSizeCategory(scene);
+  g_fontSize.print = true;
   BuildGalleryItems(scene);
   BuildQuickAccess(scene);
   scene.frame->recorder.print = true;
@@ -1719,6 +1933,8 @@ int RunRibbonSceneDesktop(int seconds, const std::string& shot) {
   fflush(stdout);
   g_pWatchedGalleryScene = &scene;
   ::SetTimer(nullptr, 0, 100, &WatchGalleryQatFloaty);
+  g_pWatchedFontSizeScene = &scene;
+  ::SetTimer(nullptr, 0, 100, &WatchFontSizeBox);
   // Keys reach the frame's pre-translation as in a program's message loop: Alt and F10 show
   // the ribbon's key tips from there.
   RunDesktopSeconds(seconds, shot, [](const MSG& msg) {
@@ -1730,7 +1946,9 @@ int RunRibbonSceneDesktop(int seconds, const std::string& shot) {
   s_pIdleRibbon = nullptr;
   g_pWatchedGalleryScene = nullptr;
   g_pWatchedListsScene = nullptr;
+  g_pWatchedFontSizeScene = nullptr;
   printf("frame commands: %d\n", (int)scene.frame->commands.size());
+  g_fontSize = FontSizeParts();
   if (pDocument != nullptr && ::IsWindow(pDocument->GetSafeHwnd())) pDocument->DestroyWindow();
   Destroy(scene);
   return 0;
