@@ -15,6 +15,8 @@
 #include "uilib/planner/kitappointmentstorage.h"
 #include "uilib/planner/kitplannerdates.h"
 #include "uilib/planner/kitplannerview.h"
+#include "uilib/planner/kitrecurrence.h"
+#include "uilib/planner/kitrecurrencerules.h"
 
 namespace kitplannerinput_test {
 
@@ -33,6 +35,16 @@ std::vector<std::string> Names(const std::vector<plannertest::Notification>& see
   for (const auto& n : seen) names.push_back(n.name);
   return names;
 }
+
+// A planner that records the time intervals it hands on after a drag over its days.
+class IntervalPlanner : public CKitPlannerManagerCtrl {
+ public:
+  std::vector<std::string> intervals;
+  void OnSelectTimeInterval(const COleDateTime& start, const COleDateTime& end) override {
+    intervals.push_back(TimeText(start) + " - " + TimeText(end));
+    CKitPlannerManagerCtrl::OnSelectTimeInterval(start, end);
+  }
+};
 
 class PlannerInput : public plannertest::PlannerFixture {
  protected:
@@ -120,7 +132,7 @@ class PlannerInput : public plannertest::PlannerFixture {
     HeadlessKeyPress(vk);
     HeadlessRunUntilIdle();
   }
-  CKitPlannerManagerCtrl ctrl;
+  IntervalPlanner ctrl;
 };
 
 // In a 30-minute day view the edges snap to the rows: the bottom edge ends with the row under
@@ -288,6 +300,98 @@ TEST_F(PlannerInput, DraggingOverTheGridSelectsTheRowsBetween) {
   const COleDateTime high = std::max(ctrl.GetSelectionStart(), ctrl.GetSelectionEnd());
   EXPECT_EQ(TimeText(low), "2024-05-15 08:30:00");
   EXPECT_EQ(TimeText(high), "2024-05-15 11:59:59");
+}
+
+// The interval a drag selected goes to the control's hook on release, earlier end first, in the
+// day view ending with the last row's end; a click, or a drag that selected an appointment,
+// hands nothing on.
+TEST_F(PlannerInput, TheDraggedIntervalIsHandedOnOnRelease) {
+  CKitAppointment* lesson = Add(Day(2024, 5, 15, 9), Day(2024, 5, 15, 10), "lesson");
+  const int x = View().GetRectView().CenterPoint().x;
+  Drag(RowAt(Day(2024, 5, 15, 11, 30), x), RowAt(Day(2024, 5, 15, 10, 30), x));
+  const CPoint still = RowAt(Day(2024, 5, 15, 11, 0), x);
+  Press(still);
+  Release(still);
+  const CPoint body = lesson->GetRectDraw(COleDateTime()).CenterPoint();
+  Drag(body, RowAt(Day(2024, 5, 15, 11, 30), body.x));
+  EXPECT_EQ(ctrl.intervals, (std::vector<std::string>{"2024-05-15 10:30:00 - 2024-05-15 12:00:00"}));
+  // The week view selects whole days and hands on the days themselves.
+  ctrl.intervals.clear();
+  ctrl.SetType(PlannerTypeWeek, FALSE);
+  HeadlessRunUntilIdle();
+  auto cell = [&](int day) {
+    const CRect rect = View().GetDayRects()[(Day(2024, 5, day) - View().GetDateStart()).GetDays()];
+    return CPoint(rect.CenterPoint().x, rect.bottom - 3);
+  };
+  Drag(cell(14), cell(16));
+  EXPECT_EQ(ctrl.intervals, (std::vector<std::string>{"2024-05-14 00:00:00 - 2024-05-16 00:00:00"}));
+  EXPECT_TRUE(View().IsDateInSelection(Day(2024, 5, 14)));
+  EXPECT_TRUE(View().IsDateInSelection(Day(2024, 5, 16, 12)));
+  EXPECT_FALSE(View().IsDateInSelection(Day(2024, 5, 17)));
+}
+
+// The right button selects an unselected appointment alone and moves the selected interval to
+// the point; on a selected appointment it keeps the selection as it is.
+TEST_F(PlannerInput, TheRightButtonSelectsTheAppointmentUnderIt) {
+  CKitAppointment* first = Add(Day(2024, 5, 15, 9), Day(2024, 5, 15, 10), "first");
+  CKitAppointment* second = Add(Day(2024, 5, 15, 11), Day(2024, 5, 15, 12), "second");
+  auto rightClick = [&](const CPoint& at) {
+    HeadlessMouseMove(at.x, at.y);
+    HeadlessMouseDown(at.x, at.y, 1);
+    HeadlessMouseUp(at.x, at.y, 1);
+    HeadlessRunUntilIdle();
+  };
+  ctrl.SelectAppointment(first, TRUE, FALSE);
+  const CPoint onSecond = second->GetRectDraw(COleDateTime()).CenterPoint();
+  rightClick(onSecond);
+  EXPECT_FALSE(first->IsSelected());
+  EXPECT_TRUE(second->IsSelected());
+  EXPECT_EQ(ctrl.GetSelectedAppointmentsCount(), 1);
+  EXPECT_EQ(TimeText(ctrl.GetSelectionStart()).substr(0, 13), "2024-05-15 11");
+  EXPECT_FALSE(ctrl.IsCaptured());
+  ctrl.SelectAppointment(first, TRUE, FALSE);
+  rightClick(onSecond);
+  EXPECT_TRUE(first->IsSelected());
+  EXPECT_TRUE(second->IsSelected());
+  // On the empty grid it changes no appointment's selection.
+  rightClick(RowAt(Day(2024, 5, 15, 8, 0), onSecond.x));
+  EXPECT_EQ(ctrl.GetSelectedAppointmentsCount(), 2);
+}
+
+// An occurrence of a series resized by the mouse is stored as an exception on its day alone; a
+// refused update leaves it an unchanged occurrence.
+TEST_F(PlannerInput, AResizedOccurrenceBecomesAnExceptionOfItsSeries) {
+  for (const LRESULT answer : {(LRESULT)0, (LRESULT)-1}) {
+    SCOPED_TRACE(answer);
+    ctrl.RemoveAllAppointments(FALSE);
+    host.answers["BEFORE_UPDATE"] = answer;
+    CKitRecurrenceRuleDaily rule;
+    rule.SetDateStart(Day(2024, 5, 13));
+    rule.SetTimeInterval(COleDateTimeSpan(0, 9, 0, 0), COleDateTimeSpan(0, 10, 0, 0));
+    auto* recurrence = new CKitRecurrence;
+    recurrence->SetRule(&rule);
+    auto* master = new CKitAppointment;
+    master->SetDescription("daily");
+    master->SetRecurrence(recurrence);
+    ASSERT_TRUE(ctrl.AddAppointment(master));
+    CKitAppointment* occurrence = Shown("daily");
+    ASSERT_NE(occurrence, nullptr);
+    ASSERT_TRUE(occurrence->IsRecurrenceClone());
+    const CPoint from = Edge(occurrence, Day(2024, 5, 15), PlannerHitAppointmentBottom);
+    Drag(from, RowAt(Day(2024, 5, 15, 10, 30), from.x));
+    EXPECT_EQ(occurrence->IsRecurrenceException(), answer == 0);
+    EXPECT_EQ(TimeText(occurrence->GetFinish()), answer == 0 ? "2024-05-15 11:00:00" : "2024-05-15 10:00:00");
+    // A new query builds the occurrences again from the storage.
+    ctrl.SetDate(Day(2024, 5, 16));
+    ctrl.SetDate(Day(2024, 5, 15));
+    ASSERT_NE(Shown("daily"), nullptr);
+    EXPECT_EQ(TimeText(Shown("daily")->GetFinish()), answer == 0 ? "2024-05-15 11:00:00" : "2024-05-15 10:00:00");
+    ctrl.SetDate(Day(2024, 5, 16));
+    ASSERT_NE(Shown("daily"), nullptr);
+    EXPECT_EQ(TimeText(Shown("daily")->GetFinish()), "2024-05-16 10:00:00");
+    ctrl.SetDate(Day(2024, 5, 15));
+  }
+  host.answers.clear();
 }
 
 // A click on an unselected appointment's text selects it; a second single click opens the
