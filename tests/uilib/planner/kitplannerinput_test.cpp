@@ -250,6 +250,36 @@ TEST_F(PlannerInput, AResizeEndedEarlyOrRefusedKeepsOrRestoresTheInterval) {
   host.answers.clear();
 }
 
+// In the work week the bottom edge dragged into the next day's column makes the appointment
+// longer than a day: it moves to the all-day band while dragged, and Esc brings it back to its
+// place in the grid with the bands as they were.
+TEST_F(PlannerInput, AnEdgeDraggedPastADayMovesTheAppointmentToTheBandAndEscBringsItBack) {
+  ctrl.SetType(PlannerTypeWorkWeek, FALSE);
+  ctrl.AdjustLayout(FALSE);
+  HeadlessRunUntilIdle();
+  // The band holds one bar already: the long lesson needs a second line.
+  Add(Day(2024, 5, 15), Day(2024, 5, 16), "duty", TRUE);
+  CKitAppointment* lesson = Add(Day(2024, 5, 15, 9), Day(2024, 5, 15, 10), "lesson");
+  const CRect before = lesson->GetRectDraw(COleDateTime());
+  const CRect gridBefore = View().GetRectView();
+  const CPoint from = Edge(lesson, Day(2024, 5, 15), PlannerHitAppointmentBottom);
+  Press(from);
+  const CRect thursday = View().GetDayRects()[(Day(2024, 5, 16) - View().GetDateStart()).GetDays()];
+  MoveTo(RowAt(Day(2024, 5, 16, 10, 0), thursday.CenterPoint().x));
+  EXPECT_EQ(TimeText(lesson->GetFinish()), "2024-05-16 10:30:00");
+  EXPECT_TRUE(lesson->IsMultiDay());
+  // Drawn in the band above the grid now, which grew for it.
+  EXPECT_LT(lesson->GetRectDraw(Day(2024, 5, 15)).bottom, View().GetRectView().top + 1);
+  EXPECT_GT(View().GetRectView().top, gridBefore.top);
+  Key(VK_ESCAPE);
+  EXPECT_FALSE(ctrl.IsCaptured());
+  EXPECT_EQ(TimeText(lesson->GetFinish()), "2024-05-15 10:00:00");
+  EXPECT_EQ(View().GetRectView(), gridBefore);
+  EXPECT_EQ(lesson->GetRectDraw(COleDateTime()), before);
+  const auto names = Names(host.Take());
+  EXPECT_EQ(std::count(names.begin(), names.end(), "BEFORE_UPDATE"), 0);
+}
+
 // The right edge of a bar in the week view: a timed appointment ends at midnight after the day
 // dropped on, an all-day one on that day; the left edge starts it on its day.
 TEST_F(PlannerInput, DraggingABarsSideEdgeEndsOrStartsItOnTheDayUnderThePointer) {
