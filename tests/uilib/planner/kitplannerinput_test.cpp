@@ -15,6 +15,7 @@
 #include "uilib/planner/kitappointmentstorage.h"
 #include "uilib/planner/kitplannerdates.h"
 #include "uilib/planner/kitplannerview.h"
+#include "uilib/planner/kitplannerviewday.h"
 #include "uilib/planner/kitrecurrence.h"
 #include "uilib/planner/kitrecurrencerules.h"
 
@@ -422,6 +423,38 @@ TEST_F(PlannerInput, AResizedOccurrenceBecomesAnExceptionOfItsSeries) {
     ctrl.SetDate(Day(2024, 5, 15));
   }
   host.answers.clear();
+}
+
+// In the work week a press on the day captions or the all-day band, dragged over other days,
+// selects whole days from the day pressed to the day under the pointer, either way.
+TEST_F(PlannerInput, DraggingOverTheBandsSelectsWholeDays) {
+  ctrl.SetType(PlannerTypeWorkWeek, FALSE);
+  ctrl.AdjustLayout(FALSE);
+  HeadlessRunUntilIdle();
+  auto& view = dynamic_cast<CKitPlannerViewDay&>(View());
+  struct Case {
+    const char* name;
+    int y;
+    int fromDay, toDay;
+    const char* low;
+    const char* high;
+  } cases[] = {
+      {"captions", 3, 13, 15, "2024-05-13 00:00:00", "2024-05-15 23:59:59"},
+      {"all-day band, backwards", view.GetHeaderHeight() + 2, 16, 14, "2024-05-14 00:00:00", "2024-05-16 23:59:59"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto at = [&](int day) {
+      const CRect column = View().GetDayRects()[(Day(2024, 5, day) - View().GetDateStart()).GetDays()];
+      return CPoint(column.CenterPoint().x, c.y);
+    };
+    Drag(at(c.fromDay), at(c.toDay));
+    EXPECT_FALSE(ctrl.IsCaptured());
+    const COleDateTime low = std::min(ctrl.GetSelectionStart(), ctrl.GetSelectionEnd());
+    const COleDateTime high = std::max(ctrl.GetSelectionStart(), ctrl.GetSelectionEnd());
+    EXPECT_EQ(TimeText(low), c.low);
+    EXPECT_EQ(TimeText(high), c.high);
+  }
 }
 
 // A click on an unselected appointment's text selects it; a second single click opens the
