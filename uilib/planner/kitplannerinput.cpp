@@ -33,6 +33,10 @@ void CKitPlannerInput::OnCancelMode() {
   StopCapture();
 }
 
+void CKitPlannerInput::OnCaptureChanged(HWND newCapture) {
+  if (m_captured && newCapture != m_planner.GetSafeHwnd()) OnCancelMode();
+}
+
 void CKitPlannerInput::StartCapture() {
   if (m_captured) return;
   CKitPlannerView* view = m_planner.GetCurrentView();

@@ -28,6 +28,9 @@ class CKitPlannerInput {
   // The view's keys first, then Tab; FALSE when neither took the key.
   BOOL OnKeyDown(UINT key);
   void OnCancelMode();
+  // Another window took the mouse while the control held it: the capture ends as cancel mode
+  // ends it, so that the next press takes the mouse again.
+  void OnCaptureChanged(HWND newCapture);
 
   // Takes the mouse for the view's capture; nothing while captured already.
   void StartCapture();

@@ -196,8 +196,8 @@ TEST_F(PlannerInput, PressingAnEdgeWithoutMovingStoresNothing) {
 }
 
 // The ways a resize ends before the release: Esc and a refused update give the interval back
-// and store nothing; the right button and the wheel end the capture as cancel mode does, which
-// keeps the resize.
+// and store nothing; the right button, the wheel and another window taking the mouse end the
+// capture as cancel mode does, which keeps the resize.
 TEST_F(PlannerInput, AResizeEndedEarlyOrRefusedKeepsOrRestoresTheInterval) {
   struct Case {
     const char* name;
@@ -223,6 +223,7 @@ TEST_F(PlannerInput, AResizeEndedEarlyOrRefusedKeepsOrRestoresTheInterval) {
        },
        0, "2024-05-15 12:00:00", 1, 1},
       {"cancel mode", [&](const CPoint&) { ctrl.SendMessage(WM_CANCELMODE); }, 0, "2024-05-15 12:00:00", 1, 1},
+      {"another window takes the mouse", [&](const CPoint&) { host.SetCapture(); }, 0, "2024-05-15 12:00:00", 1, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -236,7 +237,8 @@ TEST_F(PlannerInput, AResizeEndedEarlyOrRefusedKeepsOrRestoresTheInterval) {
     ASSERT_EQ(TimeText(lesson->GetFinish()), "2024-05-15 12:00:00");  // follows the pointer meanwhile
     c.end(to);
     EXPECT_FALSE(ctrl.IsCaptured());
-    EXPECT_EQ(::GetCapture(), nullptr);
+    EXPECT_NE(::GetCapture(), ctrl.GetSafeHwnd());
+    ::ReleaseCapture();
     // Whatever comes after the end moves nothing.
     MoveTo(RowAt(Day(2024, 5, 15, 8, 30), from.x));
     Release(RowAt(Day(2024, 5, 15, 8, 30), from.x));
