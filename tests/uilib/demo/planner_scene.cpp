@@ -432,9 +432,9 @@ bool DayViewEdgeSteps(PlannerScene& scene, const std::string& outDir) {
     PlannerDrag(top, edge2, later, true);
   }
   lesson = FindShown(planner, "语文公开课");
-  PlannerCheck(lesson != nullptr && SceneTime(lesson->GetFinish()) == "2026-09-14 12:00" &&
-                   scene.view->updates == updates + 1,
-               "Esc gave the lesson its 12:00 back and stored nothing");
+  PlannerCheck(
+      lesson != nullptr && SceneTime(lesson->GetFinish()) == "2026-09-14 12:00" && scene.view->updates == updates + 1,
+      "Esc gave the lesson its 12:00 back and stored nothing");
   return true;
 }
 

@@ -144,10 +144,8 @@ TEST_F(PlannerInput, DraggingAnEdgeSnapsToTheRowsAndStoresTheInterval) {
     int toHour, toMinute;
     int startHour, startMinute, finishHour, finishMinute;
   } cases[] = {
-      {PlannerHitAppointmentBottom, 11, 30, 9, 0, 12, 0},
-      {PlannerHitAppointmentBottom, 8, 0, 9, 0, 9, 0},
-      {PlannerHitAppointmentBottom, 9, 0, 9, 0, 9, 30},
-      {PlannerHitAppointmentTop, 8, 0, 8, 0, 10, 0},
+      {PlannerHitAppointmentBottom, 11, 30, 9, 0, 12, 0}, {PlannerHitAppointmentBottom, 8, 0, 9, 0, 9, 0},
+      {PlannerHitAppointmentBottom, 9, 0, 9, 0, 9, 30},   {PlannerHitAppointmentTop, 8, 0, 8, 0, 10, 0},
       {PlannerHitAppointmentTop, 11, 0, 10, 0, 10, 0},
   };
   for (const Case& c : cases) {
