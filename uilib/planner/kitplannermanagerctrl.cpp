@@ -331,6 +331,7 @@ LRESULT CKitPlannerManagerCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM l
       if (m_input.OnSetCursor()) return TRUE;
       break;
     case WM_CANCELMODE: m_input.OnCancelMode(); break;
+    case WM_CAPTURECHANGED: m_input.OnCaptureChanged((HWND)lParam); break;
     case WM_VSCROLL:
     case WM_MOUSEWHEEL: {
       if (m_currentView == nullptr) break;
