@@ -93,6 +93,8 @@ class CKitAppointment : public CObject {
   BOOL IsRecurrence() const { return m_recurrenceMember; }
   BOOL IsRecurrenceClone() const { return m_recurrenceClone; }
   BOOL IsRecurrenceException() const { return m_recurrenceException; }
+  // Marks an occurrence as changed from its series (or takes the mark back).
+  void SetRecurrenceException(BOOL exception) { m_recurrenceException = exception; }
   const COleDateTime& GetRecurrenceDate() const { return m_recurrenceDate; }
   // A new occurrence of the master on the date, or null for an unusable master.
   static CKitAppointment* CreateRecurrenceClone(const CKitAppointment* master, const COleDateTime& date);

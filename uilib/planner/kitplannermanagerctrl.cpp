@@ -259,6 +259,11 @@ void CKitPlannerManagerCtrl::CreatePlannerToolTip() {
 }
 
 void CKitPlannerManagerCtrl::OnDestroyWindow() {
+  // A resize that the window's end interrupts is given up, not stored.
+  if (m_input.IsCaptured()) {
+    if (m_currentView != nullptr) m_currentView->CancelCapture();
+    m_input.StopCapture();
+  }
   CKitToolTipManager::DeleteToolTip(m_toolTip);
   m_toolTipCount = 0;
   RemoveAllAppointments(FALSE);
@@ -274,6 +279,7 @@ void CKitPlannerManagerCtrl::OnDestroyWindow() {
 
 LRESULT CKitPlannerManagerCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   const CPoint point((short)LOWORD(lParam), (short)HIWORD(lParam));
+  if (m_input.IsCaptured()) m_input.EndCaptureBefore(message, wParam);
   switch (message) {
     case WM_CREATE: {
       const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
@@ -307,28 +313,25 @@ LRESULT CKitPlannerManagerCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM l
       if (m_currentView == nullptr) break;
       const COleDateTime oldDate = m_currentView->GetDate();
       LRESULT result = 0;
-      if (!m_currentView->OnKeyDown((UINT)wParam)) result = CWnd::WindowProc(message, wParam, lParam);
-      if (m_currentView->GetDate() != oldDate) OnDateChanged();
+      if (!m_input.OnKeyDown((UINT)wParam)) result = CWnd::WindowProc(message, wParam, lParam);
+      if (m_currentView != nullptr && m_currentView->GetDate() != oldDate) OnDateChanged();
       NotifyParent(KitPlannerMessageIds().keyDown, wParam, lParam);
       return result;
     }
     case WM_MOUSEMOVE:
-      if (m_currentView != nullptr && m_currentView->OnMouseMove((UINT)wParam, point)) return 0;
+      if (m_input.OnMouseMove((UINT)wParam, point)) return 0;
       break;
-    case WM_LBUTTONDOWN: {
-      SetFocus();
-      if (m_currentView == nullptr) break;
-      const COleDateTime oldDate = m_currentView->GetDate();
-      const int hit = m_currentView->HitTest(point);
-      if (hit == PlannerHitUpIcon || hit == PlannerHitDownIcon) {
-        if (NotifyParent(KitPlannerMessageIds().iconUpDownClick, (WPARAM)hit, 0) != 0) return 0;
-      }
-      if (m_currentView->OnLButtonDown((UINT)wParam, point)) {
-        if (m_currentView->GetDate() != oldDate) OnDateChanged();
-        return 0;
-      }
+    case WM_LBUTTONDOWN:
+      if (m_input.OnLButtonDown((UINT)wParam, point)) return 0;
       break;
-    }
+    case WM_RBUTTONDOWN:
+      if (m_input.OnRButtonDown((UINT)wParam, point)) return 0;
+      break;
+    case WM_SETCURSOR:
+      if (m_input.OnSetCursor()) return TRUE;
+      break;
+    case WM_CANCELMODE: m_input.OnCancelMode(); break;
+    case WM_CAPTURECHANGED: m_input.OnCaptureChanged((HWND)lParam); break;
     case WM_VSCROLL:
     case WM_MOUSEWHEEL: {
       if (m_currentView == nullptr) break;
@@ -345,7 +348,7 @@ LRESULT CKitPlannerManagerCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM l
       return 0;
     }
     case WM_LBUTTONUP:
-      if (m_currentView != nullptr && m_currentView->OnLButtonUp((UINT)wParam, point)) return 0;
+      if (m_input.OnLButtonUp((UINT)wParam, point)) return 0;
       break;
     case WM_LBUTTONDBLCLK: {
       LRESULT result = 0;
@@ -439,6 +442,21 @@ CRect CKitPlannerManagerCtrl::GetAppointmentsRect() const {
 }
 BOOL CKitPlannerManagerCtrl::OnScroll(UINT code, UINT pos, BOOL doScroll) {
   return m_currentView != nullptr && m_currentView->OnScroll(code, pos, doScroll);
+}
+
+void CKitPlannerManagerCtrl::StartDragDrop() {
+  // Own drags are not offered yet: the press stays a plain capture.
+}
+
+void CKitPlannerManagerCtrl::EndDragDrop() {
+  if (!m_dragDrop) return;
+  m_dropSource.Reset();
+  m_dragDrop = FALSE;
+  m_dragEffect = DROPEFFECT_NONE;
+}
+
+void CKitPlannerManagerCtrl::SortQueryAppointments() {
+  CKitAppointment::SortAppointments(m_queryAppointments, (int)m_queryAppointments.GetSize());
 }
 
 BOOL CKitPlannerManagerCtrl::OnDrop(COleDataObject* /*dataObject*/, DROPEFFECT /*effect*/, CPoint /*point*/) {

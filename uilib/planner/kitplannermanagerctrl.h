@@ -14,6 +14,7 @@
 #include "platform/core/oledate.h"
 #include "uilib/controls/kitscrollbar.h"
 #include "uilib/planner/kitplannerdroptarget.h"
+#include "uilib/planner/kitplannerinput.h"
 #include "uilib/planner/kitplannerview.h"
 
 class CFile;
@@ -211,12 +212,30 @@ class CKitPlannerManagerCtrl : public CWnd {
   // ---- Drag state (the views ask) ----
   BOOL IsDragDrop() const { return m_dragDrop; }
   DROPEFFECT GetDragEffect() const { return m_dragEffect; }
-  BOOL IsCaptured() const { return m_captured; }
+  BOOL IsCaptured() const { return m_input.IsCaptured(); }
+
+  // ---- Capture of a press and the start of an own drag ----
+  // Takes the mouse for the current view's capture (a time interval or an appointment's edge).
+  void StartCapture() { m_input.StartCapture(); }
+  // Gives the mouse back; the view commits a resized appointment.
+  void StopCapture() { m_input.StopCapture(); }
+  BOOL IsDragStartAllowed() const { return m_input.IsDragStartAllowed(); }
+  // Where the captured press began and where the pointer is now, in client coordinates.
+  const CPoint& GetCapturePoint() const { return m_input.GetCapturePoint(); }
+  const CPoint& GetCapturePointCurrent() const { return m_input.GetCapturePointCurrent(); }
+  // Drags the selected appointments (the press on them has left its drag rectangle).
+  void StartDragDrop();
+  // Ends the bookkeeping of an own drag: its source forgets its cursors, no effect is kept.
+  void EndDragDrop();
+  // Sorts the shown appointments again after one of them changed its interval in place.
+  void SortQueryAppointments();
 
   CScrollBar* GetScrollBarCtrl(int bar) const override;
   BOOL PreTranslateMessage(MSG* msg) override;
 
  protected:
+  friend class CKitPlannerInput;
+
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   // Sends a notification to the parent; 0 without one or while notifications are off.
   LRESULT NotifyParent(UINT message, WPARAM wParam, LPARAM lParam);
@@ -242,10 +261,7 @@ class CKitPlannerManagerCtrl : public CWnd {
   CKitPlannerView* m_currentView = nullptr;
   CKitPlannerDropTarget m_dropTarget;
   CKitPlannerDropSource m_dropSource;
-  BOOL m_captured = FALSE;
-  CWnd* m_previousCapture = nullptr;
-  CPoint m_capturePoint;
-  CPoint m_capturePointCurrent;
+  CKitPlannerInput m_input{*this};
   BOOL m_dragDrop = FALSE;
   DROPEFFECT m_dragEffect = DROPEFFECT_NONE;
   COleDateTime m_dropDate;

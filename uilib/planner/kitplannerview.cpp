@@ -493,12 +493,123 @@ void CKitPlannerView::DrawAppointment(CDC* dc, CKitAppointment* appointment, CKi
 // ---- Input ---------------------------------------------------------------------------------------------
 
 BOOL CKitPlannerView::OnMouseWheel(UINT /*flags*/, short delta, const CPoint& /*point*/) {
-  if (m_captureAppointment != nullptr || CKitPopupMenu::GetActiveMenu() != nullptr) return FALSE;
+  if (m_resize.GetAppointment() != nullptr || CKitPopupMenu::GetActiveMenu() != nullptr) return FALSE;
   if (m_scrollMax > 0) {
     const int steps = std::abs((int)delta) / WHEEL_DELTA;
     for (int i = 0; i < steps; i++) OnVScroll(delta < 0 ? SB_LINEDOWN : SB_LINEUP, 0);
   }
   return TRUE;
+}
+
+BOOL CKitPlannerView::OnMouseMove(UINT /*flags*/, const CPoint& point) {
+  if (!IsCaptured()) return FALSE;
+  const int area = HitTestArea(point);
+  if (area == PlannerHitNowhere || area == PlannerHitHeader) return FALSE;
+  m_captureCurrentArea = area;
+  const COleDateTime date = GetDateFromPoint(point);
+  if (IsNullPlannerDate(date) || date == m_captureCurrent) return FALSE;
+  m_captureCurrent = date;
+  CKitAppointment* appointment = m_resize.GetAppointment();
+  if (!IsDragDrop() && m_resize.GetHit() == 0) {
+    SetSelection(m_selectionStart, date, TRUE);
+  } else if (appointment != nullptr) {
+    const BOOL wasLong = appointment->IsMultiDay();
+    if (!m_resize.MoveTo(date, GetMinimumSpan())) return TRUE;
+    m_planner->SortQueryAppointments();
+    if (wasLong || appointment->IsMultiDay()) {
+      // It may have moved between the all-day band and the grid.
+      m_planner->AdjustLayout(FALSE);
+      const COleDateTime again = GetDateFromPoint(point);
+      if (!IsNullPlannerDate(again)) m_captureCurrent = again;
+    } else {
+      AdjustAppointments();
+    }
+    if (CWnd* wnd = GetPlannerWindow()) wnd->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  }
+  return TRUE;
+}
+
+BOOL CKitPlannerView::OnSetCursor(const CPoint& point) {
+  if (IsReadOnly()) return FALSE;
+  const int hit = HitTest(point);
+  if (hit == PlannerHitAppointmentMove) {
+    static const HCURSOR sizeAll = ::LoadCursorA(nullptr, IDC_SIZEALL);
+    ::SetCursor(sizeAll);
+    return TRUE;
+  }
+  if ((hit == PlannerHitAppointmentTop || hit == PlannerHitAppointmentBottom) && CanCaptureAppointment(hit)) {
+    ::SetCursor(m_cursorSizeNS);
+    return TRUE;
+  }
+  if ((hit == PlannerHitAppointmentLeft || hit == PlannerHitAppointmentRight) && CanCaptureAppointment(hit)) {
+    ::SetCursor(m_cursorSizeWE);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+BOOL CKitPlannerView::CanStartDragDrop() const {
+  // The edge taken by the capture, or what the press hit.
+  int hit = m_resize.GetHit();
+  if (hit == 0 && m_planner != nullptr) hit = const_cast<CKitPlannerView*>(this)->HitTest(m_planner->GetCapturePoint());
+  if (hit == PlannerHitAppointment || hit == PlannerHitAppointmentMove) return TRUE;
+  return IsReadOnly() && hit >= PlannerHitAppointment && hit <= PlannerHitAppointmentRight;
+}
+
+int CKitPlannerView::StartCapture() {
+  CPoint point;
+  ::GetCursorPos(&point);
+  if (CWnd* wnd = GetPlannerWindow()) wnd->ScreenToClient(&point);
+  m_captureStart = m_captureCurrent = GetDateFromPoint(point);
+  m_dragUpdated = 0;
+  m_resize.End();
+  const int hit = HitTest(point);
+  if (CanCaptureAppointment(hit))
+    if (CKitAppointment* appointment = GetAppointmentFromPoint(point)) m_resize.Begin(appointment, hit);
+  m_captureStartArea = m_captureCurrentArea = HitTestArea(point);
+  return m_captureStartArea;
+}
+
+void CKitPlannerView::StopCapture() {
+  m_captureStart = m_captureCurrent = COleDateTime();
+  m_dragUpdated = 0;
+  m_captureStartArea = m_captureCurrentArea = 0;
+  CKitAppointment* appointment = m_resize.GetAppointment();
+  if (appointment != nullptr && m_resize.IsModified()) {
+    // A release after a resize is no click on the appointment's text.
+    m_pressedSelected = FALSE;
+    if (m_resize.IsIntervalChanged() && m_planner != nullptr) {
+      const BOOL wasException = appointment->IsRecurrenceException();
+      if (appointment->IsRecurrenceClone()) appointment->SetRecurrenceException(TRUE);
+      if (!m_planner->UpdateAppointment(appointment, m_resize.GetOldStart(), FALSE, FALSE)) {
+        appointment->SetRecurrenceException(wasException);
+        CancelCapture();
+      }
+    }
+    COleDateTime start = appointment->GetStart();
+    COleDateTime finish = appointment->GetFinish();
+    if (finish == start) finish += GetMinimumSpan();
+    SetSelection(start, finish - COleDateTimeSpan(0, 0, 0, 1), FALSE);
+    AdjustAppointments();
+    if (CWnd* wnd = GetPlannerWindow()) wnd->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    if (m_planner != nullptr) m_planner->UpdateCalendarsState();
+  }
+  m_resize.End();
+}
+
+void CKitPlannerView::CancelCapture() {
+  CKitAppointment* appointment = m_resize.GetAppointment();
+  if (appointment == nullptr) return;
+  const BOOL wasLong = appointment->IsMultiDay();
+  m_resize.Restore();
+  if (m_planner == nullptr) return;
+  m_planner->SortQueryAppointments();
+  // Back between the grid and the all-day band, the bands are laid out again.
+  if (wasLong != appointment->IsMultiDay()) m_planner->AdjustLayout(FALSE);
+}
+
+BOOL CKitPlannerView::IsDragAtOrigin() const {
+  return m_captureCurrent == m_captureStart && m_captureCurrentArea == m_captureStartArea;
 }
 
 BOOL CKitPlannerView::OnVScroll(UINT /*code*/, UINT /*pos*/) {
@@ -546,6 +657,24 @@ BOOL CKitPlannerView::OnLButtonDown(UINT flags, const CPoint& point) {
     SetSelection(anchor, date, TRUE);
   } else if (changed) {
     if (CWnd* wnd = GetPlannerWindow()) wnd->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  }
+  return TRUE;
+}
+
+BOOL CKitPlannerView::OnRButtonDown(UINT /*flags*/, const CPoint& point) {
+  const int hit = HitTest(point);
+  if (hit < PlannerHitAppointment || hit > PlannerHitAppointmentRight) return TRUE;
+  CKitAppointment* appointment = GetAppointmentFromPoint(point);
+  if (appointment == nullptr || appointment->IsSelected()) return TRUE;
+  ClearAppointmentSelection(FALSE);
+  SelectAppointment(appointment, TRUE, FALSE);
+  const COleDateTime date = GetDateFromPoint(point);
+  const COleDateTime day = PlannerDateOnly(date);
+  if (!IsNullPlannerDate(day) && (day != m_date || date != m_selectionStart || date != m_selectionEnd)) {
+    m_date = day;
+    SetSelection(date, date, TRUE);
+  } else if (CWnd* wnd = GetPlannerWindow()) {
+    wnd->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   }
   return TRUE;
 }

@@ -10,7 +10,7 @@
 #include "platform/gdi/afxgdi.h"
 #include "platform/win/oledrag.h"
 #include "uilib/base/kitvisualmanager.h"
-#include "uilib/planner/kitappointmentpropertylist.h"
+#include "uilib/planner/kitplannerappointmentresize.h"
 
 class CKitAppointment;
 class CKitAppointmentBaseStorage;
@@ -132,6 +132,13 @@ class CKitPlannerView : public CObject, public CKitLookPlannerView {
   // Whole wheel steps (120 units each) scroll a line each, down for a negative delta; nothing
   // while an appointment is resized or a library popup menu is open.
   virtual BOOL OnMouseWheel(UINT flags, short delta, const CPoint& point);
+  // While the control holds the mouse: the press selects a time interval up to the date under
+  // the point or, when it took an appointment's edge, resizes that appointment, snapped to the
+  // view's dates (the rows of the day-type views).
+  virtual BOOL OnMouseMove(UINT flags, const CPoint& point);
+  // The resize cursors over the edges that may be dragged, the move cursor over the move strip
+  // (the point in client coordinates); FALSE elsewhere and in a read-only control.
+  virtual BOOL OnSetCursor(const CPoint& point);
   // After a view has moved its scroll offset: the bar takes it and the view lays out again.
   virtual BOOL OnVScroll(UINT code, UINT pos);
   // Selects the appointment under the point (alone, unless Shift or Ctrl is held) and moves
@@ -140,6 +147,9 @@ class CKitPlannerView : public CObject, public CKitLookPlannerView {
   // Starts the click-to-edit timer when the release lands on the text of the selected
   // appointment that the press found selected already.
   virtual BOOL OnLButtonUp(UINT flags, const CPoint& point);
+  // Selects an unselected appointment under the point alone and moves the date and the
+  // selected interval to the point, as a plain left press does.
+  virtual BOOL OnRButtonDown(UINT flags, const CPoint& point);
   virtual BOOL OnLButtonDblClk(UINT flags, const CPoint& point);
   virtual BOOL OnKeyDown(UINT /*key*/) { return FALSE; }
   virtual BOOL OnTimer(UINT_PTR id);
@@ -149,7 +159,6 @@ class CKitPlannerView : public CObject, public CKitLookPlannerView {
   virtual DROPEFFECT OnDragScroll(DWORD /*keyState*/, const CPoint& /*point*/) { return DROPEFFECT_NONE; }
   // Whether a press with the hit code starts resizing the appointment under it.
   virtual BOOL CanCaptureAppointment(int hit) const;
-  virtual BOOL OnMouseMove(UINT /*flags*/, const CPoint& /*point*/) { return FALSE; }
   virtual DROPEFFECT OnDragOver(COleDataObject* /*dataObject*/, DWORD /*keyState*/, const CPoint& /*point*/) {
     return DROPEFFECT_NONE;
   }
@@ -158,7 +167,20 @@ class CKitPlannerView : public CObject, public CKitLookPlannerView {
   virtual HFONT SetFont(HFONT font);
   virtual void OnActivate(CKitPlannerManagerCtrl* planner, const CKitPlannerView* previous);
   virtual void OnDeactivate(CKitPlannerManagerCtrl* planner);
+  // A press on a selected appointment's body or move strip (any part of it in a read-only
+  // control) may become a drag.
+  virtual BOOL CanStartDragDrop() const;
   virtual COleDateTimeSpan GetMinimumSpan() const { return COleDateTimeSpan(1, 0, 0, 0); }
+  // The capture of a press: the date and area under the cursor, and an appointment whose edge
+  // was pressed (when it may be resized); answers the area.
+  virtual int StartCapture();
+  // Ends the capture; a resized appointment is stored through the control (a refusal gives it
+  // its interval back) and becomes the selected interval.
+  virtual void StopCapture();
+  // Gives a resized appointment the interval it had when the capture began.
+  virtual void CancelCapture();
+  // The pointer is where the capture (or the own drag) began: same date, same area.
+  virtual BOOL IsDragAtOrigin() const;
   virtual void EditAppointment(CKitAppointment* appointment);
   virtual void EndEditAppointment();
   virtual COLORREF GetHourLineColor(BOOL workingHours, BOOL hour);
@@ -217,7 +239,10 @@ class CKitPlannerView : public CObject, public CKitLookPlannerView {
   void StopEditTimer();
   void UpdateToolTipsIfNeeded();
   void ClearDragAppointments();
-  virtual BOOL IsDragAtOrigin() const { return TRUE; }
+  const COleDateTime& GetCaptureStart() const { return m_captureStart; }
+  const COleDateTime& GetCaptureCurrent() const { return m_captureCurrent; }
+  // The appointment whose edge the mouse drags, or null.
+  CKitAppointment* GetCaptureAppointment() const { return m_resize.GetAppointment(); }
 
  protected:
   friend class CKitPlannerDayColumns;
@@ -252,11 +277,7 @@ class CKitPlannerView : public CObject, public CKitLookPlannerView {
   UINT_PTR m_editTimer = 0;
   HCURSOR m_cursorSizeWE = nullptr;
   HCURSOR m_cursorSizeNS = nullptr;
-  CKitAppointment* m_captureAppointment = nullptr;
-  int m_captureHit = 0;
-  COleDateTime m_captureOldStart;
-  BOOL m_captureModified = FALSE;
-  CKitAppointmentPropertyList m_captureProperties;
+  CKitPlannerAppointmentResize m_resize;
   int m_captureStartArea = 0;
   int m_captureCurrentArea = 0;
   BOOL m_updateToolTips = FALSE;

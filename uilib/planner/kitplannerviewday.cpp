@@ -426,7 +426,7 @@ BOOL CKitPlannerViewDay::OnLButtonDown(UINT flags, const CPoint& point) {
 }
 
 BOOL CKitPlannerViewDay::OnMouseMove(UINT flags, const CPoint& point) {
-  if (!IsCaptured() || IsDragDrop() || m_captureAppointment != nullptr)
+  if (!IsCaptured() || IsDragDrop() || m_resize.GetAppointment() != nullptr)
     return CKitPlannerView::OnMouseMove(flags, point);
   const int area = HitTestArea(point);
   if (area != PlannerHitHeader && area != PlannerHitAllDay) return CKitPlannerView::OnMouseMove(flags, point);
@@ -444,7 +444,7 @@ BOOL CKitPlannerViewDay::OnMouseMove(UINT flags, const CPoint& point) {
 }
 
 BOOL CKitPlannerViewDay::OnKeyDown(UINT key) {
-  if (m_captureAppointment != nullptr) {
+  if (m_resize.GetAppointment() != nullptr) {
     if (CWnd* wnd = GetPlannerWindow()) wnd->SendMessage(WM_CANCELMODE);
     return TRUE;
   }

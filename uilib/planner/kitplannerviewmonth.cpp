@@ -387,7 +387,7 @@ BOOL CKitPlannerViewMonth::OnVScroll(UINT code, UINT pos) {
 }
 
 BOOL CKitPlannerViewMonth::OnKeyDown(UINT key) {
-  if (m_captureAppointment != nullptr) {
+  if (m_resize.GetAppointment() != nullptr) {
     if (CWnd* wnd = GetPlannerWindow()) wnd->SendMessage(WM_CANCELMODE);
     return TRUE;
   }

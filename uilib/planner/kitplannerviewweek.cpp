@@ -195,7 +195,7 @@ BOOL CKitPlannerViewWeek::OnVScroll(UINT code, UINT pos) {
 }
 
 BOOL CKitPlannerViewWeek::OnKeyDown(UINT key) {
-  if (m_captureAppointment != nullptr) {
+  if (m_resize.GetAppointment() != nullptr) {
     if (CWnd* wnd = GetPlannerWindow()) wnd->SendMessage(WM_CANCELMODE);
     return TRUE;
   }
