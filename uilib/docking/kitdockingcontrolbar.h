@@ -21,7 +21,7 @@ class CToolTipCtrl;
 class CKitDockingControlBar : public CKitControlBar {
   DECLARE_DYNCREATE(CKitDockingControlBar)
  public:
-  CKitDockingControlBar() = default;
+  CKitDockingControlBar();
   ~CKitDockingControlBar() override;
 
   // ---- Library-wide settings ----
@@ -321,7 +321,7 @@ class CKitDockingControlBar : public CKitControlBar {
   BOOL m_bIsSliding = FALSE;
   BOOL m_bAutoHideSuspended = FALSE;
   BOOL m_bIsHiding = FALSE;
-  int m_nSlideMode = 1;
+  int m_nSlideMode;  // the dock manager's slide mode when the pane was made
   CKitAutoHideButton* m_pAutoHideButton = nullptr;
   CKitAutoHideToolBar* m_pAutoHideBar = nullptr;
 };
