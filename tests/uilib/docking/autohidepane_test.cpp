@@ -467,6 +467,37 @@ TEST_F(AutoHidePaneTest, AButtonIsAsLongAsItsTextAndVerticalOnTheLeftAndRight) {
   }
 }
 
+// On an inactive toolbar a button with an icon shows only the icon and is as short as that; a
+// button without one shows its text all the same and keeps its length for it.
+TEST_F(AutoHidePaneTest, AnInactiveButtonShortensOnlyWhenItHasAnIconToShow) {
+  const BOOL bSaved = CKitAutoHideButton::m_bTextOnActiveOnly;
+  CKitAutoHideButton::m_bTextOnActiveOnly = TRUE;
+  struct Case {
+    const char* name;
+    BOOL icon;
+    BOOL shorter;
+  } cases[] = {{"without an icon", FALSE, FALSE}, {"with an icon", TRUE, TRUE}};
+  UINT nID = 0xEBB0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SmallPane& pane = DockedPane(nID++, CBRS_ALIGN_TOP, 100);
+    if (c.icon) pane.SendMessage(WM_SETICON, ICON_SMALL, (LPARAM)::LoadIconA(nullptr, IDI_APPLICATION));
+    CKitAutoHideToolBar* pToolBar = pane.SetAutoHideMode(TRUE, CBRS_ALIGN_TOP, nullptr, FALSE);
+    ASSERT_NE(pToolBar, nullptr);
+    pToolBar->CKitControlBar::SetRecentState(TRUE);
+    const CSize sizeActive = pane.GetAutoHideButton()->GetSize();
+    pToolBar->CKitControlBar::SetRecentState(FALSE);
+    const CSize sizeInactive = pane.GetAutoHideButton()->GetSize();
+    if (c.shorter)
+      EXPECT_LT(sizeInactive.cx, sizeActive.cx);
+    else
+      EXPECT_EQ(sizeInactive.cx, sizeActive.cx);
+    pane.DestroyWindow();
+    HeadlessRunUntilIdle();
+  }
+  CKitAutoHideButton::m_bTextOnActiveOnly = bSaved;
+}
+
 // The layout with two auto-hidden panes and a docked one, saved and applied at a next start on
 // a new frame with new panes of the same ids: the same buttons at the same places, the panes
 // as thick as they were. The archive is a seed of the docking-layout fuzz harness (whose panes
@@ -708,6 +739,97 @@ TEST_F(AutoHidePaneTest, APinnedTabbedPaneHidesAsAGroupAndOneTabUnpinnedBringsIt
     pBack->DestroyWindow();
     HeadlessRunUntilIdle();
   }
+}
+
+// A pinned tabbed pane's group saved and read at a next start on a new frame with new panes of
+// the same ids: the same buttons, marks and places; unpinning its last tab then makes a tabbed
+// pane again with the first toolbar's pane first. The archive is a seed of the docking-layout
+// fuzz harness (whose panes have these ids).
+TEST_F(AutoHidePaneTest, APinnedTabbedGroupComesBackAtTheNextStartAndUnpinnedIsATabbedPaneAgain) {
+  const UINT ids[] = {0xE950, 0xE951, 0xE952};
+  auto dump = [this]() {
+    std::string text;
+    for (auto& pPane : panes) {
+      if (pPane->GetSafeHwnd() == nullptr) continue;
+      text += std::to_string(pPane->GetDlgCtrlID());
+      CKitAutoHideToolBar* pToolBar = pPane->IsInAutoHideMode() ? pPane->GetAutoHideToolBar() : nullptr;
+      if (pToolBar == nullptr) {
+        text += " not hidden; ";
+        continue;
+      }
+      const CRect rectBar = Place(*pToolBar);
+      text += " at " + std::to_string(pToolBar->GetParentDockBar()->GetCurrentAlignment()) + " button " +
+              std::to_string(rectBar.left) + "," + std::to_string(rectBar.top) + " " + std::to_string(rectBar.Width()) +
+              "x" + std::to_string(rectBar.Height()) + (pToolBar->m_bFirstInGroup ? " first" : "") +
+              (pToolBar->m_bLastInGroup ? " last" : "") + (pToolBar->m_bRecentState ? " active" : "") + " thickness " +
+              std::to_string(Place(*pPane).Width()) + "; ";
+    }
+    return text;
+  };
+  for (UINT nID : ids) DockedPane(nID, CBRS_ALIGN_LEFT, 150);
+  CKitBaseTabbedBar* pTabbed = nullptr;
+  ASSERT_NE(panes[1]->AttachToTabWnd(panes[0].get(), KIT_DM_MOUSE, TRUE, &pTabbed), nullptr);
+  ASSERT_NE(panes[2]->AttachToTabWnd(panes[0].get(), KIT_DM_MOUSE, FALSE), nullptr);
+  ASSERT_NE(pTabbed, nullptr);
+  ASSERT_NE(pTabbed->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE), nullptr);
+  frame->RecalcLayout();
+  HeadlessRunUntilIdle();
+  const std::string before = dump();
+  ASSERT_NE(before.find(" first "), std::string::npos) << before;
+  ASSERT_NE(before.find(" last "), std::string::npos) << before;
+  ASSERT_TRUE(frame->dockManager.SaveState("AutoHideGroup", 1));
+  {
+    CMemFile file;
+    {
+      CArchive ar(&file, CArchive::store);
+      frame->dockManager.Serialize(ar);
+    }
+    const ULONGLONG nBytes = file.GetLength();
+    std::vector<BYTE> seed((size_t)nBytes + 1, 0);
+    file.SeekToBegin();
+    file.Read(seed.data() + 1, (UINT)nBytes);
+    testsupport::KeepFuzzSeed("fuzz_dock_state_seeds", "auto-hidden-tabbed-group.bin", seed);
+  }
+
+  // The next start: a new frame, its edge bars, the panes made again.
+  for (auto& pPane : panes) pPane->DestroyWindow();
+  panes.clear();
+  manager.reset();
+  frame->DestroyWindow();
+  HeadlessRunUntilIdle();
+  frame = new bartest::DockingFrame;
+  ContainerTest::SetUp();
+  frame->ResizeTo(800, 600);
+  for (DWORD dwSide : {CBRS_ALIGN_LEFT, CBRS_ALIGN_TOP, CBRS_ALIGN_RIGHT, CBRS_ALIGN_BOTTOM})
+    ASSERT_TRUE(frame->dockManager.AddDockBar(dwSide, RUNTIME_CLASS(CKitAutoHideDockBar)));
+  for (UINT nID : ids) {
+    panes.push_back(std::make_unique<SmallPane>());
+    SmallPane& pane = *panes.back();
+    ASSERT_TRUE(pane.CreateEx(0, "资源", frame, CRect(0, 0, 200, 200), TRUE, nID, WS_CHILD | WS_VISIBLE | CBRS_LEFT, 0x20,
+                              KIT_CBRS_FLOAT | KIT_CBRS_AUTOHIDE));
+    pane.SetWindowText("资源");
+    pane.EnableDocking(CBRS_ALIGN_ANY);
+    frame->dockManager.AddControlBar(&pane);
+  }
+  ASSERT_TRUE(frame->dockManager.LoadState("AutoHideGroup", 1));
+  frame->dockManager.SetDockState();
+  frame->RecalcLayout();
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(dump(), before);
+
+  // The last tab unpinned: the three are one tabbed pane again, docked at the left.
+  panes[2]->OnPinButton(FALSE);
+  HeadlessRunUntilIdle();
+  CKitBaseTabbedBar* pBack = panes[0]->GetParentTabbedBar();
+  ASSERT_NE(pBack, nullptr);
+  ASSERT_EQ(pBack->GetTabsNum(), 3);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(pBack->FindBarByTabNumber(k), panes[(size_t)k].get()) << "tab " << k;
+  EXPECT_NE(pBack->GetDefaultSlider(), nullptr);
+  EXPECT_NE(pBack->GetCurrentAlignment() & CBRS_ALIGN_LEFT, 0u);
+  EXPECT_TRUE(pBack->IsWindowVisible());
+  EXPECT_TRUE(AutoHideDockBar(CBRS_ALIGN_LEFT)->GetControlBarList().IsEmpty());
+  pBack->DestroyWindow();
+  HeadlessRunUntilIdle();
 }
 
 }  // namespace autohidepane_test
