@@ -307,6 +307,33 @@ class CDockingDemoFrame : public CKitMDIFrameWnd {
     }
     return text;
   }
+  // Where a hand double-clicks "帮助": the middle of its tab while it is a tab of a shown tabbed
+  // pane, or of its floating frame's caption; empty otherwise.
+  std::string HelpPlace() {
+    CDemoPane& help = *m_tabbed[1];
+    if (help.GetSafeHwnd() == nullptr) return "";
+    CPoint pt;
+    std::string what;
+    if (CKitBaseTabbedBar* pTabbed = help.GetParentTabbedBar()) {
+      CKitBaseTabWnd* pTabs = pTabbed->GetUnderlyingTabWnd();
+      const int iTab = pTabs != nullptr ? pTabs->GetTabFromHwnd(help.GetSafeHwnd()) : -1;
+      CRect rectTab;
+      if (iTab < 0 || !pTabbed->IsWindowVisible() || !pTabs->GetTabRect(iTab, rectTab)) return "";
+      pt = rectTab.CenterPoint();
+      pTabs->ClientToScreen(&pt);
+      what = "help tab at ";
+    } else if (CKitMiniFrameWnd* pMiniFrame = help.GetParentMiniFrame(TRUE)) {
+      CRect rectCaption, rectFrame;
+      pMiniFrame->GetCaptionRect(rectCaption);
+      pMiniFrame->GetWindowRect(&rectFrame);
+      rectCaption.OffsetRect(rectFrame.TopLeft());
+      pt = CPoint(rectCaption.left + 6, rectCaption.CenterPoint().y);
+      what = "help floating, caption at ";
+    } else {
+      return "";
+    }
+    return what + std::to_string(pt.x) + "," + std::to_string(pt.y);
+  }
   // The frame's auto-hide dock bars, one per side, inside its other dock bars.
   BOOL AddAutoHideDockBars() {
     for (DWORD dwSide : {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT})
@@ -1074,9 +1101,18 @@ int RunDockingSceneDesktop(int seconds, const std::string& shot) {
   printf("client area at %d,%d\n", rectClientArea.CenterPoint().x + 40, rectClientArea.CenterPoint().y + 40);
   fflush(stdout);
   // While a drag shows the central group, where its top and middle markers are; where "命令"
-  // is once docked.
-  std::string lastMarkers, lastCommand;
-  RunDesktopSeconds(seconds, shot, [pFrame, &lastMarkers, &lastCommand](const MSG& msg) {
+  // is once docked; where "帮助"'s tab is, or its floating frame's caption, and when it came
+  // home as a tab again.
+  std::string lastMarkers, lastCommand, lastHelp;
+  RunDesktopSeconds(seconds, shot, [pFrame, &lastMarkers, &lastCommand, &lastHelp](const MSG& msg) {
+    const std::string help = pFrame->HelpPlace();
+    if (help != lastHelp) {
+      if (lastHelp.rfind("help floating", 0) == 0 && help.rfind("help tab at", 0) == 0)
+        printf("help docked home as a tab: %s\n", pFrame->TabbedLayout().c_str());
+      lastHelp = help;
+      if (!help.empty()) printf("%s\n", help.c_str());
+      fflush(stdout);
+    }
     CKitSmartDockingManager* pSDManager = pFrame->GetDockManager()->GetSmartDockingManagerPermanent();
     if (pSDManager != nullptr && pSDManager->IsStarted() && pSDManager->IsCentralGroupShown()) {
       const CPoint ptTop = CentralMarkerPoint(pFrame, 6), ptMiddle = CentralMarkerPoint(pFrame, 8);
