@@ -229,7 +229,8 @@ class CKitDockingControlBar : public CKitControlBar {
   virtual CKitAutoHideToolBar* SetAutoHideMode(BOOL bMode, DWORD dwAlignment,
                                                CKitAutoHideToolBar* pCurrAutoHideToolBar = nullptr,
                                                BOOL bUseTimer = TRUE);
-  // Leaves auto-hide mode: docks where the pane was docked (or, with a first pane, as its tab).
+  // Leaves auto-hide mode: docks where the pane was docked (or, with a first pane, as its tab;
+  // a first pane docked on its own becomes the first tab of a new tabbed pane in its place).
   // FALSE when it cannot dock back; the pane then floats at its recent floating place, or,
   // when it cannot float either, stays in auto-hide mode with its button.
   virtual BOOL UnSetAutoHideMode(CKitDockingControlBar* pFirstBarInGroup);
