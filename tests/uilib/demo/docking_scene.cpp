@@ -27,9 +27,15 @@
 // pane in "命令"'s place, "命令" first; uilib-demo-docking-central-marker.png,
 // uilib-demo-docking-tabbed.png); "帮助"'s tab double-clicked floats it
 // (uilib-demo-docking-tab-floating.png) and a double click on its frame's caption docks it back
-// as a tab. The group's two tabs then become documents of the frame
-// (uilib-demo-docking-tabs-documents.png) and, given back, tabs of one tabbed pane again. The
-// next start finds the tabbed pane with both tabs where it was.
+// as a tab (both double clicks through the mouse). The group's two tabs then become documents
+// of the frame (uilib-demo-docking-tabs-documents.png) and, given back, tabs of one tabbed pane
+// again. Its pin then hides the tabbed pane as a group of two buttons side by side at the top
+// edge (uilib-demo-docking-group-pinned.png); "帮助" slides in on its own button
+// (uilib-demo-docking-group-sliding.png) and, unpinned, brings the group back as the tabbed
+// pane it was. Pinned again, the group is what the next start finds; there "帮助" unpinned
+// makes the tabbed pane again along the top, "命令" first. On the desktop xdotool
+// double-clicks "帮助"'s tab (it floats) and then its frame's caption (it docks home); the
+// program prints where the tab or the caption is and when "帮助" came home.
 // Two panes live in auto-hide mode: "工具箱" as a button on the left edge, "调试" at the bottom;
 // the workspace keeps them there. Headless the left button is rested on (less than 400 ms
 // slides nothing in, then the pane slides in and stops at its edge bar, and out again once the
