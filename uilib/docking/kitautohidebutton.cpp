@@ -73,7 +73,9 @@ CSize CKitAutoHideButton::GetTextSize() const {
   size.cy += m_nMarginSize;
   // A vertical button's text runs along its height.
   if (!IsHorizontal()) std::swap(size.cx, size.cy);
-  if (!IsActive() && m_bTextOnActiveOnly) {
+  // An inactive button keeps only its icon; one without an icon shows its text all the same
+  // and keeps the room for it.
+  if (!IsActive() && m_bTextOnActiveOnly && PaneSmallIcon(m_pAutoHideWindow) != nullptr) {
     if (IsHorizontal())
       size.cx = 0;
     else

@@ -746,10 +746,11 @@ CKitDockingControlBar* ReadBar(CArchive& ar, CKitBarContainerManager& manager) {
     throw;
   }
   CWnd* pParent = manager.GetParentWnd();
-  // The tabbed bar lives in the manager's window whatever the record says of its style.
+  // The tabbed bar lives in the manager's window whatever the record says of its style; it is
+  // made as attaching panes makes one, with its caption and the four library styles.
   const DWORD dwCreate = (dwStyle & WS_VISIBLE) | WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
-  if (pParent == nullptr || !pTabbed->CreateEx(0, nullptr, "", dwCreate, CRect(0, 0, 100, 100), pParent, (UINT)-1,
-                                               KIT_CBRS_FLOAT | KIT_CBRS_CLOSE)) {
+  if (pParent == nullptr ||
+      !pTabbed->CreateInRect("", pParent, CRect(0, 0, 100, 100), TRUE, (UINT)-1, dwCreate, 0x20, 0x0F)) {
     discard(pTabbed);
     AfxThrowArchiveException(CArchiveException::genericException, ar.m_strFileName);
   }

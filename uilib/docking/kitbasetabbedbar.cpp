@@ -7,6 +7,8 @@
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/controls/kitbasetabwnd.h"
 #include "uilib/docking/kitautohidebarsaveinfo.h"
+#include "uilib/docking/kitautohidedockbar.h"
+#include "uilib/docking/kitautohidetoolbar.h"
 #include "uilib/docking/kitdockmanager.h"
 #include "uilib/docking/kitframedocking.h"
 #include "uilib/docking/kitglobalutils.h"
@@ -110,6 +112,91 @@ void CKitBaseTabbedBar::ConvertToTabbedDocument(BOOL bActiveTabOnly) {
     pDocking->CreateTabbedDocumentFromPane(pPane);
   }
   if (::IsWindow(hThis) && GetTabsNum() > 0 && GetVisibleTabsNum() == 0) ShowControlBar(FALSE, FALSE, FALSE);
+}
+
+// ---- Auto-hide ----
+
+CKitAutoHideToolBar* CKitBaseTabbedBar::SetAutoHideMode(BOOL bMode, DWORD dwAlignment,
+                                                        CKitAutoHideToolBar* pCurrAutoHideToolBar, BOOL bUseTimer) {
+  if (!bMode || IsInAutoHideMode() || m_pTabWnd == nullptr || GetSafeHwnd() == nullptr)
+    return CKitDockingControlBar::SetAutoHideMode(bMode, dwAlignment, pCurrAutoHideToolBar, bUseTimer);
+  dwAlignment &= CBRS_ALIGN_ANY;
+  CFrameWnd* pSite = GetDockSiteFrameWnd();
+  CKitDockManager* pDockManager = g_KitGlobalUtils.GetDockManagerOfWindow(pSite);
+  // The tabs leave only for a side that can show their buttons.
+  if (pSite == nullptr || pDockManager == nullptr ||
+      DYNAMIC_DOWNCAST(CKitAutoHideDockBar, pDockManager->FindDockBar(dwAlignment, FALSE)) == nullptr)
+    return nullptr;
+
+  // From the last tab to the first, each visible tab that may be detached leaves the tab
+  // window for the frame, its caption back and its place among the tabs recorded.
+  const int iActive = m_pTabWnd->GetActiveTabIndex();
+  CWnd* pActiveWnd = iActive >= 0 ? m_pTabWnd->GetTabWnd(iActive) : nullptr;
+  // Each tab slides in, and docks back on its own, at the bar's size and place.
+  CRect rectBar;
+  GetWindowRect(&rectBar);
+  pSite->ScreenToClient(&rectBar);
+  std::vector<HWND> leaving;
+  ShowControlBar(FALSE, TRUE, FALSE);
+  for (int i = m_pTabWnd->GetTabsNum() - 1; i >= 0; --i) {
+    auto* pTab = DYNAMIC_DOWNCAST(CKitDockingControlBar, m_pTabWnd->GetTabWnd(i));
+    if (pTab == nullptr || !m_pTabWnd->IsTabVisible(i) || !m_pTabWnd->IsTabDetachable(i)) continue;
+    pTab->StoreRecentTabRelatedInfo();
+    pTab->GetRecentDockInfo().m_nRecentTabNumber = i;
+    pTab->GetRecentDockInfo().GetRecentDockedRect(TRUE) = rectBar;
+    m_pTabWnd->RemoveTab(i, FALSE);
+    pTab->UpdateCaptionHeight(TRUE);
+    pTab->SetParent(pSite);
+    pTab->SetWindowPos(nullptr, rectBar.left, rectBar.top, rectBar.Width(), rectBar.Height(),
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    leaving.insert(leaving.begin(), pTab->GetSafeHwnd());
+  }
+
+  // In tab order each hides at the side on a toolbar of its own; the tab that was active
+  // slides on the timer, the others go at once.
+  std::vector<CKitAutoHideToolBar*> toolbars;
+  int nActive = -1;
+  const HWND hThis = m_hWnd;
+  for (HWND hTab : leaving) {
+    auto* pTab = ::IsWindow(hTab) ? DYNAMIC_DOWNCAST(CKitDockingControlBar, CWnd::FromHandlePermanent(hTab)) : nullptr;
+    if (pTab == nullptr) continue;
+    const BOOL bWasActive = pTab == pActiveWnd;
+    CKitAutoHideToolBar* pToolBar = pTab->SetAutoHideMode(TRUE, dwAlignment, nullptr, bUseTimer && bWasActive);
+    if (!::IsWindow(hThis)) return pToolBar;
+    if (pToolBar == nullptr) continue;
+    if (bWasActive) nActive = (int)toolbars.size();
+    toolbars.push_back(pToolBar);
+  }
+  // The toolbars are one group: the first, the last and the active tab's marked.
+  for (size_t k = 0; k < toolbars.size(); ++k) {
+    toolbars[k]->m_bFirstInGroup = k == 0;
+    toolbars[k]->m_bLastInGroup = k + 1 == toolbars.size();
+    toolbars[k]->CKitControlBar::SetRecentState((int)k == (nActive >= 0 ? nActive : 0));
+  }
+  CKitAutoHideToolBar* pLast = toolbars.empty() ? pCurrAutoHideToolBar : toolbars.back();
+  if (!toolbars.empty()) {
+    if (CKitDockBar* pDockBar = pLast->GetParentDockBar()) {
+      CRect rectClient;
+      pDockBar->GetClientRect(&rectClient);
+      pDockBar->RepositionRows(rectClient);
+      pDockBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    }
+  }
+
+  // The tabs that stay keep the bar, which hides at the side as one pane; with none shown it
+  // stays hidden until its tabs come back.
+  if (m_pTabWnd->GetVisibleTabsNum() == 0) {
+    AdjustDockingLayout();
+    return pLast;
+  }
+  if (m_pTabWnd->GetActiveTabIndex() < 0) {
+    int iFirst = -1;
+    if (GetFirstVisibleTab(iFirst) != nullptr) m_pTabWnd->SetActiveTab(iFirst);
+  }
+  m_pTabWnd->RecalcLayout();
+  ShowControlBar(TRUE, TRUE, FALSE);
+  CKitAutoHideToolBar* pOwn = CKitDockingControlBar::SetAutoHideMode(TRUE, dwAlignment, nullptr, bUseTimer);
+  return pOwn != nullptr ? pOwn : pLast;
 }
 
 // ---- Tabs joining and leaving ----

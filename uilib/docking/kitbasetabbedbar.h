@@ -32,6 +32,15 @@ class CKitBaseTabbedBar : public CKitDockingControlBar {
   // The active tab (or every visible tab) becomes a tabbed document of the library MDI frame,
   // each remembering its place among the tabs; a bar left with only hidden tabs hides.
   void ConvertToTabbedDocument(BOOL bActiveTabOnly = TRUE) override;
+  // Switching on: every visible tab that may be detached leaves the tabs for a button of its
+  // own at the side, each on a toolbar of its own, the toolbars side by side and marked as one
+  // group (its first, its last and the active tab's toolbar); tabs that stay keep the bar,
+  // which then hides at the side as one pane, and with none left it stays hidden until the
+  // group comes back. The last toolbar made, null when the side has no auto-hide dock bar.
+  // Switching off: as any pane.
+  CKitAutoHideToolBar* SetAutoHideMode(BOOL bMode, DWORD dwAlignment,
+                                       CKitAutoHideToolBar* pCurrAutoHideToolBar = nullptr,
+                                       BOOL bUseTimer = TRUE) override;
 
   virtual CKitBaseTabWnd* GetUnderlyingTabWnd() const { return m_pTabWnd; }
   virtual int GetTabsNum() const;

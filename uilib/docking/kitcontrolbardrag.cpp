@@ -8,6 +8,7 @@
 #include "platform/app/menu.h"
 #include "platform/win/menu.h"
 #include "platform/win/winuser.h"
+#include "uilib/docking/kitbasetabbedbar.h"
 #include "uilib/docking/kitcontrolbar.h"
 #include "uilib/docking/kitdockbar.h"
 #include "uilib/docking/kitdockbarrow.h"
@@ -481,7 +482,9 @@ BOOL CKitControlBar::OnShowControlBarMenu(CPoint point) {
   if (!::IsWindow(hWnd) || !nCmd || !CanBeDockedToFrame(nCmd)) return TRUE;
   switch (nCmd) {
     case kCmdTabbedDocument:
-      if (!IsTabbedDocument()) ConvertToTabbedDocument(TRUE);
+      // On a tabbed pane the command takes every visible tab; on another bar only the bar
+      // itself (a tab: the active tab of its tabbed pane).
+      if (!IsTabbedDocument()) ConvertToTabbedDocument(!IsKindOf(RUNTIME_CLASS(CKitBaseTabbedBar)));
       break;
     case kCmdHide:
       ShowControlBar(FALSE, FALSE, FALSE);

@@ -72,6 +72,8 @@ UINT CKitDockingControlBar::MsgPressCloseButton() {
   return nMsg;
 }
 
+CKitDockingControlBar::CKitDockingControlBar() : m_nSlideMode(CKitDockManager::m_nDockingBarSlideMode) {}
+
 CKitDockingControlBar::~CKitDockingControlBar() {
   for (int i = 0; i < m_arrButtons.GetSize(); ++i) delete m_arrButtons[i];
   m_arrButtons.RemoveAll();
@@ -939,7 +941,14 @@ BOOL CKitDockingControlBar::UnSetAutoHideMode(CKitDockingControlBar* pFirstBarIn
     // A tab's parent is the tab window of its tabbed bar.
     CWnd* pTabWnd = pFirstBarInGroup->GetParent();
     if (pTabbed == nullptr && pTabWnd != nullptr) pTabbed = DYNAMIC_DOWNCAST(CKitBaseTabbedBar, pTabWnd->GetParent());
-    if (pTabbed != nullptr) bDocked = pTabbed->AddTab(this, TRUE, bActive, TRUE);
+    if (pTabbed != nullptr) {
+      bDocked = pTabbed->AddTab(this, TRUE, bActive, TRUE);
+    } else {
+      // A first pane docked on its own: a new tabbed pane takes its place, the first pane its
+      // first tab and this one the next.
+      if (GetParent() != pSite && pSite != nullptr) SetParent(pSite);
+      bDocked = AttachToTabWnd(pFirstBarInGroup, KIT_DM_SHOW, bActive) != nullptr;
+    }
   }
   if (!bDocked && ::IsWindow(hWnd)) bDocked = DockToRecentPos();
   if (!::IsWindow(hWnd)) return FALSE;
@@ -974,7 +983,11 @@ BOOL CKitDockingControlBar::UnSetAutoHideMode(CKitDockingControlBar* pFirstBarIn
   m_pAutoHideBar = nullptr;
   if (!::IsWindow(hWnd)) return FALSE;
   if (!bDocked) return FALSE;
-  ShowControlBar(TRUE, FALSE, bActive);
+  // Back as a tab, its tab shows the tabbed pane again (hidden while all its tabs were out).
+  if (CKitBaseTabbedBar* pTabbed = GetParentTabbedBar())
+    pTabbed->ShowTab(this, TRUE, FALSE, bActive);
+  else
+    ShowControlBar(TRUE, FALSE, bActive);
   if (::IsWindow(hWnd)) AdjustDockingLayout();
   return TRUE;
 }
@@ -1063,7 +1076,7 @@ void CKitDockingControlBar::Slide(BOOL bSlideOut, BOOL bUseTimer) {
   if (pSlider != nullptr) pSlider->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   // The pane comes out from behind the edge bar: the dock bars of its side go above it (and
   // only they: the panes docked on that side stay below it).
-  if (m_nSlideMode == 1 && pDockManager != nullptr) {
+  if (GetSlideMode() == 1 && pDockManager != nullptr) {
     for (BOOL bOuter : {FALSE, TRUE}) {
       CKitDockBar* pDockBar = pDockManager->FindDockBar(dwAlignment & CBRS_ALIGN_ANY, bOuter);
       if (pDockBar != nullptr && pDockBar->GetSafeHwnd() != nullptr)
@@ -1072,10 +1085,10 @@ void CKitDockingControlBar::Slide(BOOL bSlideOut, BOOL bUseTimer) {
   }
 
   if (bAnimationOn && bUseTimer) {
-    if (m_nSlideMode == 1) {
+    if (GetSlideMode() == 1) {
       const CRect rectClient = RectInDockSite(this);
       m_nSlideStep = std::max(1, (bHorz ? rectClient.Height() : rectClient.Width()) / m_nSlideSteps);
-    } else if (m_nSlideMode == 2) {
+    } else if (GetSlideMode() == 2) {
       if (!bShow && !m_bIsSliding) m_rectRestored = RectInDockSite(this);
       m_nSlideStep = std::max(1, (bHorz ? m_rectRestored.Height() : m_rectRestored.Width()) / m_nSlideSteps);
     }
@@ -1104,7 +1117,7 @@ BOOL CKitDockingControlBar::SlideStep(BOOL bSlideOut) {
   const CRect rectDock = RectInDockSite(pDockBar);
   const int s = m_nSlideStep;
 
-  if (m_nSlideMode == 2) {
+  if (GetSlideMode() == 2) {
     const int nFull = IsHorzAlignment(dwSide) ? m_rectRestored.Height() : m_rectRestored.Width();
     const int d = bShow ? s : -s;
     const int w = rectSlider.Width(), h = rectSlider.Height();
@@ -1160,7 +1173,7 @@ BOOL CKitDockingControlBar::IsSlideFinished(BOOL bSlideOut) {
   const BOOL bShow = bSlideOut;
   const CRect p = RectInDockSite(this);
   const DWORD dwSide = EffectiveSide(GetCurrentAlignment(), GetDockSiteFrameWnd());
-  if (m_nSlideMode == 2) {
+  if (GetSlideMode() == 2) {
     const BOOL bHorz = IsHorzAlignment(dwSide);
     const int nNow = bHorz ? p.Height() : p.Width();
     const int nFull = bHorz ? m_rectRestored.Height() : m_rectRestored.Width();

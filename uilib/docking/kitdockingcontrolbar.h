@@ -21,7 +21,7 @@ class CToolTipCtrl;
 class CKitDockingControlBar : public CKitControlBar {
   DECLARE_DYNCREATE(CKitDockingControlBar)
  public:
-  CKitDockingControlBar() = default;
+  CKitDockingControlBar();
   ~CKitDockingControlBar() override;
 
   // ---- Library-wide settings ----
@@ -229,7 +229,8 @@ class CKitDockingControlBar : public CKitControlBar {
   virtual CKitAutoHideToolBar* SetAutoHideMode(BOOL bMode, DWORD dwAlignment,
                                                CKitAutoHideToolBar* pCurrAutoHideToolBar = nullptr,
                                                BOOL bUseTimer = TRUE);
-  // Leaves auto-hide mode: docks where the pane was docked (or, with a first pane, as its tab).
+  // Leaves auto-hide mode: docks where the pane was docked (or, with a first pane, as its tab;
+  // a first pane docked on its own becomes the first tab of a new tabbed pane in its place).
   // FALSE when it cannot dock back; the pane then floats at its recent floating place, or,
   // when it cannot float either, stays in auto-hide mode with its button.
   virtual BOOL UnSetAutoHideMode(CKitDockingControlBar* pFirstBarInGroup);
@@ -321,7 +322,7 @@ class CKitDockingControlBar : public CKitControlBar {
   BOOL m_bIsSliding = FALSE;
   BOOL m_bAutoHideSuspended = FALSE;
   BOOL m_bIsHiding = FALSE;
-  int m_nSlideMode = 1;
+  int m_nSlideMode;  // the dock manager's slide mode when the pane was made
   CKitAutoHideButton* m_pAutoHideButton = nullptr;
   CKitAutoHideToolBar* m_pAutoHideBar = nullptr;
 };

@@ -30,6 +30,7 @@ IMPLEMENT_DYNAMIC(CKitDockManager, CObject)
 BOOL CKitDockManager::m_bRestoringLayout = FALSE;
 BOOL CKitDockManager::m_bSavingState = FALSE;
 int CKitDockManager::m_nDockSensitivity = KIT_DOCK_SENSITIVITY;
+int CKitDockManager::m_nDockingBarSlideMode = 1;
 UINT CKitDockManager::m_nTimeOutBeforeDockingBarDock = 220;
 UINT CKitDockManager::m_nTimeOutBeforeToolBarDock = 200;
 

@@ -190,6 +190,9 @@ class CKitDockManager : public CObject {
   static BOOL m_bRestoringLayout;  // the workspace is loading a layout: no layout meanwhile
   static BOOL m_bSavingState;
   static int m_nDockSensitivity;
+  // How the auto-hidden panes made from now on slide: 1 moving out from behind the edge bar,
+  // 2 growing from it.
+  static int m_nDockingBarSlideMode;
   static UINT m_nTimeOutBeforeDockingBarDock;
   static UINT m_nTimeOutBeforeToolBarDock;
 

@@ -27,9 +27,15 @@
 // pane in "命令"'s place, "命令" first; uilib-demo-docking-central-marker.png,
 // uilib-demo-docking-tabbed.png); "帮助"'s tab double-clicked floats it
 // (uilib-demo-docking-tab-floating.png) and a double click on its frame's caption docks it back
-// as a tab. The group's two tabs then become documents of the frame
-// (uilib-demo-docking-tabs-documents.png) and, given back, tabs of one tabbed pane again. The
-// next start finds the tabbed pane with both tabs where it was.
+// as a tab (both double clicks through the mouse). The group's two tabs then become documents
+// of the frame (uilib-demo-docking-tabs-documents.png) and, given back, tabs of one tabbed pane
+// again. Its pin then hides the tabbed pane as a group of two buttons side by side at the top
+// edge (uilib-demo-docking-group-pinned.png); "帮助" slides in on its own button
+// (uilib-demo-docking-group-sliding.png) and, unpinned, brings the group back as the tabbed
+// pane it was. Pinned again, the group is what the next start finds; there "帮助" unpinned
+// makes the tabbed pane again along the top, "命令" first. On the desktop xdotool
+// double-clicks "帮助"'s tab (it floats) and then its frame's caption (it docks home); the
+// program prints where the tab or the caption is and when "帮助" came home.
 // Two panes live in auto-hide mode: "工具箱" as a button on the left edge, "调试" at the bottom;
 // the workspace keeps them there. Headless the left button is rested on (less than 400 ms
 // slides nothing in, then the pane slides in and stops at its edge bar, and out again once the
@@ -292,6 +298,48 @@ class CDockingDemoFrame : public CKitMDIFrameWnd {
            std::to_string(rect.right) + "," + std::to_string(rect.bottom) +
            (pTabbed->GetDefaultSlider() != nullptr ? " docked" : " loose");
   }
+  // "命令" and "帮助" hidden at an edge as a group: per pane its id, its button's place in the
+  // frame and its toolbar's marks (first, last, active).
+  std::string PinnedGroupLayout() {
+    std::string text;
+    for (auto& pPane : m_tabbed) {
+      CKitAutoHideToolBar* pToolBar = pPane->IsInAutoHideMode() ? pPane->GetAutoHideToolBar() : nullptr;
+      if (pToolBar == nullptr) return "not pinned";
+      const CRect rect = PlaceOf(*pToolBar);
+      text += std::to_string(pPane->GetDlgCtrlID()) + " " + std::to_string(rect.left) + "," + std::to_string(rect.top) +
+              "," + std::to_string(rect.right) + "," + std::to_string(rect.bottom) +
+              (pToolBar->m_bFirstInGroup ? " first" : "") + (pToolBar->m_bLastInGroup ? " last" : "") +
+              (pToolBar->m_bRecentState ? " active" : "") + "; ";
+    }
+    return text;
+  }
+  // Where a hand double-clicks "帮助": the middle of its tab while it is a tab of a shown tabbed
+  // pane, or of its floating frame's caption; empty otherwise.
+  std::string HelpPlace() {
+    CDemoPane& help = *m_tabbed[1];
+    if (help.GetSafeHwnd() == nullptr) return "";
+    CPoint pt;
+    std::string what;
+    if (CKitBaseTabbedBar* pTabbed = help.GetParentTabbedBar()) {
+      CKitBaseTabWnd* pTabs = pTabbed->GetUnderlyingTabWnd();
+      const int iTab = pTabs != nullptr ? pTabs->GetTabFromHwnd(help.GetSafeHwnd()) : -1;
+      CRect rectTab;
+      if (iTab < 0 || !pTabbed->IsWindowVisible() || !pTabs->GetTabRect(iTab, rectTab)) return "";
+      pt = rectTab.CenterPoint();
+      pTabs->ClientToScreen(&pt);
+      what = "help tab at ";
+    } else if (CKitMiniFrameWnd* pMiniFrame = help.GetParentMiniFrame(TRUE)) {
+      CRect rectCaption, rectFrame;
+      pMiniFrame->GetCaptionRect(rectCaption);
+      pMiniFrame->GetWindowRect(&rectFrame);
+      rectCaption.OffsetRect(rectFrame.TopLeft());
+      pt = CPoint(rectCaption.left + 6, rectCaption.CenterPoint().y);
+      what = "help floating, caption at ";
+    } else {
+      return "";
+    }
+    return what + std::to_string(pt.x) + "," + std::to_string(pt.y);
+  }
   // The frame's auto-hide dock bars, one per side, inside its other dock bars.
   BOOL AddAutoHideDockBars() {
     for (DWORD dwSide : {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT})
@@ -425,7 +473,7 @@ CDockingDemoFrame* StartDocking() {
     pFrame->m_tabbed.push_back(std::make_unique<CDemoPane>(look.colour));
     CDemoPane& pane = *pFrame->m_tabbed.back();
     if (!pane.CreateEx(0, look.name, pFrame, look.rect, TRUE, look.id, WS_CHILD | CBRS_LEFT, 0x20,
-                       KIT_CBRS_FLOAT | KIT_CBRS_CLOSE | KIT_CBRS_RESIZE))
+                       KIT_CBRS_FLOAT | KIT_CBRS_CLOSE | KIT_CBRS_RESIZE | KIT_CBRS_AUTOHIDE))
       return nullptr;
     pane.EnableDocking(CBRS_ALIGN_ANY);
     pFrame->GetDockManager()->AddControlBar(&pane);
@@ -591,6 +639,15 @@ void CheckDockedPanes(CDockingDemoFrame* pFrame, const std::string& outDir) {
   HeadlessRunUntilIdle();
 }
 
+// Double-clicks at a screen point through the mouse.
+void DoubleClickAt(CPoint pt) {
+  HeadlessMouseMove(pt.x, pt.y);
+  HeadlessRunUntilIdle();
+  HeadlessClick(pt.x, pt.y);
+  HeadlessClick(pt.x, pt.y);
+  HeadlessRunUntilIdle();
+}
+
 // The screen centre of marker n of the central group (its middle when the group is not up).
 CPoint CentralMarkerPoint(CDockingDemoFrame* pFrame, int nMarker) {
   CKitSmartDockingManager* pSDManager = pFrame->GetDockManager()->GetSmartDockingManagerPermanent();
@@ -692,8 +749,9 @@ void CheckTabbedDrops(CDockingDemoFrame* pFrame, const std::string& outDir) {
   CKitBaseTabWnd* pTabs = pTabbed->GetUnderlyingTabWnd();
   CRect rectTab;
   pTabs->GetTabRect(1, rectTab);
-  pTabs->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(rectTab.CenterPoint().x, rectTab.CenterPoint().y));
-  HeadlessRunUntilIdle();
+  CPoint ptTab = rectTab.CenterPoint();
+  pTabs->ClientToScreen(&ptTab);
+  DoubleClickAt(ptTab);
   pMiniFrame = help.GetParentMiniFrame(TRUE);
   CheckDocking(pMiniFrame != nullptr && pTabbed->GetTabsNum() == 1, "a double click floats \"帮助\"'s tab");
   if (pMiniFrame == nullptr) return;
@@ -702,11 +760,7 @@ void CheckTabbedDrops(CDockingDemoFrame* pFrame, const std::string& outDir) {
   pMiniFrame->GetCaptionRect(rectCaption);
   pMiniFrame->GetWindowRect(&rectFloat);
   rectCaption.OffsetRect(rectFloat.TopLeft());
-  // The caption answers as client area: the double click comes in client coordinates.
-  CPoint ptCaption(rectCaption.left + 6, rectCaption.CenterPoint().y);
-  pMiniFrame->ScreenToClient(&ptCaption);
-  pMiniFrame->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM((WORD)(short)ptCaption.x, (WORD)(short)ptCaption.y));
-  HeadlessRunUntilIdle();
+  DoubleClickAt(CPoint(rectCaption.left + 6, rectCaption.CenterPoint().y));
   CheckDocking(help.GetParentTabbedBar() == pTabbed && pTabbed->GetTabsNum() == 2,
                "a double click on its frame docks \"帮助\" back as a tab");
 
@@ -833,6 +887,68 @@ void CheckAutoHidePanes(CDockingDemoFrame* pFrame, const std::string& outDir) {
   printf("auto-hide at the end: %s\n", pFrame->AutoHideLayout().c_str());
 }
 
+// The tabbed pane of "命令" and "帮助" pinned: both tabs hide at the top edge as one group of
+// two buttons side by side; "帮助" slides in on its own button and, unpinned, brings the group
+// back as the tabbed pane it was, "命令" first, where it was. Pinned again, the group is what
+// the next start finds.
+std::string CheckPinnedGroup(CDockingDemoFrame* pFrame, const std::string& outDir) {
+  CDemoPane& command = *pFrame->m_tabbed[0];
+  CDemoPane& help = *pFrame->m_tabbed[1];
+  CKitBaseTabbedBar* pTabbed = command.GetParentTabbedBar();
+  CheckDocking(pTabbed != nullptr, "\"命令\" and \"帮助\" are tabs before the pin");
+  if (pTabbed == nullptr) return "";
+  const std::string tabbed = pFrame->TabbedLayout();
+  CRect rectClient;
+  pFrame->GetClientRect(&rectClient);
+  pFrame->ClientToScreen(&rectClient);
+  const CPoint ptAway = rectClient.CenterPoint();
+  ClickCaptionButton(*pTabbed, KIT_HT_PIN);
+  HeadlessMouseMove(ptAway.x, ptAway.y);
+  HeadlessAdvanceAndRun(400, 10);
+  printf("pinned group: %s\n", pFrame->PinnedGroupLayout().c_str());
+  CKitAutoHideToolBar* pFirst = command.IsInAutoHideMode() ? command.GetAutoHideToolBar() : nullptr;
+  CKitAutoHideToolBar* pSecond = help.IsInAutoHideMode() ? help.GetAutoHideToolBar() : nullptr;
+  CheckDocking(pFirst != nullptr && pSecond != nullptr && pFirst != pSecond && !command.IsWindowVisible() &&
+                   !help.IsWindowVisible() && !pTabbed->IsWindowVisible(),
+               "pinned, the two tabs are buttons of their own and the tabbed pane hides");
+  if (pFirst == nullptr || pSecond == nullptr) return "";
+  CKitDockBar* pTopBar = pFrame->GetDockManager()->FindDockBar(CBRS_ALIGN_TOP, FALSE);
+  const CRect rectFirst = PlaceInFrame(pFrame, pFirst), rectSecond = PlaceInFrame(pFrame, pSecond);
+  CheckDocking(pFirst->GetParentDockBar() == pTopBar && pSecond->GetParentDockBar() == pTopBar &&
+                   rectSecond.left > rectFirst.left && rectSecond.left <= rectFirst.right,
+               "the two buttons lie side by side at the top edge, \"命令\" first");
+  CheckDocking(pFirst->m_bFirstInGroup && !pFirst->m_bLastInGroup && !pSecond->m_bFirstInGroup &&
+                   pSecond->m_bLastInGroup && pFirst->m_bRecentState != pSecond->m_bRecentState,
+               "the group's first, last and active buttons are marked");
+  pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME | RDW_UPDATENOW);
+  HeadlessRunUntilIdle();
+  HeadlessSaveScreenPng((outDir + "/uilib-demo-docking-group-pinned.png").c_str());
+
+  // "帮助" on its own button.
+  const CPoint ptHelp = CDockingDemoFrame::AutoHideButtonPoint(help);
+  HeadlessMouseMove(ptHelp.x, ptHelp.y);
+  HeadlessAdvanceAndRun(420, 10);
+  RunSlide(help);
+  CheckDocking(help.IsWindowVisible() && !command.IsWindowVisible() && GapToEdgeBar(pFrame, help, CBRS_ALIGN_TOP) == 0,
+               "on its button \"帮助\" alone slides in to the top edge bar");
+  HeadlessSaveScreenPng((outDir + "/uilib-demo-docking-group-sliding.png").c_str());
+  ClickCaptionButton(help, KIT_HT_PIN);
+  HeadlessMouseMove(ptAway.x, ptAway.y);
+  pFrame->RecalcLayout();
+  HeadlessRunUntilIdle();
+  printf("group unpinned: %s\n", pFrame->TabbedLayout().c_str());
+  CheckDocking(!command.IsInAutoHideMode() && !help.IsInAutoHideMode() && pFrame->TabbedLayout() == tabbed,
+               "\"帮助\" unpinned brings the group back as the tabbed pane it was, \"命令\" first, where it was");
+
+  // Pinned again: the next start finds the group at the top edge.
+  if (CKitBaseTabbedBar* pAgain = command.GetParentTabbedBar()) ClickCaptionButton(*pAgain, KIT_HT_PIN);
+  HeadlessMouseMove(ptAway.x, ptAway.y);
+  HeadlessAdvanceAndRun(400, 10);
+  const std::string group = pFrame->PinnedGroupLayout();
+  CheckDocking(group != "not pinned", "the group is pinned again");
+  return group;
+}
+
 void CloseDocking(CDockingDemoFrame* pFrame) {
   pFrame->SendMessage(WM_CLOSE);
   HeadlessRunUntilIdle();
@@ -908,6 +1024,7 @@ int RunDockingSceneHeadless(const std::string& outDir) {
     g_markerShotDir = outDir;
     CheckTabbedDrops(pFrame, outDir);
     const std::string tabbed = pFrame->TabbedLayout();
+    const std::string pinned = CheckPinnedGroup(pFrame, outDir);
     const std::string dockedWithTabs = pFrame->DockedLayout();
     printf("docked with the tabbed pane: %s\n", dockedWithTabs.c_str());
     CloseDocking(pFrame);
@@ -929,8 +1046,22 @@ int RunDockingSceneHeadless(const std::string& outDir) {
     CheckDocking(pNext->m_bDockedRestored, "the next start finds the docked groups");
     CheckDocking(pNext->DockedLayout() == dockedWithTabs,
                  "the next start finds the docked panes where the first one left them");
-    printf("tabbed at the next start: %s\n", pNext->TabbedLayout().c_str());
-    CheckDocking(pNext->TabbedLayout() == tabbed, "the next start finds the tabbed pane as the first one left it");
+    printf("pinned group at the next start: %s\n", pNext->PinnedGroupLayout().c_str());
+    CheckDocking(pNext->PinnedGroupLayout() == pinned, "the next start finds the pinned group as the first one left it");
+    // "帮助" unpinned: "命令" docks along the top on its own and "帮助" joins it as its tab, in a
+    // tabbed pane made again in "命令"'s place.
+    CDemoPane& help = *pNext->m_tabbed[1];
+    const CPoint ptHelp = CDockingDemoFrame::AutoHideButtonPoint(help);
+    HeadlessMouseMove(ptHelp.x, ptHelp.y);
+    HeadlessAdvanceAndRun(420, 10);
+    RunSlide(help);
+    ClickCaptionButton(help, KIT_HT_PIN);
+    HeadlessRunUntilIdle();
+    const std::string unpinned = pNext->TabbedLayout();
+    printf("tabbed at the next start, unpinned: %s\n", unpinned.c_str());
+    CheckDocking(unpinned.rfind("top: 59688 59689 at ", 0) == 0 && unpinned.size() > 7 &&
+                     unpinned.compare(unpinned.size() - 7, 7, " docked") == 0 && tabbed.rfind("top: 59688 59689 at ", 0) == 0,
+                 "unpinned at the next start, the group is a tabbed pane again along the top, \"命令\" first");
     printf("auto-hide at the next start: %s\n", pNext->AutoHideLayout().c_str());
     CheckDocking(pNext->m_bAutoHideRestored && pNext->AutoHideLayout() == autoHidden,
                  "the next start finds the auto-hidden panes as the first one left them");
@@ -976,9 +1107,18 @@ int RunDockingSceneDesktop(int seconds, const std::string& shot) {
   printf("client area at %d,%d\n", rectClientArea.CenterPoint().x + 40, rectClientArea.CenterPoint().y + 40);
   fflush(stdout);
   // While a drag shows the central group, where its top and middle markers are; where "命令"
-  // is once docked.
-  std::string lastMarkers, lastCommand;
-  RunDesktopSeconds(seconds, shot, [pFrame, &lastMarkers, &lastCommand](const MSG& msg) {
+  // is once docked; where "帮助"'s tab is, or its floating frame's caption, and when it came
+  // home as a tab again.
+  std::string lastMarkers, lastCommand, lastHelp;
+  RunDesktopSeconds(seconds, shot, [pFrame, &lastMarkers, &lastCommand, &lastHelp](const MSG& msg) {
+    const std::string help = pFrame->HelpPlace();
+    if (help != lastHelp) {
+      if (lastHelp.rfind("help floating", 0) == 0 && help.rfind("help tab at", 0) == 0)
+        printf("help docked home as a tab: %s\n", pFrame->TabbedLayout().c_str());
+      lastHelp = help;
+      if (!help.empty()) printf("%s\n", help.c_str());
+      fflush(stdout);
+    }
     CKitSmartDockingManager* pSDManager = pFrame->GetDockManager()->GetSmartDockingManagerPermanent();
     if (pSDManager != nullptr && pSDManager->IsStarted() && pSDManager->IsCentralGroupShown()) {
       const CPoint ptTop = CentralMarkerPoint(pFrame, 6), ptMiddle = CentralMarkerPoint(pFrame, 8);

@@ -58,6 +58,7 @@ class AutoHidePaneTest : public ContainerTest {
   void TearDown() override {
     g_KitGlobalData.isRemoteSession = m_bSavedRemote;
     CKitDockingControlBar::m_pSliderRTC = RUNTIME_CLASS(CKitSlider);
+    CKitDockManager::m_nDockingBarSlideMode = m_nSavedSlideMode;
     ContainerTest::TearDown();
   }
   // A pane with a caption docked to the side, thickness pixels across it.
@@ -97,6 +98,7 @@ class AutoHidePaneTest : public ContainerTest {
     return rect.CenterPoint();
   }
   BOOL m_bSavedRemote = g_KitGlobalData.isRemoteSession;
+  int m_nSavedSlideMode = CKitDockManager::m_nDockingBarSlideMode;
 };
 
 TEST_F(AutoHidePaneTest, APaneSlidesInByAStepOfATwelfthAndStopsAtItsEdgeBar) {
@@ -156,6 +158,82 @@ TEST_F(AutoHidePaneTest, APaneSlidesInByAStepOfATwelfthAndStopsAtItsEdgeBar) {
     // With the cursor away, the check slides it back out of sight.
     HeadlessAdvanceAndRun(1000, 5);
     EXPECT_FALSE(pane.IsWindowVisible());
+    pane.DestroyWindow();
+    HeadlessRunUntilIdle();
+  }
+}
+
+// In the resize mode a pane grows out of its edge bar: its edge on the bar's side stays, the
+// other edge moves by a twelfth of its thickness a step with the slider right beside it, until
+// the pane is as thick as it was docked; sliding back it shrinks the same way to nothing.
+TEST_F(AutoHidePaneTest, InTheResizeModeAPaneGrowsFromItsEdgeBarAndShrinksBack) {
+  struct Case {
+    const char* name;
+    DWORD side;
+    int thickness;
+    int step;
+  } cases[] = {
+      {"100 pixels at the left", CBRS_ALIGN_LEFT, 100, 8},
+      {"100 pixels at the right", CBRS_ALIGN_RIGHT, 100, 8},
+      {"60 pixels at the top", CBRS_ALIGN_TOP, 60, 5},
+      {"90 pixels at the bottom", CBRS_ALIGN_BOTTOM, 90, 7},
+  };
+  CKitDockManager::m_nDockingBarSlideMode = 2;
+  UINT nID = 0xEBA0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SmallPane& pane = DockedPane(nID++, c.side, c.thickness);
+    ASSERT_EQ(pane.GetSlideMode(), 2);
+    ASSERT_NE(pane.SetAutoHideMode(TRUE, c.side, nullptr, FALSE), nullptr);
+    HeadlessRunUntilIdle();
+    ASSERT_FALSE(pane.IsWindowVisible());
+    const BOOL bHorz = c.side == CBRS_ALIGN_TOP || c.side == CBRS_ALIGN_BOTTOM;
+    auto thickness = [bHorz](const CRect& r) { return bHorz ? r.Height() : r.Width(); };
+    // The edge on the edge bar's side, and the pane's other edge against the slider's near one.
+    auto barEdge = [&c](const CRect& r) {
+      return c.side == CBRS_ALIGN_LEFT ? r.left : c.side == CBRS_ALIGN_RIGHT ? r.right : c.side == CBRS_ALIGN_TOP ? r.top : r.bottom;
+    };
+    auto freeEdge = [&c](const CRect& r) {
+      return c.side == CBRS_ALIGN_LEFT ? r.right : c.side == CBRS_ALIGN_RIGHT ? r.left : c.side == CBRS_ALIGN_TOP ? r.bottom : r.top;
+    };
+    CRect rectDock;
+    AutoHideDockBar(c.side)->GetWindowRect(&rectDock);
+    frame->ScreenToClient(&rectDock);
+    const int nDockInner = c.side == CBRS_ALIGN_LEFT    ? rectDock.right
+                           : c.side == CBRS_ALIGN_RIGHT ? rectDock.left
+                           : c.side == CBRS_ALIGN_TOP   ? rectDock.bottom
+                                                        : rectDock.top;
+    for (BOOL bOut : {TRUE, FALSE}) {
+      SCOPED_TRACE(bOut ? "growing" : "shrinking");
+      pane.Slide(bOut, TRUE);
+      EXPECT_EQ(pane.GetSlideStepSize(), c.step);
+      std::vector<int> thicknesses;
+      CRect rectLast = Place(pane);
+      for (int i = 0; i < 1000 && pane.IsSliding(); ++i) {
+        HeadlessAdvanceAndRun(1, 1);
+        if (!pane.IsWindowVisible()) break;
+        const CRect rectPane = Place(pane), rectSlider = Place(*pane.GetDefaultSlider());
+        if (rectPane == rectLast) continue;
+        rectLast = rectPane;
+        thicknesses.push_back(thickness(rectPane));
+        EXPECT_EQ(barEdge(rectPane), nDockInner) << "step " << i;
+        EXPECT_EQ(barEdge(rectSlider), freeEdge(rectPane)) << "the slider lies against the pane, step " << i;
+        EXPECT_EQ(thickness(rectSlider), CKitDockingControlBar::m_nSliderWidth);
+      }
+      EXPECT_FALSE(pane.IsSliding());
+      // Every step but the last moves by the step; the last ends at the docked thickness (or
+      // at nothing, when the pane goes out of sight).
+      for (size_t i = 0; i + 1 < thicknesses.size(); ++i)
+        EXPECT_EQ(thicknesses[i], bOut ? c.step * (int)(i + 1) : c.thickness - c.step * (int)(i + 1)) << "step " << i;
+      if (bOut) {
+        ASSERT_FALSE(thicknesses.empty());
+        EXPECT_EQ(thicknesses.back(), c.thickness);
+        EXPECT_LE(thicknesses.size(), 13u);
+        EXPECT_TRUE(pane.IsWindowVisible());
+      } else {
+        EXPECT_FALSE(pane.IsWindowVisible());
+      }
+    }
     pane.DestroyWindow();
     HeadlessRunUntilIdle();
   }
@@ -389,6 +467,37 @@ TEST_F(AutoHidePaneTest, AButtonIsAsLongAsItsTextAndVerticalOnTheLeftAndRight) {
   }
 }
 
+// On an inactive toolbar a button with an icon shows only the icon and is as short as that; a
+// button without one shows its text all the same and keeps its length for it.
+TEST_F(AutoHidePaneTest, AnInactiveButtonShortensOnlyWhenItHasAnIconToShow) {
+  const BOOL bSaved = CKitAutoHideButton::m_bTextOnActiveOnly;
+  CKitAutoHideButton::m_bTextOnActiveOnly = TRUE;
+  struct Case {
+    const char* name;
+    BOOL icon;
+    BOOL shorter;
+  } cases[] = {{"without an icon", FALSE, FALSE}, {"with an icon", TRUE, TRUE}};
+  UINT nID = 0xEBB0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SmallPane& pane = DockedPane(nID++, CBRS_ALIGN_TOP, 100);
+    if (c.icon) pane.SendMessage(WM_SETICON, ICON_SMALL, (LPARAM)::LoadIconA(nullptr, IDI_APPLICATION));
+    CKitAutoHideToolBar* pToolBar = pane.SetAutoHideMode(TRUE, CBRS_ALIGN_TOP, nullptr, FALSE);
+    ASSERT_NE(pToolBar, nullptr);
+    pToolBar->CKitControlBar::SetRecentState(TRUE);
+    const CSize sizeActive = pane.GetAutoHideButton()->GetSize();
+    pToolBar->CKitControlBar::SetRecentState(FALSE);
+    const CSize sizeInactive = pane.GetAutoHideButton()->GetSize();
+    if (c.shorter)
+      EXPECT_LT(sizeInactive.cx, sizeActive.cx);
+    else
+      EXPECT_EQ(sizeInactive.cx, sizeActive.cx);
+    pane.DestroyWindow();
+    HeadlessRunUntilIdle();
+  }
+  CKitAutoHideButton::m_bTextOnActiveOnly = bSaved;
+}
+
 // The layout with two auto-hidden panes and a docked one, saved and applied at a next start on
 // a new frame with new panes of the same ids: the same buttons at the same places, the panes
 // as thick as they were. The archive is a seed of the docking-layout fuzz harness (whose panes
@@ -516,6 +625,211 @@ TEST_F(AutoHidePaneTest, UnpinningOneToolbarOfAGroupBringsBackTheGroupAsTabsOfIt
   EXPECT_TRUE(AutoHideDockBar(CBRS_ALIGN_LEFT)->GetControlBarList().IsEmpty());
   pTabbed->DestroyWindow();
   delete pTabbed;
+}
+
+// A tabbed pane of three tabs pinned: each tab hides on a toolbar of its own, side by side in
+// tab order, the first marked first, the last marked last and the active tab's marked active;
+// the tabbed pane hides. Unpinning one tab (the middle one) brings the whole group back as
+// one tabbed pane, the first toolbar's pane first: into the tabbed pane it left, or, when
+// that went meanwhile, into a new one that takes the first pane's place.
+TEST_F(AutoHidePaneTest, APinnedTabbedPaneHidesAsAGroupAndOneTabUnpinnedBringsItBack) {
+  struct Case {
+    const char* name;
+    BOOL tabbedGoes;  // the emptied tabbed pane is destroyed while its tabs are hidden
+    BOOL forgotten;   // the tabs no longer know their tab place (a layout read at a next start)
+  } cases[] = {{"the tabbed pane waits for its tabs", FALSE, FALSE},
+               {"the tabbed pane went meanwhile", TRUE, FALSE},
+               {"the tabs forgot their tabbed pane", TRUE, TRUE}};
+  UINT nID = 0xEB90;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SmallPane& first = DockedPane(nID++, CBRS_ALIGN_LEFT, 160);
+    SmallPane& second = DockedPane(nID++, CBRS_ALIGN_LEFT, 120);
+    SmallPane& third = DockedPane(nID++, CBRS_ALIGN_LEFT, 120);
+    second.SetWindowText("属性");
+    third.SetWindowText("输出");
+    CKitBaseTabbedBar* pTabbed = nullptr;
+    ASSERT_NE(second.AttachToTabWnd(&first, KIT_DM_MOUSE, TRUE, &pTabbed), nullptr);
+    ASSERT_NE(pTabbed, nullptr);
+    ASSERT_NE(third.AttachToTabWnd(&first, KIT_DM_MOUSE, TRUE), nullptr);
+    CKitBaseTabWnd* pTabs = pTabbed->GetUnderlyingTabWnd();
+    pTabs->SetActiveTab(1);
+    HeadlessRunUntilIdle();
+    const CRect rectTabbed = Place(*pTabbed);
+    const HWND hTabbed = pTabbed->GetSafeHwnd();
+
+    ASSERT_TRUE(pTabbed->CanAutoHide());
+    pTabbed->ToggleAutoHide();
+    HeadlessAdvanceAndRun(200, 1);
+    EXPECT_FALSE(pTabbed->IsWindowVisible());
+    EXPECT_FALSE(pTabbed->IsInAutoHideMode());
+    EXPECT_EQ(pTabbed->GetTabsNum(), 0);
+    CKitAutoHideDockBar* pDockBar = AutoHideDockBar(CBRS_ALIGN_LEFT);
+    const CObList& lstRow = pDockBar->GetControlBarList();
+    ASSERT_EQ(lstRow.GetCount(), 3);
+    SmallPane* order[] = {&first, &second, &third};
+    std::vector<CKitAutoHideToolBar*> toolbars;
+    for (POSITION pos = lstRow.GetHeadPosition(); pos != nullptr;)
+      toolbars.push_back(DYNAMIC_DOWNCAST(CKitAutoHideToolBar, lstRow.GetNext(pos)));
+    for (size_t k = 0; k < 3; ++k) {
+      SCOPED_TRACE(k);
+      ASSERT_NE(toolbars[k], nullptr);
+      EXPECT_TRUE(order[k]->IsInAutoHideMode());
+      EXPECT_FALSE(order[k]->IsWindowVisible());
+      EXPECT_EQ(order[k]->GetAutoHideToolBar(), toolbars[k]);
+      EXPECT_EQ(toolbars[k]->GetButtonCount(), 1);
+      EXPECT_EQ(toolbars[k]->m_bFirstInGroup, k == 0);
+      EXPECT_EQ(toolbars[k]->m_bLastInGroup, k == 2);
+      EXPECT_EQ(toolbars[k]->m_bRecentState, k == 1) << "the active tab's toolbar is the active one";
+      EXPECT_GT(order[k]->GetCaptionHeight(), 0) << "each hidden tab has its caption back";
+    }
+    // Side by side along the edge in tab order, with no gap between them.
+    for (size_t k = 0; k + 1 < 3; ++k) {
+      const CRect rectBar = Place(*toolbars[k]), rectNext = Place(*toolbars[k + 1]);
+      EXPECT_GT(rectNext.top, rectBar.top);
+      EXPECT_LE(rectNext.top, rectBar.bottom);
+    }
+    CObList lstGroup;
+    pDockBar->GetGroupOf(toolbars[2], lstGroup);
+    EXPECT_EQ(lstGroup.GetCount(), 3);
+
+    // Each tab slides in on its own button.
+    const CPoint ptButton = ButtonPoint(third);
+    HeadlessMouseMove(ptButton.x, ptButton.y);
+    HeadlessAdvanceAndRun(450, 10);
+    RunSlide(third);
+    EXPECT_TRUE(third.IsWindowVisible());
+    EXPECT_FALSE(first.IsWindowVisible());
+    HeadlessMouseMove(600, 300);
+    HeadlessAdvanceAndRun(1000, 5);
+    EXPECT_FALSE(third.IsWindowVisible());
+
+    if (c.tabbedGoes) {
+      pTabbed->DestroyWindow();
+      HeadlessRunUntilIdle();
+      ASSERT_FALSE(::IsWindow(hTabbed));
+    }
+    if (c.forgotten) {
+      // Each knows only the side and the place the group had.
+      for (SmallPane* pPane : order) {
+        CKitRecentDockInfo fresh(pPane);
+        fresh.m_dwRecentAlignmentToFrame = CBRS_ALIGN_LEFT;
+        fresh.GetRecentDockedRect(TRUE) = rectTabbed;
+        pPane->GetRecentDockInfo() = fresh;
+      }
+    }
+    // The middle tab unpinned: the group comes back, the first toolbar's pane first.
+    second.OnPinButton(FALSE);
+    HeadlessRunUntilIdle();
+    for (SmallPane* pPane : order) EXPECT_FALSE(pPane->IsInAutoHideMode());
+    EXPECT_TRUE(pDockBar->GetControlBarList().IsEmpty());
+    EXPECT_TRUE(frame->dockManager.GetAutoHideBarList().IsEmpty());
+    CKitBaseTabbedBar* pBack = first.GetParentTabbedBar();
+    ASSERT_NE(pBack, nullptr);
+    if (!c.tabbedGoes) {
+      EXPECT_EQ(pBack, pTabbed) << "back into the tabbed pane they left";
+    }
+    ASSERT_EQ(pBack->GetTabsNum(), 3);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(pBack->FindBarByTabNumber(k), order[k]) << "tab " << k;
+    EXPECT_EQ(pBack->GetUnderlyingTabWnd()->GetActiveTabIndex(), 2) << "the tab shown last is the active one";
+    EXPECT_TRUE(pBack->IsWindowVisible());
+    EXPECT_NE(pBack->GetDefaultSlider(), nullptr);
+    EXPECT_EQ(Place(*pBack), rectTabbed) << "at the tabbed pane's place";
+    EXPECT_EQ(first.GetCaptionHeight(), 0);
+    pBack->DestroyWindow();
+    HeadlessRunUntilIdle();
+  }
+}
+
+// A pinned tabbed pane's group saved and read at a next start on a new frame with new panes of
+// the same ids: the same buttons, marks and places; unpinning its last tab then makes a tabbed
+// pane again with the first toolbar's pane first. The archive is a seed of the docking-layout
+// fuzz harness (whose panes have these ids).
+TEST_F(AutoHidePaneTest, APinnedTabbedGroupComesBackAtTheNextStartAndUnpinnedIsATabbedPaneAgain) {
+  const UINT ids[] = {0xE950, 0xE951, 0xE952};
+  auto dump = [this]() {
+    std::string text;
+    for (auto& pPane : panes) {
+      if (pPane->GetSafeHwnd() == nullptr) continue;
+      text += std::to_string(pPane->GetDlgCtrlID());
+      CKitAutoHideToolBar* pToolBar = pPane->IsInAutoHideMode() ? pPane->GetAutoHideToolBar() : nullptr;
+      if (pToolBar == nullptr) {
+        text += " not hidden; ";
+        continue;
+      }
+      const CRect rectBar = Place(*pToolBar);
+      text += " at " + std::to_string(pToolBar->GetParentDockBar()->GetCurrentAlignment()) + " button " +
+              std::to_string(rectBar.left) + "," + std::to_string(rectBar.top) + " " + std::to_string(rectBar.Width()) +
+              "x" + std::to_string(rectBar.Height()) + (pToolBar->m_bFirstInGroup ? " first" : "") +
+              (pToolBar->m_bLastInGroup ? " last" : "") + (pToolBar->m_bRecentState ? " active" : "") + " thickness " +
+              std::to_string(Place(*pPane).Width()) + "; ";
+    }
+    return text;
+  };
+  for (UINT nID : ids) DockedPane(nID, CBRS_ALIGN_LEFT, 150);
+  CKitBaseTabbedBar* pTabbed = nullptr;
+  ASSERT_NE(panes[1]->AttachToTabWnd(panes[0].get(), KIT_DM_MOUSE, TRUE, &pTabbed), nullptr);
+  ASSERT_NE(panes[2]->AttachToTabWnd(panes[0].get(), KIT_DM_MOUSE, FALSE), nullptr);
+  ASSERT_NE(pTabbed, nullptr);
+  ASSERT_NE(pTabbed->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE), nullptr);
+  frame->RecalcLayout();
+  HeadlessRunUntilIdle();
+  const std::string before = dump();
+  ASSERT_NE(before.find(" first "), std::string::npos) << before;
+  ASSERT_NE(before.find(" last "), std::string::npos) << before;
+  ASSERT_TRUE(frame->dockManager.SaveState("AutoHideGroup", 1));
+  {
+    CMemFile file;
+    {
+      CArchive ar(&file, CArchive::store);
+      frame->dockManager.Serialize(ar);
+    }
+    const ULONGLONG nBytes = file.GetLength();
+    std::vector<BYTE> seed((size_t)nBytes + 1, 0);
+    file.SeekToBegin();
+    file.Read(seed.data() + 1, (UINT)nBytes);
+    testsupport::KeepFuzzSeed("fuzz_dock_state_seeds", "auto-hidden-tabbed-group.bin", seed);
+  }
+
+  // The next start: a new frame, its edge bars, the panes made again.
+  for (auto& pPane : panes) pPane->DestroyWindow();
+  panes.clear();
+  manager.reset();
+  frame->DestroyWindow();
+  HeadlessRunUntilIdle();
+  frame = new bartest::DockingFrame;
+  ContainerTest::SetUp();
+  frame->ResizeTo(800, 600);
+  for (DWORD dwSide : {CBRS_ALIGN_LEFT, CBRS_ALIGN_TOP, CBRS_ALIGN_RIGHT, CBRS_ALIGN_BOTTOM})
+    ASSERT_TRUE(frame->dockManager.AddDockBar(dwSide, RUNTIME_CLASS(CKitAutoHideDockBar)));
+  for (UINT nID : ids) {
+    panes.push_back(std::make_unique<SmallPane>());
+    SmallPane& pane = *panes.back();
+    ASSERT_TRUE(pane.CreateEx(0, "资源", frame, CRect(0, 0, 200, 200), TRUE, nID, WS_CHILD | WS_VISIBLE | CBRS_LEFT, 0x20,
+                              KIT_CBRS_FLOAT | KIT_CBRS_AUTOHIDE));
+    pane.SetWindowText("资源");
+    pane.EnableDocking(CBRS_ALIGN_ANY);
+    frame->dockManager.AddControlBar(&pane);
+  }
+  ASSERT_TRUE(frame->dockManager.LoadState("AutoHideGroup", 1));
+  frame->dockManager.SetDockState();
+  frame->RecalcLayout();
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(dump(), before);
+
+  // The last tab unpinned: the three are one tabbed pane again, docked at the left.
+  panes[2]->OnPinButton(FALSE);
+  HeadlessRunUntilIdle();
+  CKitBaseTabbedBar* pBack = panes[0]->GetParentTabbedBar();
+  ASSERT_NE(pBack, nullptr);
+  ASSERT_EQ(pBack->GetTabsNum(), 3);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(pBack->FindBarByTabNumber(k), panes[(size_t)k].get()) << "tab " << k;
+  EXPECT_NE(pBack->GetDefaultSlider(), nullptr);
+  EXPECT_NE(pBack->GetCurrentAlignment() & CBRS_ALIGN_LEFT, 0u);
+  EXPECT_TRUE(pBack->IsWindowVisible());
+  EXPECT_TRUE(AutoHideDockBar(CBRS_ALIGN_LEFT)->GetControlBarList().IsEmpty());
+  pBack->DestroyWindow();
+  HeadlessRunUntilIdle();
 }
 
 }  // namespace autohidepane_test

@@ -372,7 +372,10 @@ std::string TabbedDump(CWnd* pFrame, CKitDockingControlBar* pTab, CKitDockingCon
   text << "tabs";
   for (int i = 0; i < pTabbed->GetTabsNum(); ++i) text << " " << pTabbed->FindBarByTabNumber(i)->GetDlgCtrlID();
   text << " active " << pTabbed->GetUnderlyingTabWnd()->GetActiveTabIndex() << " at " << rect.left << ","
-       << rect.top << "," << rect.right << "," << rect.bottom << (pTabbed->GetDefaultSlider() ? " docked" : " loose");
+       << rect.top << "," << rect.right << "," << rect.bottom << (pTabbed->GetDefaultSlider() ? " docked" : " loose")
+       << (pTabbed->GetCaptionHeight() > 0 ? " with its caption" : " without caption")
+       << (pTabbed->CanBeClosed() && (pTabbed->GetLibraryStyle() & KIT_CBRS_AUTOHIDE) != 0 ? ", may close and hide"
+                                                                                              : ", may not close or hide");
   CKitMiniFrameWnd* pMiniFrame = pFloating->GetParentMiniFrame(TRUE);
   if (pMiniFrame == nullptr) return text.str() + "; not floating";
   pMiniFrame->GetWindowRect(&rect);

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "bar_fixture.h"
 #include "platform/app/winapp.h"
 #include "platform/win/headless.h"
+#include "uilib/docking/kitbasetabbedbar.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
 #include "uilib/docking/kitminiframewnd.h"
 #include "uilib/docking/kitslider.h"
@@ -225,6 +227,71 @@ TEST_F(TabbedDocumentTest, AFloatingPaneDroppedOnTheDocumentsBecomesOneAndItsFra
   EXPECT_EQ(pChild->GetTabbedControlBar(), &pane);
   EXPECT_TRUE(pane.IsTabbedDocument());
   EXPECT_FALSE(::IsWindow(hMiniFrame));
+}
+
+// "&Tabbed Document" from the docking menu: on a tabbed pane every visible tab becomes a
+// document (a hidden one stays, and the pane, with nothing to show, hides); on a tab it is only
+// the active tab, on a lone pane the pane.
+TEST_F(TabbedDocumentTest, TheMenuTurnsATabbedPanesVisibleTabsIntoDocuments) {
+  enum Where { kTabbedPane, kTab };
+  struct Case {
+    const char* name;
+    Where where;
+    bool documents[3];  // which of the three tabs end as documents
+  } cases[] = {
+      {"on the tabbed pane", kTabbedPane, {true, true, false}},
+      {"on a tab", kTab, {false, true, false}},
+  };
+  UINT nID = 0xEB10;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::unique_ptr<Pane>> tabs;
+    for (const char* name : {"大纲", "属性", "书签"}) {
+      tabs.push_back(std::make_unique<Pane>());
+      ASSERT_TRUE(tabs.back()->CreateEx(0, name, frame, CRect(0, 0, 200, 300), TRUE, nID++,
+                                        WS_CHILD | WS_VISIBLE | CBRS_RIGHT, 0x20, KIT_CBRS_FLOAT | KIT_CBRS_CLOSE));
+      tabs.back()->EnableDocking(CBRS_ALIGN_ANY);
+    }
+    ASSERT_TRUE(tabs[0]->DockToFrameWindow(CBRS_ALIGN_RIGHT));
+    CKitBaseTabbedBar* pTabbed = nullptr;
+    ASSERT_NE(tabs[1]->AttachToTabWnd(tabs[0].get(), KIT_DM_MOUSE, TRUE, &pTabbed), nullptr);
+    ASSERT_NE(tabs[2]->AttachToTabWnd(tabs[0].get(), KIT_DM_MOUSE, FALSE), nullptr);
+    ASSERT_NE(pTabbed, nullptr);
+    // The third tab hidden, the second active.
+    pTabbed->ShowTab(tabs[2].get(), FALSE, FALSE, FALSE);
+    pTabbed->GetUnderlyingTabWnd()->SetActiveTab(1);
+    HeadlessRunUntilIdle();
+    ASSERT_EQ(pTabbed->GetVisibleTabsNum(), 2);
+    const HWND hTabbed = pTabbed->GetSafeHwnd();
+
+    g_nMenuAnswer = (UINT)-106;
+    CKitControlBar* pMenuBar = c.where == kTabbedPane ? static_cast<CKitControlBar*>(pTabbed) : tabs[1].get();
+    EXPECT_TRUE(pMenuBar->OnShowControlBarMenu(CPoint(300, 300)));
+    HeadlessRunUntilIdle();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(tabs[i]->IsTabbedDocument() != FALSE, c.documents[i]) << "tab " << i;
+    ASSERT_TRUE(::IsWindow(hTabbed)) << "the hidden tab keeps its tabbed pane";
+    EXPECT_EQ(tabs[2]->GetParentTabbedBar(), pTabbed);
+    if (c.where == kTabbedPane) {
+      EXPECT_EQ(pTabbed->GetTabsNum(), 1);
+      EXPECT_FALSE(pTabbed->IsWindowVisible()) << "with no visible tab the tabbed pane hides";
+    } else {
+      EXPECT_EQ(pTabbed->GetTabsNum(), 2);
+      EXPECT_EQ(tabs[0]->GetParentTabbedBar(), pTabbed);
+      EXPECT_TRUE(pTabbed->IsWindowVisible());
+    }
+    for (auto& pTab : tabs) {
+      if (!pTab->IsTabbedDocument()) continue;
+      auto* pChild = dynamic_cast<CKitMDIChildWnd*>(CWnd::FromHandlePermanent(::GetParent(pTab->GetSafeHwnd())));
+      ASSERT_NE(pChild, nullptr);
+      EXPECT_EQ(pChild->GetTabbedControlBar(), pTab.get());
+      frame->ReturnBarFromTabbedDocument(pChild);
+      HeadlessRunUntilIdle();
+    }
+    if (::IsWindow(hTabbed)) ::DestroyWindow(hTabbed);
+    for (auto& pTab : tabs)
+      if (pTab->GetSafeHwnd() != nullptr) pTab->DestroyWindow();
+    HeadlessRunUntilIdle();
+  }
 }
 
 }  // namespace kitmdichildwnd_test
