@@ -8,7 +8,6 @@
 #include "platform/app/menu.h"
 #include "platform/win/menu.h"
 #include "platform/win/winuser.h"
-#include "uilib/docking/kitbasetabbedbar.h"
 #include "uilib/docking/kitcontrolbar.h"
 #include "uilib/docking/kitdockbar.h"
 #include "uilib/docking/kitdockbarrow.h"
@@ -482,9 +481,9 @@ BOOL CKitControlBar::OnShowControlBarMenu(CPoint point) {
   if (!::IsWindow(hWnd) || !nCmd || !CanBeDockedToFrame(nCmd)) return TRUE;
   switch (nCmd) {
     case kCmdTabbedDocument:
-      // On a tabbed pane the command takes every visible tab; on another bar only the bar
-      // itself (a tab: the active tab of its tabbed pane).
-      if (!IsTabbedDocument()) ConvertToTabbedDocument(!IsKindOf(RUNTIME_CLASS(CKitBaseTabbedBar)));
+      // The bar itself; a tabbed pane or a tab gives its active tab (every visible tab is the
+      // tabbed pane's own ConvertToTabbedDocument(FALSE)).
+      if (!IsTabbedDocument()) ConvertToTabbedDocument(TRUE);
       break;
     case kCmdHide:
       ShowControlBar(FALSE, FALSE, FALSE);

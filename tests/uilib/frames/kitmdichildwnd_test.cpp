@@ -229,18 +229,19 @@ TEST_F(TabbedDocumentTest, AFloatingPaneDroppedOnTheDocumentsBecomesOneAndItsFra
   EXPECT_FALSE(::IsWindow(hMiniFrame));
 }
 
-// "&Tabbed Document" from the docking menu: on a tabbed pane every visible tab becomes a
-// document (a hidden one stays, and the pane, with nothing to show, hides); on a tab it is only
-// the active tab, on a lone pane the pane.
-TEST_F(TabbedDocumentTest, TheMenuTurnsATabbedPanesVisibleTabsIntoDocuments) {
-  enum Where { kTabbedPane, kTab };
+// "&Tabbed Document" from the docking menu, on the tabbed pane or on a tab, makes the active tab a
+// document; the tabbed pane's conversion of every tab makes each visible tab one (a hidden tab
+// stays, and the pane, with nothing left to show, hides).
+TEST_F(TabbedDocumentTest, TheMenuMakesTheActiveTabADocumentAndTheWholePaneItsVisibleTabs) {
+  enum Where { kTabbedPane, kTab, kWholePane };
   struct Case {
     const char* name;
     Where where;
     bool documents[3];  // which of the three tabs end as documents
   } cases[] = {
-      {"on the tabbed pane", kTabbedPane, {true, true, false}},
-      {"on a tab", kTab, {false, true, false}},
+      {"menu on the tabbed pane", kTabbedPane, {false, true, false}},
+      {"menu on a tab", kTab, {false, true, false}},
+      {"every visible tab", kWholePane, {true, true, false}},
   };
   UINT nID = 0xEB10;
   for (const Case& c : cases) {
@@ -264,14 +265,18 @@ TEST_F(TabbedDocumentTest, TheMenuTurnsATabbedPanesVisibleTabsIntoDocuments) {
     ASSERT_EQ(pTabbed->GetVisibleTabsNum(), 2);
     const HWND hTabbed = pTabbed->GetSafeHwnd();
 
-    g_nMenuAnswer = (UINT)-106;
-    CKitControlBar* pMenuBar = c.where == kTabbedPane ? static_cast<CKitControlBar*>(pTabbed) : tabs[1].get();
-    EXPECT_TRUE(pMenuBar->OnShowControlBarMenu(CPoint(300, 300)));
+    if (c.where == kWholePane) {
+      pTabbed->ConvertToTabbedDocument(FALSE);
+    } else {
+      g_nMenuAnswer = (UINT)-106;
+      CKitControlBar* pMenuBar = c.where == kTabbedPane ? static_cast<CKitControlBar*>(pTabbed) : tabs[1].get();
+      EXPECT_TRUE(pMenuBar->OnShowControlBarMenu(CPoint(300, 300)));
+    }
     HeadlessRunUntilIdle();
     for (int i = 0; i < 3; ++i) EXPECT_EQ(tabs[i]->IsTabbedDocument() != FALSE, c.documents[i]) << "tab " << i;
     ASSERT_TRUE(::IsWindow(hTabbed)) << "the hidden tab keeps its tabbed pane";
     EXPECT_EQ(tabs[2]->GetParentTabbedBar(), pTabbed);
-    if (c.where == kTabbedPane) {
+    if (c.where == kWholePane) {
       EXPECT_EQ(pTabbed->GetTabsNum(), 1);
       EXPECT_FALSE(pTabbed->IsWindowVisible()) << "with no visible tab the tabbed pane hides";
     } else {
