@@ -631,7 +631,38 @@ void PrintChanged(std::string& old, const std::string& now) {
   old = now;
   if (!now.empty()) printf("%s\n", now.c_str());
 }
+// The drags between the planners on a desktop: each drag's places are printed in turn ("drag N
+// from X,Y to X,Y", " with ctrl" when Ctrl is to be held), and once it arrived, where, and what
+// both views heard (given a moment for the notifications that are posted).
+size_t g_dragStep = 0;
+bool g_dragPrinted = false;
+int g_dragWait = 0;
+void WatchDrags(PlannerScene& scene) {
+  if (scene.secondView == nullptr || g_dragStep >= std::size(kDragSteps)) return;
+  const DragStep& step = kDragSteps[g_dragStep];
+  if (!g_dragPrinted) {
+    CPoint from, to;
+    if (!DragStepPoints(scene, step, from, to)) return;
+    printf("drag %d from %d,%d to %d,%d%s\n", (int)g_dragStep + 1, (int)from.x, (int)from.y, (int)to.x, (int)to.y,
+           step.ctrl ? " with ctrl" : "");
+    g_dragPrinted = true;
+    g_dragWait = 0;
+    return;
+  }
+  if (!DragStepDone(scene, step)) return;
+  const bool heardAll = scene.view->heard == step.firstHeard && scene.secondView->heard == step.secondHeard;
+  if (!heardAll && ++g_dragWait < 20) return;
+  printf("dropped %d where it was dropped\n", (int)g_dragStep + 1);
+  printf("first heard %d: %s\n", (int)g_dragStep + 1, scene.view->heard.c_str());
+  printf("second heard %d: %s\n", (int)g_dragStep + 1, scene.secondView->heard.c_str());
+  scene.view->heard.clear();
+  scene.secondView->heard.clear();
+  g_dragStep++;
+  g_dragPrinted = false;
+}
+
 void CALLBACK WatchPlanner(HWND, UINT, UINT_PTR, DWORD) {
+  WatchDrags(*g_plannerScene);
   CKitPlannerManagerCtrl& planner = g_plannerScene->view->GetPlanner();
   const std::string state = planner.GetEditControl() != nullptr ? "editor open" : "editor closed";
   if (state != g_plannerEditState) {
@@ -688,10 +719,16 @@ int RunPlannerSceneDesktop(int seconds, const std::string& shot) {
   // The windows' filters see each message first, as in the library's programs: the editor
   // ends its edit on Enter there.
   const HWND top = scene.frame->m_hWnd;
-  RunDesktopSeconds(seconds, shot, [top, &planner](const MSG& msg) {
+  RunDesktopSeconds(seconds, shot, [top, &planner, &scene](const MSG& msg) {
     // Ctrl+1 .. Ctrl+4: the day, work-week, week and month views.
     if (msg.message == WM_KEYDOWN && msg.wParam >= '1' && msg.wParam <= '4' && ::GetKeyState(VK_CONTROL) < 0) {
       planner.SetType((int)(msg.wParam - '1'));
+      return true;
+    }
+    // D: the second planner beside the first, for dragging between them.
+    if (msg.message == WM_KEYDOWN && msg.wParam == 'D' && scene.secondView == nullptr) {
+      if (OpenSecondPlanner(scene)) printf("second planner open\n");
+      fflush(stdout);
       return true;
     }
     MSG copy = msg;
@@ -699,9 +736,9 @@ int RunPlannerSceneDesktop(int seconds, const std::string& shot) {
   });
   ::KillTimer(nullptr, timer);
   g_plannerScene = nullptr;
-  if (CKitAppointment* edited = FindShown(planner, "语文公开课"))
-    printf("final text: %s\n", (LPCSTR)edited->GetDescription());
-  if (FindShown(planner, "教研组会议") != nullptr) printf("work week subject edited\n");
+  // Asked of the storage: the drags may have left another week shown.
+  if (StoredStart(planner, "语文公开课") != "-") printf("final text: 语文公开课\n");
+  if (StoredStart(planner, "教研组会议") != "-") printf("work week subject edited\n");
   printf("updates: %d\n", scene.view->updates);
   DestroyPlanner(scene);
   return 0;
