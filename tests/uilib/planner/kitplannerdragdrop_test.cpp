@@ -23,6 +23,8 @@
 #include "uilib/planner/kitplannerclipboard.h"
 #include "uilib/planner/kitplannerdates.h"
 #include "uilib/planner/kitplannerview.h"
+#include "uilib/planner/kitrecurrence.h"
+#include "uilib/planner/kitrecurrencerules.h"
 
 namespace kitplannerdragdrop_test {
 
@@ -226,6 +228,21 @@ class PlannerDragDrop : public plannertest::PlannerFixture {
   CKitCalendar calendar;
 };
 
+// What the planner shows on the day: "start-finish kind" with kind occurrence, changed (an
+// occurrence changed on its own) or single.
+std::vector<std::string> ShownOn(CKitPlannerManagerCtrl& planner, const COleDateTime& day) {
+  std::vector<std::string> out;
+  const auto& query = planner.GetQueryAppointments();
+  for (int i = 0; i < (int)query.GetSize(); i++) {
+    const CKitAppointment* a = query[i];
+    if (a == nullptr || PlannerDateOnly(a->GetStart()) != day) continue;
+    const char* kind = a->IsRecurrenceException() ? "changed" : a->IsRecurrenceClone() ? "occurrence" : "single";
+    out.push_back(TimeText(a->GetStart()).substr(11) + "-" + TimeText(a->GetFinish()).substr(11) + " " + kind);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 // Within the week view and to the other planner's week view, Monday's lesson dragged to
 // Thursday: without a key it moves, with Ctrl it is copied. The parents hear a move within one
 // planner as an update, between planners as an add there and a removal here.
@@ -291,6 +308,52 @@ TEST_F(PlannerDragDrop, NoKeyMovesAndCtrlCopiesWithinAndBetweenPlanners) {
     EXPECT_EQ(TimeText((c.toOther ? other : mine).GetSelectionStart()), "2024-05-16 00:00");
     EXPECT_EQ(mine.GetChangeOperation(), PlannerChangeNone);
     EXPECT_EQ(other.GetChangeOperation(), PlannerChangeNone);
+  }
+}
+
+// An occurrence of a daily series dragged from Wednesday to Thursday: moved within the planner
+// it becomes a changed occurrence there (the parent hears the update without a pointer, the
+// occurrence object being gone); copied, or moved to the other planner, it arrives as a single
+// appointment, and a move leaves Wednesday without the series' occurrence.
+TEST_F(PlannerDragDrop, AnOccurrenceMovesInItsSeriesAndLeavesAsASingleAppointment) {
+  struct Case {
+    const char* name;
+    bool toOther;
+    bool ctrl;
+    std::vector<std::string> wednesday, thursday, otherThursday;
+  } cases[] = {
+      {"within, no key", false, false, {}, {"09:00-10:00 changed", "09:00-10:00 occurrence"}, {}},
+      {"within, Ctrl", false, true, {"09:00-10:00 occurrence"}, {"09:00-10:00 occurrence", "09:00-10:00 single"}, {}},
+      {"to the other, no key", true, false, {}, {"09:00-10:00 occurrence"}, {"09:00-10:00 single"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    CKitRecurrenceRuleDaily rule;
+    rule.SetDateStart(Day(2024, 5, 13));
+    rule.SetTimeInterval(COleDateTimeSpan(0, 9, 0, 0), COleDateTimeSpan(0, 10, 0, 0));
+    auto* recurrence = new CKitRecurrence;
+    recurrence->SetRule(&rule);
+    auto* master = new CKitAppointment;
+    master->SetDescription("daily");
+    master->SetRecurrence(recurrence);
+    ASSERT_TRUE(mine.AddAppointment(master));
+    mineHost.Take();
+    CKitAppointment* wednesday = nullptr;
+    const auto& query = mine.GetQueryAppointments();
+    for (int i = 0; i < (int)query.GetSize(); i++)
+      if (PlannerDateOnly(query[i]->GetStart()) == Day(2024, 5, 15)) wednesday = query[i];
+    ASSERT_NE(wednesday, nullptr);
+    DragAlong({Body(mine, wednesday, Day(2024, 5, 15)), Cell(c.toOther ? other : mine, Day(2024, 5, 16))}, c.ctrl);
+    EXPECT_EQ(ShownOn(mine, Day(2024, 5, 15)), c.wednesday);
+    EXPECT_EQ(ShownOn(mine, Day(2024, 5, 16)), c.thursday);
+    EXPECT_EQ(ShownOn(other, Day(2024, 5, 16)), c.otherThursday);
+    if (!c.toOther && !c.ctrl) {
+      // The update of an occurrence is told without a pointer.
+      bool told = false;
+      for (const Notification& n : mineHost.Take()) told = told || (n.name == "UPDATE" && n.lParam == 0);
+      EXPECT_TRUE(told);
+    }
   }
 }
 
