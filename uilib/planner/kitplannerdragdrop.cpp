@@ -156,6 +156,8 @@ void CKitPlannerDragDrop::EndDrop(BOOL ownDrag, BOOL result) {
   else
     m_planner.NotifyChangeOperation(PlannerChangeNone, result);
   m_dropDate = COleDateTime();
+  // The drag over the control ended here: the next one lays its copies out afresh.
+  m_dragEffect = DROPEFFECT_NONE;
 }
 
 void CKitPlannerDragDrop::Read(COleDataObject* dataObject, Appointments& read, int type,

@@ -311,6 +311,23 @@ TEST_F(PlannerDragDrop, NoKeyMovesAndCtrlCopiesWithinAndBetweenPlanners) {
   }
 }
 
+// After a drop on the other planner's Thursday, the next drag over that day shows its copy
+// there again.
+TEST_F(PlannerDragDrop, TheNextDragOverTheDroppedDayShowsItsCopy) {
+  Reset();
+  for (const char* text : {"first", "second"}) {
+    SCOPED_TRACE(text);
+    CKitAppointment* dragged = Add(mine, Day(2024, 5, 13, 9), Day(2024, 5, 13, 10), text);
+    ASSERT_NE(dragged, nullptr);
+    const CPoint to = Cell(other, Day(2024, 5, 16));
+    std::vector<int> shown;
+    DragAlong({Body(mine, dragged, Day(2024, 5, 13)), to}, false,
+              {[&] { shown.push_back((int)other.GetCurrentView()->GetDragAppointments().GetSize()); }});
+    EXPECT_EQ(shown, std::vector<int>{1});
+    EXPECT_NE(Shown(other, text), nullptr);
+  }
+}
+
 // An occurrence of a daily series dragged from Wednesday to Thursday: moved within the planner
 // it becomes a changed occurrence there (the parent hears the update without a pointer, the
 // occurrence object being gone); copied, or moved to the other planner, it arrives as a single
