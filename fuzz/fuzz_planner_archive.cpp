@@ -97,8 +97,8 @@ void DropBytes(const uint8_t* data, size_t size) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   HeadlessInit();
   g_drop = new DropPlanner;
-  if (!g_drop->host.CreateEx(0, AfxRegisterWndClass(0), "planner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 600, 420),
-                             nullptr, 0) ||
+  // Hidden: the views lay out as on the screen, without painting every step.
+  if (!g_drop->host.CreateEx(0, AfxRegisterWndClass(0), "planner", WS_POPUP, CRect(0, 0, 600, 420), nullptr, 0) ||
       !g_drop->planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 420), &g_drop->host, 1)) {
     delete g_drop;
     g_drop = nullptr;
