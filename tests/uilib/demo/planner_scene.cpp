@@ -11,9 +11,15 @@
 // scrolls it by a week. Back in the week of 14 September, the key W switches the planner to the
 // work week, which gets a busier Monday (overlapping boxes, an all-day bar, a reminder of no
 // length): the frame is resized, the grid scrolled, rows selected with Shift and the arrow keys,
-// and a subject edited in place; the work week is saved ("uilib-demo-planner-workweek.png"). On
-// a desktop it prints where xdotool is to click, what each edit did, the planner's type and date
-// changes; Ctrl+1 to Ctrl+4 switch it to the day, work-week, week and month views there.
+// and a subject edited in place; the work week is saved ("uilib-demo-planner-workweek.png").
+// Last, in the day view of 30-minute rows, the bottom edge of Monday's lesson dragged to the
+// 11:30 row ends it at 12:00 ("uilib-demo-planner-day-resize.png"), and a second drag given up
+// with Esc stores nothing. Then a second document opens beside the first and appointments are
+// dragged with the mouse within the first planner's week, to the second planner without a key
+// and with Ctrl, and onto a day of the calendar bar ("uilib-demo-planner-drag.png"). On a
+// desktop it prints where xdotool is to click and drag, what each edit and drag did, the
+// planner's type and date changes; Ctrl+1 to Ctrl+4 switch it to the day, work-week, week and
+// month views there, and D opens the second planner.
 #include <cstdio>
 #include <string>
 
@@ -387,6 +393,84 @@ bool WeekAndMonthSteps(PlannerScene& scene, const std::string& outDir) {
   return true;
 }
 
+// ---- The day view's edge drag -------------------------------------------------------------------
+// In a day view of 30-minute rows the bottom edge of Monday's 9:00 lesson is pressed, dragged to
+// the 11:30 row and let go: the lesson runs to 12:00 and the view hears of one update. Dragged
+// again and given up with Esc, it keeps 12:00 and nothing more is stored.
+
+// A point of the day view's grid on the screen, in the row that starts at the time.
+bool DayRowPoint(CKitPlannerManagerCtrl& planner, const COleDateTime& time, CPoint& point) {
+  CKitPlannerView* view = planner.GetCurrentView();
+  const CRect& grid = view->GetRectView();
+  const int x = grid.CenterPoint().x;
+  for (int y = grid.top; y < grid.bottom; y++) {
+    if (view->HitTestArea(CPoint(x, y)) != PlannerHitClient || view->GetDateFromPoint(CPoint(x, y)) != time) continue;
+    point = CPoint(x, y + 2);
+    planner.ClientToScreen(&point);
+    return true;
+  }
+  return false;
+}
+
+void PlannerDrag(HWND top, const CPoint& from, const CPoint& to, bool escape) {
+  // A press of its own, not the second half of a double click.
+  HeadlessAdvanceAndRun(::GetDoubleClickTime() + 10);
+  HeadlessMouseMove(from.x, from.y);
+  PumpWithFilters(top);
+  HeadlessMouseDown(from.x, from.y);
+  PumpWithFilters(top);
+  HeadlessMouseMove(to.x, to.y);
+  PumpWithFilters(top);
+  if (escape) PlannerKey(top, VK_ESCAPE);
+  HeadlessMouseUp(to.x, to.y);
+  PumpWithFilters(top);
+}
+
+bool DayViewEdgeSteps(PlannerScene& scene, const std::string& outDir) {
+  CKitPlannerManagerCtrl& planner = scene.view->GetPlanner();
+  const HWND top = scene.frame->m_hWnd;
+  planner.SetTimeScale(PlannerTimeScale30);
+  planner.SetType(PlannerTypeDay);
+  planner.SetDate(COleDateTime(2026, 9, 14, 0, 0, 0));
+  planner.AdjustLayout(TRUE);
+  // The grid from 8:00 on.
+  planner.GetCurrentView()->OnVScroll(SB_THUMBPOSITION, 16);
+  HeadlessRunUntilIdle();
+  CKitAppointment* lesson = FindShown(planner, "语文公开课");
+  PlannerCheck(lesson != nullptr, "the day view shows Monday's lesson");
+  if (lesson == nullptr) return false;
+  const CRect box = lesson->GetRectDraw(COleDateTime());
+  CPoint edge(box.CenterPoint().x, box.bottom - 1);
+  PlannerCheck(planner.HitTest(edge) == PlannerHitAppointmentBottom, "the lesson's bottom edge is under the point");
+  planner.ClientToScreen(&edge);
+  CPoint row;
+  PlannerCheck(DayRowPoint(planner, COleDateTime(2026, 9, 14, 11, 30, 0), row), "the 11:30 row shows");
+  row.x = edge.x;
+  const int updates = scene.view->updates;
+  PlannerDrag(top, edge, row, false);
+  lesson = FindShown(planner, "语文公开课");
+  PlannerCheck(lesson != nullptr && SceneTime(lesson->GetStart()) == "2026-09-14 09:00" &&
+                   SceneTime(lesson->GetFinish()) == "2026-09-14 12:00",
+               "the bottom edge dragged to the 11:30 row ends the lesson at 12:00");
+  PlannerCheck(scene.view->updates == updates + 1, "the view heard of the resize once");
+  PlannerCheck(!planner.IsCaptured() && ::GetCapture() == nullptr, "the release gave the mouse back");
+  PlannerCheck(HeadlessSaveWindowPng(top, (outDir + "/uilib-demo-planner-day-resize.png").c_str()) != FALSE,
+               "the day view was saved");
+  if (lesson == nullptr) return false;
+  CPoint later;
+  const CRect longer = lesson->GetRectDraw(COleDateTime());
+  CPoint edge2(longer.CenterPoint().x, longer.bottom - 1);
+  planner.ClientToScreen(&edge2);
+  if (DayRowPoint(planner, COleDateTime(2026, 9, 14, 10, 0, 0), later)) {
+    later.x = edge2.x;
+    PlannerDrag(top, edge2, later, true);
+  }
+  lesson = FindShown(planner, "语文公开课");
+  PlannerCheck(lesson != nullptr && SceneTime(lesson->GetFinish()) == "2026-09-14 12:00" &&
+                   scene.view->updates == updates + 1,
+               "Esc gave the lesson its 12:00 back and stored nothing");
+  return true;
+}
 
 // ---- Dragging appointments between two planners and onto the calendar ---------------------------
 // A second document opens beside the first (both tiled side by side, showing the week of 14
@@ -614,8 +698,8 @@ int RunPlannerSceneHeadless(const std::string& outDir) {
   PlannerCheck(
       HeadlessSaveWindowPng(scene.frame->m_hWnd, (outDir + "/uilib-demo-planner-workweek.png").c_str()) != FALSE,
       "the work week was saved");
-
-  DragBetweenPlannersSteps(scene, outDir);
+  PlannerCheck(DayViewEdgeSteps(scene, outDir), "the day view's edge drag");
+  PlannerCheck(DragBetweenPlannersSteps(scene, outDir), "the drags between the planners");
 
   DestroyPlanner(scene);
   printf("%s\n", g_plannerFailures ? "uilib demo planner: FAILED" : "uilib demo planner: all checks passed");

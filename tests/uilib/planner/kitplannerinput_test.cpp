@@ -15,6 +15,9 @@
 #include "uilib/planner/kitappointmentstorage.h"
 #include "uilib/planner/kitplannerdates.h"
 #include "uilib/planner/kitplannerview.h"
+#include "uilib/planner/kitplannerviewday.h"
+#include "uilib/planner/kitrecurrence.h"
+#include "uilib/planner/kitrecurrencerules.h"
 
 namespace kitplannerinput_test {
 
@@ -33,6 +36,16 @@ std::vector<std::string> Names(const std::vector<plannertest::Notification>& see
   for (const auto& n : seen) names.push_back(n.name);
   return names;
 }
+
+// A planner that records the time intervals it hands on after a drag over its days.
+class IntervalPlanner : public CKitPlannerManagerCtrl {
+ public:
+  std::vector<std::string> intervals;
+  void OnSelectTimeInterval(const COleDateTime& start, const COleDateTime& end) override {
+    intervals.push_back(TimeText(start) + " - " + TimeText(end));
+    CKitPlannerManagerCtrl::OnSelectTimeInterval(start, end);
+  }
+};
 
 class PlannerInput : public plannertest::PlannerFixture {
  protected:
@@ -120,7 +133,7 @@ class PlannerInput : public plannertest::PlannerFixture {
     HeadlessKeyPress(vk);
     HeadlessRunUntilIdle();
   }
-  CKitPlannerManagerCtrl ctrl;
+  IntervalPlanner ctrl;
 };
 
 // In a 30-minute day view the edges snap to the rows: the bottom edge ends with the row under
@@ -238,6 +251,36 @@ TEST_F(PlannerInput, AResizeEndedEarlyOrRefusedKeepsOrRestoresTheInterval) {
   host.answers.clear();
 }
 
+// In the work week the bottom edge dragged into the next day's column makes the appointment
+// longer than a day: it moves to the all-day band while dragged, and Esc brings it back to its
+// place in the grid with the bands as they were.
+TEST_F(PlannerInput, AnEdgeDraggedPastADayMovesTheAppointmentToTheBandAndEscBringsItBack) {
+  ctrl.SetType(PlannerTypeWorkWeek, FALSE);
+  ctrl.AdjustLayout(FALSE);
+  HeadlessRunUntilIdle();
+  // The band holds one bar already: the long lesson needs a second line.
+  Add(Day(2024, 5, 15), Day(2024, 5, 16), "duty", TRUE);
+  CKitAppointment* lesson = Add(Day(2024, 5, 15, 9), Day(2024, 5, 15, 10), "lesson");
+  const CRect before = lesson->GetRectDraw(COleDateTime());
+  const CRect gridBefore = View().GetRectView();
+  const CPoint from = Edge(lesson, Day(2024, 5, 15), PlannerHitAppointmentBottom);
+  Press(from);
+  const CRect thursday = View().GetDayRects()[(Day(2024, 5, 16) - View().GetDateStart()).GetDays()];
+  MoveTo(RowAt(Day(2024, 5, 16, 10, 0), thursday.CenterPoint().x));
+  EXPECT_EQ(TimeText(lesson->GetFinish()), "2024-05-16 10:30:00");
+  EXPECT_TRUE(lesson->IsMultiDay());
+  // Drawn in the band above the grid now, which grew for it.
+  EXPECT_LT(lesson->GetRectDraw(Day(2024, 5, 15)).bottom, View().GetRectView().top + 1);
+  EXPECT_GT(View().GetRectView().top, gridBefore.top);
+  Key(VK_ESCAPE);
+  EXPECT_FALSE(ctrl.IsCaptured());
+  EXPECT_EQ(TimeText(lesson->GetFinish()), "2024-05-15 10:00:00");
+  EXPECT_EQ(View().GetRectView(), gridBefore);
+  EXPECT_EQ(lesson->GetRectDraw(COleDateTime()), before);
+  const auto names = Names(host.Take());
+  EXPECT_EQ(std::count(names.begin(), names.end(), "BEFORE_UPDATE"), 0);
+}
+
 // The right edge of a bar in the week view: a timed appointment ends at midnight after the day
 // dropped on, an all-day one on that day; the left edge starts it on its day.
 TEST_F(PlannerInput, DraggingABarsSideEdgeEndsOrStartsItOnTheDayUnderThePointer) {
@@ -288,6 +331,130 @@ TEST_F(PlannerInput, DraggingOverTheGridSelectsTheRowsBetween) {
   const COleDateTime high = std::max(ctrl.GetSelectionStart(), ctrl.GetSelectionEnd());
   EXPECT_EQ(TimeText(low), "2024-05-15 08:30:00");
   EXPECT_EQ(TimeText(high), "2024-05-15 11:59:59");
+}
+
+// The interval a drag selected goes to the control's hook on release, earlier end first, in the
+// day view ending with the last row's end; a click, or a drag that selected an appointment,
+// hands nothing on.
+TEST_F(PlannerInput, TheDraggedIntervalIsHandedOnOnRelease) {
+  CKitAppointment* lesson = Add(Day(2024, 5, 15, 9), Day(2024, 5, 15, 10), "lesson");
+  const int x = View().GetRectView().CenterPoint().x;
+  Drag(RowAt(Day(2024, 5, 15, 11, 30), x), RowAt(Day(2024, 5, 15, 10, 30), x));
+  const CPoint still = RowAt(Day(2024, 5, 15, 11, 0), x);
+  Press(still);
+  Release(still);
+  const CPoint body = lesson->GetRectDraw(COleDateTime()).CenterPoint();
+  Drag(body, RowAt(Day(2024, 5, 15, 11, 30), body.x));
+  EXPECT_EQ(ctrl.intervals, (std::vector<std::string>{"2024-05-15 10:30:00 - 2024-05-15 12:00:00"}));
+  // The week view selects whole days and hands on the days themselves.
+  ctrl.intervals.clear();
+  ctrl.SetType(PlannerTypeWeek, FALSE);
+  HeadlessRunUntilIdle();
+  auto cell = [&](int day) {
+    const CRect rect = View().GetDayRects()[(Day(2024, 5, day) - View().GetDateStart()).GetDays()];
+    return CPoint(rect.CenterPoint().x, rect.bottom - 3);
+  };
+  Drag(cell(14), cell(16));
+  EXPECT_EQ(ctrl.intervals, (std::vector<std::string>{"2024-05-14 00:00:00 - 2024-05-16 00:00:00"}));
+  EXPECT_TRUE(View().IsDateInSelection(Day(2024, 5, 14)));
+  EXPECT_TRUE(View().IsDateInSelection(Day(2024, 5, 16, 12)));
+  EXPECT_FALSE(View().IsDateInSelection(Day(2024, 5, 17)));
+}
+
+// The right button selects an unselected appointment alone and moves the selected interval to
+// the point; on a selected appointment it keeps the selection as it is.
+TEST_F(PlannerInput, TheRightButtonSelectsTheAppointmentUnderIt) {
+  CKitAppointment* first = Add(Day(2024, 5, 15, 9), Day(2024, 5, 15, 10), "first");
+  CKitAppointment* second = Add(Day(2024, 5, 15, 11), Day(2024, 5, 15, 12), "second");
+  auto rightClick = [&](const CPoint& at) {
+    HeadlessMouseMove(at.x, at.y);
+    HeadlessMouseDown(at.x, at.y, 1);
+    HeadlessMouseUp(at.x, at.y, 1);
+    HeadlessRunUntilIdle();
+  };
+  ctrl.SelectAppointment(first, TRUE, FALSE);
+  const CPoint onSecond = second->GetRectDraw(COleDateTime()).CenterPoint();
+  rightClick(onSecond);
+  EXPECT_FALSE(first->IsSelected());
+  EXPECT_TRUE(second->IsSelected());
+  EXPECT_EQ(ctrl.GetSelectedAppointmentsCount(), 1);
+  EXPECT_EQ(TimeText(ctrl.GetSelectionStart()).substr(0, 13), "2024-05-15 11");
+  EXPECT_FALSE(ctrl.IsCaptured());
+  ctrl.SelectAppointment(first, TRUE, FALSE);
+  rightClick(onSecond);
+  EXPECT_TRUE(first->IsSelected());
+  EXPECT_TRUE(second->IsSelected());
+  // On the empty grid it changes no appointment's selection.
+  rightClick(RowAt(Day(2024, 5, 15, 8, 0), onSecond.x));
+  EXPECT_EQ(ctrl.GetSelectedAppointmentsCount(), 2);
+}
+
+// An occurrence of a series resized by the mouse is stored as an exception on its day alone; a
+// refused update leaves it an unchanged occurrence.
+TEST_F(PlannerInput, AResizedOccurrenceBecomesAnExceptionOfItsSeries) {
+  for (const LRESULT answer : {(LRESULT)0, (LRESULT)-1}) {
+    SCOPED_TRACE(answer);
+    ctrl.RemoveAllAppointments(FALSE);
+    host.answers["BEFORE_UPDATE"] = answer;
+    CKitRecurrenceRuleDaily rule;
+    rule.SetDateStart(Day(2024, 5, 13));
+    rule.SetTimeInterval(COleDateTimeSpan(0, 9, 0, 0), COleDateTimeSpan(0, 10, 0, 0));
+    auto* recurrence = new CKitRecurrence;
+    recurrence->SetRule(&rule);
+    auto* master = new CKitAppointment;
+    master->SetDescription("daily");
+    master->SetRecurrence(recurrence);
+    ASSERT_TRUE(ctrl.AddAppointment(master));
+    CKitAppointment* occurrence = Shown("daily");
+    ASSERT_NE(occurrence, nullptr);
+    ASSERT_TRUE(occurrence->IsRecurrenceClone());
+    const CPoint from = Edge(occurrence, Day(2024, 5, 15), PlannerHitAppointmentBottom);
+    Drag(from, RowAt(Day(2024, 5, 15, 10, 30), from.x));
+    EXPECT_EQ(occurrence->IsRecurrenceException(), answer == 0);
+    EXPECT_EQ(TimeText(occurrence->GetFinish()), answer == 0 ? "2024-05-15 11:00:00" : "2024-05-15 10:00:00");
+    // A new query builds the occurrences again from the storage.
+    ctrl.SetDate(Day(2024, 5, 16));
+    ctrl.SetDate(Day(2024, 5, 15));
+    ASSERT_NE(Shown("daily"), nullptr);
+    EXPECT_EQ(TimeText(Shown("daily")->GetFinish()), answer == 0 ? "2024-05-15 11:00:00" : "2024-05-15 10:00:00");
+    ctrl.SetDate(Day(2024, 5, 16));
+    ASSERT_NE(Shown("daily"), nullptr);
+    EXPECT_EQ(TimeText(Shown("daily")->GetFinish()), "2024-05-16 10:00:00");
+    ctrl.SetDate(Day(2024, 5, 15));
+  }
+  host.answers.clear();
+}
+
+// In the work week a press on the day captions or the all-day band, dragged over other days,
+// selects whole days from the day pressed to the day under the pointer, either way.
+TEST_F(PlannerInput, DraggingOverTheBandsSelectsWholeDays) {
+  ctrl.SetType(PlannerTypeWorkWeek, FALSE);
+  ctrl.AdjustLayout(FALSE);
+  HeadlessRunUntilIdle();
+  auto& view = dynamic_cast<CKitPlannerViewDay&>(View());
+  struct Case {
+    const char* name;
+    int y;
+    int fromDay, toDay;
+    const char* low;
+    const char* high;
+  } cases[] = {
+      {"captions", 3, 13, 15, "2024-05-13 00:00:00", "2024-05-15 23:59:59"},
+      {"all-day band, backwards", view.GetHeaderHeight() + 2, 16, 14, "2024-05-14 00:00:00", "2024-05-16 23:59:59"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto at = [&](int day) {
+      const CRect column = View().GetDayRects()[(Day(2024, 5, day) - View().GetDateStart()).GetDays()];
+      return CPoint(column.CenterPoint().x, c.y);
+    };
+    Drag(at(c.fromDay), at(c.toDay));
+    EXPECT_FALSE(ctrl.IsCaptured());
+    const COleDateTime low = std::min(ctrl.GetSelectionStart(), ctrl.GetSelectionEnd());
+    const COleDateTime high = std::max(ctrl.GetSelectionStart(), ctrl.GetSelectionEnd());
+    EXPECT_EQ(TimeText(low), c.low);
+    EXPECT_EQ(TimeText(high), c.high);
+  }
 }
 
 // A click on an unselected appointment's text selects it; a second single click opens the
