@@ -99,8 +99,7 @@ void CKitPlannerDragDrop::StartDragDrop() {
     } else if (view != nullptr) {
       view->ClearDragAppointments();
     }
-    if (effect != DROPEFFECT_NONE)
-      m_planner.NotifyParent(KitPlannerMessageIds().dragAppointments, (WPARAM)effect, 0);
+    if (effect != DROPEFFECT_NONE) m_planner.NotifyParent(KitPlannerMessageIds().dragAppointments, (WPARAM)effect, 0);
   }
   m_planner.NotifyChangeOperation(PlannerChangeNone, effect != DROPEFFECT_NONE);
 }

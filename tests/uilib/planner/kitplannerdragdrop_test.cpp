@@ -259,16 +259,16 @@ TEST_F(PlannerDragDrop, NoKeyMovesAndCtrlCopiesWithinAndBetweenPlanners) {
        false,
        {"lesson 2024-05-16 09:00-2024-05-16 10:00"},
        {},
-       {"BEFORE_SELECT", "SELECT", "DATE_CHANGED", "BEGIN_CHANGE 3", "BEGIN_CHANGE 4", "BEFORE_UPDATE", "UPDATE", "DROP",
-        "END_CHANGE 4,1", "DRAG 2", "END_CHANGE 3,1"},
+       {"BEFORE_SELECT", "SELECT", "DATE_CHANGED", "BEGIN_CHANGE 3", "BEGIN_CHANGE 4", "BEFORE_UPDATE", "UPDATE",
+        "DROP", "END_CHANGE 4,1", "DRAG 2", "END_CHANGE 3,1"},
        {}},
       {"within, Ctrl",
        false,
        true,
        {"lesson 2024-05-13 09:00-2024-05-13 10:00", "lesson 2024-05-16 09:00-2024-05-16 10:00"},
        {},
-       {"BEFORE_SELECT", "SELECT", "DATE_CHANGED", "BEGIN_CHANGE 3", "BEGIN_CHANGE 4", "ADD", "SELECT", "DROP", "END_CHANGE 4,1",
-        "DRAG 1", "END_CHANGE 3,1"},
+       {"BEFORE_SELECT", "SELECT", "DATE_CHANGED", "BEGIN_CHANGE 3", "BEGIN_CHANGE 4", "ADD", "SELECT", "DROP",
+        "END_CHANGE 4,1", "DRAG 1", "END_CHANGE 3,1"},
        {}},
       {"to the other, no key",
        true,
@@ -400,9 +400,9 @@ TEST_F(PlannerDragDrop, TheDayViewsBandMakesAllDayAndItsGridTimed) {
     target.SetDate(Day(2024, 5, 15), FALSE);
     target.AdjustLayout(TRUE);
     const COleDateTime day = c.own ? Day(2024, 5, 15) : Day(2024, 5, 14);
-    CKitAppointment* dragged = c.allDay ? Add(source, day, day, "trip", TRUE)
-                                        : Add(source, day + COleDateTimeSpan(0, 9, 0, 0),
-                                              day + COleDateTimeSpan(0, 10, 0, 0), "lesson");
+    CKitAppointment* dragged =
+        c.allDay ? Add(source, day, day, "trip", TRUE)
+                 : Add(source, day + COleDateTimeSpan(0, 9, 0, 0), day + COleDateTimeSpan(0, 10, 0, 0), "lesson");
     ASSERT_NE(dragged, nullptr);
     source.AdjustLayout(TRUE);
     const CPoint from = Body(source, dragged, day);
@@ -427,9 +427,18 @@ TEST_F(PlannerDragDrop, AReadOnlyPlannerOnlyCopiesOutAndTakesNothingIn) {
     size_t mineCount, otherCount;
     Names mineHeard;
   } cases[] = {
-      {"read-only source", TRUE, FALSE, 1, 1,
+      {"read-only source",
+       TRUE,
+       FALSE,
+       1,
+       1,
        {"BEFORE_SELECT", "SELECT", "DATE_CHANGED", "BEGIN_CHANGE 3", "DRAG 1", "END_CHANGE 3,1"}},
-      {"read-only target", FALSE, TRUE, 1, 0, {"BEFORE_SELECT", "SELECT", "DATE_CHANGED", "BEGIN_CHANGE 3", "END_CHANGE 3,0"}},
+      {"read-only target",
+       FALSE,
+       TRUE,
+       1,
+       0,
+       {"BEFORE_SELECT", "SELECT", "DATE_CHANGED", "BEGIN_CHANGE 3", "END_CHANGE 3,0"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -483,10 +492,8 @@ TEST_F(PlannerDragDrop, DataThatIsNotThePlannersIsRefusedAtEveryStep) {
                         result = source->DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE, &noWait);
                         source->InternalRelease();
                       },
-                      [to] { HeadlessMouseMove(to.x, to.y); },
-                      [to] { HeadlessMouseMove(to.x + 5, to.y); },
-                      [&] { shown.push_back(other.GetDragEffect()); },
-                      [to] { HeadlessMouseUp(to.x + 5, to.y); }});
+                      [to] { HeadlessMouseMove(to.x, to.y); }, [to] { HeadlessMouseMove(to.x + 5, to.y); },
+                      [&] { shown.push_back(other.GetDragEffect()); }, [to] { HeadlessMouseUp(to.x + 5, to.y); }});
     HeadlessRunUntilIdle();
     EXPECT_EQ(result, DROPEFFECT_NONE);
     EXPECT_EQ(shown, std::vector<DROPEFFECT>{DROPEFFECT_NONE});
@@ -534,8 +541,8 @@ TEST_F(PlannerDragDrop, RefusalsKeepNothingRefusedAndLoseNothing) {
        [&] { mineHost.answers["BEFORE_UPDATE"] = 1; },
        {"lesson 2024-05-16 09:00-2024-05-16 10:00"},
        {},
-       {"BEFORE_SELECT", "SELECT", "DATE_CHANGED", "BEGIN_CHANGE 3", "BEGIN_CHANGE 4", "BEFORE_UPDATE", "DROP", "END_CHANGE 4,1",
-        "DRAG 2", "END_CHANGE 3,1"},
+       {"BEFORE_SELECT", "SELECT", "DATE_CHANGED", "BEGIN_CHANGE 3", "BEGIN_CHANGE 4", "BEFORE_UPDATE", "DROP",
+        "END_CHANGE 4,1", "DRAG 2", "END_CHANGE 3,1"},
        {}},
   };
   for (const Case& c : cases) {
@@ -592,13 +599,13 @@ TEST_F(PlannerDragDrop, TheDayViewsEdgeScrollsAndTheCopyFollows) {
   EXPECT_EQ(offsets[2], offsets[1] + 1) << "another after the interval";
   // Each scroll moved the copy by one row of 30 minutes.
   ASSERT_EQ(copies.size(), 3u);
-  const COleDateTime first = COleDateTime(2024, 5, 15, std::stoi(copies[0].substr(11, 2)),
-                                          std::stoi(copies[0].substr(14, 2)), 0);
+  const COleDateTime first =
+      COleDateTime(2024, 5, 15, std::stoi(copies[0].substr(11, 2)), std::stoi(copies[0].substr(14, 2)), 0);
   EXPECT_EQ(copies[1], TimeText(first + COleDateTimeSpan(0, 0, 30, 0)));
   EXPECT_EQ(copies[2], TimeText(first + COleDateTimeSpan(0, 1, 0, 0)));
   // Dropped where the copy was shown.
-  EXPECT_EQ(Stored(mine), std::vector<std::string>{"lesson " + copies[2] + "-" +
-                                                   TimeText(first + COleDateTimeSpan(0, 2, 0, 0))});
+  EXPECT_EQ(Stored(mine),
+            std::vector<std::string>{"lesson " + copies[2] + "-" + TimeText(first + COleDateTimeSpan(0, 2, 0, 0))});
 
   // The week view does not scroll at its edge.
   mine.SetType(PlannerTypeWeek, FALSE);
@@ -641,8 +648,7 @@ TEST_F(PlannerDragDrop, ADropOnACalendarDayLandsOnThatDay) {
        {},
        {"lesson 2024-05-22 09:00-2024-05-22 10:00"},
        {"BEFORE_SELECT", "SELECT", "DATE_CHANGED", "BEGIN_CHANGE 3", "BEGIN_CHANGE 4", "BEFORE_UPDATE", "UPDATE",
-        "DATE_CHANGED",
-        "DROP", "END_CHANGE 4,1", "DRAG 2", "END_CHANGE 3,1"}},
+        "DATE_CHANGED", "DROP", "END_CHANGE 4,1", "DRAG 2", "END_CHANGE 3,1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
