@@ -444,39 +444,26 @@ BOOL CKitPlannerManagerCtrl::OnScroll(UINT code, UINT pos, BOOL doScroll) {
   return m_currentView != nullptr && m_currentView->OnScroll(code, pos, doScroll);
 }
 
-void CKitPlannerManagerCtrl::StartDragDrop() {
-  // Own drags are not offered yet: the press stays a plain capture.
-}
-
-void CKitPlannerManagerCtrl::EndDragDrop() {
-  if (!m_dragDrop) return;
-  m_dropSource.Reset();
-  m_dragDrop = FALSE;
-  m_dragEffect = DROPEFFECT_NONE;
-}
-
 void CKitPlannerManagerCtrl::SortQueryAppointments() {
   CKitAppointment::SortAppointments(m_queryAppointments, (int)m_queryAppointments.GetSize());
 }
 
-BOOL CKitPlannerManagerCtrl::OnDrop(COleDataObject* /*dataObject*/, DROPEFFECT /*effect*/, CPoint /*point*/) {
-  return FALSE;
+BOOL CKitPlannerManagerCtrl::OnDrop(COleDataObject* dataObject, DROPEFFECT effect, CPoint point) {
+  return m_dragAndDrop.OnDrop(dataObject, effect, point);
 }
 
-BOOL CKitPlannerManagerCtrl::OnDropToDate(COleDataObject* /*dataObject*/, DROPEFFECT /*effect*/,
-                                          const COleDateTime& /*date*/) {
-  return FALSE;
+BOOL CKitPlannerManagerCtrl::OnDropToDate(COleDataObject* dataObject, DROPEFFECT effect, const COleDateTime& date) {
+  return m_dragAndDrop.OnDropToDate(dataObject, effect, date);
 }
 
 DROPEFFECT CKitPlannerManagerCtrl::OnDragEnter(COleDataObject* dataObject, DWORD keyState, CPoint point) {
   return OnDragOver(dataObject, keyState, point);
 }
 
-void CKitPlannerManagerCtrl::OnDragLeave() { m_dragEffect = DROPEFFECT_NONE; }
+void CKitPlannerManagerCtrl::OnDragLeave() { m_dragAndDrop.OnDragLeave(); }
 
-DROPEFFECT CKitPlannerManagerCtrl::OnDragOver(COleDataObject* /*dataObject*/, DWORD keyState, CPoint point) {
-  if (m_readOnly || m_currentView == nullptr) return DROPEFFECT_NONE;
-  return m_currentView->GetDropEffect(keyState, point);
+DROPEFFECT CKitPlannerManagerCtrl::OnDragOver(COleDataObject* dataObject, DWORD keyState, CPoint point) {
+  return m_dragAndDrop.OnDragOver(dataObject, keyState, point);
 }
 
 DROPEFFECT CKitPlannerManagerCtrl::OnDragScroll(DWORD keyState, CPoint point) {
@@ -1082,7 +1069,7 @@ BOOL CKitPlannerManagerCtrl::ReadAndAddAppointments(CFile* file, const COleDateT
     else
       delete appointment;
   }
-  if (!m_dragDrop) {
+  if (!IsDragDrop()) {
     ClearAppointmentSelection(FALSE);
     QueryAppointments();
     if (m_currentView != nullptr) {

@@ -13,6 +13,7 @@
 #include "platform/core/coll_list.h"
 #include "platform/core/oledate.h"
 #include "uilib/controls/kitscrollbar.h"
+#include "uilib/planner/kitplannerdragdrop.h"
 #include "uilib/planner/kitplannerdroptarget.h"
 #include "uilib/planner/kitplannerinput.h"
 #include "uilib/planner/kitplannerview.h"
@@ -110,14 +111,17 @@ class CKitPlannerManagerCtrl : public CWnd {
   // Without doScroll: whether the current view can scroll; with it, the view scrolls by the
   // code's high byte.
   virtual BOOL OnScroll(UINT code, UINT pos, BOOL doScroll);
-  // The drop target's calls while appointments are dragged over the control. Dropping itself
-  // is not taken yet: OnDrop refuses.
+  // The drop target's calls while appointments are dragged over the control. A drop adds the
+  // appointments where the point puts them (a move of the control's own drag takes them from
+  // their old place); FALSE when nothing was taken.
   virtual BOOL OnDrop(COleDataObject* dataObject, DROPEFFECT effect, CPoint point);
-  // Appointments dropped on a day of a month calendar; not taken yet either.
+  // Appointments dropped on a day of the month calendar land on that day, which is shown.
   virtual BOOL OnDropToDate(COleDataObject* dataObject, DROPEFFECT effect, const COleDateTime& date);
   virtual DROPEFFECT OnDragEnter(COleDataObject* dataObject, DWORD keyState, CPoint point);
+  // The dragged copies shown over the control go.
   virtual void OnDragLeave();
-  // No effect for a read-only control, else the current view's at the point.
+  // No effect for a read-only control, else the current view's at the point, whose copies of
+  // the dragged appointments are laid out there.
   virtual DROPEFFECT OnDragOver(COleDataObject* dataObject, DWORD keyState, CPoint point);
   // The current view's answer: DROPEFFECT_SCROLL where the view scrolls while dragged over.
   virtual DROPEFFECT OnDragScroll(DWORD keyState, CPoint point);
@@ -210,8 +214,8 @@ class CKitPlannerManagerCtrl : public CWnd {
   void UpdateCalendarsState(CKitCalendar* calendar = nullptr);
 
   // ---- Drag state (the views ask) ----
-  BOOL IsDragDrop() const { return m_dragDrop; }
-  DROPEFFECT GetDragEffect() const { return m_dragEffect; }
+  BOOL IsDragDrop() const { return m_dragAndDrop.IsDragDrop(); }
+  DROPEFFECT GetDragEffect() const { return m_dragAndDrop.GetDragEffect(); }
   BOOL IsCaptured() const { return m_input.IsCaptured(); }
 
   // ---- Capture of a press and the start of an own drag ----
@@ -223,10 +227,12 @@ class CKitPlannerManagerCtrl : public CWnd {
   // Where the captured press began and where the pointer is now, in client coordinates.
   const CPoint& GetCapturePoint() const { return m_input.GetCapturePoint(); }
   const CPoint& GetCapturePointCurrent() const { return m_input.GetCapturePointCurrent(); }
-  // Drags the selected appointments (the press on them has left its drag rectangle).
-  void StartDragDrop();
+  // Drags the selected appointments (when the press on them has left its drag rectangle and
+  // the parent agrees) until they are dropped or the drag is cancelled.
+  void StartDragDrop() { m_dragAndDrop.StartDragDrop(); }
   // Ends the bookkeeping of an own drag: its source forgets its cursors, no effect is kept.
-  void EndDragDrop();
+  void EndDragDrop() { m_dragAndDrop.EndDragDrop(); }
+  CKitPlannerDropSource& GetDropSource() { return m_dragAndDrop.GetDropSource(); }
   // Sorts the shown appointments again after one of them changed its interval in place.
   void SortQueryAppointments();
 
@@ -235,6 +241,7 @@ class CKitPlannerManagerCtrl : public CWnd {
 
  protected:
   friend class CKitPlannerInput;
+  friend class CKitPlannerDragDrop;
 
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   // Sends a notification to the parent; 0 without one or while notifications are off.
@@ -260,12 +267,8 @@ class CKitPlannerManagerCtrl : public CWnd {
   CKitPlannerView* m_views[4] = {};
   CKitPlannerView* m_currentView = nullptr;
   CKitPlannerDropTarget m_dropTarget;
-  CKitPlannerDropSource m_dropSource;
   CKitPlannerInput m_input{*this};
-  BOOL m_dragDrop = FALSE;
-  DROPEFFECT m_dragEffect = DROPEFFECT_NONE;
-  COleDateTime m_dropDate;
-  BOOL m_dropRefused = FALSE;
+  CKitPlannerDragDrop m_dragAndDrop{*this};
   BOOL m_notifyParent = TRUE;
   COleDateTime m_calendarFirstDate;
   COleDateTime m_calendarLastDate;

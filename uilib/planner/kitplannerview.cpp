@@ -1,6 +1,7 @@
 #include "uilib/planner/kitplannerview.h"
 
 #include <cmath>
+#include <memory>
 
 #include "platform/core/locale.h"
 #include "platform/gdi/sysmetrics.h"
@@ -12,6 +13,7 @@
 #include "uilib/planner/kitappointmentstorage.h"
 #include "uilib/planner/kitplannerdates.h"
 #include "uilib/planner/kitplannerappointmentbox.h"
+#include "uilib/planner/kitplannerclipboard.h"
 #include "uilib/planner/kitplannermanagerctrl.h"
 #include "uilib/toolbars/menu/kitpopupmenu.h"
 
@@ -96,8 +98,7 @@ CKitPlannerView::CKitPlannerView() {
 }
 
 CKitPlannerView::~CKitPlannerView() {
-  delete m_dragStorage;
-  m_dragStorage = nullptr;
+  ClearDragAppointments();
   if (m_cursorSizeWE != nullptr) ::DestroyCursor(m_cursorSizeWE);
   if (m_cursorSizeNS != nullptr) ::DestroyCursor(m_cursorSizeNS);
 }
@@ -174,10 +175,30 @@ void CKitPlannerView::UpdateToolTipsIfNeeded() {
   if (m_planner != nullptr) m_planner->UpdateToolTips();
 }
 
+namespace {
+
+// Deletes the occurrences that a query of the dragged copies generated (the storage owns the
+// rest) and empties the array.
+void ForgetDragCopies(CArray<CKitAppointment*, CKitAppointment*>& copies) {
+  for (int i = 0; i < (int)copies.GetSize(); i++)
+    if (copies[i] != nullptr && copies[i]->IsRecurrenceClone()) delete copies[i];
+  copies.RemoveAll();
+}
+
+}  // namespace
+
 void CKitPlannerView::ClearDragAppointments() {
+  ForgetDragCopies(m_dragAppointments);
   delete m_dragStorage;
   m_dragStorage = nullptr;
-  m_dragAppointments.RemoveAll();
+}
+
+void CKitPlannerView::EmptyDragAppointments() {
+  ForgetDragCopies(m_dragAppointments);
+  if (m_dragStorage == nullptr)
+    m_dragStorage = new CKitAppointmentStorage;
+  else
+    m_dragStorage->RemoveAll();
 }
 
 // ---- Range and selection ----------------------------------------------------------------------------
@@ -329,6 +350,71 @@ int CKitPlannerView::HitTestAppointment(const CPoint& point) {
 DROPEFFECT CKitPlannerView::GetDropEffect(DWORD keyState, const CPoint& point) const {
   if (HitTestArea(point) == PlannerHitNowhere) return DROPEFFECT_NONE;
   return (keyState & MK_CONTROL) ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+}
+
+// ---- Dragged appointments ------------------------------------------------------------------------
+
+namespace {
+
+// The planner's appointments in the data object, put on the anchor (null: where they were).
+void ReadDragged(COleDataObject* dataObject, CArray<CKitAppointment*, CKitAppointment*>& read, int type,
+                 const COleDateTime& anchor) {
+  const UINT format = KitPlannerClipboardFormat();
+  if (dataObject == nullptr || format == 0 || !dataObject->IsDataAvailable((CLIPFORMAT)format)) return;
+  try {
+    std::unique_ptr<CFile> file(dataObject->GetFileData((CLIPFORMAT)format));
+    if (file != nullptr) ReadAppointmentsFromFile(file.get(), read, type, anchor);
+  } catch (CException* e) {
+    e->Delete();
+  }
+}
+
+}  // namespace
+
+DROPEFFECT CKitPlannerView::OnDragOver(COleDataObject* dataObject, DWORD keyState, const CPoint& point) {
+  const DROPEFFECT effect = GetDropEffect(keyState, point);
+  m_dragUpdated = 0;
+  BOOL dateChanged = FALSE;
+  if (effect != DROPEFFECT_NONE) {
+    const COleDateTime date = GetDateFromPoint(point);
+    if (!IsNullPlannerDate(date) && date != m_captureCurrent) {
+      m_captureCurrent = date;
+      dateChanged = TRUE;
+    }
+  }
+  if (effect == GetDragEffect() && !dateChanged) return effect;
+  EmptyDragAppointments();
+  m_dragUpdated = 1;
+  if (effect == DROPEFFECT_NONE) return DROPEFFECT_NONE;
+  const BOOL ownDrag = IsDragDrop();
+  CArray<CKitAppointment*, CKitAppointment*> read;
+  ReadDragged(dataObject, read, m_planner != nullptr ? m_planner->GetType() : PlannerTypeWeek,
+              ownDrag ? COleDateTime() : m_captureCurrent);
+  if (read.IsEmpty()) return DROPEFFECT_NONE;
+  // The control's own drag keeps the appointments' times and moves them by whole days.
+  if (ownDrag && !IsNullPlannerDate(m_captureStart)) {
+    const BOOL forward = m_captureCurrent >= m_captureStart;
+    MoveAppointments(read, forward ? m_captureCurrent - m_captureStart : m_captureStart - m_captureCurrent, forward);
+  }
+  for (int i = 0; i < (int)read.GetSize(); i++) {
+    read[i]->SetSelected(TRUE);
+    m_dragStorage->Add(read[i]);
+  }
+  m_dragStorage->Query(m_dragAppointments, m_dateStart, m_dateEnd);
+  return effect;
+}
+
+void CKitPlannerView::FollowDragAfterScroll() {
+  CWnd* wnd = GetPlannerWindow();
+  if (wnd == nullptr || m_dragAppointments.IsEmpty()) return;
+  CPoint cursor;
+  ::GetCursorPos(&cursor);
+  wnd->ScreenToClient(&cursor);
+  const COleDateTime date = GetDateFromPoint(cursor);
+  if (IsNullPlannerDate(date) || IsNullPlannerDate(m_captureCurrent) || date == m_captureCurrent) return;
+  const BOOL forward = date >= m_captureCurrent;
+  MoveAppointments(m_dragAppointments, forward ? date - m_captureCurrent : m_captureCurrent - date, forward);
+  m_captureCurrent = date;
 }
 
 // ---- Visibility and the more-above/below icons ---------------------------------------------------------
@@ -617,6 +703,7 @@ BOOL CKitPlannerView::OnVScroll(UINT /*code*/, UINT /*pos*/) {
   if (m_planner != nullptr)
     if (CScrollBar* bar = m_planner->GetScrollBarCtrl(SB_VERT))
       if (bar->GetSafeHwnd() != nullptr) bar->SetScrollPos(m_scrollOffset, TRUE);
+  FollowDragAfterScroll();
   AdjustLayout(TRUE);
   return TRUE;
 }

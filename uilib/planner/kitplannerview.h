@@ -159,9 +159,10 @@ class CKitPlannerView : public CObject, public CKitLookPlannerView {
   virtual DROPEFFECT OnDragScroll(DWORD /*keyState*/, const CPoint& /*point*/) { return DROPEFFECT_NONE; }
   // Whether a press with the hit code starts resizing the appointment under it.
   virtual BOOL CanCaptureAppointment(int hit) const;
-  virtual DROPEFFECT OnDragOver(COleDataObject* /*dataObject*/, DWORD /*keyState*/, const CPoint& /*point*/) {
-    return DROPEFFECT_NONE;
-  }
+  // Lays the dragged appointments out as copies at the day under the point (moved by the
+  // distance from the drag's origin during the control's own drag); the effect the drop would
+  // have. Sets what the control is to lay out again (GetDragUpdated).
+  virtual DROPEFFECT OnDragOver(COleDataObject* dataObject, DWORD keyState, const CPoint& point);
 
   virtual CRect GetAppointmentsRect() const { return m_rectView; }
   virtual HFONT SetFont(HFONT font);
@@ -238,6 +239,7 @@ class CKitPlannerView : public CObject, public CKitLookPlannerView {
   void StartEditTimer();
   void StopEditTimer();
   void UpdateToolTipsIfNeeded();
+  // Deletes the dragged copies (and the storage holding them).
   void ClearDragAppointments();
   const COleDateTime& GetCaptureStart() const { return m_captureStart; }
   const COleDateTime& GetCaptureCurrent() const { return m_captureCurrent; }
@@ -251,6 +253,11 @@ class CKitPlannerView : public CObject, public CKitLookPlannerView {
 
   // The window of the control, or null while inactive.
   CWnd* GetPlannerWindow() const;
+  // An empty storage for the dragged copies (made when there is none) and no copies shown.
+  void EmptyDragAppointments();
+  // After a scroll while appointments are dragged over the view: the copies follow the date
+  // that is now under the cursor.
+  void FollowDragAfterScroll();
 
   CRect m_rectView;
   int m_captionHeight = 0;

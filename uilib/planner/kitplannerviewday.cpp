@@ -290,11 +290,7 @@ DROPEFFECT CKitPlannerViewDay::OnDragOver(COleDataObject* dataObject, DWORD keyS
     m_dragUpdated = wasAtOrigin != IsDragAtOrigin() ? 1 : 0;
     return effect;
   }
-  if (m_dragStorage == nullptr)
-    m_dragStorage = new CKitAppointmentStorage;
-  else
-    m_dragStorage->RemoveAll();
-  m_dragAppointments.RemoveAll();
+  EmptyDragAppointments();
   if (effect == DROPEFFECT_NONE) {
     m_dragUpdated = GetDragEffect() != DROPEFFECT_NONE && previousArea == PlannerHitAllDay ? 2 : 1;
     return DROPEFFECT_NONE;

@@ -14,9 +14,12 @@
 // and a subject edited in place; the work week is saved ("uilib-demo-planner-workweek.png").
 // Last, in the day view of 30-minute rows, the bottom edge of Monday's lesson dragged to the
 // 11:30 row ends it at 12:00 ("uilib-demo-planner-day-resize.png"), and a second drag given up
-// with Esc stores nothing. On a desktop it prints where xdotool is to click, what each edit did,
-// the planner's type and date changes; Ctrl+1 to Ctrl+4 switch it to the day, work-week, week and
-// month views there.
+// with Esc stores nothing. Then a second document opens beside the first and appointments are
+// dragged with the mouse within the first planner's week, to the second planner without a key
+// and with Ctrl, and onto a day of the calendar bar ("uilib-demo-planner-drag.png"). On a
+// desktop it prints where xdotool is to click and drag, what each edit and drag did, the
+// planner's type and date changes; Ctrl+1 to Ctrl+4 switch it to the day, work-week, week and
+// month views there, and D opens the second planner.
 #include <cstdio>
 #include <string>
 
@@ -31,6 +34,8 @@
 #include "uilib/docking/kitdockbar.h"
 #include "uilib/frames/kitmdichildwnd.h"
 #include "uilib/planner/kitappointment.h"
+#include "uilib/planner/kitappointmentstorage.h"
+#include "uilib/planner/kitcalendar.h"
 #include "uilib/planner/kitcalendarbar.h"
 #include "uilib/planner/kitplannermanagerview.h"
 #include "uilib/planner/kitplannerdates.h"
@@ -58,8 +63,32 @@ class CDemoPlannerView : public CKitPlannerManagerView {
   bool refuseUpdates = false;
   bool print = false;
   std::string dateChanges;  // the dates the view was told of, in order
-  LRESULT OnBeforeUpdateAppointment(LPARAM) override { return refuseUpdates ? -1 : 0; }
+  // While dragging between the planners: the notifications heard, in order.
+  bool record = false;
+  std::string heard;
+  void Heard(const std::string& what) {
+    if (record) heard += (heard.empty() ? "" : " ") + what;
+  }
+  LRESULT OnBeforeUpdateAppointment(LPARAM) override {
+    Heard("before-update");
+    return refuseUpdates ? -1 : 0;
+  }
+  void OnAddAppointment(LPARAM) override { Heard("add"); }
+  LRESULT OnRemoveAppointment(LPARAM) override {
+    Heard("remove");
+    return 0;
+  }
+  void OnDropAppointments() override { Heard("drop"); }
+  void OnDragAppointments(WPARAM effect) override { Heard("drag " + std::to_string(effect)); }
+  BOOL OnBeginChangeOperation(WPARAM operation) override {
+    Heard("begin " + std::to_string(operation));
+    return TRUE;
+  }
+  void OnEndChangeOperation(WPARAM operation, LPARAM result) override {
+    Heard("end " + std::to_string(operation) + "," + std::to_string(result));
+  }
   void OnUpdateAppointment(LPARAM lParam) override {
+    Heard("update");
     ++updates;
     if (print && lParam != 0)
       printf("updated: %s\n", (LPCSTR) reinterpret_cast<CKitAppointment*>(lParam)->GetDescription());
@@ -94,6 +123,9 @@ struct PlannerScene {
   CDemoPlannerBar bar;
   CKitMDIChildWnd* child = nullptr;
   CDemoPlannerView* view = nullptr;
+  // The second document's planner, beside the first, for dragging between them.
+  CKitMDIChildWnd* secondChild = nullptr;
+  CDemoPlannerView* secondView = nullptr;
 };
 
 struct SceneAppointment {
@@ -228,11 +260,13 @@ BOOL BuildPlanner(PlannerScene& scene) {
 }
 
 void DestroyPlanner(PlannerScene& scene) {
+  scene.bar.GetCalendar().SetPlanner(nullptr);
   if (scene.frame != nullptr) {
     scene.frame->DestroyWindow();
     delete scene.frame;
   }
   delete scene.view;
+  delete scene.secondView;
   HeadlessRunUntilIdle();
 }
 
@@ -438,6 +472,157 @@ bool DayViewEdgeSteps(PlannerScene& scene, const std::string& outDir) {
   return true;
 }
 
+// ---- Dragging appointments between two planners and onto the calendar ---------------------------
+// A second document opens beside the first (both tiled side by side, showing the week of 14
+// September); appointments are dragged with the mouse: within the first planner's week, to the
+// second planner without a key (a move) and with Ctrl (a copy), and from the second planner onto
+// a day of the calendar bar, which hands it to the first planner. Each step checks where the
+// appointment arrived and what both views heard, in order.
+
+// The scene's week in both planners, and the calendar taking drops for the first.
+bool OpenSecondPlanner(PlannerScene& scene) {
+  if (scene.secondView != nullptr) return true;
+  scene.secondChild = new CKitMDIChildWnd;
+  if (!scene.secondChild->Create(nullptr, "第二日程", kPlannerDocumentStyle, CFrameWnd::rectDefault, scene.frame))
+    return false;
+  scene.secondView = new CDemoPlannerView;
+  if (!scene.secondView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), scene.secondChild,
+                                AFX_IDW_PANE_FIRST))
+    return false;
+  scene.secondChild->SetActiveView(scene.secondView);
+  scene.secondChild->ActivateFrame(SW_SHOWNORMAL);
+  scene.frame->MDITile(MDITILE_VERTICAL);
+  for (CDemoPlannerView* view : {scene.view, scene.secondView}) {
+    CKitPlannerManagerCtrl& planner = view->GetPlanner();
+    planner.SetType(PlannerTypeWeek);
+    planner.SetDate(COleDateTime(2026, 9, 14, 0, 0, 0));
+    planner.QueryAppointments();
+    planner.AdjustLayout(TRUE);
+    view->heard.clear();
+    view->record = true;
+  }
+  scene.bar.GetCalendar().SetPlanner(&scene.view->GetPlanner());
+  scene.frame->UpdateWindow();
+  return true;
+}
+
+// On the screen: the middle of the appointment's bar on its first day.
+CPoint BarPoint(CKitPlannerManagerCtrl& planner, CKitAppointment* appointment) {
+  CPoint point = appointment->GetRectDraw(PlannerDateOnly(appointment->GetStart())).CenterPoint();
+  planner.ClientToScreen(&point);
+  return point;
+}
+
+// On the screen: a point of the week view's cell of the day, below its bars.
+CPoint CellPoint(CKitPlannerManagerCtrl& planner, const COleDateTime& day) {
+  CKitPlannerView* view = planner.GetCurrentView();
+  for (int i = 0; i < (int)view->GetDayRects().GetSize(); i++) {
+    const CRect& cell = view->GetDayRects()[i];
+    CPoint point(cell.CenterPoint().x, cell.bottom - 4);
+    if (PlannerDateOnly(view->GetDateFromPoint(point)) != day) continue;
+    planner.ClientToScreen(&point);
+    return point;
+  }
+  return CPoint(-1, -1);
+}
+
+struct DragStep {
+  const char* text;
+  bool fromSecond;
+  int target;  // 0 the first planner, 1 the second, 2 the calendar's day
+  int day;     // of September 2026
+  bool ctrl;
+  // Where the appointment is then: in the first and the second planner (on the day, or "-").
+  const char* inFirst;
+  const char* inSecond;
+  const char* firstHeard;
+  const char* secondHeard;
+};
+const DragStep kDragSteps[] = {
+    {"化学 实验报告", false, 0, 16, false, "2026-09-16 13:00", "-",
+     "begin 3 begin 4 before-update update drop end 4,1 drag 2 end 3,1", ""},
+    {"运动会", false, 1, 17, false, "-", "2026-09-17 09:30", "begin 3 remove drag 2 end 3,1",
+     "begin 4 add drop end 4,1"},
+    {"Staff meeting", false, 1, 15, true, "2026-09-14 14:30", "2026-09-15 14:30", "begin 3 drag 1 end 3,1",
+     "begin 4 add drop end 4,1"},
+    {"运动会", true, 2, 22, false, "2026-09-22 09:30", "-", "begin 4 add drop end 4,1",
+     "begin 3 remove drag 2 end 3,1"},
+};
+
+// Where the appointment of the text is stored in the planner: its start, or "-".
+std::string StoredStart(CKitPlannerManagerCtrl& planner, const char* text) {
+  CArray<CKitAppointment*, CKitAppointment*> all;
+  planner.GetStorage()->QueryAll(all);
+  for (int i = 0; i < (int)all.GetSize(); i++)
+    if (all[i]->GetDescription() == text) return SceneTime(all[i]->GetStart());
+  return "-";
+}
+
+bool DragStepDone(PlannerScene& scene, const DragStep& step) {
+  return StoredStart(scene.view->GetPlanner(), step.text) == step.inFirst &&
+         StoredStart(scene.secondView->GetPlanner(), step.text) == step.inSecond;
+}
+
+// Where the step's drag starts and ends on the screen; false when a place is not shown.
+bool DragStepPoints(PlannerScene& scene, const DragStep& step, CPoint& from, CPoint& to) {
+  CKitPlannerManagerCtrl& source = (step.fromSecond ? scene.secondView : scene.view)->GetPlanner();
+  CKitAppointment* appointment = FindShown(source, step.text);
+  if (appointment == nullptr) return false;
+  from = BarPoint(source, appointment);
+  const COleDateTime day(2026, 9, step.day, 0, 0, 0);
+  if (step.target == 2) {
+    CKitCalendar& calendar = scene.bar.GetCalendar();
+    CRect cell;
+    if (!calendar.GetDayRect(2026, 9, step.day, cell)) return false;
+    to = cell.CenterPoint();
+    calendar.ClientToScreen(&to);
+  } else {
+    to = CellPoint((step.target == 1 ? scene.secondView : scene.view)->GetPlanner(), day);
+  }
+  return to.x >= 0;
+}
+
+bool DragBetweenPlannersSteps(PlannerScene& scene, const std::string& outDir) {
+  PlannerCheck(OpenSecondPlanner(scene), "the second planner opened beside the first");
+  const HWND top = scene.frame->m_hWnd;
+  PumpWithFilters(top);
+  for (const DragStep& step : kDragSteps) {
+    CPoint from, to;
+    if (!DragStepPoints(scene, step, from, to)) {
+      PlannerCheck(false, std::string("the places of the drag of ") + step.text + " are shown");
+      return false;
+    }
+    const bool ctrl = step.ctrl;
+    HeadlessRunSteps({[from] {
+                        HeadlessAdvanceClock(::GetDoubleClickTime() + 1);
+                        HeadlessMouseMove(from.x, from.y);
+                        HeadlessMouseDown(from.x, from.y);
+                      },
+                      [from] { HeadlessMouseMove(from.x + 14, from.y + 2); },
+                      [ctrl] {
+                        if (ctrl) HeadlessKeyDown(VK_CONTROL);
+                      },
+                      [to] { HeadlessMouseMove(to.x, to.y); }, [to] { HeadlessMouseMove(to.x + 2, to.y); },
+                      [to] { HeadlessMouseUp(to.x + 2, to.y); },
+                      [ctrl] {
+                        if (ctrl) HeadlessKeyUp(VK_CONTROL);
+                      }});
+    PumpWithFilters(top);
+    const std::string where = std::string(step.text) + " in the first planner at " +
+                              StoredStart(scene.view->GetPlanner(), step.text) + ", in the second at " +
+                              StoredStart(scene.secondView->GetPlanner(), step.text);
+    PlannerCheck(DragStepDone(scene, step), "the drag arrived where it was dropped (" + where + ")");
+    PlannerCheck(scene.view->heard == step.firstHeard, "the first view heard: " + scene.view->heard);
+    PlannerCheck(scene.secondView->heard == step.secondHeard, "the second view heard: " + scene.secondView->heard);
+    scene.view->heard.clear();
+    scene.secondView->heard.clear();
+  }
+  PlannerCheck(DayText(scene.view->GetPlanner().GetDate()) == "2026-09-22", "the first planner shows the dropped day");
+  PlannerCheck(HeadlessSaveWindowPng(top, (outDir + "/uilib-demo-planner-drag.png").c_str()) != FALSE,
+               "the two planners were saved");
+  return true;
+}
+
 }  // namespace
 
 int RunPlannerSceneHeadless(const std::string& outDir) {
@@ -514,6 +699,7 @@ int RunPlannerSceneHeadless(const std::string& outDir) {
       HeadlessSaveWindowPng(scene.frame->m_hWnd, (outDir + "/uilib-demo-planner-workweek.png").c_str()) != FALSE,
       "the work week was saved");
   PlannerCheck(DayViewEdgeSteps(scene, outDir), "the day view's edge drag");
+  PlannerCheck(DragBetweenPlannersSteps(scene, outDir), "the drags between the planners");
 
   DestroyPlanner(scene);
   printf("%s\n", g_plannerFailures ? "uilib demo planner: FAILED" : "uilib demo planner: all checks passed");
@@ -529,7 +715,38 @@ void PrintChanged(std::string& old, const std::string& now) {
   old = now;
   if (!now.empty()) printf("%s\n", now.c_str());
 }
+// The drags between the planners on a desktop: each drag's places are printed in turn ("drag N
+// from X,Y to X,Y", " with ctrl" when Ctrl is to be held), and once it arrived, where, and what
+// both views heard (given a moment for the notifications that are posted).
+size_t g_dragStep = 0;
+bool g_dragPrinted = false;
+int g_dragWait = 0;
+void WatchDrags(PlannerScene& scene) {
+  if (scene.secondView == nullptr || g_dragStep >= std::size(kDragSteps)) return;
+  const DragStep& step = kDragSteps[g_dragStep];
+  if (!g_dragPrinted) {
+    CPoint from, to;
+    if (!DragStepPoints(scene, step, from, to)) return;
+    printf("drag %d from %d,%d to %d,%d%s\n", (int)g_dragStep + 1, (int)from.x, (int)from.y, (int)to.x, (int)to.y,
+           step.ctrl ? " with ctrl" : "");
+    g_dragPrinted = true;
+    g_dragWait = 0;
+    return;
+  }
+  if (!DragStepDone(scene, step)) return;
+  const bool heardAll = scene.view->heard == step.firstHeard && scene.secondView->heard == step.secondHeard;
+  if (!heardAll && ++g_dragWait < 20) return;
+  printf("dropped %d where it was dropped\n", (int)g_dragStep + 1);
+  printf("first heard %d: %s\n", (int)g_dragStep + 1, scene.view->heard.c_str());
+  printf("second heard %d: %s\n", (int)g_dragStep + 1, scene.secondView->heard.c_str());
+  scene.view->heard.clear();
+  scene.secondView->heard.clear();
+  g_dragStep++;
+  g_dragPrinted = false;
+}
+
 void CALLBACK WatchPlanner(HWND, UINT, UINT_PTR, DWORD) {
+  WatchDrags(*g_plannerScene);
   CKitPlannerManagerCtrl& planner = g_plannerScene->view->GetPlanner();
   const std::string state = planner.GetEditControl() != nullptr ? "editor open" : "editor closed";
   if (state != g_plannerEditState) {
@@ -586,10 +803,16 @@ int RunPlannerSceneDesktop(int seconds, const std::string& shot) {
   // The windows' filters see each message first, as in the library's programs: the editor
   // ends its edit on Enter there.
   const HWND top = scene.frame->m_hWnd;
-  RunDesktopSeconds(seconds, shot, [top, &planner](const MSG& msg) {
+  RunDesktopSeconds(seconds, shot, [top, &planner, &scene](const MSG& msg) {
     // Ctrl+1 .. Ctrl+4: the day, work-week, week and month views.
     if (msg.message == WM_KEYDOWN && msg.wParam >= '1' && msg.wParam <= '4' && ::GetKeyState(VK_CONTROL) < 0) {
       planner.SetType((int)(msg.wParam - '1'));
+      return true;
+    }
+    // D: the second planner beside the first, for dragging between them.
+    if (msg.message == WM_KEYDOWN && msg.wParam == 'D' && scene.secondView == nullptr) {
+      if (OpenSecondPlanner(scene)) printf("second planner open\n");
+      fflush(stdout);
       return true;
     }
     MSG copy = msg;
@@ -597,9 +820,9 @@ int RunPlannerSceneDesktop(int seconds, const std::string& shot) {
   });
   ::KillTimer(nullptr, timer);
   g_plannerScene = nullptr;
-  if (CKitAppointment* edited = FindShown(planner, "语文公开课"))
-    printf("final text: %s\n", (LPCSTR)edited->GetDescription());
-  if (FindShown(planner, "教研组会议") != nullptr) printf("work week subject edited\n");
+  // Asked of the storage: the drags may have left another week shown.
+  if (StoredStart(planner, "语文公开课") != "-") printf("final text: 语文公开课\n");
+  if (StoredStart(planner, "教研组会议") != "-") printf("work week subject edited\n");
   printf("updates: %d\n", scene.view->updates);
   DestroyPlanner(scene);
   return 0;

@@ -509,6 +509,8 @@ TEST_F(PlannerInput, APressMayBecomeADragOnlyOnTheBodyAndOutsideTheDragRectangle
       {"bottom edge, read-only", PlannerHitAppointmentBottom, cx + 2, TRUE, 0, TRUE},
       {"Ctrl took it out of the selection", PlannerHitAppointment, cx + 2, FALSE, MK_CONTROL, FALSE},
   };
+  // The parent refuses the drag itself: the press stays captured, so the decision can be read.
+  host.answers["BEGIN_CHANGE"] = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ctrl.RemoveAllAppointments(FALSE);
@@ -530,6 +532,7 @@ TEST_F(PlannerInput, APressMayBecomeADragOnlyOnTheBodyAndOutsideTheDragRectangle
     EXPECT_EQ(TimeText(lesson->GetFinish()), "2024-05-15 11:00:00");
   }
   ctrl.SetReadOnly(FALSE);
+  host.answers.clear();
 }
 
 // The cursor over an appointment: the resize arrows over the edges that may be dragged, the
