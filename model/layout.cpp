@@ -25,6 +25,7 @@
 #include "platform/gdi/text.h"
 
 long g_nLayoutMeasureCalls = 0;
+long g_nLayoutLinesPlaced = 0;
 int g_nLayoutLineAttempts = 4096;
 int g_nLayoutWholeRounds = 0;
 long g_nLayoutAlternationStops = 0;
@@ -470,6 +471,14 @@ class CLayoutRun {
 
   // Restores the pages of the last layout after line n, whose top and index are unchanged.
   void RestoreOldPagesFrom(int n);
+  // The top the last line had before the run: the line insertions and removals of the run move
+  // the stored tops below them all by the same amount, which the last line's top shows.
+  int m_nLastTopBefore = 0;
+  // Where line n, which keeps its break and starts the page at y, also started a page in the
+  // last layout with nothing carried over from the page before, the lines from n on are the
+  // last layout's moved by whole pages: their tops move by one shift and the last layout's
+  // pages from that page on follow the pages written. True when it did so.
+  bool MoveStoredTailByPages(int n, int y, int nStoredTop, int nStopY);
 };
 
 bool CLayoutRun::HasEqualColumns(const CColumnAreaInfo& info) {
@@ -956,6 +965,52 @@ void CLayoutRun::RestoreOldPagesFrom(int n) {
     if (nEnd > n && (m_nPages == 0 || nEnd > ends[m_nPages - 1])) AddPage(nEnd);
 }
 
+bool CLayoutRun::MoveStoredTailByPages(int n, int y, int nStoredTop, int nStopY) {
+  // Only below what the caller changed (a stop given), with the page list of the last layout
+  // whole, and where what a page's first line starts from is the line itself: one column,
+  // no wrap block anywhere (a block anchored above could reach down into the page) and no
+  // object waiting for its paragraph.
+  if (nStopY <= 0 || m_pPage == nullptr || !m_bTablesWereLaidOut || m_pInfo != nullptr || m_nBlock >= 0 ||
+      BlockCount() > 0 || m_bQueuedAnchors || m_bFreshLines)
+    return false;
+  const int nLast = m_area.GetLineCount() - 1;
+  const int h = m_page.nHeight;
+  if (n >= nLast || m_nPageFirstLine != n || y < 0) return false;
+  const int nTopInPage = m_page.nTopMargin + Above(n);
+  const int p = y / h;
+  if (y != p * h + nTopInPage || m_nPages != p) return false;
+  // The top line n had in the last layout, and the page it started there.
+  const int nOldTop = nStoredTop - (m_area.GetLineTop(nLast) - m_nLastTopBefore);
+  if (nOldTop < nTopInPage || (nOldTop - nTopInPage) % h != 0) return false;
+  const int q = (nOldTop - nTopInPage) / h;
+  if (q < 1 || q < m_nCutPage + 1 || q >= m_nOldPages) return false;
+  CLineTable& ends = m_pPage->m_arrPageEnd;
+  auto oldEnd = [&](int k) -> LONG {
+    return k >= m_nCutPage && k < m_nPages ? m_overwrittenEnds[static_cast<size_t>(k - m_nCutPage)] : ends[k];
+  };
+  if (oldEnd(q - 1) != n - m_nLineDelta) return false;
+
+  m_pPage->m_arrLineTop.ShiftFrom(n, y - nStoredTop);
+  // The pages written end with the one before n; the last layout's from its page q on follow,
+  // their ends moved by the lines the run inserted or removed.
+  if (q >= p) {
+    if (q > p) ends.RemoveAt(p, q - p);
+  } else {
+    const int nInsert = std::min(p, m_nOldPages) - q;
+    for (int k = 0; k < nInsert; ++k) ends.InsertAt(p + k, oldEnd(q + k));
+  }
+  ends.ShiftFrom(p, m_nLineDelta);
+  m_nPages = p + (m_nOldPages - q);
+  m_nPageFirstLine = m_nPages >= 2 ? static_cast<int>(ends[m_nPages - 2]) : 0;
+  // Settings of pages added at the end, as AddPage gives them.
+  if (m_nPages > m_pPage->m_arrSlideInfo.GetSize()) {
+    tagSlidePageInfo info;
+    m_pPage->GetDefaultSlideSetting(info);
+    while (m_pPage->m_arrSlideInfo.GetSize() < m_nPages) m_pPage->m_arrSlideInfo.Add(info);
+  }
+  return true;
+}
+
 void CLayoutRun::AddPagesUpTo(int nLine, int y) {
   if (m_pPage == nullptr) return;
   const int nPage = std::max(y, 0) / m_page.nHeight;
@@ -1109,6 +1164,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
   const int nStart = nStartLine >= 0 ? nStartLine : 0;
   if (nStart >= nLinesBefore) return nLinesBefore;
   const int nLength = TextLength();
+  m_nLastTopBefore = m_area.GetLineTop(nLinesBefore - 1);
 
   // ---- Set-up ----
   int e = nStart;
@@ -1174,6 +1230,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
   m_bKeepLineIdentity = !bWhole;
   m_nOldLineStart = nPos;
   for (;;) {
+    ++g_nLayoutLinesPlaced;
     m_nCurrentLine = n;
     m_nCurrentY = y;
     const int nOldTop = m_area.GetLineTop(n);
@@ -1227,6 +1284,10 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
         m_nColumnTop = place.nColumnTop;
         m_nColumnsBottom = place.nColumnsBottom;
         AddPagesUpTo(n, y);
+        if (m_nPageFirstLine == n && MoveStoredTailByPages(n, y, nOldTop, nStopY)) {
+          m_nLastTouched = n - 1;
+          break;
+        }
       }
       m_area.SetLineColumn(n, static_cast<WORD>(m_pInfo != nullptr ? m_nColumn : 0));
       if (m_pInfo != nullptr) m_nColumnsBottom = std::max(m_nColumnsBottom, y + h + Below(n));
