@@ -479,6 +479,14 @@ class CLayoutRun {
   // last layout's moved by whole pages: their tops move by one shift and the last layout's
   // pages from that page on follow the pages written. True when it did so.
   bool MoveStoredTailByPages(int n, int y, int nStoredTop, int nStopY);
+  // Below what the caller changed, where line n (which keeps its break) and the next line
+  // stood one below the other on one page of one single-column section in the last layout,
+  // with no wrap block or waiting object about: the distance between their tops there, which
+  // the layout gives them again (without asking the paragraphs for their spacing). False
+  // elsewhere. m_nTailShift caches how far the run's line insertions and removals moved the
+  // stored tops below (INT_MIN: not known).
+  bool StoredPitch(int n, int nStoredTop, int nStopY, int& nPitch);
+  int m_nTailShift = INT_MIN;
 };
 
 bool CLayoutRun::HasEqualColumns(const CColumnAreaInfo& info) {
@@ -1011,6 +1019,23 @@ bool CLayoutRun::MoveStoredTailByPages(int n, int y, int nStoredTop, int nStopY)
   return true;
 }
 
+bool CLayoutRun::StoredPitch(int n, int nStoredTop, int nStopY, int& nPitch) {
+  if (nStopY <= 0 || m_pPage == nullptr || !m_bTablesWereLaidOut || m_pInfo != nullptr || BlockCount() > 0 ||
+      m_bQueuedAnchors || m_bFreshLines)
+    return false;
+  const int nLast = m_area.GetLineCount() - 1;
+  if (n + 1 >= nLast) return false;
+  if (m_pColumn != nullptr && m_nSection < m_pColumn->GetSectionCount() - 1 &&
+      n + 1 >= m_pColumn->GetSectionEnd(m_nSection))
+    return false;
+  if (m_nTailShift == INT_MIN) m_nTailShift = m_area.GetLineTop(nLast) - m_nLastTopBefore;
+  const int nOldTop = nStoredTop - m_nTailShift;
+  const int nNextOldTop = m_area.GetLineTop(n + 1) - m_nTailShift;
+  if (nOldTop < 0 || nNextOldTop <= nOldTop || nOldTop / m_page.nHeight != nNextOldTop / m_page.nHeight) return false;
+  nPitch = nNextOldTop - nOldTop;
+  return true;
+}
+
 void CLayoutRun::AddPagesUpTo(int nLine, int y) {
   if (m_pPage == nullptr) return;
   const int nPage = std::max(y, 0) / m_page.nHeight;
@@ -1500,8 +1525,14 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
     }
     int nAboveNext = 0;
     int nPrevBelow = 0;
-    m_area.GetLineSpacing(n + 1, &nAboveNext, &nPrevBelow, nullptr);
-    int yNext = y + line.nHeight + nPrevBelow + nAboveNext;
+    int yNext = 0;
+    int nPitch = 0;
+    if (bShiftOnly && StoredPitch(n, nOldTop, nStopY, nPitch)) {
+      yNext = y + nPitch;
+    } else {
+      m_area.GetLineSpacing(n + 1, &nAboveNext, &nPrevBelow, nullptr);
+      yNext = y + line.nHeight + nPrevBelow + nAboveNext;
+    }
     if (line.nKind == END_PAGE && m_pPage != nullptr) {
       // The next line starts a new page (or, in columns, after the last column).
       yNext = PageBottomOf(y);
@@ -1528,7 +1559,10 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
       const bool bSameEnd = !bNewLine && (line.nKind != END_NONE ? nEnd >= nOldEnd : nEnd == nOldEnd);
       bool bStopAllowed = nStopY <= 0;
       if (nStopY > 0) bStopAllowed = y + line.nHeight > nStopY && n + 1 >= nStopLine + m_nLineDelta;
-      if (bSameEnd && bStopAllowed) bShiftOnly = true;
+      if (bSameEnd && bStopAllowed) {
+        bShiftOnly = true;
+        m_nTailShift = INT_MIN;
+      }
     }
     n = n + 1;
     nPos = nEnd;
