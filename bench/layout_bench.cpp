@@ -156,8 +156,8 @@ CTestDoc& DocumentWithPageBreak(int nPages) {
     int nStop = 0;
     FindColumnSelection(*p, false, nStart, nStop);
     int nLine = p->LineFromPosition(nStop) + 80;
-    while (nLine + 1 < p->GetLineCount() &&
-           (!p->LineEndsParagraph(nLine - 1) || p->GetColumnInfo(nLine) != nullptr || p->GetColumnInfo(nLine - 1) != nullptr))
+    while (nLine + 1 < p->GetLineCount() && (!p->LineEndsParagraph(nLine - 1) || p->GetColumnInfo(nLine) != nullptr ||
+                                             p->GetColumnInfo(nLine - 1) != nullptr))
       ++nLine;
     p->Type(p->GetLineStart(nLine), "\f");
     p->LayoutLines(-1000000, 0);

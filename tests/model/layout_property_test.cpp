@@ -558,7 +558,9 @@ TEST(LayoutPropertyTest, ColumnEditsAboveAPageBreakStopBelowIt) {
       CTestDoc doc;
       BuildGeneratedDocument(doc, 12, nSeed, c.bWrapped);
       if (c.bShapes) AddFloatingShapes(doc, nSeed);
-      auto plain = [&doc](int nAt) { return nAt < 0 || nAt >= doc.GetLineCount() || doc.GetColumnInfo(nAt) == nullptr; };
+      auto plain = [&doc](int nAt) {
+        return nAt < 0 || nAt >= doc.GetLineCount() || doc.GetColumnInfo(nAt) == nullptr;
+      };
       // A few paragraphs from the second page on, apart from the document's sections.
       int nFirst = 44;
       int nLast = 0;
