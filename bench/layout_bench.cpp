@@ -1,8 +1,9 @@
 // The layout engine on generated documents (mixed Chinese and Latin text, numbered
 // paragraphs, two-column sections, wrapped objects) of several lengths: a full layout, the
 // relayout after one typed character in the middle of the document, the whole keystroke
-// (insertion and relayout) and the column command on a few paragraphs, to show that a full
-// layout grows with the length and a keystroke or a column section does not.
+// (insertion and relayout) and the column command on a few paragraphs (also above a page
+// break typed into the text), to show that a full layout grows with the length and a
+// keystroke or a column section does not.
 //
 //   layout_bench [PAGES...] [benchmark options]
 //
@@ -142,11 +143,34 @@ void FindColumnSelection(const CTestDoc& doc, bool bAtStart, int& nStart, int& n
   nStop = doc.GetLineEnd(nLast) - 1;
 }
 
+// The document without wrapped objects with a page break typed at the start of a paragraph
+// about two pages below the column benchmark's selection in its middle: the pages below the
+// break start with the lines they started with whatever the section's height.
+CTestDoc& DocumentWithPageBreak(int nPages) {
+  static std::map<int, std::unique_ptr<CTestDoc>> docs;
+  std::unique_ptr<CTestDoc>& p = docs[nPages];
+  if (!p) {
+    p = std::make_unique<CTestDoc>();
+    BuildGeneratedDocument(*p, nPages, 1, false);
+    int nStart = 0;
+    int nStop = 0;
+    FindColumnSelection(*p, false, nStart, nStop);
+    int nLine = p->LineFromPosition(nStop) + 80;
+    while (nLine + 1 < p->GetLineCount() && (!p->LineEndsParagraph(nLine - 1) || p->GetColumnInfo(nLine) != nullptr ||
+                                             p->GetColumnInfo(nLine - 1) != nullptr))
+      ++nLine;
+    p->Type(p->GetLineStart(nLine), "\f");
+    p->LayoutLines(-1000000, 0);
+  }
+  return *p;
+}
+
 // The column command on a selection of a few paragraphs: two columns (BM_ApplyColumns) or one
 // column again (BM_RemoveColumns), the other step untimed, so that every command meets the
 // document as it was.
-void RunColumnCommands(benchmark::State& state, bool bTimeTwo, bool bAtStart = false) {
-  CTestDoc& doc = GeneratedDocument(static_cast<int>(state.range(0)), state.range(1) != 0);
+void RunColumnCommands(benchmark::State& state, bool bTimeTwo, bool bAtStart = false, bool bBreakBelow = false) {
+  CTestDoc& doc = bBreakBelow ? DocumentWithPageBreak(static_cast<int>(state.range(0)))
+                              : GeneratedDocument(static_cast<int>(state.range(0)), state.range(1) != 0);
   int nStart = 0;
   int nStop = 0;
   FindColumnSelection(doc, bAtStart, nStart, nStop);
@@ -160,22 +184,29 @@ void RunColumnCommands(benchmark::State& state, bool bTimeTwo, bool bAtStart = f
     doc.m_nAnchor = -1;
   };
   long nMeasures = 0;
+  long nPlaced = 0;
   for (auto _ : state) {
     for (const bool bTwo : {true, false}) {
       if (bTwo != bTimeTwo) state.PauseTiming();
       const long nBefore = g_nLayoutMeasureCalls;
+      const long nPlacedBefore = g_nLayoutLinesPlaced;
       apply(bTwo ? &two : nullptr);
       if (bTwo == bTimeTwo) nMeasures += g_nLayoutMeasureCalls - nBefore;
+      if (bTwo == bTimeTwo) nPlaced += g_nLayoutLinesPlaced - nPlacedBefore;
       if (bTwo != bTimeTwo) state.ResumeTiming();
     }
   }
   state.counters["measures/command"] =
       benchmark::Counter(static_cast<double>(nMeasures) / static_cast<double>(state.iterations()));
+  state.counters["lines/command"] =
+      benchmark::Counter(static_cast<double>(nPlaced) / static_cast<double>(state.iterations()));
   state.counters["pages"] = doc.GetPageCount();
 }
 void BM_ApplyColumns(benchmark::State& state) { RunColumnCommands(state, true); }
 void BM_RemoveColumns(benchmark::State& state) { RunColumnCommands(state, false); }
 void BM_ApplyColumnsAtStart(benchmark::State& state) { RunColumnCommands(state, true, true); }
+void BM_ApplyColumnsAbovePageBreak(benchmark::State& state) { RunColumnCommands(state, true, false, true); }
+void BM_RemoveColumnsAbovePageBreak(benchmark::State& state) { RunColumnCommands(state, false, false, true); }
 
 }  // namespace
 
@@ -214,6 +245,12 @@ int main(int argc, char** argv) {
           ->Args({n, nWrapped})
           ->Unit(benchmark::kMicrosecond);
     }
+    benchmark::RegisterBenchmark("BM_ApplyColumnsAbovePageBreak", BM_ApplyColumnsAbovePageBreak)
+        ->Args({n, 0})
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_RemoveColumnsAbovePageBreak", BM_RemoveColumnsAbovePageBreak)
+        ->Args({n, 0})
+        ->Unit(benchmark::kMicrosecond);
   }
   int nArgs = static_cast<int>(args.size());
   benchmark::Initialize(&nArgs, args.data());

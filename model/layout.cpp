@@ -25,6 +25,7 @@
 #include "platform/gdi/text.h"
 
 long g_nLayoutMeasureCalls = 0;
+long g_nLayoutLinesPlaced = 0;
 int g_nLayoutLineAttempts = 4096;
 int g_nLayoutWholeRounds = 0;
 long g_nLayoutAlternationStops = 0;
@@ -470,6 +471,22 @@ class CLayoutRun {
 
   // Restores the pages of the last layout after line n, whose top and index are unchanged.
   void RestoreOldPagesFrom(int n);
+  // The top the last line had before the run: the line insertions and removals of the run move
+  // the stored tops below them all by the same amount, which the last line's top shows.
+  int m_nLastTopBefore = 0;
+  // Where line n, which keeps its break and starts the page at y, also started a page in the
+  // last layout with nothing carried over from the page before, the lines from n on are the
+  // last layout's moved by whole pages: their tops move by one shift and the last layout's
+  // pages from that page on follow the pages written. True when it did so.
+  bool MoveStoredTailByPages(int n, int y, int nStoredTop, int nStopY);
+  // Below what the caller changed, where line n (which keeps its break) and the next line
+  // stood one below the other on one page of one single-column section in the last layout,
+  // with no wrap block or waiting object about: the distance between their tops there, which
+  // the layout gives them again (without asking the paragraphs for their spacing). False
+  // elsewhere. m_nTailShift caches how far the run's line insertions and removals moved the
+  // stored tops below (INT_MIN: not known).
+  bool StoredPitch(int n, int nStoredTop, int nStopY, int& nPitch);
+  int m_nTailShift = INT_MIN;
 };
 
 bool CLayoutRun::HasEqualColumns(const CColumnAreaInfo& info) {
@@ -956,6 +973,69 @@ void CLayoutRun::RestoreOldPagesFrom(int n) {
     if (nEnd > n && (m_nPages == 0 || nEnd > ends[m_nPages - 1])) AddPage(nEnd);
 }
 
+bool CLayoutRun::MoveStoredTailByPages(int n, int y, int nStoredTop, int nStopY) {
+  // Only below what the caller changed (a stop given), with the page list of the last layout
+  // whole, and where what a page's first line starts from is the line itself: one column,
+  // no wrap block anywhere (a block anchored above could reach down into the page) and no
+  // object waiting for its paragraph.
+  if (nStopY <= 0 || m_pPage == nullptr || !m_bTablesWereLaidOut || m_pInfo != nullptr || m_nBlock >= 0 ||
+      BlockCount() > 0 || m_bQueuedAnchors || m_bFreshLines)
+    return false;
+  const int nLast = m_area.GetLineCount() - 1;
+  const int h = m_page.nHeight;
+  if (n >= nLast || m_nPageFirstLine != n || y < 0) return false;
+  const int nTopInPage = m_page.nTopMargin + Above(n);
+  const int p = y / h;
+  if (y != p * h + nTopInPage || m_nPages != p) return false;
+  // The top line n had in the last layout, and the page it started there.
+  const int nOldTop = nStoredTop - (m_area.GetLineTop(nLast) - m_nLastTopBefore);
+  if (nOldTop < nTopInPage || (nOldTop - nTopInPage) % h != 0) return false;
+  const int q = (nOldTop - nTopInPage) / h;
+  if (q < 1 || q < m_nCutPage + 1 || q >= m_nOldPages) return false;
+  CLineTable& ends = m_pPage->m_arrPageEnd;
+  auto oldEnd = [&](int k) -> LONG {
+    return k >= m_nCutPage && k < m_nPages ? m_overwrittenEnds[static_cast<size_t>(k - m_nCutPage)] : ends[k];
+  };
+  if (oldEnd(q - 1) != n - m_nLineDelta) return false;
+
+  m_pPage->m_arrLineTop.ShiftFrom(n, y - nStoredTop);
+  // The pages written end with the one before n; the last layout's from its page q on follow,
+  // their ends moved by the lines the run inserted or removed.
+  if (q >= p) {
+    if (q > p) ends.RemoveAt(p, q - p);
+  } else {
+    const int nInsert = std::min(p, m_nOldPages) - q;
+    for (int k = 0; k < nInsert; ++k) ends.InsertAt(p + k, oldEnd(q + k));
+  }
+  ends.ShiftFrom(p, m_nLineDelta);
+  m_nPages = p + (m_nOldPages - q);
+  m_nPageFirstLine = m_nPages >= 2 ? static_cast<int>(ends[m_nPages - 2]) : 0;
+  // Settings of pages added at the end, as AddPage gives them.
+  if (m_nPages > m_pPage->m_arrSlideInfo.GetSize()) {
+    tagSlidePageInfo info;
+    m_pPage->GetDefaultSlideSetting(info);
+    while (m_pPage->m_arrSlideInfo.GetSize() < m_nPages) m_pPage->m_arrSlideInfo.Add(info);
+  }
+  return true;
+}
+
+bool CLayoutRun::StoredPitch(int n, int nStoredTop, int nStopY, int& nPitch) {
+  if (nStopY <= 0 || m_pPage == nullptr || !m_bTablesWereLaidOut || m_pInfo != nullptr || BlockCount() > 0 ||
+      m_bQueuedAnchors || m_bFreshLines)
+    return false;
+  const int nLast = m_area.GetLineCount() - 1;
+  if (n + 1 >= nLast) return false;
+  if (m_pColumn != nullptr && m_nSection < m_pColumn->GetSectionCount() - 1 &&
+      n + 1 >= m_pColumn->GetSectionEnd(m_nSection))
+    return false;
+  if (m_nTailShift == INT_MIN) m_nTailShift = m_area.GetLineTop(nLast) - m_nLastTopBefore;
+  const int nOldTop = nStoredTop - m_nTailShift;
+  const int nNextOldTop = m_area.GetLineTop(n + 1) - m_nTailShift;
+  if (nOldTop < 0 || nNextOldTop <= nOldTop || nOldTop / m_page.nHeight != nNextOldTop / m_page.nHeight) return false;
+  nPitch = nNextOldTop - nOldTop;
+  return true;
+}
+
 void CLayoutRun::AddPagesUpTo(int nLine, int y) {
   if (m_pPage == nullptr) return;
   const int nPage = std::max(y, 0) / m_page.nHeight;
@@ -1109,6 +1189,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
   const int nStart = nStartLine >= 0 ? nStartLine : 0;
   if (nStart >= nLinesBefore) return nLinesBefore;
   const int nLength = TextLength();
+  m_nLastTopBefore = m_area.GetLineTop(nLinesBefore - 1);
 
   // ---- Set-up ----
   int e = nStart;
@@ -1174,6 +1255,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
   m_bKeepLineIdentity = !bWhole;
   m_nOldLineStart = nPos;
   for (;;) {
+    ++g_nLayoutLinesPlaced;
     m_nCurrentLine = n;
     m_nCurrentY = y;
     const int nOldTop = m_area.GetLineTop(n);
@@ -1227,6 +1309,10 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
         m_nColumnTop = place.nColumnTop;
         m_nColumnsBottom = place.nColumnsBottom;
         AddPagesUpTo(n, y);
+        if (m_nPageFirstLine == n && MoveStoredTailByPages(n, y, nOldTop, nStopY)) {
+          m_nLastTouched = n - 1;
+          break;
+        }
       }
       m_area.SetLineColumn(n, static_cast<WORD>(m_pInfo != nullptr ? m_nColumn : 0));
       if (m_pInfo != nullptr) m_nColumnsBottom = std::max(m_nColumnsBottom, y + h + Below(n));
@@ -1439,8 +1525,14 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
     }
     int nAboveNext = 0;
     int nPrevBelow = 0;
-    m_area.GetLineSpacing(n + 1, &nAboveNext, &nPrevBelow, nullptr);
-    int yNext = y + line.nHeight + nPrevBelow + nAboveNext;
+    int yNext = 0;
+    int nPitch = 0;
+    if (bShiftOnly && StoredPitch(n, nOldTop, nStopY, nPitch)) {
+      yNext = y + nPitch;
+    } else {
+      m_area.GetLineSpacing(n + 1, &nAboveNext, &nPrevBelow, nullptr);
+      yNext = y + line.nHeight + nPrevBelow + nAboveNext;
+    }
     if (line.nKind == END_PAGE && m_pPage != nullptr) {
       // The next line starts a new page (or, in columns, after the last column).
       yNext = PageBottomOf(y);
@@ -1467,7 +1559,10 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
       const bool bSameEnd = !bNewLine && (line.nKind != END_NONE ? nEnd >= nOldEnd : nEnd == nOldEnd);
       bool bStopAllowed = nStopY <= 0;
       if (nStopY > 0) bStopAllowed = y + line.nHeight > nStopY && n + 1 >= nStopLine + m_nLineDelta;
-      if (bSameEnd && bStopAllowed) bShiftOnly = true;
+      if (bSameEnd && bStopAllowed) {
+        bShiftOnly = true;
+        m_nTailShift = INT_MIN;
+      }
     }
     n = n + 1;
     nPos = nEnd;

@@ -523,6 +523,98 @@ TEST(LayoutPropertyTest, ColumnEditsAndTheirTakingBackAgreeWithAWholeLayout) {
   }
 }
 
+// Column edits above a page break typed into the text. Below the break the pages start with
+// the lines they started with before the edit, so the relayout stops at the first of them and
+// moves the lines below by whole pages; it must leave what a whole layout gives (lines, pages,
+// the shapes in front of the text and behind it anchored below the break) and place no line
+// past the page after the break. Beside wrapped objects it goes on down as before.
+struct tagBreakCase {
+  const char* pszWhat;
+  int nParagraphsBelow;  // paragraphs between the section and the break (0: the break ends the section)
+  int nLayout;           // 0 two columns as wide, 1 two of different widths
+  bool bShapes;          // shapes in front of the text and behind it
+  bool bWrapped;         // wrapped objects (the relayout does not stop)
+};
+const tagBreakCase kBreakCases[] = {
+    {"two columns, a break a page below", 8, 0, false, false},
+    {"uneven columns, a break two pages below", 16, 1, false, false},
+    {"two columns ending at a break", 0, 0, false, false},
+    {"two columns over a break in the next paragraph", 1, 0, false, false},
+    {"two columns, shapes anchored below the break", 8, 0, true, false},
+    {"uneven columns, wrapped objects below the break", 8, 1, false, true},
+};
+
+TEST(LayoutPropertyTest, ColumnEditsAboveAPageBreakStopBelowIt) {
+  CColumnAreaInfo two;
+  two.AddColumn(7000, 0);
+  two.AddColumn(7000, 660);
+  CColumnAreaInfo uneven;
+  uneven.AddColumn(5000, 0);
+  uneven.AddColumn(9000, 660);
+  const CColumnAreaInfo* const kLayouts[] = {&two, &uneven};
+  for (const tagBreakCase& c : kBreakCases) {
+    for (const uint32_t nSeed : {1u, 3u}) {
+      const std::string what = std::string(c.pszWhat) + ", seed " + std::to_string(nSeed);
+      CTestDoc doc;
+      BuildGeneratedDocument(doc, 12, nSeed, c.bWrapped);
+      if (c.bShapes) AddFloatingShapes(doc, nSeed);
+      auto plain = [&doc](int nAt) {
+        return nAt < 0 || nAt >= doc.GetLineCount() || doc.GetColumnInfo(nAt) == nullptr;
+      };
+      // A few paragraphs from the second page on, apart from the document's sections.
+      int nFirst = 44;
+      int nLast = 0;
+      for (;; ++nFirst) {
+        ASSERT_LT(nFirst + 200, doc.GetLineCount()) << what;
+        if (!doc.LineEndsParagraph(nFirst - 1)) continue;
+        nLast = nFirst + 8;
+        while (!doc.LineEndsParagraph(nLast)) ++nLast;
+        bool bApart = true;
+        for (int i = nFirst - 1; i <= nLast + 1; ++i) bApart = bApart && plain(i);
+        if (bApart) break;
+      }
+      // The break: at the start of a paragraph below them, outside the sections.
+      int nBreakLine = nLast + 1;
+      for (int k = 0; k < c.nParagraphsBelow || !plain(nBreakLine) || !plain(nBreakLine - 1) ||
+                      !doc.LineEndsParagraph(nBreakLine - 1);
+           ++nBreakLine)
+        if (doc.LineEndsParagraph(nBreakLine)) ++k;
+      ASSERT_LT(nBreakLine + 100, doc.GetLineCount()) << what;
+      const int nBreakPos = doc.GetLineStart(nBreakLine);
+      doc.Type(nBreakPos, "\f");
+      // (Typed at a paragraph's start, the break joins the line above, which the test document's
+      // typing does not lay out again: the document is laid out whole.)
+      doc.LayoutLines(-1000000, 0);
+      const int nStart = doc.GetLineStart(nFirst);
+      const int nStop = doc.GetLineEnd(nLast) - 1;
+
+      for (const CColumnAreaInfo* pLayout : {kLayouts[c.nLayout], static_cast<const CColumnAreaInfo*>(nullptr)}) {
+        const std::string step = what + (pLayout != nullptr ? ", columns" : ", one column again");
+        doc.m_nCaret = nStart;
+        doc.m_nAnchor = nStop;
+        const long nBefore = g_nLayoutLinesPlaced;
+        doc.ApplyColumns(COLUMNS_SELECTION, pLayout);
+        const long nPlaced = g_nLayoutLinesPlaced - nBefore;
+        doc.m_nAnchor = -1;
+        // The line after the break starts a page; the one after that page is the furthest the
+        // relayout may go (a line leaving a column section is broken again).
+        const int nAfterBreak = doc.LineFromPosition(nBreakPos + 1);
+        ASSERT_EQ(doc.GetLineStart(nAfterBreak), nBreakPos + 1) << step;
+        const int nPage = doc.GetPageOfLine(nAfterBreak);
+        ASSERT_EQ(doc.GetPageEnd(nPage - 1), nAfterBreak) << step;
+        const int nLimit = doc.GetPageEnd(std::min(nPage + 1, doc.GetPageCount() - 1));
+        const int nSectionStart = doc.LineFromPosition(nStart);
+        if (!c.bWrapped) {
+          EXPECT_LE(nPlaced, nLimit - nSectionStart + 3)
+              << step << ": placed " << nPlaced << " lines of " << doc.GetLineCount();
+        }
+        CheckLayout(doc, step.c_str());
+        ExpectSettled(doc, (step + ", laid out whole").c_str());
+      }
+    }
+  }
+}
+
 // Pages of the generated document and the seed of its generator.
 struct tagGenerated {
   int nPages;
