@@ -1,0 +1,199 @@
+// The Outlook page window: page buttons stacked round the active page, the lone page without a
+// button, the 2003 look's stacked buttons and page icons, the page switch and the drops of
+// Outlook buttons over page buttons.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../controls/tab_fixture.h"
+#include "platform/win/headless.h"
+#include "uilib/outlook/kitoutlookwnd.h"
+#include "uilib/toolbars/toolbar/kitoutlookbutton.h"
+
+namespace kitoutlookwnd_test {
+
+namespace {
+
+class TestOutlookWnd : public CKitOutlookWnd {
+ public:
+  BOOL b2003 = FALSE;
+  BOOL IsMode2003() const override { return b2003; }
+  int Pressed() const { return m_iPressed; }
+  void PressAndHighlight(int iTab) { m_iPressed = m_iHighlighted = iTab; }
+};
+
+struct Pages {
+  tabtest::CTabParent parent;
+  TestOutlookWnd wnd;
+  std::vector<std::unique_ptr<tabtest::CTabPage>> pages;
+
+  bool Make(int nPages, int cx, int cy, BOOL b2003 = FALSE) {
+    if (!parent.CreateHost(cx, cy)) return false;
+    wnd.b2003 = b2003;
+    if (!wnd.Create(CRect(0, 0, cx, cy), &parent, 1)) return false;
+    for (int i = 0; i < nPages; ++i) {
+      pages.push_back(std::make_unique<tabtest::CTabPage>());
+      if (!pages.back()->CreatePage(&wnd, 10 + i, RGB(255, 255, 255))) return false;
+      wnd.AddTab(pages.back().get(), ("Page " + std::to_string(i)).c_str(), (UINT)-1, FALSE);
+    }
+    wnd.RecalcLayout();
+    return true;
+  }
+  CRect Button(int i) const { return wnd.GetTabInfo(i)->m_rect; }
+  int Height() const { return const_cast<TestOutlookWnd&>(wnd).GetTabsHeight(); }
+};
+
+}  // namespace
+
+TEST(KitOutlookWnd, ButtonsUpToTheActivePageStandAboveItAndTheRestAgainstTheBottom) {
+  Pages set;
+  ASSERT_TRUE(set.Make(4, 200, 400));
+  ASSERT_TRUE(set.wnd.SetActiveTab(1));
+  const int h = set.Height();
+  ASSERT_GT(h, 0);
+  const CRect area = set.wnd.GetPageArea();
+  EXPECT_EQ(set.Button(0).bottom, set.Button(1).top);
+  EXPECT_EQ(area.top, set.Button(1).bottom) << "the page lies under its button";
+  EXPECT_EQ(set.Button(2).top, area.bottom + 1);
+  EXPECT_EQ(set.Button(3).top, set.Button(2).bottom);
+  EXPECT_EQ(set.Button(3).bottom, 400 - 1) << "the last button against the frame at the bottom";
+  CRect rectPage;
+  set.pages[1]->GetWindowRect(&rectPage);
+  set.wnd.ScreenToClient(&rectPage);
+  EXPECT_EQ(rectPage, area);
+  EXPECT_TRUE(set.pages[1]->IsWindowVisible());
+  EXPECT_FALSE(set.pages[0]->IsWindowVisible());
+
+  // The two groups of buttons are the two areas of page buttons.
+  CRect top, bottom;
+  set.wnd.GetTabArea(top, bottom);
+  set.wnd.ScreenToClient(&top);
+  set.wnd.ScreenToClient(&bottom);
+  EXPECT_EQ(top, CRect(set.Button(0).left, set.Button(0).top, set.Button(1).right, set.Button(1).bottom));
+  EXPECT_EQ(bottom, CRect(set.Button(2).left, set.Button(2).top, set.Button(3).right, set.Button(3).bottom));
+  EXPECT_TRUE(set.wnd.IsPtInTabArea(set.Button(3).CenterPoint()));
+  EXPECT_FALSE(set.wnd.IsPtInTabArea(area.CenterPoint()));
+  EXPECT_EQ(set.wnd.FindTargetWnd(set.Button(0).CenterPoint()), nullptr);
+  EXPECT_EQ(set.wnd.FindTargetWnd(area.CenterPoint()), &set.parent);
+}
+
+TEST(KitOutlookWnd, ALonePageWithTheHideFlagHasNoButtonAndFillsTheWindow) {
+  struct Case {
+    BOOL bHide;
+    bool bButton;
+  } cases[] = {{TRUE, false}, {FALSE, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bHide);
+    Pages set;
+    ASSERT_TRUE(set.Make(1, 200, 300));
+    set.wnd.SetHideSingleTab(c.bHide);
+    set.wnd.RecalcLayout();
+    EXPECT_EQ(!set.Button(0).IsRectEmpty(), c.bButton);
+    EXPECT_EQ(set.wnd.IsPtInTabArea(CPoint(100, 5)), c.bButton);
+    if (!c.bButton) {
+      EXPECT_EQ(set.wnd.GetPageArea(), CRect(1, 1, 199, 299));
+    }
+  }
+}
+
+TEST(KitOutlookWnd, TheLookOf2003StacksWhatFitsAndShowsTheRestAsIcons) {
+  Pages set;
+  // Room for two stacked buttons of five.
+  ASSERT_TRUE(set.Make(5, 200, 10));
+  const int h = set.Height();
+  EXPECT_EQ(set.wnd.GetToolbarHeight(), 0) << "no page icons outside the 2003 look";
+  set.wnd.b2003 = TRUE;
+  const int nToolbar = set.wnd.GetToolbarHeight();
+  ASSERT_EQ(nToolbar, 16 + 12);
+  set.parent.MoveWindow(0, 0, 200, 2 + h + nToolbar + 2 * 2 * h + h / 2);
+  set.wnd.MoveWindow(0, 0, 200, 2 + h + nToolbar + 2 * 2 * h + h / 2);
+  set.wnd.SetActiveTab(0);
+  EXPECT_EQ(set.wnd.GetMaxButtonsCount(), 2);
+  EXPECT_EQ(set.wnd.GetVisibleButtonsCount(), 5);
+  EXPECT_EQ(set.wnd.GetToolbarPages(), (std::vector<int>{2, 3, 4}));
+  EXPECT_FALSE(set.Button(0).IsRectEmpty());
+  EXPECT_EQ(set.Button(0).top, set.wnd.GetSplitterRect().bottom);
+  EXPECT_FALSE(set.wnd.GetCaptionRect().IsRectEmpty());
+  EXPECT_FALSE(set.wnd.IsTabDetachable(0));
+
+  // The count runs down to 0, one page more on the toolbar each time.
+  set.wnd.SetVisibleButtonsCount(2);
+  set.wnd.RecalcLayout();
+  EXPECT_FALSE(set.wnd.CanShowMoreButtons()) << "at the maximum";
+  set.wnd.SendMessage(WM_COMMAND, ID_KIT_OUTLOOK_SHOW_FEWER);
+  EXPECT_EQ(set.wnd.GetToolbarPages(), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_TRUE(set.wnd.CanShowMoreButtons());
+  set.wnd.SendMessage(WM_COMMAND, ID_KIT_OUTLOOK_SHOW_FEWER);
+  EXPECT_EQ(set.wnd.GetVisibleButtonsCount(), 0);
+  EXPECT_FALSE(set.wnd.CanShowFewerButtons());
+  set.wnd.SendMessage(WM_COMMAND, ID_KIT_OUTLOOK_SHOW_FEWER);
+  EXPECT_EQ(set.wnd.GetVisibleButtonsCount(), 0) << "disabled at 0";
+  EXPECT_EQ(set.wnd.GetToolbarPages().size(), 5u);
+  for (int i = 0; i < 4; ++i) set.wnd.SendMessage(WM_COMMAND, ID_KIT_OUTLOOK_SHOW_MORE);
+  EXPECT_EQ(set.wnd.GetVisibleButtonsCount(), 2) << "stops at the maximum";
+  EXPECT_EQ(set.wnd.GetToolbarPages(), (std::vector<int>{2, 3, 4}));
+}
+
+TEST(KitOutlookWnd, APageSwitchFromTheProgramNeverAnimates) {
+  Pages set;
+  ASSERT_TRUE(set.Make(3, 200, 300));
+  CKitOutlookWnd::s_bEnableAnimation = TRUE;
+  EXPECT_FALSE(set.wnd.WillAnimate(2)) << "no click in progress";
+  set.wnd.PressAndHighlight(2);
+  EXPECT_TRUE(set.wnd.WillAnimate(2));
+  set.wnd.b2003 = TRUE;
+  EXPECT_FALSE(set.wnd.WillAnimate(2)) << "never in the 2003 look";
+  set.wnd.b2003 = FALSE;
+  CKitOutlookWnd::s_bEnableAnimation = FALSE;
+  EXPECT_FALSE(set.wnd.WillAnimate(2)) << "off by default";
+}
+
+TEST(KitOutlookWnd, APageWithoutAWindowIsNotMadeActive) {
+  Pages set;
+  ASSERT_TRUE(set.Make(2, 200, 300));
+  ASSERT_TRUE(set.wnd.SetActiveTab(1));
+  tabtest::CTabPage gone;
+  ASSERT_TRUE(gone.CreatePage(&set.wnd, 30, RGB(0, 0, 0)));
+  set.wnd.AddTab(&gone, "Gone", (UINT)-1, FALSE);
+  gone.DestroyWindow();
+  EXPECT_FALSE(set.wnd.SetActiveTab(2));
+  EXPECT_EQ(set.wnd.GetActiveTabIndex(), 1);
+  EXPECT_TRUE(set.pages[1]->IsWindowVisible()) << "the page shown stays";
+  EXPECT_FALSE(set.wnd.SetActiveTab(7));
+  EXPECT_EQ(set.wnd.GetActiveTabIndex(), 1);
+}
+
+TEST(KitOutlookWnd, AnOutlookButtonOverAPageButtonSwitchesToItCopiedWithCtrl) {
+  Pages set;
+  ASSERT_TRUE(set.Make(3, 200, 300));
+  set.wnd.SetActiveTab(0);
+  CKitOutlookButton outlook;
+  outlook.m_nID = 0xE400;
+  CKitToolbarButton plain(0xE401, -1);
+  struct Case {
+    CKitToolbarButton* pButton;
+    DWORD dwKeys;
+    int iOver;
+    DROPEFFECT effect;
+    int iActive;
+  } cases[] = {
+      {&outlook, 0, 2, DROPEFFECT_MOVE, 2},
+      {&outlook, MK_CONTROL, 1, DROPEFFECT_COPY, 1},
+      {&plain, 0, 2, DROPEFFECT_NONE, 1},
+      {&outlook, 0, -1, DROPEFFECT_NONE, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.iOver);
+    COleDataSource source;
+    ASSERT_TRUE(c.pButton->PrepareDrag(source));
+    COleDataObject data;
+    data.Attach(source.GetDataObject(), FALSE);
+    const CPoint point = c.iOver >= 0 ? set.Button(c.iOver).CenterPoint() : set.wnd.GetPageArea().CenterPoint();
+    EXPECT_EQ(set.wnd.OnTabDragOver(&data, c.dwKeys, point), c.effect);
+    EXPECT_EQ(set.wnd.GetActiveTabIndex(), c.iActive);
+  }
+}
+
+}  // namespace kitoutlookwnd_test
