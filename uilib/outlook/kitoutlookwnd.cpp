@@ -23,7 +23,7 @@ constexpr int kSplitterHeight = 8;
 
 }  // namespace
 
-CKitOutlookWnd::CKitOutlookWnd() {
+CKitOutlookWnd::CKitOutlookWnd() : m_wndToolBar(this) {
   m_btnUp.m_nFlatStyle = CKitButton::BUTTONSTYLE_SEMIFLAT;
   m_btnUp.m_bDrawFocus = FALSE;
   m_btnDown.m_nFlatStyle = CKitButton::BUTTONSTYLE_SEMIFLAT;
@@ -47,7 +47,39 @@ int CKitOutlookWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   m_btnUp.SetStdImage(CKitMenuGlyphs::IdArowUpLarge);
   m_btnDown.Create("", WS_CHILD | BS_PUSHBUTTON, rectEmpty, this, (UINT)-1);
   m_btnDown.SetStdImage(CKitMenuGlyphs::IdArowDownLarge);
+  if (!m_wndToolBar.CreateEx(this, 0x800, 0x50402808, CRect(0, 0, 0, 0), 0xE800)) return -1;
+  m_wndToolBar.SetOwner(this);
+  m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() & 0xFFBFF0FF);
+  m_wndToolBar.m_bButtonBorder = FALSE;
+  m_wndToolBar.EnableCustomizeButton(TRUE, 0, "", FALSE);
+  m_wndToolBar.ShowWindow(SW_HIDE);
   return 0;
+}
+
+void CKitOutlookWnd::RebuildToolBar() {
+  m_wndToolBar.ClearPages();
+  CSize sizeImage = m_sizeToolbarImage.cx > 0 ? m_sizeToolbarImage : m_sizeImage;
+  if (sizeImage.cx == 0 || sizeImage.cy == 0) sizeImage = CSize(16, 16);
+  m_wndToolBar.SetLockedSizes(CSize(sizeImage.cx + 6, sizeImage.cy + 14), sizeImage);
+  m_wndToolBar.m_ImagesLocked.Clear();
+  m_wndToolBar.m_ImagesLocked.SetImageSize(sizeImage);
+  CImageList* pImages = GetImageList();
+  int n = 0;
+  for (int i = 0; i < m_iTabsNum; ++i) {
+    const CKitTabInfo* pTab = m_arTabs[i];
+    if (!pTab->m_bVisible || !pTab->m_rect.IsRectEmpty()) continue;
+    int iImage = -1;
+    HICON hIcon = pTab->m_hIcon;
+    const BOOL bOwnIcon = hIcon == nullptr && pImages != nullptr && pTab->m_uiIcon != -1;
+    if (bOwnIcon) hIcon = pImages->ExtractIcon(pTab->m_uiIcon);
+    if (hIcon != nullptr) iImage = m_wndToolBar.m_ImagesLocked.AddIcon(hIcon, TRUE);
+    if (bOwnIcon && hIcon != nullptr) ::DestroyIcon(hIcon);
+    m_wndToolBar.AddPage(i, iImage >= 0 ? iImage : n, pTab->m_strText);
+    ++n;
+  }
+  m_wndToolBar.AdjustLocations();
+  m_wndToolBar.UpdatePageChecks(m_iActiveTab);
+  m_wndToolBar.Invalidate();
 }
 
 // ---- Layout ----
@@ -156,10 +188,18 @@ void CKitOutlookWnd::RecalcLayout() {
 
   if (nVisible > 0 || b2003) {
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-    if (b2003) return;
+    if (b2003) {
+      if (m_wndToolBar.GetSafeHwnd() != nullptr) {
+        m_wndToolBar.SetWindowPos(nullptr, rectClient.left, yToolbar, rectClient.Width(), nToolbarHeight,
+                                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        RebuildToolBar();
+      }
+      return;
+    }
   } else {
     ShowWindow(SW_HIDE);
   }
+  if (m_wndToolBar.GetSafeHwnd() != nullptr) m_wndToolBar.ShowWindow(SW_HIDE);
   if (m_btnUp.GetSafeHwnd() != nullptr) m_btnUp.RedrawWindow();
   if (m_btnDown.GetSafeHwnd() != nullptr) m_btnDown.RedrawWindow();
   if (CWnd* pParent = GetParent()) pParent->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
@@ -280,6 +320,7 @@ BOOL CKitOutlookWnd::SetActiveTab(int iTab) {
   pNew->GetWindowRect(&rect);
   pNew->SetWindowPos(nullptr, 0, 0, rect.Width() + 1, rect.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   pNew->SetWindowPos(nullptr, 0, 0, rect.Width(), rect.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (m_wndToolBar.GetSafeHwnd() != nullptr) m_wndToolBar.UpdatePageChecks(m_iActiveTab);
   Invalidate();
   if (iOld != -1) pNew->SetFocus();
   return TRUE;

@@ -8,6 +8,7 @@
 
 #include "uilib/controls/kitbasetabwnd.h"
 #include "uilib/controls/kitbutton.h"
+#include "uilib/outlook/kitoutlookbartoolbar.h"
 
 // Commands of the page window.
 #define ID_KIT_OUTLOOK_SHOW_MORE 0xF200
@@ -69,6 +70,7 @@ class CKitOutlookWnd : public CKitBaseTabWnd {
   const CRect& GetSplitterRect() const { return m_rectSplitter; }
   int GetToolbarHeight() const;
   void SetPageButtonTextAlign(int nAlign) { m_nPageButtonTextAlign = nAlign; }
+  CKitOutlookBarToolBar& GetPageToolBar() { return m_wndToolBar; }
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -80,12 +82,15 @@ class CKitOutlookWnd : public CKitBaseTabWnd {
   void DrawPageButton(CDC* pDC, int iTab);
   BOOL OnSetCursor();
   void StopTracking();
+  // Fills the row of page icons with the pages left without a stacked button.
+  void RebuildToolBar();
 
   CRect m_rectWndArea;
   CRect m_rectCaption;
   int m_nBorderSize = 0;
   CRect m_rectSplitter;
   BOOL m_bIsTracking = FALSE;
+  CKitOutlookBarToolBar m_wndToolBar;
   int m_nVisibleButtons = -1;
   int m_nMaxButtons = 0;
   BOOL m_bDontAdjustLayout = FALSE;

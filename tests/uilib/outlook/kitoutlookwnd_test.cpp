@@ -10,6 +10,7 @@
 #include "../controls/tab_fixture.h"
 #include "platform/win/headless.h"
 #include "uilib/outlook/kitoutlookwnd.h"
+#include "uilib/toolbars/toolbar/kittoolbarchevron.h"
 #include "uilib/toolbars/toolbar/kitoutlookbutton.h"
 
 namespace kitoutlookwnd_test {
@@ -134,6 +135,75 @@ TEST(KitOutlookWnd, TheLookOf2003StacksWhatFitsAndShowsTheRestAsIcons) {
   for (int i = 0; i < 4; ++i) set.wnd.SendMessage(WM_COMMAND, ID_KIT_OUTLOOK_SHOW_MORE);
   EXPECT_EQ(set.wnd.GetVisibleButtonsCount(), 2) << "stops at the maximum";
   EXPECT_EQ(set.wnd.GetToolbarPages(), (std::vector<int>{2, 3, 4}));
+}
+
+TEST(KitOutlookWnd, ThePageIconsStandForThePagesLeftOffTheStackAndSwitchToThem) {
+  Pages set;
+  ASSERT_TRUE(set.Make(5, 200, 10));
+  set.wnd.b2003 = TRUE;
+  const int h = set.Height();
+  const int cy = 2 + h + set.wnd.GetToolbarHeight() + 2 * 2 * h + h / 2;
+  set.parent.MoveWindow(0, 0, 200, cy);
+  set.wnd.MoveWindow(0, 0, 200, cy);
+  set.wnd.SetActiveTab(0);
+  CKitOutlookBarToolBar& row = set.wnd.GetPageToolBar();
+  ASSERT_TRUE(row.IsWindowVisible());
+  CRect rectRow;
+  row.GetWindowRect(&rectRow);
+  set.wnd.ScreenToClient(&rectRow);
+  EXPECT_EQ(rectRow.bottom, cy - 1) << "at the bottom";
+  std::vector<int> pages;
+  for (int i = 0; i < row.GetCount(); ++i)
+    if (row.PageOf(i) >= 0) pages.push_back(row.PageOf(i));
+  EXPECT_EQ(pages, set.wnd.GetToolbarPages());
+  ASSERT_EQ(pages, (std::vector<int>{2, 3, 4}));
+  // A click on the icon of page 3 makes it active and checks that icon alone.
+  int iIcon = -1;
+  for (int i = 0; i < row.GetCount(); ++i)
+    if (row.PageOf(i) == 3) iIcon = i;
+  ASSERT_GE(iIcon, 0);
+  EXPECT_TRUE(row.OnSendCommand(row.GetButton(iIcon)));
+  EXPECT_EQ(set.wnd.GetActiveTabIndex(), 3);
+  for (int i = 0; i < row.GetCount(); ++i) {
+    if (row.PageOf(i) >= 0) {
+      EXPECT_EQ((row.GetButton(i)->m_nStyle & KIT_TBBS_CHECKED) != 0, i == iIcon) << i;
+    }
+  }
+  // Outside the 2003 look there is no row.
+  set.wnd.b2003 = FALSE;
+  set.wnd.RecalcLayout();
+  EXPECT_FALSE(row.IsWindowVisible());
+}
+
+TEST(KitOutlookWnd, IconsThatDoNotFitAreListedInTheDropDownNearestFirst) {
+  Pages set;
+  ASSERT_TRUE(set.Make(6, 200, 10));
+  set.wnd.b2003 = TRUE;
+  const int h = set.Height();
+  // No stacked button: every page on the row, which has room for two icons only.
+  const int nStep = 16 + 8;
+  const int nCustomize = 16 + 10;
+  const int cx = nCustomize - 2 + 2 * nStep + nStep / 2 + 2;
+  const int cy = 2 + h + set.wnd.GetToolbarHeight() + 2 * h;
+  set.parent.MoveWindow(0, 0, cx, cy);
+  set.wnd.MoveWindow(0, 0, cx, cy);
+  set.wnd.SetActiveTab(0);
+  set.wnd.SetVisibleButtonsCount(0);
+  set.wnd.RecalcLayout();
+  CKitOutlookBarToolBar& row = set.wnd.GetPageToolBar();
+  ASSERT_NE(row.GetChevron(), nullptr);
+  std::vector<int> hidden;
+  CObList& list = row.GetChevron()->GetInvisibleButtons();
+  for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+    hidden.push_back(row.PageOf(row.ButtonToIndex(static_cast<CKitToolbarButton*>(list.GetNext(pos)))));
+  EXPECT_EQ(hidden, (std::vector<int>{0, 1, 2, 3}));
+  for (int i = 0; i < row.GetCount(); ++i) {
+    if (row.PageOf(i) < 4) continue;
+    SCOPED_TRACE(i);
+    EXPECT_FALSE(row.GetButton(i)->Rect().IsRectEmpty());
+    EXPECT_LE(row.GetButton(i)->Rect().right, cx - nCustomize + 4) << "overlapping its neighbour by 2";
+    EXPECT_GE(row.GetButton(i)->Rect().left, 0);
+  }
 }
 
 TEST(KitOutlookWnd, APageSwitchFromTheProgramNeverAnimates) {
