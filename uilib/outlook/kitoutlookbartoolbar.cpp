@@ -5,10 +5,24 @@
 
 #include "platform/app/frame.h"
 #include "uilib/base/kitmenuglyphs.h"
+#include "uilib/outlook/koutlookcustomizebutton.h"
 #include "uilib/outlook/kitoutlookwnd.h"
 #include "uilib/toolbars/toolbar/kittoolbarchevron.h"
 
 IMPLEMENT_DYNAMIC(CKitOutlookBarToolBar, CKitToolBar)
+
+void CKitOutlookBarToolBar::UseOutlookCustomizeButton() {
+  if (m_pCustomizeBtn == nullptr || m_pCustomizeBtn->IsKindOf(RUNTIME_CLASS(COutlookCustomizeButton))) return;
+  POSITION pos = m_Buttons.Find(m_pCustomizeBtn);
+  if (pos == nullptr) return;
+  auto* pOutlook = new COutlookCustomizeButton;
+  pOutlook->CopyFrom(*m_pCustomizeBtn);
+  pOutlook->SetOutlookWnd(m_pParentWnd);
+  pOutlook->OnChangeParentWnd(this);
+  delete m_pCustomizeBtn;
+  m_Buttons.SetAt(pos, pOutlook);
+  m_pCustomizeBtn = pOutlook;
+}
 
 void CKitOutlookBarToolBar::ClearPages() {
   // The customize button stays: it is the row's last button.

@@ -19,6 +19,8 @@ class CKitOutlookBarToolBar : public CKitToolBar {
   explicit CKitOutlookBarToolBar(CKitOutlookWnd* pWnd = nullptr) : m_pParentWnd(pWnd) { m_bLocked = TRUE; }
 
   void SetOutlookWnd(CKitOutlookWnd* pWnd) { m_pParentWnd = pWnd; }
+  // The customize button becomes an Outlook one, sending its commands to the page window.
+  void UseOutlookCustomizeButton();
   // Empties the row and its page map.
   void ClearPages();
   // An icon for a page at the row's end; FALSE when it could not be added.

@@ -58,6 +58,7 @@ int CKitOutlookWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
 void CKitOutlookWnd::RebuildToolBar() {
   m_wndToolBar.ClearPages();
+  m_wndToolBar.UseOutlookCustomizeButton();
   CSize sizeImage = m_sizeToolbarImage.cx > 0 ? m_sizeToolbarImage : m_sizeImage;
   if (sizeImage.cx == 0 || sizeImage.cy == 0) sizeImage = CSize(16, 16);
   m_wndToolBar.SetLockedSizes(CSize(sizeImage.cx + 6, sizeImage.cy + 14), sizeImage);

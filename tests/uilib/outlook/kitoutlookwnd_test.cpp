@@ -10,6 +10,8 @@
 #include "../controls/tab_fixture.h"
 #include "platform/win/headless.h"
 #include "uilib/outlook/kitoutlookwnd.h"
+#include "uilib/outlook/koutlookcustomizebutton.h"
+#include "uilib/toolbars/menu/kitpopupmenu.h"
 #include "uilib/toolbars/toolbar/kittoolbarchevron.h"
 #include "uilib/toolbars/toolbar/kitoutlookbutton.h"
 
@@ -203,6 +205,46 @@ TEST(KitOutlookWnd, IconsThatDoNotFitAreListedInTheDropDownNearestFirst) {
     EXPECT_FALSE(row.GetButton(i)->Rect().IsRectEmpty());
     EXPECT_LE(row.GetButton(i)->Rect().right, cx - nCustomize + 4) << "overlapping its neighbour by 2";
     EXPECT_GE(row.GetButton(i)->Rect().left, 0);
+  }
+}
+
+TEST(KitOutlookWnd, TheDropDownEndsWithTheStackCommandsEnabledAsTheyCanRun) {
+  Pages set;
+  ASSERT_TRUE(set.Make(5, 200, 10));
+  set.wnd.b2003 = TRUE;
+  const int h = set.Height();
+  const int cy = 2 + h + set.wnd.GetToolbarHeight() + 2 * 2 * h + h / 2;
+  set.parent.MoveWindow(0, 0, 200, cy);
+  set.wnd.MoveWindow(0, 0, 200, cy);
+  set.wnd.SetActiveTab(0);
+  auto* pButton = dynamic_cast<COutlookCustomizeButton*>(set.wnd.GetPageToolBar().GetCustomizeButton());
+  ASSERT_NE(pButton, nullptr);
+  struct Case {
+    int nStacked;
+    bool bMore, bFewer;
+  } cases[] = {{2, false, true}, {1, true, true}, {0, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nStacked);
+    set.wnd.SetVisibleButtonsCount(c.nStacked);
+    set.wnd.RecalcLayout();
+    std::unique_ptr<CKitPopupMenu> pMenu(pButton->CreatePopupMenu());
+    ASSERT_NE(pMenu, nullptr);
+    const int n = pMenu->GetMenuItemCount();
+    ASSERT_GE(n, 3);
+    struct Expect {
+      UINT nID;
+      const char* text;
+      bool bEnabled;
+    } expect[] = {{ID_KIT_OUTLOOK_SHOW_MORE, "Show &More Buttons", c.bMore},
+                  {ID_KIT_OUTLOOK_SHOW_FEWER, "Show &Fewer Buttons", c.bFewer},
+                  {ID_KIT_OUTLOOK_OPTIONS, "Na&vigation Pane Options...", true}};
+    for (int i = 0; i < 3; ++i) {
+      const CKitToolbarMenuButton* pItem = pMenu->GetMenuItem(n - 3 + i);
+      ASSERT_NE(pItem, nullptr);
+      EXPECT_EQ(pItem->m_nID, expect[i].nID);
+      EXPECT_STREQ(pItem->m_strText, expect[i].text);
+      EXPECT_EQ((pItem->m_nStyle & KIT_TBBS_DISABLED) == 0, expect[i].bEnabled) << i;
+    }
   }
 }
 
