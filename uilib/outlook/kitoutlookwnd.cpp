@@ -23,12 +23,7 @@ constexpr int kSplitterHeight = 8;
 
 }  // namespace
 
-CKitOutlookWnd::CKitOutlookWnd() : m_wndToolBar(this) {
-  m_btnUp.m_nFlatStyle = CKitButton::BUTTONSTYLE_SEMIFLAT;
-  m_btnUp.m_bDrawFocus = FALSE;
-  m_btnDown.m_nFlatStyle = CKitButton::BUTTONSTYLE_SEMIFLAT;
-  m_btnDown.m_bDrawFocus = FALSE;
-}
+CKitOutlookWnd::CKitOutlookWnd() : m_wndToolBar(this) {}
 
 CKitOutlookWnd::~CKitOutlookWnd() = default;
 
@@ -47,6 +42,8 @@ int CKitOutlookWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   m_btnUp.SetStdImage(CKitMenuGlyphs::IdArowUpLarge);
   m_btnDown.Create("", WS_CHILD | BS_PUSHBUTTON, rectEmpty, this, (UINT)-1);
   m_btnDown.SetStdImage(CKitMenuGlyphs::IdArowDownLarge);
+  m_btnUp.SetAutoRepeatDelay(100);
+  m_btnDown.SetAutoRepeatDelay(100);
   if (!m_wndToolBar.CreateEx(this, 0x800, 0x50402808, CRect(0, 0, 0, 0), 0xE800)) return -1;
   m_wndToolBar.SetOwner(this);
   m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() & 0xFFBFF0FF);

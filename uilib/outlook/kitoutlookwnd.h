@@ -7,7 +7,7 @@
 #pragma once
 
 #include "uilib/controls/kitbasetabwnd.h"
-#include "uilib/controls/kitbutton.h"
+#include "uilib/outlook/kitoutlooksrcrollbutton.h"
 #include "uilib/outlook/kitoutlookbartoolbar.h"
 
 // Commands of the page window.
@@ -95,8 +95,8 @@ class CKitOutlookWnd : public CKitBaseTabWnd {
   int m_nMaxButtons = 0;
   BOOL m_bDontAdjustLayout = FALSE;
   BOOL m_bScrollButtons = FALSE;
-  CKitButton m_btnUp;
-  CKitButton m_btnDown;
+  CKitOutlookSrcrollButton m_btnUp;
+  CKitOutlookSrcrollButton m_btnDown;
   int m_nPageButtonTextAlign = 6;
   CSize m_sizeToolbarImage{0, 0};
 };

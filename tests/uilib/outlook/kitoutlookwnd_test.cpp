@@ -32,6 +32,11 @@ struct Pages {
   TestOutlookWnd wnd;
   std::vector<std::unique_ptr<tabtest::CTabPage>> pages;
 
+  ~Pages() {
+    if (wnd.GetSafeHwnd() != nullptr) wnd.DestroyWindow();
+    if (parent.GetSafeHwnd() != nullptr) parent.DestroyWindow();
+    HeadlessRunUntilIdle();
+  }
   bool Make(int nPages, int cx, int cy, BOOL b2003 = FALSE) {
     if (!parent.CreateHost(cx, cy)) return false;
     wnd.b2003 = b2003;
@@ -47,6 +52,19 @@ struct Pages {
   CRect Button(int i) const { return wnd.GetTabInfo(i)->m_rect; }
   int Height() const { return const_cast<TestOutlookWnd&>(wnd).GetTabsHeight(); }
 };
+
+// A look that records the page buttons it is asked to fill.
+class CPageLook : public CKitVisualManager {
+  DECLARE_DYNCREATE(CPageLook)
+ public:
+  static inline std::vector<CRect> filled;
+  void OnFillOutlookPageButton(CDC* pDC, const CRect& rect, BOOL bHighlighted, BOOL bPressed,
+                               COLORREF& clrText) override {
+    filled.push_back(rect);
+    CKitVisualManager::OnFillOutlookPageButton(pDC, rect, bHighlighted, bPressed, clrText);
+  }
+};
+IMPLEMENT_DYNCREATE(CPageLook, CKitVisualManager)
 
 }  // namespace
 
@@ -99,6 +117,50 @@ TEST(KitOutlookWnd, ALonePageWithTheHideFlagHasNoButtonAndFillsTheWindow) {
       EXPECT_EQ(set.wnd.GetPageArea(), CRect(1, 1, 199, 299));
     }
   }
+}
+
+TEST(KitOutlookWnd, ALonePageWithTheHideFlagDrawsNoPageButton) {
+  CKitVisualManager::SetDefaultManager(RUNTIME_CLASS(CPageLook));
+  struct Case {
+    int nPages;
+    BOOL bHide;
+    size_t nDrawn;
+  } cases[] = {{1, TRUE, 0}, {1, FALSE, 1}, {2, TRUE, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nPages * 10 + c.bHide);
+    Pages set;
+    ASSERT_TRUE(set.Make(c.nPages, 200, 300));
+    set.wnd.SetHideSingleTab(c.bHide);
+    set.wnd.SetActiveTab(0);
+    set.wnd.RecalcLayout();
+    HeadlessRunUntilIdle();
+    CPageLook::filled.clear();
+    set.wnd.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(CPageLook::filled.size(), c.nDrawn);
+  }
+  CKitVisualManager::SetDefaultManager(nullptr);
+}
+
+TEST(KitOutlookWnd, ScrollButtonsTakeASquareAtTheRightOfTheActiveButtonAndTheNext) {
+  Pages set;
+  ASSERT_TRUE(set.Make(3, 200, 300));
+  set.wnd.SetActiveTab(0);
+  const CRect before = set.Button(0);
+  set.wnd.SetScrollButtons(TRUE, FALSE, TRUE);
+  ASSERT_TRUE(set.wnd.HasScrollButtons());
+  const int h = set.Height();
+  EXPECT_EQ(set.Button(0).right, before.right - h);
+  EXPECT_EQ(set.Button(1).right, before.right - h);
+  EXPECT_EQ(set.Button(2).right, before.right) << "only the active button and the next one";
+  // The last page active: the down button moves to the bottom-right square.
+  set.wnd.SetActiveTab(2);
+  const CRect area = set.wnd.GetPageArea();
+  EXPECT_EQ(set.Button(2).right, before.right - h);
+  EXPECT_EQ(area.bottom, 300 - 2 - h);
+  // Never in the 2003 look.
+  set.wnd.b2003 = TRUE;
+  set.wnd.SetScrollButtons(TRUE, TRUE, TRUE);
+  EXPECT_FALSE(set.wnd.HasScrollButtons());
 }
 
 TEST(KitOutlookWnd, TheLookOf2003StacksWhatFitsAndShowsTheRestAsIcons) {
