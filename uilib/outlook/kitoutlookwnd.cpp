@@ -10,6 +10,7 @@
 #include "uilib/base/kitmenuglyphs.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/commands/kittoolbarbutton.h"
+#include "uilib/outlook/kitoutlookbar.h"
 #include "uilib/toolbars/toolbar/kitoutlookbutton.h"
 
 IMPLEMENT_DYNAMIC(CKitOutlookWnd, CKitBaseTabWnd)
@@ -24,6 +25,12 @@ constexpr int kSplitterHeight = 8;
 }  // namespace
 
 CKitOutlookWnd::CKitOutlookWnd() : m_wndToolBar(this) {}
+
+BOOL CKitOutlookWnd::IsMode2003() const {
+  if (GetSafeHwnd() == nullptr) return FALSE;
+  auto* pBar = dynamic_cast<CKitOutlookBar*>(CWnd::FromHandlePermanent(::GetParent(m_hWnd)));
+  return pBar != nullptr && pBar->IsMode2003();
+}
 
 CKitOutlookWnd::~CKitOutlookWnd() = default;
 

@@ -54,7 +54,7 @@ class CKitOutlookWnd : public CKitBaseTabWnd {
   std::vector<int> GetToolbarPages() const;
 
   // The 2003 look: the parent Outlook bar's; never outside such a bar.
-  virtual BOOL IsMode2003() const { return FALSE; }
+  virtual BOOL IsMode2003() const;
   // The page switch's animation, process-wide, off by default; a switch asked for by the
   // program rather than by a click on a page button never animates.
   static BOOL s_bEnableAnimation;
