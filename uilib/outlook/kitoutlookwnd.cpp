@@ -304,8 +304,10 @@ CWnd* CKitOutlookWnd::FindTargetWnd(const CPoint& point) {
 // ---- Page switch ----
 
 BOOL CKitOutlookWnd::WillAnimate(int iTab) const {
-  return s_bEnableAnimation && m_iHighlighted != -1 && m_iHighlighted == m_iPressed && m_iPressed == iTab &&
-         !IsMode2003();
+  if (!s_bEnableAnimation || m_iHighlighted == -1 || m_iHighlighted != m_iPressed || m_iPressed != iTab || IsMode2003())
+    return FALSE;
+  auto* pBar = dynamic_cast<CKitOutlookBar*>(CWnd::FromHandlePermanent(::GetParent(m_hWnd)));
+  return pBar == nullptr || pBar->OnBeforeAnimation(iTab);
 }
 
 BOOL CKitOutlookWnd::SetActiveTab(int iTab) {
@@ -326,6 +328,13 @@ BOOL CKitOutlookWnd::SetActiveTab(int iTab) {
   pNew->SetWindowPos(nullptr, 0, 0, rect.Width() + 1, rect.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   pNew->SetWindowPos(nullptr, 0, 0, rect.Width(), rect.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   if (m_wndToolBar.GetSafeHwnd() != nullptr) m_wndToolBar.UpdatePageChecks(m_iActiveTab);
+  // A bar that takes its caption from the active page shows the page's label.
+  if (auto* pBar = dynamic_cast<CKitOutlookBar*>(GetParent()); pBar != nullptr && pBar->IsCaptionFromActiveTab()) {
+    pBar->SetWindowText(m_arTabs[iTab]->m_strText);
+    CWnd* pFramed = pBar->IsFloating() && pBar->GetParent() != nullptr ? pBar->GetParent() : pBar;
+    pFramed->SendMessage(WM_NCPAINT);
+    pBar->OnAfterAnimation(iTab);
+  }
   Invalidate();
   if (iOld != -1) pNew->SetFocus();
   return TRUE;
@@ -405,6 +414,14 @@ LRESULT CKitOutlookWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (OnSetCursor()) return TRUE;
       break;
     case WM_COMMAND:
+      if (lParam != 0 && ((HWND)lParam == m_btnUp.GetSafeHwnd() || (HWND)lParam == m_btnDown.GetSafeHwnd())) {
+        if (auto* pBar = dynamic_cast<CKitOutlookBar*>(GetParent())) {
+          CKitOutlookSrcrollButton& button = (HWND)lParam == m_btnUp.GetSafeHwnd() ? m_btnUp : m_btnDown;
+          pBar->OnScroll(&button == &m_btnDown);
+          if (!button.IsWindowEnabled()) SetFocus();
+        }
+        return 0;
+      }
       switch (LOWORD(wParam)) {
         case ID_KIT_OUTLOOK_SHOW_MORE:
           if (CanShowMoreButtons()) ShowMoreButtons();

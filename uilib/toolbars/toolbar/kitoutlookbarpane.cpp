@@ -23,7 +23,6 @@ constexpr int kScrollMargin = 5;
 
 struct SharedStrip {
   CKitToolBarImages images;
-  CSize sizeImage{0, 0};
   SharedStrip() { images.SetTransparentColor(RGB(255, 0, 255)); }
 };
 
@@ -56,11 +55,13 @@ CKitOutlookBarPane::CKitOutlookBarPane() : m_clrBackColor(KitGlobalData().colorB
 CKitOutlookBarPane::~CKitOutlookBarPane() = default;
 
 CKitToolBarImages& CKitOutlookBarPane::SharedImages() { return Shared().images; }
-CSize CKitOutlookBarPane::SharedImageSize() { return Shared().sizeImage; }
+CSize CKitOutlookBarPane::SharedImageSize() {
+  const CKitToolBarImages& images = Shared().images;
+  return images.GetCount() > 0 ? images.GetImageSize() : CSize(0, 0);
+}
 
 void CKitOutlookBarPane::CleanUpSharedImages() {
   Shared().images.Clear();
-  Shared().sizeImage = CSize(0, 0);
 }
 
 BOOL CKitOutlookBarPane::Create(CWnd* pParentWnd, DWORD dwStyle, UINT uiID, DWORD dwKitStyle) {
@@ -118,10 +119,7 @@ BOOL CKitOutlookBarPane::AddButton(HICON hIcon, LPCSTR lpszLabel, UINT uiCommand
   int iImage = -1;
   SharedStrip& s = Shared();
   if (bAlphaBlend) {
-    if (s.images.GetCount() == 0) {
-      s.sizeImage = sizeIcon;
-      s.images.SetImageSize(sizeIcon);
-    }
+    if (s.images.GetCount() == 0) s.images.SetImageSize(sizeIcon);
     iImage = s.images.AddIcon(hIcon, TRUE);
   } else {
     CClientDC dcScreen(nullptr);
@@ -145,8 +143,7 @@ int CKitOutlookBarPane::AddImage(HBITMAP hbmp) {
   if (s.images.GetCount() == 0) {
     BITMAP bm{};
     ::GetObject(hbmp, sizeof(bm), &bm);
-    s.sizeImage = CSize(bm.bmWidth, bm.bmHeight);
-    s.images.SetImageSize(s.sizeImage);
+    s.images.SetImageSize(CSize(bm.bmWidth, bm.bmHeight));
   }
   return s.images.AddImage(hbmp);
 }
@@ -238,10 +235,20 @@ BOOL CKitOutlookBarPane::EnableContextMenuItems(CKitToolbarButton* pButton, CMen
 
 // ---- Layout ----
 
-CSize CKitOutlookBarPane::CalcFixedLayout(BOOL /*bStretch*/, BOOL /*bHorz*/) {
+CSize CKitOutlookBarPane::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
+  // Docked at a frame's side the pane is sized like a toolbar column; on an Outlook bar, in a
+  // tab window or floating it keeps the size it was given.
+  if (GetParentDockBar() != nullptr) return CKitToolBar::CalcFixedLayout(bStretch, bHorz);
   CRect rect;
   if (GetSafeHwnd() != nullptr) GetClientRect(&rect);
   return rect.Size();
+}
+
+CSize CKitOutlookBarPane::CalcLayout(DWORD dwMode, int nLength) {
+  const CSize size = CKitToolBar::CalcLayout(dwMode, nLength);
+  // The toolbar's measuring moved the buttons: they go back into the pane's column.
+  AdjustLocations();
+  return size;
 }
 
 void CKitOutlookBarPane::AdjustLocations() {
@@ -252,7 +259,7 @@ void CKitOutlookBarPane::AdjustLocations() {
   CFont* pOldFont = dc.SelectObject(&KitGlobalData().fontRegular);
 
   const CSize sizeScroll = ScrollButtonSize();
-  CSize sizeDefault(rectClient.Width() - 2, Shared().sizeImage.cy);
+  CSize sizeDefault(rectClient.Width() - 2, SharedImageSize().cy);
   if (IsButtonExtraSizeAvailable()) sizeDefault += CKitVisualManager::GetInstance()->GetButtonExtraBorder();
   const BOOL bRoom =
       rectClient.Width() >= sizeScroll.cx + kScrollMargin && rectClient.Height() >= sizeScroll.cy + kScrollMargin;
@@ -271,8 +278,8 @@ void CKitOutlookBarPane::AdjustLocations() {
     auto* p = static_cast<CKitToolbarButton*>(m_Buttons.GetNext(pos));
     p->m_bText = m_bTextLabels;
     if (auto* pOutlook = dynamic_cast<CKitOutlookButton*>(p)) {
-      pOutlook->m_nMinWidth = Shared().sizeImage.cx;
-      pOutlook->m_nMinHeight = Shared().sizeImage.cy;
+      pOutlook->m_nMinWidth = SharedImageSize().cx;
+      pOutlook->m_nMinHeight = SharedImageSize().cy;
     }
     CSize size = p->OnCalculateSize(&dc, sizeDefault, FALSE);
     size.cx = std::min((int)size.cx, rectClient.Width() - 1);
@@ -497,7 +504,7 @@ void CKitOutlookBarPane::DoPaint(CDC* pDCPaint) {
   pDC->SetBkMode(TRANSPARENT);
   CKitToolBarImages& images = Shared().images;
   CKitDrawState ds;
-  const BOOL bImages = images.GetCount() > 0 && images.PrepareDrawImages(ds, Shared().sizeImage);
+  const BOOL bImages = images.GetCount() > 0 && images.PrepareDrawImages(ds, SharedImageSize());
   CFont* pOldFont = pDC->SelectObject(&KitGlobalData().fontRegular);
   const BOOL bCustomize = g_bKitToolbarCustomizeMode && !m_bLocked;
 

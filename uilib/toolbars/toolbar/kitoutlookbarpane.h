@@ -64,6 +64,7 @@ class CKitOutlookBarPane : public CKitToolBar {
   CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
   void DoPaint(CDC* pDC) override;
   void AdjustLocations() override;
+  CSize CalcLayout(DWORD dwMode, int nLength = -1) override;
   BOOL CanBeRestored() const override { return !m_OrigButtons.IsEmpty(); }
   BOOL RestoreOriginalState() override;
   BOOL SmartUpdate(const CObList& lstPrevButtons) override;
