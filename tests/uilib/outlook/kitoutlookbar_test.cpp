@@ -120,6 +120,27 @@ TEST_F(OutlookBarTest, TheLastPageNeverFloatsOffAndALonePageHasNoButton) {
   EXPECT_FALSE(fixed.GetOutlookWnd()->IsHidingSingleTab());
 }
 
+TEST_F(OutlookBarTest, TheCaptionFollowsTheActivePageInThe2003Look) {
+  TestBar& bar = NewBar(0xE931, 4);
+  ASSERT_NE(bar.AddCustomPage(0xF010, "Mail"), nullptr);
+  ASSERT_NE(bar.AddCustomPage(0xF011, "Notes"), nullptr);
+  bar.SetCaptionFromActiveTab(FALSE);
+  bar.SetWindowText("Outlook");
+  struct Case {
+    BOOL b2003;
+    int iPage;
+    const char* caption;
+  } cases[] = {{FALSE, 1, "Outlook"}, {TRUE, 0, "Mail"}, {TRUE, 1, "Notes"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.iPage);
+    bar.SetMode2003(c.b2003);
+    ASSERT_TRUE(bar.GetOutlookWnd()->SetActiveTab(c.iPage));
+    CString strCaption;
+    bar.GetWindowText(strCaption);
+    EXPECT_STREQ(strCaption, c.caption);
+  }
+}
+
 TEST_F(OutlookBarTest, CustomPagesAreMadeAgainFromTheSavedState) {
   {
     TestBar& bar = NewBar(0xE921, 4);
