@@ -245,6 +245,30 @@ TEST_F(OutlookPaneTest, OnlyOutlookButtonsAreDropped) {
   EXPECT_EQ(pane.GetCount(), 2);
 }
 
+TEST_F(OutlookPaneTest, AnOutlookButtonDraggedOverAScrollArrowScrollsThePane) {
+  Fill(6);
+  Size(120, 100);
+  ASSERT_TRUE(DownShown());
+  CRect rect;
+  pane.GetDownButton().GetWindowRect(&rect);
+  pane.ScreenToClient(&rect);
+  CKitOutlookButton outlook;
+  outlook.m_nID = 0xE310;
+  COleDataSource source;
+  ASSERT_TRUE(outlook.PrepareDrag(source));
+  COleDataObject data;
+  data.Attach(source.GetDataObject(), FALSE);
+  g_bKitToolbarCustomizeMode = TRUE;
+  EXPECT_EQ(pane.OnDragOver(&data, 0, rect.CenterPoint()), DROPEFFECT_NONE) << "no drop on the arrow";
+  EXPECT_EQ(pane.GetFirstVisibleButton(), 1);
+  pane.GetUpButton().GetWindowRect(&rect);
+  pane.ScreenToClient(&rect);
+  EXPECT_EQ(pane.OnDragOver(&data, 0, rect.CenterPoint()), DROPEFFECT_NONE);
+  EXPECT_EQ(pane.GetFirstVisibleButton(), 0);
+  pane.OnDragLeave();
+  g_bKitToolbarCustomizeMode = FALSE;
+}
+
 TEST_F(OutlookPaneTest, TheBackgroundIsTheShadowColourOrTheGivenOne) {
   CClientDC dcScreen(nullptr);
   CDC dc;
