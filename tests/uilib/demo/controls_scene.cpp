@@ -185,19 +185,15 @@ CControlsFrame* Start() {
   CKitOutlookBarPane& pane = pFrame->pane;
   if (!pane.Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_LEFT, 0xE825)) return nullptr;
   pane.SetWindowText("导航");
-  // Large buttons with the standard bar's pictures.
+  // Large buttons with the standard bar's pictures, which the panes' shared strip takes.
   pane.LoadToolBar(kDefaultToolbar, 0, 0, TRUE);
   pane.RemoveAllButtons();
+  if (CKitOutlookBarPane::SharedImages().GetCount() == 0) pane.m_ImagesLocked.CopyTo(CKitOutlookBarPane::SharedImages());
+  pane.SetTextLabels(TRUE);
+  pane.m_nExtraSpace = 6;
   pane.SetLockedSizes(CSize(76, 30), CSize(16, 15));
   const char* captions[] = {"试卷", "教案", "很长很长的论文标题"};
-  for (int i = 0; i < 3; ++i) {
-    auto* pButton = new CKitOutlookButton;
-    pButton->m_nID = 0xE830 + (UINT)i;
-    pButton->SetImage(i);
-    pButton->m_bText = TRUE;
-    pButton->m_strText = captions[i];
-    pane.InsertButtonObject(pButton, -1);
-  }
+  for (int i = 0; i < 3; ++i) pane.AddButton(i, captions[i], 0xE830 + (UINT)i);
   pane.EnableDocking(CBRS_ALIGN_LEFT);
   pFrame->DockControlBar(&pane, AFX_IDW_DOCKBAR_LEFT);
 

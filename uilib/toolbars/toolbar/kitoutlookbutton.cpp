@@ -8,12 +8,7 @@
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
 
-IMPLEMENT_SERIAL(CKitOutlookBarPane, CKitToolBar, VERSIONABLE_SCHEMA | 1)
 IMPLEMENT_SERIAL(CKitOutlookButton, CKitToolbarButton, VERSIONABLE_SCHEMA | 1)
-
-void CKitOutlookBarPane::FillOutlookPaneBackground(CDC* pDC, CRect rectClient) {
-  pDC->FillSolidRect(rectClient, m_clrBackColor != (COLORREF)-1 ? m_clrBackColor : KitGlobalData().colorBtnShadow);
-}
 
 BOOL CKitOutlookButton::CanBeDropped(CWnd* pWndBar) {
   return pWndBar != nullptr && pWndBar->IsKindOf(RUNTIME_CLASS(CKitOutlookBarPane));

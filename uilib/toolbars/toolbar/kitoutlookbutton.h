@@ -1,25 +1,11 @@
 // CKitOutlookButton: the large button of an Outlook bar pane, its image above (on a vertical
 // pane) or beside (on a horizontal one) a word-wrapped caption that gets an ellipsis when it
 // does not fit. It can be dropped only onto such a pane.
-//
-// CKitOutlookBarPane is, so far, the least pane the button needs: a toolbar with a caption
-// colour, an own-colours switch and a flat look.
+
 #pragma once
 
+#include "uilib/toolbars/toolbar/kitoutlookbarpane.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
-
-class CKitOutlookBarPane : public CKitToolBar {
-  DECLARE_SERIAL(CKitOutlookBarPane)
- public:
-  BOOL IsOutlookBarPane() override { return TRUE; }
-  // The pane's ground: its background colour, the shadow colour by default.
-  void FillOutlookPaneBackground(CDC* pDC, CRect rectClient) override;
-
-  COLORREF m_clrBackColor = (COLORREF)-1;  // -1: the system's button shadow
-  COLORREF m_clrRegText = (COLORREF)-1;  // the captions' colour; -1 none
-  BOOL m_bOwnColors = FALSE;             // the system's text colours, not the look's
-  BOOL m_bFlatBorder = FALSE;            // highlighted images get a highlight frame
-};
 
 class CKitOutlookButton : public CKitToolbarButton {
   DECLARE_SERIAL(CKitOutlookButton)

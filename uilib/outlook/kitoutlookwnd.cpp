@@ -1,0 +1,512 @@
+#include "uilib/outlook/kitoutlookwnd.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/gdi/afxgdi.h"
+#include "platform/gdi/text.h"
+#include "uilib/base/kitglobal.h"
+#include "uilib/base/kitmemdc.h"
+#include "uilib/base/kitmenuglyphs.h"
+#include "uilib/base/kitvisualmanager.h"
+#include "uilib/commands/kittoolbarbutton.h"
+#include "uilib/outlook/kitoutlookbar.h"
+#include "uilib/toolbars/toolbar/kitoutlookbutton.h"
+
+IMPLEMENT_DYNAMIC(CKitOutlookWnd, CKitBaseTabWnd)
+
+BOOL CKitOutlookWnd::s_bEnableAnimation = FALSE;
+
+namespace {
+
+// Height of the splitter above the stacked buttons (2003 look).
+constexpr int kSplitterHeight = 8;
+
+}  // namespace
+
+CKitOutlookWnd::CKitOutlookWnd() : m_wndToolBar(this) {}
+
+BOOL CKitOutlookWnd::IsMode2003() const {
+  if (GetSafeHwnd() == nullptr) return FALSE;
+  auto* pBar = dynamic_cast<CKitOutlookBar*>(CWnd::FromHandlePermanent(::GetParent(m_hWnd)));
+  return pBar != nullptr && pBar->IsMode2003();
+}
+
+CKitOutlookWnd::~CKitOutlookWnd() = default;
+
+BOOL CKitOutlookWnd::Create(const CRect& rect, CWnd* pParentWnd, UINT nID) {
+  const CString strClass = KitGlobalData().RegisterWindowClass("KitOutlookWnd");
+  if (!CWnd::Create(strClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, rect, pParentWnd, nID))
+    return FALSE;
+  RecalcTabsHeight();
+  return TRUE;
+}
+
+int CKitOutlookWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CKitBaseTabWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  const CRect rectEmpty(0, 0, 0, 0);
+  m_btnUp.Create("", WS_CHILD | BS_PUSHBUTTON, rectEmpty, this, (UINT)-1);
+  m_btnUp.SetStdImage(CKitMenuGlyphs::IdArowUpLarge);
+  m_btnDown.Create("", WS_CHILD | BS_PUSHBUTTON, rectEmpty, this, (UINT)-1);
+  m_btnDown.SetStdImage(CKitMenuGlyphs::IdArowDownLarge);
+  m_btnUp.SetAutoRepeatDelay(100);
+  m_btnDown.SetAutoRepeatDelay(100);
+  if (!m_wndToolBar.CreateEx(this, 0x800, 0x50402808, CRect(0, 0, 0, 0), 0xE800)) return -1;
+  m_wndToolBar.SetOwner(this);
+  m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() & 0xFFBFF0FF);
+  m_wndToolBar.m_bButtonBorder = FALSE;
+  m_wndToolBar.EnableCustomizeButton(TRUE, 0, "", FALSE);
+  m_wndToolBar.ShowWindow(SW_HIDE);
+  return 0;
+}
+
+void CKitOutlookWnd::RebuildToolBar() {
+  m_wndToolBar.ClearPages();
+  m_wndToolBar.UseOutlookCustomizeButton();
+  CSize sizeImage = m_sizeToolbarImage.cx > 0 ? m_sizeToolbarImage : m_sizeImage;
+  if (sizeImage.cx == 0 || sizeImage.cy == 0) sizeImage = CSize(16, 16);
+  m_wndToolBar.SetLockedSizes(CSize(sizeImage.cx + 6, sizeImage.cy + 14), sizeImage);
+  m_wndToolBar.m_ImagesLocked.Clear();
+  m_wndToolBar.m_ImagesLocked.SetImageSize(sizeImage);
+  CImageList* pImages = GetImageList();
+  int n = 0;
+  for (int i = 0; i < m_iTabsNum; ++i) {
+    const CKitTabInfo* pTab = m_arTabs[i];
+    if (!pTab->m_bVisible || !pTab->m_rect.IsRectEmpty()) continue;
+    int iImage = -1;
+    HICON hIcon = pTab->m_hIcon;
+    const BOOL bOwnIcon = hIcon == nullptr && pImages != nullptr && pTab->m_uiIcon != -1;
+    if (bOwnIcon) hIcon = pImages->ExtractIcon(pTab->m_uiIcon);
+    if (hIcon != nullptr) iImage = m_wndToolBar.m_ImagesLocked.AddIcon(hIcon, TRUE);
+    if (bOwnIcon && hIcon != nullptr) ::DestroyIcon(hIcon);
+    m_wndToolBar.AddPage(i, iImage >= 0 ? iImage : n, pTab->m_strText);
+    ++n;
+  }
+  m_wndToolBar.AdjustLocations();
+  m_wndToolBar.UpdatePageChecks(m_iActiveTab);
+  m_wndToolBar.Invalidate();
+}
+
+// ---- Layout ----
+
+int CKitOutlookWnd::GetToolbarHeight() const {
+  if (!IsMode2003()) return 0;
+  int cy = m_sizeToolbarImage.cy > 0 ? (int)m_sizeToolbarImage.cy : (int)m_sizeImage.cy;
+  if (cy == 0) cy = 16;
+  return cy + 12;
+}
+
+void CKitOutlookWnd::RecalcLayout() {
+  if (GetSafeHwnd() == nullptr || m_nTabsHeight == 0) return;
+  const BOOL b2003 = IsMode2003();
+  const int nToolbarHeight = GetToolbarHeight();
+  if (m_btnUp.GetSafeHwnd() != nullptr) m_btnUp.SendMessage(WM_CANCELMODE);
+  if (m_btnDown.GetSafeHwnd() != nullptr) m_btnDown.SendMessage(WM_CANCELMODE);
+
+  CRect rectClient;
+  GetClientRect(&rectClient);
+  m_rectWndArea = rectClient;
+  m_rectWndArea.DeflateRect(m_nBorderSize + 1, m_nBorderSize + 1);
+  const int nVisible = GetVisibleTabsNum();
+  const int nTab = m_nTabsHeight;
+  int y = m_rectWndArea.top;
+  int yToolbar = m_rectWndArea.bottom + 1;
+
+  if (b2003) {
+    if (m_nVisibleButtons == -1 || m_nVisibleButtons > nVisible) m_nVisibleButtons = nVisible;
+    m_nMaxButtons = std::min(nVisible, std::max(0, (m_rectWndArea.bottom - nTab - m_rectWndArea.top - nToolbarHeight) /
+                                                       (2 * nTab)));
+    const int nShown = std::min(m_nMaxButtons, m_nVisibleButtons);
+    m_rectCaption = CRect(m_rectWndArea.left, m_rectWndArea.top + 3, m_rectWndArea.right,
+                          m_rectWndArea.top + 2 * 4 + KitGlobalData().textHeightHorz);
+    m_rectSplitter.left = m_rectWndArea.left;
+    m_rectSplitter.right = m_rectWndArea.right;
+    m_rectSplitter.bottom = m_rectWndArea.bottom - nShown * nTab - nToolbarHeight;
+    m_rectSplitter.top = m_rectSplitter.bottom - kSplitterHeight;
+    m_rectWndArea.top = m_rectCaption.bottom;
+    m_rectWndArea.bottom = m_rectSplitter.top;
+    y = m_rectSplitter.bottom;
+    yToolbar = rectClient.bottom - m_nBorderSize - 1 - nToolbarHeight;
+  } else {
+    m_rectCaption.SetRectEmpty();
+    m_rectSplitter.SetRectEmpty();
+    if (nVisible > 1 || !m_bHideSingleTab) m_rectWndArea.DeflateRect(0, 1);
+    y = m_rectWndArea.top;
+  }
+
+  const BOOL bNoButtons = nVisible == 1 && m_bHideSingleTab;
+  CRect rectScrollUp, rectScrollDown;
+  for (int i = 0; i < m_iTabsNum; ++i) {
+    CKitTabInfo* pTab = m_arTabs[i];
+    if (bNoButtons || !pTab->m_bVisible) {
+      pTab->m_rect.SetRectEmpty();
+      continue;
+    }
+    pTab->m_rect = CRect(m_rectWndArea.left, y, m_rectWndArea.right + 1, y + nTab);
+    if (b2003 && y + nTab > yToolbar) pTab->m_rect.SetRectEmpty();
+    if (!b2003 && m_bScrollButtons && (i == m_iActiveTab || (i > m_iActiveTab && rectScrollDown.IsRectEmpty() &&
+                                                              !rectScrollUp.IsRectEmpty()))) {
+      CRect& rectSquare = i == m_iActiveTab ? rectScrollUp : rectScrollDown;
+      rectSquare = CRect(pTab->m_rect.right - nTab, pTab->m_rect.top, pTab->m_rect.right, pTab->m_rect.bottom);
+      pTab->m_rect.right -= nTab;
+    }
+    if (b2003 || i != m_iActiveTab) {
+      y += nTab;
+      continue;
+    }
+    // The active page lies under its button; the buttons after it stand against the bottom.
+    m_rectWndArea.top = pTab->m_rect.bottom;
+    int nAfter = 0;
+    for (int j = i + 1; j < m_iTabsNum; ++j)
+      if (m_arTabs[j]->m_bVisible) ++nAfter;
+    y = m_rectWndArea.bottom - nTab * nAfter;
+    m_rectWndArea.bottom = y;
+    y += 1;
+  }
+  if (!b2003 && m_bScrollButtons) {
+    int iLast = -1;
+    GetLastVisibleTab(iLast);
+    if (iLast == m_iActiveTab) {
+      m_rectWndArea.bottom -= nTab;
+      rectScrollDown = CRect(m_rectWndArea.right + 1 - nTab, m_rectWndArea.bottom, m_rectWndArea.right + 1,
+                             m_rectWndArea.bottom + nTab);
+    }
+    if (m_btnUp.GetSafeHwnd() != nullptr) m_btnUp.MoveWindow(rectScrollUp, FALSE);
+    if (m_btnDown.GetSafeHwnd() != nullptr) m_btnDown.MoveWindow(rectScrollDown, FALSE);
+  }
+
+  for (int i = 0; i < m_iTabsNum; ++i) {
+    CKitTabInfo* pTab = m_arTabs[i];
+    if (!pTab->m_bVisible || pTab->m_pWnd == nullptr || pTab->m_pWnd->GetSafeHwnd() == nullptr) continue;
+    CWnd* pInner = GetTabWndNoWrapper(i);
+    if (auto* pPane = dynamic_cast<CKitOutlookBarPane*>(pInner)) {
+      pPane->m_nSize = m_rectWndArea.Width();
+      pPane->m_bDontAdjustLayout = m_bDontAdjustLayout;
+    }
+    pTab->m_pWnd->SetWindowPos(nullptr, m_rectWndArea.left, m_rectWndArea.top, m_rectWndArea.Width(),
+                               m_rectWndArea.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    if (pInner != nullptr && pInner != pTab->m_pWnd) pInner->SetWindowPos(nullptr, 0, 0, m_rectWndArea.Width(),
+                                                                          m_rectWndArea.Height(),
+                                                                          SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    if (auto* pPane = dynamic_cast<CKitOutlookBarPane*>(pInner)) pPane->m_bDontAdjustLayout = FALSE;
+  }
+
+  if (nVisible > 0 || b2003) {
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    if (b2003) {
+      if (m_wndToolBar.GetSafeHwnd() != nullptr) {
+        m_wndToolBar.SetWindowPos(nullptr, rectClient.left, yToolbar, rectClient.Width(), nToolbarHeight,
+                                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        RebuildToolBar();
+      }
+      return;
+    }
+  } else {
+    ShowWindow(SW_HIDE);
+  }
+  if (m_wndToolBar.GetSafeHwnd() != nullptr) m_wndToolBar.ShowWindow(SW_HIDE);
+  if (m_btnUp.GetSafeHwnd() != nullptr) m_btnUp.RedrawWindow();
+  if (m_btnDown.GetSafeHwnd() != nullptr) m_btnDown.RedrawWindow();
+  if (CWnd* pParent = GetParent()) pParent->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+}
+
+std::vector<int> CKitOutlookWnd::GetToolbarPages() const {
+  std::vector<int> pages;
+  if (!IsMode2003()) return pages;
+  for (int i = 0; i < m_iTabsNum; ++i)
+    if (m_arTabs[i]->m_bVisible && m_arTabs[i]->m_rect.IsRectEmpty()) pages.push_back(i);
+  return pages;
+}
+
+void CKitOutlookWnd::ShowMoreButtons() {
+  ++m_nVisibleButtons;
+  m_bDontAdjustLayout = TRUE;
+  RecalcLayout();
+  m_bDontAdjustLayout = FALSE;
+}
+
+void CKitOutlookWnd::ShowFewerButtons() {
+  --m_nVisibleButtons;
+  m_bDontAdjustLayout = TRUE;
+  RecalcLayout();
+  m_bDontAdjustLayout = FALSE;
+}
+
+void CKitOutlookWnd::RemoveAllTabs() {
+  CKitBaseTabWnd::RemoveAllTabs();
+  m_nVisibleButtons = -1;
+}
+
+void CKitOutlookWnd::SetScrollButtons(BOOL bShow, BOOL bEnableUp, BOOL bEnableDown) {
+  if (IsMode2003()) bShow = FALSE;
+  const BOOL bChanged = bShow != m_bScrollButtons;
+  m_bScrollButtons = bShow;
+  if (m_btnUp.GetSafeHwnd() != nullptr && m_btnDown.GetSafeHwnd() != nullptr) {
+    if (bShow) {
+      m_btnUp.ShowWindow(SW_SHOWNOACTIVATE);
+      m_btnDown.ShowWindow(SW_SHOWNOACTIVATE);
+      m_btnUp.EnableWindow(bEnableUp);
+      m_btnDown.EnableWindow(bEnableDown);
+      m_btnUp.SetStdImage(CKitMenuGlyphs::IdArowUpLarge, bEnableUp ? 0 : CKitMenuGlyphs::ImageGray);
+      m_btnDown.SetStdImage(CKitMenuGlyphs::IdArowDownLarge, bEnableDown ? 0 : CKitMenuGlyphs::ImageGray);
+    } else {
+      m_btnUp.ShowWindow(SW_HIDE);
+      m_btnDown.ShowWindow(SW_HIDE);
+    }
+    m_btnUp.RedrawWindow();
+    m_btnDown.RedrawWindow();
+  }
+  if (bChanged) RecalcLayout();
+}
+
+// ---- Hit tests ----
+
+void CKitOutlookWnd::GetTabArea(CRect& rectTabAreaTop, CRect& rectTabAreaBottom) const {
+  rectTabAreaTop.SetRectEmpty();
+  rectTabAreaBottom.SetRectEmpty();
+  CRect* pArea = &rectTabAreaTop;
+  for (int i = 0; i < m_iTabsNum; ++i) {
+    const CRect& rect = m_arTabs[i]->m_rect;
+    if (!m_arTabs[i]->m_bVisible || rect.IsRectEmpty()) continue;
+    if (pArea->IsRectEmpty()) {
+      *pArea = rect;
+    } else if (rect.top == pArea->bottom) {
+      pArea->bottom = rect.bottom;
+    } else if (pArea == &rectTabAreaTop) {
+      pArea = &rectTabAreaBottom;
+      *pArea = rect;
+    } else {
+      break;
+    }
+  }
+  if (GetSafeHwnd() == nullptr) return;
+  if (!rectTabAreaTop.IsRectEmpty()) ClientToScreen(&rectTabAreaTop);
+  if (!rectTabAreaBottom.IsRectEmpty()) ClientToScreen(&rectTabAreaBottom);
+}
+
+BOOL CKitOutlookWnd::IsPtInTabArea(CPoint point) const {
+  CRect rectTop, rectBottom;
+  GetTabArea(rectTop, rectBottom);
+  if (GetSafeHwnd() != nullptr) ClientToScreen(&point);
+  return rectTop.PtInRect(point) || rectBottom.PtInRect(point);
+}
+
+BOOL CKitOutlookWnd::IsTabDetachable(int iTab) const {
+  return IsMode2003() ? FALSE : CKitBaseTabWnd::IsTabDetachable(iTab);
+}
+
+CWnd* CKitOutlookWnd::FindTargetWnd(const CPoint& point) {
+  for (int i = 0; i < m_iTabsNum; ++i)
+    if (m_arTabs[i]->m_bVisible && m_arTabs[i]->m_rect.PtInRect(point)) return nullptr;
+  return GetParent();
+}
+
+// ---- Page switch ----
+
+BOOL CKitOutlookWnd::WillAnimate(int iTab) const {
+  if (!s_bEnableAnimation || m_iHighlighted == -1 || m_iHighlighted != m_iPressed || m_iPressed != iTab || IsMode2003())
+    return FALSE;
+  auto* pBar = dynamic_cast<CKitOutlookBar*>(CWnd::FromHandlePermanent(::GetParent(m_hWnd)));
+  return pBar == nullptr || pBar->OnBeforeAnimation(iTab);
+}
+
+BOOL CKitOutlookWnd::SetActiveTab(int iTab) {
+  if (!IsValidTab(iTab)) return FALSE;
+  if (iTab == m_iActiveTab) return TRUE;
+  // A page without a window cannot be shown: the active page stays as it is.
+  CWnd* pNew = m_arTabs[iTab]->m_pWnd;
+  if (pNew == nullptr || pNew->GetSafeHwnd() == nullptr) return FALSE;
+  const int iOld = m_iActiveTab;
+  CWnd* pOld = GetActiveWnd();
+  m_iActiveTab = iTab;
+  if (pOld != nullptr && pOld->GetSafeHwnd() != nullptr && pOld != pNew) pOld->ShowWindow(SW_HIDE);
+  RecalcLayout();
+  pNew->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+  // A nudge of its size makes the page lay itself out again at its place.
+  CRect rect;
+  pNew->GetWindowRect(&rect);
+  pNew->SetWindowPos(nullptr, 0, 0, rect.Width() + 1, rect.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  pNew->SetWindowPos(nullptr, 0, 0, rect.Width(), rect.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (m_wndToolBar.GetSafeHwnd() != nullptr) m_wndToolBar.UpdatePageChecks(m_iActiveTab);
+  // A bar that takes its caption from the active page shows the page's label.
+  if (auto* pBar = dynamic_cast<CKitOutlookBar*>(GetParent()); pBar != nullptr && pBar->IsCaptionFromActiveTab()) {
+    pBar->SetWindowText(m_arTabs[iTab]->m_strText);
+    CWnd* pFramed = pBar->IsFloating() && pBar->GetParent() != nullptr ? pBar->GetParent() : pBar;
+    pFramed->SendMessage(WM_NCPAINT);
+    pBar->OnAfterAnimation(iTab);
+  }
+  Invalidate();
+  if (iOld != -1) pNew->SetFocus();
+  return TRUE;
+}
+
+// ---- Drops of Outlook buttons ----
+
+DROPEFFECT CKitOutlookWnd::DropEffectAt(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) {
+  std::unique_ptr<CKitToolbarButton> pButton(CKitToolbarButton::CreateFromOleData(pDataObject));
+  if (pButton == nullptr || !pButton->IsKindOf(RUNTIME_CLASS(CKitOutlookButton))) return DROPEFFECT_NONE;
+  const int iTab = GetTabFromPoint(point);
+  if (iTab < 0) return DROPEFFECT_NONE;
+  SetActiveTab(iTab);
+  return (dwKeyState & MK_CONTROL) != 0 ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+}
+
+DROPEFFECT CKitOutlookWnd::OnTabDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) {
+  return DropEffectAt(pDataObject, dwKeyState, point);
+}
+
+BOOL CKitOutlookWnd::OnTabDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point) {
+  return DropEffectAt(pDataObject, dropEffect == DROPEFFECT_COPY ? MK_CONTROL : 0, point) != DROPEFFECT_NONE;
+}
+
+// ---- Mouse ----
+
+void CKitOutlookWnd::OnLButtonDown(UINT nFlags, CPoint point) {
+  if (!m_rectSplitter.IsRectEmpty() && m_rectSplitter.PtInRect(point)) {
+    SetCapture();
+    m_bIsTracking = TRUE;
+    return;
+  }
+  CKitBaseTabWnd::OnLButtonDown(nFlags, point);
+}
+
+void CKitOutlookWnd::OnLButtonUp(UINT nFlags, CPoint point) {
+  StopTracking();
+  CKitBaseTabWnd::OnLButtonUp(nFlags, point);
+}
+
+void CKitOutlookWnd::OnCancelMode() {
+  CKitBaseTabWnd::OnCancelMode();
+  StopTracking();
+}
+
+void CKitOutlookWnd::StopTracking() {
+  if (!m_bIsTracking) return;
+  m_bIsTracking = FALSE;
+  ReleaseCapture();
+}
+
+BOOL CKitOutlookWnd::OnSetCursor() {
+  CPoint point;
+  ::GetCursorPos(&point);
+  ScreenToClient(&point);
+  if (!m_rectSplitter.IsRectEmpty() && m_rectSplitter.PtInRect(point)) {
+    ::SetCursor(::LoadCursor(nullptr, IDC_SIZENS));
+    return TRUE;
+  }
+  if (GetTabFromPoint(point) >= 0) {
+    ::SetCursor(KitGlobalData().GetHandCursor());
+    return TRUE;
+  }
+  return FALSE;
+}
+
+LRESULT CKitOutlookWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT: OnPaint(); return 0;
+    case WM_ERASEBKGND: return TRUE;
+    case WM_SIZE: {
+      const LRESULT lResult = CKitBaseTabWnd::WindowProc(message, wParam, lParam);
+      RecalcLayout();
+      return lResult;
+    }
+    case WM_SETCURSOR:
+      if (OnSetCursor()) return TRUE;
+      break;
+    case WM_COMMAND:
+      if (lParam != 0 && ((HWND)lParam == m_btnUp.GetSafeHwnd() || (HWND)lParam == m_btnDown.GetSafeHwnd())) {
+        if (auto* pBar = dynamic_cast<CKitOutlookBar*>(GetParent())) {
+          CKitOutlookSrcrollButton& button = (HWND)lParam == m_btnUp.GetSafeHwnd() ? m_btnUp : m_btnDown;
+          pBar->OnScroll(&button == &m_btnDown);
+          if (!button.IsWindowEnabled()) SetFocus();
+        }
+        return 0;
+      }
+      switch (LOWORD(wParam)) {
+        case ID_KIT_OUTLOOK_SHOW_MORE:
+          if (CanShowMoreButtons()) ShowMoreButtons();
+          return 0;
+        case ID_KIT_OUTLOOK_SHOW_FEWER:
+          if (CanShowFewerButtons()) ShowFewerButtons();
+          return 0;
+        default: break;
+      }
+      break;
+    default: break;
+  }
+  return CKitBaseTabWnd::WindowProc(message, wParam, lParam);
+}
+
+// ---- Painting ----
+
+void CKitOutlookWnd::OnPaint() {
+  CPaintDC dcPaint(this);
+  CKitMemDC memDC(dcPaint, this);
+  CDC* pDC = &memDC.GetDC();
+  const CKitGlobalData& g = KitGlobalData();
+  CKitVisualManager* pLook = CKitVisualManager::GetInstance();
+  CRect rectClient;
+  GetClientRect(&rectClient);
+  pDC->FillRect(rectClient, const_cast<CBrush*>(&g.brushBarFace));
+  if (m_nBorderSize > 0) rectClient.DeflateRect(m_nBorderSize, m_nBorderSize);
+  pDC->Draw3dRect(rectClient, g.colorBarShadow, g.colorBarShadow);
+  CFont* pOldFont = pDC->SelectObject(const_cast<CFont*>(&g.fontRegular));
+  pDC->SetBkMode(TRANSPARENT);
+  const BOOL bNoButtons = GetVisibleTabsNum() == 1 && m_bHideSingleTab;
+  if (!bNoButtons)
+    for (int i = 0; i < m_iTabsNum; ++i) DrawPageButton(pDC, i);
+  if (IsMode2003()) {
+    if (!m_rectCaption.IsRectEmpty()) {
+      COLORREF clrText = g.colorBarText;
+      pLook->OnFillOutlookBarCaption(pDC, m_rectCaption, clrText);
+      CString strLabel;
+      if (IsValidTab(m_iActiveTab)) strLabel = m_arTabs[m_iActiveTab]->m_strText;
+      CRect rectText = m_rectCaption;
+      rectText.DeflateRect(4, 0);
+      pDC->SetTextColor(clrText);
+      pDC->DrawText(strLabel, &rectText, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    }
+    if (!m_rectSplitter.IsRectEmpty()) pLook->OnDrawOutlookBarSplitter(pDC, m_rectSplitter);
+  }
+  pDC->SelectObject(pOldFont);
+}
+
+void CKitOutlookWnd::DrawPageButton(CDC* pDC, int iTab) {
+  CKitTabInfo* pTab = m_arTabs[iTab];
+  CRect rect = pTab->m_rect;
+  if (!pTab->m_bVisible || rect.IsRectEmpty()) return;
+  const BOOL b2003 = IsMode2003();
+  const BOOL bHighlighted = iTab == m_iHighlighted;
+  const BOOL bPressed = iTab == m_iPressed || (b2003 && iTab == m_iActiveTab);
+  CKitVisualManager* pLook = CKitVisualManager::GetInstance();
+  COLORREF clrText = KitGlobalData().colorBarText;
+  pLook->OnFillOutlookPageButton(pDC, rect, bHighlighted, bPressed, clrText);
+  pLook->OnDrawOutlookPageButtonBorder(pDC, rect, bHighlighted, bPressed);
+
+  int nImageWidth = 0;
+  CImageList* pImages = GetImageList();
+  if (pTab->m_hIcon != nullptr || (pImages != nullptr && pTab->m_uiIcon != -1)) {
+    const CSize sizeImage = m_sizeImage;
+    nImageWidth = sizeImage.cx;
+    if (rect.Width() >= 4 + nImageWidth) {
+      const CPoint pt(rect.left + 4, rect.top + (rect.Height() - sizeImage.cy) / 2);
+      if (pTab->m_hIcon != nullptr)
+        pDC->DrawState(pt, sizeImage, pTab->m_hIcon, DSS_NORMAL, (HBRUSH) nullptr);
+      else
+        pImages->Draw(pDC, pTab->m_uiIcon, pt, ILD_TRANSPARENT);
+    }
+  }
+  CRect rectText = rect;
+  rectText.left += nImageWidth + 8;
+  const BOOL bGripper = pTab->m_bIsDetachable && !b2003;
+  if (bGripper) rectText.right -= 11;
+  UINT uFormat = DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
+  if (b2003 || m_nPageButtonTextAlign == 0)
+    uFormat |= DT_LEFT;
+  else if (m_nPageButtonTextAlign == 2)
+    uFormat |= DT_RIGHT;
+  else
+    uFormat |= DT_CENTER;
+  pDC->SetTextColor(clrText);
+  pDC->DrawText(pTab->m_strText, &rectText, uFormat);
+}

@@ -1,0 +1,102 @@
+// CKitOutlookWnd: the page window of an Outlook bar. Its tabs show as full-width page buttons one
+// tab high, stacked with the active page's window between them: the buttons up to the active
+// one above it, the rest against the bottom. In the 2003 look the active page sits under a
+// caption, a splitter stands above the stacked buttons and the pages that do not fit are
+// reached from a row of page icons at the bottom; "Show More Buttons" and "Show Fewer Buttons"
+// change how many are stacked.
+#pragma once
+
+#include "uilib/controls/kitbasetabwnd.h"
+#include "uilib/outlook/kitoutlooksrcrollbutton.h"
+#include "uilib/outlook/kitoutlookbartoolbar.h"
+
+// Commands of the page window.
+#define ID_KIT_OUTLOOK_SHOW_MORE 0xF200
+#define ID_KIT_OUTLOOK_SHOW_FEWER 0xF201
+#define ID_KIT_OUTLOOK_OPTIONS 0xF202
+
+class CKitOutlookWnd : public CKitBaseTabWnd {
+  DECLARE_DYNAMIC(CKitOutlookWnd)
+ public:
+  CKitOutlookWnd();
+  ~CKitOutlookWnd() override;
+
+  // A visible child (clipping siblings and children) without a name; FALSE on failure.
+  virtual BOOL Create(const CRect& rect, CWnd* pParentWnd, UINT nID);
+
+  // ---- Page buttons ----
+  BOOL IsPtInTabArea(CPoint point) const override;
+  void GetTabArea(CRect& rectTabAreaTop, CRect& rectTabAreaBottom) const override;
+  void RecalcLayout() override;
+  BOOL IsTabDetachable(int iTab) const override;
+  void EnableInPlaceEdit(BOOL bEnable) override { m_bIsInPlaceEdit = bEnable; }
+  void AdjustTabTextRect(CRect& rectLabel) override { rectLabel.DeflateRect(1, 1); }
+  BOOL SetActiveTab(int iTab) override;
+  CWnd* FindTargetWnd(const CPoint& point) override;
+  int ResolveTabIndex(int iTab) const override { return iTab == -1 ? m_iPressed : iTab; }
+  void RemoveAllTabs() override;
+
+  // An Outlook pane's button dragged over a page button switches to that page: copied with
+  // Ctrl, moved without.
+  DROPEFFECT OnTabDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+  BOOL OnTabDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point) override;
+  DROPEFFECT DropEffectAt(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+
+  // ---- Stacked buttons of the 2003 look ----
+  void ShowMoreButtons();
+  void ShowFewerButtons();
+  BOOL CanShowMoreButtons() const { return m_nVisibleButtons < m_nMaxButtons; }
+  BOOL CanShowFewerButtons() const { return m_nVisibleButtons > 0; }
+  int GetVisibleButtonsCount() const { return m_nVisibleButtons; }
+  void SetVisibleButtonsCount(int nCount) { m_nVisibleButtons = nCount; }
+  int GetMaxButtonsCount() const { return m_nMaxButtons; }
+  // The pages reached from the bottom row of icons (2003 look), in page order.
+  std::vector<int> GetToolbarPages() const;
+
+  // The 2003 look: the parent Outlook bar's; never outside such a bar.
+  virtual BOOL IsMode2003() const;
+  // The page switch's animation, process-wide, off by default; a switch asked for by the
+  // program rather than by a click on a page button never animates.
+  static BOOL s_bEnableAnimation;
+  // Whether a switch to iTab would animate now.
+  BOOL WillAnimate(int iTab) const;
+
+  // ---- Scroll buttons (outside the 2003 look) ----
+  void SetScrollButtons(BOOL bShow, BOOL bEnableUp, BOOL bEnableDown);
+  BOOL HasScrollButtons() const { return m_bScrollButtons; }
+
+  const CRect& GetPageArea() const { return m_rectWndArea; }
+  const CRect& GetCaptionRect() const { return m_rectCaption; }
+  const CRect& GetSplitterRect() const { return m_rectSplitter; }
+  int GetToolbarHeight() const;
+  void SetPageButtonTextAlign(int nAlign) { m_nPageButtonTextAlign = nAlign; }
+  CKitOutlookBarToolBar& GetPageToolBar() { return m_wndToolBar; }
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+  void OnLButtonDown(UINT nFlags, CPoint point) override;
+  void OnLButtonUp(UINT nFlags, CPoint point) override;
+  void OnCancelMode() override;
+  void OnPaint();
+  void DrawPageButton(CDC* pDC, int iTab);
+  BOOL OnSetCursor();
+  void StopTracking();
+  // Fills the row of page icons with the pages left without a stacked button.
+  void RebuildToolBar();
+
+  CRect m_rectWndArea;
+  CRect m_rectCaption;
+  int m_nBorderSize = 0;
+  CRect m_rectSplitter;
+  BOOL m_bIsTracking = FALSE;
+  CKitOutlookBarToolBar m_wndToolBar;
+  int m_nVisibleButtons = -1;
+  int m_nMaxButtons = 0;
+  BOOL m_bDontAdjustLayout = FALSE;
+  BOOL m_bScrollButtons = FALSE;
+  CKitOutlookSrcrollButton m_btnUp;
+  CKitOutlookSrcrollButton m_btnDown;
+  int m_nPageButtonTextAlign = 6;
+  CSize m_sizeToolbarImage{0, 0};
+};
