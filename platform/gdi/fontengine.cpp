@@ -221,23 +221,16 @@ class FontInstance : public Instance {
     m_italic = lf.lfItalic != 0;
     m_mono = lf.lfQuality == 3;  // NONANTIALIASED_QUALITY
 
-    std::vector<const char*> families;
     if (m_bold && alias.boldFamily) {
       FaceChoice c = LookupFamily(alias.boldFamily, true, m_italic);
-      if (c.face && !c.synthBold) families.push_back(alias.boldFamily);
+      if (c.face && !c.synthBold) m_families.push_back(alias.boldFamily);
     }
     for (const char* f : alias.families)
-      if (f) families.push_back(f);
-    if (alias.kind == FaceKind::Marlett) families.push_back("Liberation Sans");
-    for (const char* f : kFallbackFamilies) families.push_back(f);
-    for (const char* f : families) {
-      FaceChoice c = LookupFamily(f, m_bold, m_italic);
-      if (!c.face) continue;
-      bool dup = false;
-      for (const FaceChoice& e : m_chain) dup = dup || e.face == c.face;
-      if (!dup) m_chain.push_back(c);
-    }
-    const Face* primary = m_chain.empty() ? nullptr : m_chain[0].face;
+      if (f) m_families.push_back(f);
+    if (alias.kind == FaceKind::Marlett) m_families.push_back("Liberation Sans");
+    for (const char* f : kFallbackFamilies) m_families.push_back(f);
+    const FaceChoice* first = ChainAt(0);
+    const Face* primary = first ? first->face : nullptr;
 
     // Cell of the face as fractions of the em.
     double ascFrac = 0.86, descFrac = 0.14;
@@ -294,7 +287,7 @@ class FontInstance : public Instance {
                                       (primary->hheaAscent - primary->hheaDescent));
       m.externalLeading = std::max(0, RoundInt((double)extra * em / primary->upem));
     }
-    bool anySynthBold = m_bold && (primary ? m_chain[0].synthBold : true);
+    bool anySynthBold = m_bold && (primary ? first->synthBold : true);
     if (alias.kind == FaceKind::Marlett) {
       m.aveCharWidth = std::max(1, RoundInt(em * m_xScale));
       m.maxCharWidth = m.aveCharWidth;
@@ -342,20 +335,21 @@ class FontInstance : public Instance {
 
   std::string realFamily() const override {
     if (m_alias.kind == FaceKind::Marlett) return "Marlett";
-    return m_chain.empty() ? std::string() : m_chain[0].face->family;
+    const FaceChoice* first = ChainAt(0);
+    return first ? first->face->family : std::string();
   }
   bool isSymbolMapped() const override { return m_alias.kind != FaceKind::Normal; }
 
   // The same choice of face as Build makes.
   bool faceGlyph(char32_t uni, FaceGlyph& out) const override {
     if (m_alias.kind == FaceKind::Marlett || uni < 0x20 || uni == 0x7F || uni == kNoGlyph) return false;
-    for (const FaceChoice& c : m_chain) {
-      FT_UInt gi = FT_Get_Char_Index(c.face->ft, uni);
+    for (size_t i = 0; const FaceChoice* c = ChainAt(i); ++i) {
+      FT_UInt gi = FT_Get_Char_Index(c->face->ft, uni);
       if (!gi) continue;
-      out.ftFace = c.face->ft;
+      out.ftFace = c->face->ft;
       out.index = gi;
-      out.embolden = m_bold && c.synthBold;
-      out.shear = m_italic && c.synthItalic ? kObliqueSlant : 0;
+      out.embolden = m_bold && c->synthBold;
+      out.shear = m_italic && c->synthItalic ? kObliqueSlant : 0;
       out.xScale = m_xScale;
       return true;
     }
@@ -423,6 +417,11 @@ class FontInstance : public Instance {
 
   bool monochrome() const { return m_mono; }
 
+  int facesInUse() const override {
+    std::lock_guard<std::recursive_mutex> lock(g_fontMutex);
+    return (int)m_chain.size();
+  }
+
   const ScreenGlyph* screenGlyph(char32_t uni) const override {
     if (!m_screen || uni < 0x20 || uni == 0x7F || uni == kNoGlyph) return nullptr;
     std::lock_guard<std::recursive_mutex> lock(g_fontMutex);
@@ -434,11 +433,27 @@ class FontInstance : public Instance {
  private:
   // The face of the chain that draws a character (as Build picks it), with its glyph index.
   const FaceChoice* FaceFor(char32_t uni, FT_UInt& gi) const {
-    for (const FaceChoice& c : m_chain) {
-      gi = FT_Get_Char_Index(c.face->ft, uni);
-      if (gi) return &c;
+    for (size_t i = 0; const FaceChoice* c = ChainAt(i); ++i) {
+      gi = FT_Get_Char_Index(c->face->ft, uni);
+      if (gi) return c;
     }
     return nullptr;
+  }
+
+  // The chain's face at `i` (null past its end). The faces are opened in the chain's order as
+  // far as a character asks: most text finds every character in the first face or two, and
+  // opening a face (the large Chinese ones most of all) costs more than building many glyphs.
+  // A deque: what an earlier call returned stays where it is while the chain grows.
+  const FaceChoice* ChainAt(size_t i) const {
+    std::lock_guard<std::recursive_mutex> lock(g_fontMutex);
+    while (m_chain.size() <= i && m_nextFamily < m_families.size()) {
+      FaceChoice c = LookupFamily(m_families[m_nextFamily++], m_bold, m_italic);
+      if (!c.face) continue;
+      bool dup = false;
+      for (const FaceChoice& e : m_chain) dup = dup || e.face == c.face;
+      if (!dup) m_chain.push_back(c);
+    }
+    return i < m_chain.size() ? &m_chain[i] : nullptr;
   }
 
   // The screen form of a glyph: the embedded bitmap of the face at this em when it has one
@@ -573,9 +588,9 @@ class FontInstance : public Instance {
       return g;
     }
     if (uni != kNoGlyph)
-      for (const FaceChoice& c : m_chain) {
-        FT_UInt gi = FT_Get_Char_Index(c.face->ft, uni);
-        if (gi && BuildFromFace(c, gi, g)) return g;
+      for (size_t i = 0; const FaceChoice* c = ChainAt(i); ++i) {
+        FT_UInt gi = FT_Get_Char_Index(c->face->ft, uni);
+        if (gi && BuildFromFace(*c, gi, g)) return g;
       }
     return BuildBox();
   }
@@ -718,7 +733,11 @@ class FontInstance : public Instance {
   }
 
   const Alias& m_alias;
-  std::vector<FaceChoice> m_chain;
+  // The families that draw the characters, in order of preference, and the faces opened of
+  // them so far (ChainAt): m_nextFamily is the first family not looked up yet.
+  std::vector<const char*> m_families;
+  mutable std::deque<FaceChoice> m_chain;
+  mutable size_t m_nextFamily = 0;
   int m_em = 12;
   int m_boldExtra = 1;
   double m_xScale = 1.0;

@@ -133,6 +133,10 @@ class Instance {
     (void)out;
     return false;
   }
+  // How many faces of the font's chain (its own families, then the fallback families) it has
+  // taken up so far: its first face at once, each further one only when a character the faces
+  // before it lack asks for it (for tests).
+  virtual int facesInUse() const { return 0; }
   // Width of a string: the sum of the advances.
   int measure(const char* text, int count) const;
   // A number no other instance of this process has, before or after: caches of drawn glyphs

@@ -355,8 +355,15 @@ HDC MakeWindowDC(Wnd* w, bool window, bool clipChildren, bool clipSiblings, cons
   POINT origin{0, 0};
   gdi::Region vis;
   if (top) {
-    EnsureSurface(top);
-    surf = top->surface;
+    // A window that is not seen draws nothing (its visible region is empty): the DC of a hidden
+    // window (a bar measuring its text while the frame is placed, say) leaves a surface that
+    // waits for its size as it is, to be made once when the pixels are asked for.
+    if (top->surfaceStale && !ReallyVisible(w)) {
+      surf = top->surface ? top->surface : Scratch();
+    } else {
+      EnsureSurface(top);
+      surf = top->surface;
+    }
     POINT off = SurfaceOffset(w);
     origin = window ? off : POINT{off.x + w->client.left, off.y + w->client.top};
     vis = VisibleRegion(w, !window, clipChildren, clipSiblings);

@@ -230,22 +230,30 @@ void EnsureSurface(Wnd* top) {
     cairo_set_source_surface(cr, top->surface, 0, 0);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);
-    // After resizes put off while hidden, only what every size in between kept.
-    if (stale) {
-      cairo_set_source_rgb(cr, 0, 0, 0);
-      cairo_rectangle(cr, 0, 0, w, h);
-      cairo_rectangle(cr, 0, 0, top->surfaceKeep.cx, top->surfaceKeep.cy);
-      cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-      cairo_fill(cr);
-    }
+  }
+  // After resizes put off while hidden (since the window was made, or since its last surface),
+  // only what every size in between kept.
+  if (stale) {
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_rectangle(cr, 0, 0, top->surfaceKeep.cx, top->surfaceKeep.cy);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_fill(cr);
   }
   cairo_destroy(cr);
   if (top->surface) cairo_surface_destroy(top->surface);
   top->surface = s;
 }
 
+void MakeSurfaceLater(Wnd* top) {
+  if (top->surface) cairo_surface_destroy(top->surface);
+  top->surface = nullptr;
+  top->surfaceStale = true;
+  top->surfaceKeep = {std::max(1, (int)(top->rect.right - top->rect.left)), std::max(1, (int)(top->rect.bottom - top->rect.top))};
+}
+
 void ResizeSurfaceLater(Wnd* top) {
-  if (!top->surface) return;  // made when first asked for
+  if (!top->surface && !top->surfaceStale) return;  // made when first asked for
   const LONG w = std::max(1, (int)(top->rect.right - top->rect.left)), h = std::max(1, (int)(top->rect.bottom - top->rect.top));
   if (!top->surfaceStale) {
     top->surfaceStale = true;
@@ -763,7 +771,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
       cy = std::clamp(cy, (int)mmi.ptMinTrackSize.y, std::max((int)mmi.ptMinTrackSize.y, (int)mmi.ptMaxTrackSize.y));
       w->rect = {x, y, x + cx, y + cy};
     }
-    EnsureSurface(w);
+    MakeSurfaceLater(w);
     g_backend->TopLevelCreated(h);
   }
   w->normalRect = w->rect;

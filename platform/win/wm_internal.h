@@ -118,6 +118,9 @@ void EnsureSurface(Wnd* top);
 // The same for a resize that need not be seen yet (the window is hidden): the surface is made
 // when its pixels are next asked for, with what a surface made at every size would hold.
 void ResizeSurfaceLater(Wnd* top);
+// A new top-level's surface, made when its pixels are first asked for (shown, captured, read)
+// as it would be if made now (white) and brought to every size the window takes until then.
+void MakeSurfaceLater(Wnd* top);
 // Visible region of the window (window coordinates of `w`) clipped by ancestors, by
 // WS_CLIPSIBLINGS / WS_CLIPCHILDREN as the flags say; `client` limits it to the client area;
 // `clipChildren` / `clipSiblings` force the flags (GetDCEx).

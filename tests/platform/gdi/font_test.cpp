@@ -2,6 +2,7 @@
 // metrics, advances, the GBK and symbol code mappings and the replacement box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -225,6 +226,40 @@ TEST(FontChars, CharactersMissingFromAFaceComeFromFallbacks) {
   // Control characters take no room.
   EXPECT_EQ(times->glyph(U'\r').advance, 0);
   EXPECT_FALSE(times->glyph(U'\r').hasInk);
+}
+
+// A font takes up the first face of its chain at once and a further face only when a character
+// the faces before it lack is asked for: menus and bars measured in a Latin face open none of
+// the large Chinese faces behind it. What each character is drawn with stays as before.
+TEST(FontChars, AFontTakesUpTheFacesOfItsChainOnlyAsItsCharactersAskForThem) {
+  struct Case {
+    const char* face;
+    const char32_t* text;
+    int faces;  // taken up after the text is measured
+    const char* family;
+  };
+  const Case cases[] = {
+      {"Arial", U"", 1, "Liberation Sans"},
+      {"Arial", U"Ab 12,", 1, "Liberation Sans"},
+      // Liberation Sans, DejaVu Sans, then the first fallback with Chinese characters.
+      {"Arial", U"Ab中", 3, "Liberation Sans"},
+      {"宋体", U"中文 Ab 12", 1, "AR PL UMing CN"},
+      {"Times New Roman", U"x", 1, "Liberation Serif"},
+  };
+  LONG height = -41;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.faces));
+    // A weight of its own makes an instance no other test has measured with.
+    auto inst = fontengine::Resolve(Font(c.face, height--, 401));
+    EXPECT_EQ(inst->realFamily(), c.family);
+    EXPECT_EQ(inst->facesInUse(), 1) << "made";
+    for (const char32_t* p = c.text; *p; ++p) EXPECT_TRUE(inst->glyph(*p).hasInk || *p == U' ');
+    EXPECT_EQ(inst->facesInUse(), c.faces) << "measured";
+    // A character no face has takes up the whole chain and is drawn as the box.
+    const int box = inst->glyph(fontengine::kNoGlyph).advance;
+    EXPECT_EQ(inst->glyph(U'\U0010FFFD').advance, box);
+    EXPECT_GT(inst->facesInUse(), std::max(c.faces, 2));
+  }
 }
 
 TEST(FontChars, AbcWidthsAddUpToTheAdvance) {

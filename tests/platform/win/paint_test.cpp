@@ -456,6 +456,53 @@ TEST_F(PaintTest, AHiddenWindowResizedManyTimesMakesItsSurfaceOnceWithTheSamePix
   }
 }
 
+// A top-level window made hidden makes its window-sized surface once, when its pixels are first
+// needed (shown or read), however often it is placed and its windows drawn into and measured
+// through DCs before (as the frame's bars measure their text while it is placed); the pixels are
+// those of a surface made with the window: white as far as every size kept it, black where it
+// grew, until it paints.
+TEST_F(PaintTest, AWindowMadeHiddenMakesItsSurfaceOnceWhenItsPixelsAreFirstNeeded) {
+  struct Case {
+    const char* what;
+    bool show;
+    COLORREF kept;   // at (10, 10), inside the size it was made at
+    COLORREF grown;  // at (250, 50), beyond it
+  };
+  const Case cases[] = {
+      {"read while hidden", false, RGB(255, 255, 255), RGB(0, 0, 0)},
+      {"shown and painted", true, RGB(0, 255, 0), RGB(0, 255, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_fill = RGB(0, 255, 0);
+    const int before = win::TopLevelSurfacesMade();
+    HWND h = CreateWindowExA(0, kClass, "", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    HWND child = CreateWindowExA(0, kClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 40, 20, h, nullptr, nullptr, nullptr);
+    for (SIZE s : {SIZE{220, 110}, SIZE{260, 130}, SIZE{300, 150}}) {
+      SetWindowPos(h, nullptr, 0, 0, s.cx, s.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      for (HWND measured : {h, child}) {
+        HDC dc = GetDC(measured);
+        SIZE ext{};
+        EXPECT_TRUE(GetTextExtentPoint32A(dc, "Ab", 2, &ext));
+        EXPECT_GT(ext.cx, 0);
+        RECT r{0, 0, 30, 15};
+        FillRect(dc, &r, (HBRUSH)GetStockObject(BLACK_BRUSH));  // not seen: draws nothing
+        ReleaseDC(measured, dc);
+      }
+    }
+    HeadlessRunUntilIdle();
+    EXPECT_EQ(win::TopLevelSurfacesMade(), before) << "no surface while nothing asks for the pixels";
+    if (c.show) {
+      ShowWindow(h, SW_SHOWNA);
+      HeadlessRunUntilIdle();
+    }
+    EXPECT_EQ(HeadlessWindowPixel(h, 10, 10), c.kept);
+    EXPECT_EQ(HeadlessWindowPixel(h, 250, 50), c.grown);
+    EXPECT_EQ(win::TopLevelSurfacesMade() - before, 1);
+    DestroyWindow(h);
+  }
+}
+
 TEST_F(PaintTest, PictureOfAFramedWindowWithScrollBars) {
   HWND h = CreateWindowExA(WS_EX_CLIENTEDGE, kClass, "TAVERIX试卷、教案、论文编排系统",
                            WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL | WS_VISIBLE, 40, 40, 420, 300, nullptr, nullptr,
