@@ -104,7 +104,7 @@ class CKitPlannerManagerCtrl : public CWnd {
   virtual void OnBeginPrinting(CDC* dc, CPrintInfo* printInfo, CRuntimeClass* printClass = nullptr);
   virtual void OnEndPrinting(CDC* dc, CPrintInfo* printInfo);
   // The print object of the running print job, null outside one.
-  CKitPlannerPrint* GetPrinter() const { return m_printer; }
+  CKitPlannerPrint* GetPrintObject() const { return m_printer; }
   virtual void OnSelectTimeInterval(const COleDateTime& start, const COleDateTime& end);
   virtual void OnDateChanged();
   virtual CRect GetAppointmentsRect() const;

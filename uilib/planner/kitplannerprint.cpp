@@ -31,6 +31,8 @@ CKitPlannerPrint::CKitPlannerPrint() {
   m_rectClient.SetRectEmpty();
   m_rectHeader.SetRectEmpty();
   m_rectFooter.SetRectEmpty();
+  // No print time before a job begins.
+  m_printTime.SetStatus(COleDateTime::invalid);
 }
 
 CKitPlannerPrint::~CKitPlannerPrint() {
