@@ -26,6 +26,22 @@ void PrintLine(CDC* dc, int x1, int y1, int x2, int y2) {
 
 }  // namespace
 
+int CKitPlannerPrintDay::HourNumber(int hour, BOOL clock24) {
+  if (clock24) return hour;
+  if (hour == 0 || hour == 12) return 12;
+  return hour > 12 ? hour - 12 : hour;
+}
+
+CString CKitPlannerPrintDay::HourLabel(int hour, BOOL clock24, const CString& am, const CString& pm) {
+  const int n = HourNumber(hour, clock24);
+  CString text;
+  if (!clock24 && n == 12)
+    text.Format("12 %s", (LPCSTR)(hour < 12 ? am : pm));
+  else
+    text.Format("%2d:00", n);
+  return text;
+}
+
 int CKitPlannerPrintDay::GetRowsPerDay() const { return 1440 / GetTimeScaleMinutes(m_timeScale); }
 
 void CKitPlannerPrintDay::CalculateDates(const COleDateTime& date) {
@@ -419,16 +435,10 @@ void CKitPlannerPrintDay::OnDrawTimeColumn(CDC* dc, const CRect& column) {
     }
     PrintLine(dc, hour.left, hour.bottom, hour.right, hour.bottom);
     y = hour.bottom;
-    int n = i;
-    if (!clock24) n = (i == 0 || i == 12) ? 12 : (i > 12 ? i - 12 : i);
+    const int n = HourNumber(i, clock24);
     CRect box = hour;
     if (rowsPerHour == 1) {
-      CString text;
-      if (!clock24 && n == 12)
-        text.Format("12 %s", (LPCSTR)(i < 12 ? am : pm));
-      else
-        text.Format("%2d:00", n);
-      dc->DrawText(text, box, DT_SINGLELINE | DT_RIGHT | DT_VCENTER);
+      dc->DrawText(HourLabel(i, clock24, am, pm), box, DT_SINGLELINE | DT_RIGHT | DT_VCENTER);
     } else {
       const CString part = (!clock24 && n == 12) ? (i < 12 ? am : pm) : CString("00");
       CRect minutesBox(hour.right - 18 * cx, hour.top, hour.right, hour.top + m_rowHeight);

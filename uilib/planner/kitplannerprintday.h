@@ -36,6 +36,12 @@ class CKitPlannerPrintDay : public CKitPlannerPrint {
   int GetHeaderHeight() const { return m_headerHeight; }
   int GetRowsPerDay() const;
 
+  // The number an hour shows: 12 for 0 and 12, hours after noon less 12 on a 12-hour clock.
+  static int HourNumber(int hour, BOOL clock24);
+  // The label of an hour on a grid of one row an hour: "%2d:00", or on a 12-hour clock "12 am"
+  // and "12 pm" for the hours shown as 12.
+  static CString HourLabel(int hour, BOOL clock24, const CString& am, const CString& pm);
+
  protected:
   CRect m_rectTimeBar;
   int m_headerHeight = 0;
