@@ -179,6 +179,11 @@ CString CKitPlannerPrintMonth::GetCellCaption(CDC* dc, int index) const {
   return text;
 }
 
+CBrush* CKitPlannerPrintMonth::GetCaptionBrush(int index) {
+  const COleDateTime date = PlannerDateOnly(m_dateStart) + COleDateTimeSpan(index, 0, 0, 0);
+  return date.GetMonth() != m_date.GetMonth() ? &m_brushOtherMonth : &m_brushCaption;
+}
+
 void CKitPlannerPrintMonth::OnDrawClient(CDC* dc) {
   const int days = GetDayCount();
   if (m_dayRects.GetSize() != days || days < 7) return;
@@ -210,14 +215,11 @@ void CKitPlannerPrintMonth::OnDrawClient(CDC* dc) {
   }
   dc->SelectObject(oldPen);
 
-  const int month = m_date.GetMonth();
-  COleDateTime date = PlannerDateOnly(m_dateStart);
-  for (int i = 0; i < days; i++, date += kMonthPrintDay) {
+  for (int i = 0; i < days; i++) {
     const CRect& cell = m_dayRects[i];
     if (cell.Height() + 2 * cy < m_rowHeight) continue;
-    const BOOL other = date.GetMonth() != month;
     const CRect caption(cell.left, cell.top, cell.right, cell.top + m_rowHeight + cy);
-    OnDrawCaption(dc, caption, GetCellCaption(dc, i), FALSE, TRUE, other ? &m_brushOtherMonth : &m_brushCaption);
+    OnDrawCaption(dc, caption, GetCellCaption(dc, i), FALSE, TRUE, GetCaptionBrush(i));
   }
 }
 

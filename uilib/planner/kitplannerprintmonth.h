@@ -33,6 +33,8 @@ class CKitPlannerPrintMonth : public CKitPlannerPrint {
   int GetHeaderHeight() const { return m_headerHeight; }
   // The caption of a day cell as the page prints it, empty for a cell too low for one.
   CString GetCellCaption(CDC* dc, int index) const;
+  // The fill of a day cell's caption: darker for a day outside the month of the printed date.
+  CBrush* GetCaptionBrush(int index);
 
  protected:
   int m_headerHeight = 0;
