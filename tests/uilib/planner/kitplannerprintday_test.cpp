@@ -19,7 +19,7 @@ class PrintDay : public plannertest::PrintFixture {
     dc = PrinterDC(dpi, dpi);
     PrintOnce(printer, *dc, info);
   }
-  std::unique_ptr<CDC> dc;
+  plannertest::PrinterDCPtr dc;
   CPrintInfo info;
 };
 

@@ -14,9 +14,19 @@
 
 namespace plannertest {
 
+// Deletes the printer context a CDC holds, then the CDC.
+struct PrinterDCDeleter {
+  void operator()(CDC* dc) const {
+    HDC hdc = dc->Detach();
+    if (hdc != nullptr) ::DeleteDC(hdc);
+    delete dc;
+  }
+};
+using PrinterDCPtr = std::unique_ptr<CDC, PrinterDCDeleter>;
+
 // A context of the built-in PDF printer at dpiX by dpiY (nothing is drawn onto paper unless a
 // document is started).
-inline std::unique_ptr<CDC> PrinterDC(int dpiX, int dpiY) {
+inline PrinterDCPtr PrinterDC(int dpiX, int dpiY) {
   DEVMODEA dm{};
   HANDLE printer = nullptr;
   EXPECT_TRUE(OpenPrinterA(const_cast<LPSTR>(gdi::PdfPrinterName()), &printer, nullptr));
@@ -27,7 +37,7 @@ inline std::unique_ptr<CDC> PrinterDC(int dpiX, int dpiY) {
   dm.dmYResolution = (short)dpiY;
   HDC hdc = gdi::PrinterCreateDC("WINSPOOL", gdi::PdfPrinterName(), nullptr, &dm, false);
   EXPECT_NE(nullptr, hdc);
-  auto dc = std::make_unique<CDC>();
+  PrinterDCPtr dc(new CDC);
   dc->Attach(hdc);
   dc->m_bPrinting = TRUE;
   return dc;
