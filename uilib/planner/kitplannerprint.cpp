@@ -77,8 +77,10 @@ BOOL CKitPlannerPrint::OnPreparePrinting(CPrintInfo* info) {
 }
 
 void CKitPlannerPrint::OnBeginPrinting(CDC* dc, CPrintInfo* info, CKitPlannerManagerCtrl* planner) {
+  // The set-up only measures, on the attribute context: a print preview's context gets its
+  // output context only while it paints.
   if (planner == nullptr || planner->GetSafeHwnd() == nullptr || info == nullptr || dc == nullptr ||
-      dc->GetSafeHdc() == nullptr)
+      (dc->GetSafeHdc() == nullptr && dc->m_hAttribDC == nullptr))
     return;
   m_firstPage = TRUE;
   m_date = planner->GetDate();

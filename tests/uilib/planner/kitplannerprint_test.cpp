@@ -78,6 +78,20 @@ TEST_F(PlannerPrint, OnePixelFollowsEachAxisOfThePrinter) {
   }
 }
 
+TEST_F(PlannerPrint, APreviewContextWithoutOutputStillBeginsTheJob) {
+  // The print preview hands over a context whose output exists only while it paints.
+  auto printerDC = PrinterDC(300, 300);
+  CDC preview;
+  preview.SetAttribDC(printerDC->GetSafeHdc());
+  ASSERT_EQ(preview.GetSafeHdc(), nullptr);
+  CPrintInfo info;
+  CKitPlannerPrint printer;
+  printer.OnBeginPrinting(&preview, &info, &ctrl);
+  EXPECT_EQ(printer.GetOnePixel(), CSize(3, 3));
+  EXPECT_EQ(printer.GetDate(), ctrl.GetDate());
+  preview.ReleaseAttribDC();
+}
+
 TEST_F(PlannerPrint, HeaderAndFooterTakeTheirFontsHeightsAndTheGaps) {
   auto dc = PrinterDC(300, 300);
   CPrintInfo info;
