@@ -11,7 +11,10 @@
 // scrolls it by a week. Back in the week of 14 September, the key W switches the planner to the
 // work week, which gets a busier Monday (overlapping boxes, an all-day bar, a reminder of no
 // length): the frame is resized, the grid scrolled, rows selected with Shift and the arrow keys,
-// and a subject edited in place; the work week is saved ("uilib-demo-planner-workweek.png"). On
+// and a subject edited in place; the work week is saved ("uilib-demo-planner-workweek.png").
+// Last, the day, week and month views are printed through the view's print command to PDF files
+// (rendered back as "uilib-demo-planner-print-<view>.png") and shown in the print preview
+// ("uilib-demo-planner-print-<view>-preview.png"), whose repaint must draw the same page. On
 // a desktop it prints where xdotool is to click, what each edit did, the planner's type and date
 // changes; Ctrl+1 to Ctrl+4 switch it to the day, work-week, week and month views there.
 #include <cstdio>
