@@ -207,8 +207,8 @@ void CKitPlannerPrint::CheckVisibleAppointments(const COleDateTime& date, const 
     const CRect r = appointment->GetRectPrint(date);
     CRect inter;
     inter.IntersectRect(r, rect);
-    const BOOL visible = fullyVisible ? (inter.Height() == r.Height() && inter.bottom < rect.bottom)
-                                      : inter.Height() > 1;
+    const BOOL visible =
+        fullyVisible ? (inter.Height() == r.Height() && inter.bottom < rect.bottom) : inter.Height() > 1;
     appointment->SetVisiblePrint(visible, date);
   }
 }
@@ -339,8 +339,7 @@ void CKitPlannerPrint::DrawAppointment(CDC* dc, CKitAppointment* appointment, CK
     dc->FillSolidRect(r, RGB(255, 255, 255));
 
   const COLORREF foreground = appointment->GetForegroundColor();
-  const COLORREF oldColor =
-      dc->SetTextColor(foreground != CKitAppointment::kDefaultColor ? foreground : m_clrText);
+  const COLORREF oldColor = dc->SetTextColor(foreground != CKitAppointment::kDefaultColor ? foreground : m_clrText);
 
   if (isLong) {
     CPen pen(PS_SOLID, 0, m_clrFrame);

@@ -286,8 +286,8 @@ void CKitPlannerPrintDay::CheckVisibleAppointments(const COleDateTime& date, con
     const CRect r = appointment->GetRectPrint(date);
     CRect inter;
     inter.IntersectRect(r, area);
-    const BOOL visible = fullyVisible ? (inter.Height() == r.Height() && inter.bottom < area.bottom)
-                                      : inter.Height() > 1;
+    const BOOL visible =
+        fullyVisible ? (inter.Height() == r.Height() && inter.bottom < area.bottom) : inter.Height() > 1;
     appointment->SetVisiblePrint(visible, date);
   }
 }
@@ -301,8 +301,8 @@ void CKitPlannerPrintDay::OnPrint(CDC* dc, CPrintInfo* info) {
   OnDrawClient(dc);
   OnDrawDurationBars(dc);
   if (m_allDayHeight != 0) {
-    OnDrawAllDayArea(dc, CRect(m_rectClient.left, m_rectClient.top - m_allDayHeight, m_rectClient.right,
-                               m_rectClient.top));
+    OnDrawAllDayArea(dc,
+                     CRect(m_rectClient.left, m_rectClient.top - m_allDayHeight, m_rectClient.right, m_rectClient.top));
     r.top -= m_allDayHeight;
   }
   OnDrawAppointments(dc, m_rectClient, COleDateTime());
@@ -333,8 +333,8 @@ void CKitPlannerPrintDay::OnDrawClient(CDC* dc) {
   const int lines = m_rowHeight > 0 ? std::min(m_rectClient.Height() / m_rowHeight, (60 / minutes) * 24) : 0;
   for (int d = 0; d < m_dayRects.GetSize(); d++) {
     const CRect& c = m_dayRects[d];
-    for (int k = 1; k <= lines; k++) PrintLine(dc, c.left + 7 * cx, c.top + k * m_rowHeight - cy, c.right,
-                                          c.top + k * m_rowHeight - cy);
+    for (int k = 1; k <= lines; k++)
+      PrintLine(dc, c.left + 7 * cx, c.top + k * m_rowHeight - cy, c.right, c.top + k * m_rowHeight - cy);
   }
   for (int d = 0; d < m_dayRects.GetSize(); d++) {
     const CRect& c = m_dayRects[d];
@@ -366,8 +366,9 @@ void CKitPlannerPrintDay::OnDrawDurationBars(CDC* dc) {
     const int startIndex = (from - first).GetDays();
     if (startIndex < 0 || startIndex >= days) continue;
     const int endIndex = std::min(startIndex + (to - from).GetDays() + 1, days);
-    const COLORREF color =
-        appointment->GetDurationColor() != CKitAppointment::kDefaultColor ? appointment->GetDurationColor() : m_clrFrame;
+    const COLORREF color = appointment->GetDurationColor() != CKitAppointment::kDefaultColor
+                               ? appointment->GetDurationColor()
+                               : m_clrFrame;
     for (int d = startIndex; d < endIndex; d++) {
       const CRect& c = m_dayRects[d];
       CRect bar(d == startIndex ? c.left : c.left + cx, c.top - cy, c.left + 6 * cx,
@@ -510,10 +511,12 @@ void CKitPlannerPrintDay::DrawAppointment(CDC* dc, CKitAppointment* appointment,
     const double e = (crosses && !lastPiece ? 1440 : PrintMinuteOfDay(finish)) / minutes;
     const int topRow = (int)s;
     const int bottomRow = (int)std::ceil(e);
-    const COLORREF color =
-        appointment->GetDurationColor() != CKitAppointment::kDefaultColor ? appointment->GetDurationColor() : m_clrFrame;
+    const COLORREF color = appointment->GetDurationColor() != CKitAppointment::kDefaultColor
+                               ? appointment->GetDurationColor()
+                               : m_clrFrame;
     if (point) {
-      const POINT corners[3] = {{strip.left, strip.top}, {strip.right, strip.top}, {strip.right, strip.top + strip.Width()}};
+      const POINT corners[3] = {
+          {strip.left, strip.top}, {strip.right, strip.top}, {strip.right, strip.top + strip.Width()}};
       CRgn region;
       region.CreatePolygonRgn(corners, 3, WINDING);
       CBrush brush(color);
@@ -536,8 +539,7 @@ void CKitPlannerPrintDay::DrawAppointment(CDC* dc, CKitAppointment* appointment,
   const COLORREF background = appointment->GetBackgroundColor();
   dc->FillSolidRect(r, background != CKitAppointment::kDefaultColor ? background : RGB(255, 255, 255));
   const COLORREF foreground = appointment->GetForegroundColor();
-  const COLORREF oldColor =
-      dc->SetTextColor(foreground != CKitAppointment::kDefaultColor ? foreground : m_clrText);
+  const COLORREF oldColor = dc->SetTextColor(foreground != CKitAppointment::kDefaultColor ? foreground : m_clrText);
 
   CString times;
   if (showTimes) {

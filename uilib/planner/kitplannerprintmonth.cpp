@@ -116,7 +116,8 @@ void CKitPlannerPrintMonth::AdjustAppointments() {
       }
       CRect bar(area.left, area.top + row * rowStep, area.right, area.top + row * rowStep + m_rowHeight);
       const BOOL isLong = appointment->IsAllDay() || appointment->IsMultiDay();
-      const BOOL hasPieces = appointment->GetPrintMap().GetCount() > 0 || !appointment->GetRectPrint(COleDateTime()).IsRectEmpty();
+      const BOOL hasPieces =
+          appointment->GetPrintMap().GetCount() > 0 || !appointment->GetRectPrint(COleDateTime()).IsRectEmpty();
       if (d > 0 && sameTop && isLong && hasPieces) {
         const CRect previous = appointment->GetRectPrint(date - kMonthPrintDay);
         if (!previous.IsRectEmpty() && previous.top != bar.top) {
@@ -147,8 +148,8 @@ void CKitPlannerPrintMonth::OnPrint(CDC* dc, CPrintInfo* info) {
   CFont* oldFont = dc->SelectObject(&m_font);
   OnDrawClient(dc);
   if (m_headerHeight != 0)
-    OnDrawWeekdayCaptions(dc, CRect(m_rectClient.left, m_rectClient.top - m_headerHeight, m_rectClient.right,
-                                    m_rectClient.top));
+    OnDrawWeekdayCaptions(
+        dc, CRect(m_rectClient.left, m_rectClient.top - m_headerHeight, m_rectClient.right, m_rectClient.top));
   OnDrawAppointments(dc, CRect(0, 0, 0, 0), COleDateTime());
   dc->SelectObject(oldFont);
   dc->SetBkMode(oldMode);

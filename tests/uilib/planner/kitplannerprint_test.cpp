@@ -51,15 +51,15 @@ TEST(PlannerPrintPixel, PrinterUnitsPerScreenPixelRoundAsTheViews) {
   struct Case {
     int printer, screen, units;
   } cases[] = {
-      {600, 96, 6},   // 6.25
-      {300, 96, 3},   // 3.125
-      {150, 96, 2},   // 1.5625
-      {144, 96, 2},   // exactly 1.5 goes up
-      {120, 96, 1},   // 1.25
-      {96, 96, 1},    //
-      {72, 96, 1},    // 0.75
-      {1200, 96, 13}, // 12.5 goes up
-      {600, 120, 5},  //
+      {600, 96, 6},    // 6.25
+      {300, 96, 3},    // 3.125
+      {150, 96, 2},    // 1.5625
+      {144, 96, 2},    // exactly 1.5 goes up
+      {120, 96, 1},    // 1.25
+      {96, 96, 1},     //
+      {72, 96, 1},     // 0.75
+      {1200, 96, 13},  // 12.5 goes up
+      {600, 120, 5},   //
   };
   for (const Case& c : cases)
     EXPECT_EQ(CKitPlannerPrint::PixelUnits(c.printer, c.screen), c.units) << c.printer << "/" << c.screen;
@@ -115,9 +115,8 @@ TEST_F(PlannerPrint, HeaderAndFooterTakeTheirFontsHeightsAndTheGaps) {
   EXPECT_EQ(printer.GetHeaderRect(), CRect(page.left, page.top, page.right, page.top + (headerText + 2 * cy) * 2));
   EXPECT_EQ(printer.GetFooterRect(), CRect(page.left, page.bottom - footerText - 4 * cy, page.right, page.bottom));
   // Six pixels below the header, six above the footer, and a pixel's margin all round.
-  EXPECT_EQ(printer.GetClientRect(),
-            CRect(page.left + cx, printer.GetHeaderRect().bottom + 6 * cy + cy, page.right - cx,
-                  printer.GetFooterRect().top - 6 * cy - cy));
+  EXPECT_EQ(printer.GetClientRect(), CRect(page.left + cx, printer.GetHeaderRect().bottom + 6 * cy + cy,
+                                           page.right - cx, printer.GetFooterRect().top - 6 * cy - cy));
   EXPECT_EQ(printer.GetRowHeight(), footerText + 4 * cy);
 }
 
@@ -250,7 +249,8 @@ TEST_F(PlannerPrint, TheControlChoosesThePrinterByViewAndShownDays) {
   };
   for (const Case& c : cases) {
     ctrl.SetType(c.type, FALSE);
-    if (c.type == PlannerTypeDay) ctrl.GetCurrentView()->SetDateInterval(Day(2024, 5, 15), Day(2024, 5, 14 + c.days, 23, 59));
+    if (c.type == PlannerTypeDay)
+      ctrl.GetCurrentView()->SetDateInterval(Day(2024, 5, 15), Day(2024, 5, 14 + c.days, 23, 59));
     ASSERT_TRUE(c.type != PlannerTypeDay || ctrl.GetViewDuration() == c.days);
     CPrintInfo info;
     EXPECT_TRUE(ctrl.OnPreparePrinting(&info, c.given));

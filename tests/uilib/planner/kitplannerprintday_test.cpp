@@ -80,10 +80,13 @@ TEST_F(PrintDay, BoxesSnapToTheRowsAndMidnightEndsMakeNoPieceOnTheNextDay) {
   const int cy = printer.GetOnePixel().cy;
   const int right = c.right - 6 * printer.GetOnePixel().cx;
   const COleDateTime day = Day(2024, 5, 15);
-  EXPECT_EQ(Printed(printer, "quarter")->GetRectPrint(day), CRect(c.left, c.top + 9 * h - cy, right, c.top + 10 * h - cy));
-  EXPECT_EQ(Printed(printer, "point")->GetRectPrint(day), CRect(c.left, c.top + 14 * h - cy, right, c.top + 15 * h - cy));
+  EXPECT_EQ(Printed(printer, "quarter")->GetRectPrint(day),
+            CRect(c.left, c.top + 9 * h - cy, right, c.top + 10 * h - cy));
+  EXPECT_EQ(Printed(printer, "point")->GetRectPrint(day),
+            CRect(c.left, c.top + 14 * h - cy, right, c.top + 15 * h - cy));
   // Across midnight the box runs to the end of the grid.
-  EXPECT_EQ(Printed(printer, "late")->GetRectPrint(day), CRect(c.left, c.top + 22 * h - cy, right, c.top + 24 * h - cy));
+  EXPECT_EQ(Printed(printer, "late")->GetRectPrint(day),
+            CRect(c.left, c.top + 22 * h - cy, right, c.top + 24 * h - cy));
   CKitAppointment* yesterday = Printed(printer, "yesterday");
   if (yesterday != nullptr) {
     EXPECT_TRUE(yesterday->GetRectPrint(day).IsRectEmpty());
@@ -118,8 +121,8 @@ TEST(PrintDayLabels, TwelveHourLabelsCarryTheDesignatorAtTwelve) {
     BOOL clock24;
     const char* label;
   } cases[] = {
-      {0, FALSE, "12 am"}, {1, FALSE, " 1:00"}, {11, FALSE, "11:00"}, {12, FALSE, "12 pm"},
-      {13, FALSE, " 1:00"}, {23, FALSE, "11:00"}, {0, TRUE, " 0:00"}, {12, TRUE, "12:00"}, {13, TRUE, "13:00"},
+      {0, FALSE, "12 am"},  {1, FALSE, " 1:00"}, {11, FALSE, "11:00"}, {12, FALSE, "12 pm"}, {13, FALSE, " 1:00"},
+      {23, FALSE, "11:00"}, {0, TRUE, " 0:00"},  {12, TRUE, "12:00"},  {13, TRUE, "13:00"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(std::string(CKitPlannerPrintDay::HourLabel(c.hour, c.clock24, "am", "pm")), c.label) << c.hour;

@@ -105,8 +105,7 @@ TEST_F(PrintPictures, EachPrinterPrintsABusyWeek) {
   for (const Page& p : pages) {
     ctrl.SetType(p.type, FALSE);
     ctrl.SetDate(Day(2024, 5, 15), FALSE);
-    if (p.days > 0)
-      ctrl.GetCurrentView()->SetDateInterval(Day(2024, 5, 15), Day(2024, 5, 14 + p.days, 23, 59));
+    if (p.days > 0) ctrl.GetCurrentView()->SetDateInterval(Day(2024, 5, 15), Day(2024, 5, 14 + p.days, 23, 59));
     const std::string out = std::string(TAVERIX_TEST_OUTPUT) + "/" + p.name;
     PrintToPdf(out + ".pdf");
     const std::string command = "pdftoppm -r 300 -png -singlefile '" + out + ".pdf' '" + out + "'";
