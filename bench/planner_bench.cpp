@@ -10,12 +10,19 @@
 // The work week's layout and paint: a planner control showing a work week of 500 appointments,
 // many of them overlapping (a hundred a day between 8:00 and 18:00, some all-day), laid out and
 // painted into a memory bitmap as a resize does.
+//
+// The month view printed: the same six weeks of 1,000 appointments printed through the control
+// as one page to the PDF printer at 300 dpi (job set-up, layout, drawing, the PDF file written).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <random>
+
+#include <unistd.h>
 
 #include "platform/app/wnd.h"
 #include "platform/gdi/afxgdi.h"
+#include "platform/gdi/printer.h"
 #include "platform/win/headless.h"
 #include "uilib/planner/kitappointment.h"
 #include "uilib/planner/kitappointmentstorage.h"
@@ -205,5 +212,74 @@ void BM_WorkWeekLayoutAndPaint(benchmark::State& state) {
   host.DestroyWindow();
 }
 BENCHMARK(BM_WorkWeekLayoutAndPaint)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+
+void BM_MonthViewPrint(benchmark::State& state) {
+  HeadlessInit();
+  HeadlessSetScreenSize(1600, 1000);
+  CBenchPlannerHost host;
+  if (!host.CreateEx(0, AfxRegisterWndClass(0), "bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1200, 800), nullptr, 0))
+    abort();
+  CKitPlannerManagerCtrl planner;
+  if (!planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 1200, 800), &host, 1)) abort();
+  planner.SendMessage(WM_SETFONT, (WPARAM)::GetStockObject(DEFAULT_GUI_FONT), FALSE);
+  planner.SetType(PlannerTypeMonth, FALSE);
+  const COleDateTime first(2024, 3, 4, 0, 0, 0);
+  std::mt19937 random(7);
+  for (int i = 0; i < 1000; i++) {
+    const COleDateTime start =
+        first + COleDateTimeSpan((double)(random() % 42), 7 + (int)(random() % 12), (int)(random() % 4) * 15, 0);
+    auto* appointment = new CKitAppointment;
+    if (i % 10 == 0) {
+      appointment->SetInterval(start, start + COleDateTimeSpan(1 + (int)(random() % 6), 0, 0, 0));
+      appointment->SetAllDay(i % 20 == 0);
+    } else {
+      appointment->SetInterval(start, start + COleDateTimeSpan(0, 0, 30 + (int)(random() % 4) * 15, 0));
+    }
+    appointment->SetDescription(i % 2 ? "课程" : "Meeting");
+    planner.AddAppointment(appointment, FALSE, FALSE);
+  }
+  planner.GetCurrentView()->SetDateInterval(first, first + COleDateTimeSpan(41, 0, 0, 0));
+  planner.QueryAppointments();
+  DEVMODEA dm{};
+  HANDLE printer = nullptr;
+  if (!OpenPrinterA(const_cast<LPSTR>(gdi::PdfPrinterName()), &printer, nullptr)) abort();
+  DocumentPropertiesA(nullptr, printer, nullptr, &dm, nullptr, DM_OUT_BUFFER);
+  ClosePrinter(printer);
+  dm.dmFields |= DM_PRINTQUALITY | DM_YRESOLUTION;
+  dm.dmPrintQuality = 300;
+  dm.dmYResolution = 300;
+  char path[] = "/tmp/planner_bench_XXXXXX";
+  const int fd = mkstemp(path);
+  if (fd < 0) abort();
+  close(fd);
+  for (auto _ : state) {
+    HDC hdc = gdi::PrinterCreateDC("WINSPOOL", gdi::PdfPrinterName(), nullptr, &dm, false);
+    CDC dc;
+    dc.Attach(hdc);
+    dc.m_bPrinting = TRUE;
+    CPrintInfo info;
+    planner.OnPreparePrinting(&info, nullptr);
+    DOCINFOA doc = {};
+    doc.cbSize = sizeof doc;
+    doc.lpszDocName = "planner";
+    doc.lpszOutput = path;
+    StartDocA(hdc, &doc);
+    StartPage(hdc);
+    info.m_rectDraw.SetRect(0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES));
+    planner.OnBeginPrinting(&dc, &info, nullptr);
+    planner.OnPrint(&dc, &info);
+    EndPage(hdc);
+    EndDoc(hdc);
+    planner.OnEndPrinting(&dc, &info);
+    dc.Detach();
+    DeleteDC(hdc);
+  }
+  std::remove(path);
+  state.counters["days"] = planner.GetViewDuration();
+  state.counters["shown"] = (double)planner.GetQueryAppointments().GetSize();
+  planner.DestroyWindow();
+  host.DestroyWindow();
+}
+BENCHMARK(BM_MonthViewPrint)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "uilib/planner/kitappointmentedit.h"
 #include "uilib/planner/kitplannerarchive.h"
 #include "uilib/planner/kitplannermanagerctrl.h"
+#include "uilib/planner/kitplannerprint.h"
 #include "uilib/planner/kitplannerview.h"
 #include "uilib/planner/kitplannerdates.h"
 #include "uilib/planner/kitrecurrence.h"
@@ -637,6 +638,23 @@ void CKitAppointment::OnDraw(CDC* dc, CKitPlannerView* view, const COleDateTime&
     return;
   }
   OnDrawAll(dc, view);
+}
+
+void CKitAppointment::OnPrint(CDC* dc) {
+  if (dc == nullptr || m_printer == nullptr) return;
+  if (m_printMap.GetCount() == 0) {
+    if (m_rectPrint.IsRectEmpty() || !m_visiblePrint) return;
+    CKitAppointmentDrawStruct piece;
+    piece.SetRect(m_rectPrint);
+    piece.SetEdges(CKitAppointmentDrawStruct::EdgeBegin | CKitAppointmentDrawStruct::EdgeEnd);
+    piece.SetVisible(TRUE);
+    m_printer->DrawAppointment(dc, this, &piece);
+    return;
+  }
+  for (int i = 0; i < m_printMap.GetCount(); i++) {
+    CKitAppointmentDrawStruct* piece = m_printMap.GetInterval(i).drawStruct;
+    if (piece->m_visible) m_printer->DrawAppointment(dc, this, piece);
+  }
 }
 
 // ---- In-place editing -------------------------------------------------------------------------------

@@ -133,6 +133,9 @@ class CKitAppointment : public CObject {
   void OnDraw(CDC* dc, CKitPlannerView* view, const COleDateTime& date);
   void OnDrawAll(CDC* dc, CKitPlannerView* view);
   void SetPlannerPrint(CKitPlannerPrint* printer) { m_printer = printer; }
+  // Hands every visible print piece (or the single print rectangle) to the printer set with
+  // SetPlannerPrint.
+  void OnPrint(CDC* dc);
 
   // ---- In-place editing of the description ----
   // Opens the editor in the control (a selected appointment without an editor only).

@@ -24,6 +24,10 @@
 #include "uilib/planner/kitplannerclockicons.h"
 #include "uilib/planner/kitplannerdates.h"
 #include "uilib/planner/kitplannermanagerview.h"
+#include "uilib/planner/kitplannerprintday.h"
+#include "uilib/planner/kitplannerprintdual.h"
+#include "uilib/planner/kitplannerprintmonth.h"
+#include "uilib/planner/kitplannerprintweek.h"
 #include "uilib/planner/kitplannerviewmonth.h"
 #include "uilib/planner/kitplannerviewday.h"
 #include "uilib/planner/kitplannerviewworkweek.h"
@@ -211,6 +215,7 @@ CKitPlannerManagerCtrl::~CKitPlannerManagerCtrl() {
   ClearQuery();
   delete m_storage;
   delete m_clockIcons;
+  delete m_printer;
   m_printer = nullptr;
 }
 
@@ -899,16 +904,42 @@ LRESULT CKitPlannerManagerCtrl::OnToolTipText(NMHDR* header) {
   return 0;
 }
 
-// ---- Printing: the print objects come with the planner's printing -----------------------------------------
+// ---- Printing ----------------------------------------------------------------------------------------------------
 
-BOOL CKitPlannerManagerCtrl::OnPreparePrinting(CPrintInfo* /*printInfo*/, CRuntimeClass* /*printClass*/) {
-  return FALSE;
+BOOL CKitPlannerManagerCtrl::OnPreparePrinting(CPrintInfo* printInfo, CRuntimeClass* printClass) {
+  CRuntimeClass* chosen = nullptr;
+  if (printClass != nullptr && printClass->IsDerivedFrom(RUNTIME_CLASS(CKitPlannerPrint))) {
+    chosen = printClass;
+  } else {
+    switch (m_type) {
+      case PlannerTypeDay:
+        chosen = GetViewDuration() == 1 ? RUNTIME_CLASS(CKitPlannerPrintDay) : RUNTIME_CLASS(CKitPlannerPrintDual);
+        break;
+      case PlannerTypeMonth:
+        chosen = RUNTIME_CLASS(CKitPlannerPrintMonth);
+        break;
+      default:
+        chosen = RUNTIME_CLASS(CKitPlannerPrintWeek);
+        break;
+    }
+  }
+  delete m_printer;
+  m_printer = static_cast<CKitPlannerPrint*>(chosen->CreateObject());
+  if (m_printer == nullptr) return FALSE;
+  return m_printer->OnPreparePrinting(printInfo);
 }
-void CKitPlannerManagerCtrl::OnBeginPrinting(CDC* /*dc*/, CPrintInfo* printInfo, CRuntimeClass* printClass) {
+
+void CKitPlannerManagerCtrl::OnBeginPrinting(CDC* dc, CPrintInfo* printInfo, CRuntimeClass* printClass) {
   if (m_printer == nullptr) OnPreparePrinting(printInfo, printClass);
+  if (m_printer != nullptr) m_printer->OnBeginPrinting(dc, printInfo, this);
 }
-void CKitPlannerManagerCtrl::OnPrint(CDC* /*dc*/, CPrintInfo* /*printInfo*/) {}
+
+void CKitPlannerManagerCtrl::OnPrint(CDC* dc, CPrintInfo* printInfo) {
+  if (m_printer != nullptr) m_printer->OnPrint(dc, printInfo);
+}
+
 void CKitPlannerManagerCtrl::OnEndPrinting(CDC* /*dc*/, CPrintInfo* /*printInfo*/) {
+  delete m_printer;
   m_printer = nullptr;
   AdjustLayout(TRUE);
 }

@@ -105,6 +105,8 @@ class CKitPlannerManagerCtrl : public CWnd {
   virtual BOOL OnPreparePrinting(CPrintInfo* printInfo, CRuntimeClass* printClass = nullptr);
   virtual void OnBeginPrinting(CDC* dc, CPrintInfo* printInfo, CRuntimeClass* printClass = nullptr);
   virtual void OnEndPrinting(CDC* dc, CPrintInfo* printInfo);
+  // The print object of the running print job, null outside one.
+  CKitPlannerPrint* GetPrintObject() const { return m_printer; }
   virtual void OnSelectTimeInterval(const COleDateTime& start, const COleDateTime& end);
   virtual void OnDateChanged();
   virtual CRect GetAppointmentsRect() const;

@@ -32,7 +32,10 @@ int CKitPlannerManagerView::HitTest(CPoint point) {
 BOOL CKitPlannerManagerView::OnPreparePrinting(CPrintInfo* info) {
   CKitPlannerManagerCtrl& planner = GetPlanner();
   if (planner.GetSafeHwnd() != nullptr) planner.OnPreparePrinting(info, nullptr);
-  return DoPreparePrinting(info);
+  if (DoPreparePrinting(info)) return TRUE;
+  // A cancelled dialog ends the job here: its print object goes at once.
+  if (planner.GetSafeHwnd() != nullptr) planner.OnEndPrinting(nullptr, info);
+  return FALSE;
 }
 
 void CKitPlannerManagerView::OnBeginPrinting(CDC* dc, CPrintInfo* info) {
