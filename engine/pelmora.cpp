@@ -178,18 +178,6 @@ int CPelmora::FindOrAddParaDescr(const CParaDescr& descr) { return FindOrAddPara
 
 BOOL CPelmora::IsPageLocalDrawing() const { return m_view.GetPrintInfo() != nullptr || g_pRenderClipRect != nullptr; }
 
-CDrawObject* CPelmora::GetSelectedObject() const { return GetSelection().GetSelected(); }
-
-CDC* CPelmora::GetDrawingDC() const { return m_view.GetDrawingDC(); }
-
-CWnd* CPelmora::GetOwnerWindow() const { return m_view.GetOwner(); }
-
-void CPelmora::SetDeviceResolution(int nDpiX, int nDpiY) { m_view.SetDeviceResolution(nDpiX, nDpiY); }
-
-BOOL CPelmora::IsPrinting() const { return m_view.GetPrintInfo() != nullptr; }
-
-CPoint CPelmora::GetWindowOrigin() const { return m_view.GetWindowOrigin(); }
-
 // ---- Small members ----
 
 void CPelmora::SetVertScrollPos(int nPos) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/pelmora.h"
 #include "engine/setup.h"
 #include "engine/units.h"
 #include "model/drawobject.h"
@@ -122,3 +123,17 @@ void CPelmoraView::StartAnimation(CDrawObject* pObject) {
     m_pOwner->SetTimer(ENGINE_ANIMATION_TIMER, static_cast<UINT>(std::max(pObject->GetAnimationInterval(), 1)),
                        nullptr);
 }
+
+double CPelmora::TwipsToPixelsF(int nTwips) const { return TwipsToPixelsF((double)nTwips); }
+
+CDrawObject* CPelmora::GetSelectedObject() const { return GetSelection().GetSelected(); }
+
+CDC* CPelmora::GetDrawingDC() const { return m_view.GetDrawingDC(); }
+
+CWnd* CPelmora::GetOwnerWindow() const { return m_view.GetOwner(); }
+
+void CPelmora::SetDeviceResolution(int nDpiX, int nDpiY) { m_view.SetDeviceResolution(nDpiX, nDpiY); }
+
+BOOL CPelmora::IsPrinting() const { return m_view.GetPrintInfo() != nullptr; }
+
+CPoint CPelmora::GetWindowOrigin() const { return m_view.GetWindowOrigin(); }
