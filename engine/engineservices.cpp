@@ -1,21 +1,35 @@
-// What the engine answers to geometry objects (pending object, multi-selection, rotate mode,
-// button state, the selected object) and to the line layout engine (modified flag, view
-// updates, window points, the text-only hit test of Ctrl clicks, contents page labels).
-// The multi-selection itself is made and dissolved in engine/grouping.cpp.
-#include "engine/inputmodes.h"
-#include "engine/paint.h"
-#include "engine/ownerwnd.h"
+// How the model finds the parts of an engine that answer its drawing, geometry and layout
+// services (the view, the selection and the layout's host), the switches the view commands
+// set for them, and the double-click state the paragraph areas read.
 #include "engine/pelmora.h"
-#include "model/areaedit.h"
-#include "model/geomcombo.h"
-#include "platform/app/wnd.h"
-#include "platform/win/winuser.h"
 
 // The view commands switch these; they start off.
 __attribute__((weak)) BOOL g_bContinuousDraw = FALSE;
 __attribute__((weak)) BOOL g_bCtrlObjectPick = FALSE;
 
 namespace {
+
+// The model asks an engine's parts, not the engine object, for its services: the view answers
+// the drawing code, the selection the geometry objects and the layout's host the line layout.
+CDrawEngineServices* FindPelmoraView(CDrawObject* pEngine) {
+  CPelmora* pPelmora = dynamic_cast<CPelmora*>(pEngine);
+  return pPelmora != nullptr ? &pPelmora->GetView() : nullptr;
+}
+
+CGeometryEngineServices* FindPelmoraSelection(CDrawObject* pEngine) {
+  CPelmora* pPelmora = dynamic_cast<CPelmora*>(pEngine);
+  return pPelmora != nullptr ? &pPelmora->GetSelection() : nullptr;
+}
+
+CLayoutEngineServices* FindPelmoraLayoutHost(CDrawObject* pEngine) {
+  CPelmora* pPelmora = dynamic_cast<CPelmora*>(pEngine);
+  return pPelmora != nullptr ? &pPelmora->GetLayoutHost() : nullptr;
+}
+
+// Installed from the program's start.
+const bool g_bEngineServicesFindersInstalled =
+    (SetDrawEngineServicesFinder(&FindPelmoraView), SetGeometryEngineServicesFinder(&FindPelmoraSelection),
+     SetLayoutEngineServicesFinder(&FindPelmoraLayoutHost), true);
 
 }  // namespace
 

@@ -41,7 +41,7 @@ BOOL CPelmora::ClearMultiSelection() {
   pFigure->m_arrDependents.RemoveAll();
   while (pFigure->GetHotJoinCount() > 0) pFigure->RemoveHotJoin(pFigure->GetHotJoinCount() - 1);
   GetSelection().SetMultiSel(nullptr);
-  DisposeFigure(pFigure);
+  GetSelection().DisposeFigure(pFigure);
   g_nMultiSelectMode = MULTI_SELECT_NONE;
   g_nMoveMode = MOVE_MODE_NORMAL;
   InvalidateOwner(this, TRUE);
@@ -93,7 +93,7 @@ void CPelmora::UngroupObjects() {
     }
     return;
   }
-  DisposeFigure(pFigure);
+  GetSelection().DisposeFigure(pFigure);
   // A selected figure hands the selection to its first member.
   if (bFigureSelected) GetSelection().SetSelected(pFirst);
   if (bFreed) {

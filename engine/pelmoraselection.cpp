@@ -1,4 +1,12 @@
-// The engine's selection: what it takes to drop the object waiting to be placed.
+// The engine's selection: what it takes to drop the object waiting to be placed, and what it
+// answers to geometry objects: the multi-selection collected and turned into a figure, and
+// figures and objects that leave the document.
+//
+// Ownership: a figure (CGeometryCombo) stands in the object list of an area like any other
+// object, which owns it. A figure that leaves its area for good (the dissolved
+// multi-selection, a figure merged into another, an ungrouped figure) belongs to nobody any
+// more and is deleted; when the undo history still names it, the history is cleared first,
+// so that no record replays against a deleted object.
 #include "engine/pelmoraselection.h"
 
 #include "engine/inputmodes.h"
@@ -70,47 +78,45 @@ bool HasParent(const CGeometryObject* pObject, const CGeometryObject* pParent) {
 
 }  // namespace
 
-// ---- CGeometryEngineServices ----
+// ---- What geometry objects ask ----
 
-CDrawObject* CPelmora::GetPendingObject() const { return GetSelection().GetPending(); }
+CGeometryObject* CPelmoraSelection::GetMultiSelection() const { return m_pMultiSel; }
 
-CGeometryObject* CPelmora::GetMultiSelection() const { return GetSelection().GetMultiSel(); }
+BOOL CPelmoraSelection::IsPointOnPageOfY(int x, int y, int nRefY) const {
+  return m_engine.GetPageSetup().IsPointOnPageOfY(x, y, nRefY);
+}
 
-BOOL CPelmora::IsRotateMode() const { return GetSelection().GetRotateMode() != 0; }
-
-BOOL CPelmora::IsMouseButtonDown() const { return GetSelection().GetButtonDown() != 0; }
-
-void CPelmora::SetSelectedObject(CDrawObject* pObject) {
-  GetSelection().SetSelected(pObject);
-  if (CWnd* pWnd = LiveOwner(this)) pWnd->Invalidate(FALSE);
+void CPelmoraSelection::SetSelectedObject(CDrawObject* pObject) {
+  SetSelected(pObject);
+  if (CWnd* pWnd = LiveOwner(&m_engine)) pWnd->Invalidate(FALSE);
 }
 
 // Takes a figure that no object refers to any more out of its area and deletes it.
-void CPelmora::DisposeFigure(CGeometryObject* pFigure) {
+void CPelmoraSelection::DisposeFigure(CGeometryObject* pFigure) {
   if (pFigure == nullptr) return;
   if (CDrawObject* pArea = pFigure->FindHostArea()) pArea->RemoveObject(pFigure);
-  if (GetSelection().GetSelected() == pFigure) GetSelection().SetSelected(nullptr);
-  if (m_view.GetAnimObject() == pFigure) m_view.ForgetAnimObject();
-  if (GetSelection().GetMultiSel() == pFigure) GetSelection().SetMultiSel(nullptr);
-  if (HistoryNames(this, pFigure)) {
+  if (GetSelected() == pFigure) SetSelected(nullptr);
+  if (m_engine.GetView().GetAnimObject() == pFigure) m_engine.GetView().ForgetAnimObject();
+  if (GetMultiSel() == pFigure) SetMultiSel(nullptr);
+  if (HistoryNames(&m_engine, pFigure)) {
     // A replay in progress cannot lose its records: the figure is kept rather than left
     // dangling in them.
-    if (m_Undo.IsReplaying()) return;
-    PushUndoRecord(new CMacroEmpty);
+    if (m_engine.GetUndo().IsReplaying()) return;
+    m_engine.PushUndoRecord(new CMacroEmpty);
   }
   delete pFigure;
 }
 
-void CPelmora::DeleteUnrecorded(CDrawObject* pObject) {
+void CPelmoraSelection::DeleteUnrecorded(CDrawObject* pObject) {
   if (pObject == nullptr) return;
   CPaibanArea* pArea = pObject->m_pParent != nullptr ? pObject->m_pParent->AsPaibanArea() : nullptr;
-  GetSelection().SetSelected(pObject);
-  const BOOL bSavedReplay = m_Undo.IsReplaying();
-  m_Undo.SetReplaying(TRUE);
-  OnKeyDown(VK_DELETE, 1, 0);
-  m_Undo.SetReplaying(bSavedReplay);
-  if (GetSelection().GetPending() == pObject) GetSelection().SetPending(nullptr);
-  if (GetSelection().GetSelected() == pObject) GetSelection().SetSelected(nullptr);
+  SetSelected(pObject);
+  const BOOL bSavedReplay = m_engine.GetUndo().IsReplaying();
+  m_engine.GetUndo().SetReplaying(TRUE);
+  m_engine.OnKeyDown(VK_DELETE, 1, 0);
+  m_engine.GetUndo().SetReplaying(bSavedReplay);
+  if (GetPending() == pObject) SetPending(nullptr);
+  if (GetSelected() == pObject) SetSelected(nullptr);
   // Still in its area (the key was refused): it is taken out here, so that it can be freed.
   if (pArea != nullptr && pArea->FindObjectIndex(pObject, nullptr) >= 0) pObject->Remove();
   delete pObject;
@@ -118,15 +124,13 @@ void CPelmora::DeleteUnrecorded(CDrawObject* pObject) {
 
 // ---- Multiple selection ----
 
-int CPelmora::AddToMultiSelection(CDrawObject* pObject, BOOL bUpdate) {
+int CPelmoraSelection::AddToMultiSelection(CDrawObject* pObject, BOOL bUpdate) {
   CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(pObject);
-  if (pGeometry == nullptr || pObject == GetSelection().GetSelected() || pObject == GetSelection().GetMultiSel() ||
-      IsFigureGroup(pObject))
-    return 0;
-  if (GetSelection().GetMultiSel() != nullptr && Contains(GetSelection().GetMultiSel(), pGeometry)) return 0;
-  CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(GetSelection().GetSelected());
+  if (pGeometry == nullptr || pObject == GetSelected() || pObject == GetMultiSel() || IsFigureGroup(pObject)) return 0;
+  if (GetMultiSel() != nullptr && Contains(GetMultiSel(), pGeometry)) return 0;
+  CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(GetSelected());
   if (pSelected == nullptr) return 0;
-  if (GetSelection().GetMultiSel() == nullptr) {
+  if (GetMultiSel() == nullptr) {
     CParaPaibanArea* pArea = dynamic_cast<CParaPaibanArea*>(pSelected->GetParentArea());
     if (pArea == nullptr) return 0;
     CGeometryCombo* pFigure = new CGeometryCombo;
@@ -136,16 +140,16 @@ int CPelmora::AddToMultiSelection(CDrawObject* pObject, BOOL bUpdate) {
     pSelected->AppendParent(pFigure);
     pFigure->AppendDependent(pSelected);
     pArea->AddFloatingObject(pFigure);
-    GetSelection().SetMultiSel(pFigure);
+    SetMultiSel(pFigure);
   }
-  pGeometry->AppendParent(GetSelection().GetMultiSel());
-  GetSelection().GetMultiSel()->AppendDependent(pGeometry);
-  if (bUpdate) GetSelection().GetMultiSel()->UpdateBounds();
+  pGeometry->AppendParent(GetMultiSel());
+  GetMultiSel()->AppendDependent(pGeometry);
+  if (bUpdate) GetMultiSel()->UpdateBounds();
   return 1;
 }
 
-CGeometryObject* CPelmora::DetachMultiSelection() {
-  CGeometryCombo* pFigure = GetSelection().GetMultiSel();
+CGeometryObject* CPelmoraSelection::DetachMultiSelection() {
+  CGeometryCombo* pFigure = GetMultiSel();
   if (pFigure == nullptr || pFigure->GetDependentCount() < 2) return nullptr;
   BOOL bAdded = FALSE;
   // Figures the members already belong to are merged into this one. The member list grows
@@ -180,6 +184,6 @@ CGeometryObject* CPelmora::DetachMultiSelection() {
     }
   }
   if (bAdded) pFigure->UpdateBounds();
-  GetSelection().SetMultiSel(nullptr);
+  SetMultiSel(nullptr);
   return pFigure;
 }

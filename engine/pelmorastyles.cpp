@@ -2,8 +2,8 @@
 // heading-level and contents-level records.
 #include "engine/pelmorastyles.h"
 
-#include "engine/pelmora.h"
 #include "model/descriptors.h"
+#include "model/layout.h"
 #include "model/paraarea.h"
 #include "platform/core/exceptions.h"
 #include "resources/resource.h"
@@ -147,11 +147,11 @@ void CPelmoraStyles::InitNewDocument() {
   m_arrParas.Add(pTight);
 }
 
-BOOL CPelmora::GetContentsPageLabel(WORD nWord, tagContentsPageLabel& label) const {
+BOOL CPelmoraStyles::GetContentsPageLabel(WORD nWord, tagContentsPageLabel& label) const {
   if (nWord < PARA_FORMAT_CONTENTS_BASE) return FALSE;
   const int nLevel = nWord - PARA_FORMAT_CONTENTS_BASE;
   if (nLevel >= ENGINE_LEVEL_COUNT) return FALSE;
-  const CContentDescr& item = m_Styles.ContentItems()[nLevel];
+  const CContentDescr& item = m_ContentItems[nLevel];
   if (item.m_nKind == ITEM_KIND_UNUSED) return FALSE;
   label.bShowPageNumber = item.m_bShowPageNumber != 0;
   label.bAlignPageNumber = item.m_bAlignPageNumber != 0;

@@ -1,18 +1,19 @@
 // The view state of a document engine: its window, back buffer, resolution, zoom, scroll
-// offsets and animation.
+// offsets and animation, and what the drawing code asks of its document.
 #include "engine/pelmoraview.h"
 
 #include <algorithm>
 
-#include "engine/pelmora.h"
+#include "engine/pelmoraselection.h"
 #include "engine/setup.h"
 #include "engine/units.h"
 #include "model/drawobject.h"
 #include "platform/app/wnd.h"
 #include "platform/gdi/afxgdi.h"
 
-CPelmoraView::CPelmoraView(CWnd* pOwner, const CRect& rcClient)
-    : m_pOwner(pOwner),
+CPelmoraView::CPelmoraView(CWnd* pOwner, const CRect& rcClient, const CPelmoraSelection& selection)
+    : m_selection(selection),
+      m_pOwner(pOwner),
       m_pMemDC(new CDC),
       m_pBackBitmap(new CBitmap),
       m_rcClient(rcClient),
@@ -124,16 +125,6 @@ void CPelmoraView::StartAnimation(CDrawObject* pObject) {
                        nullptr);
 }
 
-double CPelmora::TwipsToPixelsF(int nTwips) const { return TwipsToPixelsF((double)nTwips); }
+double CPelmoraView::TwipsToPixelsF(int nTwips) const { return TwipsToPixelsF((double)nTwips); }
 
-CDrawObject* CPelmora::GetSelectedObject() const { return GetSelection().GetSelected(); }
-
-CDC* CPelmora::GetDrawingDC() const { return m_view.GetDrawingDC(); }
-
-CWnd* CPelmora::GetOwnerWindow() const { return m_view.GetOwner(); }
-
-void CPelmora::SetDeviceResolution(int nDpiX, int nDpiY) { m_view.SetDeviceResolution(nDpiX, nDpiY); }
-
-BOOL CPelmora::IsPrinting() const { return m_view.GetPrintInfo() != nullptr; }
-
-CPoint CPelmora::GetWindowOrigin() const { return m_view.GetWindowOrigin(); }
+CDrawObject* CPelmoraView::GetSelectedObject() const { return m_selection.GetSelected(); }

@@ -10,8 +10,9 @@
 //
 // The engine arguments are the document engine as an object (CDrawObject::FindHostEngine);
 // null converts at 100 % and 96 pixels per inch. What the tools need of the engine beyond
-// the object operations is the CDrawEngineServices interface below, which the engine
-// implements; an engine without it is treated like null for those services.
+// the object operations is the CDrawEngineServices interface below, which the engine answers
+// (through a part of it that the lookup finds); an engine without it is treated like null
+// for those services.
 #pragma once
 
 #include <memory>

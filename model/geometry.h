@@ -206,8 +206,8 @@ class CCurvePointCache {
   virtual void SetDevicePointCache(POINT* pPoints) = 0;
 };
 
-// What geometry objects need of the document engine beyond CDrawEngineServices (CPelmora
-// implements it).
+// What geometry objects need of the document engine beyond CDrawEngineServices (the engine's
+// selection answers it).
 class CGeometryEngineServices {
  public:
   virtual ~CGeometryEngineServices() = default;

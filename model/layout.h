@@ -1,7 +1,7 @@
 // What the line layout engine needs of the document engine beyond the area operations: the
-// modified flag, the view, the selection and the contents-entry records. The engine
-// implements CLayoutEngineServices beside its area classes; without it (and in an area
-// without an engine) there is no view to update and no contents record. The page geometry
+// modified flag, the view, the selection and the contents-entry records. The engine answers
+// CLayoutEngineServices (through a part of it that the lookup finds); without it (and in an
+// area without an engine) there is no view to update and no contents record. The page geometry
 // comes from the page areas (CPagePaibanArea::GetPageGeometry, which the engine answers).
 #pragma once
 
