@@ -64,11 +64,11 @@ void BM_IdleUpdateOfAllToolbarsWithAConstructionTail(benchmark::State& state) {
   auto* pView = static_cast<CPelmoraProgView*>(pFrame->MDIGetActive()->GetActiveView());
   // A rectangle: the congruent and the similar polygon join the toolbar.
   CDrawObject_Basic_Rect selected;
-  pView->GetEngine()->SetSelectedObject(&selected);
+  pView->GetEngine()->GetSelection().SetSelectedObject(&selected);
   UpdateDrawingToolBar();
   for (auto _ : state) pFrame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
   state.counters["drawing toolbar buttons"] = pFrame->GetToolBar(TOOLBAR_DRAWING)->GetCount();
-  pView->GetEngine()->SetSelectedObject(nullptr);
+  pView->GetEngine()->GetSelection().SetSelectedObject(nullptr);
   UpdateDrawingToolBar();
   Stop(pApp);
 }

@@ -38,7 +38,7 @@ void RebuildDrawingToolbarButtons(CPelmora* pEngine, CKitToolBar* pToolBar, int 
   if (pToolBar == nullptr) return;
   const int nCount = pToolBar->GetCount();
   BOOL bChanged = FALSE;
-  CDrawObject* pSelected = pEngine != nullptr ? pEngine->GetSelectedObject() : nullptr;
+  CDrawObject* pSelected = pEngine != nullptr ? pEngine->GetSelection().GetSelected() : nullptr;
   const BOOL bSameSelection = pSelected != nullptr && pSelected == g_pLastSelectedObject && pEngine == g_pLastEngine &&
                               pEngine->GetSelection().GetSerial() == g_nLastSelectionSerial;
   if (!bSameSelection) {
@@ -53,7 +53,9 @@ void RebuildDrawingToolbarButtons(CPelmora* pEngine, CKitToolBar* pToolBar, int 
       for (WORD nCommand : g_ConstructionCommands) {
         const LONG nType = GetConstructionType(pEngine, nCommand);
         if (nType == 0) continue;
-        CDrawObject* pTarget = pEngine->GetMultiSelection() != nullptr ? pEngine->GetMultiSelection() : pSelected;
+        CDrawObject* pTarget = pEngine->GetSelection().GetMultiSelection() != nullptr
+                                   ? pEngine->GetSelection().GetMultiSelection()
+                                   : pSelected;
         signed char nFlag = 0;
         if (CheckConstructionSelection(nType, pTarget, &nFlag) == 0) continue;
         if (pToolBar->GetCount() == nFixed) pToolBar->InsertSeparator();

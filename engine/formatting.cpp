@@ -456,7 +456,7 @@ void CPelmora::OnHeadingNumbering() {
   // existing table of contents is rebuilt from the new layout.
   SetModifiedFlag(TRUE);
   LayoutLines(-1000000, 0);
-  InvalidateView();
+  RedrawOwner(this, FALSE);
   if (GetTyping().GetProtectStart() >= 0) OnTableOfContents(FALSE);
   UpdateCaret();
 }

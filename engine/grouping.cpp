@@ -29,111 +29,9 @@ int g_nMultiSelectMode = MULTI_SELECT_NONE;
 namespace {
 
 
-// Whether the object is the geometry object or one of its construction parents.
-bool NamesObject(const CDrawObject* pRecorded, const CDrawObject* pObject) {
-  if (pRecorded == nullptr) return false;
-  if (pRecorded == pObject) return true;
-  const CGeometryObject* g = dynamic_cast<const CGeometryObject*>(pRecorded);
-  for (int i = 0; g != nullptr && i < g->GetParentCount(); ++i)
-    if (g->GetParent(i) == pObject) return true;
-  return false;
-}
-
-// Whether a record of the history refers to the object: as its object, as a saved
-// dependent, or as a construction parent of either (an undone insertion puts its object
-// back among its parents' dependents).
-bool HistoryNames(const CPelmora* pEngine, const CDrawObject* pObject) {
-  for (int i = 0; i < pEngine->GetUndo().GetCount(); ++i) {
-    const CObject* pRecord = pEngine->GetUndo().GetRecord(i);
-    if (const auto* p = dynamic_cast<const CMacroDrawObject*>(pRecord)) {
-      if (NamesObject(p->m_pObject, pObject)) return true;
-      for (int k = 0; k < p->m_arrDependents.GetSize(); ++k)
-        if (NamesObject(p->m_arrDependents[k], pObject)) return true;
-    }
-    if (const auto* p = dynamic_cast<const CMacroModifyDrawObject*>(pRecord))
-      if (p->m_pObject == pObject) return true;
-    if (const auto* p = dynamic_cast<const CMacroObjectTextRelation*>(pRecord))
-      if (p->m_pObject == pObject) return true;
-    if (const auto* p = dynamic_cast<const CMacroObjectOrder*>(pRecord))
-      if (p->m_pObject == pObject) return true;
-    if (const auto* p = dynamic_cast<const CMacroFigureMember*>(pRecord))
-      if (p->m_pFigure == pObject) return true;
-  }
-  return false;
-}
-
-bool Contains(const CGeometryObject* pFigure, const CGeometryObject* pMember) {
-  for (int i = 0; i < pFigure->GetDependentCount(); ++i)
-    if (pFigure->GetDependent(i) == pMember) return true;
-  return false;
-}
-
-bool HasParent(const CGeometryObject* pObject, const CGeometryObject* pParent) {
-  for (int i = 0; i < pObject->GetParentCount(); ++i)
-    if (pObject->GetParent(i) == pParent) return true;
-  return false;
-}
-
 }  // namespace
 
-// Takes a figure that no object refers to any more out of its area and deletes it.
-void CPelmora::DisposeFigure(CGeometryObject* pFigure) {
-  if (pFigure == nullptr) return;
-  if (CDrawObject* pArea = pFigure->FindHostArea()) pArea->RemoveObject(pFigure);
-  if (GetSelection().GetSelected() == pFigure) GetSelection().SetSelected(nullptr);
-  if (m_view.GetAnimObject() == pFigure) m_view.ForgetAnimObject();
-  if (GetSelection().GetMultiSel() == pFigure) GetSelection().SetMultiSel(nullptr);
-  if (HistoryNames(this, pFigure)) {
-    // A replay in progress cannot lose its records: the figure is kept rather than left
-    // dangling in them.
-    if (m_Undo.IsReplaying()) return;
-    PushUndoRecord(new CMacroEmpty);
-  }
-  delete pFigure;
-}
-
-void CPelmora::DeleteUnrecorded(CDrawObject* pObject) {
-  if (pObject == nullptr) return;
-  CPaibanArea* pArea = pObject->m_pParent != nullptr ? pObject->m_pParent->AsPaibanArea() : nullptr;
-  GetSelection().SetSelected(pObject);
-  const BOOL bSavedReplay = m_Undo.IsReplaying();
-  m_Undo.SetReplaying(TRUE);
-  OnKeyDown(VK_DELETE, 1, 0);
-  m_Undo.SetReplaying(bSavedReplay);
-  if (GetSelection().GetPending() == pObject) GetSelection().SetPending(nullptr);
-  if (GetSelection().GetSelected() == pObject) GetSelection().SetSelected(nullptr);
-  // Still in its area (the key was refused): it is taken out here, so that it can be freed.
-  if (pArea != nullptr && pArea->FindObjectIndex(pObject, nullptr) >= 0) pObject->Remove();
-  delete pObject;
-}
-
 // ---- Multiple selection ----
-
-int CPelmora::AddToMultiSelection(CDrawObject* pObject, BOOL bUpdate) {
-  CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(pObject);
-  if (pGeometry == nullptr || pObject == GetSelection().GetSelected() || pObject == GetSelection().GetMultiSel() ||
-      IsFigureGroup(pObject))
-    return 0;
-  if (GetSelection().GetMultiSel() != nullptr && Contains(GetSelection().GetMultiSel(), pGeometry)) return 0;
-  CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(GetSelection().GetSelected());
-  if (pSelected == nullptr) return 0;
-  if (GetSelection().GetMultiSel() == nullptr) {
-    CParaPaibanArea* pArea = dynamic_cast<CParaPaibanArea*>(pSelected->GetParentArea());
-    if (pArea == nullptr) return 0;
-    CGeometryCombo* pFigure = new CGeometryCombo;
-    pFigure->SetLayoutMode(LAYOUT_IN_FRONT);
-    pFigure->m_nAnchorLine = pSelected->m_nAnchorLine;
-    // The selected object is the first member; the figure stands in that object's area.
-    pSelected->AppendParent(pFigure);
-    pFigure->AppendDependent(pSelected);
-    pArea->AddFloatingObject(pFigure);
-    GetSelection().SetMultiSel(pFigure);
-  }
-  pGeometry->AppendParent(GetSelection().GetMultiSel());
-  GetSelection().GetMultiSel()->AppendDependent(pGeometry);
-  if (bUpdate) GetSelection().GetMultiSel()->UpdateBounds();
-  return 1;
-}
 
 BOOL CPelmora::ClearMultiSelection() {
   CGeometryCombo* pFigure = GetSelection().GetMultiSel();
@@ -143,51 +41,11 @@ BOOL CPelmora::ClearMultiSelection() {
   pFigure->m_arrDependents.RemoveAll();
   while (pFigure->GetHotJoinCount() > 0) pFigure->RemoveHotJoin(pFigure->GetHotJoinCount() - 1);
   GetSelection().SetMultiSel(nullptr);
-  DisposeFigure(pFigure);
+  GetSelection().DisposeFigure(pFigure);
   g_nMultiSelectMode = MULTI_SELECT_NONE;
   g_nMoveMode = MOVE_MODE_NORMAL;
   InvalidateOwner(this, TRUE);
   return TRUE;
-}
-
-CGeometryObject* CPelmora::DetachMultiSelection() {
-  CGeometryCombo* pFigure = GetSelection().GetMultiSel();
-  if (pFigure == nullptr || pFigure->GetDependentCount() < 2) return nullptr;
-  BOOL bAdded = FALSE;
-  // Figures the members already belong to are merged into this one. The member list grows
-  // while it is walked: merged members are looked at too.
-  for (int i = 0; i < pFigure->GetDependentCount(); ++i) {
-    CGeometryObject* pMember = pFigure->GetDependent(i);
-    if (pMember == nullptr) continue;
-    for (int p = 0; p < pMember->GetParentCount(); ++p) {
-      CGeometryObject* pParent = pMember->GetParent(p);
-      CFigureGroupServices* pOld = GetFigureServices(pParent);
-      if (pOld == nullptr || pParent == pFigure) continue;
-      CGeometryCombo* pOldFigure = pOld->AsCombo();
-      for (int m = 0; m < pOldFigure->GetDependentCount(); ++m) {
-        CGeometryObject* pOther = pOldFigure->GetDependent(m);
-        if (pOther == nullptr) continue;
-        if (HasParent(pOther, pFigure)) {
-          pOther->RemoveParent(pOldFigure);
-        } else {
-          pOther->ReplaceParent(pOldFigure, pFigure);
-          if (!Contains(pFigure, pOther)) {
-            pFigure->AppendDependent(pOther);
-            bAdded = TRUE;
-          }
-        }
-      }
-      for (int j = 0; j < pOld->GetHotJoinCount(); ++j) pFigure->AppendHotJoin(pOld->GetHotJoin(j));
-      while (pOld->GetHotJoinCount() > 0) pOld->RemoveHotJoin(pOld->GetHotJoinCount() - 1);
-      pOldFigure->m_arrDependents.RemoveAll();
-      DisposeFigure(pOldFigure);
-      // The member's parent list changed under the walk: look at it again from the start.
-      p = -1;
-    }
-  }
-  if (bAdded) pFigure->UpdateBounds();
-  GetSelection().SetMultiSel(nullptr);
-  return pFigure;
 }
 
 void CPelmora::GroupObjects() {
@@ -235,7 +93,7 @@ void CPelmora::UngroupObjects() {
     }
     return;
   }
-  DisposeFigure(pFigure);
+  GetSelection().DisposeFigure(pFigure);
   // A selected figure hands the selection to its first member.
   if (bFigureSelected) GetSelection().SetSelected(pFirst);
   if (bFreed) {

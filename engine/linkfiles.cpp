@@ -11,6 +11,7 @@
 #include "engine/exports.h"
 #include "engine/macromodifydrawobject.h"
 #include "engine/macrotexthyperlink.h"
+#include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
 #include "engine/undo.h"
 #include "model/geometry.h"
@@ -305,8 +306,8 @@ void CPelmora::OnHyperlink() {
       pObject->m_pHyperLink = nullptr;
     }
     PushUndoRecord(new CMacroObjectHyperLink(this, pCopy, pObject, std::move(oldFile)));
-    SetDocumentModified();
-    InvalidateView();
+    SetModifiedFlag(1);
+    RedrawOwner(this, FALSE);
     return;
   }
 
@@ -370,6 +371,6 @@ void CPelmora::OnHyperlink() {
     pLink->m_strText = values.strText;
     RegisterLinkTargetFile(pLink);
   }
-  SetDocumentModified();
-  InvalidateView();
+  SetModifiedFlag(1);
+  RedrawOwner(this, FALSE);
 }

@@ -430,7 +430,7 @@ void PlacePendingAtPress(CPelmora* pEngine, CPoint c) {
       if (pMade != nullptr && pMade != pFigureBefore && pMade != pPreviousGeometry && pMade->GetDependentCount() <= 1) {
         pPreviousGeometry->RemoveParent(pMade);
         pMade->RemoveDependent(pPreviousGeometry);
-        pEngine->DisposeFigure(pMade);
+        pEngine->GetSelection().DisposeFigure(pMade);
       }
       pEngine->GetSelection().SetSelected(pPrevious);
       pGeometry = pPreviousGeometry;

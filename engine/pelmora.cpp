@@ -23,11 +23,13 @@ const LONG g_nProgramVersion = PROGRAM_VERSION;
 
 CPelmora::CPelmora(CWnd* pOwner, int nLeft, int nTop, int nRight, int nBottom)
     : CColumnPaibanArea(nullptr),
-      m_view(pOwner, CRect(nLeft, nTop, nRight, nBottom)),
+      m_view(pOwner, CRect(nLeft, nTop, nRight, nBottom), m_selection),
       m_Undo(this),
       m_typing(*this),
+      m_selection(*this),
       m_caret(*this),
-      m_pTables(std::make_unique<CPelmoraTables>(*this)) {}
+      m_pTables(std::make_unique<CPelmoraTables>(*this)),
+      m_layoutHost(*this) {}
 
 CPelmora::~CPelmora() {
   // 1. The caret component destroys a turned caret with its bitmap, the view state the memory
@@ -178,18 +180,6 @@ int CPelmora::FindOrAddParaDescr(const CParaDescr& descr) { return FindOrAddPara
 
 BOOL CPelmora::IsPageLocalDrawing() const { return m_view.GetPrintInfo() != nullptr || g_pRenderClipRect != nullptr; }
 
-CDrawObject* CPelmora::GetSelectedObject() const { return GetSelection().GetSelected(); }
-
-CDC* CPelmora::GetDrawingDC() const { return m_view.GetDrawingDC(); }
-
-CWnd* CPelmora::GetOwnerWindow() const { return m_view.GetOwner(); }
-
-void CPelmora::SetDeviceResolution(int nDpiX, int nDpiY) { m_view.SetDeviceResolution(nDpiX, nDpiY); }
-
-BOOL CPelmora::IsPrinting() const { return m_view.GetPrintInfo() != nullptr; }
-
-CPoint CPelmora::GetWindowOrigin() const { return m_view.GetWindowOrigin(); }
-
 // ---- Small members ----
 
 void CPelmora::SetVertScrollPos(int nPos) {
@@ -225,6 +215,10 @@ void CPelmora::GetPageSetup(tagPageSetup& setup) const { m_pageSetup.GetPageSetu
 // ---- Short forwards and the components ----
 
 BOOL CPelmora::IsSlidePaper() const { return m_pageSetup.IsSlidePaper(); }
+int CPelmora::AddToMultiSelection(CDrawObject* pObject, BOOL bUpdate) {
+  return m_selection.AddToMultiSelection(pObject, bUpdate);
+}
+CGeometryObject* CPelmora::DetachMultiSelection() { return m_selection.DetachMultiSelection(); }
 int CPelmora::GetFontCount() const { return m_Styles.GetFontCount(); }
 CPaibanArea* CPelmora::GetCurArea() const { return m_caret.GetCurArea(); }
 void CPelmora::SetCurArea(CPaibanArea* pArea) { m_caret.SetCurArea(pArea); }
@@ -246,3 +240,4 @@ CPelmoraTables& CPelmora::GetTables() { return *m_pTables; }
 const CPelmoraTables& CPelmora::GetTables() const { return *m_pTables; }
 CPelmoraFiles& CPelmora::GetFiles() { return m_files; }
 const CPelmoraFiles& CPelmora::GetFiles() const { return m_files; }
+CPelmoraLayoutHost& CPelmora::GetLayoutHost() { return m_layoutHost; }

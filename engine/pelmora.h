@@ -25,6 +25,7 @@
 
 #include "engine/pelmoracaret.h"
 #include "engine/pelmorafiles.h"
+#include "engine/pelmoralayouthost.h"
 #include "engine/pelmorapagesetup.h"
 #include "engine/pelmoraselection.h"
 #include "engine/pelmorastyles.h"
@@ -33,9 +34,6 @@
 #include "engine/pelmoraview.h"
 #include "model/columnarea.h"
 #include "model/documentengine.h"
-#include "model/drawcontext.h"
-#include "model/geometry.h"
-#include "model/layout.h"
 
 class CDC;
 class CWnd;
@@ -49,11 +47,7 @@ class CItemDescr;
 struct tagUndoRequest;
 struct CPrintInfo;
 
-class CPelmora : public CColumnPaibanArea,
-                 public CDocumentEngine,
-                 public CDrawEngineServices,
-                 public CGeometryEngineServices,
-                 public CLayoutEngineServices {
+class CPelmora : public CColumnPaibanArea, public CDocumentEngine {
   DECLARE_SERIAL(CPelmora)
  public:
   // Every field takes its default; the owner window is not owned (null for engines that are
@@ -110,41 +104,13 @@ class CPelmora : public CColumnPaibanArea,
   int FindOrAddParaDescr(const CParaDescr& descr) override;
   BOOL IsPageLocalDrawing() const override;
 
-  // ---- CDrawEngineServices ----
+  // ---- The multi-selection (the selection's, engine/pelmoraselection.h) ----
 
-  double TwipsToPixelsF(int nTwips) const override;
-  CDrawObject* GetSelectedObject() const override;
-  CDC* GetDrawingDC() const override;
-  CWnd* GetOwnerWindow() const override;
-  void SetDeviceResolution(int nDpiX, int nDpiY) override;
-  BOOL IsPrinting() const override;
-  CPoint GetWindowOrigin() const override;
-
-  // ---- CGeometryEngineServices (engine/engineservices.cpp; the multi-selection in
-  //      engine/grouping.cpp) ----
-
-  CDrawObject* GetPendingObject() const override;
-  CGeometryObject* GetMultiSelection() const override;
-  BOOL IsRotateMode() const override;
-  BOOL IsMouseButtonDown() const override;
-  // Refused (0) for null, the selected object itself, the multi-selection figure, any
-  // figure, a member already collected, and while the selected object is no geometry
-  // object. Without a multi-selection a new figure is made from the selected object and put
-  // into that object's area. With bUpdate the figure recomputes its frame. 1 when added.
-  int AddToMultiSelection(CDrawObject* pObject, BOOL bUpdate) override;
-  // The multi-selection (of two members or more) becomes an ordinary figure, absorbing the
-  // other figures its members belong to; null without one or with fewer than two members.
-  CGeometryObject* DetachMultiSelection() override;
-  // (Also CLayoutEngineServices.) The object becomes the selected one; the window is
-  // invalidated.
-  void SetSelectedObject(CDrawObject* pObject) override;
-  // Takes the figure out of its area and deletes it. The selection, the animation and the
-  // multi-selection forget it; a history that names it is emptied first (during a replay,
-  // which cannot lose its records, the figure is kept instead).
-  void DisposeFigure(CGeometryObject* pFigure) override;
-  // The object is selected and deleted with the Delete key while the history refuses records
-  // (a pending object stops being pending first), then freed once it is out of its area.
-  void DeleteUnrecorded(CDrawObject* pObject) override;
+  // The object joins the multi-selection, made from the selected object when there is none;
+  // 1 when added.
+  int AddToMultiSelection(CDrawObject* pObject, BOOL bUpdate);
+  // The multi-selection becomes an ordinary figure; null without one.
+  CGeometryObject* DetachMultiSelection();
 
   // ---- Mouse state the paragraph areas read when a click may follow a text link ----
 
@@ -152,18 +118,6 @@ class CPelmora : public CColumnPaibanArea,
   BOOL IsReplayingDoubleClick() const override;
   // Clears the button-down state (the capture is released by the caller).
   void EndButtonDown() override;
-
-  // ---- CLayoutEngineServices (engine/engineservices.cpp) ----
-
-  void SetDocumentModified() override;
-  // Invalidates the window, places hosted windows and sets the vertical scroll range to
-  // the page count times (page gap + page height in pixels) plus the gap.
-  void OnLayoutFinished(int nPageCount) override;
-  // A window point plus the scroll offsets, through CanvasToDoc.
-  CPoint WindowToDocument(CPoint ptWindow) const override;
-  void InvalidateView() override;
-  BOOL IsTextOnlyHitTest() const override;
-  BOOL GetContentsPageLabel(WORD nWord, tagContentsPageLabel& label) const override;
 
   // The page height as it is set up (the page area's question).
   int GetPageHeight() const override;
@@ -539,7 +493,8 @@ class CPelmora : public CColumnPaibanArea,
   // (GetPageOfY of the page area: y / page height within 0 .. page count - 1.)
   // -L < x < page width - L and page * H < y < (page + 1) * H, all strict.
   BOOL IsPointOnPage(int x, int y, int nPage) const;
-  BOOL IsPointOnPageOfY(int x, int y, int nRefY) const override;
+  // (The geometry objects ask it of the selection, which answers with this.)
+  BOOL IsPointOnPageOfY(int x, int y, int nRefY) const;
   BOOL IsSlidePaper() const;
   // Copies all nine values when the record is given and its page width is not 0.
   void SetPageSetup(const tagPageSetup* pSetup);
@@ -643,10 +598,13 @@ class CPelmora : public CColumnPaibanArea,
   const CPelmoraTables& GetTables() const;
   CPelmoraFiles& GetFiles();
   const CPelmoraFiles& GetFiles() const;
+  // What the line layout asks of the document (engine/pelmoralayouthost.h).
+  CPelmoraLayoutHost& GetLayoutHost();
 
  private:
   // In construction order: the caret and the tables' host are made last, on the engine
-  // whose other parts stand.
+  // whose other parts stand (the view keeps a reference to the selection made after it, which
+  // it reads only while drawing).
   CPelmoraView m_view;
   CPelmoraPageSetup m_pageSetup;
   CPelmoraStyles m_Styles;
@@ -656,4 +614,5 @@ class CPelmora : public CColumnPaibanArea,
   CPelmoraCaret m_caret;
   std::unique_ptr<CPelmoraTables> m_pTables;
   CPelmoraFiles m_files;
+  CPelmoraLayoutHost m_layoutHost;
 };

@@ -1,9 +1,189 @@
-// The engine's selection: what it takes to drop the object waiting to be placed.
+// The engine's selection: what it takes to drop the object waiting to be placed, and what it
+// answers to geometry objects: the multi-selection collected and turned into a figure, and
+// figures and objects that leave the document.
+//
+// Ownership: a figure (CGeometryCombo) stands in the object list of an area like any other
+// object, which owns it. A figure that leaves its area for good (the dissolved
+// multi-selection, a figure merged into another, an ungrouped figure) belongs to nobody any
+// more and is deleted; when the undo history still names it, the history is cleared first,
+// so that no record replays against a deleted object.
 #include "engine/pelmoraselection.h"
 
+#include "engine/inputmodes.h"
+#include "engine/macrodrawobject.h"
+#include "engine/macroempty.h"
+#include "engine/macrofiguremember.h"
+#include "engine/macromodifydrawobject.h"
+#include "engine/macroobjectorder.h"
+#include "engine/macroobjecttextrelation.h"
+#include "engine/ownerwnd.h"
+#include "engine/pelmora.h"
+#include "engine/undo.h"
 #include "model/drawobject.h"
+#include "model/geomcombo.h"
+#include "model/paraarea.h"
+#include "platform/app/wnd.h"
 
 void CPelmoraSelection::DeletePending() {
   delete m_pPendingObject;
   m_pPendingObject = nullptr;
+}
+
+namespace {
+
+// Whether the object is the geometry object or one of its construction parents.
+bool NamesObject(const CDrawObject* pRecorded, const CDrawObject* pObject) {
+  if (pRecorded == nullptr) return false;
+  if (pRecorded == pObject) return true;
+  const CGeometryObject* g = dynamic_cast<const CGeometryObject*>(pRecorded);
+  for (int i = 0; g != nullptr && i < g->GetParentCount(); ++i)
+    if (g->GetParent(i) == pObject) return true;
+  return false;
+}
+
+// Whether a record of the history refers to the object: as its object, as a saved
+// dependent, or as a construction parent of either (an undone insertion puts its object
+// back among its parents' dependents).
+bool HistoryNames(const CPelmora* pEngine, const CDrawObject* pObject) {
+  for (int i = 0; i < pEngine->GetUndo().GetCount(); ++i) {
+    const CObject* pRecord = pEngine->GetUndo().GetRecord(i);
+    if (const auto* p = dynamic_cast<const CMacroDrawObject*>(pRecord)) {
+      if (NamesObject(p->m_pObject, pObject)) return true;
+      for (int k = 0; k < p->m_arrDependents.GetSize(); ++k)
+        if (NamesObject(p->m_arrDependents[k], pObject)) return true;
+    }
+    if (const auto* p = dynamic_cast<const CMacroModifyDrawObject*>(pRecord))
+      if (p->m_pObject == pObject) return true;
+    if (const auto* p = dynamic_cast<const CMacroObjectTextRelation*>(pRecord))
+      if (p->m_pObject == pObject) return true;
+    if (const auto* p = dynamic_cast<const CMacroObjectOrder*>(pRecord))
+      if (p->m_pObject == pObject) return true;
+    if (const auto* p = dynamic_cast<const CMacroFigureMember*>(pRecord))
+      if (p->m_pFigure == pObject) return true;
+  }
+  return false;
+}
+
+bool Contains(const CGeometryObject* pFigure, const CGeometryObject* pMember) {
+  for (int i = 0; i < pFigure->GetDependentCount(); ++i)
+    if (pFigure->GetDependent(i) == pMember) return true;
+  return false;
+}
+
+bool HasParent(const CGeometryObject* pObject, const CGeometryObject* pParent) {
+  for (int i = 0; i < pObject->GetParentCount(); ++i)
+    if (pObject->GetParent(i) == pParent) return true;
+  return false;
+}
+
+}  // namespace
+
+// ---- What geometry objects ask ----
+
+CGeometryObject* CPelmoraSelection::GetMultiSelection() const { return m_pMultiSel; }
+
+BOOL CPelmoraSelection::IsPointOnPageOfY(int x, int y, int nRefY) const {
+  return m_engine.GetPageSetup().IsPointOnPageOfY(x, y, nRefY);
+}
+
+void CPelmoraSelection::SetSelectedObject(CDrawObject* pObject) {
+  SetSelected(pObject);
+  if (CWnd* pWnd = LiveOwner(&m_engine)) pWnd->Invalidate(FALSE);
+}
+
+// Takes a figure that no object refers to any more out of its area and deletes it.
+void CPelmoraSelection::DisposeFigure(CGeometryObject* pFigure) {
+  if (pFigure == nullptr) return;
+  if (CDrawObject* pArea = pFigure->FindHostArea()) pArea->RemoveObject(pFigure);
+  if (GetSelected() == pFigure) SetSelected(nullptr);
+  if (m_engine.GetView().GetAnimObject() == pFigure) m_engine.GetView().ForgetAnimObject();
+  if (GetMultiSel() == pFigure) SetMultiSel(nullptr);
+  if (HistoryNames(&m_engine, pFigure)) {
+    // A replay in progress cannot lose its records: the figure is kept rather than left
+    // dangling in them.
+    if (m_engine.GetUndo().IsReplaying()) return;
+    m_engine.PushUndoRecord(new CMacroEmpty);
+  }
+  delete pFigure;
+}
+
+void CPelmoraSelection::DeleteUnrecorded(CDrawObject* pObject) {
+  if (pObject == nullptr) return;
+  CPaibanArea* pArea = pObject->m_pParent != nullptr ? pObject->m_pParent->AsPaibanArea() : nullptr;
+  SetSelected(pObject);
+  const BOOL bSavedReplay = m_engine.GetUndo().IsReplaying();
+  m_engine.GetUndo().SetReplaying(TRUE);
+  m_engine.OnKeyDown(VK_DELETE, 1, 0);
+  m_engine.GetUndo().SetReplaying(bSavedReplay);
+  if (GetPending() == pObject) SetPending(nullptr);
+  if (GetSelected() == pObject) SetSelected(nullptr);
+  // Still in its area (the key was refused): it is taken out here, so that it can be freed.
+  if (pArea != nullptr && pArea->FindObjectIndex(pObject, nullptr) >= 0) pObject->Remove();
+  delete pObject;
+}
+
+// ---- Multiple selection ----
+
+int CPelmoraSelection::AddToMultiSelection(CDrawObject* pObject, BOOL bUpdate) {
+  CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(pObject);
+  if (pGeometry == nullptr || pObject == GetSelected() || pObject == GetMultiSel() || IsFigureGroup(pObject)) return 0;
+  if (GetMultiSel() != nullptr && Contains(GetMultiSel(), pGeometry)) return 0;
+  CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(GetSelected());
+  if (pSelected == nullptr) return 0;
+  if (GetMultiSel() == nullptr) {
+    CParaPaibanArea* pArea = dynamic_cast<CParaPaibanArea*>(pSelected->GetParentArea());
+    if (pArea == nullptr) return 0;
+    CGeometryCombo* pFigure = new CGeometryCombo;
+    pFigure->SetLayoutMode(LAYOUT_IN_FRONT);
+    pFigure->m_nAnchorLine = pSelected->m_nAnchorLine;
+    // The selected object is the first member; the figure stands in that object's area.
+    pSelected->AppendParent(pFigure);
+    pFigure->AppendDependent(pSelected);
+    pArea->AddFloatingObject(pFigure);
+    SetMultiSel(pFigure);
+  }
+  pGeometry->AppendParent(GetMultiSel());
+  GetMultiSel()->AppendDependent(pGeometry);
+  if (bUpdate) GetMultiSel()->UpdateBounds();
+  return 1;
+}
+
+CGeometryObject* CPelmoraSelection::DetachMultiSelection() {
+  CGeometryCombo* pFigure = GetMultiSel();
+  if (pFigure == nullptr || pFigure->GetDependentCount() < 2) return nullptr;
+  BOOL bAdded = FALSE;
+  // Figures the members already belong to are merged into this one. The member list grows
+  // while it is walked: merged members are looked at too.
+  for (int i = 0; i < pFigure->GetDependentCount(); ++i) {
+    CGeometryObject* pMember = pFigure->GetDependent(i);
+    if (pMember == nullptr) continue;
+    for (int p = 0; p < pMember->GetParentCount(); ++p) {
+      CGeometryObject* pParent = pMember->GetParent(p);
+      CFigureGroupServices* pOld = GetFigureServices(pParent);
+      if (pOld == nullptr || pParent == pFigure) continue;
+      CGeometryCombo* pOldFigure = pOld->AsCombo();
+      for (int m = 0; m < pOldFigure->GetDependentCount(); ++m) {
+        CGeometryObject* pOther = pOldFigure->GetDependent(m);
+        if (pOther == nullptr) continue;
+        if (HasParent(pOther, pFigure)) {
+          pOther->RemoveParent(pOldFigure);
+        } else {
+          pOther->ReplaceParent(pOldFigure, pFigure);
+          if (!Contains(pFigure, pOther)) {
+            pFigure->AppendDependent(pOther);
+            bAdded = TRUE;
+          }
+        }
+      }
+      for (int j = 0; j < pOld->GetHotJoinCount(); ++j) pFigure->AppendHotJoin(pOld->GetHotJoin(j));
+      while (pOld->GetHotJoinCount() > 0) pOld->RemoveHotJoin(pOld->GetHotJoinCount() - 1);
+      pOldFigure->m_arrDependents.RemoveAll();
+      DisposeFigure(pOldFigure);
+      // The member's parent list changed under the walk: look at it again from the start.
+      p = -1;
+    }
+  }
+  if (bAdded) pFigure->UpdateBounds();
+  SetMultiSel(nullptr);
+  return pFigure;
 }

@@ -1,20 +1,24 @@
 // CPelmoraSelection: the objects a document engine has in hand and the state of the mouse
 // button that drags them: the selected object (with the serial that tells selections apart),
 // the pending object the next click places, the transient figure collecting a multiple
-// selection, the rotate mode and the press that started the current drag.
+// selection, the rotate mode and the press that started the current drag. It answers what
+// geometry objects ask of their document (CGeometryEngineServices): these objects, the
+// multi-selection made and turned into a figure, and figures and objects leaving the document.
 #pragma once
 
 #include "engine/selectionref.h"
+#include "model/geometry.h"
 #include "platform/core/types.h"
 
 class CDrawObject;
 class CGeometryCombo;
+class CPelmora;
 
-class CPelmoraSelection {
+class CPelmoraSelection final : public CGeometryEngineServices {
  public:
-  CPelmoraSelection() = default;
+  explicit CPelmoraSelection(CPelmora& engine) : m_engine(engine) {}
   // A pending object that was never placed is still the engine's.
-  ~CPelmoraSelection() { DeletePending(); }
+  ~CPelmoraSelection() override { DeletePending(); }
   CPelmoraSelection(const CPelmoraSelection&) = delete;
   CPelmoraSelection& operator=(const CPelmoraSelection&) = delete;
 
@@ -48,7 +52,34 @@ class CPelmoraSelection {
   BYTE GetDoubleClickHeld() const { return m_bDoubleClickHeld; }
   void SetDoubleClickHeld(BYTE bHeld) { m_bDoubleClickHeld = bHeld; }
 
+  // ---- What geometry objects ask ----
+
+  CDrawObject* GetPendingObject() const override { return m_pPendingObject; }
+  CGeometryObject* GetMultiSelection() const override;
+  BOOL IsRotateMode() const override { return m_bRotateMode != 0; }
+  BOOL IsMouseButtonDown() const override { return m_bButtonDown != 0; }
+  // Refused (0) for null, the selected object itself, the multi-selection figure, any
+  // figure, a member already collected, and while the selected object is no geometry
+  // object. Without a multi-selection a new figure is made from the selected object and put
+  // into that object's area. With bUpdate the figure recomputes its frame. 1 when added.
+  int AddToMultiSelection(CDrawObject* pObject, BOOL bUpdate) override;
+  // The multi-selection (of two members or more) becomes an ordinary figure, absorbing the
+  // other figures its members belong to; null without one or with fewer than two members.
+  CGeometryObject* DetachMultiSelection() override;
+  // The object becomes the selected one; the window is invalidated.
+  void SetSelectedObject(CDrawObject* pObject) override;
+  // Takes the figure out of its area and deletes it. The selection, the animation and the
+  // multi-selection forget it; a history that names it is emptied first (during a replay,
+  // which cannot lose its records, the figure is kept instead).
+  void DisposeFigure(CGeometryObject* pFigure) override;
+  // The object is selected and deleted with the Delete key while the history refuses records
+  // (a pending object stops being pending first), then freed once it is out of its area.
+  void DeleteUnrecorded(CDrawObject* pObject) override;
+  // The page set-up's answer.
+  BOOL IsPointOnPageOfY(int x, int y, int nRefY) const override;
+
  private:
+  CPelmora& m_engine;
   CSelectionRef m_pSelObject;               // not owned; its serial tells selections apart
   CDrawObject* m_pPendingObject = nullptr;  // owned until placed or dropped
   CGeometryCombo* m_pMultiSel = nullptr;    // figure group collecting a multiple selection

@@ -3,6 +3,7 @@
 #include "engine/pelmorastyles.h"
 
 #include "model/descriptors.h"
+#include "model/layout.h"
 #include "model/paraarea.h"
 #include "platform/core/exceptions.h"
 #include "resources/resource.h"
@@ -144,4 +145,20 @@ void CPelmoraStyles::InitNewDocument() {
   auto* pTight = new CParaDescr;
   pTight->m_nLineSpacing = 0;
   m_arrParas.Add(pTight);
+}
+
+BOOL CPelmoraStyles::GetContentsPageLabel(WORD nWord, tagContentsPageLabel& label) const {
+  if (nWord < PARA_FORMAT_CONTENTS_BASE) return FALSE;
+  const int nLevel = nWord - PARA_FORMAT_CONTENTS_BASE;
+  if (nLevel >= ENGINE_LEVEL_COUNT) return FALSE;
+  const CContentDescr& item = m_ContentItems[nLevel];
+  if (item.m_nKind == ITEM_KIND_UNUSED) return FALSE;
+  label.bShowPageNumber = item.m_bShowPageNumber != 0;
+  label.bAlignPageNumber = item.m_bAlignPageNumber != 0;
+  label.nFont = item.m_nFont;
+  label.nMinNumberWidth = item.m_nPageNumberWidth;
+  label.strPrefix = item.m_strPagePrefix;
+  label.strSuffix = item.m_strPageSuffix;
+  label.nPageNumber = static_cast<int>(item.m_nLastPageIndex) + 1;
+  return TRUE;
 }

@@ -14,6 +14,7 @@
 class CFontDescr;
 class CParaDescr;
 struct tagNumberingRecord;
+struct tagContentsPageLabel;
 
 class CPelmoraStyles {
  public:
@@ -56,6 +57,9 @@ class CPelmoraStyles {
   BOOL GetNumberingRecord(WORD nWord, tagNumberingRecord* pRecord) const;
   // The paragraph descriptor a paragraph format word stands for; null for a negative index.
   CParaDescr* GetParaDescrOfFormat(int nWord) const;
+  // The page-number label of a contents-level word (PARA_FORMAT_CONTENTS_BASE + level) as its
+  // record gives it; FALSE for any other word and for a level not in use.
+  BOOL GetContentsPageLabel(WORD nWord, tagContentsPageLabel& label) const;
   // Deletes every font, paragraph and numbering item record (the tables become empty; the
   // level records stay).
   void DeleteTables();

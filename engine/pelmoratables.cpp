@@ -173,7 +173,7 @@ void CPelmoraTables::UpdateView() { UpdateOwner(&m_engine); }
 
 CWnd* CPelmoraTables::GetDialogParent() const { return m_engine.GetView().GetOwner(); }
 
-void CPelmoraTables::SetDocumentModified() { m_engine.SetDocumentModified(); }
+void CPelmoraTables::SetDocumentModified() { m_engine.SetModifiedFlag(1); }
 
 int CPelmoraTables::GetCaretCanvasX() const { return m_engine.DocToCanvasX(m_engine.GetCaret().GetDocPoint().x); }
 

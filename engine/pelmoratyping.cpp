@@ -65,9 +65,9 @@ void CPelmoraTyping::ShiftProtectedRange(LONG nDelta, LONG nAt) {
 
 // ---- Objects ----
 
-CDrawObject* CPelmoraTyping::GetSelectedObject() const { return m_engine.GetSelectedObject(); }
+CDrawObject* CPelmoraTyping::GetSelectedObject() const { return m_engine.GetSelection().GetSelected(); }
 
-void CPelmoraTyping::SelectObject(CDrawObject* pObject) { m_engine.SetSelectedObject(pObject); }
+void CPelmoraTyping::SelectObject(CDrawObject* pObject) { m_engine.GetSelection().SetSelectedObject(pObject); }
 
 void CPelmoraTyping::DeselectObject() { m_engine.DeselectObject(); }
 
@@ -94,15 +94,15 @@ void CPelmoraTyping::PickForMultiSelection(CDrawObject* pObject, int nMode) {
     } else {
       pFigure->UpdateBounds();
     }
-    m_engine.InvalidateView();
+    RedrawOwner(&m_engine, FALSE);
     return;
   }
   if (nMode == MULTI_SELECT_REMOVE) return;
   if (m_engine.GetSelection().GetSelected() == nullptr) {
-    m_engine.SetSelectedObject(pObject);
+    m_engine.GetSelection().SetSelectedObject(pObject);
     return;
   }
-  if (m_engine.AddToMultiSelection(pObject, TRUE)) m_engine.InvalidateView();
+  if (m_engine.GetSelection().AddToMultiSelection(pObject, TRUE)) RedrawOwner(&m_engine, FALSE);
 }
 
 int CPelmoraTyping::GetMultiSelectMode() const { return g_nMultiSelectMode; }
@@ -155,7 +155,7 @@ void CPelmoraTyping::DropToolCursor() {
 
 BOOL CPelmoraTyping::ScrollToCaret() { return m_engine.ScrollToCaret(); }
 
-void CPelmoraTyping::InvalidateView() { m_engine.InvalidateView(); }
+void CPelmoraTyping::InvalidateView() { RedrawOwner(&m_engine, FALSE); }
 
 void CPelmoraTyping::HideCaret() {
   if (CWnd* pWnd = LiveOwner(&m_engine)) pWnd->HideCaret();

@@ -1,17 +1,19 @@
 // The view state of a document engine: its window, back buffer, resolution, zoom, scroll
-// offsets and animation.
+// offsets and animation, and what the drawing code asks of its document.
 #include "engine/pelmoraview.h"
 
 #include <algorithm>
 
+#include "engine/pelmoraselection.h"
 #include "engine/setup.h"
 #include "engine/units.h"
 #include "model/drawobject.h"
 #include "platform/app/wnd.h"
 #include "platform/gdi/afxgdi.h"
 
-CPelmoraView::CPelmoraView(CWnd* pOwner, const CRect& rcClient)
-    : m_pOwner(pOwner),
+CPelmoraView::CPelmoraView(CWnd* pOwner, const CRect& rcClient, const CPelmoraSelection& selection)
+    : m_selection(selection),
+      m_pOwner(pOwner),
       m_pMemDC(new CDC),
       m_pBackBitmap(new CBitmap),
       m_rcClient(rcClient),
@@ -122,3 +124,7 @@ void CPelmoraView::StartAnimation(CDrawObject* pObject) {
     m_pOwner->SetTimer(ENGINE_ANIMATION_TIMER, static_cast<UINT>(std::max(pObject->GetAnimationInterval(), 1)),
                        nullptr);
 }
+
+double CPelmoraView::TwipsToPixelsF(int nTwips) const { return TwipsToPixelsF((double)nTwips); }
+
+CDrawObject* CPelmoraView::GetSelectedObject() const { return m_selection.GetSelected(); }

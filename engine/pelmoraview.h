@@ -2,6 +2,8 @@
 // into (not owned), the back buffer the window is painted through, the resolution of the
 // device drawn to, the window's client rectangle, the page gaps of the canvas, the scroll
 // offsets, the zoom and the object animation, and converts units at its zoom and resolution.
+// It answers what the drawing code asks of its document (CDrawEngineServices): the units, the
+// device drawn to, the window and the selected object it highlights.
 //
 // The conversions multiply before they divide, in double precision, and round by adding 0.5
 // and truncating toward zero.
@@ -9,13 +11,15 @@
 
 #include <memory>
 
-#include "platform/core/types.h"
+#include "model/drawcontext.h"
 #include "platform/core/geometry.h"
+#include "platform/core/types.h"
 
 class CDC;
 class CBitmap;
 class CWnd;
 class CDrawObject;
+class CPelmoraSelection;
 struct CPrintInfo;
 
 // Rulers: their width and height in pixels while shown.
@@ -39,12 +43,13 @@ enum : BYTE {
 // Id of the object animation's window timer.
 enum : UINT { ENGINE_ANIMATION_TIMER = 101 };
 
-class CPelmoraView {
+class CPelmoraView final : public CDrawEngineServices {
  public:
   // 96 dots per inch, 100 %, the default page gaps; the scroll offsets start at minus the
-  // size of each ruler shown, so that the rulers cover the canvas's empty edge.
-  CPelmoraView(CWnd* pOwner, const CRect& rcClient);
-  ~CPelmoraView();
+  // size of each ruler shown, so that the rulers cover the canvas's empty edge. The selection
+  // is the engine's, read when the drawing asks for the selected object.
+  CPelmoraView(CWnd* pOwner, const CRect& rcClient, const CPelmoraSelection& selection);
+  ~CPelmoraView() override;
   CPelmoraView(const CPelmoraView&) = delete;
   CPelmoraView& operator=(const CPelmoraView&) = delete;
 
@@ -52,6 +57,7 @@ class CPelmoraView {
 
   CWnd* GetOwner() const { return m_pOwner; }
   void SetOwner(CWnd* pOwner) { m_pOwner = pOwner; }
+  CWnd* GetOwnerWindow() const override { return m_pOwner; }
   // The owner's client area, pixels.
   const CRect& GetClientRect() const { return m_rcClient; }
   void SetClientRect(const CRect& rc) { m_rcClient = rc; }
@@ -76,11 +82,12 @@ class CPelmoraView {
   // ---- The device drawn to ----
 
   // The DC a drawing of the document goes to; not owned.
-  CDC* GetDrawingDC() const { return m_pDrawingDC; }
+  CDC* GetDrawingDC() const override { return m_pDrawingDC; }
   void SetDrawingDC(CDC* pDC) { m_pDrawingDC = pDC; }
   // The page being printed; not owned, null while not printing.
   CPrintInfo* GetPrintInfo() const { return m_pPrintInfo; }
   void SetPrintInfo(CPrintInfo* pInfo) { m_pPrintInfo = pInfo; }
+  BOOL IsPrinting() const override { return m_pPrintInfo != nullptr; }
   SHORT GetDpiX() const { return m_nDpiX; }
   SHORT GetDpiY() const { return m_nDpiY; }
   // Sets the resolution as it is (a drawing that changes it for its run restores it).
@@ -89,7 +96,7 @@ class CPelmoraView {
     m_nDpiY = nDpiY;
   }
   // A resolution outside 1 .. 32767 keeps the last one: the conversions divide by it.
-  void SetDeviceResolution(int nDpiX, int nDpiY);
+  void SetDeviceResolution(int nDpiX, int nDpiY) override;
 
   // ---- Canvas, scrolling and zoom ----
 
@@ -104,7 +111,7 @@ class CPelmoraView {
   LONG GetVScroll() const { return m_nVScroll; }
   void SetVScroll(LONG n) { m_nVScroll = n; }
   // The window point of the canvas origin: the client rectangle's corner minus the offsets.
-  CPoint GetWindowOrigin() const;
+  CPoint GetWindowOrigin() const override;
   double GetZoom() const { return m_dZoom; }
   // A scale of 0 or less (or not a number) is refused.
   void SetZoom(double dZoom);
@@ -117,6 +124,7 @@ class CPelmoraView {
   // rounded v * Z * DX / 1440; Z * v * DX / 1440 not rounded
   int TwipsToPixels(int nTwips) const;
   double TwipsToPixelsF(double dTwips) const;
+  double TwipsToPixelsF(int nTwips) const override;
   // rounded v * Z * DX / 2540; Z * v * DX / 2540 not rounded; both sides with DX
   int HimetricToPixels(int n) const;
   double HimetricToPixelsF(double dHimetric) const;
@@ -140,8 +148,13 @@ class CPelmoraView {
   // Ends the animation's state without touching the timer.
   void ResetAnimation();
 
+  // ---- The selection the drawing highlights ----
+
+  CDrawObject* GetSelectedObject() const override;
+
  private:
-  CWnd* m_pOwner;                 // the view painted into; not owned
+  const CPelmoraSelection& m_selection;  // the engine's
+  CWnd* m_pOwner;                        // the view painted into; not owned
   std::unique_ptr<CDC> m_pMemDC;  // back buffer's DC
   std::unique_ptr<CBitmap> m_pBackBitmap;
   CDC* m_pDrawingDC = nullptr;  // DC DrawDocument is drawing into; not owned

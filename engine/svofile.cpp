@@ -78,7 +78,7 @@ BOOL WriteObjectGroupFile(CPelmora& engine, CGeometryCombo* pGroup, LPCSTR lpszP
 }
 
 BOOL OnSaveObjectGroup(CPelmora& engine) {
-  CGeometryCombo* pGroup = dynamic_cast<CGeometryCombo*>(engine.GetSelectedObject());
+  CGeometryCombo* pGroup = dynamic_cast<CGeometryCombo*>(engine.GetSelection().GetSelected());
   if (pGroup == nullptr) return FALSE;
   CString strPath;
   if (!g_pfnChooseSavePath(strPath) || strPath.IsEmpty()) return FALSE;

@@ -32,8 +32,6 @@ int CPelmora::TwipsToPixels(int nTwips) const { return m_view.TwipsToPixels(nTwi
 
 double CPelmora::TwipsToPixelsF(double dTwips) const { return m_view.TwipsToPixelsF(dTwips); }
 
-double CPelmora::TwipsToPixelsF(int nTwips) const { return TwipsToPixelsF((double)nTwips); }
-
 int CPelmora::HimetricToPixels(int n) const { return m_view.HimetricToPixels(n); }
 
 double CPelmora::HimetricToPixelsF(double dHimetric) const { return m_view.HimetricToPixelsF(dHimetric); }

@@ -54,8 +54,22 @@ DWORD GetDisplayColor(DWORD crColor) { return g_bDrawingSelected ? GetSelectionC
 
 // ---- Engine services ----
 
+namespace {
+PFN_FIND_DRAW_ENGINE_SERVICES g_pfnFindDrawEngineServices = nullptr;
+}  // namespace
+
+PFN_FIND_DRAW_ENGINE_SERVICES SetDrawEngineServicesFinder(PFN_FIND_DRAW_ENGINE_SERVICES pfn) {
+  PFN_FIND_DRAW_ENGINE_SERVICES pfnOld = g_pfnFindDrawEngineServices;
+  g_pfnFindDrawEngineServices = pfn;
+  return pfnOld;
+}
+
 CDrawEngineServices* GetDrawEngineServices(const CDrawObject* pEngine) {
-  return dynamic_cast<CDrawEngineServices*>(const_cast<CDrawObject*>(pEngine));
+  if (pEngine == nullptr) return nullptr;
+  CDrawObject* pObject = const_cast<CDrawObject*>(pEngine);
+  if (g_pfnFindDrawEngineServices != nullptr)
+    if (CDrawEngineServices* pServices = g_pfnFindDrawEngineServices(pObject)) return pServices;
+  return dynamic_cast<CDrawEngineServices*>(pObject);
 }
 
 int DrawHimetricToPixels(const CDrawObject* pEngine, int nHimetric) {

@@ -10,8 +10,9 @@
 //
 // The engine arguments are the document engine as an object (CDrawObject::FindHostEngine);
 // null converts at 100 % and 96 pixels per inch. What the tools need of the engine beyond
-// the object operations is the CDrawEngineServices interface below, which the engine
-// implements; an engine without it is treated like null for those services.
+// the object operations is the CDrawEngineServices interface below, which the engine answers
+// (through a part of it that the lookup finds); an engine without it is treated like null
+// for those services.
 #pragma once
 
 #include <memory>
@@ -84,8 +85,13 @@ class CDrawEngineServices {
   virtual CPoint GetWindowOrigin() const = 0;
 };
 
-// The engine's services, null when the engine is null or does not offer them.
+// The engine's services, null when the engine is null or does not offer them: what the
+// installed finder returns for it, else the engine itself when it implements them.
 CDrawEngineServices* GetDrawEngineServices(const CDrawObject* pEngine);
+// The document engine installs how its services are found (a part of it answers them, not
+// the engine object itself); returns the finder installed before.
+typedef CDrawEngineServices* (*PFN_FIND_DRAW_ENGINE_SERVICES)(CDrawObject* pEngine);
+PFN_FIND_DRAW_ENGINE_SERVICES SetDrawEngineServicesFinder(PFN_FIND_DRAW_ENGINE_SERVICES pfn);
 // Conversions through the engine (its area conversions and services), or at 100 % and 96
 // pixels per inch without one.
 int DrawHimetricToPixels(const CDrawObject* pEngine, int nHimetric);

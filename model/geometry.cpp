@@ -63,8 +63,22 @@ CFigureGroupServices* GetFigureServices(const CDrawObject* pObject) {
   return dynamic_cast<CFigureGroupServices*>(const_cast<CDrawObject*>(pObject));
 }
 
+namespace {
+PFN_FIND_GEOMETRY_ENGINE_SERVICES g_pfnFindGeometryEngineServices = nullptr;
+}  // namespace
+
+PFN_FIND_GEOMETRY_ENGINE_SERVICES SetGeometryEngineServicesFinder(PFN_FIND_GEOMETRY_ENGINE_SERVICES pfn) {
+  PFN_FIND_GEOMETRY_ENGINE_SERVICES pfnOld = g_pfnFindGeometryEngineServices;
+  g_pfnFindGeometryEngineServices = pfn;
+  return pfnOld;
+}
+
 CGeometryEngineServices* GetGeometryEngineServices(const CDrawObject* pEngine) {
-  return dynamic_cast<CGeometryEngineServices*>(const_cast<CDrawObject*>(pEngine));
+  if (pEngine == nullptr) return nullptr;
+  CDrawObject* pObject = const_cast<CDrawObject*>(pEngine);
+  if (g_pfnFindGeometryEngineServices != nullptr)
+    if (CGeometryEngineServices* pServices = g_pfnFindGeometryEngineServices(pObject)) return pServices;
+  return dynamic_cast<CGeometryEngineServices*>(pObject);
 }
 
 // ---- CHotJoin ----

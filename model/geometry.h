@@ -206,8 +206,8 @@ class CCurvePointCache {
   virtual void SetDevicePointCache(POINT* pPoints) = 0;
 };
 
-// What geometry objects need of the document engine beyond CDrawEngineServices (CPelmora
-// implements it).
+// What geometry objects need of the document engine beyond CDrawEngineServices (the engine's
+// selection answers it).
 class CGeometryEngineServices {
  public:
   virtual ~CGeometryEngineServices() = default;
@@ -237,7 +237,13 @@ class CGeometryEngineServices {
   virtual BOOL IsPointOnPageOfY(int /*x*/, int /*y*/, int /*nRefY*/) const { return TRUE; }
 };
 
+// The engine's services, null when the engine is null or does not offer them: what the
+// installed finder returns for it, else the engine itself when it implements them.
 CGeometryEngineServices* GetGeometryEngineServices(const CDrawObject* pEngine);
+// The document engine installs how its services are found (a part of it answers them, not
+// the engine object itself); returns the finder installed before.
+typedef CGeometryEngineServices* (*PFN_FIND_GEOMETRY_ENGINE_SERVICES)(CDrawObject* pEngine);
+PFN_FIND_GEOMETRY_ENGINE_SERVICES SetGeometryEngineServicesFinder(PFN_FIND_GEOMETRY_ENGINE_SERVICES pfn);
 
 // ---- The base class ----
 

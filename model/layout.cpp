@@ -30,9 +30,22 @@ int g_nLayoutLineAttempts = 4096;
 int g_nLayoutWholeRounds = 0;
 long g_nLayoutAlternationStops = 0;
 
+namespace {
+PFN_FIND_LAYOUT_ENGINE_SERVICES g_pfnFindLayoutEngineServices = nullptr;
+}  // namespace
+
+PFN_FIND_LAYOUT_ENGINE_SERVICES SetLayoutEngineServicesFinder(PFN_FIND_LAYOUT_ENGINE_SERVICES pfn) {
+  PFN_FIND_LAYOUT_ENGINE_SERVICES pfnOld = g_pfnFindLayoutEngineServices;
+  g_pfnFindLayoutEngineServices = pfn;
+  return pfnOld;
+}
+
 CLayoutEngineServices* GetLayoutEngineServices(const CDrawObject* pEngine) {
   if (pEngine == nullptr) return nullptr;
-  return dynamic_cast<CLayoutEngineServices*>(const_cast<CDrawObject*>(pEngine));
+  CDrawObject* pObject = const_cast<CDrawObject*>(pEngine);
+  if (g_pfnFindLayoutEngineServices != nullptr)
+    if (CLayoutEngineServices* pServices = g_pfnFindLayoutEngineServices(pObject)) return pServices;
+  return dynamic_cast<CLayoutEngineServices*>(pObject);
 }
 
 tagLayoutPageGeometry GetLayoutPageGeometry(const CPaibanArea* pArea) {

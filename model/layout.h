@@ -1,7 +1,7 @@
 // What the line layout engine needs of the document engine beyond the area operations: the
-// modified flag, the view, the selection and the contents-entry records. The engine
-// implements CLayoutEngineServices beside its area classes; without it (and in an area
-// without an engine) there is no view to update and no contents record. The page geometry
+// modified flag, the view, the selection and the contents-entry records. The engine answers
+// CLayoutEngineServices (through a part of it that the lookup finds); without it (and in an
+// area without an engine) there is no view to update and no contents record. The page geometry
 // comes from the page areas (CPagePaibanArea::GetPageGeometry, which the engine answers).
 #pragma once
 
@@ -56,8 +56,13 @@ class CLayoutEngineServices {
   virtual BOOL GetContentsPageLabel(WORD nWord, tagContentsPageLabel& label) const = 0;
 };
 
-// The services of an engine (an object at the top of an owner chain), null when it offers none.
+// The services of an engine (an object at the top of an owner chain), null when it offers none:
+// what the installed finder returns for it, else the engine itself when it implements them.
 CLayoutEngineServices* GetLayoutEngineServices(const CDrawObject* pEngine);
+// The document engine installs how its services are found (a part of it answers them, not
+// the engine object itself); returns the finder installed before.
+typedef CLayoutEngineServices* (*PFN_FIND_LAYOUT_ENGINE_SERVICES)(CDrawObject* pEngine);
+PFN_FIND_LAYOUT_ENGINE_SERVICES SetLayoutEngineServicesFinder(PFN_FIND_LAYOUT_ENGINE_SERVICES pfn);
 // The page geometry the layout uses for an area: that of the area when it is a page area,
 // else that of its engine when the engine is one, else the defaults above.
 tagLayoutPageGeometry GetLayoutPageGeometry(const CPaibanArea* pArea);

@@ -87,7 +87,7 @@ void CSlideView::OnLButtonDown(UINT nFlags, CPoint point) {
   SetFocus();
   if (m_pDocument == nullptr) return;
   m_pDocument->OnLButtonDown(nFlags, point);
-  if (m_pDocument->GetSelectedObject() != nullptr) return;
+  if (m_pDocument->GetSelection().GetSelected() != nullptr) return;
   // A click in linked body text follows the first link around the caret.
   for (int i = 0; i < m_pDocument->GetHyperLinkCount(); ++i) {
     tagHyperLink* pLink = m_pDocument->GetHyperLink(i);
@@ -111,7 +111,7 @@ void CSlideView::OnLButtonDblClk(UINT nFlags, CPoint point) {
 
 void CSlideView::OnMouseMove(UINT nFlags, CPoint point) {
   // Only a point handle of the selected object is dragged; nothing else follows the mouse.
-  if (m_pDocument != nullptr && m_pDocument->GetSelectedObject() != nullptr && g_nDragHandle >= 0)
+  if (m_pDocument != nullptr && m_pDocument->GetSelection().GetSelected() != nullptr && g_nDragHandle >= 0)
     m_pDocument->OnMouseMove(nFlags, point);
 }
 

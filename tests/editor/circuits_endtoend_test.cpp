@@ -194,8 +194,8 @@ TEST_F(CircuitsEndToEndTest, ASymbolDrawnOutLiesAlongTheDrag) {
     CGeometryObject* p = Newest();
     ASSERT_NE(p, nullptr);
     const CPoint p0 = Terminal(p, 0), p1 = Terminal(p, 1);
-    EXPECT_EQ(p0, Engine()->WindowToDocument(from)) << "the first terminal on the press";
-    EXPECT_EQ(p1, Engine()->WindowToDocument(to)) << "the second terminal on the release";
+    EXPECT_EQ(p0, Engine()->GetLayoutHost().WindowToDocument(from)) << "the first terminal on the press";
+    EXPECT_EQ(p1, Engine()->GetLayoutHost().WindowToDocument(to)) << "the second terminal on the release";
     // The body turns with the terminals: its edge points straight across the axis.
     if (c.h == 0) {
       EXPECT_EQ(p0.y, p1.y);

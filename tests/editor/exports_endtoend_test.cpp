@@ -75,7 +75,7 @@ class ExportsEndToEndTest : public AppTest {
     CRect rcLine;
     e->GetLineRect(0, rcLine);
     const CPoint ptCanvas = e->DocToCanvas(CPoint(e->GetCaret().GetDocPoint().x + 100, (rcLine.top + rcLine.bottom) / 2));
-    return ptCanvas + e->GetWindowOrigin();
+    return ptCanvas + e->GetView().GetWindowOrigin();
   }
   PFN_OPEN_LINK_TARGET m_pOldOpener = nullptr;
   PFN_CHOOSE_EXPORT_PATH m_pOldChooser = nullptr;

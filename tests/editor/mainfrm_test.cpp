@@ -1051,14 +1051,14 @@ TEST_F(MainFrameTest, DrawingToolbarTailFollowsTheSelectionByIdentity) {
   const std::vector<UINT> kTail = {0, 40403, 40404};
 
   CDrawObject_Basic_Rect first, second;
-  pEngine->SetSelectedObject(&first);
+  pEngine->GetSelection().SetSelectedObject(&first);
   Update(51221);
   EXPECT_EQ(tail(), kTail);
   Update(51221);  // the same selection changes nothing
   EXPECT_EQ(tail(), kTail);
 
   // Another object: one update removes the tail, the next builds the new one.
-  pEngine->SetSelectedObject(&second);
+  pEngine->GetSelection().SetSelectedObject(&second);
   Update(11100);
   EXPECT_TRUE(tail().empty());
   Update(11100);
@@ -1066,24 +1066,24 @@ TEST_F(MainFrameTest, DrawingToolbarTailFollowsTheSelectionByIdentity) {
 
   // The same address selected anew (as an object made where a deleted one lived) is a new
   // selection: its tail is built again, not taken for the old one.
-  pEngine->SetSelectedObject(nullptr);
-  pEngine->SetSelectedObject(&second);
+  pEngine->GetSelection().SetSelectedObject(nullptr);
+  pEngine->GetSelection().SetSelectedObject(&second);
   Update(51221);
   EXPECT_TRUE(tail().empty());
   Update(51221);
   EXPECT_EQ(tail(), kTail);
 
   // Nothing selected: no tail; closing with a tail saves only the fixed buttons.
-  pEngine->SetSelectedObject(nullptr);
+  pEngine->GetSelection().SetSelectedObject(nullptr);
   Update(51221);
   EXPECT_TRUE(tail().empty());
-  pEngine->SetSelectedObject(&first);
+  pEngine->GetSelection().SetSelectedObject(&first);
   Update(51221);
   Update(51221);
   EXPECT_EQ(tail(), kTail);
   TrimDrawingToolBar();
   EXPECT_EQ(pDrawing->GetCount(), DRAWING_TOOLBAR_FIXED_BUTTONS);
-  pEngine->SetSelectedObject(nullptr);
+  pEngine->GetSelection().SetSelectedObject(nullptr);
   Update(51221);
 }
 

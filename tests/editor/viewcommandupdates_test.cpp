@@ -267,7 +267,7 @@ TEST_F(CommandRulesTest, GroupAlignAndDistributeNeedTheirMemberCounts) {
   auto* a = AddPicture(1000, 3000);
   auto* b = AddPicture(4000, 3000);
   auto* c = AddPicture(7000, 3000);
-  e->SetSelectedObject(a);
+  e->GetSelection().SetSelectedObject(a);
   struct Case {
     int members;
     int group;       // group and the six alignments
@@ -289,7 +289,7 @@ TEST_F(CommandRulesTest, GroupAlignAndDistributeNeedTheirMemberCounts) {
   }
   // A picture selected alone: the picture commands and the copy of a free geometry object.
   e->ClearMultiSelection();
-  e->SetSelectedObject(b);
+  e->GetSelection().SetSelectedObject(b);
   EXPECT_EQ(1, Enabled(&CViewCommandUpdates::UpdateTransformPicture));
   EXPECT_EQ(1, Enabled(&CViewCommandUpdates::UpdateCopy));
   EXPECT_EQ(1, Enabled(&CViewCommandUpdates::UpdateCut));

@@ -14,6 +14,8 @@
 #include "engine/uihooks.h"
 #include "engine/units.h"
 #include "tests/support/engine/recording_uihooks.h"
+#include "tests/support/model/geom_test_objects.h"
+#include "tests/support/model/layout_testdoc.h"
 #include "model/descriptors.h"
 #include "model/paraarea.h"
 #include "platform/app/doc.h"
@@ -93,7 +95,7 @@ TEST(EngineDefaults, NewEngineHasTheDocumentedState) {
 TEST(EngineDefaults, BothRulersShownPutCanvasOriginInsideTheRulers) {
   CPelmora engine(nullptr, 0, 0, 800, 600);
   // Canvas (0, 0) appears 28 pixels right of and below the client corner.
-  EXPECT_EQ(engine.GetWindowOrigin(), CPoint(28, 28));
+  EXPECT_EQ(engine.GetView().GetWindowOrigin(), CPoint(28, 28));
   EXPECT_EQ(engine.GetVertRulerWidth(), 28);
   EXPECT_EQ(engine.GetHorzRulerHeight(), 28);
 }
@@ -128,9 +130,77 @@ TEST(EngineDefaults, RuntimeClassesCreateEnginesWithoutOwner) {
     std::unique_ptr<CObject> pObject(pClass->CreateObject());
     auto* pEngine = dynamic_cast<CPelmora*>(pObject.get());
     ASSERT_NE(pEngine, nullptr) << pszName;
-    EXPECT_EQ(pEngine->GetOwnerWindow(), nullptr);
+    ASSERT_NE(GetDrawEngineServices(pEngine), nullptr) << pszName;
+    EXPECT_EQ(GetDrawEngineServices(pEngine)->GetOwnerWindow(), nullptr);
     EXPECT_EQ(pEngine->GetView().GetClientRect(), CRect(0, 0, 0, 0));
   }
+}
+
+// ---- The model's way to the engine ----
+
+// The model asks an engine for its services through lookups; an engine's components answer
+// them, each the one that owns the state asked about.
+TEST(EngineServices, TheModelsLookupsReachTheEnginesComponents) {
+  for (LPCSTR pszName : {"CPelmora", "CDialogPelmora"}) {
+    std::unique_ptr<CObject> pObject(CRuntimeClass::FromName(pszName)->CreateObject());
+    auto* pEngine = dynamic_cast<CPelmora*>(pObject.get());
+    ASSERT_NE(pEngine, nullptr) << pszName;
+    EXPECT_EQ(GetDrawEngineServices(pEngine), &pEngine->GetView()) << pszName;
+    EXPECT_EQ(GetGeometryEngineServices(pEngine), &pEngine->GetSelection()) << pszName;
+    EXPECT_EQ(GetLayoutEngineServices(pEngine), &pEngine->GetLayoutHost()) << pszName;
+    EXPECT_EQ(GetAreaEditServices(pEngine), &pEngine->GetTyping()) << pszName;
+  }
+  // A document of another kind that answers the services itself is asked itself; an area
+  // without them has none.
+  layout_testing::CTestDoc layoutDoc;
+  EXPECT_EQ(GetLayoutEngineServices(&layoutDoc), static_cast<CLayoutEngineServices*>(&layoutDoc));
+  geomtest::CGeomTestEngine geometryDoc;
+  EXPECT_EQ(GetDrawEngineServices(&geometryDoc), static_cast<CDrawEngineServices*>(&geometryDoc));
+  EXPECT_EQ(GetGeometryEngineServices(&geometryDoc), static_cast<CGeometryEngineServices*>(&geometryDoc));
+  CParaPaibanArea area(nullptr);
+  EXPECT_EQ(GetDrawEngineServices(&area), nullptr);
+  EXPECT_EQ(GetGeometryEngineServices(&area), nullptr);
+  EXPECT_EQ(GetLayoutEngineServices(&area), nullptr);
+  EXPECT_EQ(GetDrawEngineServices(nullptr), nullptr);
+  EXPECT_EQ(GetGeometryEngineServices(nullptr), nullptr);
+  EXPECT_EQ(GetLayoutEngineServices(nullptr), nullptr);
+}
+
+// What the engine's components answer through the lookups, as the model's callers see it.
+TEST(EngineServices, TheComponentsAnswerFromTheEnginesState) {
+  CPelmora engine;
+  ASSERT_TRUE(engine.InitAfterInsert(nullptr));
+  layout_testing::CBox box(100, 100);
+  CGeometryEngineServices* pGeometry = GetGeometryEngineServices(&engine);
+  ASSERT_NE(pGeometry, nullptr);
+  pGeometry->SetSelectedObject(&box);
+  EXPECT_EQ(engine.GetSelection().GetSelected(), &box);
+  EXPECT_EQ(GetDrawEngineServices(&engine)->GetSelectedObject(), &box);
+  GetLayoutEngineServices(&engine)->SetSelectedObject(nullptr);
+  EXPECT_EQ(GetDrawEngineServices(&engine)->GetSelectedObject(), nullptr);
+  // The page set-up's answer: a point on the page of the reference y.
+  EXPECT_TRUE(pGeometry->IsPointOnPageOfY(0, 29800, 29750));
+  EXPECT_FALSE(pGeometry->IsPointOnPageOfY(0, 29800, 100));
+  // The style tables' contents records: an unused level has no label; a used one gives its
+  // page number one past the recorded page index.
+  tagContentsPageLabel label;
+  EXPECT_FALSE(GetLayoutEngineServices(&engine)->GetContentsPageLabel(PARA_FORMAT_CONTENTS_BASE + 5, label));
+  EXPECT_FALSE(GetLayoutEngineServices(&engine)->GetContentsPageLabel(PARA_FORMAT_HEADING_BASE, label));
+  CContentDescr& item = engine.GetStyles().ContentItems()[5];
+  item.m_nKind = 0;
+  item.m_bShowPageNumber = 1;
+  item.m_nLastPageIndex = 6;
+  item.m_strPagePrefix = "p.";
+  ASSERT_TRUE(GetLayoutEngineServices(&engine)->GetContentsPageLabel(PARA_FORMAT_CONTENTS_BASE + 5, label));
+  EXPECT_TRUE(label.bShowPageNumber);
+  EXPECT_EQ(label.nPageNumber, 7);
+  EXPECT_EQ(label.strPrefix, CString("p."));
+  // A window point is a document point after the scroll offsets: the view's origin.
+  engine.GetView().SetHScroll(0);
+  engine.GetView().SetVScroll(0);
+  EXPECT_EQ(
+      GetLayoutEngineServices(&engine)->WindowToDocument(CPoint(engine.DocToCanvasX(2540), engine.DocToCanvasY(5080))),
+      CPoint(2540, 5080));
 }
 
 // ---- Units ----
@@ -160,7 +230,7 @@ TEST(EngineUnits, ConversionsAtZoomAndResolution) {
   for (const Case& c : cases) {
     CPelmora engine;
     engine.SetZoom(c.dZoom);
-    engine.SetDeviceResolution(c.nDpi, c.nDpi);
+    engine.GetView().SetDeviceResolution(c.nDpi, c.nDpi);
     EXPECT_EQ(engine.HimetricToPixels(c.nHimetric), c.nPixels) << c.dZoom << " " << c.nDpi << " " << c.nHimetric;
     EXPECT_EQ(engine.TwipsToPixels(c.nTwips), c.nTwipPixels) << c.dZoom << " " << c.nDpi << " " << c.nTwips;
     EXPECT_DOUBLE_EQ(engine.HimetricToPixelsF(c.nHimetric), c.dZoom * c.nHimetric * c.nDpi / 2540.0);
@@ -186,7 +256,7 @@ TEST(EngineUnits, InverseConversions) {
 
 TEST(EngineUnits, ResolutionAndZoomRefuseZero) {
   CPelmora engine;
-  engine.SetDeviceResolution(0, -5);
+  engine.GetView().SetDeviceResolution(0, -5);
   engine.SetZoom(0.0);
   EXPECT_EQ(engine.GetView().GetDpiX(), 96);
   EXPECT_EQ(engine.GetView().GetDpiY(), 96);
@@ -242,7 +312,7 @@ TEST(EngineCoordinates, PageLocalWhilePrintingOrRendering) {
   CPelmora engine;
   CPrintInfo info;
   engine.GetView().SetPrintInfo(&info);
-  EXPECT_TRUE(engine.IsPrinting());
+  EXPECT_TRUE(GetDrawEngineServices(&engine)->IsPrinting());
   EXPECT_TRUE(engine.IsPageLocalDrawing());
   EXPECT_EQ(engine.DocToCanvasY(2 * 29700), 0);
   EXPECT_EQ(engine.DocToCanvasY(2 * 29700 + 2540), 96);
@@ -251,7 +321,7 @@ TEST(EngineCoordinates, PageLocalWhilePrintingOrRendering) {
   const RECT rcRender = {0, 0, 100, 100};
   g_pRenderClipRect = &rcRender;
   EXPECT_TRUE(engine.IsPageLocalDrawing());
-  EXPECT_FALSE(engine.IsPrinting());
+  EXPECT_FALSE(GetDrawEngineServices(&engine)->IsPrinting());
   g_pRenderClipRect = nullptr;
 }
 
@@ -259,7 +329,7 @@ TEST(EngineCoordinates, WindowOriginFollowsClientAndOffsets) {
   CPelmora engine(nullptr, 5, 7, 805, 607);
   engine.GetView().SetHScroll(100);
   engine.GetView().SetVScroll(-28);
-  EXPECT_EQ(engine.GetWindowOrigin(), CPoint(5 - 100, 7 + 28));
+  EXPECT_EQ(engine.GetView().GetWindowOrigin(), CPoint(5 - 100, 7 + 28));
 }
 
 // ---- Pages ----

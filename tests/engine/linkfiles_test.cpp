@@ -199,7 +199,7 @@ TEST_F(LinkFilesTest, ObjectLinkCommandRegistersItsFileAndUndoRedoKeepIt) {
   enginetest::ScriptedDialogs dialogs;
   const std::string a = WriteFile("sheet.xls", "cells");
   arrangetest::CArrangeRect* pRect = AddRect(1000, 1000, 2000, 1000);
-  E().SetSelectedObject(pRect);
+  E().GetSelection().SetSelectedObject(pRect);
   dialogs.hyperlink = [&](tagHyperLinkValues& v) {
     EXPECT_FALSE(v.bEnabled);
     v.bEnabled = TRUE;
@@ -223,7 +223,7 @@ TEST_F(LinkFilesTest, ObjectLinkCommandRegistersItsFileAndUndoRedoKeepIt) {
   EXPECT_EQ(5u, E().GetFiles().GetLinkFile(0)->nSize);
 
   // Switched off: the link and its file go; undo brings both back.
-  E().SetSelectedObject(pRect);
+  E().GetSelection().SetSelectedObject(pRect);
   dialogs.hyperlink = [&](tagHyperLinkValues& v) {
     EXPECT_TRUE(v.bEnabled);
     EXPECT_TRUE(v.bEmbedded);
@@ -241,7 +241,7 @@ TEST_F(LinkFilesTest, ObjectLinkCommandRegistersItsFileAndUndoRedoKeepIt) {
 
   // A web address on an object has no file in the document and is saved all the same.
   arrangetest::CArrangeRect* pWeb = AddRect(4000, 1000, 1000, 1000);
-  E().SetSelectedObject(pWeb);
+  E().GetSelection().SetSelectedObject(pWeb);
   dialogs.hyperlink = [](tagHyperLinkValues& v) {
     v.bEnabled = TRUE;
     v.strPath = "https://example.org/map";

@@ -206,7 +206,7 @@ TEST_F(PictureExportTest, MetafileFileAndClipboardPlayBackAlikeWithTheShapeInThe
 TEST_F(PictureExportTest, SaveAsPictureAppendsTheFilterExtensionAndCancelEnds) {
   enginetest::ScriptedDialogs dialogs;
   CDrawObject_Basic_Rect* pSquare = AddSquare();
-  E().SetSelectedObject(pSquare);
+  E().GetSelection().SetSelectedObject(pSquare);
   static std::string s_strChosen;
   static int s_nFilter = 5;
   PFN_CHOOSE_EXPORT_PATH pOld = SetExportPathChooser([](LPCSTR, LPCSTR pszFilter, CString& strPath, int& nFilter) {

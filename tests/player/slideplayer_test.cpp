@@ -461,7 +461,7 @@ TEST_F(PlayerTest, ClicksFollowLinksPickObjectsAndAdvanceOnlyWhereThePageSaysSo)
   };
   std::vector<Seen> seen;
   auto Look = [&](CSlideDialog& dlg) {
-    seen.push_back({dlg.m_pDocument->m_nCurPage, dlg.m_pDocument->GetSelectedObject() != nullptr});
+    seen.push_back({dlg.m_pDocument->m_nCurPage, dlg.m_pDocument->GetSelection().GetSelected() != nullptr});
   };
   auto ClickAt = [&](std::function<CPoint(CSlidePelmora&)> where) {
     return [&, where](CSlideDialog& dlg) {

@@ -277,7 +277,7 @@ inline CRect CanvasRect(CPelmora& e, const CDrawObject* p) {
   CRect rc;
   p->GetRect(rc);
   e.DocRectToCanvas(rc);
-  rc.OffsetRect(e.GetWindowOrigin());
+  rc.OffsetRect(e.GetView().GetWindowOrigin());
   return rc;
 }
 

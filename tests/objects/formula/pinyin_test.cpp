@@ -403,7 +403,7 @@ TEST_F(PinyinTemplateTest, TheStaffLiesOnTheBaselineAndAFrameAtDashCode5DrawsNon
   int y[4];
   pLined->GetStaffLines(y);
   // The staff is drawn in canvas pixels; the window shows them moved by its origin.
-  const CPoint ptOrigin = E().GetWindowOrigin();
+  const CPoint ptOrigin = E().GetView().GetWindowOrigin();
   const CRect rc = CanvasRect(E(), pLined);
   const int nTop = rc.top - ptOrigin.y;
   const int nBaseline = pLined->GetSlot(0)->GetLineAscent(0) + 60;
