@@ -246,10 +246,11 @@ TEST(FontChars, AFontTakesUpTheFacesOfItsChainOnlyAsItsCharactersAskForThem) {
       {"宋体", U"中文 Ab 12", 1, "AR PL UMing CN"},
       {"Times New Roman", U"x", 1, "Liberation Serif"},
   };
-  LONG height = -41;
+  // Sizes no other test measures with make instances of their own; the sizes go on from run to
+  // run, so a repeated run makes new instances too.
+  static LONG height = -41;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.faces));
-    // A weight of its own makes an instance no other test has measured with.
     auto inst = fontengine::Resolve(Font(c.face, height--, 401));
     EXPECT_EQ(inst->realFamily(), c.family);
     EXPECT_EQ(inst->facesInUse(), 1) << "made";

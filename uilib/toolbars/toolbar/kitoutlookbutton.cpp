@@ -98,6 +98,10 @@ void CKitOutlookButton::OnDraw(CDC* pDC, const CRect& rect, CKitToolBarImages* p
     } else {
       rectImage = CRect(CPoint(rectInner.left + (rectInner.Width() - sizeImage.cx) / 2, rectInner.top + 5), sizeImage);
       rectText.top = rectImage.bottom + 7;
+      // The caption was wrapped to the button's own width when it was measured: the border the
+      // image area leaves round it must not wrap it again.
+      rectText.left = rect.left;
+      rectText.right = rect.right;
     }
     rectImageArea = rectImage;
     rectImageArea.InflateRect(2, 2);
@@ -142,7 +146,9 @@ void CKitOutlookButton::OnDraw(CDC* pDC, const CRect& rect, CKitToolBarImages* p
   const int nOldMode = pDC->SetBkMode(TRANSPARENT);
   rectText.OffsetRect(nOffset, nOffset);
   if (m_bIsWholeText)
-    pDC->DrawText(m_strText, &rectText, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+    // Unclipped: the image's 5 and 7 pixels above the caption take a few pixels more than the
+    // height measured for it gives.
+    pDC->DrawText(m_strText, &rectText, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX | DT_NOCLIP);
   else
     pDC->DrawText(m_strText, &rectText, DT_WORDBREAK | DT_END_ELLIPSIS | DT_NOPREFIX);
   pDC->SetBkMode(nOldMode);
