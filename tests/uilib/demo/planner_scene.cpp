@@ -439,9 +439,18 @@ void PlannerDrag(HWND top, const CPoint& from, const CPoint& to, bool escape) {
   PumpWithFilters(top);
 }
 
-bool DayViewEdgeSteps(PlannerScene& scene, const std::string& outDir) {
-  CKitPlannerManagerCtrl& planner = scene.view->GetPlanner();
-  const HWND top = scene.frame->m_hWnd;
+// Monday's 9:00 lesson, found by its start (its subject is whatever the editing steps made it).
+CKitAppointment* MondayLesson(CKitPlannerManagerCtrl& planner) {
+  const auto& query = planner.GetQueryAppointments();
+  for (int i = 0; i < (int)query.GetSize(); i++)
+    if (query[i] != nullptr && !query[i]->IsAllDay() && SceneTime(query[i]->GetStart()) == "2026-09-14 09:00")
+      return query[i];
+  return nullptr;
+}
+
+// The day view of Monday 14 September in 30-minute rows from 8:00; on the screen, the lesson's
+// bottom edge and a point of the 11:30 row below it.
+bool ShowDayViewEdge(CKitPlannerManagerCtrl& planner, CPoint& edge, CPoint& row) {
   planner.SetTimeScale(PlannerTimeScale30);
   planner.SetType(PlannerTypeDay);
   planner.SetDate(COleDateTime(2026, 9, 14, 0, 0, 0));
@@ -449,16 +458,25 @@ bool DayViewEdgeSteps(PlannerScene& scene, const std::string& outDir) {
   // The grid from 8:00 on.
   planner.GetCurrentView()->OnVScroll(SB_THUMBPOSITION, 16);
   HeadlessRunUntilIdle();
-  CKitAppointment* lesson = FindShown(planner, "语文公开课");
+  CKitAppointment* lesson = MondayLesson(planner);
   PlannerCheck(lesson != nullptr, "the day view shows Monday's lesson");
   if (lesson == nullptr) return false;
   const CRect box = lesson->GetRectDraw(COleDateTime());
-  CPoint edge(box.CenterPoint().x, box.bottom - 1);
+  edge = CPoint(box.CenterPoint().x, box.bottom - 1);
   PlannerCheck(planner.HitTest(edge) == PlannerHitAppointmentBottom, "the lesson's bottom edge is under the point");
   planner.ClientToScreen(&edge);
-  CPoint row;
-  PlannerCheck(DayRowPoint(planner, COleDateTime(2026, 9, 14, 11, 30, 0), row), "the 11:30 row shows");
+  const bool shown = DayRowPoint(planner, COleDateTime(2026, 9, 14, 11, 30, 0), row);
+  PlannerCheck(shown, "the 11:30 row shows");
   row.x = edge.x;
+  return shown;
+}
+
+bool DayViewEdgeSteps(PlannerScene& scene, const std::string& outDir) {
+  CKitPlannerManagerCtrl& planner = scene.view->GetPlanner();
+  const HWND top = scene.frame->m_hWnd;
+  CPoint edge, row;
+  if (!ShowDayViewEdge(planner, edge, row)) return false;
+  CKitAppointment* lesson = nullptr;
   const int updates = scene.view->updates;
   PlannerDrag(top, edge, row, false);
   lesson = FindShown(planner, "语文公开课");
@@ -848,9 +866,20 @@ void WatchDrags(PlannerScene& scene) {
   g_dragPrinted = false;
 }
 
+// After E, when the lesson's end moves (the road drags its bottom edge), where it ends.
+bool g_watchLessonEnd = false;
+std::string g_lessonEnd;
+
 void CALLBACK WatchPlanner(HWND, UINT, UINT_PTR, DWORD) {
   WatchDrags(*g_plannerScene);
   CKitPlannerManagerCtrl& planner = g_plannerScene->view->GetPlanner();
+  if (g_watchLessonEnd && !planner.IsCaptured()) {
+    if (CKitAppointment* lesson = MondayLesson(planner)) {
+      const std::string end = SceneTime(lesson->GetFinish());
+      if (!g_lessonEnd.empty() && end != g_lessonEnd) printf("lesson ends %s\n", end.c_str());
+      g_lessonEnd = end;
+    }
+  }
   const std::string state = planner.GetEditControl() != nullptr ? "editor open" : "editor closed";
   if (state != g_plannerEditState) {
     g_plannerEditState = state;
@@ -910,6 +939,16 @@ int RunPlannerSceneDesktop(int seconds, const std::string& shot) {
     // Ctrl+1 .. Ctrl+4: the day, work-week, week and month views.
     if (msg.message == WM_KEYDOWN && msg.wParam >= '1' && msg.wParam <= '4' && ::GetKeyState(VK_CONTROL) < 0) {
       planner.SetType((int)(msg.wParam - '1'));
+      return true;
+    }
+    // E: Monday's day view in 30-minute rows, for dragging the lesson's bottom edge.
+    if (msg.message == WM_KEYDOWN && msg.wParam == 'E') {
+      CPoint edge, row;
+      if (ShowDayViewEdge(planner, edge, row)) {
+        printf("edge from %d,%d to %d,%d\n", (int)edge.x, (int)edge.y, (int)row.x, (int)row.y);
+        g_watchLessonEnd = true;
+      }
+      fflush(stdout);
       return true;
     }
     // D: the second planner beside the first, for dragging between them.
