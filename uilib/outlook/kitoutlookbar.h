@@ -50,6 +50,9 @@ class CKitOutlookBar : public CKitBaseTabbedBar {
   void GetBarName(CString& strName) const { strName = m_strBarName; }
   CKitOutlookWnd* GetOutlookWnd() const;
   const std::vector<CKitOutlookBarPane*>& GetCustomPages() const { return m_CustomPages; }
+  // The page order from before the saved state was applied (tab ids), as the options dialog's
+  // Reset restores it; empty until the state is first loaded.
+  CArray<int, int>& GetDefaultTabsOrder() { return m_arTabIDs; }
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

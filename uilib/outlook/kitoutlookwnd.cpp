@@ -11,6 +11,7 @@
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/commands/kittoolbarbutton.h"
 #include "uilib/outlook/kitoutlookbar.h"
+#include "uilib/outlook/kitoutlookoptionsdlg.h"
 #include "uilib/toolbars/toolbar/kitoutlookbutton.h"
 
 IMPLEMENT_DYNAMIC(CKitOutlookWnd, CKitBaseTabWnd)
@@ -232,6 +233,14 @@ void CKitOutlookWnd::ShowFewerButtons() {
   m_bDontAdjustLayout = FALSE;
 }
 
+void CKitOutlookWnd::OnOptions() {
+  CKitOutlookOptionsDlg dlg(*this);
+  if (dlg.DoModal() != IDOK) return;
+  m_bDontAdjustLayout = TRUE;
+  RecalcLayout();
+  m_bDontAdjustLayout = FALSE;
+}
+
 void CKitOutlookWnd::RemoveAllTabs() {
   CKitBaseTabWnd::RemoveAllTabs();
   m_nVisibleButtons = -1;
@@ -428,6 +437,9 @@ LRESULT CKitOutlookWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
           return 0;
         case ID_KIT_OUTLOOK_SHOW_FEWER:
           if (CanShowFewerButtons()) ShowFewerButtons();
+          return 0;
+        case ID_KIT_OUTLOOK_OPTIONS:
+          OnOptions();
           return 0;
         default: break;
       }

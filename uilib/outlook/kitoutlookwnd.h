@@ -45,6 +45,8 @@ class CKitOutlookWnd : public CKitBaseTabWnd {
   // ---- Stacked buttons of the 2003 look ----
   void ShowMoreButtons();
   void ShowFewerButtons();
+  // Runs the options dialog over the pages; after OK the stack is laid out again.
+  void OnOptions();
   BOOL CanShowMoreButtons() const { return m_nVisibleButtons < m_nMaxButtons; }
   BOOL CanShowFewerButtons() const { return m_nVisibleButtons > 0; }
   int GetVisibleButtonsCount() const { return m_nVisibleButtons; }
