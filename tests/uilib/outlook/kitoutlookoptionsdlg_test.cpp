@@ -225,20 +225,39 @@ TEST_F(OptionsTest, ResetBringsBackTheDefaultOrderWithEveryPageChecked) {
   EXPECT_EQ(Pages(wnd), (std::vector<std::string>{"Mail", "Notes", "Tasks"}));
 }
 
-TEST_F(OptionsTest, ResetChangesNothingOnceAPageOfTheDefaultOrderIsGone) {
-  CKitOutlookWnd& wnd = MakeBar({"Mail", "Notes", "Tasks"});
-  EXPECT_TRUE(RunOptions(wnd, [](const Dialog& d) {
-    d.Select(2);
-    d.Click(kIdMoveUp);
-    d.Command(IDOK, BN_CLICKED);
-  }));
-  ASSERT_TRUE(wnd.RemoveTab(0));  // Mail
-  ASSERT_EQ(Pages(wnd), (std::vector<std::string>{"Tasks", "Notes"}));
-  EXPECT_TRUE(RunOptions(wnd, [](const Dialog& d) {
-    d.Toggle(1);
-    d.Click(kIdReset);
-    EXPECT_EQ(d.Items(), (std::vector<std::string>{"Tasks", "-Notes"}));
-  }));
+// The default order no longer names the bar's pages: Reset leaves the list as it stands rather
+// than drop a page from it or bring back one that is gone.
+TEST_F(OptionsTest, ResetChangesNothingOnceThePagesDifferFromTheDefaultOrder) {
+  struct Case {
+    const char* name;
+    BOOL bRemove;
+    BOOL bAdd;
+    std::vector<std::string> items;
+  } cases[] = {{"a page removed", TRUE, FALSE, {"Tasks", "-Notes"}},
+               {"one removed, another added", TRUE, TRUE, {"Tasks", "-Notes", "Diary"}},
+               {"a page added", FALSE, TRUE, {"Tasks", "-Mail", "Notes", "Diary"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CKitOutlookWnd& wnd = MakeBar({"Mail", "Notes", "Tasks"});
+    EXPECT_TRUE(RunOptions(wnd, [](const Dialog& d) {
+      d.Select(2);
+      d.Click(kIdMoveUp);
+      d.Click(kIdMoveUp);
+      d.Command(IDOK, BN_CLICKED);
+    }));
+    ASSERT_EQ(Pages(wnd), (std::vector<std::string>{"Tasks", "Mail", "Notes"}));
+    if (c.bRemove) {
+      ASSERT_TRUE(wnd.RemoveTab(1));  // Mail
+    }
+    if (c.bAdd) {
+      ASSERT_NE(bars.back()->AddPage(0xF1F0 + (UINT)bars.size(), "Diary"), nullptr);
+    }
+    EXPECT_TRUE(RunOptions(wnd, [&](const Dialog& d) {
+      d.Toggle(1);
+      d.Click(kIdReset);
+      EXPECT_EQ(d.Items(), c.items);
+    }));
+  }
 }
 
 TEST(KitOutlookOptionsDlg, ResetIsHiddenWhenThePagesAreNotOnAnOutlookBar) {
