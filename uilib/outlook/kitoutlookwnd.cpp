@@ -438,9 +438,7 @@ LRESULT CKitOutlookWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case ID_KIT_OUTLOOK_SHOW_FEWER:
           if (CanShowFewerButtons()) ShowFewerButtons();
           return 0;
-        case ID_KIT_OUTLOOK_OPTIONS:
-          OnOptions();
-          return 0;
+        case ID_KIT_OUTLOOK_OPTIONS: OnOptions(); return 0;
         default: break;
       }
       break;
