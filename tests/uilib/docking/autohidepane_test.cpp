@@ -97,6 +97,34 @@ class AutoHidePaneTest : public ContainerTest {
     pane.GetAutoHideToolBar()->ClientToScreen(&rect);
     return rect.CenterPoint();
   }
+  // Saves the layout under the section and keeps the dock manager's archive of it as a seed of
+  // the docking-layout fuzzer.
+  void SaveKeepingSeed(const char* section, const char* seedName) {
+    ASSERT_TRUE(frame->dockManager.SaveState(section, 1));
+    CMemFile file;
+    {
+      CArchive ar(&file, CArchive::store);
+      frame->dockManager.Serialize(ar);
+    }
+    const ULONGLONG nBytes = file.GetLength();
+    std::vector<BYTE> seed((size_t)nBytes + 1, 0);
+    file.SeekToBegin();
+    file.Read(seed.data() + 1, (UINT)nBytes);
+    testsupport::KeepFuzzSeed("fuzz_dock_state_seeds", seedName, seed);
+  }
+  // A new frame with its edge bars, as at the next start; the panes are gone.
+  void StartAgain() {
+    for (auto& pPane : panes) pPane->DestroyWindow();
+    panes.clear();
+    manager.reset();
+    frame->DestroyWindow();
+    HeadlessRunUntilIdle();
+    frame = new bartest::DockingFrame;
+    ContainerTest::SetUp();
+    frame->ResizeTo(800, 600);
+    for (DWORD dwSide : {CBRS_ALIGN_LEFT, CBRS_ALIGN_TOP, CBRS_ALIGN_RIGHT, CBRS_ALIGN_BOTTOM})
+      ASSERT_TRUE(frame->dockManager.AddDockBar(dwSide, RUNTIME_CLASS(CKitAutoHideDockBar)));
+  }
   BOOL m_bSavedRemote = g_KitGlobalData.isRemoteSession;
   int m_nSavedSlideMode = CKitDockManager::m_nDockingBarSlideMode;
 };
@@ -542,31 +570,10 @@ TEST_F(AutoHidePaneTest, AutoHiddenPanesComeBackAtTheirEdgesAtTheNextStart) {
   frame->RecalcLayout();
   HeadlessRunUntilIdle();
   const std::string before = dump();
-  ASSERT_TRUE(frame->dockManager.SaveState("AutoHide", 1));
-  {
-    CMemFile file;
-    {
-      CArchive ar(&file, CArchive::store);
-      frame->dockManager.Serialize(ar);
-    }
-    const ULONGLONG nBytes = file.GetLength();
-    std::vector<BYTE> seed((size_t)nBytes + 1, 0);
-    file.SeekToBegin();
-    file.Read(seed.data() + 1, (UINT)nBytes);
-    testsupport::KeepFuzzSeed("fuzz_dock_state_seeds", "auto-hidden-panes.bin", seed);
-  }
+  SaveKeepingSeed("AutoHide", "auto-hidden-panes.bin");
 
   // The next start: a new frame, its edge bars, the panes made again.
-  for (auto& pPane : panes) pPane->DestroyWindow();
-  panes.clear();
-  manager.reset();
-  frame->DestroyWindow();
-  HeadlessRunUntilIdle();
-  frame = new bartest::DockingFrame;
-  ContainerTest::SetUp();
-  frame->ResizeTo(800, 600);
-  for (DWORD dwSide : {CBRS_ALIGN_LEFT, CBRS_ALIGN_TOP, CBRS_ALIGN_RIGHT, CBRS_ALIGN_BOTTOM})
-    ASSERT_TRUE(frame->dockManager.AddDockBar(dwSide, RUNTIME_CLASS(CKitAutoHideDockBar)));
+  StartAgain();
   for (const Look& look : looks) {
     panes.push_back(std::make_unique<SmallPane>());
     SmallPane& pane = *panes.back();
@@ -777,31 +784,10 @@ TEST_F(AutoHidePaneTest, APinnedTabbedGroupComesBackAtTheNextStartAndUnpinnedIsA
   const std::string before = dump();
   ASSERT_NE(before.find(" first "), std::string::npos) << before;
   ASSERT_NE(before.find(" last "), std::string::npos) << before;
-  ASSERT_TRUE(frame->dockManager.SaveState("AutoHideGroup", 1));
-  {
-    CMemFile file;
-    {
-      CArchive ar(&file, CArchive::store);
-      frame->dockManager.Serialize(ar);
-    }
-    const ULONGLONG nBytes = file.GetLength();
-    std::vector<BYTE> seed((size_t)nBytes + 1, 0);
-    file.SeekToBegin();
-    file.Read(seed.data() + 1, (UINT)nBytes);
-    testsupport::KeepFuzzSeed("fuzz_dock_state_seeds", "auto-hidden-tabbed-group.bin", seed);
-  }
+  SaveKeepingSeed("AutoHideGroup", "auto-hidden-tabbed-group.bin");
 
   // The next start: a new frame, its edge bars, the panes made again.
-  for (auto& pPane : panes) pPane->DestroyWindow();
-  panes.clear();
-  manager.reset();
-  frame->DestroyWindow();
-  HeadlessRunUntilIdle();
-  frame = new bartest::DockingFrame;
-  ContainerTest::SetUp();
-  frame->ResizeTo(800, 600);
-  for (DWORD dwSide : {CBRS_ALIGN_LEFT, CBRS_ALIGN_TOP, CBRS_ALIGN_RIGHT, CBRS_ALIGN_BOTTOM})
-    ASSERT_TRUE(frame->dockManager.AddDockBar(dwSide, RUNTIME_CLASS(CKitAutoHideDockBar)));
+  StartAgain();
   for (UINT nID : ids) {
     panes.push_back(std::make_unique<SmallPane>());
     SmallPane& pane = *panes.back();
