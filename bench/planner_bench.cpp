@@ -119,15 +119,9 @@ class CBenchPlannerHost : public CWnd {
   void PostNcDestroy() override {}
 };
 
-void BM_MonthViewLayoutAndPaint(benchmark::State& state) {
-  HeadlessInit();
-  HeadlessSetScreenSize(1600, 1000);
-  CBenchPlannerHost host;
-  if (!host.CreateEx(0, AfxRegisterWndClass(0), "bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1200, 800), nullptr, 0))
-    abort();
-  CKitPlannerManagerCtrl planner;
-  if (!planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 1200, 800), &host, 1)) abort();
-  planner.SetType(PlannerTypeMonth, FALSE);
+// Six weeks from 4 March 2024 holding 1,000 appointments in the month view: a tenth of them
+// run over several days (half of those all-day), the rest 30 to 75 minutes.
+void FillSixBusyWeeks(CKitPlannerManagerCtrl& planner) {
   const COleDateTime first(2024, 3, 4, 0, 0, 0);
   std::mt19937 random(7);
   for (int i = 0; i < 1000; i++) {
@@ -145,6 +139,18 @@ void BM_MonthViewLayoutAndPaint(benchmark::State& state) {
   }
   planner.GetCurrentView()->SetDateInterval(first, first + COleDateTimeSpan(41, 0, 0, 0));
   planner.QueryAppointments();
+}
+
+void BM_MonthViewLayoutAndPaint(benchmark::State& state) {
+  HeadlessInit();
+  HeadlessSetScreenSize(1600, 1000);
+  CBenchPlannerHost host;
+  if (!host.CreateEx(0, AfxRegisterWndClass(0), "bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1200, 800), nullptr, 0))
+    abort();
+  CKitPlannerManagerCtrl planner;
+  if (!planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 1200, 800), &host, 1)) abort();
+  planner.SetType(PlannerTypeMonth, FALSE);
+  FillSixBusyWeeks(planner);
   CRect client;
   planner.GetClientRect(client);
   CClientDC screen(&planner);
@@ -223,23 +229,7 @@ void BM_MonthViewPrint(benchmark::State& state) {
   if (!planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 1200, 800), &host, 1)) abort();
   planner.SendMessage(WM_SETFONT, (WPARAM)::GetStockObject(DEFAULT_GUI_FONT), FALSE);
   planner.SetType(PlannerTypeMonth, FALSE);
-  const COleDateTime first(2024, 3, 4, 0, 0, 0);
-  std::mt19937 random(7);
-  for (int i = 0; i < 1000; i++) {
-    const COleDateTime start =
-        first + COleDateTimeSpan((double)(random() % 42), 7 + (int)(random() % 12), (int)(random() % 4) * 15, 0);
-    auto* appointment = new CKitAppointment;
-    if (i % 10 == 0) {
-      appointment->SetInterval(start, start + COleDateTimeSpan(1 + (int)(random() % 6), 0, 0, 0));
-      appointment->SetAllDay(i % 20 == 0);
-    } else {
-      appointment->SetInterval(start, start + COleDateTimeSpan(0, 0, 30 + (int)(random() % 4) * 15, 0));
-    }
-    appointment->SetDescription(i % 2 ? "课程" : "Meeting");
-    planner.AddAppointment(appointment, FALSE, FALSE);
-  }
-  planner.GetCurrentView()->SetDateInterval(first, first + COleDateTimeSpan(41, 0, 0, 0));
-  planner.QueryAppointments();
+  FillSixBusyWeeks(planner);
   DEVMODEA dm{};
   HANDLE printer = nullptr;
   if (!OpenPrinterA(const_cast<LPSTR>(gdi::PdfPrinterName()), &printer, nullptr)) abort();
