@@ -475,7 +475,7 @@ BOOL CKitToolBarImages::LoadResourceImage(LPCSTR lpszResourceName, HINSTANCE hin
   // The new images then hold alpha too, and the images drawn over them for their commands
   // keep their own coverage instead of being laid over the face colour.
   BOOL bImagesAlpha = nBpp == 32;
-  if (bAdd && Well() != nullptr && nBpp != m_nBitsPerPixel && (nBpp == 32 || m_nBitsPerPixel == 32)) {
+  if (bAdd && IsValid() && nBpp != m_nBitsPerPixel && (nBpp == 32 || m_nBitsPerPixel == 32)) {
     const COLORREF clrBack = m_clrTransparent != (COLORREF)-1 ? m_clrTransparent : g_KitGlobalData.colorBtnFace;
     if (nBpp == 32) DrawPendingCommandImages();  // drawn as they would have been before
     GiveOpaqueAlpha(nBpp == 32 ? Well() : hbmp, clrBack);
@@ -541,8 +541,7 @@ std::vector<UINT> CKitToolBarImages::ToolbarCommands(HINSTANCE hinst, UINT uiRes
 void CKitToolBarImages::NotePendingCommandImages(const std::vector<UINT>& commands, CSize sizeImage, int xFirst,
                                                  int nRows, BOOL bAlpha, COLORREF clrFace) {
   if (sizeImage.cx <= 0 || sizeImage.cy <= 0) return;
-  int nWidth = 0;
-  DibBits(Well(), &nWidth, nullptr);
+  const int nWidth = StripWidth();  // appended images still queued count too
   for (size_t i = 0; i < commands.size(); ++i) {
     PendingCommandImage image;
     image.x = xFirst + int(i) * sizeImage.cx;

@@ -553,6 +553,14 @@ TEST_F(ToolBarImagesTest, ManyAppendsCopyEachPixelOnce) {
   ::DeleteObject(hbm);
   EXPECT_EQ(strip.GetPixel(32 * kAppends + 3, 2), RGB(1, 2, 3));
   EXPECT_EQ(strip.GetJoinedPixelCount(), size_t(32) * 15 * kAppends * 2 + 16 * 15);
+
+  // Resources appended alike (of one depth, with the toolbar's command images noted): nothing
+  // joined before the strip is read.
+  CKitToolBarImages loaded;
+  for (WORD id : {kIdStrip4, kIdStrip4b, kIdStrip24}) ASSERT_TRUE(loaded.Load(id, nullptr, TRUE)) << id;
+  EXPECT_EQ(loaded.GetCount(), 4 + 1 + 1);
+  EXPECT_EQ(loaded.GetJoinedPixelCount(), 0u);
+  EXPECT_EQ(ViewOf(loaded).cx, 64 + 16 + 20);
 }
 
 TEST_F(ToolBarImagesTest, AStripReadBetweenAppendsOrOnlyAtTheEndIsTheSame) {
