@@ -239,9 +239,7 @@ void CKitToolBarImages::SetImageSize(SIZE sizeImage, BOOL bUpdateCount) {
 }
 
 void CKitToolBarImages::UpdateCount() {
-  int cx = 0;
-  BITMAP bm{};
-  if (m_hbmImageWell != nullptr && ::GetObject(m_hbmImageWell, sizeof(bm), &bm)) cx = bm.bmWidth;
+  const int cx = StripWidth();
   m_iCount = m_sizeImage.cx > 0 ? cx / m_sizeImage.cx : 0;
 }
 
@@ -258,19 +256,73 @@ void CKitToolBarImages::DropDerived() {
 void CKitToolBarImages::FreeBitmaps() {
   DropPendingCommandImages();
   DropDerived();
-  if (m_hbmImageWell && !m_bIsShared) ::DeleteObject(m_hbmImageWell);
-  m_hbmImageWell = nullptr;
+  DropAppended();
+  if (m_hbmWell && !m_bIsShared) ::DeleteObject(m_hbmWell);
+  m_hbmWell = nullptr;
+}
+
+HBITMAP CKitToolBarImages::Well() const {
+  if (m_appended.empty()) return m_hbmWell;
+  // Every piece keeps the rows that each later append kept of it, as appending them one by
+  // one would: the strip is as high as the last image appended.
+  std::vector<HBITMAP> pieces;
+  pieces.reserve(m_appended.size() + 1);
+  if (m_hbmWell != nullptr) pieces.push_back(m_hbmWell);
+  pieces.insert(pieces.end(), m_appended.begin(), m_appended.end());
+  std::vector<int> keptRows(pieces.size());
+  int cxTotal = 0, cyStrip = 0;
+  for (size_t i = pieces.size(); i-- > 0;) {
+    int cx = 0, cy = 0;
+    DibBits(pieces[i], &cx, &cy);
+    if (i + 1 == pieces.size()) cyStrip = cy;
+    keptRows[i] = i + 1 == pieces.size() ? cy : std::min(cy, keptRows[i + 1]);
+    cxTotal += cx;
+  }
+  DWORD* pDst = nullptr;
+  HBITMAP hbmStrip = NewDib(cxTotal, cyStrip, &pDst);
+  if (hbmStrip == nullptr) return m_hbmWell;  // out of memory: the images stay queued
+  int xAt = 0;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    int cx = 0, cy = 0;
+    const DWORD* pSrc = DibBits(pieces[i], &cx, &cy);
+    for (int y = 0; pSrc != nullptr && y < keptRows[i]; ++y)
+      std::memcpy(pDst + size_t(y) * cxTotal + xAt, pSrc + size_t(y) * cx, size_t(cx) * 4);
+    m_nJoinedPixels += size_t(cx) * size_t(std::max(keptRows[i], 0));
+    xAt += cx;
+  }
+  DropAppended();
+  if (m_hbmWell != nullptr) ::DeleteObject(m_hbmWell);
+  m_hbmWell = hbmStrip;
+  return m_hbmWell;
+}
+
+void CKitToolBarImages::SetWell(HBITMAP hbm) {
+  DropAppended();
+  m_hbmWell = hbm;
+}
+
+void CKitToolBarImages::DropAppended() const {
+  for (HBITMAP hbm : m_appended) ::DeleteObject(hbm);
+  m_appended.clear();
+  m_cxAppended = 0;
+}
+
+int CKitToolBarImages::StripWidth() const {
+  int cx = 0;
+  BITMAP bm{};
+  if (m_hbmWell != nullptr && ::GetObject(m_hbmWell, sizeof(bm), &bm)) cx = bm.bmWidth;
+  return cx + m_cxAppended;
 }
 
 HBITMAP CKitToolBarImages::GetImageWell() const {
   DrawPendingCommandImages();
-  return m_hbmImageWell;
+  return Well();
 }
 
 COLORREF CKitToolBarImages::GetPixel(int x, int y) const {
   DrawPendingCommandImages(x, x + 1);
   int cx = 0, cy = 0;
-  DWORD* bits = DibBits(m_hbmImageWell, &cx, &cy);
+  DWORD* bits = DibBits(Well(), &cx, &cy);
   if (bits == nullptr || x < 0 || y < 0 || x >= cx || y >= cy) return (COLORREF)-1;
   return ToColor(bits[size_t(y) * cx + x]);
 }
@@ -278,7 +330,7 @@ COLORREF CKitToolBarImages::GetPixel(int x, int y) const {
 int CKitToolBarImages::GetAlpha(int x, int y) const {
   DrawPendingCommandImages(x, x + 1);
   int cx = 0, cy = 0;
-  DWORD* bits = DibBits(m_hbmImageWell, &cx, &cy);
+  DWORD* bits = DibBits(Well(), &cx, &cy);
   if (bits == nullptr || x < 0 || y < 0 || x >= cx || y >= cy) return -1;
   return m_nBitsPerPixel == 32 ? int(bits[size_t(y) * cx + x] >> 24) : 255;
 }
@@ -318,10 +370,10 @@ COLORREF CKitToolBarImages::SystemToStandardColor(COLORREF clr, BOOL bUseRGBQUAD
 }
 
 BOOL CKitToolBarImages::MapImageColors(BOOL bUseRGBQUAD, COLORREF clrSrc, COLORREF clrDest) {
-  if (m_hbmImageWell == nullptr || m_bIsShared) return FALSE;
+  if (Well() == nullptr || m_bIsShared) return FALSE;
   if (clrSrc != (COLORREF)-1 && clrDest == (COLORREF)-1) return FALSE;
   DrawPendingCommandImages();
-  HBITMAP hbmCopy = CopyDib(m_hbmImageWell);
+  HBITMAP hbmCopy = CopyDib(Well());
   if (hbmCopy == nullptr) return FALSE;
   if (clrSrc == (COLORREF)-1) {
     MapPixels(hbmCopy, [](COLORREF c) { return StandardToSystemColor(c, FALSE); });
@@ -330,8 +382,8 @@ BOOL CKitToolBarImages::MapImageColors(BOOL bUseRGBQUAD, COLORREF clrSrc, COLORR
     const COLORREF to = bUseRGBQUAD ? SwapRB(clrDest) : clrDest;
     MapPixels(hbmCopy, [from, to](COLORREF c) { return c == from ? to : c; });
   }
-  ::DeleteObject(m_hbmImageWell);
-  m_hbmImageWell = hbmCopy;
+  ::DeleteObject(Well());
+  SetWell(hbmCopy);
   DropDerived();
   return TRUE;
 }
@@ -423,10 +475,10 @@ BOOL CKitToolBarImages::LoadResourceImage(LPCSTR lpszResourceName, HINSTANCE hin
   // The new images then hold alpha too, and the images drawn over them for their commands
   // keep their own coverage instead of being laid over the face colour.
   BOOL bImagesAlpha = nBpp == 32;
-  if (bAdd && m_hbmImageWell != nullptr && nBpp != m_nBitsPerPixel && (nBpp == 32 || m_nBitsPerPixel == 32)) {
+  if (bAdd && IsValid() && nBpp != m_nBitsPerPixel && (nBpp == 32 || m_nBitsPerPixel == 32)) {
     const COLORREF clrBack = m_clrTransparent != (COLORREF)-1 ? m_clrTransparent : g_KitGlobalData.colorBtnFace;
     if (nBpp == 32) DrawPendingCommandImages();  // drawn as they would have been before
-    GiveOpaqueAlpha(nBpp == 32 ? m_hbmImageWell : hbmp, clrBack);
+    GiveOpaqueAlpha(nBpp == 32 ? Well() : hbmp, clrBack);
     bImagesAlpha = TRUE;
   }
   m_nBitsPerPixel = std::max(m_nBitsPerPixel, nBpp);
@@ -443,7 +495,7 @@ BOOL CKitToolBarImages::LoadResourceImage(LPCSTR lpszResourceName, HINSTANCE hin
     KitApplyCommandImages(hbmp, commands.data(), int(commands.size()), sizeCommandImage.cx, sizeCommandImage.cy,
                           bImagesAlpha, clrCommandFace);
   int xFirst = 0;
-  if (bAdd) DibBits(m_hbmImageWell, &xFirst, nullptr);
+  if (bAdd) xFirst = StripWidth();
 
   if (bAdd) {
     if (uiResId != 0) m_mapOrigResOffsets.SetAt(uiResId, m_iCount);
@@ -456,7 +508,7 @@ BOOL CKitToolBarImages::LoadResourceImage(LPCSTR lpszResourceName, HINSTANCE hin
     if (nIndex < 0) return FALSE;
     m_bModified = FALSE;
   } else {
-    m_hbmImageWell = hbmp;
+    SetWell(hbmp);
     if (uiResId != 0) m_mapOrigResOffsets.SetAt(uiResId, 0);
   }
   if (!bDrawNow && !commands.empty())
@@ -489,8 +541,7 @@ std::vector<UINT> CKitToolBarImages::ToolbarCommands(HINSTANCE hinst, UINT uiRes
 void CKitToolBarImages::NotePendingCommandImages(const std::vector<UINT>& commands, CSize sizeImage, int xFirst,
                                                  int nRows, BOOL bAlpha, COLORREF clrFace) {
   if (sizeImage.cx <= 0 || sizeImage.cy <= 0) return;
-  int nWidth = 0;
-  DibBits(m_hbmImageWell, &nWidth, nullptr);
+  const int nWidth = StripWidth();  // appended images still queued count too
   for (size_t i = 0; i < commands.size(); ++i) {
     PendingCommandImage image;
     image.x = xFirst + int(i) * sizeImage.cx;
@@ -518,7 +569,7 @@ void CKitToolBarImages::DrawPendingCommandImages(int x0, int x1) const {
   pending.erase(it, pending.end());
   if (pending.empty()) StripsWithPendingImages().erase(const_cast<CKitToolBarImages*>(this));
   int nWidth = 0, nHeight = 0;
-  DWORD* pBits = DibBits(m_hbmImageWell, &nWidth, &nHeight);
+  DWORD* pBits = DibBits(Well(), &nWidth, &nHeight);
   if (pBits == nullptr) return;
   for (const PendingCommandImage& image : images)
     if (DrawCommandImageAt(pBits, nWidth, std::min(image.nRows, nHeight), image.x, image.nCommand, image.cx, image.cy,
@@ -537,10 +588,10 @@ void CKitToolBarImages::DrawEveryPendingCommandImage() {
 }
 
 int CKitToolBarImages::ApplyCommandImages(int iFirst, const UINT* pCommands, int nCount) {
-  if (m_hbmImageWell == nullptr || m_bIsShared || iFirst < 0 || iFirst + nCount > m_iCount) return 0;
+  if (Well() == nullptr || m_bIsShared || iFirst < 0 || iFirst + nCount > m_iCount) return 0;
   DrawPendingCommandImages();
   int cx = 0, cy = 0;
-  DWORD* bits = kitimages::DibBits(m_hbmImageWell, &cx, &cy);
+  DWORD* bits = kitimages::DibBits(Well(), &cx, &cy);
   if (bits == nullptr) return 0;
   // The images from iFirst on, as a strip of their own.
   HBITMAP hbmPart = kitimages::NewDib(nCount * m_sizeImage.cx, m_sizeImage.cy, nullptr);
@@ -586,7 +637,7 @@ BOOL CKitToolBarImages::LoadFromFile(LPCSTR lpszBmpFileName) {
     // A file this strip wrote holds premultiplied pixels already: never premultiply twice.
     PremultiplyAlpha(hbmp, TRUE);
   }
-  m_hbmImageWell = hbmp;
+  SetWell(hbmp);
   m_bModified = FALSE;
   UpdateCount();
   DropDerived();
@@ -602,26 +653,17 @@ int CKitToolBarImages::AddImage(HBITMAP hbmp, BOOL bSetBitPerPixel) {
   if (hbmNew == nullptr) return -1;
   if (s_bMirror) MirrorDib(hbmNew, m_sizeImage.cx);
 
-  int cxNew = 0, cyNew = 0, cxOld = 0, cyOld = 0;
-  DWORD* pNew = DibBits(hbmNew, &cxNew, &cyNew);
-  DWORD* pOld = DibBits(m_hbmImageWell, &cxOld, &cyOld);
-  DWORD* pDst = nullptr;
-  HBITMAP hbmStrip = NewDib(cxOld + cxNew, cyNew, &pDst);
-  if (hbmStrip == nullptr) {
+  int cxNew = 0, cyNew = 0;
+  if (DibBits(hbmNew, &cxNew, &cyNew) == nullptr) {
     ::DeleteObject(hbmNew);
     return -1;
   }
-  const int cx = cxOld + cxNew;
-  for (int y = 0; y < cyNew; ++y) {
-    if (pOld != nullptr && y < cyOld) std::memcpy(pDst + size_t(y) * cx, pOld + size_t(y) * cxOld, size_t(cxOld) * 4);
-    std::memcpy(pDst + size_t(y) * cx + cxOld, pNew + size_t(y) * cxNew, size_t(cxNew) * 4);
-  }
-  ::DeleteObject(hbmNew);
+  // Queued, joined to the strip when its bitmap is first read (Well).
+  m_appended.push_back(hbmNew);
+  m_cxAppended += cxNew;
   // The images waiting keep the rows the longer strip keeps of them.
   for (PendingCommandImage& image : m_pendingCommandImages) image.nRows = std::min(image.nRows, cyNew);
   if (bSetBitPerPixel) m_nBitsPerPixel = nBpp;
-  if (m_hbmImageWell) ::DeleteObject(m_hbmImageWell);
-  m_hbmImageWell = hbmStrip;
   m_bModified = TRUE;
   UpdateCount();
   DropDerived();
@@ -656,7 +698,7 @@ BOOL CKitToolBarImages::ReplaceImage(int iImage, HBITMAP hbmp) {
   HBITMAP hbmSrc = ToDib32(hbmp, nullptr);
   int cxSrc = 0, cySrc = 0, cx = 0, cy = 0;
   DWORD* pSrc = DibBits(hbmSrc, &cxSrc, &cySrc);
-  DWORD* pDst = DibBits(m_hbmImageWell, &cx, &cy);
+  DWORD* pDst = DibBits(Well(), &cx, &cy);
   if (pSrc == nullptr || pDst == nullptr) {
     if (hbmSrc) ::DeleteObject(hbmSrc);
     return FALSE;
@@ -672,7 +714,7 @@ BOOL CKitToolBarImages::ReplaceImage(int iImage, HBITMAP hbmp) {
 
 void CKitToolBarImages::UseWholeBitmapAsImage() {
   BITMAP bm{};
-  if (m_hbmImageWell == nullptr || !::GetObject(m_hbmImageWell, sizeof(bm), &bm)) return;
+  if (Well() == nullptr || !::GetObject(Well(), sizeof(bm), &bm)) return;
   DrawPendingCommandImages();
   SetImageSize(CSize(bm.bmWidth, bm.bmHeight), FALSE);
   m_iCount = 1;
@@ -699,9 +741,9 @@ BOOL CKitToolBarImages::CopyTo(CKitToolBarImages& imageList) {
   if (&imageList == this || imageList.m_bIsShared) return FALSE;
   DrawPendingCommandImages();
   imageList.Clear();
-  if (m_hbmImageWell != nullptr) {
-    imageList.m_hbmImageWell = CopyDib(m_hbmImageWell);
-    if (imageList.m_hbmImageWell == nullptr) return FALSE;
+  if (Well() != nullptr) {
+    imageList.SetWell(CopyDib(Well()));
+    if (imageList.m_hbmWell == nullptr) return FALSE;
   }
   imageList.m_sizeImage = m_sizeImage;
   imageList.m_nWidth = m_nWidth;
@@ -739,7 +781,7 @@ BOOL CKitToolBarImages::MakeSharedCopy(CKitToolBarImages& imageList) {
   imageList.m_nHeight = m_nHeight;
   imageList.m_sizeImageDest = m_sizeImageDest;
   // The derived copies are not shared: this strip may rebuild or free them at any time.
-  imageList.m_hbmImageWell = m_hbmImageWell;
+  imageList.SetWell(Well());
   imageList.m_bUserImagesList = m_bUserImagesList;
   imageList.m_iCount = m_iCount;
   imageList.m_nBitsPerPixel = m_nBitsPerPixel;
@@ -781,10 +823,10 @@ void CKitToolBarImages::ReloadImages() {
 BOOL CKitToolBarImages::GrayImages(int nGrayPercentage) {
   m_bIsGray = TRUE;
   m_nGrayPercentage = nGrayPercentage;
-  if (m_hbmImageWell == nullptr || m_bIsShared) return FALSE;
+  if (Well() == nullptr || m_bIsShared) return FALSE;
   if (g_KitGlobalData.bitsPerPixel <= 8 || g_KitGlobalData.isWin9x) return TRUE;
   DrawPendingCommandImages();
-  HBITMAP hbmCopy = CopyDib(m_hbmImageWell);
+  HBITMAP hbmCopy = CopyDib(Well());
   int cx = 0, cy = 0;
   DWORD* bits = DibBits(hbmCopy, &cx, &cy);
   if (bits == nullptr) {
@@ -815,16 +857,16 @@ BOOL CKitToolBarImages::GrayImages(int nGrayPercentage) {
     }
     ::SelectObject(dc.GetSafeHdc(), hOld);
   }
-  ::DeleteObject(m_hbmImageWell);
-  m_hbmImageWell = hbmCopy;
+  ::DeleteObject(Well());
+  SetWell(hbmCopy);
   DropDerived();
   return TRUE;
 }
 
 void CKitToolBarImages::ShiftImageColors(COLORREF clrBase, COLORREF clrTone) {
-  if (m_hbmImageWell == nullptr || m_bIsShared) return;
+  if (Well() == nullptr || m_bIsShared) return;
   DrawPendingCommandImages();
-  HBITMAP hbmCopy = CopyDib(m_hbmImageWell);
+  HBITMAP hbmCopy = CopyDib(Well());
   int cx = 0, cy = 0;
   DWORD* bits = DibBits(hbmCopy, &cx, &cy);
   if (bits == nullptr) {
@@ -858,15 +900,15 @@ void CKitToolBarImages::ShiftImageColors(COLORREF clrBase, COLORREF clrTone) {
     const COLORREF clrTransparent = m_clrTransparent == (COLORREF)-1 ? g_KitGlobalData.colorBtnFace : m_clrTransparent;
     MapPixels(hbmCopy, [&](COLORREF c) { return c == clrTransparent ? c : shift(c); });
   }
-  ::DeleteObject(m_hbmImageWell);
-  m_hbmImageWell = hbmCopy;
+  ::DeleteObject(Well());
+  SetWell(hbmCopy);
   DropDerived();
 }
 
 BOOL CKitToolBarImages::Mirror() {
-  if (m_hbmImageWell == nullptr || m_bIsShared) return FALSE;
+  if (Well() == nullptr || m_bIsShared) return FALSE;
   DrawPendingCommandImages();
-  MirrorDib(m_hbmImageWell, m_sizeImage.cx);
+  MirrorDib(Well(), m_sizeImage.cx);
   if (m_hbmImageLight) MirrorDib(m_hbmImageLight, m_sizeImage.cx);
   if (m_hbmImageShadow) MirrorDib(m_hbmImageShadow, m_sizeImage.cx);
   return TRUE;
@@ -877,12 +919,12 @@ BOOL CKitToolBarImages::CreateFadedImage(BOOL bShadow) {
   HBITMAP& hbmTarget = bShadow ? m_hbmImageShadow : m_hbmImageLight;
   if (hbmTarget) ::DeleteObject(hbmTarget);
   hbmTarget = nullptr;
-  if (m_hbmImageWell == nullptr) return FALSE;
+  if (Well() == nullptr) return FALSE;
   if (g_KitGlobalData.bitsPerPixel <= 8 || g_KitGlobalData.isWin9x) return TRUE;
   if (!bShadow && !(m_nBitsPerPixel >= 1 && m_nBitsPerPixel <= 4) && !m_bAlwaysLight) return FALSE;
 
   // Images still waiting for their command's drawing join the copy when they are drawn.
-  HBITMAP hbmCopy = CopyDib(m_hbmImageWell);
+  HBITMAP hbmCopy = CopyDib(Well());
   if (DibBits(hbmCopy) == nullptr) {
     if (hbmCopy) ::DeleteObject(hbmCopy);
     return FALSE;
@@ -921,7 +963,7 @@ void CKitToolBarImages::DeriveDib(HBITMAP hbm, BOOL bShadow, const DerivedLook& 
 
 void CKitToolBarImages::RederiveColumns(int x0, int x1) const {
   int cx = 0, cy = 0;
-  const DWORD* src = DibBits(m_hbmImageWell, &cx, &cy);
+  const DWORD* src = DibBits(Well(), &cx, &cy);
   x0 = std::max(x0, 0);
   x1 = std::min(x1, cx);
   if (src == nullptr || x0 >= x1) return;
@@ -1010,7 +1052,7 @@ std::vector<BYTE> PackedDib(const DWORD* bits, int cx, int cy, int nStripBpp) {
 }  // namespace
 
 BOOL CKitToolBarImages::SaveToFile(LPCSTR lpszBmpFileName) {
-  if (!m_bUserImagesList || m_hbmImageWell == nullptr || m_bReadOnly) return FALSE;
+  if (!m_bUserImagesList || Well() == nullptr || m_bReadOnly) return FALSE;
   const CString strFile = lpszBmpFileName != nullptr ? CString(lpszBmpFileName) : m_strUDLPath;
   if (strFile.IsEmpty()) return FALSE;
   if (!m_bModified && strFile == m_strUDLPath) return TRUE;
@@ -1019,7 +1061,7 @@ BOOL CKitToolBarImages::SaveToFile(LPCSTR lpszBmpFileName) {
 
   DrawPendingCommandImages();
   int cx = 0, cy = 0;
-  const DWORD* bits = DibBits(m_hbmImageWell, &cx, &cy);
+  const DWORD* bits = DibBits(Well(), &cx, &cy);
   if (bits == nullptr) return FALSE;
   const std::vector<BYTE> dib = PackedDib(bits, cx, cy, m_nBitsPerPixel);
   const uint32_t nColors = uint32_t(dib[32] | dib[33] << 8 | dib[34] << 16 | dib[35] << 24);

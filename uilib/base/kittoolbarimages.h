@@ -52,7 +52,7 @@ class CKitToolBarImages : public CObject {
   CKitToolBarImages& operator=(const CKitToolBarImages&) = delete;
 
   // ---- State ----
-  BOOL IsValid() const { return m_hbmImageWell != nullptr; }
+  BOOL IsValid() const { return m_hbmWell != nullptr || !m_appended.empty(); }
   BOOL IsReadOnly() const { return m_bReadOnly; }
   BOOL IsShared() const { return m_bIsShared; }
   BOOL IsModified() const { return m_bModified; }
@@ -163,6 +163,10 @@ class CKitToolBarImages : public CObject {
   // Puts one image on the clipboard as CF_BITMAP; tells the user when it cannot.
   BOOL CopyImageToClipboard(int iImage);
 
+  // Pixels copied into the strip bitmap while joining appended images, over the strip's life:
+  // each append costs what it adds, not the length of the strip.
+  size_t GetJoinedPixelCount() const { return m_nJoinedPixels; }
+
   // How many images wait to be drawn by the command-image source.
   int GetPendingCommandImageCount() const { return int(m_pendingCommandImages.size()); }
   // Draws the images every strip keeps waiting (before the installed source changes).
@@ -215,6 +219,15 @@ class CKitToolBarImages : public CObject {
   void RederiveColumns(int x0, int x1) const;
   // The bitmap of an image of the strip as a new 32-bit DIB section, or null.
   void UpdateCount();
+  // The strip bitmap with every appended image joined in. Appends only queue their images
+  // (AddImage); the first reader of the bitmap joins the queue into one bitmap at once, so a
+  // strip built of many appends copies each pixel once instead of once per later append.
+  HBITMAP Well() const;
+  // The strip bitmap becomes hbm (queued appends dropped); the old one is the caller's.
+  void SetWell(HBITMAP hbm);
+  void DropAppended() const;
+  // The strip's width in pixels, queued appends included, without joining them.
+  int StripWidth() const;
   void DropDerived();
   void FreeBitmaps();
   HDC GlyphDC() const;
@@ -223,7 +236,11 @@ class CKitToolBarImages : public CObject {
   int m_nHeight = 15;
   CSize m_sizeImage{16, 15};
   CSize m_sizeImageDest{0, 0};
-  HBITMAP m_hbmImageWell = nullptr;
+  // Use Well(): the images appended since the last join wait in m_appended, in order.
+  mutable HBITMAP m_hbmWell = nullptr;
+  mutable std::vector<HBITMAP> m_appended;
+  mutable int m_cxAppended = 0;  // their total width
+  mutable size_t m_nJoinedPixels = 0;
   HBITMAP m_hbmImageLight = nullptr;
   HBITMAP m_hbmImageShadow = nullptr;
   BOOL m_bUserImagesList = FALSE;

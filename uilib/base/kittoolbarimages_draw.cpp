@@ -34,7 +34,7 @@ void CKitToolBarImages::FillDitheredRect(CDC* pDC, const CRect& rect) {
 HDC CKitToolBarImages::GlyphDC() const { return Shared().hdcGlyphs; }
 
 BOOL CKitToolBarImages::PrepareDrawImages(CKitDrawState& ds, CSize sizeImageDest, BOOL bFadeInactive) {
-  if (m_hbmImageWell == nullptr) return FALSE;
+  if (Well() == nullptr) return FALSE;
   EnsureShared();
   SharedResources& s = Shared();
 
@@ -46,7 +46,7 @@ BOOL CKitToolBarImages::PrepareDrawImages(CKitDrawState& ds, CSize sizeImageDest
                                        ((m_nBitsPerPixel >= 1 && m_nBitsPerPixel <= 4) || m_bAlwaysLight)) ||
                                       m_nBitsPerPixel == 32);
 
-  HBITMAP hbmSelect = (m_bFadeInactive && m_nBitsPerPixel < 32) ? m_hbmImageLight : m_hbmImageWell;
+  HBITMAP hbmSelect = (m_bFadeInactive && m_nBitsPerPixel < 32) ? m_hbmImageLight : Well();
   ds.hbmOldGlyphs = (HBITMAP)::SelectObject(s.hdcGlyphs, hbmSelect);
   ds.hbmMono = nullptr;
   ds.hbmMonoOld = nullptr;
@@ -127,7 +127,7 @@ BOOL CKitToolBarImages::DrawImage(CDC* pDC, int x, int y, int iImage, BOOL bHili
   // A fading pass takes active and disabled images from the strip itself.
   HGDIOBJ hbmOldGlyphs = nullptr;
   if (m_bFadeInactive && m_nBitsPerPixel < 32 && (!bInactive || bDisabled))
-    hbmOldGlyphs = ::SelectObject(s.hdcGlyphs, m_hbmImageWell);
+    hbmOldGlyphs = ::SelectObject(s.hdcGlyphs, Well());
 
   const BOOL bAlpha = (m_nBitsPerPixel == 32 || s_bAlphaEverything) && s.pfnAlphaBlend != nullptr;
   COLORREF clrTransparent = bAlpha ? (COLORREF)-1 : m_clrTransparent;
@@ -325,7 +325,7 @@ HRGN CKitToolBarImages::CreateRegionFromImage(HBITMAP bmp, COLORREF clrTranspare
 }
 
 HICON CKitToolBarImages::ExtractIcon(int nIndex) {
-  if (nIndex < 0 || nIndex >= m_iCount || m_hbmImageWell == nullptr) return nullptr;
+  if (nIndex < 0 || nIndex >= m_iCount || Well() == nullptr) return nullptr;
   DrawPendingCommandImages();
   UINT nFlags;
   switch (m_nBitsPerPixel) {
@@ -339,7 +339,7 @@ HICON CKitToolBarImages::ExtractIcon(int nIndex) {
   HIMAGELIST himl = ::ImageList_Create(m_sizeImage.cx, m_sizeImage.cy, nFlags, 0, 0);
   if (himl == nullptr) return nullptr;
   HICON hIcon = nullptr;
-  HBITMAP hbmCopy = CopyDib(m_hbmImageWell);
+  HBITMAP hbmCopy = CopyDib(Well());
   if (hbmCopy != nullptr) {
     const COLORREF clrMask = m_clrTransparent == (COLORREF)-1 ? g_KitGlobalData.colorBtnFace : m_clrTransparent;
     if (::ImageList_AddMasked(himl, hbmCopy, clrMask) >= 0) hIcon = ::ImageList_GetIcon(himl, nIndex, ILD_NORMAL);

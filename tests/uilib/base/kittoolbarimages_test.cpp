@@ -500,6 +500,127 @@ TEST_F(ToolBarImagesTest, CopiesMirroringAndGraying) {
 
 // Re-toning adds the tone's difference from the base in hue, saturation and lightness to every
 // pixel but the transparent face, clamping each at its ends.
+// A 32-bit bitmap of cx x cy whose pixel (x, y) is RGB(seed, y, x).
+HBITMAP NumberedBitmap(int cx, int cy, int seed) {
+  std::vector<DWORD> bits(size_t(cx) * cy);
+  for (int y = 0; y < cy; ++y)
+    for (int x = 0; x < cx; ++x) bits[size_t(y) * cx + x] = 0xFF000000 | DWORD(seed) << 16 | DWORD(y) << 8 | DWORD(x);
+  return ::CreateBitmap(cx, cy, 1, 32, bits.data());
+}
+
+// Every pixel and alpha of the strip bitmap, with its count and depth.
+struct StripView {
+  int count = 0, bpp = 0, cx = 0, cy = 0;
+  std::vector<COLORREF> pixels;
+  std::vector<int> alphas;
+  bool operator==(const StripView&) const = default;
+};
+StripView ViewOf(CKitToolBarImages& strip) {
+  StripView v;
+  v.count = strip.GetCount();
+  v.bpp = strip.GetBitsPerPixel();
+  BITMAP bm{};
+  if (::GetObject(strip.GetImageWell(), sizeof(bm), &bm)) v.cx = bm.bmWidth, v.cy = bm.bmHeight;
+  for (int y = 0; y < v.cy; ++y)
+    for (int x = 0; x < v.cx; ++x) {
+      v.pixels.push_back(strip.GetPixel(x, y));
+      v.alphas.push_back(strip.GetAlpha(x, y));
+    }
+  return v;
+}
+
+TEST_F(ToolBarImagesTest, ManyAppendsCopyEachPixelOnce) {
+  // A start appends a hundred strips to the toolbars' shared strip: the strip bitmap must not
+  // be copied whole at every append.
+  constexpr int kAppends = 200;
+  CKitToolBarImages strip;
+  for (int i = 0; i < kAppends; ++i) {
+    HBITMAP hbm = NumberedBitmap(32, 15, i % 200);
+    ASSERT_EQ(strip.AddImage(hbm), 2 * i + 1);
+    ::DeleteObject(hbm);
+    ASSERT_TRUE(strip.IsValid());
+  }
+  EXPECT_EQ(strip.GetCount(), 2 * kAppends);
+  EXPECT_EQ(strip.GetJoinedPixelCount(), 0u) << "nothing is joined before the strip is read";
+  const StripView v = ViewOf(strip);
+  EXPECT_EQ(v.cx, 32 * kAppends);
+  EXPECT_EQ(v.cy, 15);
+  EXPECT_EQ(strip.GetJoinedPixelCount(), size_t(32) * 15 * kAppends);
+  EXPECT_EQ(strip.GetPixel(32 * 150 + 5, 7), RGB(150, 7, 5));
+  // Appending after a read copies the strip once more, and then only the new images.
+  HBITMAP hbm = NumberedBitmap(16, 15, 1);
+  ASSERT_EQ(strip.AddImage(hbm), 2 * kAppends);
+  ::DeleteObject(hbm);
+  EXPECT_EQ(strip.GetPixel(32 * kAppends + 3, 2), RGB(1, 2, 3));
+  EXPECT_EQ(strip.GetJoinedPixelCount(), size_t(32) * 15 * kAppends * 2 + 16 * 15);
+
+  // Resources appended alike (of one depth, with the toolbar's command images noted): nothing
+  // joined before the strip is read.
+  CKitToolBarImages loaded;
+  for (WORD id : {kIdStrip4, kIdStrip4b, kIdStrip24}) ASSERT_TRUE(loaded.Load(id, nullptr, TRUE)) << id;
+  EXPECT_EQ(loaded.GetCount(), 4 + 1 + 1);
+  EXPECT_EQ(loaded.GetJoinedPixelCount(), 0u);
+  EXPECT_EQ(ViewOf(loaded).cx, 64 + 16 + 20);
+}
+
+TEST_F(ToolBarImagesTest, AStripReadBetweenAppendsOrOnlyAtTheEndIsTheSame) {
+  // Each step appends a bitmap of the given height (16 wide) or loads a resource with the add
+  // flag: heights and depths mixed, the strip as high as its last image.
+  struct Step {
+    int cy;        // a numbered 32-bit bitmap of this height, or 0
+    WORD idLoad;   // else this resource, appended
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  };
+  const std::vector<Case> cases = {
+      {"equal heights", {{15, 0}, {15, 0}, {15, 0}}},
+      {"lower then taller", {{15, 0}, {8, 0}, {30, 0}, {15, 0}}},
+      {"taller then lower", {{30, 0}, {15, 0}, {12, 0}}},
+      {"4-bit, alpha, 24-bit resources", {{0, kIdStrip4}, {0, kIdAlphaPre}, {0, kIdStrip24}}},
+      {"24-bit resource then alpha bitmaps", {{0, kIdStrip24}, {15, 0}, {0, kIdAlphaRaw}, {20, 0}}},
+      {"alpha resource then 4-bit", {{0, kIdAlphaRaw}, {0, kIdStrip4b}, {10, 0}, {0, kIdStrip4}}},
+  };
+  for (const Case& c : cases) {
+    for (BOOL bMirror : {FALSE, TRUE}) {
+      CKitToolBarImages::SetMirrorImages(bMirror);
+      CKitToolBarImages stepwise, atOnce;
+      int seed = 0;
+      for (const Step& step : c.steps) {
+        ++seed;
+        for (CKitToolBarImages* s : {&stepwise, &atOnce}) {
+          if (step.cy > 0) {
+            HBITMAP hbm = NumberedBitmap(16, step.cy, seed);
+            ASSERT_GE(s->AddImage(hbm), 0) << c.name;
+            ::DeleteObject(hbm);
+          } else {
+            ASSERT_TRUE(s->Load(step.idLoad, nullptr, TRUE)) << c.name;
+          }
+        }
+        EXPECT_EQ(stepwise.GetCount(), atOnce.GetCount()) << c.name;
+        ViewOf(stepwise);  // read at every step: every append joined at once
+      }
+      CKitToolBarImages::SetMirrorImages(FALSE);
+      const StripView a = ViewOf(stepwise), b = ViewOf(atOnce);
+      EXPECT_GT(a.cx, 0) << c.name;
+      EXPECT_EQ(a.count, a.cx / 16) << c.name;
+      EXPECT_TRUE(a == b) << c.name << (bMirror ? " mirrored" : "") << ": " << a.cx << "x" << a.cy << " vs " << b.cx
+                          << "x" << b.cy;
+      // A copy and a drawing see the same images too.
+      CKitToolBarImages copy;
+      ASSERT_TRUE(atOnce.CopyTo(copy)) << c.name;
+      EXPECT_TRUE(ViewOf(copy) == a) << c.name;
+      Canvas da(16 * a.count, 30), db(16 * a.count, 30);
+      for (int i = 0; i < a.count; ++i) {
+        ASSERT_TRUE(DrawOne(stepwise, da.dc, 16 * i, 0, i)) << c.name;
+        ASSERT_TRUE(DrawOne(atOnce, db.dc, 16 * i, 0, i)) << c.name;
+      }
+      EXPECT_TRUE(da.SameAs(db)) << c.name;
+    }
+  }
+}
+
 TEST_F(ToolBarImagesTest, ShiftedColoursMoveByTheToneAndKeepTheFace) {
   struct Case {
     const char* what;
