@@ -39,5 +39,7 @@ BOOL CPelmora::IsReplayingDoubleClick() const {
   return GetSelection().GetDoubleClick() != 0 || GetSelection().GetDoubleClickHeld() != 0;
 }
 
+CDrawObject* CPelmora::GetSelectedObject() const { return GetSelection().GetSelected(); }
+
 void CPelmora::EndButtonDown() { GetSelection().SetButtonDown(0); }
 

@@ -116,6 +116,9 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine {
 
   // While a double click replays its press.
   BOOL IsReplayingDoubleClick() const override;
+  // The selected object (the areas ask their engine for it; a figure's frame takes a click
+  // inside it only while the figure is selected).
+  CDrawObject* GetSelectedObject() const override;
   // Clears the button-down state (the capture is released by the caller).
   void EndButtonDown() override;
 

@@ -176,6 +176,8 @@ TEST(EngineServices, TheComponentsAnswerFromTheEnginesState) {
   pGeometry->SetSelectedObject(&box);
   EXPECT_EQ(engine.GetSelection().GetSelected(), &box);
   EXPECT_EQ(GetDrawEngineServices(&engine)->GetSelectedObject(), &box);
+  // Asked as the root area, as the areas and objects inside the document ask it.
+  EXPECT_EQ(static_cast<const CParaPaibanArea&>(engine).GetSelectedObject(), &box);
   GetLayoutEngineServices(&engine)->SetSelectedObject(nullptr);
   EXPECT_EQ(GetDrawEngineServices(&engine)->GetSelectedObject(), nullptr);
   // The page set-up's answer: a point on the page of the reference y.
