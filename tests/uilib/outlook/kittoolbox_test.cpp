@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "../controls/tab_fixture.h"
 #include "../frames/bar_fixture.h"
 #include "platform/controls/cmnwrap.h"
 #include "platform/win/headless.h"
@@ -254,6 +255,51 @@ TEST_F(ToolBoxTest, TheContextMenuOverAToolSelectsItAndAsksTheToolbox) {
   ASSERT_EQ(box.menus.size(), 2u);
   EXPECT_EQ(box.menus[1], std::make_pair(&list, -1));
   EXPECT_EQ(list.GetSelected(), -1);
+}
+
+TEST(KitToolBoxPicture, ATwoPageToolboxInListAndInIconMode) {
+  // Two toolboxes with the same two pages side by side: the left one shows its list page, the
+  // right one its icon page, each with a chosen tool and one under the mouse.
+  tabtest::CTabParent host;
+  ASSERT_TRUE(host.CreateHost(2 * 180 + 10, 260));
+  struct Box {
+    CKitToolBox box;
+    CKitToolBoxPage list;
+    CKitToolBoxPage icons;
+  };
+  std::vector<std::unique_ptr<Box>> boxes;
+  for (int i = 0; i < 2; ++i) {
+    boxes.push_back(std::make_unique<Box>());
+    Box& b = *boxes.back();
+    const CRect rect(i * 190, 0, i * 190 + 180, 260);
+    ASSERT_TRUE(b.box.CreateEx(0, "工具箱", &host, rect, TRUE, kToolBoxID + i, WS_CHILD | WS_VISIBLE | CBRS_LEFT, 0x20, 0));
+    ASSERT_TRUE(b.list.LoadImages(110, CSize(16, 15)));
+    for (int t = 0; t < 11; ++t) b.list.AddTool(kLabels[t], t, 100 + t);
+    ASSERT_TRUE(b.icons.LoadImages(118, CSize(16, 15)));
+    b.icons.SetMode(CKitToolBoxLayout::kIcons);
+    for (int t = 0; t < 24; ++t) b.icons.AddTool(("图形 " + std::to_string(t)).c_str(), t, 200 + t);
+    ASSERT_EQ(b.box.AddToolsPage(&b.list, "常用"), 0);
+    ASSERT_EQ(b.box.AddToolsPage(&b.icons, "图形"), 1);
+    CKitToolBoxPage& shown = i == 0 ? b.list : b.icons;
+    ASSERT_TRUE(b.box.GetTabWnd()->SetActiveTab(i));
+    b.box.AdjustLayout();
+    shown.SetSelected(1);
+    shown.HighlightTool(3);
+  }
+  HeadlessRunUntilIdle();
+  host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  HeadlessRunUntilIdle();
+  const std::string path = std::string(TAVERIX_TEST_OUTPUT) + "/toolbox_list_and_icons.png";
+  ASSERT_TRUE(HeadlessSaveWindowPng(host.GetSafeHwnd(), path.c_str()));
+
+  // The list page shows a row for every tool that fits, the icon page a grid of six columns.
+  const CKitToolBoxPage& list = boxes[0]->list;
+  EXPECT_EQ(list.GetTool(1)->m_rect.top, list.GetTool(0)->m_rect.bottom);
+  const CKitToolBoxPage& icons = boxes[1]->icons;
+  EXPECT_EQ(icons.GetTool(1)->m_rect.left, icons.GetTool(0)->m_rect.right);
+  for (auto& b : boxes) b->box.DestroyWindow();
+  host.DestroyWindow();
+  HeadlessRunUntilIdle();
 }
 
 }  // namespace kittoolbox_test
