@@ -15,10 +15,12 @@
 #include "platform/win/headless.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/controls/kittooltipmanager.h"
+#include "uilib/outlook/kitoutlooksrcrollbutton.h"
 #include "uilib/outlook/kitoutlookwnd.h"
 #include "uilib/outlook/kittoolbox.h"
 #include "uilib/outlook/kittoolboxbutton.h"
 #include "uilib/outlook/kittoolboxpage.h"
+#include "uilib/outlook/kittoolboxpageowner.h"
 
 namespace kittoolbox_test {
 
@@ -70,6 +72,19 @@ class ToolBoxTest : public ::testing::Test {
   CPoint ScreenPoint(CKitToolBoxPage& page, CPoint pt) {
     page.ClientToScreen(&pt);
     return pt;
+  }
+  // Whether the up and the down scroll button of the Outlook bar are enabled ("up down").
+  std::string ScrollButtons() {
+    std::vector<CWnd*> buttons;
+    for (HWND h = ::GetWindow(Wnd()->GetSafeHwnd(), GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT))
+      if (auto* p = DYNAMIC_DOWNCAST(CKitOutlookSrcrollButton, CWnd::FromHandlePermanent(h))) buttons.push_back(p);
+    if (buttons.size() != 2) return "no buttons";
+    // The up button was made first.
+    CRect r0, r1;
+    buttons[0]->GetWindowRect(&r0);
+    buttons[1]->GetWindowRect(&r1);
+    if (r0.top > r1.top) std::swap(buttons[0], buttons[1]);
+    return std::string(buttons[0]->IsWindowEnabled() ? "up" : "-") + " " + (buttons[1]->IsWindowEnabled() ? "down" : "-");
   }
   std::vector<CRect> Rects(CKitToolBoxPage& page) {
     std::vector<CRect> rects;
@@ -132,10 +147,12 @@ TEST_F(ToolBoxTest, AScrollDownMovesEveryToolUpOneRowAndACutToolCannotBeHit) {
   ASSERT_GT(list.GetRowsBelow(), 0);
   ASSERT_TRUE(Wnd()->HasScrollButtons());
   EXPECT_EQ(list.GetScrollRows(), 0);
+  EXPECT_EQ(ScrollButtons(), "- down");
 
   // The down scroll button of the Outlook bar.
   box.GetToolBoxBar().OnScroll(TRUE);
   EXPECT_EQ(list.GetScrollRows(), 1);
+  EXPECT_EQ(ScrollButtons(), "up down");
   const std::vector<CRect> after = Rects(list);
   CRect rectClient;
   list.GetClientRect(&rectClient);
@@ -173,6 +190,37 @@ TEST_F(ToolBoxTest, AScrollDownMovesEveryToolUpOneRowAndACutToolCannotBeHit) {
   EXPECT_EQ(Rects(list), before);
   box.GetToolBoxBar().OnScroll(FALSE);
   EXPECT_EQ(list.GetScrollRows(), 0) << "never above the first row";
+  EXPECT_EQ(ScrollButtons(), "- down");
+
+  // To the last row and past it: the down button goes off there.
+  while (list.GetRowsBelow() > 0) box.GetToolBoxBar().OnScroll(TRUE);
+  const int nLast = list.GetScrollRows();
+  EXPECT_EQ(ScrollButtons(), "up -");
+  box.GetToolBoxBar().OnScroll(TRUE);
+  EXPECT_EQ(list.GetScrollRows(), nLast);
+  // A new size lays the page out from its first row again.
+  box.SetWindowPos(nullptr, 0, 0, 200, 230, SWP_NOMOVE | SWP_NOZORDER);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(list.GetScrollRows(), 0);
+  EXPECT_EQ(ScrollButtons(), "- down");
+}
+
+TEST_F(ToolBoxTest, TheScrollButtonsFollowThePageOnShow) {
+  Make(CRect(10, 10, 210, 220), 11);
+  EXPECT_EQ(ScrollButtons(), "- down");
+  // A click on the icon page's button: its tools fit.
+  CKitBaseTabWnd* pTabs = box.GetTabWnd();
+  CRect rectButton = pTabs->GetTabInfo(1)->m_rect;
+  pTabs->ClientToScreen(&rectButton);
+  HeadlessClick(rectButton.left + 20, rectButton.CenterPoint().y);
+  HeadlessRunUntilIdle();
+  ASSERT_EQ(box.GetActivePage(), 1);
+  EXPECT_EQ(icons.GetRowsBelow(), 0);
+  EXPECT_EQ(ScrollButtons(), "- -");
+  // Back to the list, scrolled once: the buttons show where it stands.
+  pTabs->SetActiveTab(0);
+  box.GetToolBoxBar().OnScroll(TRUE);
+  EXPECT_EQ(ScrollButtons(), "up down");
 }
 
 TEST_F(ToolBoxTest, TheToolUnderTheMouseIsHotUntilTheMouseLeavesIt) {
@@ -255,6 +303,69 @@ TEST_F(ToolBoxTest, TheContextMenuOverAToolSelectsItAndAsksTheToolbox) {
   ASSERT_EQ(box.menus.size(), 2u);
   EXPECT_EQ(box.menus[1], std::make_pair(&list, -1));
   EXPECT_EQ(list.GetSelected(), -1);
+}
+
+TEST_F(ToolBoxTest, TheContextMenuOverTheBarAsksTheToolboxWithoutAPage) {
+  Make(CRect(10, 10, 210, 410), 4);
+  CRect rectBar;
+  box.GetToolBoxBar().GetWindowRect(&rectBar);
+  const CPoint pt(rectBar.CenterPoint().x, rectBar.bottom - 4);
+  box.GetToolBoxBar().SendMessage(WM_CONTEXTMENU, 0, MAKELPARAM(pt.x, pt.y));
+  ASSERT_EQ(box.menus.size(), 1u);
+  EXPECT_EQ(box.menus[0], std::make_pair((CKitToolBoxPage*)nullptr, -1));
+}
+
+namespace {
+
+// A toolbox of the tasks pane as its pages see it: it records what they report.
+class RecordingOwner : public CKitToolBoxPageOwner {
+ public:
+  std::vector<CKitToolBoxPage*> pages;
+  std::vector<std::pair<int, int>> clicks;
+  std::vector<std::pair<int, int>> menus;
+  BOOL OnClickTool(int nPage, int nTool) override {
+    clicks.emplace_back(nPage, nTool);
+    return TRUE;
+  }
+  BOOL OnShowToolboxContextMenu(CPoint, CKitToolBoxPage* pPage, int nTool) override {
+    menus.emplace_back(GetPageNumber(pPage), nTool);
+    return TRUE;
+  }
+  int GetPageNumber(const CKitToolBoxPage* pPage) const override {
+    for (size_t i = 0; i < pages.size(); ++i)
+      if (pages[i] == pPage) return (int)i;
+    return -1;
+  }
+};
+
+}  // namespace
+
+TEST(KitToolBoxPage, APageOfATasksPaneToolboxReportsItsClicksAndMenusWithItsNumber) {
+  tabtest::CTabParent host;
+  ASSERT_TRUE(host.CreateHost(200, 300));
+  RecordingOwner owner;
+  CKitToolBoxPage pages[2];
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(pages[i].Create(&host, 10 + i));
+    pages[i].SetTasksToolBox(&owner);
+    owner.pages.push_back(&pages[i]);
+    ASSERT_TRUE(pages[i].LoadImages(110, CSize(16, 15)));
+    for (int t = 0; t < 3; ++t) pages[i].AddTool(kLabels[t], t, 100 + t);
+  }
+  pages[1].SetWindowPos(nullptr, 0, 100, 200, pages[1].GetRequiredHeight(), SWP_NOZORDER | SWP_SHOWWINDOW);
+  HeadlessRunUntilIdle();
+  ASSERT_FALSE(pages[1].GetTool(2)->m_rect.IsRectEmpty()) << "the height asked for shows every tool";
+  CPoint pt = pages[1].GetTool(2)->m_rect.CenterPoint();
+  pages[1].ClientToScreen(&pt);
+  HeadlessClick(pt.x, pt.y);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(owner.clicks, (std::vector<std::pair<int, int>>{{1, 2}}));
+  EXPECT_EQ(pages[1].GetSelected(), 2);
+  pages[1].SendMessage(WM_CONTEXTMENU, 0, MAKELPARAM(pt.x, pt.y));
+  EXPECT_EQ(owner.menus, (std::vector<std::pair<int, int>>{{1, 2}}));
+  for (CKitToolBoxPage& page : pages) page.DestroyWindow();
+  host.DestroyWindow();
+  HeadlessRunUntilIdle();
 }
 
 TEST(KitToolBoxPicture, ATwoPageToolboxInListAndInIconMode) {
