@@ -288,6 +288,33 @@ TEST_F(ToolBoxTest, IconsGiveTheirLabelsAsTipsAndListRowsNone) {
   EXPECT_EQ(icons.GetToolTip()->GetToolCount(), 20);
 }
 
+TEST_F(ToolBoxTest, AnIconUnderTheMouseShowsItsLabelAsATipAndAListRowNone) {
+  Make(CRect(10, 10, 210, 410), 4);
+  struct Case {
+    int nPage;
+    CKitToolBoxPage* pPage;
+    const char* tip;  // null: none shows
+  } cases[] = {{1, &icons, "图形 5"}, {0, &list, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nPage);
+    ASSERT_TRUE(box.GetTabWnd()->SetActiveTab(c.nPage));
+    HeadlessMouseMove(600, 500);
+    HeadlessAdvanceAndRun(1500);
+    const CPoint pt = ScreenPoint(*c.pPage, c.pPage->GetTool(c.nPage == 1 ? 5 : 2)->m_rect.CenterPoint());
+    HeadlessMouseMove(pt.x - 1, pt.y);
+    HeadlessMouseMove(pt.x, pt.y);
+    HeadlessAdvanceAndRun(1500);
+    CToolTipCtrl* pTip = c.pPage->GetToolTip();
+    ASSERT_NE(pTip, nullptr);
+    EXPECT_EQ(pTip->IsWindowVisible() != FALSE, c.tip != nullptr);
+    if (c.tip != nullptr) {
+      CString strText;
+      pTip->GetWindowText(strText);
+      EXPECT_STREQ(strText, c.tip);
+    }
+  }
+}
+
 TEST_F(ToolBoxTest, TheContextMenuOverAToolSelectsItAndAsksTheToolbox) {
   Make(CRect(10, 10, 210, 410), 4);
   const CPoint pt = ScreenPoint(list, list.GetTool(3)->m_rect.CenterPoint());
