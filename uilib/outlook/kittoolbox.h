@@ -36,9 +36,7 @@ class CKitToolBox : public CKitDockingControlBar, public CKitToolBoxPageOwner {
   BOOL OnClickTool(int nPage, int nTool) override;
   // The page's scroll state shows on the scroll buttons.
   virtual void OnActivatePage(int nPage);
-  BOOL OnShowToolboxContextMenu(CPoint /*point*/, CKitToolBoxPage* /*pPage*/, int /*nTool*/) override {
-    return FALSE;
-  }
+  BOOL OnShowToolboxContextMenu(CPoint /*point*/, CKitToolBoxPage* /*pPage*/, int /*nTool*/) override { return FALSE; }
   // Scrolls the page on show one row down or up.
   virtual void OnScroll(BOOL bDown);
 

@@ -31,7 +31,8 @@ void CKitToolBoxButton::OnDraw(CDC* pDC) {
   const int nShift = m_bIsSelected ? 1 : 0;
   CPoint ptImage;
   if (bIcons) {
-    ptImage = CPoint(m_rect.left + (m_rect.Width() - sizeImage.cx) / 2, m_rect.top + (m_rect.Height() - sizeImage.cy) / 2);
+    ptImage =
+        CPoint(m_rect.left + (m_rect.Width() - sizeImage.cx) / 2, m_rect.top + (m_rect.Height() - sizeImage.cy) / 2);
   } else {
     ptImage = CPoint(m_rect.left + kImageIndent, m_rect.top + (m_rect.Height() - sizeImage.cy) / 2);
   }

@@ -22,7 +22,7 @@ CKitToolBoxPage::~CKitToolBoxPage() {
 BOOL CKitToolBoxPage::Create(CWnd* pParentWnd, UINT nID) {
   const CRect rectEmpty;
   return CKitControlBar::CreateEx(0, (LPCSTR) nullptr, (LPCSTR) nullptr, (DWORD)WS_CHILD, rectEmpty, pParentWnd, nID,
-                                 (DWORD)0, nullptr);
+                                  (DWORD)0, nullptr);
 }
 
 // ---- Tools ----

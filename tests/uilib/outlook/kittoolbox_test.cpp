@@ -31,8 +31,7 @@ namespace {
 constexpr UINT kToolBoxID = 0xE960;
 
 // Labels of the standard toolbar's images (bitmap 110, 16 x 15).
-const char* const kLabels[] = {"新建", "打开", "保存", "打印", "撤销", "重做",
-                               "剪切", "复制", "粘贴", "截图", "缩放"};
+const char* const kLabels[] = {"新建", "打开", "保存", "打印", "撤销", "重做", "剪切", "复制", "粘贴", "截图", "缩放"};
 
 class RecordingToolBox : public CKitToolBox {
  public:
@@ -84,7 +83,8 @@ class ToolBoxTest : public ::testing::Test {
     buttons[0]->GetWindowRect(&r0);
     buttons[1]->GetWindowRect(&r1);
     if (r0.top > r1.top) std::swap(buttons[0], buttons[1]);
-    return std::string(buttons[0]->IsWindowEnabled() ? "up" : "-") + " " + (buttons[1]->IsWindowEnabled() ? "down" : "-");
+    return std::string(buttons[0]->IsWindowEnabled() ? "up" : "-") + " " +
+           (buttons[1]->IsWindowEnabled() ? "down" : "-");
   }
   std::vector<CRect> Rects(CKitToolBoxPage& page) {
     std::vector<CRect> rects;
@@ -410,7 +410,8 @@ TEST(KitToolBoxPicture, ATwoPageToolboxInListAndInIconMode) {
     boxes.push_back(std::make_unique<Box>());
     Box& b = *boxes.back();
     const CRect rect(i * 190, 0, i * 190 + 180, 260);
-    ASSERT_TRUE(b.box.CreateEx(0, "工具箱", &host, rect, TRUE, kToolBoxID + i, WS_CHILD | WS_VISIBLE | CBRS_LEFT, 0x20, 0));
+    ASSERT_TRUE(
+        b.box.CreateEx(0, "工具箱", &host, rect, TRUE, kToolBoxID + i, WS_CHILD | WS_VISIBLE | CBRS_LEFT, 0x20, 0));
     ASSERT_TRUE(b.list.LoadImages(110, CSize(16, 15)));
     for (int t = 0; t < 11; ++t) b.list.AddTool(kLabels[t], t, 100 + t);
     ASSERT_TRUE(b.icons.LoadImages(118, CSize(16, 15)));
