@@ -22,7 +22,10 @@
 // ("uilib-demo-planner-print-<view>-preview.png"), whose repaint must draw the same page. On a
 // desktop it prints where xdotool is to click and drag, what each edit and drag did, the
 // planner's type and date changes; Ctrl+1 to Ctrl+4 switch it to the day, work-week, week and
-// month views there, and D opens the second planner.
+// month views there, Ctrl+P prints the first planner's view through the print dialog, Ctrl+F2
+// shows it in the print preview (the program says whether the job and the preview left a print
+// object behind and whether the preview's page paints the same twice), and D opens the second
+// planner.
 #include <cairo.h>
 
 #include <cstdio>
