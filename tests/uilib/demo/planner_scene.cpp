@@ -848,6 +848,7 @@ void PrintChanged(std::string& old, const std::string& now) {
 // both views heard (given a moment for the notifications that are posted).
 size_t g_dragStep = 0;
 bool g_dragPrinted = false;
+bool g_pressPrinted = false;
 int g_dragWait = 0;
 void WatchDrags(PlannerScene& scene) {
   if (scene.secondView == nullptr || g_dragStep >= std::size(kDragSteps)) return;
@@ -858,8 +859,16 @@ void WatchDrags(PlannerScene& scene) {
     printf("drag %d from %d,%d to %d,%d%s\n", (int)g_dragStep + 1, (int)from.x, (int)from.y, (int)to.x, (int)to.y,
            step.ctrl ? " with ctrl" : "");
     g_dragPrinted = true;
+    g_pressPrinted = false;
     g_dragWait = 0;
     return;
+  }
+  // Once the planner took the press (it holds the mouse): a drag that moved on before would
+  // start from wherever the pointer was when a busy program read the press.
+  CKitPlannerManagerCtrl& source = (step.fromSecond ? scene.secondView : scene.view)->GetPlanner();
+  if (!g_pressPrinted && source.IsCaptured()) {
+    printf("drag %d pressed\n", (int)g_dragStep + 1);
+    g_pressPrinted = true;
   }
   if (!DragStepDone(scene, step)) return;
   const bool heardAll = scene.view->heard == step.firstHeard && scene.secondView->heard == step.secondHeard;
