@@ -884,6 +884,7 @@ void WatchDrags(PlannerScene& scene) {
 
 // After E, when the lesson's end moves (the road drags its bottom edge), where it ends.
 bool g_watchLessonEnd = false;
+bool g_edgePressPrinted = false;
 std::string g_lessonEnd;
 
 void WatchPreview(PlannerScene& scene);
@@ -891,6 +892,11 @@ void CALLBACK WatchPlanner(HWND, UINT, UINT_PTR, DWORD) {
   WatchDrags(*g_plannerScene);
   WatchPreview(*g_plannerScene);
   CKitPlannerManagerCtrl& planner = g_plannerScene->view->GetPlanner();
+  // Once the planner took the press on the edge, for the hand to move on.
+  if (g_watchLessonEnd && !g_edgePressPrinted && planner.IsCaptured()) {
+    printf("edge pressed\n");
+    g_edgePressPrinted = true;
+  }
   if (g_watchLessonEnd && !planner.IsCaptured()) {
     if (CKitAppointment* lesson = MondayLesson(planner)) {
       const std::string end = SceneTime(lesson->GetFinish());
