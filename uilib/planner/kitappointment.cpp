@@ -548,6 +548,10 @@ void CKitAppointment::ResetPrint() {
   m_printMap.RemoveAll();
 }
 
+void CKitAppointment::ExtendPrintPiece(const COleDateTime& date) {
+  if (m_printMap.GetCount() == 1) m_printMap.ExtendInterval(0, date);
+}
+
 BOOL CKitAppointment::PtInRectDraw(const CPoint& point) const {
   if (m_drawMap.GetCount() > 0) return m_drawMap.PtInRect(point);
   return m_visibleDraw && m_rectDraw.PtInRect(point);

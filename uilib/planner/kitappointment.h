@@ -119,6 +119,9 @@ class CKitAppointment : public CObject {
   void SetVisiblePrint(BOOL visible, const COleDateTime& date);
   void ResetDraw();
   void ResetPrint();
+  // The only printed piece covers the date as well (a day the appointment lies on without
+  // filling any of its rows).
+  void ExtendPrintPiece(const COleDateTime& date);
   BOOL PtInRectDraw(const CPoint& point) const;
   BOOL PtInRectToolTip(const CPoint& point) const;
   // The editor's rectangle becomes that of the visible piece under the point.

@@ -59,6 +59,14 @@ BOOL CKitAppointmentDSMap::PtInRectToolTip(const POINT& point) const {
   return FALSE;
 }
 
+void CKitAppointmentDSMap::ExtendInterval(int index, const COleDateTime& finish) {
+  if (index < 0 || index >= GetCount()) return;
+  XDateInterval& interval = m_intervals[index];
+  if (!(interval.finish < finish)) return;
+  if (index + 1 < GetCount() && !(finish < m_intervals[index + 1].start)) return;
+  interval.finish = finish;
+}
+
 void CKitAppointmentDSMap::RemoveAll() {
   for (INT_PTR i = 0; i < m_intervals.GetSize(); i++) delete m_intervals[i].drawStruct;
   m_intervals.RemoveAll();

@@ -33,6 +33,9 @@ class CKitAppointmentDSMap {
   BOOL PtInRect(const POINT& point) const { return HitTest(point) != nullptr; }
   // Some visible extended record's tooltip rectangle holds the point.
   BOOL PtInRectToolTip(const POINT& point) const;
+  // The interval at the index ends on the date from now on; only a later date that leaves the
+  // intervals apart is taken.
+  void ExtendInterval(int index, const COleDateTime& finish);
   void RemoveAll();
   int GetCount() const { return (int)m_intervals.GetSize(); }
   const XDateInterval& GetInterval(int index) const { return m_intervals[index]; }

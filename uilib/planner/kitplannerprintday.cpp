@@ -162,8 +162,12 @@ void CKitPlannerPrintDay::AdjustAppointments() {
             endMinute = 1440;
           } else {
             box.top = c.top - cy;
-            // A finish at midnight ends the appointment on the day before.
-            if (PrintMinuteOfDay(finish) == 0) continue;
+            // A finish in the first minute of the day fills no row of it: the piece of the day
+            // before stands for this day too.
+            if (PrintMinuteOfDay(finish) == 0 && appointment->GetPrintMap().GetCount() == 1) {
+              appointment->ExtendPrintPiece(date);
+              continue;
+            }
           }
         }
         box.bottom = ((endMinute + minutes - 1) / minutes) * m_rowHeight + c.top - cy;

@@ -22,9 +22,15 @@
 // ("uilib-demo-planner-print-<view>-preview.png"), whose repaint must draw the same page. On a
 // desktop it prints where xdotool is to click and drag, what each edit and drag did, the
 // planner's type and date changes; Ctrl+1 to Ctrl+4 switch it to the day, work-week, week and
-// month views there, and D opens the second planner.
+// month views there, Ctrl+P prints the first planner's view through the print dialog, Ctrl+F2
+// shows it in the print preview (the program says whether the job and the preview left a print
+// object behind and whether the preview's page paints the same twice), and D opens the second
+// planner.
+#include <cairo.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -36,6 +42,7 @@
 #include "demo_fonts.h"
 #include "demo_frame.h"
 #include "platform/app/winapp.h"
+#include "platform/win/backend.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
 #include "scene_table.h"
@@ -841,6 +848,7 @@ void PrintChanged(std::string& old, const std::string& now) {
 // both views heard (given a moment for the notifications that are posted).
 size_t g_dragStep = 0;
 bool g_dragPrinted = false;
+bool g_pressPrinted = false;
 int g_dragWait = 0;
 void WatchDrags(PlannerScene& scene) {
   if (scene.secondView == nullptr || g_dragStep >= std::size(kDragSteps)) return;
@@ -851,8 +859,16 @@ void WatchDrags(PlannerScene& scene) {
     printf("drag %d from %d,%d to %d,%d%s\n", (int)g_dragStep + 1, (int)from.x, (int)from.y, (int)to.x, (int)to.y,
            step.ctrl ? " with ctrl" : "");
     g_dragPrinted = true;
+    g_pressPrinted = false;
     g_dragWait = 0;
     return;
+  }
+  // Once the planner took the press (it holds the mouse): a drag that moved on before would
+  // start from wherever the pointer was when a busy program read the press.
+  CKitPlannerManagerCtrl& source = (step.fromSecond ? scene.secondView : scene.view)->GetPlanner();
+  if (!g_pressPrinted && source.IsCaptured()) {
+    printf("drag %d pressed\n", (int)g_dragStep + 1);
+    g_pressPrinted = true;
   }
   if (!DragStepDone(scene, step)) return;
   const bool heardAll = scene.view->heard == step.firstHeard && scene.secondView->heard == step.secondHeard;
@@ -868,11 +884,19 @@ void WatchDrags(PlannerScene& scene) {
 
 // After E, when the lesson's end moves (the road drags its bottom edge), where it ends.
 bool g_watchLessonEnd = false;
+bool g_edgePressPrinted = false;
 std::string g_lessonEnd;
 
+void WatchPreview(PlannerScene& scene);
 void CALLBACK WatchPlanner(HWND, UINT, UINT_PTR, DWORD) {
   WatchDrags(*g_plannerScene);
+  WatchPreview(*g_plannerScene);
   CKitPlannerManagerCtrl& planner = g_plannerScene->view->GetPlanner();
+  // Once the planner took the press on the edge, for the hand to move on.
+  if (g_watchLessonEnd && !g_edgePressPrinted && planner.IsCaptured()) {
+    printf("edge pressed\n");
+    g_edgePressPrinted = true;
+  }
   if (g_watchLessonEnd && !planner.IsCaptured()) {
     if (CKitAppointment* lesson = MondayLesson(planner)) {
       const std::string end = SceneTime(lesson->GetFinish());
@@ -907,7 +931,95 @@ void CALLBACK WatchPlanner(HWND, UINT, UINT_PTR, DWORD) {
 }
 }  // namespace
 
+namespace {
+// ---- Printing on a desktop: Ctrl+P prints the first planner's view through the print dialog,
+// Ctrl+F2 shows it in the print preview ----
+const char* ViewName(int type) {
+  switch (type) {
+    case PlannerTypeDay: return "day";
+    case PlannerTypeWorkWeek: return "work week";
+    case PlannerTypeWeek: return "week";
+    case PlannerTypeMonth: return "month";
+    default: return "unknown";
+  }
+}
+
+void PrintFromDesktop(PlannerScene& scene) {
+  CKitPlannerManagerCtrl& planner = scene.view->GetPlanner();
+  const char* name = ViewName(planner.GetType());
+  printf("printing the %s view\n", name);
+  fflush(stdout);
+  {
+#if defined(__SANITIZE_ADDRESS__)
+    // As in the headless steps: the PDF surfaces keep the made-up bold font of the headers.
+    __lsan::ScopedDisabler boldFontCache;
+#endif
+    scene.view->PrintDocument();
+  }
+  printf("print job of the %s view ended, print object %s\n", name,
+         planner.GetPrintObject() == nullptr ? "gone" : "left");
+  fflush(stdout);
+}
+
+// The composed screen's pixels, to tell whether a repaint changed anything.
+std::string ComposedPixels() {
+  cairo_surface_t* screen = win::ComposeScreen();
+  if (screen == nullptr) return std::string();
+  cairo_surface_flush(screen);
+  const unsigned char* data = cairo_image_surface_get_data(screen);
+  const size_t size = (size_t)cairo_image_surface_get_stride(screen) * cairo_image_surface_get_height(screen);
+  return data != nullptr ? std::string(reinterpret_cast<const char*>(data), size) : std::string();
+}
+
+bool g_previewOpen = false;
+void PreviewFromDesktop(PlannerScene& scene) {
+  if (CKitPrintPreviewView::GetActive() != nullptr) return;
+  CKitPlannerManagerCtrl& planner = scene.view->GetPlanner();
+  const char* name = ViewName(planner.GetType());
+  {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler boldFontCache;
+#endif
+    ShowPrintPreview(scene.view);
+  }
+  CKitPrintPreviewView* preview = CKitPrintPreviewView::GetActive();
+  if (preview == nullptr) {
+    printf("the %s view's print preview did not open\n", name);
+    fflush(stdout);
+    return;
+  }
+  g_previewOpen = true;
+  // The page painted twice over must look the same: the printer lays its page out once.
+  const HWND top = scene.frame->m_hWnd;
+  ::RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  const std::string first = ComposedPixels();
+  ::RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  const bool same = !first.empty() && first == ComposedPixels();
+  const CKitPlannerPrint* printer = planner.GetPrintObject();
+  const bool laidOut = printer != nullptr && !printer->GetClientRect().IsRectEmpty();
+  printf("print preview of the %s view opened, %s, %s\n", name, laidOut ? "page laid out" : "no page",
+         same ? "repaints unchanged" : "repaint changed it");
+  CKitPrintPreviewToolBar& bar = preview->GetToolBar();
+  CRect close;
+  bar.GetItemRect(bar.CommandToIndex(AFX_ID_PREVIEW_CLOSE), close);
+  bar.ClientToScreen(&close);
+  printf("preview close at %d,%d\n", (int)close.CenterPoint().x, (int)close.CenterPoint().y);
+  fflush(stdout);
+}
+
+// Once the preview's close button ended it: whether the print object went with it.
+void WatchPreview(PlannerScene& scene) {
+  if (!g_previewOpen || CKitPrintPreviewView::GetActive() != nullptr) return;
+  g_previewOpen = false;
+  printf("print preview closed, print object %s\n",
+         scene.view->GetPlanner().GetPrintObject() == nullptr ? "gone" : "left");
+  fflush(stdout);
+}
+}  // namespace
+
 int RunPlannerSceneDesktop(int seconds, const std::string& shot) {
+  // The print steps ask the application for its printer.
+  CWinApp app{"TAVERIX"};
   SetPlannerSceneClock();
   PlannerScene scene;
   if (!BuildPlanner(scene)) return 1;
@@ -949,6 +1061,16 @@ int RunPlannerSceneDesktop(int seconds, const std::string& shot) {
         g_watchLessonEnd = true;
       }
       fflush(stdout);
+      return true;
+    }
+    // Ctrl+P: the first planner's view printed through the print dialog; Ctrl+F2: its print
+    // preview.
+    if (msg.message == WM_KEYDOWN && msg.wParam == 'P' && ::GetKeyState(VK_CONTROL) < 0) {
+      PrintFromDesktop(scene);
+      return true;
+    }
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_F2 && ::GetKeyState(VK_CONTROL) < 0) {
+      PreviewFromDesktop(scene);
       return true;
     }
     // D: the second planner beside the first, for dragging between them.

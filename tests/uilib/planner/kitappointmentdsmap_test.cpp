@@ -64,6 +64,33 @@ TEST(AppointmentDSMap, AGapOrAnotherRowStartsANewPiece) {
   }
 }
 
+TEST(AppointmentDSMap, AnIntervalExtendsOnlyToALaterDateBeforeTheNextPiece) {
+  struct Case {
+    const char* name;
+    int index;
+    int finishDay;
+    int firstFinish;  // the first interval's finish afterwards, in days from Monday
+  } cases[] = {
+      {"to the day before the next piece", 0, 2, 2},
+      {"onto the next piece's first day", 0, 3, 0},
+      {"back to an earlier day", 0, -1, 0},
+      {"no such interval", 5, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CKitAppointmentDSMap map;
+    map.Add(Monday(0), CRect(0, 10, 50, 30));
+    map.Add(Monday(3), CRect(0, 40, 50, 60));
+    map.ExtendInterval(c.index, Monday(c.finishDay));
+    ASSERT_EQ(map.GetCount(), 2);
+    EXPECT_EQ(map.GetInterval(0).finish, Monday(c.firstFinish));
+    EXPECT_EQ(map.GetInterval(1).start, Monday(3));
+    // Every date between finds the first piece; the next piece's first day still finds it.
+    for (int day = 0; day <= c.firstFinish; day++) EXPECT_EQ(map.Get(Monday(day))->m_rect.top, 10) << day;
+    EXPECT_EQ(map.Get(Monday(3))->m_rect.top, 40);
+  }
+}
+
 TEST(AppointmentDSMap, HitTestSkipsInvisiblePiecesAndExtendedMapMakesExtendedRecords) {
   CKitAppointmentDSExMap map;
   map.Add(Monday(0), CRect(0, 0, 50, 20));

@@ -6,7 +6,9 @@
 
 #include "plannerprinthelpers.h"
 #include "uilib/planner/kitappointment.h"
+#include "uilib/planner/kitappointmentdsmap.h"
 #include "uilib/planner/kitplannerprintday.h"
+#include "uilib/planner/kitplannerview.h"
 
 namespace kitplannerprintday_test {
 
@@ -92,6 +94,51 @@ TEST_F(PrintDay, BoxesSnapToTheRowsAndMidnightEndsMakeNoPieceOnTheNextDay) {
     EXPECT_TRUE(yesterday->GetRectPrint(day).IsRectEmpty());
     EXPECT_FALSE(yesterday->IsVisiblePrint(day));
   }
+}
+
+// A host's day printer that prints every day the control shows, side by side.
+class CPrintShownDays : public CKitPlannerPrintDay {
+ public:
+  void CalculateDates(const COleDateTime& /*date*/) override {}
+};
+
+TEST_F(PrintDay, AFinishInTheFirstMinuteOfALaterDayExtendsThePieceOfTheDayBefore) {
+  ctrl.SetType(PlannerTypeDay, FALSE);
+  ctrl.GetCurrentView()->SetDateInterval(Day(2024, 5, 15), Day(2024, 5, 16, 23, 59));
+  // Half a minute past midnight: the appointment lies on the second day but fills no row there.
+  Add(Day(2024, 5, 15, 22), Day(2024, 5, 16) + COleDateTimeSpan(0, 0, 0, 30), "first minute");
+  Add(Day(2024, 5, 15, 23), Day(2024, 5, 16, 0, 30), "half past");
+  CPrintShownDays printer;
+  Print(printer);
+  ASSERT_EQ(printer.GetDayRects().GetSize(), 2);
+  const CRect c0 = printer.GetDayRects()[0];
+  const CRect c1 = printer.GetDayRects()[1];
+  const int h = printer.GetRowHeight();
+  const int cy = printer.GetOnePixel().cy;
+  const int gap = 3 * printer.GetOnePixel().cx;
+  const COleDateTime first = Day(2024, 5, 15);
+  const COleDateTime second = Day(2024, 5, 16);
+
+  // The piece of the first day, to the end of its grid, also stands for the second day.
+  CKitAppointment* extended = Printed(printer, "first minute");
+  ASSERT_NE(extended, nullptr);
+  const CKitAppointmentDSMap& map = extended->GetPrintMap();
+  ASSERT_EQ(map.GetCount(), 1);
+  EXPECT_EQ(map.GetInterval(0).start, first);
+  EXPECT_EQ(map.GetInterval(0).finish, second);
+  EXPECT_EQ(extended->GetRectPrint(first).top, c0.top + 22 * h - cy);
+  EXPECT_EQ(extended->GetRectPrint(first).bottom, c0.top + 24 * h - cy);
+  EXPECT_EQ(extended->GetRectPrint(second), extended->GetRectPrint(first));
+  EXPECT_TRUE(extended->IsVisiblePrint(second));
+
+  // Past the first minute the second day gets a box of its own in its first row.
+  CKitAppointment* own = Printed(printer, "half past");
+  ASSERT_NE(own, nullptr);
+  ASSERT_EQ(own->GetPrintMap().GetCount(), 2);
+  EXPECT_EQ(own->GetRectPrint(second).top, c1.top - cy);
+  EXPECT_EQ(own->GetRectPrint(second).bottom, c1.top + h - cy);
+  EXPECT_LE(own->GetRectPrint(second).right, c1.right - 2 * gap);
+  EXPECT_TRUE(own->IsVisiblePrint(second));
 }
 
 TEST_F(PrintDay, AllDayAppointmentsStackInTheBand) {
