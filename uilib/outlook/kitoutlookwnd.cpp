@@ -360,6 +360,11 @@ DROPEFFECT CKitOutlookWnd::DropEffectAt(COleDataObject* pDataObject, DWORD dwKey
   return (dwKeyState & MK_CONTROL) != 0 ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
 }
 
+DROPEFFECT CKitOutlookWnd::OnTabDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) {
+  // A drag that comes in straight over a page button switches to it as well.
+  return DropEffectAt(pDataObject, dwKeyState, point);
+}
+
 DROPEFFECT CKitOutlookWnd::OnTabDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) {
   return DropEffectAt(pDataObject, dwKeyState, point);
 }

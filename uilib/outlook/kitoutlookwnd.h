@@ -38,6 +38,7 @@ class CKitOutlookWnd : public CKitBaseTabWnd {
 
   // An Outlook pane's button dragged over a page button switches to that page: copied with
   // Ctrl, moved without.
+  DROPEFFECT OnTabDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
   DROPEFFECT OnTabDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
   BOOL OnTabDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point) override;
   DROPEFFECT DropEffectAt(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);

@@ -2,6 +2,7 @@
 // lone page without a button, and its custom pages saved and made again by a second bar.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "uilib/outlook/kitoutlookpagesrecord.h"
 #include "uilib/outlook/kitoutlookwnd.h"
 #include "uilib/toolbars/toolbar/kitoutlookbarpane.h"
+#include "uilib/toolbars/toolbar/kitoutlookbutton.h"
 
 namespace kitoutlookbar_test {
 
@@ -227,6 +229,80 @@ TEST_F(OutlookBarTest, AFloatingPaneDockedOntoAnOutlookBarBecomesItsLastActivePa
   EXPECT_EQ(to.GetOutlookWnd()->GetTabWnd(1), pNotes);
   EXPECT_EQ(to.GetOutlookWnd()->GetActiveTab(), 1);
   plain.DestroyWindow();
+}
+
+TEST_F(OutlookBarTest, OutlookButtonsDraggedToAnotherPageMoveOrWithCtrlAreCopied) {
+  struct Case {
+    const char* name;
+    BOOL bCtrl;
+    std::vector<std::string> first;
+    std::vector<std::string> second;
+  } cases[] = {
+      {"moved", FALSE, {"Drafts"}, {"Inbox", "Notes"}},
+      {"copied with Ctrl", TRUE, {"Inbox", "Drafts"}, {"Inbox", "Notes"}},
+  };
+  UINT nID = 0xE951;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestBar& bar = NewBar(nID++, 4);
+    CKitOutlookBarPane* pMail = bar.AddCustomPage(0xF030, "Mail");
+    CKitOutlookBarPane* pNotes = bar.AddCustomPage(0xF031, "Notes");
+    ASSERT_NE(pMail, nullptr);
+    ASSERT_NE(pNotes, nullptr);
+    for (CKitOutlookBarPane* pPane : {pMail, pNotes}) pPane->EnableTextLabels(TRUE);
+    pMail->AddButton(-1, "Inbox", 0xE501);
+    pMail->AddButton(-1, "Drafts", 0xE502);
+    pNotes->AddButton(-1, "Notes", 0xE503);
+    ASSERT_TRUE(bar.GetOutlookWnd()->SetActiveTab(0));
+    // Over the frame's client area (the test frame docks nothing beside it).
+    bar.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    CKitToolBar::SetCustomizeMode(frame);
+    HeadlessRunUntilIdle();
+
+    // From the first button of the mail page over the notes page's button (which opens that
+    // page) down into the notes page, under its button.
+    const auto At = [](CWnd& wnd, CRect rect, int dy = 0) {
+      CPoint pt = rect.CenterPoint();
+      pt.y += dy;
+      if (dy < 0) pt.x -= 4;
+      wnd.ClientToScreen(&pt);
+      return pt;
+    };
+    const CPoint ptStart = At(*pMail, pMail->GetButton(0)->Rect());
+    const CPoint ptPage = At(*bar.GetOutlookWnd(), bar.GetOutlookWnd()->GetTabInfo(1)->m_rect);
+    std::vector<std::function<void()>> steps;
+    steps.push_back([ptStart] { HeadlessMouseDown(ptStart.x, ptStart.y); });
+    steps.push_back([ptStart] { HeadlessMouseMove(ptStart.x, ptStart.y + 12); });
+    steps.push_back([ptPage] { HeadlessMouseMove(ptPage.x, ptPage.y); });
+    // Into the top left of the notes page's button once the page is open: before it.
+    steps.push_back([pNotes, &At] {
+      const CPoint pt = At(*pNotes, pNotes->GetButton(0)->Rect(), -(pNotes->GetButton(0)->Rect().Height() / 2 - 3));
+      HeadlessMouseMove(pt.x, pt.y);
+    });
+    steps.push_back([pNotes, &At] {
+      const CPoint pt = At(*pNotes, pNotes->GetButton(0)->Rect(), -(pNotes->GetButton(0)->Rect().Height() / 2 - 3));
+      HeadlessMouseUp(pt.x, pt.y);
+    });
+    if (c.bCtrl) HeadlessKeyDown(VK_CONTROL);
+    HeadlessRunSteps(steps);
+    HeadlessReleaseAllKeys();
+    CKitToolBar::SetCustomizeMode(nullptr);
+    HeadlessRunUntilIdle();
+
+    EXPECT_EQ(bar.GetOutlookWnd()->GetActiveTab(), 1) << "the page the button went to";
+    const auto Labels = [](CKitOutlookBarPane& pane) {
+      std::vector<std::string> labels;
+      for (int i = 0; i < pane.GetCount(); ++i) {
+        EXPECT_TRUE(pane.GetButton(i)->IsKindOf(RUNTIME_CLASS(CKitOutlookButton)));
+        labels.push_back((LPCSTR)pane.GetButton(i)->m_strText);
+      }
+      return labels;
+    };
+    EXPECT_EQ(Labels(*pMail), c.first);
+    EXPECT_EQ(Labels(*pNotes), c.second);
+    bar.DestroyWindow();
+    HeadlessRunUntilIdle();
+  }
 }
 
 TEST_F(OutlookBarTest, CustomPagesAreMadeAgainFromTheSavedState) {
