@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "platform/core/geometry.h"
 #include "platform/core/types.h"
 
 class CKitPropertySheet;
@@ -23,6 +24,8 @@ class CKitPropSheetOutlookNav {
   // the icon carries its own alpha.
   virtual void AddPageButton(LPCSTR lpszLabel, HICON hIcon, BOOL bAlphaBlend) = 0;
   virtual int GetButtonCount() const = 0;
+  // A page button's rectangle in screen coordinates (empty for no such button).
+  virtual CRect GetButtonRect(int iButton) const = 0;
   // Checks or clears a page's button.
   virtual void SetButtonChecked(int iButton, BOOL bChecked) = 0;
   virtual BOOL IsButtonChecked(int iButton) const = 0;

@@ -47,6 +47,14 @@ void CKitOutlookPropSheetNav::AddPageButton(LPCSTR lpszLabel, HICON hIcon, BOOL 
     m_wndPane.AddButton(-1, lpszLabel, 0, -1);
 }
 
+CRect CKitOutlookPropSheetNav::GetButtonRect(int iButton) const {
+  CRect rect(0, 0, 0, 0);
+  if (m_wndPane.GetSafeHwnd() == nullptr || iButton < 0 || iButton >= m_wndPane.GetCount()) return rect;
+  m_wndPane.GetItemRect(iButton, &rect);
+  m_wndPane.ClientToScreen(&rect);
+  return rect;
+}
+
 void CKitOutlookPropSheetNav::SetButtonChecked(int iButton, BOOL bChecked) {
   if (iButton < 0 || iButton >= m_wndPane.GetCount()) return;
   m_wndPane.SetButtonStyle(iButton, bChecked ? KIT_TBBS_CHECKED : 0);

@@ -17,6 +17,7 @@ class CKitOutlookPropSheetNav : public CKitPropSheetOutlookNav {
   CWnd* Create(CKitPropertySheet* pSheet) override;
   void AddPageButton(LPCSTR lpszLabel, HICON hIcon, BOOL bAlphaBlend) override;
   int GetButtonCount() const override { return m_wndPane.GetCount(); }
+  CRect GetButtonRect(int iButton) const override;
   void SetButtonChecked(int iButton, BOOL bChecked) override;
   BOOL IsButtonChecked(int iButton) const override;
   void ScrollToButton(int iButton) override;

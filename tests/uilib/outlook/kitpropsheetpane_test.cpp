@@ -87,10 +87,8 @@ class PropSheetPaneTest : public ::testing::Test {
     return checked;
   }
   static void ClickButton(CTestSheet& sheet, int i) {
-    CKitPropSheetPane& pane = sheet.Nav()->GetPane();
-    CRect rect;
-    pane.GetItemRect(i, rect);
-    pane.ClientToScreen(rect);
+    const CRect rect = sheet.GetOutlookNav()->GetButtonRect(i);
+    ASSERT_FALSE(rect.IsRectEmpty());
     HeadlessClick(rect.CenterPoint().x, rect.CenterPoint().y);
     HeadlessAdvanceClock(1000);  // the next click is no double click
     HeadlessRunUntilIdle();
