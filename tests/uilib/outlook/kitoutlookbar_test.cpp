@@ -171,10 +171,16 @@ TEST_F(OutlookBarTest, AFloatingPaneDockedOntoAnOutlookBarBecomesItsLastActivePa
   to.GetWindowRect(&rectTo);
   const CPoint ptAway(rectTo.right + 200, rectTo.bottom - 10);
 
-  // Dragged off, the pane floats only once the cursor has left its bar's page window.
+  // Dragged off, the pane floats only once the cursor has left its bar's page window; until
+  // then, and always for a pane that may not float, it stays a page.
   CRect rectFloat(0, 0, 150, 200);
   HeadlessMouseMove(rectFrom.CenterPoint().x, rectFrom.CenterPoint().y);
   EXPECT_FALSE(pNotes->OnBeforeFloat(rectFloat, KIT_DM_MOUSE));
+  EXPECT_FALSE(from.FloatTab(pNotes, 1, KIT_DM_MOUSE));
+  EXPECT_FALSE(from.FloatTab(from.GetCustomPages()[0], 0, KIT_DM_UNKNOWN)) << "a pane that may not float";
+  ASSERT_EQ(from.GetTabsNum(), 2);
+  EXPECT_EQ(from.GetOutlookWnd()->GetTabWnd(1), pNotes);
+  EXPECT_EQ(from.GetOutlookWnd()->GetTabWnd(0), from.GetCustomPages()[0]);
   HeadlessMouseMove(ptAway.x, ptAway.y);
   EXPECT_TRUE(pNotes->OnBeforeFloat(rectFloat, KIT_DM_MOUSE));
   ASSERT_TRUE(from.FloatTab(pNotes, 1, KIT_DM_UNKNOWN));
