@@ -46,9 +46,10 @@ void CKitPropertySheet::CommonInit() {
 }
 
 void CKitPropertySheet::SetLook(int nLook, int nNavControlWidth) {
-  // The Outlook bar look needs a control this library does not have: the standard strip
-  // stands in for it.
-  m_nLook = nLook == PropSheetLook_OutlookBar ? PropSheetLook_Tabs : nLook;
+  // The Outlook look's bar comes from the library that installs its maker; a program without
+  // that library keeps the standard strip, which works without any navigation window.
+  m_nLook = nLook == PropSheetLook_OutlookBar && CKitPropSheetOutlookNav::s_pfnMake == nullptr ? PropSheetLook_Tabs
+                                                                                              : nLook;
   m_nNavControlWidth = nNavControlWidth;
   if (m_nLook != PropSheetLook_Tabs) m_bStacked = FALSE;
 }
@@ -153,6 +154,20 @@ CWnd* CKitPropertySheet::InitNavigationControl() {
   CTabCtrl* pTabCtrl = GetTabControl();
   const int nTabs = pTabCtrl != nullptr ? pTabCtrl->GetItemCount() : 0;
   switch (m_nLook) {
+    case PropSheetLook_OutlookBar: {
+      // The windows of an earlier run went with the sheet's window: a new bar is made.
+      m_pOutlookNav.reset();
+      m_nActiveOutlookButton = -1;
+      if (CKitPropSheetOutlookNav::s_pfnMake == nullptr) return nullptr;
+      m_pOutlookNav = CKitPropSheetOutlookNav::s_pfnMake();
+      CWnd* pBar = m_pOutlookNav != nullptr ? m_pOutlookNav->Create(this) : nullptr;
+      if (pBar == nullptr) {
+        m_pOutlookNav.reset();
+        return nullptr;
+      }
+      for (int i = 0; i < nTabs; ++i) AddPageToNavigation(i);
+      return pBar;
+    }
     case PropSheetLook_Tree: {
       if (!m_wndTree.CreateEx(WS_EX_CLIENTEDGE, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kTreeId))
         return nullptr;
@@ -190,6 +205,11 @@ void CKitPropertySheet::AddPageToNavigation(int nTab) {
   item.pszText = szLabel;
   item.cchTextMax = 255;
   pTabCtrl->GetItem(nTab, &item);
+  if (m_pOutlookNav != nullptr) {
+    HICON hIcon = m_Icons.GetSafeHandle() != nullptr ? m_Icons.ExtractIcon(nTab) : nullptr;
+    m_pOutlookNav->AddPageButton(szLabel, hIcon, m_bIconsAlphaBlend);
+    if (hIcon != nullptr) ::DestroyIcon(hIcon);
+  }
   auto* pPage = dynamic_cast<CKitPropertyPage*>(GetPage(nTab));
   if (pPage == nullptr) return;
   if (m_wndTree.GetSafeHwnd() != nullptr) {
@@ -215,6 +235,12 @@ void CKitPropertySheet::AddPageToNavigation(int nTab) {
 
 void CKitPropertySheet::OnActivatePage(CPropertyPage* pPage) {
   if (pPage == nullptr) return;
+  if (m_pOutlookNav != nullptr) {
+    // The old page's button is cleared now, the new one checked once the change is done.
+    if (m_nActiveOutlookButton >= 0) m_pOutlookNav->SetButtonChecked(m_nActiveOutlookButton, FALSE);
+    m_nActiveOutlookButton = GetPageIndex(pPage);
+    PostMessage(kMsgAfterActivatePage);
+  }
   if (m_wndTree.GetSafeHwnd() != nullptr) {
     if (auto* pKitPage = dynamic_cast<CKitPropertyPage*>(pPage); pKitPage != nullptr && pKitPage->m_hTreeNode) {
       if (!m_bIsInSelectTree) m_wndTree.SelectItem(pKitPage->m_hTreeNode);
@@ -235,6 +261,10 @@ void CKitPropertySheet::OnActivatePage(CPropertyPage* pPage) {
 }
 
 LRESULT CKitPropertySheet::OnAfterActivatePage(WPARAM, LPARAM) {
+  if (m_pOutlookNav != nullptr && m_nActiveOutlookButton >= 0) {
+    m_pOutlookNav->SetButtonChecked(m_nActiveOutlookButton, TRUE);
+    m_pOutlookNav->ScrollToButton(m_nActiveOutlookButton);
+  }
   if (m_wndList.GetSafeHwnd() != nullptr)
     m_wndList.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
   return 0;

@@ -2,17 +2,19 @@
 // navigation looks in place of the standard tab strip, keeps the navigation in step with the
 // active page, and embeds the dialog companion for popup menus opened from its pages.
 //
-// Looks: 0 the standard tab strip; 2 a tree at the left; 3 the library's tab window in one-note
-// style where the standard strip was; 4 an owner-drawn list at the left. Looks 2 and 4 widen
-// the sheet by the navigation width and right-align its buttons; look 3 keeps the sheet's size.
-// (Look 1, a bar of large buttons, needs the library's Outlook bar, which this library does not
-// have: it is built as look 0.) SetLook comes before DoModal: the navigation is made once, when
-// the sheet starts; pages added later get their item at once.
+// Looks: 0 the standard tab strip; 1 an Outlook bar of large buttons at the left; 2 a tree at
+// the left; 3 the library's tab window in one-note style where the standard strip was; 4 an
+// owner-drawn list at the left. Looks 1, 2 and 4 widen the sheet by the navigation width and
+// right-align its buttons; look 3 keeps the sheet's size. The Outlook bar comes from the library
+// above this one (through CKitPropSheetOutlookNav): in a program without it look 1 falls back
+// to look 0. SetLook comes before DoModal: the navigation is made once, when the sheet starts;
+// pages added later get their item at once.
 #pragma once
 
 #include "platform/app/propsheet.h"
 #include "platform/controls/cmnwrap.h"
 #include "uilib/controls/kitdlgimpl.h"
+#include "uilib/controls/kitpropsheetoutlooknav.h"
 #include "uilib/controls/kitpropsheettab.h"
 
 class CKitPropertyPage;
@@ -34,7 +36,9 @@ class CKitPropertySheet : public CPropertySheet {
   static constexpr UINT kTreeId = 101;
   static constexpr UINT kTabId = 102;
   static constexpr UINT kListId = 103;
-  // Posted after a page change: the list redraws.
+  // The Outlook bar's control id.
+  static constexpr UINT kOutlookBarId = 59392;
+  // Posted after a page change: the Outlook look checks the page's button, the list redraws.
   static constexpr UINT kMsgAfterActivatePage = 2025;
 
   CKitPropertySheet();
@@ -52,6 +56,9 @@ class CKitPropertySheet : public CPropertySheet {
   CKitPropSheetTab& GetTab() { return m_wndTab; }
   CTreeCtrl& GetPageTree() { return m_wndTree; }
   CKitPropSheetList& GetPageList() { return m_wndList; }
+  // The Outlook look's bar and buttons; null in the other looks and before the sheet starts.
+  CKitPropSheetOutlookNav* GetOutlookNav() { return m_pOutlookNav.get(); }
+  int GetActiveOutlookButton() const { return m_nActiveOutlookButton; }
   CKitDlgImpl& GetImpl() { return m_Impl; }
   void SetActiveMenu(CWnd* pMenu) { m_Impl.SetActiveMenu(pMenu); }
 
@@ -80,11 +87,14 @@ class CKitPropertySheet : public CPropertySheet {
   DECLARE_MESSAGE_MAP()
 
   int m_nLook = PropSheetLook_Tabs;
+  std::unique_ptr<CKitPropSheetOutlookNav> m_pOutlookNav;
   CKitPropSheetTab m_wndTab;
   CTreeCtrl m_wndTree;
   CKitPropSheetList m_wndList;
   int m_nNavControlWidth = 100;
+  int m_nActiveOutlookButton = -1;
   CImageList m_Icons;  // never filled here: navigation items carry no images
+  BOOL m_bIconsAlphaBlend = FALSE;
   int m_nHeaderHeight = 0;
   BOOL m_bIsInSelectTree = FALSE;
   CKitDlgImpl m_Impl;

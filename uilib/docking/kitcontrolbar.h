@@ -93,6 +93,11 @@ class CKitControlBar : public CKitBaseControlBar {
   // point, the cursor). Floating: whether the point is near a dock bar this bar may dock to
   // (put in pDockBar), the nearer the more of the bar lies beyond the cursor towards it.
   virtual BOOL IsPointNearDockSite(CPoint point, int nSensitivity, CKitDockBar*& pDockBar);
+  // Docks the bar into a bar that is no dock bar but takes it whole (the docking status named
+  // it as the target); FALSE, as here, when it cannot.
+  virtual BOOL DockOntoBar(CKitBaseControlBar* /*pTargetBar*/, LPCRECT /*lpRect*/, KitDockMethod /*method*/) {
+    return FALSE;
+  }
   // The docking status of the floating bar at a screen point (0 none, 1 dock now into the
   // target, 2 beside it or at a frame side, 3 as a tab) and the target.
   virtual int GetDockingStatus(CPoint pt, int nSensitivity, CKitBaseControlBar*& pTarget);

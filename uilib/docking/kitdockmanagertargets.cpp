@@ -158,6 +158,8 @@ BOOL CKitDockManager::OnMoveMiniFrame(CWnd* pFrame) {
     case 1:
       if (auto* pDockBar = DYNAMIC_DOWNCAST(CKitDockBar, pTarget)) {
         if (pBar->DockToBar(pDockBar, nullptr, KIT_DM_MOUSE)) return FALSE;
+      } else if (pTarget != nullptr && pBar->DockOntoBar(pTarget, nullptr, KIT_DM_MOUSE)) {
+        return FALSE;
       }
       break;
     case 2:

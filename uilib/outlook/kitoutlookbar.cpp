@@ -120,6 +120,12 @@ int CKitOutlookBar::GetDockTargetKind(CPoint point, int nSensitivity) {
 BOOL CKitOutlookBar::FloatTab(CWnd* pBar, int nTabID, KitDockMethod dockMethod, BOOL bHide) {
   // The last page stays: an Outlook bar never floats its only page off.
   if (m_pTabWnd == nullptr || m_pTabWnd->GetTabsNum() < 2) return FALSE;
+  // A page that may not float, or will not yet, stays a page: its tab is not given up for a
+  // float that does not happen.
+  if (auto* pControlBar = DYNAMIC_DOWNCAST(CKitControlBar, pBar)) {
+    CRect rectFloat = pControlBar->GetRecentDockInfo().m_rectRecentFloatingRect;
+    if (!pControlBar->CanFloat() || !pControlBar->OnBeforeFloat(rectFloat, dockMethod)) return FALSE;
+  }
   return CKitBaseTabbedBar::FloatTab(pBar, nTabID, dockMethod, bHide);
 }
 

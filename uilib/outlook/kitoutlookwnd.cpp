@@ -10,13 +10,16 @@
 #include "uilib/base/kitmenuglyphs.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/commands/kittoolbarbutton.h"
+#include "uilib/docking/kitdockmanager.h"
 #include "uilib/outlook/kitoutlookbar.h"
 #include "uilib/outlook/kitoutlookoptionsdlg.h"
+#include "uilib/outlook/kitoutlookpageanimation.h"
 #include "uilib/toolbars/toolbar/kitoutlookbutton.h"
 
 IMPLEMENT_DYNAMIC(CKitOutlookWnd, CKitBaseTabWnd)
 
 BOOL CKitOutlookWnd::s_bEnableAnimation = FALSE;
+void (*CKitOutlookWnd::s_pfnAnimationPause)(DWORD) = &::Sleep;
 
 namespace {
 
@@ -313,7 +316,8 @@ CWnd* CKitOutlookWnd::FindTargetWnd(const CPoint& point) {
 // ---- Page switch ----
 
 BOOL CKitOutlookWnd::WillAnimate(int iTab) const {
-  if (!s_bEnableAnimation || m_iHighlighted == -1 || m_iHighlighted != m_iPressed || m_iPressed != iTab || IsMode2003())
+  if (!s_bEnableAnimation || m_iHighlighted == -1 || m_iHighlighted != m_iPressed || m_iPressed != iTab || IsMode2003() ||
+      KitGlobalData().isRemoteSession)
     return FALSE;
   auto* pBar = dynamic_cast<CKitOutlookBar*>(CWnd::FromHandlePermanent(::GetParent(m_hWnd)));
   return pBar == nullptr || pBar->OnBeforeAnimation(iTab);
@@ -327,26 +331,89 @@ BOOL CKitOutlookWnd::SetActiveTab(int iTab) {
   if (pNew == nullptr || pNew->GetSafeHwnd() == nullptr) return FALSE;
   const int iOld = m_iActiveTab;
   CWnd* pOld = GetActiveWnd();
+  const BOOL bAnimate = WillAnimate(iTab) && IsValidTab(iOld) && pOld != nullptr && pOld->GetSafeHwnd() != nullptr &&
+                        pOld != pNew;
   m_iActiveTab = iTab;
-  if (pOld != nullptr && pOld->GetSafeHwnd() != nullptr && pOld != pNew) pOld->ShowWindow(SW_HIDE);
-  RecalcLayout();
-  pNew->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
-  // A nudge of its size makes the page lay itself out again at its place.
-  CRect rect;
-  pNew->GetWindowRect(&rect);
-  pNew->SetWindowPos(nullptr, 0, 0, rect.Width() + 1, rect.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  pNew->SetWindowPos(nullptr, 0, 0, rect.Width(), rect.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  auto* pBar = dynamic_cast<CKitOutlookBar*>(GetParent());
+  if (bAnimate) {
+    AnimatePageSwitch(iOld, iTab, pOld);
+    pOld->ShowWindow(SW_HIDE);
+    RecalcLayout();
+    if (pBar != nullptr) pBar->OnAfterAnimation(iTab);
+    pNew->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    pNew->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  } else {
+    if (pOld != nullptr && pOld->GetSafeHwnd() != nullptr && pOld != pNew) pOld->ShowWindow(SW_HIDE);
+    RecalcLayout();
+    pNew->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    // A nudge of its size makes the page lay itself out again at its place; the docking layout
+    // waits meanwhile.
+    const BOOL bLocked = CKitDockManager::m_bRestoringLayout;
+    CKitDockManager::m_bRestoringLayout = TRUE;
+    CRect rect;
+    pNew->GetWindowRect(&rect);
+    pNew->SetWindowPos(nullptr, 0, 0, rect.Width() + 1, rect.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    pNew->SetWindowPos(nullptr, 0, 0, rect.Width(), rect.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CKitDockManager::m_bRestoringLayout = bLocked;
+    if (pBar != nullptr) pBar->OnAfterAnimation(iTab);
+  }
   if (m_wndToolBar.GetSafeHwnd() != nullptr) m_wndToolBar.UpdatePageChecks(m_iActiveTab);
   // A bar that takes its caption from the active page shows the page's label.
-  if (auto* pBar = dynamic_cast<CKitOutlookBar*>(GetParent()); pBar != nullptr && pBar->IsCaptionFromActiveTab()) {
+  if (pBar != nullptr && pBar->IsCaptionFromActiveTab()) {
     pBar->SetWindowText(m_arTabs[iTab]->m_strText);
     CWnd* pFramed = pBar->IsFloating() && pBar->GetParent() != nullptr ? pBar->GetParent() : pBar;
     pFramed->SendMessage(WM_NCPAINT);
-    pBar->OnAfterAnimation(iTab);
   }
   Invalidate();
   if (iOld != -1) pNew->SetFocus();
   return TRUE;
+}
+
+void CKitOutlookWnd::AnimatePageSwitch(int iOld, int iNew, CWnd* pOld) {
+  CRect rectOld;
+  pOld->GetWindowRect(&rectOld);
+  ScreenToClient(&rectOld);
+  const BOOL bDown = iNew < iOld;
+  // The buttons from below the upper page to the lower page's own.
+  std::vector<int> moving;
+  for (int i = std::min(iOld, iNew) + 1; i <= std::max(iOld, iNew); ++i)
+    if (m_arTabs[i]->m_bVisible && !m_arTabs[i]->m_rect.IsRectEmpty()) moving.push_back(i);
+
+  // The scroll buttons step aside; the buttons they stood beside take their width back.
+  const BOOL bScrollButtons = m_bScrollButtons;
+  if (bScrollButtons) {
+    m_btnUp.ShowWindow(SW_HIDE);
+    m_btnDown.ShowWindow(SW_HIDE);
+    for (int i : {iNew, iNew + 1})
+      if (IsValidTab(i) && !m_arTabs[i]->m_rect.IsRectEmpty()) m_arTabs[i]->m_rect.right = m_rectWndArea.right + 1;
+  }
+  std::vector<CRect> rects;
+  for (int i : moving) rects.push_back(m_arTabs[i]->m_rect);
+  const CKitOutlookPageAnimation animation(rectOld, rects, bDown);
+
+  const BOOL bClipChildren = (GetStyle() & WS_CLIPCHILDREN) != 0;
+  if (bClipChildren) ModifyStyle(WS_CLIPCHILDREN, 0);
+  const BOOL bLocked = CKitDockManager::m_bRestoringLayout;
+  CKitDockManager::m_bRestoringLayout = TRUE;
+  CBrush& brushFace = const_cast<CBrush&>(KitGlobalData().brushBarFace);
+  for (int n = 1; n <= animation.GetStepCount(); ++n) {
+    const CKitOutlookPageAnimation::Step step = animation.GetStep(n);
+    pOld->SetWindowPos(nullptr, step.rectOldPage.left, step.rectOldPage.top, step.rectOldPage.Width(),
+                       step.rectOldPage.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    for (size_t k = 0; k < moving.size(); ++k) m_arTabs[moving[k]]->m_rect = step.buttons[k];
+    {
+      CClientDC dc(this);
+      dc.FillRect(step.rectUncovered, &brushFace);
+      DrawPageButtons(&dc);
+    }
+    s_pfnAnimationPause(CKitOutlookPageAnimation::kStepPauseMs);
+  }
+  CKitDockManager::m_bRestoringLayout = bLocked;
+  if (bClipChildren) ModifyStyle(0, WS_CLIPCHILDREN);
+  if (bScrollButtons) {
+    m_btnUp.ShowWindow(SW_SHOWNOACTIVATE);
+    m_btnDown.ShowWindow(SW_SHOWNOACTIVATE);
+  }
 }
 
 // ---- Drops of Outlook buttons ----
@@ -358,6 +425,11 @@ DROPEFFECT CKitOutlookWnd::DropEffectAt(COleDataObject* pDataObject, DWORD dwKey
   if (iTab < 0) return DROPEFFECT_NONE;
   SetActiveTab(iTab);
   return (dwKeyState & MK_CONTROL) != 0 ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+}
+
+DROPEFFECT CKitOutlookWnd::OnTabDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) {
+  // A drag that comes in straight over a page button switches to it as well.
+  return DropEffectAt(pDataObject, dwKeyState, point);
 }
 
 DROPEFFECT CKitOutlookWnd::OnTabDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) {
@@ -462,9 +534,7 @@ void CKitOutlookWnd::OnPaint() {
   pDC->Draw3dRect(rectClient, g.colorBarShadow, g.colorBarShadow);
   CFont* pOldFont = pDC->SelectObject(const_cast<CFont*>(&g.fontRegular));
   pDC->SetBkMode(TRANSPARENT);
-  const BOOL bNoButtons = GetVisibleTabsNum() == 1 && m_bHideSingleTab;
-  if (!bNoButtons)
-    for (int i = 0; i < m_iTabsNum; ++i) DrawPageButton(pDC, i);
+  DrawPageButtons(pDC);
   if (IsMode2003()) {
     if (!m_rectCaption.IsRectEmpty()) {
       COLORREF clrText = g.colorBarText;
@@ -478,6 +548,15 @@ void CKitOutlookWnd::OnPaint() {
     }
     if (!m_rectSplitter.IsRectEmpty()) pLook->OnDrawOutlookBarSplitter(pDC, m_rectSplitter);
   }
+  pDC->SelectObject(pOldFont);
+}
+
+void CKitOutlookWnd::DrawPageButtons(CDC* pDC) {
+  if (GetVisibleTabsNum() == 1 && m_bHideSingleTab) return;
+  CFont* pOldFont = pDC->SelectObject(const_cast<CFont*>(&KitGlobalData().fontRegular));
+  const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+  for (int i = 0; i < m_iTabsNum; ++i) DrawPageButton(pDC, i);
+  pDC->SetBkMode(nOldMode);
   pDC->SelectObject(pOldFont);
 }
 

@@ -38,6 +38,7 @@ class CKitOutlookWnd : public CKitBaseTabWnd {
 
   // An Outlook pane's button dragged over a page button switches to that page: copied with
   // Ctrl, moved without.
+  DROPEFFECT OnTabDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
   DROPEFFECT OnTabDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
   BOOL OnTabDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point) override;
   DROPEFFECT DropEffectAt(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
@@ -62,6 +63,9 @@ class CKitOutlookWnd : public CKitBaseTabWnd {
   static BOOL s_bEnableAnimation;
   // Whether a switch to iTab would animate now.
   BOOL WillAnimate(int iTab) const;
+  // The pause after each animation step (a real sleep; tests and the demo put their clock's
+  // here).
+  static void (*s_pfnAnimationPause)(DWORD dwMilliseconds);
 
   // ---- Scroll buttons (outside the 2003 look) ----
   void SetScrollButtons(BOOL bShow, BOOL bEnableUp, BOOL bEnableDown);
@@ -86,6 +90,10 @@ class CKitOutlookWnd : public CKitBaseTabWnd {
   void StopTracking();
   // Fills the row of page icons with the pages left without a stacked button.
   void RebuildToolBar();
+  // Slides the page buttons between the old and the new active page over the old page, step by
+  // step, holding the docking layout meanwhile.
+  void AnimatePageSwitch(int iOld, int iNew, CWnd* pOld);
+  void DrawPageButtons(CDC* pDC);
 
   CRect m_rectWndArea;
   CRect m_rectCaption;

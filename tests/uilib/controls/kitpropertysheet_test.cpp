@@ -259,11 +259,16 @@ TEST_F(KitPropertySheetTest, ASheetShownAgainBuildsItsNavigationAfresh) {
   }
 }
 
-TEST_F(KitPropertySheetTest, TheOutlookLookIsTheStandardStrip) {
+// This program does not link the library that has the Outlook bar: the look falls back to the
+// standard strip, and the sheet works as one.
+TEST_F(KitPropertySheetTest, WithoutTheOutlookBarTheOutlookLookIsTheStandardStrip) {
+  ASSERT_EQ(CKitPropSheetOutlookNav::s_pfnMake, nullptr);
   CTestSheet& sheet = Make(CKitPropertySheet::PropSheetLook_OutlookBar);
   EXPECT_EQ(sheet.GetLook(), CKitPropertySheet::PropSheetLook_Tabs);
   EXPECT_TRUE(sheet.GetTabControl()->IsWindowVisible());
   EXPECT_EQ(sheet.GetTab().GetSafeHwnd(), nullptr);
+  ASSERT_TRUE(sheet.SetActivePage(2));
+  EXPECT_EQ(sheet.GetActiveIndex(), 2);
 }
 
 TEST_F(KitPropertySheetTest, TheListsHotItemFollowsTheMouseAndClearsWhenItLeaves) {

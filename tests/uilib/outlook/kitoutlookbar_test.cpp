@@ -2,6 +2,7 @@
 // lone page without a button, and its custom pages saved and made again by a second bar.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,11 +10,14 @@
 #include "../frames/bar_fixture.h"
 #include "platform/win/headless.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
+#include "uilib/docking/kitdockmanager.h"
+#include "uilib/docking/kitminiframewnd.h"
 #include "uilib/outlook/kitoutlookbar.h"
 #include "uilib/outlook/kitoutlookbardockingpane.h"
 #include "uilib/outlook/kitoutlookpagesrecord.h"
 #include "uilib/outlook/kitoutlookwnd.h"
 #include "uilib/toolbars/toolbar/kitoutlookbarpane.h"
+#include "uilib/toolbars/toolbar/kitoutlookbutton.h"
 
 namespace kitoutlookbar_test {
 
@@ -25,17 +29,24 @@ class TestBar : public CKitOutlookBar {
  public:
   void PostNcDestroy() override {}
   // A custom page as the bar would have made it.
-  CKitOutlookBarPane* AddCustomPage(UINT nID, const char* label) {
+  CKitOutlookBarPane* AddCustomPage(UINT nID, const char* label, DWORD dwLibraryStyle = 0) {
     auto* pPane = new CKitOutlookBarPane;
-    if (!pPane->Create(this, 0x50402808, nID, 0)) {
+    if (!pPane->Create(this, 0x50402808, nID, dwLibraryStyle)) {
       delete pPane;
       return nullptr;
     }
+    pPane->SetWindowText(label);
     m_CustomPages.push_back(pPane);
     m_pTabWnd->AddTab(pPane, label, (UINT)-1, TRUE);
     return pPane;
   }
 };
+
+int ChildWidth(CWnd& wnd) {
+  CRect rect;
+  wnd.GetWindowRect(&rect);
+  return rect.Width();
+}
 
 class OutlookBarTest : public ::testing::Test {
  protected:
@@ -138,6 +149,165 @@ TEST_F(OutlookBarTest, TheCaptionFollowsTheActivePageInThe2003Look) {
     CString strCaption;
     bar.GetWindowText(strCaption);
     EXPECT_STREQ(strCaption, c.caption);
+  }
+}
+
+TEST_F(OutlookBarTest, AFloatingPaneDockedOntoAnOutlookBarBecomesItsLastActivePage) {
+  TestBar& from = NewBar(0xE941, 4);
+  TestBar& to = NewBar(0xE942, 4);
+  ASSERT_NE(from.AddCustomPage(0xF020, "Mail"), nullptr);
+  // A pane that may float.
+  CKitOutlookBarPane* pNotes = from.AddCustomPage(0xF021, "Notes", KIT_CBRS_FLOAT);
+  ASSERT_NE(pNotes, nullptr);
+  pNotes->EnableDocking(CBRS_ALIGN_ANY);
+  EXPECT_EQ(pNotes->GetEnabledAlignment(), (DWORD)(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT));
+  ASSERT_NE(to.AddCustomPage(0xF022, "Tasks"), nullptr);
+  // The test frame has no dock bars to dock the bars into: its dock manager only keeps them.
+  for (TestBar* pBar : {&from, &to})
+    if (frame->dockManager.FindBarByID(pBar->GetDlgCtrlID()) == nullptr) frame->dockManager.AddControlBar(pBar);
+  HeadlessRunUntilIdle();
+  CRect rectFrom, rectTo;
+  from.GetOutlookWnd()->GetWindowRect(&rectFrom);
+  to.GetWindowRect(&rectTo);
+  const CPoint ptAway(rectTo.right + 200, rectTo.bottom - 10);
+
+  // Dragged off, the pane floats only once the cursor has left its bar's page window; until
+  // then, and always for a pane that may not float, it stays a page.
+  CRect rectFloat(0, 0, 150, 200);
+  HeadlessMouseMove(rectFrom.CenterPoint().x, rectFrom.CenterPoint().y);
+  EXPECT_FALSE(pNotes->OnBeforeFloat(rectFloat, KIT_DM_MOUSE));
+  EXPECT_FALSE(from.FloatTab(pNotes, 1, KIT_DM_MOUSE));
+  EXPECT_FALSE(from.FloatTab(from.GetCustomPages()[0], 0, KIT_DM_UNKNOWN)) << "a pane that may not float";
+  ASSERT_EQ(from.GetTabsNum(), 2);
+  EXPECT_EQ(from.GetOutlookWnd()->GetTabWnd(1), pNotes);
+  EXPECT_EQ(from.GetOutlookWnd()->GetTabWnd(0), from.GetCustomPages()[0]);
+  HeadlessMouseMove(ptAway.x, ptAway.y);
+  EXPECT_TRUE(pNotes->OnBeforeFloat(rectFloat, KIT_DM_MOUSE));
+  ASSERT_TRUE(from.FloatTab(pNotes, 1, KIT_DM_UNKNOWN));
+  HeadlessRunUntilIdle();
+  CKitMiniFrameWnd* pMiniFrame = pNotes->GetParentMiniFrame(TRUE);
+  ASSERT_NE(pMiniFrame, nullptr);
+  const HWND hMiniFrame = pMiniFrame->GetSafeHwnd();
+  EXPECT_EQ(from.GetTabsNum(), 1);
+
+  // Only an Outlook bar under the cursor is a target.
+  to.GetWindowRect(&rectTo);
+  CKitBaseControlBar* pTarget = nullptr;
+  EXPECT_EQ(pNotes->GetDockingStatus(rectTo.CenterPoint(), 15, pTarget), 1);
+  EXPECT_EQ(pTarget, &to);
+  EXPECT_EQ(pNotes->GetDockingStatus(ptAway, 15, pTarget), 0);
+  EXPECT_EQ(pTarget, nullptr);
+  CKitDockingControlBar plain;
+  ASSERT_TRUE(plain.CreateEx(0, nullptr, "Plain", WS_CHILD, CRect(0, 0, 50, 50), frame, 0xE943, KIT_CBRS_FLOAT));
+  EXPECT_FALSE(pNotes->DockOntoBar(&plain, nullptr, KIT_DM_MOUSE)) << "no Outlook bar";
+  EXPECT_FALSE(pNotes->DockOntoBar(&to, nullptr, KIT_DM_RECT)) << "neither a drag nor a double click";
+  EXPECT_EQ(pNotes->GetParentMiniFrame(TRUE), pMiniFrame);
+
+  // The floating frame moved over the other bar: the pane becomes its last, active page,
+  // labelled with the pane's window text, and the emptied frame goes.
+  pNotes->SetWindowText("Notes and more");
+  const UINT nDelay = CKitDockManager::m_nTimeOutBeforeDockingBarDock;
+  CKitDockManager::m_nTimeOutBeforeDockingBarDock = 0;
+  HeadlessMouseMove(rectTo.CenterPoint().x, rectTo.CenterPoint().y);
+  frame->dockManager.OnMoveMiniFrame(pMiniFrame);
+  CKitDockManager::m_nTimeOutBeforeDockingBarDock = nDelay;
+  HeadlessRunUntilIdle();
+  EXPECT_FALSE(::IsWindow(hMiniFrame));
+  EXPECT_EQ(pNotes->GetParentMiniFrame(TRUE), nullptr);
+  ASSERT_EQ(to.GetTabsNum(), 2);
+  EXPECT_EQ(to.GetOutlookWnd()->GetTabWnd(1), pNotes);
+  EXPECT_EQ(to.GetOutlookWnd()->GetActiveTab(), 1);
+  CString strLabel;
+  to.GetOutlookWnd()->GetTabLabel(1, strLabel);
+  EXPECT_STREQ(strLabel, "Notes and more");
+  EXPECT_TRUE(pNotes->IsWindowVisible());
+  EXPECT_EQ(to.GetOutlookWnd()->GetPageArea().Width(), ChildWidth(*pNotes));
+
+  // Floated off again, a double click takes it back to the bar it left.
+  ASSERT_TRUE(to.FloatTab(pNotes, 1, KIT_DM_UNKNOWN));
+  HeadlessRunUntilIdle();
+  ASSERT_NE(pNotes->GetParentMiniFrame(TRUE), nullptr);
+  EXPECT_EQ(to.GetTabsNum(), 1);
+  ASSERT_TRUE(pNotes->DockToRecentPos());
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(pNotes->GetParentMiniFrame(TRUE), nullptr);
+  ASSERT_EQ(to.GetTabsNum(), 2);
+  EXPECT_EQ(to.GetOutlookWnd()->GetTabWnd(1), pNotes);
+  EXPECT_EQ(to.GetOutlookWnd()->GetActiveTab(), 1);
+  plain.DestroyWindow();
+}
+
+TEST_F(OutlookBarTest, OutlookButtonsDraggedToAnotherPageMoveOrWithCtrlAreCopied) {
+  struct Case {
+    const char* name;
+    BOOL bCtrl;
+    std::vector<std::string> first;
+    std::vector<std::string> second;
+  } cases[] = {
+      {"moved", FALSE, {"Drafts"}, {"Inbox", "Notes"}},
+      {"copied with Ctrl", TRUE, {"Inbox", "Drafts"}, {"Inbox", "Notes"}},
+  };
+  UINT nID = 0xE951;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestBar& bar = NewBar(nID++, 4);
+    CKitOutlookBarPane* pMail = bar.AddCustomPage(0xF030, "Mail");
+    CKitOutlookBarPane* pNotes = bar.AddCustomPage(0xF031, "Notes");
+    ASSERT_NE(pMail, nullptr);
+    ASSERT_NE(pNotes, nullptr);
+    for (CKitOutlookBarPane* pPane : {pMail, pNotes}) pPane->EnableTextLabels(TRUE);
+    pMail->AddButton(-1, "Inbox", 0xE501);
+    pMail->AddButton(-1, "Drafts", 0xE502);
+    pNotes->AddButton(-1, "Notes", 0xE503);
+    ASSERT_TRUE(bar.GetOutlookWnd()->SetActiveTab(0));
+    // Over the frame's client area (the test frame docks nothing beside it).
+    bar.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    CKitToolBar::SetCustomizeMode(frame);
+    HeadlessRunUntilIdle();
+
+    // From the first button of the mail page over the notes page's button (which opens that
+    // page) down into the notes page, under its button.
+    const auto At = [](CWnd& wnd, CRect rect, int dy = 0) {
+      CPoint pt = rect.CenterPoint();
+      pt.y += dy;
+      if (dy < 0) pt.x -= 4;
+      wnd.ClientToScreen(&pt);
+      return pt;
+    };
+    const CPoint ptStart = At(*pMail, pMail->GetButton(0)->Rect());
+    const CPoint ptPage = At(*bar.GetOutlookWnd(), bar.GetOutlookWnd()->GetTabInfo(1)->m_rect);
+    std::vector<std::function<void()>> steps;
+    steps.push_back([ptStart] { HeadlessMouseDown(ptStart.x, ptStart.y); });
+    steps.push_back([ptStart] { HeadlessMouseMove(ptStart.x, ptStart.y + 12); });
+    steps.push_back([ptPage] { HeadlessMouseMove(ptPage.x, ptPage.y); });
+    // Into the top left of the notes page's button once the page is open: before it.
+    steps.push_back([pNotes, &At] {
+      const CPoint pt = At(*pNotes, pNotes->GetButton(0)->Rect(), -(pNotes->GetButton(0)->Rect().Height() / 2 - 3));
+      HeadlessMouseMove(pt.x, pt.y);
+    });
+    steps.push_back([pNotes, &At] {
+      const CPoint pt = At(*pNotes, pNotes->GetButton(0)->Rect(), -(pNotes->GetButton(0)->Rect().Height() / 2 - 3));
+      HeadlessMouseUp(pt.x, pt.y);
+    });
+    if (c.bCtrl) HeadlessKeyDown(VK_CONTROL);
+    HeadlessRunSteps(steps);
+    HeadlessReleaseAllKeys();
+    CKitToolBar::SetCustomizeMode(nullptr);
+    HeadlessRunUntilIdle();
+
+    EXPECT_EQ(bar.GetOutlookWnd()->GetActiveTab(), 1) << "the page the button went to";
+    const auto Labels = [](CKitOutlookBarPane& pane) {
+      std::vector<std::string> labels;
+      for (int i = 0; i < pane.GetCount(); ++i) {
+        EXPECT_TRUE(pane.GetButton(i)->IsKindOf(RUNTIME_CLASS(CKitOutlookButton)));
+        labels.push_back((LPCSTR)pane.GetButton(i)->m_strText);
+      }
+      return labels;
+    };
+    EXPECT_EQ(Labels(*pMail), c.first);
+    EXPECT_EQ(Labels(*pNotes), c.second);
+    bar.DestroyWindow();
+    HeadlessRunUntilIdle();
   }
 }
 

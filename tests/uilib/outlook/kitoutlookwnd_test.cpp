@@ -9,6 +9,8 @@
 
 #include "../controls/tab_fixture.h"
 #include "platform/win/headless.h"
+#include "uilib/docking/kitdockmanager.h"
+#include "uilib/outlook/kitoutlookpageanimation.h"
 #include "uilib/outlook/kitoutlookwnd.h"
 #include "uilib/outlook/koutlookcustomizebutton.h"
 #include "uilib/toolbars/menu/kitpopupmenu.h"
@@ -322,6 +324,96 @@ TEST(KitOutlookWnd, APageSwitchFromTheProgramNeverAnimates) {
   set.wnd.b2003 = FALSE;
   CKitOutlookWnd::s_bEnableAnimation = FALSE;
   EXPECT_FALSE(set.wnd.WillAnimate(2)) << "off by default";
+}
+
+namespace {
+
+// What each pause of the animation saw.
+struct AnimationFrame {
+  CRect rectOldPage;
+  std::vector<CRect> buttons;
+  BOOL bLayoutLocked;
+  BOOL bClipChildren;
+};
+std::vector<AnimationFrame> g_frames;
+Pages* g_pAnimated = nullptr;
+int g_iOldPage = -1;
+
+void RecordFrame(DWORD dwMilliseconds) {
+  EXPECT_EQ(dwMilliseconds, CKitOutlookPageAnimation::kStepPauseMs);
+  AnimationFrame frame;
+  g_pAnimated->pages[g_iOldPage]->GetWindowRect(&frame.rectOldPage);
+  g_pAnimated->wnd.ScreenToClient(&frame.rectOldPage);
+  for (int i = 0; i < g_pAnimated->wnd.GetTabsNum(); ++i) frame.buttons.push_back(g_pAnimated->Button(i));
+  frame.bLayoutLocked = CKitDockManager::m_bRestoringLayout;
+  frame.bClipChildren = (g_pAnimated->wnd.GetStyle() & WS_CLIPCHILDREN) != 0;
+  g_frames.push_back(frame);
+  // The animation runs on the test clock.
+  HeadlessAdvanceClock(dwMilliseconds);
+}
+
+}  // namespace
+
+TEST(KitOutlookWnd, AClickedPageSwitchSlidesTheButtonsStepByStepUnderTheLayoutLock) {
+  Pages set;
+  ASSERT_TRUE(set.Make(4, 200, 400));
+  Pages plain;  // the same switch without animation
+  ASSERT_TRUE(plain.Make(4, 200, 400));
+  ASSERT_TRUE(set.wnd.SetActiveTab(3));
+  ASSERT_TRUE(plain.wnd.SetActiveTab(3));
+  CKitOutlookWnd::s_bEnableAnimation = TRUE;
+  CKitOutlookWnd::s_pfnAnimationPause = &RecordFrame;
+  g_pAnimated = &set;
+  const struct Case {
+    int iOld;
+    int iNew;
+  } cases[] = {{3, 1}, {1, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.iNew);
+    g_frames.clear();
+    g_iOldPage = c.iOld;
+    // The buttons from below the upper page to the lower page's, and the old page, as they
+    // stand before the switch.
+    std::vector<CRect> moving;
+    for (int i = std::min(c.iOld, c.iNew) + 1; i <= std::max(c.iOld, c.iNew); ++i) moving.push_back(set.Button(i));
+    CRect rectOld;
+    set.pages[c.iOld]->GetWindowRect(&rectOld);
+    set.wnd.ScreenToClient(&rectOld);
+    const CKitOutlookPageAnimation expected(rectOld, moving, c.iNew < c.iOld);
+    ASSERT_GT(expected.GetStepCount(), 2);
+
+    const ULONGLONG tStart = HeadlessNow();
+    set.wnd.PressAndHighlight(c.iNew);  // a click on the page button in progress
+    ASSERT_TRUE(set.wnd.SetActiveTab(c.iNew));
+    ASSERT_TRUE(plain.wnd.SetActiveTab(c.iNew));
+    ASSERT_EQ((int)g_frames.size(), expected.GetStepCount());
+    EXPECT_EQ(HeadlessNow() - tStart, (ULONGLONG)(10 * g_frames.size()));
+    for (int n = 1; n <= expected.GetStepCount(); ++n) {
+      SCOPED_TRACE(n);
+      const AnimationFrame& frame = g_frames[n - 1];
+      const CKitOutlookPageAnimation::Step step = expected.GetStep(n);
+      EXPECT_EQ(frame.rectOldPage, step.rectOldPage);
+      for (size_t k = 0; k < moving.size(); ++k)
+        EXPECT_EQ(frame.buttons[std::min(c.iOld, c.iNew) + 1 + k], step.buttons[k]) << k;
+      EXPECT_TRUE(frame.bLayoutLocked);
+      EXPECT_FALSE(frame.bClipChildren);
+    }
+    // Afterwards the window stands as a switch without animation leaves it.
+    EXPECT_FALSE(CKitDockManager::m_bRestoringLayout);
+    EXPECT_TRUE(set.wnd.GetStyle() & WS_CLIPCHILDREN);
+    EXPECT_FALSE(set.pages[c.iOld]->IsWindowVisible());
+    EXPECT_TRUE(set.pages[c.iNew]->IsWindowVisible());
+    EXPECT_EQ(set.wnd.GetPageArea(), plain.wnd.GetPageArea());
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(set.Button(i), plain.Button(i)) << i;
+    set.wnd.PressAndHighlight(-1);
+  }
+  // A switch the program asks for never animates.
+  g_frames.clear();
+  ASSERT_TRUE(set.wnd.SetActiveTab(0));
+  EXPECT_TRUE(g_frames.empty());
+  CKitOutlookWnd::s_bEnableAnimation = FALSE;
+  CKitOutlookWnd::s_pfnAnimationPause = &::Sleep;
+  g_pAnimated = nullptr;
 }
 
 TEST(KitOutlookWnd, APageWithoutAWindowIsNotMadeActive) {

@@ -9,6 +9,9 @@
 #include "uilib/base/kitmemdc.h"
 #include "uilib/base/kitmenuglyphs.h"
 #include "uilib/base/kitvisualmanager.h"
+#include "uilib/controls/kitbasetabwnd.h"
+#include "uilib/docking/kitbasetabbedbar.h"
+#include "uilib/docking/kitdockmanager.h"
 #include "uilib/toolbars/toolbar/kitoutlookbutton.h"
 
 IMPLEMENT_SERIAL(CKitOutlookBarPane, CKitToolBar, VERSIONABLE_SCHEMA | 1)
@@ -66,7 +69,8 @@ void CKitOutlookBarPane::CleanUpSharedImages() {
 
 BOOL CKitOutlookBarPane::Create(CWnd* pParentWnd, DWORD dwStyle, UINT uiID, DWORD dwKitStyle) {
   if (!CKitToolBar::Create(pParentWnd, dwStyle, uiID)) return FALSE;
-  m_dwKitStyle = dwKitStyle;
+  // The library style decides, among others, whether the pane may float off its bar.
+  SetLibraryStyle(dwKitStyle);
   return TRUE;
 }
 
@@ -187,6 +191,70 @@ BOOL CKitOutlookBarPane::SmartUpdate(const CObList& lstPrevButtons) {
   }
   RestoreOriginalState();
   return TRUE;
+}
+
+// ---- Floating and docking onto Outlook bars ----
+
+BOOL CKitOutlookBarPane::IsOutlookBar(const CWnd* pWnd) {
+  // The Outlook bar lives in a library above this one: it is known by its class record.
+  static CRuntimeClass* const pOutlookBar = CRuntimeClass::FromName("CKitOutlookBar");
+  return pWnd != nullptr && pOutlookBar != nullptr && pWnd->IsKindOf(pOutlookBar);
+}
+
+BOOL CKitOutlookBarPane::OnBeforeFloat(CRect& rectFloat, KitDockMethod method) {
+  CWnd* pParent = GetParent();
+  if (pParent == nullptr) return CKitToolBar::OnBeforeFloat(rectFloat, method);
+  if (method == KIT_DM_MOUSE) {
+    CPoint ptCursor;
+    ::GetCursorPos(&ptCursor);
+    CRect rectParent;
+    pParent->GetWindowRect(&rectParent);
+    if (rectParent.PtInRect(ptCursor)) return FALSE;
+  }
+  CWnd* pBar = IsOutlookBar(pParent) ? pParent : pParent->GetParent();
+  if (IsOutlookBar(pBar)) m_hRecentOutlookWnd = pBar->GetSafeHwnd();
+  return TRUE;
+}
+
+int CKitOutlookBarPane::GetDockingStatus(CPoint pt, int nSensitivity, CKitBaseControlBar*& pTarget) {
+  pTarget = nullptr;
+  CKitDockManager* pDockManager = DockManager();
+  if (pDockManager == nullptr) return 0;
+  CKitBaseControlBar* pBar =
+      pDockManager->ControlBarFromPoint(pt, nSensitivity, TRUE, RUNTIME_CLASS(CKitBaseTabbedBar), TRUE, this);
+  if (!IsOutlookBar(pBar)) return 0;
+  pTarget = pBar;
+  return 1;
+}
+
+BOOL CKitOutlookBarPane::DockOntoBar(CKitBaseControlBar* pTargetBar, LPCRECT /*lpRect*/, KitDockMethod method) {
+  CWnd* pTarget = nullptr;
+  if (method == KIT_DM_DBL_CLICK)
+    pTarget = m_hRecentOutlookWnd != nullptr && ::IsWindow(m_hRecentOutlookWnd)
+                  ? CWnd::FromHandlePermanent(m_hRecentOutlookWnd)
+                  : nullptr;
+  else if (method == KIT_DM_MOUSE)
+    pTarget = pTargetBar;
+  auto* pOutlook = IsOutlookBar(pTarget) ? DYNAMIC_DOWNCAST(CKitBaseTabbedBar, pTarget) : nullptr;
+  if (pOutlook == nullptr || GetSafeHwnd() == nullptr || pOutlook->GetUnderlyingTabWnd() == nullptr) return FALSE;
+
+  // Out of the floating frame, which closes itself once empty; then a page of the bar.
+  DockToRow(nullptr, KIT_DM_UNKNOWN);
+  m_dwStyle &= ~(DWORD)CBRS_FLOATING;
+  pOutlook->AddTab(this, TRUE, TRUE, TRUE);
+  CKitBaseTabWnd* pTabs = pOutlook->GetUnderlyingTabWnd();
+  const int iLast = pTabs->GetTabsNum() - 1;
+  CString strText;
+  GetWindowText(strText);
+  pTabs->SetTabLabel(iLast, strText);
+  pTabs->SetActiveTab(iLast);
+  return TRUE;
+}
+
+BOOL CKitOutlookBarPane::DockToRecentPos() {
+  if (m_hRecentOutlookWnd != nullptr && ::IsWindow(m_hRecentOutlookWnd))
+    return DockOntoBar(nullptr, nullptr, KIT_DM_DBL_CLICK);
+  return CKitToolBar::DockToRecentPos();
 }
 
 // ---- Drag and drop ----

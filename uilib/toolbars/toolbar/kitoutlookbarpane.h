@@ -57,10 +57,26 @@ class CKitOutlookBarPane : public CKitToolBar {
   CKitButton& GetUpButton() { return m_btnUp; }
   CKitButton& GetDownButton() { return m_btnDown; }
 
+  // ---- Floating and docking onto Outlook bars ----
+  // Leaving an Outlook bar by a drag waits until the cursor has left the bar's page window; the
+  // bar is remembered, for a double click to bring the pane back.
+  BOOL OnBeforeFloat(CRect& rectFloat, KitDockMethod method) override;
+  // Floating: status 1 with the Outlook bar under the cursor as the target, else 0.
+  int GetDockingStatus(CPoint pt, int nSensitivity, CKitBaseControlBar*& pTarget) override;
+  // Docks the floating pane into an Outlook bar as its new last, active page, labelled with
+  // the pane's window text: the given bar for a drag, the remembered one for a double click.
+  BOOL DockOntoBar(CKitBaseControlBar* pTargetBar, LPCRECT lpRect, KitDockMethod method) override;
+  // Back into the Outlook bar it left, when that still exists.
+  BOOL DockToRecentPos() override;
+  // Whether the window is an Outlook bar (where the library has one).
+  static BOOL IsOutlookBar(const CWnd* pWnd);
+
   // ---- Toolbar behaviour ----
   BOOL PreTranslateMessage(MSG* pMsg) override;
   BOOL CanBeTabbedDocument() const { return TRUE; }
-  DWORD GetEnabledAlignment() override { return m_dwStyle & 0x5000; }
+  // The sides it was enabled to dock at, left and right only (a floating pane's own alignment
+  // is always the top).
+  DWORD GetEnabledAlignment() override { return m_dwEnabledAlignment & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT); }
   CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
   void DoPaint(CDC* pDC) override;
   void AdjustLocations() override;
@@ -88,7 +104,6 @@ class CKitOutlookBarPane : public CKitToolBar {
   HWND m_hRecentOutlookWnd = nullptr;    // the Outlook bar a drag would dock into
   BOOL m_bDontAdjustLayout = FALSE;      // a size change only repositions the buttons
   BOOL m_bPageScrollMode = FALSE;
-  DWORD m_dwKitStyle = 0;
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

@@ -116,9 +116,16 @@ void CKitOutlookButton::OnDraw(CDC* pDC, const CRect& rect, CKitToolBarImages* p
       FillInterior(pDC, rectFill, bHighlight);
     }
     pImages->DrawImage(pDC, rectImage.left + nOffset, rectImage.top + nOffset, m_iImage, FALSE, bDisabled);
-  } else if (bFlat && bHighlight && !bCustomizeMode) {
-    CKitDrawManager dm(*pDC);
-    dm.HighlightRect(rectInner);
+  } else {
+    if (bFlat && bHighlight && !bCustomizeMode) {
+      CKitDrawManager dm(*pDC);
+      dm.HighlightRect(rectInner);
+    }
+    // Without an image the caption was measured to the button's whole width too.
+    if (!bHorz) {
+      rectText.left = rect.left;
+      rectText.right = rect.right;
+    }
   }
 
   if (!bCustomizeMode && (bHighlight || bPressed || bChecked) && !rectImageArea.IsRectEmpty()) {

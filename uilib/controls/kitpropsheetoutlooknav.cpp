@@ -1,0 +1,3 @@
+#include "uilib/controls/kitpropsheetoutlooknav.h"
+
+CKitPropSheetOutlookNav::Maker CKitPropSheetOutlookNav::s_pfnMake = nullptr;
