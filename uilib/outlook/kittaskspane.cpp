@@ -889,7 +889,6 @@ LRESULT CKitTasksPane::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       OnLButtonUpPane(CPoint((short)LOWORD(lParam), (short)HIWORD(lParam)));
       return lResult;
     }
-    case WM_LBUTTONDBLCLK: return 0;
     case WM_CANCELMODE: {
       const LRESULT lResult = CKitDockingControlBar::WindowProc(message, wParam, lParam);
       OnCancelModePane();
