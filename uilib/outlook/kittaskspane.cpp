@@ -940,9 +940,8 @@ void CKitTasksPane::Serialize(CArchive& ar) {
   CKitWorkspace* pWorkspace = TheWorkspace();
   const int nVersion = pWorkspace != nullptr ? pWorkspace->GetDataVersion() : 0x7FFFFFFF;
   CKitTasksPaneRecord::Handlers handlers;
-  handlers.onPages = [this](const CKitTasksLayout::Metrics& metrics, int nActivePage,
-                            const std::vector<CString>& names) {
-    m_OwnMetrics = metrics;
+  handlers.onMetrics = [this](const CKitTasksLayout::Metrics& metrics) { m_OwnMetrics = metrics; };
+  handlers.onPages = [this](int nActivePage, const std::vector<CString>& names) {
     if (nActivePage < 0 || nActivePage >= GetPageCount()) nActivePage = 0;
     if ((int)names.size() == GetPageCount())
       for (size_t i = 0; i < names.size(); ++i) m_Pages[i]->m_strName = names[i];
@@ -990,16 +989,23 @@ BOOL CKitTasksPane::LoadState(LPCSTR lpszProfileName, int nIndex, UINT uiID) {
   UINT nBytes = 0;
   if (registry.Open(strKey) && registry.ReadBinary(CKitTasksPaneRecord::kValueName, pData, nBytes)) {
     std::unique_ptr<BYTE[]> hold(pData);
-    try {
-      CMemFile file(pData, nBytes);
-      CArchive ar(&file, CArchive::load, 4096);
-      Serialize(ar);
-      ar.Close();
-    } catch (CException* e) {
-      // A short or damaged record keeps what was read before the damage.
-      e->Delete();
-    }
+    ReadSettings(pData, nBytes);
   }
   // The docking state is the pane's own: it loads even without the record.
   return CKitDockingControlBar::LoadState(lpszProfileName, nIndex, uiID);
+}
+
+BOOL CKitTasksPane::ReadSettings(const BYTE* pData, UINT nBytes) {
+  if (pData == nullptr) return FALSE;
+  try {
+    CMemFile file(const_cast<BYTE*>(pData), nBytes);
+    CArchive ar(&file, CArchive::load, 4096);
+    Serialize(ar);
+    ar.Close();
+    return TRUE;
+  } catch (CException* e) {
+    // A short or damaged record keeps what was read before the damage.
+    e->Delete();
+    return FALSE;
+  }
 }

@@ -136,6 +136,9 @@ class CKitTasksPane : public CKitDockingControlBar {
   void Serialize(CArchive& ar) override;
   BOOL SaveState(LPCSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
   BOOL LoadState(LPCSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
+  // Reads a "Settings" value: the docking pane's record, then the pane's own as far as the UI
+  // state's data version carries it. Stops at damage, keeping what was read; FALSE then.
+  BOOL ReadSettings(const BYTE* pData, UINT nBytes);
 
   // ---- Hooks ----
   virtual void OnClickTask(int nGroup, int nTask, UINT uiCommandID, DWORD_PTR dwUserData);

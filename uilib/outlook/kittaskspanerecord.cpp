@@ -16,6 +16,7 @@ void CKitTasksPaneRecord::Read(CArchive& ar, int nDataVersion, const Handlers& h
   if (ReadsPages(nDataVersion)) {
     CKitTasksLayout::Metrics metrics;
     for (int& n : metrics.n) ar >> n;
+    if (handlers.onMetrics) handlers.onMetrics(metrics);
     int nActivePage = 0;
     ar >> nActivePage;
     // The array grows as its strings are read: a damaged count ends at the record's end.
@@ -23,7 +24,7 @@ void CKitTasksPaneRecord::Read(CArchive& ar, int nDataVersion, const Handlers& h
     names.Serialize(ar);
     std::vector<CString> list;
     for (int i = 0; i < names.GetSize(); ++i) list.push_back(names[i]);
-    if (handlers.onPages) handlers.onPages(metrics, nActivePage, list);
+    if (handlers.onPages) handlers.onPages(nActivePage, list);
   }
   if (ReadsCaption(nDataVersion)) {
     CString strCaption;

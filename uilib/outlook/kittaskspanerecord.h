@@ -26,7 +26,8 @@ class CKitTasksPaneRecord {
     CString strCaption;
   };
   struct Handlers {
-    std::function<void(const CKitTasksLayout::Metrics&, int nActivePage, const std::vector<CString>& names)> onPages;
+    std::function<void(const CKitTasksLayout::Metrics&)> onMetrics;
+    std::function<void(int nActivePage, const std::vector<CString>& names)> onPages;
     std::function<void(const CString& strCaption)> onCaption;
   };
 
