@@ -15,7 +15,11 @@
 #include "uilib/commands/kitregistry.h"
 #include "uilib/commands/kitworkspace.h"
 #include "uilib/docking/kitminiframewnd.h"
+#include "uilib/commands/kitusertoolsmanager.h"
+#include "uilib/docking/kitcaptionbutton.h"
+#include "uilib/outlook/kittaskcmdui.h"
 #include "uilib/outlook/kittaskspanerecord.h"
+#include "uilib/toolbars/menu/kitpopupmenubar.h"
 #include "uilib/toolbars/menu/kitpopupmenu.h"
 
 IMPLEMENT_DYNCREATE(CKitTasksPane, CKitDockingControlBar)
@@ -44,10 +48,20 @@ CKitTasksPane::CKitTasksPane() : m_bAnimationEnabled(!g_KitGlobalData.isRemoteSe
 
 CKitTasksPane::~CKitTasksPane() = default;
 
+BOOL CKitTasksPane::CreateEx(DWORD dwStyleEx, LPCSTR lpszCaption, CWnd* pParentWnd, const RECT& rect,
+                             BOOL bHasGripper, UINT nID, DWORD dwStyle, DWORD dwTabbedStyle, DWORD dwLibraryStyle,
+                             CCreateContext* pContext) {
+  // The window gets its text only after it was made: the caption is kept for the first page.
+  if (lpszCaption != nullptr && *lpszCaption != '\0') m_strCaption = lpszCaption;
+  return CKitDockingControlBar::CreateEx(dwStyleEx, lpszCaption, pParentWnd, rect, bHasGripper, nID, dwStyle,
+                                         dwTabbedStyle, dwLibraryStyle, pContext);
+}
+
 // ---- Pages and history ----
 
 int CKitTasksPane::AddPage(LPCSTR lpszName) {
   m_Pages.push_back(std::make_unique<CKitTasksPanePage>(lpszName, this));
+  RefreshNavigation();
   RefreshCaption();
   return (int)m_Pages.size() - 1;
 }
@@ -97,6 +111,7 @@ void CKitTasksPane::ChangeActivePage(int nNewPage, int nOldPage) {
   if (nNewPage == nOldPage) return;
   if (GetSafeHwnd() == nullptr) {
     OnActivateTasksPanePage();
+    RefreshNavigation();
     return;
   }
   // The old page's windows go out of sight.
@@ -110,6 +125,7 @@ void CKitTasksPane::ChangeActivePage(int nNewPage, int nOldPage) {
   m_pAnimatedGroup = nullptr;
   RefreshCaption();
   OnActivateTasksPanePage();
+  RefreshNavigation();
   m_scroll.nPos = 0;
   AdjustTasksLayout();
   ReposTasks();
@@ -125,8 +141,8 @@ void CKitTasksPane::RefreshCaption() {
   if (GetSafeHwnd() == nullptr) return;
   // With one page the pane is named after it; several pages show the pane's own caption.
   CString strText = m_strCaption;
-  const BOOL bTabbedOrForeignFrame = GetParentTabbedBar() != nullptr;
-  if (!bTabbedOrForeignFrame && m_Pages.size() == 1) strText = m_Pages.front()->m_strName;
+  if (!ShowsPaneCaption() && m_Pages.size() <= 1 && !m_Pages.empty())
+    strText = m_Pages[(size_t)GetActivePage()]->m_strName;
   CString strOld;
   GetWindowText(strOld);
   if (strOld != strText) CWnd::DefWindowProc(WM_SETTEXT, 0, (LPARAM)(LPCSTR)strText);
@@ -135,6 +151,160 @@ void CKitTasksPane::RefreshCaption() {
   else
     SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
+
+BOOL CKitTasksPane::ShowsPaneCaption() const {
+  auto* pThis = const_cast<CKitTasksPane*>(this);
+  return m_bUseNavigationToolbar || pThis->GetParentTabbedBar() != nullptr ||
+         pThis->GetParentMiniFrame(TRUE) != nullptr;
+}
+
+void CKitTasksPane::RefreshNavigation() {
+  // The pages menu, the shown page checked.
+  if (m_menuOther.GetSafeHmenu() != nullptr) m_menuOther.DestroyMenu();
+  m_menuOther.CreatePopupMenu();
+  for (const auto& pPage : m_Pages) m_menuOther.AppendMenu(MF_STRING, ID_KIT_TASKS_PANE_OTHER, pPage->m_strName);
+  m_menuOther.CheckMenuItem((UINT)GetActivePage(), MF_BYPOSITION | MF_CHECKED);
+  if (CKitCaptionButton* pBack = FindButtonByHit(KIT_HT_SCROLL_LEFT)) pBack->m_bEnabled = m_History.CanGoBack();
+  if (CKitCaptionButton* pForward = FindButtonByHit(KIT_HT_SCROLL_RIGHT))
+    pForward->m_bEnabled = m_History.CanGoForward();
+}
+
+void CKitTasksPane::OnPressOtherButton(CKitCaptionMenuButton* pButton, CWnd* pWndOwner) {
+  if (pButton == nullptr || pWndOwner == nullptr) return;
+  RefreshNavigation();
+  m_bMenuBusy = TRUE;
+  pButton->ShowMenu(m_menuOther.GetSafeHmenu(), pWndOwner);
+  m_bMenuBusy = FALSE;
+  const int nIndex = CKitPopupMenuBar::GetLastCommandIndex();
+  if (pButton->m_nMenuResult != 0 && nIndex >= 0) SetActivePage(nIndex);
+}
+
+// ---- Caption buttons ----
+
+void CKitTasksPane::SetCaptionButtons() {
+  CKitDockingControlBar::SetCaptionButtons();
+  m_arrButtons.Add(new CKitCaptionButton(KIT_HT_SCROLL_LEFT, TRUE));
+  m_arrButtons.Add(new CKitCaptionButton(KIT_HT_SCROLL_RIGHT, TRUE));
+  auto* pMenuButton = new CKitCaptionMenuButton(KIT_HT_MENU);
+  pMenuButton->m_bOSMenu = FALSE;
+  m_arrButtons.Add(pMenuButton);
+  m_bNavButtonsHidden = FALSE;
+  RefreshNavigation();
+}
+
+void CKitTasksPane::DrawCaption(CDC* pDC, CRect rectCaption) {
+  if (m_Pages.size() < 2 || m_bUseNavigationToolbar) m_bNavButtonsHidden = TRUE;
+  for (UINT nHit : {KIT_HT_SCROLL_LEFT, KIT_HT_SCROLL_RIGHT, KIT_HT_MENU})
+    if (CKitCaptionButton* pButton = FindButtonByHit(nHit); pButton != nullptr && m_bNavButtonsHidden)
+      pButton->m_bHidden = TRUE;
+  RefreshNavigation();
+  CKitDockingControlBar::DrawCaption(pDC, rectCaption);
+}
+
+void CKitTasksPane::TrackCaptionButtons(CPoint ptScreen) {
+  if (!m_bMenuBusy) CKitDockingControlBar::TrackCaptionButtons(ptScreen);
+}
+
+void CKitTasksPane::StopCaptionButtonsTracking() {
+  if (!m_bMenuBusy) CKitDockingControlBar::StopCaptionButtonsTracking();
+}
+
+void CKitTasksPane::OnPressButtons(UINT nHit) {
+  switch (nHit) {
+    case KIT_HT_SCROLL_LEFT: OnPressBackButton(); break;
+    case KIT_HT_SCROLL_RIGHT: OnPressForwardButton(); break;
+    case KIT_HT_MENU:
+      OnPressOtherButton(dynamic_cast<CKitCaptionMenuButton*>(FindButtonByHit(KIT_HT_MENU)), this);
+      break;
+    default: break;
+  }
+}
+
+CString CKitTasksPane::GetNavigationTipText(UINT nTool) {
+  UINT nID = 0;
+  switch (nTool) {
+    case 4: nID = ID_KIT_TASKS_PANE_BACK; break;
+    case 5: nID = ID_KIT_TASKS_PANE_FORWARD; break;
+    case 6: nID = ID_KIT_TASKS_PANE_OTHER; break;
+    default: return CString();
+  }
+  CString str;
+  str.LoadString(nID);
+  return str;
+}
+
+// ---- Command updates ----
+
+void CKitTasksPane::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
+  const UINT uiToolFirst = g_pUserToolsManager != nullptr ? g_pUserToolsManager->GetFirstToolCommand() : 0;
+  const UINT uiToolLast =
+      g_pUserToolsManager != nullptr ? uiToolFirst + (UINT)g_pUserToolsManager->GetMaxTools() - 1 : 0;
+  for (size_t g = 0; g < m_Groups.size(); ++g) {
+    CTaskCmdUI state(this, (int)g);
+    state.m_pOther = this;
+    CKitTaskGroup* pGroup = m_Groups[g].get();
+    for (int i = 0; i < pGroup->GetTaskCount(); ++i) {
+      const UINT uiCmd = pGroup->GetTask(i)->m_uiCommandID;
+      if (!CTaskCmdUI::IsUpdatable(uiCmd)) continue;
+      // User tools have no handler of their own: they are not disabled for want of one.
+      if (g_pUserToolsManager != nullptr && uiCmd >= uiToolFirst && uiCmd <= uiToolLast) bDisableIfNoHndler = FALSE;
+      state.m_nID = uiCmd;
+      state.m_nIndex = (UINT)i;
+      state.DoUpdate(pTarget, bDisableIfNoHndler);
+    }
+  }
+  CKitDockingControlBar::OnUpdateCmdUI(pTarget, bDisableIfNoHndler);
+}
+
+BOOL CKitTasksPane::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+  if (nID < ID_KIT_TASKS_PANE_BACK || nID > ID_KIT_TASKS_PANE_OTHER)
+    return CKitDockingControlBar::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+  if (nCode == (int)CN_UPDATE_COMMAND_UI) {
+    auto* pCmdUI = static_cast<CCmdUI*>(pExtra);
+    if (pCmdUI == nullptr) return FALSE;
+    switch (nID) {
+      case ID_KIT_TASKS_PANE_BACK: pCmdUI->Enable(m_History.CanGoBack()); return TRUE;
+      case ID_KIT_TASKS_PANE_FORWARD: pCmdUI->Enable(m_History.CanGoForward()); return TRUE;
+      case ID_KIT_TASKS_PANE_CLOSE:
+        if (auto* pOwner = dynamic_cast<CKitTasksPane*>(GetOwner())) pCmdUI->Enable(pOwner->CanBeClosed());
+        return TRUE;
+      default: return FALSE;
+    }
+  }
+  if (nCode != (int)CN_COMMAND) return FALSE;
+  if (pHandlerInfo != nullptr) {
+    pHandlerInfo->pTarget = this;
+    return TRUE;
+  }
+  switch (nID) {
+    case ID_KIT_TASKS_PANE_BACK:
+    case ID_KIT_TASKS_PANE_FORWARD: OnHistoryCommand(nID); break;
+    case ID_KIT_TASKS_PANE_HOME: OnPressHomeButton(); break;
+    case ID_KIT_TASKS_PANE_CLOSE: ExecuteCloseCommand(); break;
+    case ID_KIT_TASKS_PANE_OTHER: SetActivePage(CKitPopupMenuBar::GetLastCommandIndex()); break;
+    default: break;
+  }
+  return TRUE;
+}
+
+void CKitTasksPane::OnHistoryCommand(UINT nID) {
+  const BOOL bBack = nID == ID_KIT_TASKS_PANE_BACK;
+  // A pick from a history button's drop-down moves by the place of the page picked.
+  const int nIndex = CKitPopupMenuBar::GetLastCommandIndex();
+  if (m_bHistoryMenuButtons && IsHistoryDropDownPick(nID) && nIndex >= 0) {
+    const int nAvailable = bBack ? m_History.GetPosition() : m_History.GetCount() - 1 - m_History.GetPosition();
+    if (nIndex < nAvailable) {
+      MoveInHistory(bBack ? -(nIndex + 1) : nIndex + 1);
+      return;
+    }
+  }
+  if (bBack)
+    OnPressBackButton();
+  else
+    OnPressForwardButton();
+}
+
+BOOL CKitTasksPane::IsHistoryDropDownPick(UINT /*nID*/) const { return FALSE; }
 
 // ---- Groups and tasks ----
 
@@ -828,10 +998,16 @@ LRESULT CKitTasksPane::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (lResult == -1) return -1;
       CString strText;
       GetWindowText(strText);
+      if (strText.IsEmpty()) strText = m_strCaption;
       if (strText.IsEmpty()) strText.LoadString(ID_KIT_TASKS_PANE_CAPTION);
       m_strCaption = strText;
       if (m_Pages.empty()) m_Pages.push_back(std::make_unique<CKitTasksPanePage>(m_strCaption, this));
       SetCaption(m_strCaption);
+      if (m_pToolTip != nullptr)
+        for (UINT nTool = 4; nTool <= 6; ++nTool) {
+          const CRect rectEmpty;
+          m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACKA, &rectEmpty, nTool);
+        }
       RebuildFonts();
       m_wndScrollVert.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, kScrollBarID);
       return lResult;
@@ -908,6 +1084,18 @@ LRESULT CKitTasksPane::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_GETOBJECT: return OnGetObject(wParam, lParam);
+    case WM_NOTIFY: {
+      auto* pHdr = reinterpret_cast<NMHDR*>(lParam);
+      if (pHdr != nullptr && pHdr->code == TTN_NEEDTEXTA && m_pToolTip != nullptr &&
+          pHdr->hwndFrom == m_pToolTip->GetSafeHwnd() && pHdr->idFrom >= 4 && pHdr->idFrom <= 6) {
+        auto* pInfo = reinterpret_cast<NMTTDISPINFOA*>(lParam);
+        const CString str = GetNavigationTipText((UINT)pHdr->idFrom);
+        lstrcpynA(pInfo->szText, str, (int)sizeof(pInfo->szText));
+        pInfo->lpszText = pInfo->szText;
+        return TRUE;
+      }
+      break;
+    }
     case WM_COMMAND:
       if (lParam == 0 && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
         OnEnterEscape(LOWORD(wParam));

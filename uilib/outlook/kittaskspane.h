@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/app/menu.h"
 #include "platform/controls/cmnwrap.h"
 #include "platform/gdi/afxgdi.h"
 #include "uilib/controls/kitscrollbar.h"
@@ -17,6 +18,7 @@
 #include "uilib/outlook/kittaskspanehistory.h"
 #include "uilib/outlook/kittaskspanepage.h"
 
+class CKitCaptionMenuButton;
 class CKitTasksPaneRecord;
 
 // The pane's commands and strings.
@@ -32,6 +34,12 @@ class CKitTasksPane : public CKitDockingControlBar {
  public:
   CKitTasksPane();
   ~CKitTasksPane() override;
+
+  // The caption names the first page, made with the window.
+  BOOL CreateEx(DWORD dwStyleEx, LPCSTR lpszCaption, CWnd* pParentWnd, const RECT& rect, BOOL bHasGripper, UINT nID,
+                DWORD dwStyle, DWORD dwTabbedStyle = 0x20, DWORD dwLibraryStyle = 0x0F,
+                CCreateContext* pContext = nullptr) override;
+  using CKitDockingControlBar::CreateEx;
 
   // ---- Pages ----
   // Appends a page and answers its index.
@@ -58,6 +66,25 @@ class CKitTasksPane : public CKitDockingControlBar {
   virtual int OnPressHomeButton();
   // Moves the history position by nSteps (negative: back) and shows its page.
   BOOL MoveInHistory(int nSteps);
+  // Shows the pages menu from the caption's drop-down button; a page chosen there is shown.
+  virtual void OnPressOtherButton(CKitCaptionMenuButton* pButton, CWnd* pWndOwner);
+  // The pages menu: one item a page (command 17024), the shown page checked.
+  CMenu& GetPagesMenu() { return m_menuOther; }
+  BOOL IsMenuBusy() const { return m_bMenuBusy; }
+
+  // ---- Caption buttons: Back, Forward and the pages drop-down after the docking pane's own ----
+  void SetCaptionButtons() override;
+  void DrawCaption(CDC* pDC, CRect rectCaption) override;
+  void TrackCaptionButtons(CPoint ptScreen) override;
+  void StopCaptionButtonsTracking() override;
+  void OnPressButtons(UINT nHit) override;
+  // The text of the pane's caption tooltips 4 to 6 ("Back", "Forward", "Other Task Panes").
+  static CString GetNavigationTipText(UINT nTool);
+  // The navigation toolbar takes the place of the caption buttons.
+  void EnableNavigationToolbar(BOOL bEnable = TRUE) { m_bUseNavigationToolbar = bEnable; }
+  BOOL IsNavigationToolbarEnabled() const { return m_bUseNavigationToolbar; }
+  void EnableHistoryMenuButtons(BOOL bEnable = TRUE) { m_bHistoryMenuButtons = bEnable; }
+  BOOL IsHistoryMenuButtonsEnabled() const { return m_bHistoryMenuButtons; }
 
   // ---- Groups and tasks ----
   // A group on a page (the active page for -1); answers its index in the pane's group list.
@@ -129,6 +156,13 @@ class CKitTasksPane : public CKitDockingControlBar {
   virtual CKitTaskGroup* GroupCaptionHitTest(CPoint pt) const;
   CKitTaskItem* TaskHitTest(CPoint pt) const;
 
+  // ---- Command updates ----
+  // Enables and renames the tasks through the command routing (commands 0, 0xF000-0xF1EF and
+  // from 0xFF00 on are left alone), then the docking pane's own.
+  void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+  void RedrawTask(CKitTaskItem* pTask) { InvalidateTask(pTask); }
+
   // ---- The docking pane's ----
   int GetDockMode() override { return 1; }
   CScrollBar* GetScrollBarCtrl(int nBar) const override;
@@ -162,6 +196,15 @@ class CKitTasksPane : public CKitDockingControlBar {
   // Shows the page of the new history position in place of the old one's.
   void ChangeActivePage(int nNewPage, int nOldPage);
   void RefreshCaption();
+  // Back and Forward: by one page, or by the place of a page picked from a history drop-down.
+  void OnHistoryCommand(UINT nID);
+  // The last click on the history button of the command was on its drop-down arrow.
+  BOOL IsHistoryDropDownPick(UINT nID) const;
+  // The pages menu, the history buttons' lists and the caption buttons' enabled states.
+  void RefreshNavigation();
+  // The pane shows its own caption rather than the page's name: with the toolbar, as a tab, or
+  // floating in a frame that carries no navigation buttons.
+  BOOL ShowsPaneCaption() const;
   void RebuildFonts();
   void ApplyWindowPlaces(const CKitTasksLayout::Result& res);
   CKitTasksLayout::Input LayoutInput() const;
@@ -216,6 +259,8 @@ class CKitTasksPane : public CKitDockingControlBar {
   CKitTasksLayout::Metrics m_OwnMetrics;
   BOOL m_bUseMetricSpacing = TRUE;
   BOOL m_bMenuBusy = FALSE;
+  CMenu m_menuOther;
+  BOOL m_bNavButtonsHidden = FALSE;  // hidden once, until the caption buttons are rebuilt
   BOOL m_bWrapTasks = FALSE;
   BOOL m_bWrapLabels = FALSE;
   BOOL m_bTrackingLeave = FALSE;
