@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/core/geometry.h"
 #include "platform/core/types.h"
 
 class CKitTaskGroup;

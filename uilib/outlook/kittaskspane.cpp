@@ -17,6 +17,9 @@
 #include "uilib/docking/kitminiframewnd.h"
 #include "uilib/commands/kitusertoolsmanager.h"
 #include "uilib/docking/kitcaptionbutton.h"
+#include "uilib/outlook/ctaskspanehistorybutton.h"
+#include "uilib/outlook/ctaskspanemenubutton.h"
+#include "uilib/outlook/ctaskspanenavigatebutton.h"
 #include "uilib/outlook/kittaskcmdui.h"
 #include "uilib/outlook/kittaskspanerecord.h"
 #include "uilib/toolbars/menu/kitpopupmenubar.h"
@@ -143,6 +146,12 @@ void CKitTasksPane::RefreshCaption() {
   CString strText = m_strCaption;
   if (!ShowsPaneCaption() && m_Pages.size() <= 1 && !m_Pages.empty())
     strText = m_Pages[(size_t)GetActivePage()]->m_strName;
+  if (m_wndToolBar.GetSafeHwnd() != nullptr && !m_Pages.empty())
+    if (CTasksPaneMenuButton* pMenuButton = m_wndToolBar.GetMenuButton()) {
+      pMenuButton->m_strText = m_Pages[(size_t)GetActivePage()]->m_strName;
+      m_wndToolBar.AdjustLocations();
+      m_wndToolBar.Invalidate();
+    }
   CString strOld;
   GetWindowText(strOld);
   if (strOld != strText) CWnd::DefWindowProc(WM_SETTEXT, 0, (LPARAM)(LPCSTR)strText);
@@ -152,11 +161,12 @@ void CKitTasksPane::RefreshCaption() {
     SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
-BOOL CKitTasksPane::ShowsPaneCaption() const {
+BOOL CKitTasksPane::ShowsPaneCaptionOnly() const {
   auto* pThis = const_cast<CKitTasksPane*>(this);
-  return m_bUseNavigationToolbar || pThis->GetParentTabbedBar() != nullptr ||
-         pThis->GetParentMiniFrame(TRUE) != nullptr;
+  return pThis->GetParentTabbedBar() != nullptr || pThis->GetParentMiniFrame(TRUE) != nullptr;
 }
+
+BOOL CKitTasksPane::ShowsPaneCaption() const { return m_bUseNavigationToolbar || ShowsPaneCaptionOnly(); }
 
 void CKitTasksPane::RefreshNavigation() {
   // The pages menu, the shown page checked.
@@ -164,6 +174,19 @@ void CKitTasksPane::RefreshNavigation() {
   m_menuOther.CreatePopupMenu();
   for (const auto& pPage : m_Pages) m_menuOther.AppendMenu(MF_STRING, ID_KIT_TASKS_PANE_OTHER, pPage->m_strName);
   m_menuOther.CheckMenuItem((UINT)GetActivePage(), MF_BYPOSITION | MF_CHECKED);
+  if (m_wndToolBar.GetSafeHwnd() != nullptr) {
+    std::vector<CString> names;
+    if (CTasksPaneHistoryButton* pBack = m_wndToolBar.GetHistoryButton(ID_KIT_TASKS_PANE_BACK)) {
+      GetBackHistory(names);
+      pBack->SetPages(names);
+    }
+    if (CTasksPaneHistoryButton* pForward = m_wndToolBar.GetHistoryButton(ID_KIT_TASKS_PANE_FORWARD)) {
+      GetForwardHistory(names);
+      pForward->SetPages(names);
+    }
+    if (CTasksPaneMenuButton* pMenuButton = m_wndToolBar.GetMenuButton())
+      pMenuButton->CreateFromMenu(m_menuOther.GetSafeHmenu());
+  }
   if (CKitCaptionButton* pBack = FindButtonByHit(KIT_HT_SCROLL_LEFT)) pBack->m_bEnabled = m_History.CanGoBack();
   if (CKitCaptionButton* pForward = FindButtonByHit(KIT_HT_SCROLL_RIGHT))
     pForward->m_bEnabled = m_History.CanGoForward();
@@ -304,7 +327,45 @@ void CKitTasksPane::OnHistoryCommand(UINT nID) {
     OnPressForwardButton();
 }
 
-BOOL CKitTasksPane::IsHistoryDropDownPick(UINT /*nID*/) const { return FALSE; }
+BOOL CKitTasksPane::IsHistoryDropDownPick(UINT nID) const {
+  const CTasksPaneHistoryButton* pButton =
+      m_wndToolBar.GetSafeHwnd() != nullptr ? m_wndToolBar.GetHistoryButton(nID) : nullptr;
+  return pButton != nullptr && pButton->IsClickedOnMenu();
+}
+
+BOOL CKitTasksPane::IsNavigationToolbarShown() const {
+  return (ShowsPaneCaptionOnly() || m_bUseNavigationToolbar) && m_Pages.size() > 1;
+}
+
+BOOL CKitTasksPane::CreateNavigationToolbar() {
+  if (!m_wndToolBar.CreateEx(this, 0x800, 0x50402838, CRect(0, 0, 0, 0), 1)) return FALSE;
+  m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() & ~0x400000u);
+  m_wndToolBar.SetOwner(this);
+  const int nImage = g_KitGlobalData.CanUseHighColorImages() ? 16 : 12;
+  m_wndToolBar.SetLockedSizes(CSize(nImage + 4, nImage + 4), CSize(nImage, nImage));
+  m_wndToolBar.LoadBitmap(g_KitGlobalData.CanUseHighColorImages() ? 17052 : 17019, 0, 0, TRUE);
+  auto label = [](UINT nID) {
+    CString str;
+    str.LoadString(nID);
+    return str;
+  };
+  for (UINT nID : {ID_KIT_TASKS_PANE_BACK, ID_KIT_TASKS_PANE_FORWARD}) {
+    const int nImageIndex = nID == ID_KIT_TASKS_PANE_BACK ? 0 : 1;
+    if (m_bHistoryMenuButtons)
+      m_wndToolBar.InsertButtonObject(new CTasksPaneHistoryButton(nID, nImageIndex, label(nID), this));
+    else
+      m_wndToolBar.InsertButtonObject(new CTasksPaneNavigateButton(nID, nImageIndex, label(nID)));
+  }
+  m_wndToolBar.InsertButtonObject(new CTasksPaneNavigateButton(ID_KIT_TASKS_PANE_HOME, 2, label(ID_KIT_TASKS_PANE_HOME)));
+  m_wndToolBar.InsertSeparator();
+  auto* pMenuButton =
+      new CTasksPaneMenuButton(ID_KIT_TASKS_PANE_OTHER, m_menuOther.GetSafeHmenu(), label(ID_KIT_TASKS_PANE_CAPTION), this);
+  m_wndToolBar.InsertButtonObject(pMenuButton);
+  pMenuButton->OnChangeParentWnd(this);
+  m_wndToolBar.InsertButtonObject(
+      new CTasksPaneNavigateButton(ID_KIT_TASKS_PANE_CLOSE, 3, label(ID_KIT_TASKS_PANE_CLOSE)));
+  return TRUE;
+}
 
 // ---- Groups and tasks ----
 
@@ -529,12 +590,27 @@ void CKitTasksPane::AdjustTasksLayout() {
   CRect rectClient;
   GetClientRect(&rectClient);
   if (IsToolBox()) rectClient.DeflateRect(1, 1);
+  const CRect rectToolbarOld = m_rectToolbar;
+  m_rectToolbar.SetRectEmpty();
+  int nToolbarHeight = 0;
+  if (m_wndToolBar.GetSafeHwnd() != nullptr) {
+    if (IsNavigationToolbarShown()) {
+      nToolbarHeight = m_wndToolBar.CalcFixedLayout(FALSE, TRUE).cy;
+      m_rectToolbar = CRect(rectClient.left, rectClient.top, rectClient.right, rectClient.top + nToolbarHeight);
+      m_wndToolBar.SetWindowPos(nullptr, m_rectToolbar.left, m_rectToolbar.top, m_rectToolbar.Width(),
+                                m_rectToolbar.Height(), SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+      m_wndToolBar.AdjustLocations();
+      rectClient.top = m_rectToolbar.bottom;
+    } else {
+      m_wndToolBar.ShowWindow(SW_HIDE);
+    }
+  }
   m_rectTasks = rectClient;
 
   // The scroll range in rows.
   const int nContent = ReposTasks(TRUE);
   const int nRow = m_nRowHeight;
-  int nVisible = m_rectTasks.Height();
+  int nVisible = m_rectTasks.Height() + nToolbarHeight;
   if (m_bScrollButtons) nVisible -= ScrollButtonHeight() + 1;
   m_scroll = CKitTasksLayout::ScrollRange(nVisible, nRow, nContent, m_scroll.nPos);
 
@@ -566,6 +642,10 @@ void CKitTasksPane::AdjustTasksLayout() {
   } else {
     m_rectScrollUp.SetRectEmpty();
     m_rectScrollDn.SetRectEmpty();
+  }
+  if (rectToolbarOld != m_rectToolbar) {
+    InvalidateRect(&rectToolbarOld);
+    InvalidateRect(&m_rectToolbar);
   }
   if (rectUpOld != m_rectScrollUp) {
     InvalidateRect(&rectUpOld);
@@ -714,6 +794,8 @@ void CKitTasksPane::OnDraw(CDC* pDC) {
       pDC->RestoreDC(nSaved);
     }
   }
+
+  if (m_bUseNavigationToolbar && m_wndToolBar.GetSafeHwnd() != nullptr) m_wndToolBar.RedrawWindow();
 
   if (m_bScrollButtons) {
     if (CKitTasksLayout::CanScrollUp(m_scroll) && !m_rectScrollUp.IsRectEmpty())
@@ -1008,8 +1090,11 @@ LRESULT CKitTasksPane::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
           const CRect rectEmpty;
           m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACKA, &rectEmpty, nTool);
         }
-      RebuildFonts();
-      m_wndScrollVert.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, kScrollBarID);
+      // Without its toolbar the pane gets no fonts and no scroll bar either.
+      if (CreateNavigationToolbar()) {
+        RebuildFonts();
+        m_wndScrollVert.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, kScrollBarID);
+      }
       return lResult;
     }
     case WM_SIZE:

@@ -13,6 +13,7 @@
 #include "platform/gdi/afxgdi.h"
 #include "uilib/controls/kitscrollbar.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
+#include "uilib/outlook/ctaskspanetoolbar.h"
 #include "uilib/outlook/kittaskgroup.h"
 #include "uilib/outlook/kittaskslayout.h"
 #include "uilib/outlook/kittaskspanehistory.h"
@@ -83,7 +84,12 @@ class CKitTasksPane : public CKitDockingControlBar {
   // The navigation toolbar takes the place of the caption buttons.
   void EnableNavigationToolbar(BOOL bEnable = TRUE) { m_bUseNavigationToolbar = bEnable; }
   BOOL IsNavigationToolbarEnabled() const { return m_bUseNavigationToolbar; }
+  // Back and Forward on the toolbar drop the pages behind and ahead (set before the window is made).
   void EnableHistoryMenuButtons(BOOL bEnable = TRUE) { m_bHistoryMenuButtons = bEnable; }
+  CTasksPaneToolBar& GetNavigationToolbar() { return m_wndToolBar; }
+  // The toolbar shows: asked for (or the pane is a tab or floats in a frame without navigation)
+  // and there is more than one page.
+  BOOL IsNavigationToolbarShown() const;
   BOOL IsHistoryMenuButtonsEnabled() const { return m_bHistoryMenuButtons; }
 
   // ---- Groups and tasks ----
@@ -205,7 +211,10 @@ class CKitTasksPane : public CKitDockingControlBar {
   // The pane shows its own caption rather than the page's name: with the toolbar, as a tab, or
   // floating in a frame that carries no navigation buttons.
   BOOL ShowsPaneCaption() const;
+  // The pane is a tab or floats in a frame that carries no navigation buttons.
+  BOOL ShowsPaneCaptionOnly() const;
   void RebuildFonts();
+  BOOL CreateNavigationToolbar();
   void ApplyWindowPlaces(const CKitTasksLayout::Result& res);
   CKitTasksLayout::Input LayoutInput() const;
   int ScrollButtonHeight() const;
@@ -244,6 +253,8 @@ class CKitTasksPane : public CKitDockingControlBar {
   CRect m_rectTasks;
   BOOL m_bUseNavigationToolbar = FALSE;
   BOOL m_bHistoryMenuButtons = FALSE;
+  CTasksPaneToolBar m_wndToolBar;
+  CRect m_rectToolbar;
   BOOL m_bScrollButtons = TRUE;
   CRect m_rectScrollUp;
   CRect m_rectScrollDn;

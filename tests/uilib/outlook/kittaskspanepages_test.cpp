@@ -10,6 +10,9 @@
 #include "../frames/bar_fixture.h"
 #include "platform/win/headless.h"
 #include "uilib/docking/kitcaptionbutton.h"
+#include "uilib/outlook/ctaskspanehistorybutton.h"
+#include "uilib/outlook/ctaskspanemenubutton.h"
+#include "uilib/outlook/ctaskspanetoolbar.h"
 #include "uilib/outlook/kittaskcmdui.h"
 #include "uilib/outlook/kittaskspane.h"
 #include "uilib/outlook/kittaskspanehistory.h"
@@ -222,6 +225,68 @@ TEST_F(TasksPanePagesTest, UpdatesNeverTouchTasksOfNoneSystemOrReservedCommands)
   // The text before the tab.
   EXPECT_STREQ(pane.GetTask(g, 5)->m_strName, "Renamed");
   EXPECT_STREQ(pane.GetTask(g, 6)->m_strName, "Task");
+}
+
+TEST_F(TasksPanePagesTest, TheNavigationToolbarTopsThePaneWithTwoPagesOrMore) {
+  pane.EnableNavigationToolbar(TRUE);
+  pane.EnableHistoryMenuButtons(TRUE);
+  MakePane();
+  CTasksPaneToolBar& bar = pane.GetNavigationToolbar();
+  ASSERT_NE(bar.GetSafeHwnd(), nullptr);
+  pane.RecalcLayout(TRUE);
+  // One page: no toolbar.
+  EXPECT_FALSE(bar.IsWindowVisible());
+  EXPECT_EQ(pane.GetTasksArea().top, 0);
+
+  pane.AddPage("Second");
+  pane.AddPage("Third");
+  pane.SetActivePage(2);
+  pane.RecalcLayout(TRUE);
+  ASSERT_TRUE(bar.IsWindowVisible());
+  CRect rectBar;
+  bar.GetWindowRect(&rectBar);
+  pane.ScreenToClient(&rectBar);
+  EXPECT_EQ(rectBar.top, 0);
+  EXPECT_EQ(pane.GetTasksArea().top, rectBar.bottom);
+
+  // Back, Forward, Home, a separator, the pages button and Close, which gives way.
+  const UINT expected[] = {ID_KIT_TASKS_PANE_BACK, ID_KIT_TASKS_PANE_FORWARD, ID_KIT_TASKS_PANE_HOME, 0,
+                           ID_KIT_TASKS_PANE_OTHER, ID_KIT_TASKS_PANE_CLOSE};
+  ASSERT_EQ(bar.GetCount(), (int)std::size(expected));
+  for (int i = 0; i < bar.GetCount(); ++i) EXPECT_EQ(bar.GetButton(i)->m_nID, expected[i]) << i;
+  EXPECT_FALSE(bar.GetButton(5)->IsVisible());
+  CTasksPaneMenuButton* pMenuButton = bar.GetMenuButton();
+  ASSERT_NE(pMenuButton, nullptr);
+  CRect rectClient;
+  bar.GetClientRect(&rectClient);
+  EXPECT_EQ(pMenuButton->Rect().right, std::max<LONG>(rectClient.right - 1, pMenuButton->Rect().left +
+                                                                                  3 * pMenuButton->Rect().Height()));
+  EXPECT_STREQ(pMenuButton->m_strText, "Third");
+  CString strTip;
+  EXPECT_TRUE(bar.OnUserToolTip(pMenuButton, strTip));
+  EXPECT_STREQ(strTip, "Other Task Panes");
+  EXPECT_TRUE(bar.OnUserToolTip(bar.GetButton(2), strTip));
+  EXPECT_STREQ(strTip, "Home");
+
+  // The history buttons list the pages behind and ahead.
+  CTasksPaneHistoryButton* pBack = bar.GetHistoryButton(ID_KIT_TASKS_PANE_BACK);
+  CTasksPaneHistoryButton* pForward = bar.GetHistoryButton(ID_KIT_TASKS_PANE_FORWARD);
+  ASSERT_NE(pBack, nullptr);
+  ASSERT_NE(pForward, nullptr);
+  ASSERT_EQ(pBack->GetPages().size(), 1u);
+  EXPECT_STREQ(pBack->GetPages()[0], "Tasks");
+  EXPECT_TRUE(pForward->GetPages().empty());
+  pane.OnPressBackButton();
+  EXPECT_TRUE(pBack->GetPages().empty());
+  ASSERT_EQ(pForward->GetPages().size(), 1u);
+  EXPECT_STREQ(pForward->GetPages()[0], "Third");
+
+  // Updated against the pane: Back is off at the start of the history, Forward on.
+  bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+  EXPECT_NE(bar.GetButton(0)->m_nStyle & KIT_TBBS_DISABLED, 0u);
+  EXPECT_EQ(bar.GetButton(1)->m_nStyle & KIT_TBBS_DISABLED, 0u);
+  // The window shows the pane's caption.
+  EXPECT_STREQ(Text(), "Tasks");
 }
 
 }  // namespace kittaskspanepages_test
