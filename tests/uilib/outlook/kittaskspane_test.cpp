@@ -3,6 +3,7 @@
 // reaching the owner, double clicks kept from the pane but not from its embedded windows.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/app/afxids.h"
 #include "platform/controls/ctlwrap.h"
 #include "platform/win/headless.h"
+#include "support/platform/gdi/references.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/outlook/kittaskspane.h"
 
@@ -364,6 +366,34 @@ TEST_F(TasksPaneTest, GroupsGoWithTheWindowAndEmbeddedWindowsStay) {
   pane.DestroyWindow();
   EXPECT_EQ(pane.GetGroupCount(), 0);
   EXPECT_TRUE(::IsWindow(edit.GetSafeHwnd()));
+}
+
+TEST_F(TasksPaneTest, ThreeGroupsOneFoldedOneWithAnEditInTheBaseLook) {
+  MakePane(340, TRUE);
+  pane.EnableAnimation(FALSE);
+  const int gFiles = pane.AddGroup("File Tasks", FALSE, TRUE);
+  pane.AddTask(gFiles, "Make a new folder", -1, 100);
+  pane.AddTask(gFiles, "Publish this folder to the Web", -1, 101);
+  pane.AddSeparator(gFiles);
+  pane.AddTask(gFiles, "Share this folder", -1, 102);
+  const int gPlaces = GroupWithTasks("Other Places", 3, 110);
+  const int gSearch = pane.AddGroup("Search");
+  pane.AddLabel(gSearch, "Look for:", -1, TRUE);
+  ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 10, 10), &pane, 1001));
+  edit.SetWindowText("lesson plans");
+  pane.AddWindow(gSearch, edit.GetSafeHwnd(), 22);
+  pane.AddTask(gSearch, "Search now", -1, 120);
+  pane.CollapseGroup(gPlaces, TRUE);
+  pane.RecalcLayout(TRUE);
+  // The pointer over the first task: it shows underlined.
+  Move(pane.GetTask(gFiles, 0)->m_rect.CenterPoint());
+  pane.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  HeadlessRunUntilIdle();
+  const std::string folder = std::string(TAVERIX_TEST_OUTPUT) + "/uilib";
+  std::filesystem::create_directories(folder);
+  const std::string path = folder + "/tasks_pane_base.png";
+  ASSERT_TRUE(HeadlessSaveWindowPng(pane.GetSafeHwnd(), path.c_str())) << path;
+  EXPECT_TRUE(testsupport::MatchesPictureFile("uilib/tasks_pane_base.png", path));
 }
 
 }  // namespace kittaskspane_test
