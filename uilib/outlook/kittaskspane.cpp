@@ -8,6 +8,7 @@
 #include "platform/core/archive.h"
 #include "platform/core/file.h"
 #include "platform/gdi/sysmetrics.h"
+#include "platform/gdi/text.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitmemdc.h"
 #include "uilib/base/kitmenuglyphs.h"
@@ -20,7 +21,9 @@
 #include "uilib/outlook/ctaskspanehistorybutton.h"
 #include "uilib/outlook/ctaskspanemenubutton.h"
 #include "uilib/outlook/ctaskspanenavigatebutton.h"
+#include "uilib/docking/kitmultiminiframewnd.h"
 #include "uilib/outlook/kittaskcmdui.h"
+#include "uilib/outlook/kittaskpaneminiframewnd.h"
 #include "uilib/outlook/kittaskspanerecord.h"
 #include "uilib/toolbars/menu/kitpopupmenubar.h"
 #include "uilib/toolbars/menu/kitpopupmenu.h"
@@ -163,7 +166,18 @@ void CKitTasksPane::RefreshCaption() {
 
 BOOL CKitTasksPane::ShowsPaneCaptionOnly() const {
   auto* pThis = const_cast<CKitTasksPane*>(this);
-  return pThis->GetParentTabbedBar() != nullptr || pThis->GetParentMiniFrame(TRUE) != nullptr;
+  CKitMiniFrameWnd* pMiniFrame = pThis->GetParentMiniFrame(TRUE);
+  return pThis->GetParentTabbedBar() != nullptr ||
+         (pMiniFrame != nullptr && !pMiniFrame->IsKindOf(RUNTIME_CLASS(CKitTaskPaneMiniFrameWnd)));
+}
+
+CKitMiniFrameWnd* CKitTasksPane::CreateMiniFrame(CRect rectScreen) {
+  CRuntimeClass* pSaved = m_pMiniFrameRTC;
+  m_pMiniFrameRTC = (GetBarStyle() & CBRS_FLOAT_MULTI) ? RUNTIME_CLASS(CKitMultiMiniFrameWnd)
+                                                        : RUNTIME_CLASS(CKitTaskPaneMiniFrameWnd);
+  CKitMiniFrameWnd* pFrame = CKitControlBar::CreateMiniFrame(rectScreen);
+  m_pMiniFrameRTC = pSaved;
+  return pFrame;
 }
 
 BOOL CKitTasksPane::ShowsPaneCaption() const { return m_bUseNavigationToolbar || ShowsPaneCaptionOnly(); }

@@ -179,6 +179,9 @@ class CKitTasksPane : public CKitDockingControlBar {
   // Reads a "Settings" value: the docking pane's record, then the pane's own as far as the UI
   // state's data version carries it. Stops at damage, keeping what was read; FALSE then.
   BOOL ReadSettings(const BYTE* pData, UINT nBytes);
+  // A pane floats in a frame of its own with the navigation in its caption, or, with the
+  // float-multi style, in a frame of several panes.
+  CKitMiniFrameWnd* CreateMiniFrame(CRect rectScreen) override;
 
   // ---- Hooks ----
   virtual void OnClickTask(int nGroup, int nTask, UINT uiCommandID, DWORD_PTR dwUserData);
