@@ -11,6 +11,7 @@
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
 #include "platform/win/headless.h"
+#include "support/seedcorpus.h"
 #include "support/uilib/commands/versionedworkspace.h"
 #include "uilib/commands/kitregistry.h"
 #include "uilib/outlook/kittaskspane.h"
@@ -105,6 +106,11 @@ class TasksPaneStateTest : public ::testing::Test {
 
 TEST_F(TasksPaneStateTest, TheRecordComesBackInTheNextRun) {
   FirstRun();
+  // A seed for the fuzz harness: its first byte chooses the current data version.
+  std::vector<BYTE> seed = ReadValue();
+  ASSERT_FALSE(seed.empty());
+  seed.insert(seed.begin(), 4);
+  testsupport::KeepFuzzSeed("fuzz_tasks_pane_state_seeds", "three-pages.bin", seed.data(), seed.size());
   Pane& pane = NewPane();
   EXPECT_TRUE(pane.LoadState());
   const Seen seen = What(pane);
