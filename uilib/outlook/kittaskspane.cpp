@@ -585,9 +585,10 @@ void CKitTasksPane::ApplyWindowPlaces(const CKitTasksLayout::Result& res) {
   for (const CKitTasksLayout::WindowPlace& place : res.windows) {
     if (!::IsWindow(place.hwnd)) continue;
     if (place.bShow) {
-      if (IsToolBox()) OnSetTaskWindowHeight(place.hwnd, place.nHiddenAbove);
       ::SetWindowPos(place.hwnd, nullptr, place.rect.left, place.rect.top, place.rect.Width(), place.rect.Height(),
                      SWP_NOZORDER | SWP_NOACTIVATE);
+      // Told after the move: a window laying itself out on its new size starts unscrolled.
+      if (IsToolBox()) OnSetTaskWindowHeight(place.hwnd, place.nHiddenAbove);
       ::ShowWindow(place.hwnd, SW_SHOWNOACTIVATE);
     } else {
       ::ShowWindow(place.hwnd, SW_HIDE);
