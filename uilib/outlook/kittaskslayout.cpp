@@ -23,7 +23,9 @@ CKitTasksLayout::Metrics CKitTasksLayout::LookMetrics(const CKitVisualManager& l
 
 CKitTasksLayout::Metrics CKitTasksLayout::Resolve(const Metrics& own, const Metrics& look, BOOL bToolBox) {
   Metrics m;
-  for (int i = 0; i < MetricCount; ++i) m.n[i] = own.n[i] != -1 ? own.n[i] : look.n[i];
+  // Stored settings are outside input: a value out of all measure is kept within one, so that
+  // the layout's sums stay in range.
+  for (int i = 0; i < MetricCount; ++i) m.n[i] = std::clamp(own.n[i] != -1 ? own.n[i] : look.n[i], 0, kMaxMetric);
   if (bToolBox) {
     m.n[GroupCaptionVertOffset] = std::max(m.n[GroupCaptionVertOffset], 5);
     if (own.n[GroupCaptionHeight] == -1) m.n[GroupCaptionHeight] = 18;

@@ -36,10 +36,13 @@ class CKitTasksLayout {
     int operator[](Metric m) const { return n[m]; }
   };
 
+  // The largest value a metric takes, in pixels.
+  static constexpr int kMaxMetric = 1000;
+
   // The look's own nine values.
   static Metrics LookMetrics(const CKitVisualManager& look);
-  // The values used: the pane's own where set, else the look's. A toolbox keeps its captions at
-  // least 5 pixels below their top and makes a default caption 18 high.
+  // The values used: the pane's own where set, else the look's, within 0..kMaxMetric. A toolbox
+  // keeps its captions at least 5 pixels below their top and makes a default caption 18 high.
   static Metrics Resolve(const Metrics& own, const Metrics& look, BOOL bToolBox);
 
   // The text height of a window-less task between the given edges: word-wrapped or one line.

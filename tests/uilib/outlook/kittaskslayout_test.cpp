@@ -301,6 +301,23 @@ TEST(TasksLayoutMetrics, OwnValuesWinAndAToolboxHasItsOwnCaptionDefaults) {
   EXPECT_EQ(L::Resolve(own, look, TRUE)[L::GroupCaptionHeight], 30);
 }
 
+TEST_F(LayoutTest, MetricsOutOfAllMeasureKeepTheLayoutInRange) {
+  // Values read from a damaged record: the layout's sums must not overflow.
+  L::Metrics own;
+  for (int& n : own.n) n = 0x44444444;
+  own.n[L::HorzMargin] = -7;
+  const L::Metrics m = L::Resolve(own, BaseMetrics(), FALSE);
+  EXPECT_EQ(m[L::VertMargin], L::kMaxMetric);
+  EXPECT_EQ(m[L::HorzMargin], 0);
+  CKitTaskGroup* a = Group("Files");
+  Task(a, "Open");
+  L::Input in = Input();
+  in.metrics = m;
+  in.nScrollPos = 1000;
+  const L::Result res = L::ReposTasks(List(), in, FALSE);
+  EXPECT_GT(res.nContentHeight, 0);
+}
+
 TEST(TasksLayoutMetrics, EachLookGivesItsNineValues) {
   const CKitVisualManager base(TRUE);
   const CKitVisualManagerXP xp(TRUE);
