@@ -763,13 +763,14 @@ void CKitTasksPane::NotifyAccessibleFocus(int nGroup, int nTask) {
 }
 
 LRESULT CKitTasksPane::OnGetObject(WPARAM wParam, LPARAM lParam) {
-  // Requests for the client object are answered by the installed accessibility hook when there
-  // is one and a task has had the focus; this system installs none.
+  // Requests for the client object are answered by the installed accessibility hook once a task
+  // has had the focus; the frame hears of the request first. This system installs no hook.
   if ((LONG)lParam != kObjectClient || g_KitGlobalData.pfnAccessibilityHook == nullptr || m_pAccFocus == nullptr ||
       m_pAccFocus->nGroup == -1 || m_pAccFocus->nTask == -1)
     return 0;
-  static const UINT kGetObject = ::RegisterWindowMessageA("KITM_GETOBGECT");
-  (void)kGetObject;
+  static const UINT kGetObjectMessage = ::RegisterWindowMessageA("KITM_GETOBGECT");
+  if (CFrameWnd* pFrame = GetTopLevelFrame())
+    pFrame->SendMessage(kGetObjectMessage, wParam, (LPARAM)m_pAccFocus.get());
   return g_KitGlobalData.CallAccessibilityHook(wParam, lParam);
 }
 

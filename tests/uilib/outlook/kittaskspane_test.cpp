@@ -323,6 +323,33 @@ TEST_F(TasksPaneTest, AFoldedGroupHidesItsWindowAndUnfoldsStepByStepLargerGroups
   EXPECT_TRUE(edit.IsWindowVisible());
 }
 
+TEST_F(TasksPaneTest, TheHandShowsOverEnabledTasksAndCaptionsOnly) {
+  MakePane(300, TRUE);
+  const int g = GroupWithTasks("Files", 2, 200);
+  pane.AddLabel(g, "A label");
+  pane.GetTask(g, 1)->m_bEnabled = FALSE;
+  pane.RecalcLayout(TRUE);
+  const HCURSOR hHand = g_KitGlobalData.GetHandCursor();
+  struct Case {
+    CPoint pt;
+    bool hand;
+  } cases[] = {
+      {pane.GetTask(g, 0)->m_rect.CenterPoint(), true},
+      {pane.GetGroup(g)->m_rect.CenterPoint(), true},
+      {pane.GetTask(g, 1)->m_rect.CenterPoint(), false},  // disabled
+      {pane.GetTask(g, 2)->m_rect.CenterPoint(), false},  // a label
+      {CPoint(2, pane.GetTasksArea().bottom - 2), false},
+  };
+  for (const Case& c : cases) {
+    // From an empty place, which lets go of a caption's capture.
+    Move(CPoint(2, pane.GetTasksArea().bottom - 2));
+    Move(c.pt);
+    EXPECT_EQ(HeadlessShownCursor() == hHand, c.hand) << c.pt.x << "," << c.pt.y;
+  }
+  // Nothing focused yet: the client object has no answer here.
+  EXPECT_EQ(pane.SendMessage(WM_GETOBJECT, 0, (LPARAM)-4), 0);
+}
+
 TEST_F(TasksPaneTest, InARemoteSessionFoldingIsImmediate) {
   g_KitGlobalData.isRemoteSession = TRUE;
   MakePane(300, TRUE);
