@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to a tasks pane as its stored "Settings" value: the docking pane's record,
 // then the nine metrics, the active page, the page names and the caption. The first byte chooses
 // the UI state's data version (none, or one before the metrics, before the caption, the one that
-// carries neither, or the current one). A fresh pane with three pages reads each input. Whatever
+// carries neither, or the current one). A pane with three pages, set back to its first settings,
+// reads each input (two panes are made once: making one per input is slow). Whatever
 // was read, the pane keeps its three pages with one of them active and lays itself out; a record
 // read whole and written again reads back to the same settings. Never a crash, a hang, a leak or
 // an allocation sized from a stored count.
@@ -56,13 +57,25 @@ std::vector<BYTE> Store(CKitTasksPane& pane) {
   return bytes;
 }
 
-std::unique_ptr<Pane> NewPane() {
-  auto pPane = std::make_unique<Pane>();
-  if (!pPane->Create("Tasks", g_pSite, CSize(200, 300), TRUE, 0xE970, WS_CHILD | WS_VISIBLE | CBRS_LEFT)) abort();
+Pane* g_pPane = nullptr;
+Pane* g_pAgain = nullptr;
+
+Pane* NewPane(UINT nID) {
+  auto* pPane = new Pane;
+  if (!pPane->Create("Tasks", g_pSite, CSize(200, 300), TRUE, nID, WS_CHILD | WS_VISIBLE | CBRS_LEFT)) abort();
   pPane->AddPage("Second");
   pPane->AddPage("Third");
   pPane->AddTask(pPane->AddGroup("Files"), "Open", -1, 100);
   return pPane;
+}
+
+// Back to the settings the pane was made with.
+void Reset(Pane& pane) {
+  for (int i = 0; i < CKitTasksLayout::MetricCount; ++i) pane.SetMetric((CKitTasksLayout::Metric)i, -1);
+  const char* const names[] = {"Tasks", "Second", "Third"};
+  for (int i = 0; i < 3; ++i) pane.GetPage(i)->m_strName = names[i];
+  pane.SetActivePage(0);
+  pane.SetCaption("Tasks");
 }
 
 void CheckPane(CKitTasksPane& pane) {
@@ -79,7 +92,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   g_pSite = new DockSite;
   if (!g_pSite->Create(nullptr, "Frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600))) abort();
   g_pSite->dockManager.Create(g_pSite);
+  g_pPane = NewPane(0xE970);
+  g_pAgain = NewPane(0xE971);
   atexit([] {
+    for (Pane* p : {g_pPane, g_pAgain}) {
+      p->DestroyWindow();
+      delete p;
+    }
     g_pSite->DestroyWindow();
     delete g_pSite;
   });
@@ -95,13 +114,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pWorkspace = std::make_unique<Workspace>();
     pWorkspace->SetVersion(versions[nChoice][0], versions[nChoice][1]);
   }
-  std::unique_ptr<Pane> pPane = NewPane();
+  Pane* pPane = g_pPane;
+  Reset(*pPane);
   const BOOL bWhole = pPane->ReadSettings(data + 1, (UINT)(size - 1));
   CheckPane(*pPane);
   if (bWhole) {
     // What was read, written again, reads back the same.
     const std::vector<BYTE> bytes = Store(*pPane);
-    std::unique_ptr<Pane> pAgain = NewPane();
+    Pane* pAgain = g_pAgain;
+    Reset(*pAgain);
     if (!pAgain->ReadSettings(bytes.data(), (UINT)bytes.size())) abort();
     CheckPane(*pAgain);
     const BOOL bPages = nChoice == 5 || nChoice == 1 || nChoice == 2 || nChoice == 4;
@@ -113,9 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (pAgain->GetPage(i)->m_strName != pPane->GetPage(i)->m_strName) abort();
     }
     if (bPages && nChoice != 1 && pAgain->GetCaption() != pPane->GetCaption()) abort();
-    pAgain->DestroyWindow();
   }
-  pPane->DestroyWindow();
   HeadlessRunUntilIdle();
   return 0;
 }
