@@ -1,0 +1,292 @@
+// The tasks pane's pages: the ten-entry history, Back, Forward and Home, the pages menu, the
+// window text and the caption's navigation buttons, and the command updates of its tasks.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../frames/bar_fixture.h"
+#include "platform/win/headless.h"
+#include "uilib/docking/kitcaptionbutton.h"
+#include "uilib/outlook/ctaskspanehistorybutton.h"
+#include "uilib/outlook/ctaskspanemenubutton.h"
+#include "uilib/outlook/ctaskspanetoolbar.h"
+#include "uilib/outlook/kittaskcmdui.h"
+#include "uilib/outlook/kittaskspane.h"
+#include "uilib/outlook/kittaskspanehistory.h"
+
+namespace kittaskspanepages_test {
+
+using namespace bartest;
+
+namespace {
+
+class Pane : public CKitTasksPane {
+ public:
+  void PostNcDestroy() override {}
+};
+
+// A frame whose update handlers disable every command they are asked about and name command
+// 0x8001 "Renamed" with a shortcut after a tab.
+class Frame : public DockingFrame {
+ public:
+  std::set<UINT> asked;
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override {
+    if (nCode == (int)CN_UPDATE_COMMAND_UI && pExtra != nullptr) {
+      asked.insert(nID);
+      auto* pCmdUI = static_cast<CCmdUI*>(pExtra);
+      pCmdUI->Enable(FALSE);
+      if (nID == 0x8001) pCmdUI->SetText("Renamed\tCtrl+R");
+      return TRUE;
+    }
+    return DockingFrame::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+  }
+};
+
+class EnableRecorder : public CCmdUI {
+ public:
+  int enabled = -1;
+  void Enable(BOOL bOn) override { enabled = bOn ? 1 : 0; }
+};
+
+std::vector<int> Entries(const CKitTasksPaneHistory& h) {
+  std::vector<int> v;
+  for (int i = 0; i < h.GetCount(); ++i) v.push_back(h.GetEntry(i));
+  return v;
+}
+
+class TasksPanePagesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(frame->CreateForTest()); }
+  void TearDown() override {
+    if (pane.GetSafeHwnd() != nullptr) pane.DestroyWindow();
+    frame->DestroyWindow();
+    HeadlessRunUntilIdle();
+  }
+  void MakePane() {
+    ASSERT_TRUE(pane.Create("Tasks", frame, CSize(200, 300), TRUE, 0xE981, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+    ::SetWindowPos(pane.GetSafeHwnd(), HWND_TOP, 0, 0, 200, 300, SWP_NOACTIVATE);
+    HeadlessRunUntilIdle();
+  }
+  CString Text() {
+    CString str;
+    pane.GetWindowText(str);
+    return str;
+  }
+  // The navigation buttons' hidden states after a repaint of the caption.
+  std::vector<bool> NavHidden() {
+    pane.SendMessage(WM_NCPAINT, 1, 0);
+    std::vector<bool> v;
+    for (UINT nHit : {KIT_HT_SCROLL_LEFT, KIT_HT_SCROLL_RIGHT, KIT_HT_MENU}) {
+      CKitCaptionButton* pButton = pane.FindButtonByHit(nHit);
+      v.push_back(pButton == nullptr || pButton->m_bHidden);
+    }
+    return v;
+  }
+
+  TempStore store;
+  Frame* frame = new Frame;  // deletes itself with its window
+  Pane pane;
+};
+
+}  // namespace
+
+TEST(TasksPaneHistory, TenEntriesAreKeptAndTheEleventhDropsTheOldest) {
+  CKitTasksPaneHistory h;
+  for (int page = 1; page <= 9; ++page) EXPECT_TRUE(h.Add(page));
+  EXPECT_EQ(Entries(h), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  EXPECT_EQ(h.GetPosition(), 9);
+  EXPECT_TRUE(h.Add(10));
+  EXPECT_EQ(Entries(h), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  EXPECT_EQ(h.GetPosition(), 9);
+  int nSteps = 0;
+  while (h.Move(-1)) ++nSteps;
+  EXPECT_EQ(nSteps, 9);
+  EXPECT_EQ(h.GetCurrentPage(), 1);
+}
+
+TEST(TasksPaneHistory, ASwitchAfterGoingBackDropsTheEntriesAhead) {
+  CKitTasksPaneHistory h;
+  for (int page : {1, 2, 3}) h.Add(page);
+  ASSERT_TRUE(h.Move(-2));
+  EXPECT_EQ(h.GetForward(), (std::vector<int>{2, 3}));
+  EXPECT_EQ(h.GetBack(), (std::vector<int>{0}));
+  EXPECT_TRUE(h.Add(5));
+  EXPECT_EQ(Entries(h), (std::vector<int>{0, 1, 5}));
+  EXPECT_FALSE(h.CanGoForward());
+  // The shown page again: nothing.
+  EXPECT_FALSE(h.Add(5));
+  EXPECT_EQ(Entries(h), (std::vector<int>{0, 1, 5}));
+  // Full with the place in the middle: the entries ahead go first, nothing old is lost.
+  CKitTasksPaneHistory full;
+  for (int page = 1; page <= 9; ++page) full.Add(page);
+  full.Move(-3);
+  full.Add(20);
+  EXPECT_EQ(Entries(full), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 20}));
+}
+
+TEST_F(TasksPanePagesTest, BackForwardAndHomeWalkThePagesShown) {
+  MakePane();
+  for (const char* name : {"Second", "Third", "Fourth"}) pane.AddPage(name);
+  pane.SetActivePage(2);
+  pane.SetActivePage(3);
+  pane.SetActivePage(3);
+  EXPECT_EQ(pane.GetHistory().GetCount(), 3);
+  std::vector<CString> back, forward;
+  pane.GetBackHistory(back);
+  ASSERT_EQ(back.size(), 2u);
+  EXPECT_STREQ(back[0], "Third");
+  EXPECT_STREQ(back[1], "Tasks");
+
+  pane.SendMessage(WM_COMMAND, ID_KIT_TASKS_PANE_BACK, 0);
+  EXPECT_EQ(pane.GetActivePage(), 2);
+  EXPECT_EQ(pane.OnPressBackButton(), 0);
+  EXPECT_EQ(pane.GetActivePage(), 0);
+  EXPECT_EQ(pane.OnPressBackButton(), 0);  // nothing behind
+  pane.GetForwardHistory(forward);
+  ASSERT_EQ(forward.size(), 2u);
+  EXPECT_STREQ(forward[1], "Fourth");
+  EnableRecorder ui;
+  ui.m_nID = ID_KIT_TASKS_PANE_BACK;
+  pane.OnCmdMsg(ID_KIT_TASKS_PANE_BACK, (int)CN_UPDATE_COMMAND_UI, &ui, nullptr);
+  EXPECT_EQ(ui.enabled, 0);
+  ui.m_nID = ID_KIT_TASKS_PANE_FORWARD;
+  pane.OnCmdMsg(ID_KIT_TASKS_PANE_FORWARD, (int)CN_UPDATE_COMMAND_UI, &ui, nullptr);
+  EXPECT_EQ(ui.enabled, 1);
+  pane.SendMessage(WM_COMMAND, ID_KIT_TASKS_PANE_FORWARD, 0);
+  EXPECT_EQ(pane.GetActivePage(), 2);
+  pane.SendMessage(WM_COMMAND, ID_KIT_TASKS_PANE_HOME, 0);
+  EXPECT_EQ(pane.GetActivePage(), 0);
+  // Home went through the history: the forward entries are gone.
+  EXPECT_FALSE(pane.GetHistory().CanGoForward());
+  EXPECT_EQ(pane.GetHistory().GetCount(), 3);
+}
+
+TEST_F(TasksPanePagesTest, ThePagesMenuListsThePagesWithTheShownOneChecked) {
+  MakePane();
+  pane.AddPage("Second");
+  pane.AddPage("Third");
+  pane.SetActivePage(1);
+  CMenu& menu = pane.GetPagesMenu();
+  ASSERT_EQ(menu.GetMenuItemCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(menu.GetMenuItemID(i), (UINT)ID_KIT_TASKS_PANE_OTHER);
+    EXPECT_EQ((menu.GetMenuState((UINT)i, MF_BYPOSITION) & MF_CHECKED) != 0, i == 1) << i;
+  }
+  CString str;
+  menu.GetMenuString(2, str, MF_BYPOSITION);
+  EXPECT_STREQ(str, "Third");
+  EXPECT_STREQ(CKitTasksPane::GetNavigationTipText(4), "Back");
+  EXPECT_STREQ(CKitTasksPane::GetNavigationTipText(5), "Forward");
+  EXPECT_STREQ(CKitTasksPane::GetNavigationTipText(6), "Other Task Panes");
+}
+
+TEST_F(TasksPanePagesTest, OnePageNamesTheWindowAndHidesTheNavigationUntilTheButtonsAreRebuilt) {
+  MakePane();
+  pane.GetPage(0)->m_strName = "Start";
+  pane.SetCaption("My tasks");
+  EXPECT_STREQ(Text(), "Start");
+  EXPECT_EQ(NavHidden(), (std::vector<bool>{true, true, true}));
+
+  pane.AddPage("Second");
+  EXPECT_STREQ(Text(), "My tasks");
+  // Hidden while there was one page: they stay hidden.
+  EXPECT_EQ(NavHidden(), (std::vector<bool>{true, true, true}));
+  pane.SetCaptionButtons();
+  pane.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+  EXPECT_EQ(NavHidden(), (std::vector<bool>{false, false, false}));
+  // Back is disabled at the history's start, and enabled once there is a page behind.
+  EXPECT_FALSE(pane.FindButtonByHit(KIT_HT_SCROLL_LEFT)->m_bEnabled);
+  pane.SetActivePage(1);
+  pane.SendMessage(WM_NCPAINT, 1, 0);
+  EXPECT_TRUE(pane.FindButtonByHit(KIT_HT_SCROLL_LEFT)->m_bEnabled);
+  EXPECT_FALSE(pane.FindButtonByHit(KIT_HT_SCROLL_RIGHT)->m_bEnabled);
+
+  // With the navigation toolbar the caption carries none of them.
+  pane.EnableNavigationToolbar(TRUE);
+  EXPECT_EQ(NavHidden(), (std::vector<bool>{true, true, true}));
+}
+
+TEST_F(TasksPanePagesTest, UpdatesNeverTouchTasksOfNoneSystemOrReservedCommands) {
+  MakePane();
+  const int g = pane.AddGroup("Files");
+  const UINT commands[] = {0, 0xF000, 0xF1EF, 0xFF00, 0xFFFE, 0x8001, 0x8002, 0xF1F0, 0xEFFF};
+  for (UINT nCmd : commands) pane.AddTask(g, "Task", -1, nCmd);
+  pane.OnUpdateCmdUI(frame, TRUE);
+  for (int i = 0; i < (int)std::size(commands); ++i) {
+    const UINT nCmd = commands[i];
+    const bool bUpdatable = nCmd != 0 && !(nCmd >= 0xF000 && nCmd <= 0xF1EF) && nCmd < 0xFF00;
+    EXPECT_EQ(CTaskCmdUI::IsUpdatable(nCmd), bUpdatable) << std::hex << nCmd;
+    EXPECT_EQ(frame->asked.count(nCmd) != 0, bUpdatable) << std::hex << nCmd;
+    EXPECT_EQ(pane.GetTask(g, i)->m_bEnabled, !bUpdatable) << std::hex << nCmd;
+  }
+  // The text before the tab.
+  EXPECT_STREQ(pane.GetTask(g, 5)->m_strName, "Renamed");
+  EXPECT_STREQ(pane.GetTask(g, 6)->m_strName, "Task");
+}
+
+TEST_F(TasksPanePagesTest, TheNavigationToolbarTopsThePaneWithTwoPagesOrMore) {
+  pane.EnableNavigationToolbar(TRUE);
+  pane.EnableHistoryMenuButtons(TRUE);
+  MakePane();
+  CTasksPaneToolBar& bar = pane.GetNavigationToolbar();
+  ASSERT_NE(bar.GetSafeHwnd(), nullptr);
+  pane.RecalcLayout(TRUE);
+  // One page: no toolbar.
+  EXPECT_FALSE(bar.IsWindowVisible());
+  EXPECT_EQ(pane.GetTasksArea().top, 0);
+
+  pane.AddPage("Second");
+  pane.AddPage("Third");
+  pane.SetActivePage(2);
+  pane.RecalcLayout(TRUE);
+  ASSERT_TRUE(bar.IsWindowVisible());
+  CRect rectBar;
+  bar.GetWindowRect(&rectBar);
+  pane.ScreenToClient(&rectBar);
+  EXPECT_EQ(rectBar.top, 0);
+  EXPECT_EQ(pane.GetTasksArea().top, rectBar.bottom);
+
+  // Back, Forward, Home, a separator, the pages button and Close, which gives way.
+  const UINT expected[] = {ID_KIT_TASKS_PANE_BACK, ID_KIT_TASKS_PANE_FORWARD, ID_KIT_TASKS_PANE_HOME, 0,
+                           ID_KIT_TASKS_PANE_OTHER, ID_KIT_TASKS_PANE_CLOSE};
+  ASSERT_EQ(bar.GetCount(), (int)std::size(expected));
+  for (int i = 0; i < bar.GetCount(); ++i) EXPECT_EQ(bar.GetButton(i)->m_nID, expected[i]) << i;
+  EXPECT_FALSE(bar.GetButton(5)->IsVisible());
+  CTasksPaneMenuButton* pMenuButton = bar.GetMenuButton();
+  ASSERT_NE(pMenuButton, nullptr);
+  CRect rectClient;
+  bar.GetClientRect(&rectClient);
+  EXPECT_EQ(pMenuButton->Rect().right, std::max<LONG>(rectClient.right - 1, pMenuButton->Rect().left +
+                                                                                  3 * pMenuButton->Rect().Height()));
+  EXPECT_STREQ(pMenuButton->m_strText, "Third");
+  CString strTip;
+  EXPECT_TRUE(bar.OnUserToolTip(pMenuButton, strTip));
+  EXPECT_STREQ(strTip, "Other Task Panes");
+  EXPECT_TRUE(bar.OnUserToolTip(bar.GetButton(2), strTip));
+  EXPECT_STREQ(strTip, "Home");
+
+  // The history buttons list the pages behind and ahead.
+  CTasksPaneHistoryButton* pBack = bar.GetHistoryButton(ID_KIT_TASKS_PANE_BACK);
+  CTasksPaneHistoryButton* pForward = bar.GetHistoryButton(ID_KIT_TASKS_PANE_FORWARD);
+  ASSERT_NE(pBack, nullptr);
+  ASSERT_NE(pForward, nullptr);
+  ASSERT_EQ(pBack->GetPages().size(), 1u);
+  EXPECT_STREQ(pBack->GetPages()[0], "Tasks");
+  EXPECT_TRUE(pForward->GetPages().empty());
+  pane.OnPressBackButton();
+  EXPECT_TRUE(pBack->GetPages().empty());
+  ASSERT_EQ(pForward->GetPages().size(), 1u);
+  EXPECT_STREQ(pForward->GetPages()[0], "Third");
+
+  // Updated against the pane: Back is off at the start of the history, Forward on.
+  bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+  EXPECT_NE(bar.GetButton(0)->m_nStyle & KIT_TBBS_DISABLED, 0u);
+  EXPECT_EQ(bar.GetButton(1)->m_nStyle & KIT_TBBS_DISABLED, 0u);
+  // The window shows the pane's caption.
+  EXPECT_STREQ(Text(), "Tasks");
+}
+
+}  // namespace kittaskspanepages_test

@@ -1,0 +1,30 @@
+#include "uilib/outlook/ctaskspanemenubutton.h"
+
+#include "uilib/outlook/kittaskspane.h"
+
+IMPLEMENT_SERIAL(CTasksPaneMenuButton, CKitToolbarMenuButton, 1)
+
+CTasksPaneMenuButton::CTasksPaneMenuButton(UINT uiID, HMENU hMenu, LPCSTR lpszText, CKitTasksPane* pPane)
+    : CKitToolbarMenuButton(uiID, hMenu, -1, lpszText), m_pPane(pPane) {
+  m_bLocked = TRUE;
+  m_bText = TRUE;
+  m_bImage = FALSE;
+  m_bRightAlignPopup = TRUE;
+  SetMessageWnd(pPane);
+}
+
+void CTasksPaneMenuButton::OnChangeParentWnd(CWnd* pWndParent) {
+  CKitToolbarMenuButton::OnChangeParentWnd(pWndParent);
+  if (auto* pPane = dynamic_cast<CKitTasksPane*>(pWndParent)) {
+    m_pPane = pPane;
+    SetMessageWnd(pPane);
+    CreateFromMenu(pPane->GetPagesMenu().GetSafeHmenu());
+  }
+  m_bText = TRUE;
+  m_bImage = FALSE;
+}
+
+void CTasksPaneMenuButton::CopyFrom(const CKitToolbarButton& src) {
+  CKitToolbarMenuButton::CopyFrom(src);
+  if (const auto* p = dynamic_cast<const CTasksPaneMenuButton*>(&src)) m_pPane = p->m_pPane;
+}

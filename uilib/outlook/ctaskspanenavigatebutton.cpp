@@ -1,0 +1,3 @@
+#include "uilib/outlook/ctaskspanenavigatebutton.h"
+
+IMPLEMENT_SERIAL(CTasksPaneNavigateButton, CKitToolbarButton, 1)
