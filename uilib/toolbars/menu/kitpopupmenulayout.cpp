@@ -14,8 +14,6 @@
 
 namespace {
 
-CKitVisualManager* PopupLayoutLook() { return CKitVisualManager::GetInstance(); }
-
 constexpr int kTearOffCaptionHeight = 10;
 
 }  // namespace
@@ -190,25 +188,6 @@ void CKitPopupMenu::RecalcLayout(BOOL /*bNotify*/) {
   if (g_bKitToolbarCustomizeMode) m_wndMenuBar.AdjustLocations();
 }
 
-void CKitPopupMenu::CaptureScreenUnder() {
-  // Only while the window is not on the screen yet: afterwards the screen holds the popup.
-  m_bmpScreenUnder.DeleteObject();
-  if (m_iShadowSize <= 0 || GetSafeHwnd() == nullptr || IsWindowVisible()) return;
-  CRect rectWindow;
-  GetWindowRect(&rectWindow);
-  HDC hScreen = ::GetDC(nullptr);
-  if (hScreen == nullptr) return;
-  CDC* pScreen = CDC::FromHandle(hScreen);
-  CDC dcMem;
-  if (dcMem.CreateCompatibleDC(pScreen) &&
-      m_bmpScreenUnder.CreateCompatibleBitmap(pScreen, rectWindow.Width(), rectWindow.Height())) {
-    CBitmap* pOld = dcMem.SelectObject(&m_bmpScreenUnder);
-    dcMem.BitBlt(0, 0, rectWindow.Width(), rectWindow.Height(), pScreen, rectWindow.left, rectWindow.top, SRCCOPY);
-    dcMem.SelectObject(pOld);
-  }
-  ::ReleaseDC(nullptr, hScreen);
-}
-
 BOOL CKitPopupMenu::IsScrollUpAvailable() { return m_wndMenuBar.GetOffset() > 0; }
 
 BOOL CKitPopupMenu::IsScrollDownAvailable() {
@@ -296,174 +275,6 @@ BOOL CKitPopupMenu::UpdateScrollButtons(BOOL bForce) {
 }
 
 void CKitPopupMenu::UpdateScrollBar() {}
-
-void CKitPopupMenu::OnSize(UINT nType, int cx, int cy) {
-  CMiniFrameWnd::OnSize(nType, cx, cy);
-  if (m_bInShadowUpdate) return;
-  UpdateScrollButtons();
-}
-
-void CKitPopupMenu::OnShowWindow(BOOL bShow, UINT nStatus) {
-  CMiniFrameWnd::OnShowWindow(bShow, nStatus);
-  if (!bShow) m_bShadowIsReady = FALSE;
-}
-
-// ---- Painting -----------------------------------------------------------------------------------
-
-BOOL CKitPopupMenu::OnEraseBkgnd(CDC* /*pDC*/) { return TRUE; }
-
-void CKitPopupMenu::OnPaint() {
-  CPaintDC dc(this);
-  if (m_bAnimationIsDone || g_bKitToolbarCustomizeMode)
-    DrawPopupFrame(&dc);
-  else
-    DrawAnimationFrame(&dc);
-}
-
-void CKitPopupMenu::DrawPopupFrame(CDC* pDC) {
-  CKitVisualManager* pLook = PopupLayoutLook();
-  CRect rectClient;
-  GetClientRect(&rectClient);
-  if (m_iShadowSize > 0 && !g_bKitToolbarCustomizeMode) {
-    if (IsRTL())
-      rectClient.left += m_iShadowSize;
-    else
-      rectClient.right -= m_iShadowSize;
-    rectClient.bottom -= m_iShadowSize;
-    // The part of the parent button's edge that the shadow leaves open.
-    CRect rectExclude;
-    CRect rectParent;
-    CWnd* pParentArea = GetParentArea(rectParent);
-    if (pParentArea != nullptr && GetParentPopupMenu() == nullptr) {
-      rectParent.right--;
-      rectParent.bottom--;
-      pParentArea->ClientToScreen(&rectParent);
-      ScreenToClient(&rectParent);
-      rectExclude = rectParent;
-    }
-    // The screen under the window, taken before it showed, lies beneath the shadow.
-    if (m_bmpScreenUnder.GetSafeHandle() != nullptr) {
-      CDC dcMem;
-      if (dcMem.CreateCompatibleDC(pDC)) {
-        CBitmap* pOld = dcMem.SelectObject(&m_bmpScreenUnder);
-        CRect rectWindow;
-        GetWindowRect(&rectWindow);
-        pDC->BitBlt(rectClient.right, 0, m_iShadowSize, rectWindow.Height(), &dcMem, rectClient.right, 0, SRCCOPY);
-        pDC->BitBlt(0, rectClient.bottom, rectWindow.Width(), m_iShadowSize, &dcMem, 0, rectClient.bottom, SRCCOPY);
-        dcMem.SelectObject(pOld);
-      }
-    }
-    pLook->OnDrawMenuShadow(pDC, rectClient, rectExclude, m_iShadowSize, 100, 65, &m_bmpShadowBottom,
-                            &m_bmpShadowRight, IsRTL());
-  }
-  pLook->OnDrawMenuBorder(pDC, this, rectClient);
-  const int nBorder = GetBorderSize();
-  rectClient.DeflateRect(nBorder, nBorder);
-
-  if (m_bShowTearOffCaption) pLook->OnDrawTearOffCaption(pDC, m_rectTearOffCaption, m_bIsTearOffCaptionActive);
-  if (m_bScrollable && !m_bShowScrollBar) {
-    if (!m_rectScrollUp.IsRectEmpty())
-      pLook->OnDrawMenuScrollButton(pDC, m_rectScrollUp, FALSE, m_iScrollMode < 0, FALSE, FALSE);
-    if (!m_rectScrollDn.IsRectEmpty()) {
-      CRect rectFill = m_rectScrollDn;
-      rectFill.bottom = rectFill.top;
-      rectFill.top -= nBorder;
-      pLook->OnFillBarBackground(pDC, &m_wndMenuBar, rectFill, rectFill);
-      pLook->OnDrawMenuScrollButton(pDC, m_rectScrollDn, TRUE, m_iScrollMode > 0, FALSE, FALSE);
-    }
-  }
-  if (m_bIsResizable) {
-    CRect rectResize = rectClient;
-    const int nBar = m_sizeMinResize.cx > 0 ? 12 : 9;
-    if (m_bIsResizeBarOnTop)
-      rectResize.bottom = rectResize.top + nBar;
-    else
-      rectResize.top = rectResize.bottom - nBar;
-    m_rectResize = rectResize;
-    pLook->OnFillPopupMenuStrip(pDC, rectResize, m_bIsResizeBarOnTop ? 1 : 0);
-  }
-  m_bShadowIsReady = TRUE;
-}
-
-void CKitPopupMenu::DrawAnimationFrame(CDC* pDC) {
-  // The part shown so far, drawn straight from the frame; the rest stays as the screen was.
-  CRect rectClip(CPoint(0, 0), m_AnimSize);
-  if (!m_bAnimateRight) {
-    CRect rectClient;
-    GetClientRect(&rectClient);
-    rectClip.OffsetRect(rectClient.Width() - m_AnimSize.cx, 0);
-  }
-  pDC->IntersectClipRect(&rectClip);
-  DrawPopupFrame(pDC);
-}
-
-void CKitPopupMenu::OnTimer(UINT_PTR nIDEvent) {
-  if (nIDEvent == kTimerAnimation) {
-    if (m_bAnimationIsDone) {
-      KillTimer(kTimerAnimation);
-      return;
-    }
-    const ULONGLONG ullNow = ::GetTickCount64();
-    const int nSteps = std::max(1, (int)(((ullNow - m_ullAnimStart) + s_AnimationSpeed / 2) / s_AnimationSpeed));
-    BOOL bDone = FALSE;
-    switch (GetAnimationType()) {
-      case UNFOLD:
-        m_AnimSize.cx += nSteps * m_wndMenuBar.GetColumnWidth();
-        m_AnimSize.cy += nSteps * m_wndMenuBar.GetRowHeight();
-        bDone = m_AnimSize.cy - m_iShadowSize >= m_FinalSize.cy && m_AnimSize.cx - m_iShadowSize >= m_FinalSize.cx;
-        break;
-      case SLIDE:
-        m_AnimSize.cy += nSteps * m_wndMenuBar.GetRowHeight();
-        bDone = m_AnimSize.cy - m_iShadowSize >= m_FinalSize.cy;
-        break;
-      default:
-        bDone = TRUE;
-        break;
-    }
-    if (bDone) {
-      m_AnimSize = CSize(m_FinalSize.cx + m_iShadowSize, m_FinalSize.cy + m_iShadowSize);
-      KillTimer(kTimerAnimation);
-      m_wndMenuBar.ShowWindow(SW_SHOWNOACTIVATE);
-      m_wndMenuBar.ValidateRect(nullptr);
-      m_bAnimationIsDone = TRUE;
-      if (m_iShadowSize > 0 && m_DropDirection == DROP_DIRECTION_TOP) UpdateShadow();
-    }
-    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    m_ullAnimStart = ullNow;
-    return;
-  }
-  if (nIDEvent == kTimerScroll) {
-    OnScrollTimer();
-    return;
-  }
-  CMiniFrameWnd::OnTimer(nIDEvent);
-}
-
-// ---- Shadows and hit test -----------------------------------------------------------------------
-
-void CKitPopupMenu::UpdateShadow(LPRECT lprectScreen) {
-  if (m_iShadowSize <= 0 || GetSafeHwnd() == nullptr) return;
-  CRect rectWindow;
-  GetWindowRect(&rectWindow);
-  if (lprectScreen != nullptr) {
-    CRect rectRight(rectWindow.right - m_iShadowSize - 1, rectWindow.top, rectWindow.right, rectWindow.bottom);
-    CRect rectBottom(rectWindow.left, rectWindow.bottom - m_iShadowSize - 1, rectWindow.right, rectWindow.bottom);
-    CRect rectTest;
-    if (!rectTest.IntersectRect(&rectRight, lprectScreen) && !rectTest.IntersectRect(&rectBottom, lprectScreen))
-      return;
-  }
-  m_bInShadowUpdate = TRUE;
-  m_bmpShadowRight.DeleteObject();
-  m_bmpShadowBottom.DeleteObject();
-  m_bShadowIsReady = FALSE;
-  m_bInShadowUpdate = FALSE;
-  RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
-}
-
-void CKitPopupMenu::UpdateAllShadows(LPRECT lprectScreen) {
-  for (CKitPopupMenu* p = s_pActivePopupMenu; p != nullptr; p = p->GetParentPopupMenu())
-    if (p->GetSafeHwnd() != nullptr) p->UpdateShadow(lprectScreen);
-}
 
 int CKitPopupMenu::HitTest(CPoint ptScreen) {
   if (GetSafeHwnd() == nullptr) return OUTSIDE;
