@@ -1,5 +1,6 @@
-// CKitMenuBar: creation, the menus it shows, the maximised child's buttons, layout and the
-// frame link.
+// CKitMenuBar: creation, the menus it shows, the maximised child's buttons, layout, the frame
+// link, keys while a title is selected, focus, hot tracking with the show-all timer, the double
+// click on a shortened menu's title and the drop directions of a floating bar.
 #include "uilib/toolbars/menu/kitmenubar.h"
 
 #include <algorithm>

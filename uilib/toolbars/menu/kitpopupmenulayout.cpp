@@ -1,58 +1,43 @@
-// The popup menu window: placement against the work area, scroll buttons, painting of the
-// frame, the shadow and the animation.
+// The popup menu's layout without a window: placing against the work area, the inside shared
+// out between the caption, the scroll buttons, the resize bar and the items, hit tests and the
+// resize drag.
+#include "uilib/toolbars/menu/kitpopupmenulayout.h"
+
 #include <algorithm>
 
-#include "platform/app/wnd.h"
-#include "platform/gdi/afxgdi.h"
-#include "platform/gdi/sysmetrics.h"
-#include "uilib/base/kitglobal.h"
-#include "uilib/base/kitmenuglyphs.h"
-#include "uilib/base/kitvisualmanager.h"
-#include "uilib/toolbars/menu/kitmenubar.h"
-#include "uilib/toolbars/menu/kitpopupmenu.h"
-#include "uilib/toolbars/menu/kittoolbarmenubutton.h"
+#include "platform/win/winuser.h"
 
-namespace {
-
-constexpr int kTearOffCaptionHeight = 10;
-
-}  // namespace
-
-CRect CKitPopupMenu::WorkAreaAt(CPoint pt) {
-  MONITORINFO mi{};
-  mi.cbSize = sizeof(mi);
-  HMONITOR hMonitor = ::MonitorFromPoint(pt, MONITOR_DEFAULTTONEAREST);
-  if (hMonitor != nullptr && ::GetMonitorInfoA(hMonitor, &mi)) return CRect(mi.rcWork);
-  CRect rect;
-  ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &rect, 0);
-  return rect;
+void CKitPopupMenuLayout::EnableResize(CSize sizeMinResize) {
+  m_bIsResizable = sizeMinResize.cx != 0 || sizeMinResize.cy != 0;
+  m_sizeMinResize = sizeMinResize;
+  // The minimum height keeps room for the resize bar.
+  m_sizeMinResize.cy += GetResizeBarHeight();
 }
 
-void CKitPopupMenu::RecalcLayout(BOOL /*bNotify*/) {
-  if (GetSafeHwnd() == nullptr || m_wndMenuBar.GetSafeHwnd() == nullptr || m_bInShadowUpdate) return;
+CKitPopupMenuLayout::Placement CKitPopupMenuLayout::Place(const Placing& placing) {
+  const CRect& rectScreen = placing.rectWorkArea;
+  const int nBorder = placing.nBorder;
+  const BOOL bRTL = placing.bRTL;
+  const int nRowHeight = std::max(1, placing.nRowHeight);
+  const CRect& rectParent = placing.rectParentButton;
+  const BOOL bParentArea = placing.bHasParentArea;
+  const BOOL bParentPopup = placing.bHasParentPopup;
+  Placement placement;
 
-  m_bShowTearOffCaption = m_pParentBtn != nullptr && m_pParentBtn->IsTearOffMenu() && !g_bKitToolbarCustomizeMode;
-  const CRect rectScreen = WorkAreaAt(m_ptLocation);
-  const int nBorder = GetBorderSize();
-  const BOOL bRTL = IsRTL();
-  const int nRowHeight = std::max(1, m_wndMenuBar.GetRowHeight());
-
-  int x = m_ptLocation.x, y = m_ptLocation.y;
+  m_bShowTearOffCaption = placing.bTearOffCaption;
+  int x = placing.ptLocation.x, y = placing.ptLocation.y;
   x = std::max<int>((int)rectScreen.left, std::min<int>(x, (int)rectScreen.right - 1));
-  if (m_pParentBtn == nullptr) y = std::max<int>((int)rectScreen.top, std::min<int>(y, (int)rectScreen.bottom - 1));
+  if (!placing.bHasParentButton)
+    y = std::max<int>((int)rectScreen.top, std::min<int>(y, (int)rectScreen.bottom - 1));
 
   // The size.
   CSize size;
   if (m_bWasResized) {
     size = m_sizeCurrent;
   } else {
-    size = m_wndMenuBar.CalcSize(FALSE);
+    size = placing.sizeItems;
     size.cx += 2 * nBorder;
     size.cy += 2 * nBorder;
-    if (m_nLogoLocation <= 1)
-      size.cx += m_iLogoWidth;
-    else
-      size.cy += m_iLogoWidth;
   }
   if (m_bShowTearOffCaption) {
     m_rectTearOffCaption = CRect(nBorder, nBorder, size.cx - nBorder, nBorder + kTearOffCaptionHeight);
@@ -65,18 +50,12 @@ void CKitPopupMenu::RecalcLayout(BOOL /*bNotify*/) {
     size.cy = m_nMaxHeight - (m_nMaxHeight - 2 * nBorder) % nRowHeight + 2;
     m_bScrollable = TRUE;
   }
-  if (m_bIsResizable) size.cy += m_sizeMinResize.cx > 0 ? 12 : 9;
+  if (m_bIsResizable) size.cy += GetResizeBarHeight();
   if (bRTL) x -= size.cx;
 
   // The parent button's side.
-  CRect rectParent;
-  CWnd* pParentArea = GetParentArea(rectParent);
-  if (pParentArea != nullptr) pParentArea->ClientToScreen(&rectParent);
-  CKitPopupMenu* pParentPopup = GetParentPopupMenu();
-  // A title of a floating menu bar wrapped into rows opens its menu above, beside or below it.
-  auto* pMenuBar = m_pParentBtn != nullptr ? dynamic_cast<CKitMenuBar*>(m_pParentBtn->GetParentWnd()) : nullptr;
-  if (pMenuBar != nullptr && pParentArea != nullptr) {
-    switch (pMenuBar->GetFloatPopupDirection(m_pParentBtn)) {
+  if (bParentArea) {
+    switch (placing.nFloatDirection) {
       case 2:
         y = rectParent.top - size.cy;
         m_DropDirection = DROP_DIRECTION_TOP;
@@ -101,19 +80,17 @@ void CKitPopupMenu::RecalcLayout(BOOL /*bNotify*/) {
   const BOOL bSideways = m_DropDirection == DROP_DIRECTION_LEFT || m_DropDirection == DROP_DIRECTION_RIGHT;
 
   // Horizontal overflow.
-  const BOOL bOverflowX = bRTL ? x < rectScreen.left : (!m_bRightAlign && x + size.cx > rectScreen.right);
-  if (bOverflowX) {
-    if (pParentPopup != nullptr && pParentPopup->GetSafeHwnd() != nullptr) {
-      CRect rectParentPopup;
-      pParentPopup->GetWindowRect(&rectParentPopup);
+  placement.bOverflowX = bRTL ? x < rectScreen.left : (!placing.bRightAlign && x + size.cx > rectScreen.right);
+  if (placement.bOverflowX) {
+    if (bParentPopup && placing.bParentPopupHasWindow) {
       if (bRTL) {
-        x = rectParentPopup.right;
+        x = placing.rectParentPopup.right;
         m_DropDirection = DROP_DIRECTION_RIGHT;
       } else {
-        x = rectParentPopup.left - size.cx;
+        x = placing.rectParentPopup.left - size.cx;
         m_DropDirection = DROP_DIRECTION_LEFT;
       }
-    } else if (m_pParentBtn != nullptr) {
+    } else if (placing.bHasParentButton) {
       x = bRTL ? rectScreen.left + 1 : rectScreen.right - size.cx - 1;
       m_DropDirection = DROP_DIRECTION_NONE;
     }
@@ -122,18 +99,14 @@ void CKitPopupMenu::RecalcLayout(BOOL /*bNotify*/) {
       x = xClamped;
       m_DropDirection = DROP_DIRECTION_NONE;
     }
-    if (!m_bDisableAnimation) {
-      if (GetAnimationType() == UNFOLD) m_bAnimateRight = FALSE;
-      if (GetAnimationType() == FADE) m_bAnimateRight = m_bAnimateDown = FALSE;
-    }
   }
 
   // Vertical overflow.
   m_bIsResizeBarOnTop = FALSE;
   if (y + size.cy > rectScreen.bottom) {
+    placement.bOverflowY = TRUE;
     m_bIsResizeBarOnTop = m_bIsResizable;
-    if (!m_bDisableAnimation) m_bAnimateDown = FALSE;
-    if (pParentArea != nullptr && pParentPopup == nullptr && !bSideways) {
+    if (bParentArea && !bParentPopup && !bSideways) {
       const int yAbove = rectParent.top - size.cy;
       if (yAbove < rectScreen.top) {
         const int nRoomAbove = rectParent.top - rectScreen.top;
@@ -153,7 +126,7 @@ void CKitPopupMenu::RecalcLayout(BOOL /*bNotify*/) {
       }
     } else {
       y -= size.cy;
-      if (pParentPopup != nullptr) y += 2 * nBorder + nRowHeight;
+      if (bParentPopup) y += 2 * nBorder + nRowHeight;
     }
     if (y < rectScreen.top) {
       y = rectScreen.top;
@@ -164,7 +137,7 @@ void CKitPopupMenu::RecalcLayout(BOOL /*bNotify*/) {
       m_bScrollable = TRUE;
     }
   } else if (y < rectScreen.top) {
-    if (pParentArea != nullptr && pParentPopup == nullptr) {
+    if (bParentArea && !bParentPopup) {
       y = rectParent.bottom;
       m_DropDirection = DROP_DIRECTION_NONE;
     } else {
@@ -176,133 +149,110 @@ void CKitPopupMenu::RecalcLayout(BOOL /*bNotify*/) {
       m_bScrollable = TRUE;
     }
   }
-  if (m_bShowScrollBar && m_bScrollable) size.cx += ::GetSystemMetrics(SM_CXVSCROLL);
+  if (m_bScrollable) size.cx += placing.cxScrollBar;
 
   m_FinalSize = size;
-  m_ptLocation = CPoint(bRTL ? x + size.cx : x, y);
-  CSize sizeWindow = size;
-  if (!g_bKitToolbarCustomizeMode) sizeWindow += CSize(m_iShadowSize, m_iShadowSize);
-  SetWindowPos(nullptr, x, y, sizeWindow.cx, sizeWindow.cy, SWP_NOZORDER | SWP_NOACTIVATE);
-  CaptureScreenUnder();
-  UpdateScrollButtons(TRUE);
-  if (g_bKitToolbarCustomizeMode) m_wndMenuBar.AdjustLocations();
+  placement.ptWindow = CPoint(x, y);
+  placement.ptLocation = CPoint(bRTL ? x + size.cx : x, y);
+  return placement;
 }
 
-BOOL CKitPopupMenu::IsScrollUpAvailable() { return m_wndMenuBar.GetOffset() > 0; }
-
-BOOL CKitPopupMenu::IsScrollDownAvailable() {
-  const int nCount = m_wndMenuBar.GetCount();
-  if (nCount == 0) return FALSE;
-  const CRect rectLast = m_wndMenuBar.GetButton(nCount - 1)->Rect();
-  // The last row is not wholly in view.
-  return rectLast.bottom > m_iMaxItemHeight;
-}
-
-BOOL CKitPopupMenu::UpdateScrollButtons(BOOL bForce) {
-  if (GetSafeHwnd() == nullptr || m_wndMenuBar.GetSafeHwnd() == nullptr) return FALSE;
-  const int nBorder = GetBorderSize();
-  m_wndMenuBar.AdjustLocations();
-  CRect rectItems;
-  GetClientRect(&rectItems);
-  if (!g_bKitToolbarCustomizeMode) {
-    rectItems.right -= m_iShadowSize;
-    rectItems.bottom -= m_iShadowSize;
-  }
+CKitPopupMenuLayout::Arrangement CKitPopupMenuLayout::Arrange(const Arranging& arranging) {
+  const int nBorder = arranging.nBorder;
+  Arrangement arrangement;
+  CRect rectItems = arranging.rectClient;
+  rectItems.right -= arranging.nShadow;
+  rectItems.bottom -= arranging.nShadow;
   rectItems.DeflateRect(nBorder, nBorder);
-  if (m_iLogoWidth > 0) {
-    switch (m_nLogoLocation) {
-      case 0: rectItems.left += m_iLogoWidth; break;
-      case 1: rectItems.right -= m_iLogoWidth; break;
-      case 2: rectItems.top += m_iLogoWidth; break;
-      default: rectItems.bottom -= m_iLogoWidth; break;
-    }
-  }
   if (m_bShowTearOffCaption) rectItems.top += kTearOffCaptionHeight;
   if (m_bIsResizable) {
-    const int nBar = m_sizeMinResize.cx > 0 ? 12 : 9;
+    const int nBar = GetResizeBarHeight();
     if (m_bIsResizeBarOnTop)
       rectItems.top += nBar;
     else
       rectItems.bottom -= nBar;
   }
 
-  const CRect rectUpOld = m_rectScrollUp, rectDnOld = m_rectScrollDn;
+  arrangement.rectScrollUpOld = m_rectScrollUp;
+  arrangement.rectScrollDnOld = m_rectScrollDn;
   m_rectScrollUp.SetRectEmpty();
   m_rectScrollDn.SetRectEmpty();
   if (m_bScrollable) {
-    if (m_bShowScrollBar) {
-      rectItems.right -= ::GetSystemMetrics(SM_CXVSCROLL);
+    if (arranging.cxScrollBar > 0) {
+      rectItems.right -= arranging.cxScrollBar;
     } else {
       // Which buttons show depends on the offset and on the area left for the items.
-      m_iMaxItemHeight = rectItems.Height();
-      if (IsScrollUpAvailable()) {
+      m_nMaxItemHeight = rectItems.Height();
+      if (arranging.bScrolled) {
         m_rectScrollUp = CRect(rectItems.left, rectItems.top + nBorder, rectItems.right,
-                               rectItems.top + nBorder + m_iScrollBtnHeight);
+                               rectItems.top + nBorder + m_nScrollBtnHeight);
         rectItems.top = m_rectScrollUp.bottom;
       }
-      m_iMaxItemHeight = rectItems.Height();
-      if (IsScrollDownAvailable()) {
-        m_rectScrollDn = CRect(rectItems.left, rectItems.bottom - m_iScrollBtnHeight, rectItems.right,
+      m_nMaxItemHeight = rectItems.Height();
+      if (arranging.bHasItems && IsScrollDownAvailable(arranging.nLastItemBottom)) {
+        m_rectScrollDn = CRect(rectItems.left, rectItems.bottom - m_nScrollBtnHeight, rectItems.right,
                                rectItems.bottom);
         rectItems.bottom = m_rectScrollDn.top - nBorder;
       }
     }
-  } else if (!m_bAnimationIsDone) {
-    KillTimer(kTimerScroll);
-    m_iScrollMode = 0;
   }
 
-  const BOOL bChanged = rectUpOld != m_rectScrollUp || rectDnOld != m_rectScrollDn;
-  CRect rectBarOld;
-  m_wndMenuBar.GetWindowRect(&rectBarOld);
-  ScreenToClient(&rectBarOld);
-  if (!bChanged && !bForce && rectBarOld == rectItems) {
-    m_wndMenuBar.AdjustLocations();
-  } else {
-    m_wndMenuBar.SetWindowPos(nullptr, rectItems.left, rectItems.top, rectItems.Width(), rectItems.Height(),
-                              SWP_NOZORDER | SWP_NOACTIVATE);
-    m_iMaxItemHeight = rectItems.Height();
-    m_wndMenuBar.AdjustLocations();
-  }
-  if (bChanged) {
-    InvalidateRect(&rectUpOld);
-    InvalidateRect(&rectDnOld);
-    InvalidateRect(&m_rectScrollUp);
-    InvalidateRect(&m_rectScrollDn);
-    UpdateWindow();
-  }
-  return bChanged;
+  arrangement.bScrollButtonsChanged =
+      arrangement.rectScrollUpOld != m_rectScrollUp || arrangement.rectScrollDnOld != m_rectScrollDn;
+  arrangement.bMoveItems =
+      arrangement.bScrollButtonsChanged || arranging.bForce || arranging.rectItemsNow != rectItems;
+  if (arrangement.bMoveItems) m_nMaxItemHeight = rectItems.Height();
+  arrangement.rectItems = rectItems;
+  return arrangement;
 }
 
-void CKitPopupMenu::UpdateScrollBar() {}
+const CRect& CKitPopupMenuLayout::PlaceResizeBar(const CRect& rectInside) {
+  CRect rectResize = rectInside;
+  const int nBar = GetResizeBarHeight();
+  if (m_bIsResizeBarOnTop)
+    rectResize.bottom = rectResize.top + nBar;
+  else
+    rectResize.top = rectResize.bottom - nBar;
+  m_rectResize = rectResize;
+  return m_rectResize;
+}
 
-int CKitPopupMenu::HitTest(CPoint ptScreen) {
-  if (GetSafeHwnd() == nullptr) return OUTSIDE;
-  CRect rectWindow;
-  GetWindowRect(&rectWindow);
-  if (!rectWindow.PtInRect(ptScreen)) return OUTSIDE;
-  CPoint pt = ptScreen;
-  ScreenToClient(&pt);
+CKitPopupMenuLayout::MENUAREA_TYPE CKitPopupMenuLayout::HitTest(CPoint pt, const CRect& rectClient,
+                                                                int nShadow) const {
   if (m_bShowTearOffCaption && m_rectTearOffCaption.PtInRect(pt)) return TEAROFF_CAPTION;
-  CRect rectClient;
-  GetClientRect(&rectClient);
-  if (m_iShadowSize > 0 && !g_bKitToolbarCustomizeMode) {
-    if (pt.x >= rectClient.right - m_iShadowSize) return SHADOW_RIGHT;
-    if (pt.y >= rectClient.bottom - m_iShadowSize) return SHADOW_BOTTOM;
-  }
-  if (m_iLogoWidth > 0) {
-    const int nBorder = GetBorderSize();
-    CRect rectLogo = rectClient;
-    rectLogo.right -= m_iShadowSize;
-    rectLogo.bottom -= m_iShadowSize;
-    rectLogo.DeflateRect(nBorder, nBorder);
-    switch (m_nLogoLocation) {
-      case 0: rectLogo.right = rectLogo.left + m_iLogoWidth; break;
-      case 1: rectLogo.left = rectLogo.right - m_iLogoWidth; break;
-      case 2: rectLogo.bottom = rectLogo.top + m_iLogoWidth; break;
-      default: rectLogo.top = rectLogo.bottom - m_iLogoWidth; break;
-    }
-    if (rectLogo.PtInRect(pt)) return LOGO;
+  if (nShadow > 0) {
+    if (pt.x >= rectClient.right - nShadow) return SHADOW_RIGHT;
+    if (pt.y >= rectClient.bottom - nShadow) return SHADOW_BOTTOM;
   }
   return MENU;
+}
+
+LRESULT CKitPopupMenuLayout::ResizeHitTest(CPoint pt, BOOL bRTL) const {
+  if (!m_bIsResizable || m_rectResize.IsRectEmpty()) return HTNOWHERE;
+  if (!m_rectResize.PtInRect(pt)) return HTNOWHERE;
+  if (m_sizeMinResize.cx <= 0) return m_bIsResizeBarOnTop ? HTTOP : HTBOTTOM;
+  // The corner square at the bar's right end (left in right-to-left layout) sizes both ways.
+  const int nSide = m_rectResize.Height();
+  const BOOL bCorner = bRTL ? pt.x < m_rectResize.left + nSide : pt.x >= m_rectResize.right - nSide;
+  if (!bCorner) return HTNOWHERE;
+  if (bRTL) return m_bIsResizeBarOnTop ? HTTOPLEFT : HTBOTTOMLEFT;
+  return m_bIsResizeBarOnTop ? HTTOPRIGHT : HTBOTTOMRIGHT;
+}
+
+BOOL CKitPopupMenuLayout::DragResize(CPoint pt, const CRect& rectStart, int nShadow, int nBorder, BOOL bRTL,
+                                     int* pyTop) {
+  int cx = rectStart.Width() - nShadow;
+  if (m_sizeMinResize.cx > 0) {
+    cx = (bRTL ? rectStart.right - pt.x : pt.x - rectStart.left) + 2 * nBorder + nShadow;
+    cx = std::max<int>(cx, m_sizeMinResize.cx);
+  }
+  int cy = m_bIsResizeBarOnTop ? rectStart.bottom - nShadow - pt.y : pt.y - rectStart.top;
+  cy = std::max<int>(cy, m_sizeMinResize.cy);
+  // The user size leaves the resize bar out; the layout adds it.
+  const CSize sizeUser(cx, cy - GetResizeBarHeight());
+  if (m_bWasResized && sizeUser == m_sizeCurrent) return FALSE;
+  m_sizeCurrent = sizeUser;
+  m_bWasResized = TRUE;
+  if (m_bIsResizeBarOnTop && pyTop != nullptr) *pyTop = rectStart.bottom - nShadow - cy;
+  return TRUE;
 }
