@@ -1,4 +1,6 @@
-// The popup menu window: creation and filling, asking the frame, closing the chain, commands.
+// The popup menu window: creation and filling, asking the frame, placing the window and its items
+// through its layout, painting the frame, the shadow and the animation, closing the chain,
+// commands.
 #include "uilib/toolbars/menu/kitpopupmenu.h"
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include "uilib/commands/kitusertoolsmanager.h"
 #include "uilib/commands/menuhash.h"
 #include "uilib/commands/menusound.h"
+#include "uilib/toolbars/menu/kitmenubar.h"
 #include "uilib/toolbars/menu/kitshowallbutton.h"
 #include "uilib/toolbars/menu/kittoolbarmenubutton.h"
 
@@ -62,6 +65,8 @@ namespace {
 
 CKitVisualManager* PopupMenuLook() { return CKitVisualManager::GetInstance(); }
 
+CKitVisualManager* PopupLayoutLook() { return CKitVisualManager::GetInstance(); }
+
 // What the XP looks ask about the button that opened a popup: its rectangle in the popup's
 // window coordinates, so that the border leaves the joint with the button open.
 BOOL GetMenuOpener(CKitPopupMenu* pMenu, KitLookMenuOpener* pOpener) {
@@ -103,7 +108,7 @@ CKitPopupMenu::CKitPopupMenu() : CKitPopupMenu(m_wndOwnMenuBar) {}
 CKitPopupMenu::CKitPopupMenu(CKitPopupMenuBar& menuBar) : m_wndMenuBar(menuBar) {
   (void)g_bHooksInstalled;
   m_bAnimationIsDone = GetAnimationType() == NO_ANIMATION;
-  m_iScrollBtnHeight = CKitMenuGlyphs::m_nGlyphHeight + 2 * GetBorderSize();
+  m_layout.SetScrollButtonHeight(CKitMenuGlyphs::m_nGlyphHeight + 2 * GetBorderSize());
 }
 
 CKitPopupMenu::~CKitPopupMenu() {
@@ -260,7 +265,7 @@ BOOL CKitPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bLo
   m_wndMenuBar.m_bLocked = bLocked;
 
   if (bAnimate) {
-    m_AnimSize = CSize(m_FinalSize.cx + m_iShadowSize, m_FinalSize.cy + m_iShadowSize);
+    m_AnimSize = CSize(m_layout.GetFinalSize().cx + m_iShadowSize, m_layout.GetFinalSize().cy + m_iShadowSize);
     if (GetAnimationType() == UNFOLD)
       m_AnimSize = CSize(m_wndMenuBar.GetColumnWidth(), m_wndMenuBar.GetRowHeight());
     else if (GetAnimationType() == SLIDE)
@@ -271,7 +276,7 @@ BOOL CKitPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bLo
   }
   if (CFrameWnd* pTop = GetTopLevelFrame())
     if (pTop->GetSafeHwnd() != nullptr) pTop->UpdateWindow();
-  if (m_iShadowSize == 0 && GetAnimationType() == FADE) m_AnimSize = m_FinalSize;
+  if (m_iShadowSize == 0 && GetAnimationType() == FADE) m_AnimSize = m_layout.GetFinalSize();
 
   SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
   if (g_bKitToolbarCustomizeMode) m_wndMenuBar.RedrawWindow();
@@ -494,6 +499,309 @@ void CKitPopupMenu::PostNcDestroy() {
     pButton->OnCancelMode();
   }
   if (!m_bCreating) delete this;
+}
+
+// ---- Placing ------------------------------------------------------------------------------------
+
+CRect CKitPopupMenu::WorkAreaAt(CPoint pt) {
+  MONITORINFO mi{};
+  mi.cbSize = sizeof(mi);
+  HMONITOR hMonitor = ::MonitorFromPoint(pt, MONITOR_DEFAULTTONEAREST);
+  if (hMonitor != nullptr && ::GetMonitorInfoA(hMonitor, &mi)) return CRect(mi.rcWork);
+  CRect rect;
+  ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &rect, 0);
+  return rect;
+}
+
+void CKitPopupMenu::RecalcLayout(BOOL /*bNotify*/) {
+  if (GetSafeHwnd() == nullptr || m_wndMenuBar.GetSafeHwnd() == nullptr || m_bInShadowUpdate) return;
+
+  CKitPopupMenuLayout::Placing placing;
+  placing.rectWorkArea = WorkAreaAt(m_ptLocation);
+  placing.ptLocation = m_ptLocation;
+  // A size the user dragged to stands instead of the items' own.
+  if (!m_layout.WasResized()) placing.sizeItems = m_wndMenuBar.CalcSize(FALSE);
+  placing.nBorder = GetBorderSize();
+  placing.nRowHeight = m_wndMenuBar.GetRowHeight();
+  placing.cxScrollBar = m_bShowScrollBar ? ::GetSystemMetrics(SM_CXVSCROLL) : 0;
+  placing.bRTL = IsRTL();
+  placing.bRightAlign = m_bRightAlign;
+  placing.bTearOffCaption = m_pParentBtn != nullptr && m_pParentBtn->IsTearOffMenu() && !g_bKitToolbarCustomizeMode;
+  placing.bHasParentButton = m_pParentBtn != nullptr;
+  CRect rectParent;
+  if (CWnd* pParentArea = GetParentArea(rectParent)) {
+    pParentArea->ClientToScreen(&rectParent);
+    placing.bHasParentArea = TRUE;
+    placing.rectParentButton = rectParent;
+    // A title of a floating menu bar wrapped into rows opens its menu above, beside or below it.
+    if (m_pParentBtn != nullptr)
+      if (auto* pMenuBar = dynamic_cast<CKitMenuBar*>(m_pParentBtn->GetParentWnd()))
+        placing.nFloatDirection = pMenuBar->GetFloatPopupDirection(m_pParentBtn);
+  }
+  if (CKitPopupMenu* pParentPopup = GetParentPopupMenu()) {
+    placing.bHasParentPopup = TRUE;
+    if (pParentPopup->GetSafeHwnd() != nullptr) {
+      placing.bParentPopupHasWindow = TRUE;
+      pParentPopup->GetWindowRect(&placing.rectParentPopup);
+    }
+  }
+
+  const CKitPopupMenuLayout::Placement placement = m_layout.Place(placing);
+  // A menu pushed back from the screen's edge unfolds from the other side.
+  if (!m_bDisableAnimation) {
+    if (placement.bOverflowX) {
+      if (GetAnimationType() == UNFOLD) m_bAnimateRight = FALSE;
+      if (GetAnimationType() == FADE) m_bAnimateRight = m_bAnimateDown = FALSE;
+    }
+    if (placement.bOverflowY) m_bAnimateDown = FALSE;
+  }
+  m_ptLocation = placement.ptLocation;
+  CSize sizeWindow = m_layout.GetFinalSize();
+  if (!g_bKitToolbarCustomizeMode) sizeWindow += CSize(m_iShadowSize, m_iShadowSize);
+  SetWindowPos(nullptr, placement.ptWindow.x, placement.ptWindow.y, sizeWindow.cx, sizeWindow.cy,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  CaptureScreenUnder();
+  UpdateScrollButtons(TRUE);
+  if (g_bKitToolbarCustomizeMode) m_wndMenuBar.AdjustLocations();
+}
+
+BOOL CKitPopupMenu::IsScrollUpAvailable() { return m_wndMenuBar.GetOffset() > 0; }
+
+BOOL CKitPopupMenu::IsScrollDownAvailable() {
+  const int nCount = m_wndMenuBar.GetCount();
+  if (nCount == 0) return FALSE;
+  // The last row is not wholly in view.
+  return m_layout.IsScrollDownAvailable(m_wndMenuBar.GetButton(nCount - 1)->Rect().bottom);
+}
+
+BOOL CKitPopupMenu::UpdateScrollButtons(BOOL bForce) {
+  if (GetSafeHwnd() == nullptr || m_wndMenuBar.GetSafeHwnd() == nullptr) return FALSE;
+  m_wndMenuBar.AdjustLocations();
+  CKitPopupMenuLayout::Arranging arranging;
+  GetClientRect(&arranging.rectClient);
+  arranging.nShadow = g_bKitToolbarCustomizeMode ? 0 : m_iShadowSize;
+  arranging.nBorder = GetBorderSize();
+  arranging.cxScrollBar = m_bShowScrollBar ? ::GetSystemMetrics(SM_CXVSCROLL) : 0;
+  arranging.bScrolled = IsScrollUpAvailable();
+  const int nCount = m_wndMenuBar.GetCount();
+  arranging.bHasItems = nCount > 0;
+  if (nCount > 0) arranging.nLastItemBottom = m_wndMenuBar.GetButton(nCount - 1)->Rect().bottom;
+  m_wndMenuBar.GetWindowRect(&arranging.rectItemsNow);
+  ScreenToClient(&arranging.rectItemsNow);
+  arranging.bForce = bForce;
+  const CKitPopupMenuLayout::Arrangement arrangement = m_layout.Arrange(arranging);
+  if (!m_layout.IsScrollable() && !m_bAnimationIsDone) {
+    KillTimer(kTimerScroll);
+    m_iScrollMode = 0;
+  }
+
+  if (arrangement.bMoveItems) {
+    const CRect& rectItems = arrangement.rectItems;
+    m_wndMenuBar.SetWindowPos(nullptr, rectItems.left, rectItems.top, rectItems.Width(), rectItems.Height(),
+                              SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  m_wndMenuBar.AdjustLocations();
+  if (arrangement.bScrollButtonsChanged) {
+    InvalidateRect(&arrangement.rectScrollUpOld);
+    InvalidateRect(&arrangement.rectScrollDnOld);
+    InvalidateRect(&m_layout.GetScrollUpRect());
+    InvalidateRect(&m_layout.GetScrollDownRect());
+    UpdateWindow();
+  }
+  return arrangement.bScrollButtonsChanged;
+}
+
+void CKitPopupMenu::UpdateScrollBar() {}
+
+int CKitPopupMenu::HitTest(CPoint ptScreen) {
+  if (GetSafeHwnd() == nullptr) return OUTSIDE;
+  CRect rectWindow;
+  GetWindowRect(&rectWindow);
+  if (!rectWindow.PtInRect(ptScreen)) return OUTSIDE;
+  CPoint pt = ptScreen;
+  ScreenToClient(&pt);
+  CRect rectClient;
+  GetClientRect(&rectClient);
+  return m_layout.HitTest(pt, rectClient, g_bKitToolbarCustomizeMode ? 0 : m_iShadowSize);
+}
+
+void CKitPopupMenu::CaptureScreenUnder() {
+  // Only while the window is not on the screen yet: afterwards the screen holds the popup.
+  m_bmpScreenUnder.DeleteObject();
+  if (m_iShadowSize <= 0 || GetSafeHwnd() == nullptr || IsWindowVisible()) return;
+  CRect rectWindow;
+  GetWindowRect(&rectWindow);
+  HDC hScreen = ::GetDC(nullptr);
+  if (hScreen == nullptr) return;
+  CDC* pScreen = CDC::FromHandle(hScreen);
+  CDC dcMem;
+  if (dcMem.CreateCompatibleDC(pScreen) &&
+      m_bmpScreenUnder.CreateCompatibleBitmap(pScreen, rectWindow.Width(), rectWindow.Height())) {
+    CBitmap* pOld = dcMem.SelectObject(&m_bmpScreenUnder);
+    dcMem.BitBlt(0, 0, rectWindow.Width(), rectWindow.Height(), pScreen, rectWindow.left, rectWindow.top, SRCCOPY);
+    dcMem.SelectObject(pOld);
+  }
+  ::ReleaseDC(nullptr, hScreen);
+}
+
+void CKitPopupMenu::OnSize(UINT nType, int cx, int cy) {
+  CMiniFrameWnd::OnSize(nType, cx, cy);
+  if (m_bInShadowUpdate) return;
+  UpdateScrollButtons();
+}
+
+void CKitPopupMenu::OnShowWindow(BOOL bShow, UINT nStatus) {
+  CMiniFrameWnd::OnShowWindow(bShow, nStatus);
+  if (!bShow) m_bShadowIsReady = FALSE;
+}
+
+// ---- Painting -----------------------------------------------------------------------------------
+
+BOOL CKitPopupMenu::OnEraseBkgnd(CDC* /*pDC*/) { return TRUE; }
+
+void CKitPopupMenu::OnPaint() {
+  CPaintDC dc(this);
+  if (m_bAnimationIsDone || g_bKitToolbarCustomizeMode)
+    DrawPopupFrame(&dc);
+  else
+    DrawAnimationFrame(&dc);
+}
+
+void CKitPopupMenu::DrawPopupFrame(CDC* pDC) {
+  CKitVisualManager* pLook = PopupLayoutLook();
+  CRect rectClient;
+  GetClientRect(&rectClient);
+  if (m_iShadowSize > 0 && !g_bKitToolbarCustomizeMode) {
+    if (IsRTL())
+      rectClient.left += m_iShadowSize;
+    else
+      rectClient.right -= m_iShadowSize;
+    rectClient.bottom -= m_iShadowSize;
+    // The part of the parent button's edge that the shadow leaves open.
+    CRect rectExclude;
+    CRect rectParent;
+    CWnd* pParentArea = GetParentArea(rectParent);
+    if (pParentArea != nullptr && GetParentPopupMenu() == nullptr) {
+      rectParent.right--;
+      rectParent.bottom--;
+      pParentArea->ClientToScreen(&rectParent);
+      ScreenToClient(&rectParent);
+      rectExclude = rectParent;
+    }
+    // The screen under the window, taken before it showed, lies beneath the shadow.
+    if (m_bmpScreenUnder.GetSafeHandle() != nullptr) {
+      CDC dcMem;
+      if (dcMem.CreateCompatibleDC(pDC)) {
+        CBitmap* pOld = dcMem.SelectObject(&m_bmpScreenUnder);
+        CRect rectWindow;
+        GetWindowRect(&rectWindow);
+        pDC->BitBlt(rectClient.right, 0, m_iShadowSize, rectWindow.Height(), &dcMem, rectClient.right, 0, SRCCOPY);
+        pDC->BitBlt(0, rectClient.bottom, rectWindow.Width(), m_iShadowSize, &dcMem, 0, rectClient.bottom, SRCCOPY);
+        dcMem.SelectObject(pOld);
+      }
+    }
+    pLook->OnDrawMenuShadow(pDC, rectClient, rectExclude, m_iShadowSize, 100, 65, &m_bmpShadowBottom,
+                            &m_bmpShadowRight, IsRTL());
+  }
+  pLook->OnDrawMenuBorder(pDC, this, rectClient);
+  const int nBorder = GetBorderSize();
+  rectClient.DeflateRect(nBorder, nBorder);
+
+  if (m_layout.IsTearOffCaptionShown()) pLook->OnDrawTearOffCaption(pDC, m_layout.GetTearOffCaptionRect(), m_bIsTearOffCaptionActive);
+  if (m_layout.IsScrollable() && !m_bShowScrollBar) {
+    if (!m_layout.GetScrollUpRect().IsRectEmpty())
+      pLook->OnDrawMenuScrollButton(pDC, m_layout.GetScrollUpRect(), FALSE, m_iScrollMode < 0, FALSE, FALSE);
+    if (!m_layout.GetScrollDownRect().IsRectEmpty()) {
+      CRect rectFill = m_layout.GetScrollDownRect();
+      rectFill.bottom = rectFill.top;
+      rectFill.top -= nBorder;
+      pLook->OnFillBarBackground(pDC, &m_wndMenuBar, rectFill, rectFill);
+      pLook->OnDrawMenuScrollButton(pDC, m_layout.GetScrollDownRect(), TRUE, m_iScrollMode > 0, FALSE, FALSE);
+    }
+  }
+  if (m_layout.IsResizable())
+    pLook->OnFillPopupMenuStrip(pDC, m_layout.PlaceResizeBar(rectClient), m_layout.IsResizeBarOnTop() ? 1 : 0);
+  m_bShadowIsReady = TRUE;
+}
+
+void CKitPopupMenu::DrawAnimationFrame(CDC* pDC) {
+  // The part shown so far, drawn straight from the frame; the rest stays as the screen was.
+  CRect rectClip(CPoint(0, 0), m_AnimSize);
+  if (!m_bAnimateRight) {
+    CRect rectClient;
+    GetClientRect(&rectClient);
+    rectClip.OffsetRect(rectClient.Width() - m_AnimSize.cx, 0);
+  }
+  pDC->IntersectClipRect(&rectClip);
+  DrawPopupFrame(pDC);
+}
+
+void CKitPopupMenu::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent == kTimerAnimation) {
+    if (m_bAnimationIsDone) {
+      KillTimer(kTimerAnimation);
+      return;
+    }
+    const ULONGLONG ullNow = ::GetTickCount64();
+    const int nSteps = std::max(1, (int)(((ullNow - m_ullAnimStart) + s_AnimationSpeed / 2) / s_AnimationSpeed));
+    BOOL bDone = FALSE;
+    switch (GetAnimationType()) {
+      case UNFOLD:
+        m_AnimSize.cx += nSteps * m_wndMenuBar.GetColumnWidth();
+        m_AnimSize.cy += nSteps * m_wndMenuBar.GetRowHeight();
+        bDone = m_AnimSize.cy - m_iShadowSize >= m_layout.GetFinalSize().cy && m_AnimSize.cx - m_iShadowSize >= m_layout.GetFinalSize().cx;
+        break;
+      case SLIDE:
+        m_AnimSize.cy += nSteps * m_wndMenuBar.GetRowHeight();
+        bDone = m_AnimSize.cy - m_iShadowSize >= m_layout.GetFinalSize().cy;
+        break;
+      default:
+        bDone = TRUE;
+        break;
+    }
+    if (bDone) {
+      m_AnimSize = CSize(m_layout.GetFinalSize().cx + m_iShadowSize, m_layout.GetFinalSize().cy + m_iShadowSize);
+      KillTimer(kTimerAnimation);
+      m_wndMenuBar.ShowWindow(SW_SHOWNOACTIVATE);
+      m_wndMenuBar.ValidateRect(nullptr);
+      m_bAnimationIsDone = TRUE;
+      if (m_iShadowSize > 0 && GetDropDirection() == DROP_DIRECTION_TOP) UpdateShadow();
+    }
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    m_ullAnimStart = ullNow;
+    return;
+  }
+  if (nIDEvent == kTimerScroll) {
+    OnScrollTimer();
+    return;
+  }
+  CMiniFrameWnd::OnTimer(nIDEvent);
+}
+
+// ---- Shadows and hit test -----------------------------------------------------------------------
+
+void CKitPopupMenu::UpdateShadow(LPRECT lprectScreen) {
+  if (m_iShadowSize <= 0 || GetSafeHwnd() == nullptr) return;
+  CRect rectWindow;
+  GetWindowRect(&rectWindow);
+  if (lprectScreen != nullptr) {
+    CRect rectRight(rectWindow.right - m_iShadowSize - 1, rectWindow.top, rectWindow.right, rectWindow.bottom);
+    CRect rectBottom(rectWindow.left, rectWindow.bottom - m_iShadowSize - 1, rectWindow.right, rectWindow.bottom);
+    CRect rectTest;
+    if (!rectTest.IntersectRect(&rectRight, lprectScreen) && !rectTest.IntersectRect(&rectBottom, lprectScreen))
+      return;
+  }
+  m_bInShadowUpdate = TRUE;
+  m_bmpShadowRight.DeleteObject();
+  m_bmpShadowBottom.DeleteObject();
+  m_bShadowIsReady = FALSE;
+  m_bInShadowUpdate = FALSE;
+  RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
+}
+
+void CKitPopupMenu::UpdateAllShadows(LPRECT lprectScreen) {
+  for (CKitPopupMenu* p = s_pActivePopupMenu; p != nullptr; p = p->GetParentPopupMenu())
+    if (p->GetSafeHwnd() != nullptr) p->UpdateShadow(lprectScreen);
 }
 
 // ---- Commands -----------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "platform/app/frame.h"
 #include "platform/gdi/afxgdi.h"
 #include "uilib/toolbars/menu/kitpopupmenubar.h"
+#include "uilib/toolbars/menu/kitpopupmenulayout.h"
 
 class CKitToolbarMenuButton;
 class CKitBaseRibbonElement;
@@ -55,9 +56,10 @@ class CKitPopupMenu : public CMiniFrameWnd {
   friend class CKitToolbarSystemMenuButton;
 
  public:
-  enum DROP_DIRECTION { DROP_DIRECTION_NONE, DROP_DIRECTION_BOTTOM, DROP_DIRECTION_TOP, DROP_DIRECTION_RIGHT,
-                        DROP_DIRECTION_LEFT };
-  enum MENUAREA_TYPE { MENU, SHADOW_RIGHT, SHADOW_BOTTOM, LOGO, OUTSIDE, TEAROFF_CAPTION };
+  using DROP_DIRECTION = CKitPopupMenuLayout::DROP_DIRECTION;
+  using enum CKitPopupMenuLayout::DROP_DIRECTION;
+  using MENUAREA_TYPE = CKitPopupMenuLayout::MENUAREA_TYPE;
+  using enum CKitPopupMenuLayout::MENUAREA_TYPE;
   enum ANIMATION_TYPE { NO_ANIMATION = 0, UNFOLD = 1, SLIDE = 2, FADE = 3, SYSTEM_DEFAULT_ANIMATION = 999 };
 
   CKitPopupMenu();
@@ -130,30 +132,30 @@ class CKitPopupMenu : public CMiniFrameWnd {
   // the bar. The vertical form sizes the height only.
   void EnableResize(CSize sizeMinResize);
   void EnableVertResize(int nMinHeight);
-  BOOL IsResizable() const { return m_bIsResizable; }
-  CSize GetMinResizeSize() const { return m_sizeMinResize; }
-  const CRect& GetResizeBarRect() const { return m_rectResize; }
+  BOOL IsResizable() const { return m_layout.IsResizable(); }
+  CSize GetMinResizeSize() const { return m_layout.GetMinResizeSize(); }
+  const CRect& GetResizeBarRect() const { return m_layout.GetResizeBarRect(); }
   // The resize bar's hit-test code under a screen point; HTNOWHERE off the bar.
   LRESULT ResizeHitTest(CPoint ptScreen) const;
   void EnableQuickCustomize();
   BOOL DestroyAccessibleMenu();
-  void EnableScrolling(BOOL bEnable = TRUE) { m_bScrollable = bEnable; }
-  void SetMaxHeight(int nMaxHeight) { m_nMaxHeight = nMaxHeight; }
+  void EnableScrolling(BOOL bEnable = TRUE) { m_layout.SetScrollable(bEnable); }
+  void SetMaxHeight(int nMaxHeight) { m_layout.SetMaxHeight(nMaxHeight); }
   void SetAutoDestroy(BOOL bAutoDestroy = TRUE) { m_bAutoDestroy = bAutoDestroy; }
   void SetRightAlign(BOOL bRightAlign = TRUE) { m_bRightAlign = bRightAlign; }
   void SetParentRibbonElement(CKitBaseRibbonElement* pElem) { m_pParentRibbonElement = pElem; }
   CKitBaseRibbonElement* GetParentRibbonElement() const { return m_pParentRibbonElement; }
   static CKitPopupMenu* GetActiveFloatyMenu() { return nullptr; }
-  void SetDropDirection(DROP_DIRECTION d) { m_DropDirection = d; }
-  DROP_DIRECTION GetDropDirection() const { return m_DropDirection; }
-  BOOL IsScrollable() const { return m_bScrollable; }
+  void SetDropDirection(DROP_DIRECTION d) { m_layout.SetDropDirection(d); }
+  DROP_DIRECTION GetDropDirection() const { return m_layout.GetDropDirection(); }
+  BOOL IsScrollable() const { return m_layout.IsScrollable(); }
   BOOL IsClosedByEscape() const { return m_bIsClosedByEscape; }
-  BOOL IsTearOffCaptionShown() const { return m_bShowTearOffCaption; }
-  const CRect& GetTearOffCaptionRect() const { return m_rectTearOffCaption; }
-  const CRect& GetScrollUpRect() const { return m_rectScrollUp; }
-  const CRect& GetScrollDownRect() const { return m_rectScrollDn; }
+  BOOL IsTearOffCaptionShown() const { return m_layout.IsTearOffCaptionShown(); }
+  const CRect& GetTearOffCaptionRect() const { return m_layout.GetTearOffCaptionRect(); }
+  const CRect& GetScrollUpRect() const { return m_layout.GetScrollUpRect(); }
+  const CRect& GetScrollDownRect() const { return m_layout.GetScrollDownRect(); }
   int GetShadowSize() const { return m_iShadowSize; }
-  CSize GetFinalSize() const { return m_FinalSize; }
+  CSize GetFinalSize() const { return m_layout.GetFinalSize(); }
   void SetQuickCustomizeType(BOOL bOn = TRUE) { m_bQuickCusomize = bOn; }
   // A toolbar-options menu (or its "Add or Remove Buttons" submenu before it is filled).
   BOOL IsQuickCustomize() const { return m_bQuickCusomize; }
@@ -219,16 +221,15 @@ class CKitPopupMenu : public CMiniFrameWnd {
   BOOL m_bAutoDestroyParent = TRUE;
   CWnd* m_pMessageWnd = nullptr;
   CKitToolbarMenuButton* m_pParentBtn = nullptr;
-  DROP_DIRECTION m_DropDirection = DROP_DIRECTION_NONE;
   // The item bar: the popup's own, or the bar a derived popup hands to its constructor (a
   // palette of its own kind laid out and driven like the menu's items).
   CKitPopupMenuBar m_wndOwnMenuBar;
   CKitPopupMenuBar& m_wndMenuBar;
+  // Where the window goes and how its inside is shared out.
+  CKitPopupMenuLayout m_layout;
   HMENU m_hMenu = nullptr;
   CPoint m_ptLocation{0, 0};
   CPoint m_ptLocationInitial{0, 0};
-  CSize m_FinalSize{0, 0};
-  int m_iMaxItemHeight = 0;  // visible item height between the scroll buttons
   BOOL m_bAutoDestroy = TRUE;
   BOOL m_bTrackMode = FALSE;
   BOOL m_bRightAlign = FALSE;
@@ -237,19 +238,12 @@ class CKitPopupMenu : public CMiniFrameWnd {
   BOOL m_bCreating = FALSE;  // the window is being created: a failure is cleaned up by Create
   BOOL m_bLocked = FALSE;
   int m_nMaxWidth = -1;
-  int m_iLogoWidth = 0;
-  int m_nLogoLocation = 0;
   CString m_strCaption;
   CSize m_AnimSize{0, 0};
   BOOL m_bAnimationIsDone = TRUE;
   BOOL m_bDisableAnimation = FALSE;
-  BOOL m_bScrollable = FALSE;
-  CRect m_rectScrollUp;
-  CRect m_rectScrollDn;
   int m_iScrollMode = 0;
-  int m_iScrollBtnHeight = 0;
   BOOL m_bShowScrollBar = FALSE;
-  int m_nMaxHeight = -1;
   int m_iShadowSize = 0;
   CBitmap m_bmpShadowRight;
   CBitmap m_bmpShadowBottom;
@@ -258,16 +252,8 @@ class CKitPopupMenu : public CMiniFrameWnd {
   // Tear-off.
   BOOL m_bTearOffTracking = FALSE;
   BOOL m_bIsTearOffCaptionActive = FALSE;
-  CRect m_rectTearOffCaption;
-  BOOL m_bShowTearOffCaption = FALSE;
   // Resizing.
-  BOOL m_bIsResizable = FALSE;
-  CSize m_sizeMinResize{0, 0};
-  CRect m_rectResize;
-  BOOL m_bIsResizeBarOnTop = FALSE;
   BOOL m_bResizeTracking = FALSE;
-  BOOL m_bWasResized = FALSE;
-  CSize m_sizeCurrent{0, 0};
   BOOL m_bQuickCusomize = FALSE;
   BOOL m_bSaveRecentlyUsed = FALSE;
   HMENU m_hAccessibleMenu = nullptr;

@@ -96,7 +96,7 @@ void CKitPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 void CKitPopupMenu::KeyboardScroll() {
   if (GetSafeHwnd() == nullptr || m_wndMenuBar.GetSafeHwnd() == nullptr) return;
   const int iSelected = m_wndMenuBar.GetHighlighted();
-  if (m_bScrollable && iSelected >= 0) {
+  if (m_layout.IsScrollable() && iSelected >= 0) {
     const int nRow = std::max(1, m_wndMenuBar.GetRowHeight());
     const CRect rectItem = m_wndMenuBar.GetButton(iSelected)->Rect();
     CRect rectArea;
@@ -133,7 +133,7 @@ void CKitPopupMenu::ScrollBy(int nRows) {
 
 void CKitPopupMenu::OnMouseMove(UINT nFlags, CPoint point) {
   if (m_bTearOffTracking) {
-    if (!m_rectTearOffCaption.PtInRect(point)) {
+    if (!m_layout.GetTearOffCaptionRect().PtInRect(point)) {
       ReleaseCapture();
       m_bTearOffTracking = FALSE;
       m_bIsTearOffCaptionActive = FALSE;
@@ -141,14 +141,14 @@ void CKitPopupMenu::OnMouseMove(UINT nFlags, CPoint point) {
     }
     return;
   }
-  if (m_bScrollable && m_iScrollMode == 0) {
-    if (m_rectScrollUp.PtInRect(point) && IsScrollUpAvailable()) {
+  if (m_layout.IsScrollable() && m_iScrollMode == 0) {
+    if (m_layout.GetScrollUpRect().PtInRect(point) && IsScrollUpAvailable()) {
       m_iScrollMode = -1;
-      InvalidateRect(&m_rectScrollUp);
+      InvalidateRect(&m_layout.GetScrollUpRect());
       SetTimer(kTimerScroll, kScrollPeriod, nullptr);
-    } else if (m_rectScrollDn.PtInRect(point) && IsScrollDownAvailable()) {
+    } else if (m_layout.GetScrollDownRect().PtInRect(point) && IsScrollDownAvailable()) {
       m_iScrollMode = 1;
-      InvalidateRect(&m_rectScrollDn);
+      InvalidateRect(&m_layout.GetScrollDownRect());
       SetTimer(kTimerScroll, kScrollPeriod, nullptr);
     }
   }
@@ -161,8 +161,8 @@ void CKitPopupMenu::OnScrollTimer() {
   CPoint pt;
   ::GetCursorPos(&pt);
   ScreenToClient(&pt);
-  const BOOL bOnButton = (m_iScrollMode < 0 && m_rectScrollUp.PtInRect(pt)) ||
-                         (m_iScrollMode > 0 && m_rectScrollDn.PtInRect(pt));
+  const BOOL bOnButton = (m_iScrollMode < 0 && m_layout.GetScrollUpRect().PtInRect(pt)) ||
+                         (m_iScrollMode > 0 && m_layout.GetScrollDownRect().PtInRect(pt));
   if (bOnButton) {
     if (m_iScrollMode < 0 && IsScrollUpAvailable())
       ScrollBy(-1);
@@ -172,13 +172,13 @@ void CKitPopupMenu::OnScrollTimer() {
   }
   KillTimer(kTimerScroll);
   m_iScrollMode = 0;
-  InvalidateRect(&m_rectScrollUp);
-  InvalidateRect(&m_rectScrollDn);
+  InvalidateRect(&m_layout.GetScrollUpRect());
+  InvalidateRect(&m_layout.GetScrollDownRect());
   UpdateWindow();
 }
 
 BOOL CKitPopupMenu::OnMouseWheel(UINT /*nFlags*/, short zDelta, CPoint /*pt*/) {
-  if (s_pActivePopupMenu != this || !m_bScrollable) return TRUE;
+  if (s_pActivePopupMenu != this || !m_layout.IsScrollable()) return TRUE;
   const int nSteps = std::abs((int)zDelta) / 120;
   for (int i = 0; i < nSteps; ++i) ScrollBy(zDelta > 0 ? -1 : 1);
   return TRUE;
@@ -201,7 +201,7 @@ BOOL CKitPopupMenu::ShowAllCommands() {
   m_bShadowIsReady = FALSE;
   m_ptLocation = m_ptLocationInitial;
   if (!InitMenuBar()) return FALSE;
-  if (m_bScrollable) UpdateScrollButtons(TRUE);
+  if (m_layout.IsScrollable()) UpdateScrollButtons(TRUE);
   if (CFrameWnd* pTop = GetTopLevelFrame())
     if (pTop->GetSafeHwnd() != nullptr) pTop->UpdateWindow();
   ShowWindow(SW_SHOWNOACTIVATE);
@@ -216,11 +216,11 @@ BOOL CKitPopupMenu::ShowAllCommands() {
 // ---- Tear-off -----------------------------------------------------------------------------------
 
 BOOL CKitPopupMenu::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
-  if (m_bShowTearOffCaption) {
+  if (m_layout.IsTearOffCaptionShown()) {
     CPoint pt;
     ::GetCursorPos(&pt);
     ScreenToClient(&pt);
-    if (m_rectTearOffCaption.PtInRect(pt)) {
+    if (m_layout.GetTearOffCaptionRect().PtInRect(pt)) {
       static HCURSOR s_hSizeAll = ::LoadCursorA(nullptr, IDC_SIZEALL);
       ::SetCursor(s_hSizeAll);
       return TRUE;
@@ -230,9 +230,9 @@ BOOL CKitPopupMenu::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
 }
 
 void CKitPopupMenu::OnLButtonDown(UINT nFlags, CPoint point) {
-  if (m_bShowTearOffCaption && m_rectTearOffCaption.PtInRect(point) && !g_bKitToolbarCustomizeMode) {
+  if (m_layout.IsTearOffCaptionShown() && m_layout.GetTearOffCaptionRect().PtInRect(point) && !g_bKitToolbarCustomizeMode) {
     m_bIsTearOffCaptionActive = TRUE;
-    InvalidateRect(&m_rectTearOffCaption);
+    InvalidateRect(&m_layout.GetTearOffCaptionRect());
     UpdateWindow();
     m_bTearOffTracking = TRUE;
     SetCapture();
@@ -246,7 +246,7 @@ void CKitPopupMenu::OnLButtonUp(UINT nFlags, CPoint point) {
     m_bTearOffTracking = FALSE;
     ReleaseCapture();
     m_bIsTearOffCaptionActive = FALSE;
-    InvalidateRect(&m_rectTearOffCaption);
+    InvalidateRect(&m_layout.GetTearOffCaptionRect());
     return;
   }
   CMiniFrameWnd::OnLButtonUp(nFlags, point);
@@ -349,28 +349,15 @@ CKitControlBar* CKitPopupMenu::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, 
   return pBar;
 }
 
-void CKitPopupMenu::EnableResize(CSize sizeMinResize) {
-  m_bIsResizable = sizeMinResize.cx != 0 || sizeMinResize.cy != 0;
-  m_sizeMinResize = sizeMinResize;
-  // The minimum height keeps room for the resize bar.
-  m_sizeMinResize.cy += sizeMinResize.cx > 0 ? 12 : 9;
-}
+void CKitPopupMenu::EnableResize(CSize sizeMinResize) { m_layout.EnableResize(sizeMinResize); }
 
 void CKitPopupMenu::EnableVertResize(int nMinHeight) { EnableResize(CSize(0, nMinHeight)); }
 
 LRESULT CKitPopupMenu::ResizeHitTest(CPoint ptScreen) const {
-  if (!m_bIsResizable || m_rectResize.IsRectEmpty() || GetSafeHwnd() == nullptr) return HTNOWHERE;
+  if (GetSafeHwnd() == nullptr) return HTNOWHERE;
   CPoint pt = ptScreen;
   ScreenToClient(&pt);
-  if (!m_rectResize.PtInRect(pt)) return HTNOWHERE;
-  if (m_sizeMinResize.cx <= 0) return m_bIsResizeBarOnTop ? HTTOP : HTBOTTOM;
-  // The corner square at the bar's right end (left in right-to-left layout) sizes both ways.
-  const BOOL bRTL = IsRTL();
-  const int nSide = m_rectResize.Height();
-  const BOOL bCorner = bRTL ? pt.x < m_rectResize.left + nSide : pt.x >= m_rectResize.right - nSide;
-  if (!bCorner) return HTNOWHERE;
-  if (bRTL) return m_bIsResizeBarOnTop ? HTTOPLEFT : HTBOTTOMLEFT;
-  return m_bIsResizeBarOnTop ? HTTOPRIGHT : HTBOTTOMRIGHT;
+  return m_layout.ResizeHitTest(pt, IsRTL());
 }
 
 LRESULT CKitPopupMenu::OnNcHitTest(CPoint point) {
@@ -411,9 +398,7 @@ BOOL CKitPopupMenu::TrackResize() {
   const int nSavedShadow = m_iShadowSize;
   m_iShadowSize = 0;
   const int nBorder = GetBorderSize();
-  const int nBar = m_sizeMinResize.cx > 0 ? 12 : 9;
   const BOOL bRTL = IsRTL();
-  const BOOL bHorz = m_sizeMinResize.cx > 0;
   BOOL bChanged = FALSE, bReleased = FALSE;
 
   while (::GetCapture() == hWnd) {
@@ -434,20 +419,10 @@ BOOL CKitPopupMenu::TrackResize() {
     }
     CPoint pt;
     ::GetCursorPos(&pt);
-    int cx = rectStart.Width() - nSavedShadow;
-    if (bHorz) {
-      cx = (bRTL ? rectStart.right - pt.x : pt.x - rectStart.left) + 2 * nBorder + nSavedShadow;
-      cx = std::max<int>(cx, m_sizeMinResize.cx);
-    }
-    int cy = m_bIsResizeBarOnTop ? rectStart.bottom - nSavedShadow - pt.y : pt.y - rectStart.top;
-    cy = std::max<int>(cy, m_sizeMinResize.cy);
-    // The user size leaves the resize bar out; the layout adds it.
-    const CSize sizeUser(cx, cy - nBar);
-    if (m_bWasResized && sizeUser == m_sizeCurrent) continue;
-    m_sizeCurrent = sizeUser;
-    m_bWasResized = TRUE;
+    int yTop = m_ptLocation.y;
+    if (!m_layout.DragResize(pt, rectStart, nSavedShadow, nBorder, bRTL, &yTop)) continue;
+    m_ptLocation.y = yTop;
     bChanged = TRUE;
-    if (m_bIsResizeBarOnTop) m_ptLocation.y = rectStart.bottom - nSavedShadow - cy;
     RecalcLayout();
     m_wndMenuBar.AdjustLocations();
     UpdateScrollBar();
@@ -528,10 +503,10 @@ BOOL CKitPopupMenu::DestroyAccessibleMenu() {
 }
 
 BOOL CKitPopupMenu::PreTranslateMessage(MSG* pMsg) {
-  if (pMsg->message == WM_MOUSEMOVE && pMsg->hwnd != GetSafeHwnd() && m_bScrollable) {
+  if (pMsg->message == WM_MOUSEMOVE && pMsg->hwnd != GetSafeHwnd() && m_layout.IsScrollable()) {
     CPoint pt((short)LOWORD(pMsg->lParam), (short)HIWORD(pMsg->lParam));
     ::MapWindowPoints(pMsg->hwnd, GetSafeHwnd(), &pt, 1);
-    if (m_rectScrollUp.PtInRect(pt) || m_rectScrollDn.PtInRect(pt)) {
+    if (m_layout.GetScrollUpRect().PtInRect(pt) || m_layout.GetScrollDownRect().PtInRect(pt)) {
       OnMouseMove((UINT)pMsg->wParam, pt);
       return TRUE;
     }

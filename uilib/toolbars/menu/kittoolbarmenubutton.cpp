@@ -243,7 +243,7 @@ BOOL CKitToolbarMenuButton::OpenPopupMenu(CWnd* pWnd) {
 
   m_pPopupMenu = pPopup;
   pPopup->m_pParentBtn = this;
-  pPopup->m_DropDirection = dir;
+  pPopup->SetDropDirection(dir);
   pPopup->m_bRightAlign = m_bRightAlignPopup && pParentMenuBar == nullptr;
   if (!pPopup->Create(pWnd, point.x, point.y, hMenu, FALSE, FALSE)) {
     // The popup deleted itself with its failed window.
