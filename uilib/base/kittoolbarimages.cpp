@@ -969,9 +969,11 @@ void CKitToolBarImages::DeriveDib(HBITMAP hbm, BOOL bShadow, const DerivedLook& 
   DWORD* bits = DibBits(hbm, &cx, &cy);
   if (bits == nullptr) return;
   if (bShadow) {
+    // (A colour with a flag in its high byte matches no pixel.)
     const DWORD tone = ToPixel(look.clrTone);
-    for (size_t i = 0; i < size_t(cx) * cy; ++i)
-      if (ToColor(bits[i]) != look.clrTransparent) bits[i] = tone;
+    const DWORD transparent = (look.clrTransparent & 0xFF000000u) ? 0xFFFFFFFFu : ToPixel(look.clrTransparent);
+    for (DWORD *p = bits, *end = bits + size_t(cx) * cy; p != end; ++p)
+      if ((*p & 0x00FFFFFFu) != transparent) *p = tone;
   } else {
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
