@@ -28,7 +28,7 @@ bool MakeFolders(const std::string& path) {
 
 std::string SdlComposeCacheFolder(bool bSuperuser) {
   if (bSuperuser) return {};
-  if (const char* named = getenv("XCOMPOSECACHE"); named && *named) return {};
+  if (getenv("XCOMPOSECACHE") != nullptr) return {};  // the user's own choice, even an empty one
   if (IsFolder("/var/cache/libx11/compose")) return {};
   const char* home = getenv("HOME");
   if (home && *home && IsFolder(std::string(home) + "/.compose-cache")) return {};

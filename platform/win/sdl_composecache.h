@@ -15,8 +15,9 @@
 namespace win {
 
 // The folder to name for the compose table: XDG_CACHE_HOME (or ~/.cache) /taverix/compose,
-// made when missing; empty when the user has a cache folder of the library already, when none
-// can be made, or for the superuser, whose tables the library keeps only in the system's folder.
+// made when missing. Empty when XCOMPOSECACHE is set (even empty), when the library has a cache
+// folder already, when none can be made, or for the superuser, whose tables the library keeps
+// only in the system's folder.
 std::string SdlComposeCacheFolder(bool bSuperuser);
 
 }  // namespace win

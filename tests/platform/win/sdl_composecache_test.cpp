@@ -62,6 +62,7 @@ TEST(SdlComposeCache, NamesTheUsersCacheFolderWhereTheLibraryKeepsNone) {
       {"no cache home", nullptr, nullptr, false, false, home + "/.cache/taverix/compose"},
       {"a relative cache home", "rel/cache", nullptr, false, false, home + "/.cache/taverix/compose"},
       {"a folder of the user's own", cache.c_str(), "/somewhere", false, false, ""},
+      {"an empty one of the user's own", cache.c_str(), "", false, false, ""},
       {"the library's folder in the home", cache.c_str(), nullptr, true, false, ""},
       {"the superuser", cache.c_str(), nullptr, false, true, ""},
   };
