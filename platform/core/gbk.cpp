@@ -54,7 +54,10 @@ bool Convert(iconv_t cd, char* in, size_t nIn, char* out, size_t* pnOut) {
 // are converted one by one, each alone.
 void ConvertRow(iconv_t cd, int lead, char32_t* row) {
   char in[2 * (kTrailCount - 1)];
-  char32_t out[kTrailCount];
+  unsigned char out[4 * kTrailCount];  // UTF-32LE, room for one character more than the pairs
+  auto at = [](const unsigned char* b) {
+    return (char32_t)b[0] | (char32_t)b[1] << 8 | (char32_t)b[2] << 16 | (char32_t)b[3] << 24;
+  };
   int n = 0;
   for (int trail = kTrailFirst; trail <= kTrailLast; ++trail) {
     if (trail == 0x7F) continue;
@@ -63,8 +66,8 @@ void ConvertRow(iconv_t cd, int lead, char32_t* row) {
     ++n;
   }
   size_t nOut = sizeof(out);
-  if (Convert(cd, in, sizeof(in), reinterpret_cast<char*>(out), &nOut) && nOut == n * sizeof(char32_t)) {
-    for (int i = 0; i < n; ++i) row[i] = out[i];
+  if (Convert(cd, in, sizeof(in), reinterpret_cast<char*>(out), &nOut) && nOut == 4 * size_t(n)) {
+    for (int i = 0; i < n; ++i) row[i] = at(out + 4 * i);
     return;
   }
   for (int i = 0; i < n; ++i) {
@@ -72,7 +75,7 @@ void ConvertRow(iconv_t cd, int lead, char32_t* row) {
     nOut = sizeof(one);
     row[i] = 0;
     if (!Convert(cd, in + 2 * i, 2, reinterpret_cast<char*>(one), &nOut) || nOut != 4) continue;  // not one character
-    row[i] = (char32_t)one[0] | (char32_t)one[1] << 8 | (char32_t)one[2] << 16 | (char32_t)one[3] << 24;
+    row[i] = at(one);
   }
 }
 
