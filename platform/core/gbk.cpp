@@ -39,7 +39,7 @@ struct GbkTables {
 int g_converterCalls = 0;  // conversions asked of the C library's converter for the tables
 
 // Converts bytes with the converter from its initial state; false when not all of them convert.
-bool Convert(iconv_t cd, char* in, size_t nIn, char* out, size_t* pnOut) {
+bool ConvertFromGb18030(iconv_t cd, char* in, size_t nIn, char* out, size_t* pnOut) {
   ++g_converterCalls;
   size_t room = *pnOut;
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
@@ -66,7 +66,7 @@ void ConvertRow(iconv_t cd, int lead, char32_t* row) {
     ++n;
   }
   size_t nOut = sizeof(out);
-  if (Convert(cd, in, sizeof(in), reinterpret_cast<char*>(out), &nOut) && nOut == 4 * size_t(n)) {
+  if (ConvertFromGb18030(cd, in, sizeof(in), reinterpret_cast<char*>(out), &nOut) && nOut == 4 * size_t(n)) {
     for (int i = 0; i < n; ++i) row[i] = at(out + 4 * i);
     return;
   }
@@ -74,7 +74,7 @@ void ConvertRow(iconv_t cd, int lead, char32_t* row) {
     unsigned char one[16];
     nOut = sizeof(one);
     row[i] = 0;
-    if (!Convert(cd, in + 2 * i, 2, reinterpret_cast<char*>(one), &nOut) || nOut != 4) continue;  // not one character
+    if (!ConvertFromGb18030(cd, in + 2 * i, 2, reinterpret_cast<char*>(one), &nOut) || nOut != 4) continue;  // not one character
     row[i] = at(one);
   }
 }
