@@ -36,23 +36,61 @@ struct GbkTables {
   }
 };
 
+int g_converterCalls = 0;  // conversions asked of the C library's converter for the tables
+
+// Converts bytes with the converter from its initial state; false when not all of them convert.
+bool ConvertFromGb18030(iconv_t cd, char* in, size_t nIn, char* out, size_t* pnOut) {
+  ++g_converterCalls;
+  size_t room = *pnOut;
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  const bool ok = iconv(cd, &in, &nIn, &out, pnOut) != (size_t)-1 && nIn == 0;
+  *pnOut = room - *pnOut;  // the bytes written
+  return ok;
+}
+
+// The characters of one lead byte's pairs (0: none), in trail order. The whole row is converted
+// at once: every two-byte pair of the converter gives one character, so the row's output lines
+// up with its pairs. Should a row not convert whole or not give one character per pair, its pairs
+// are converted one by one, each alone.
+void ConvertRow(iconv_t cd, int lead, char32_t* row) {
+  char in[2 * (kTrailCount - 1)];
+  unsigned char out[4 * kTrailCount];  // UTF-32LE, room for one character more than the pairs
+  auto at = [](const unsigned char* b) {
+    return (char32_t)b[0] | (char32_t)b[1] << 8 | (char32_t)b[2] << 16 | (char32_t)b[3] << 24;
+  };
+  int n = 0;
+  for (int trail = kTrailFirst; trail <= kTrailLast; ++trail) {
+    if (trail == 0x7F) continue;
+    in[2 * n] = (char)lead;
+    in[2 * n + 1] = (char)trail;
+    ++n;
+  }
+  size_t nOut = sizeof(out);
+  if (ConvertFromGb18030(cd, in, sizeof(in), reinterpret_cast<char*>(out), &nOut) && nOut == 4 * size_t(n)) {
+    for (int i = 0; i < n; ++i) row[i] = at(out + 4 * i);
+    return;
+  }
+  for (int i = 0; i < n; ++i) {
+    unsigned char one[16];
+    nOut = sizeof(one);
+    row[i] = 0;
+    if (!ConvertFromGb18030(cd, in + 2 * i, 2, reinterpret_cast<char*>(one), &nOut) || nOut != 4) continue;  // not one character
+    row[i] = at(one);
+  }
+}
+
 const GbkTables& Tables() {
   static const std::unique_ptr<GbkTables> tables = [] {
     auto t = std::make_unique<GbkTables>();
     iconv_t cd = iconv_open("UTF-32LE", "GB18030");
     if (cd == (iconv_t)-1) return t;  // no converter: double-byte text decodes to U+FFFD
     for (int lead = kLeadFirst; lead <= kLeadLast; ++lead) {
+      char32_t row[kTrailCount - 1];
+      ConvertRow(cd, lead, row);
+      int i = 0;
       for (int trail = kTrailFirst; trail <= kTrailLast; ++trail) {
         if (trail == 0x7F) continue;
-        char in[2] = {(char)lead, (char)trail};
-        unsigned char out[16];
-        char* pin = in;
-        char* pout = reinterpret_cast<char*>(out);
-        size_t nin = 2, nout = sizeof(out);
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        if (iconv(cd, &pin, &nin, &pout, &nout) == (size_t)-1 || nin != 0) continue;
-        if (sizeof(out) - nout != 4) continue;  // not a single character
-        char32_t u = (char32_t)out[0] | (char32_t)out[1] << 8 | (char32_t)out[2] << 16 | (char32_t)out[3] << 24;
+        const char32_t u = row[i++];
         if (u < 0x80 || (u >= 0xD800 && u <= 0xDFFF) || u == kReplacement || u > 0x10FFFF) continue;
         if (t->Encode(u)) continue;  // keep the first pair of a character
         t->decode[(lead - kLeadFirst) * kTrailCount + (trail - kTrailFirst)] = u;
@@ -435,6 +473,13 @@ int WideCharToMultiByte(UINT codePage, DWORD dwFlags, LPCWSTR src, int cch, LPST
   memcpy(dst, out.data(), out.size());
   return (int)out.size();
 }
+
+char32_t GbkPairCharacter(unsigned char lead, unsigned char trail) {
+  if (lead < kLeadFirst || lead > kLeadLast || !IsTrail(trail)) return 0;
+  return Tables().decode[(lead - kLeadFirst) * kTrailCount + (trail - kTrailFirst)];
+}
+
+int GbkTableConverterCalls() { return g_converterCalls; }
 
 size_t CopyGbkFitting(std::string_view gbk, LPSTR dest, size_t cch) {
   size_t room = cch - 1;

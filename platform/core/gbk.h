@@ -55,6 +55,12 @@ inline std::u16string GbkToUtf16(LPCSTR gbk) { return GbkToUtf16(std::string_vie
 inline std::string Utf8ToGbk(LPCSTR utf8) { return Utf8ToGbk(std::string_view(utf8 ? utf8 : "")); }
 inline std::string GbkToUtf8(const CString& gbk) { return GbkToUtf8(std::string_view(gbk.str())); }
 inline std::u16string GbkToUtf16(const CString& gbk) { return GbkToUtf16(std::string_view(gbk.str())); }
+// The character of a GBK two-byte pair (lead 0x81-0xFE, trail 0x40-0xFE but 0x7F); 0 when the
+// pair is no character.
+char32_t GbkPairCharacter(unsigned char lead, unsigned char trail);
+// The conversions asked of the C library's converter to build the code tables, which are built
+// once, at the first text converted.
+int GbkTableConverterCalls();
 // Copies as much of a GBK string as fits, with its terminating null, into a buffer of cch
 // (at least 1) chars without splitting a two-byte character; returns the chars copied.
 size_t CopyGbkFitting(std::string_view gbk, LPSTR dest, size_t cch);

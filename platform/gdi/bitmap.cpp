@@ -342,7 +342,17 @@ HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* bmi, UINT usage, void** bits
     bm->dibColors.resize(3);
     std::memcpy(bm->dibColors.data(), masks, 12);
   }
-  if (bm->dibSync) bm->ImportDibBits();
+  if (bm->dibSync && h.biBitCount <= 8 && !bm->dibColors.empty()) {
+    // The new bits are all 0: every pixel is colour 0 of the table (bits of more than 8 bits
+    // per pixel that are 0 are black, as the new surface already is).
+    const RGBQUAD& q = bm->dibColors[0];
+    const uint32_t pixel = (uint32_t)q.rgbRed << 16 | (uint32_t)q.rgbGreen << 8 | q.rgbBlue;
+    if (pixel != 0) {
+      cairo_surface_flush(bm->surface);
+      for (int y = 0; y < height; ++y) std::fill_n(bm->Row(y), width, pixel);
+      cairo_surface_mark_dirty(bm->surface);
+    }
+  }
   if (bits) *bits = mem;
   return Register(bm);
 }

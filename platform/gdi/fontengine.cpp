@@ -46,21 +46,11 @@ FT_Library Lib() {
 }
 
 // ---- GBK conversion ----------------------------------------------------------------------
-// Unicode of every GBK double-byte code, built once (lead 0x81-0xFE, trail 0x40-0xFE); 0 for
-// a pair that is no character.
-const std::vector<char32_t>& DbcsTable() {
-  static const std::vector<char32_t> table = [] {
-    std::vector<char32_t> t(0x10000, 0);
-    for (int lead = 0x81; lead <= 0xFE; ++lead)
-      for (int trail = 0x40; trail <= 0xFE; ++trail) {
-        if (trail == 0x7F) continue;
-        char in[2] = {(char)lead, (char)trail};
-        std::u16string u = GbkToUtf16(std::string_view(in, 2));
-        if (u.size() == 1 && u[0] != 0xFFFD && !(u[0] >= 0xD800 && u[0] <= 0xDFFF)) t[lead * 256 + trail] = u[0];
-      }
-    return t;
-  }();
-  return table;
+// The character of a GBK double-byte code (lead 0x81-0xFE, trail 0x40-0xFE), taken from the
+// code tables of the conversions; 0 for a pair that is no character or one beyond the BMP.
+char32_t DbcsCharacter(BYTE lead, BYTE trail) {
+  const char32_t u = GbkPairCharacter(lead, trail);
+  return u < 0x10000 ? u : 0;
 }
 
 bool IsTrail(BYTE b) { return b >= 0x40 && b <= 0xFE && b != 0x7F; }
@@ -377,7 +367,7 @@ class FontInstance : public Instance {
     }
     if (code > 0xFF) {
       BYTE lead = (BYTE)(code >> 8), trail = (BYTE)code;
-      char32_t u = (code <= 0xFFFF && lead >= 0x81 && IsTrail(trail)) ? DbcsTable()[code & 0xFFFF] : 0;
+      char32_t u = (code <= 0xFFFF && lead >= 0x81 && IsTrail(trail)) ? DbcsCharacter(lead, trail) : 0;
       return {code, 2, u ? u : kNoGlyph};
     }
     char buf[1] = {(char)code};
@@ -775,12 +765,11 @@ std::vector<TextChar> SplitGbk(const char* text, int count) {
   if (!text) return out;
   if (count < 0) count = (int)strlen(text);
   out.reserve(count);
-  const std::vector<char32_t>& dbcs = DbcsTable();
   for (int i = 0; i < count;) {
     BYTE b = (BYTE)text[i];
     if (b >= 0x81 && b <= 0xFE && i + 1 < count && IsTrail((BYTE)text[i + 1])) {
       UINT code = b * 256u + (BYTE)text[i + 1];
-      char32_t u = dbcs[code];
+      char32_t u = DbcsCharacter(b, (BYTE)text[i + 1]);
       out.push_back({code, 2, u ? u : kNoGlyph});
       i += 2;
       continue;

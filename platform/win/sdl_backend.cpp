@@ -23,6 +23,7 @@
 #include "platform/core/gbk.h"
 #include "platform/gdi/gdi.h"
 #include "platform/win/backend.h"
+#include "platform/win/sdl_composecache.h"
 #include "platform/win/sdl_imetext.h"
 #include "platform/win/xerrors.h"
 #include "platform/win/winuser.h"
@@ -113,7 +114,12 @@ class SdlBackend final : public WinBackend {
     const char* pBusBefore = getenv("DBUS_SESSION_BUS_ADDRESS");  // unset, or empty
     const bool bBusWasSet = pBusBefore != nullptr;
     if (bNoBus) setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/no-session-bus", 1);
+    // The compose table of the desktop's input method, parsed once and then read from the
+    // user's cache (see sdl_composecache.h); named only while SDL opens the input method.
+    const std::string composeCache = SdlComposeCacheFolder(geteuid() == 0);
+    if (!composeCache.empty()) setenv("XCOMPOSECACHE", composeCache.c_str(), 1);
     const bool bOpened = OpenDesktop();
+    if (!composeCache.empty()) unsetenv("XCOMPOSECACHE");
     if (bNoBus && bBusWasSet) setenv("DBUS_SESSION_BUS_ADDRESS", "", 1);
     if (bNoBus && !bBusWasSet) unsetenv("DBUS_SESSION_BUS_ADDRESS");
     if (!bOpened) return false;

@@ -187,6 +187,29 @@ void MapPixels(HBITMAP hbm, FN fn) {
   }
 }
 
+// Maps the classic colours to the system colours that stand for them in every pixel (alpha
+// kept): StandardToSystemColor of each pixel, with the system colours looked up once.
+void MapStandardColors(HBITMAP hbm) {
+  DWORD from[std::size(kColorMap)], to[std::size(kColorMap)];
+  size_t n = 0;
+  for (const ColorPair& p : kColorMap) {
+    from[n] = ToPixel(p.standard);
+    to[n] = ToPixel(::GetSysColor(p.sysIndex));
+    if (from[n] != to[n]) ++n;  // a colour that stays needs no look
+  }
+  int cx = 0, cy = 0;
+  DWORD* bits = DibBits(hbm, &cx, &cy);
+  if (bits == nullptr || n == 0) return;
+  for (DWORD *p = bits, *end = bits + size_t(cx) * cy; p != end; ++p) {
+    const DWORD rgb = *p & 0x00FFFFFFu;
+    for (size_t k = 0; k < n; ++k)
+      if (rgb == from[k]) {
+        *p = (*p & 0xFF000000u) | to[k];
+        break;
+      }
+  }
+}
+
 // The strips that keep command images waiting to be drawn. Never destroyed: the library's static
 // strips leave it as they are destroyed at the program's end, in no set order with it.
 std::set<CKitToolBarImages*>& StripsWithPendingImages() {
@@ -376,7 +399,7 @@ BOOL CKitToolBarImages::MapImageColors(BOOL bUseRGBQUAD, COLORREF clrSrc, COLORR
   HBITMAP hbmCopy = CopyDib(Well());
   if (hbmCopy == nullptr) return FALSE;
   if (clrSrc == (COLORREF)-1) {
-    MapPixels(hbmCopy, [](COLORREF c) { return StandardToSystemColor(c, FALSE); });
+    MapStandardColors(hbmCopy);
   } else {
     const COLORREF from = bUseRGBQUAD ? SwapRB(clrSrc) : clrSrc;
     const COLORREF to = bUseRGBQUAD ? SwapRB(clrDest) : clrDest;
@@ -468,7 +491,7 @@ BOOL CKitToolBarImages::LoadResourceImage(LPCSTR lpszResourceName, HINSTANCE hin
   if (nBpp == 32) {
     PremultiplyAlpha(hbmp, m_bAutoCheckPremlt);
   } else if ((nBpp > 8 && m_bMapTo3DColors) || bBlackHC) {
-    MapPixels(hbmp, [](COLORREF c) { return StandardToSystemColor(c, FALSE); });
+    MapStandardColors(hbmp);
   }
   // A strip that mixes images with and without alpha is drawn as one with alpha: the images
   // without it become opaque, but for their background colour.
@@ -632,7 +655,7 @@ BOOL CKitToolBarImages::LoadFromFile(LPCSTR lpszBmpFileName) {
   m_bReadOnly = dwAttr != INVALID_FILE_ATTRIBUTES && (dwAttr & FILE_ATTRIBUTE_READONLY) != 0;
   m_nBitsPerPixel = nBpp;
   if (nBpp > 8 && nBpp < 32) {
-    MapPixels(hbmp, [](COLORREF c) { return StandardToSystemColor(c, FALSE); });
+    MapStandardColors(hbmp);
   } else if (nBpp == 32) {
     // A file this strip wrote holds premultiplied pixels already: never premultiply twice.
     PremultiplyAlpha(hbmp, TRUE);
@@ -946,9 +969,11 @@ void CKitToolBarImages::DeriveDib(HBITMAP hbm, BOOL bShadow, const DerivedLook& 
   DWORD* bits = DibBits(hbm, &cx, &cy);
   if (bits == nullptr) return;
   if (bShadow) {
+    // (A colour with a flag in its high byte matches no pixel.)
     const DWORD tone = ToPixel(look.clrTone);
-    for (size_t i = 0; i < size_t(cx) * cy; ++i)
-      if (ToColor(bits[i]) != look.clrTransparent) bits[i] = tone;
+    const DWORD transparent = (look.clrTransparent & 0xFF000000u) ? 0xFFFFFFFFu : ToPixel(look.clrTransparent);
+    for (DWORD *p = bits, *end = bits + size_t(cx) * cy; p != end; ++p)
+      if ((*p & 0x00FFFFFFu) != transparent) *p = tone;
   } else {
     CDC dc;
     dc.CreateCompatibleDC(nullptr);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <cstring>
 #include <string>
@@ -48,6 +49,39 @@ TEST(GbkTest, EveryGbkPairRoundTripsAsTwoBytes) {
     }
   }
   EXPECT_EQ(checked, 126 * 190);
+}
+
+TEST(GbkTest, EveryPairIsTheCharacterTheConverterGivesItAlone) {
+  // The code tables are built a whole lead byte at a time: each pair must still get the
+  // character the C library's converter gives that pair on its own.
+  iconv_t cd = iconv_open("UTF-32LE", "GB18030");
+  ASSERT_NE(cd, (iconv_t)-1);
+  for (int lead = 0x81; lead <= 0xFE; ++lead) {
+    for (int trail = 0x40; trail <= 0xFE; ++trail) {
+      if (trail == 0x7F) continue;
+      char in[2] = {(char)lead, (char)trail};
+      char32_t out[4] = {};
+      char* pin = in;
+      char* pout = reinterpret_cast<char*>(out);
+      size_t nin = 2, nout = sizeof(out);
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+      ASSERT_NE(iconv(cd, &pin, &nin, &pout, &nout), (size_t)-1) << std::hex << lead << trail;
+      ASSERT_EQ(sizeof(out) - nout, sizeof(char32_t)) << std::hex << lead << trail;
+      ASSERT_EQ(GbkPairCharacter((unsigned char)lead, (unsigned char)trail), out[0]) << std::hex << lead << trail;
+    }
+  }
+  iconv_close(cd);
+  EXPECT_EQ(GbkPairCharacter(0x81, 0x7F), 0u);
+  EXPECT_EQ(GbkPairCharacter(0x80, 0x40), 0u);
+  EXPECT_EQ(GbkPairCharacter(0xB0, 0x39), 0u);
+}
+
+TEST(GbkTest, CodeTablesTakeOneConversionPerLeadByte) {
+  // The tables are made at the first text converted, in every program's start: one call of the
+  // converter per pair (24,000) made them a tenth of a start.
+  EXPECT_EQ(GbkToUtf16("宋体"), u"宋体");
+  EXPECT_GT(GbkTableConverterCalls(), 0);
+  EXPECT_LE(GbkTableConverterCalls(), 0xFE - 0x81 + 1);
 }
 
 TEST(GbkTest, CharactersOutsideGbkBecomeTheReplacement) {

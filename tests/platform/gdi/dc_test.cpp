@@ -382,6 +382,49 @@ TEST(GdiDc, GetDibitsAndSetDibitsRoundTrip) {
   DeleteObject(bm);
 }
 
+TEST(GdiDc, PaletteDibSectionsShowTheirColourZeroThenTheirBits) {
+  // A palette DIB section of an odd width: its pixels are colour 0 of the table until the bits
+  // are written, then the colour of each index (black for an index past the table's end).
+  struct Case {
+    WORD bpp;
+    std::vector<uint8_t> bits;  // two rows of five pixels, bottom row first, rows padded to 4
+    int index[2][5];            // the indexes, top row first
+  } cases[] = {
+      {1, {0xA8, 0, 0, 0, 0x50, 0, 0, 0}, {{0, 1, 0, 1, 0}, {1, 0, 1, 0, 1}}},
+      {4, {0x01, 0x23, 0x40, 0, 0x32, 0x10, 0x70, 0}, {{3, 2, 1, 0, 7}, {0, 1, 2, 3, 4}}},
+      {8, {0, 1, 2, 3, 4, 0, 0, 0, 3, 2, 1, 0, 200, 0, 0, 0}, {{3, 2, 1, 0, 200}, {0, 1, 2, 3, 4}}},
+  };
+  const COLORREF colors[] = {RGB(200, 10, 20), RGB(0, 255, 0), RGB(0, 0, 255), RGB(9, 8, 7), RGB(60, 70, 80)};
+  for (const Case& c : cases) {
+    struct {
+      BITMAPINFOHEADER h;
+      RGBQUAD q[5];
+    } bi{};
+    const int nColors = c.bpp == 1 ? 2 : 5;
+    bi.h = {sizeof(BITMAPINFOHEADER), 5, 2, 1, c.bpp, BI_RGB, 0, 0, 0, DWORD(nColors), 0};
+    for (int i = 0; i < nColors; ++i)
+      bi.q[i] = {GetBValue(colors[i]), GetGValue(colors[i]), GetRValue(colors[i]), 0};
+    void* bits = nullptr;
+    HBITMAP bm = CreateDIBSection(nullptr, (BITMAPINFO*)&bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(bm, nullptr) << c.bpp;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bm);
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 5; ++x) EXPECT_EQ(GetPixel(dc, x, y), colors[0]) << c.bpp << " " << x << "," << y;
+    SelectObject(dc, old);
+    std::memcpy(bits, c.bits.data(), c.bits.size());
+    SelectObject(dc, bm);
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 5; ++x) {
+        const int i = c.index[y][x];
+        EXPECT_EQ(GetPixel(dc, x, y), i < nColors ? colors[i] : RGB(0, 0, 0)) << c.bpp << " " << x << "," << y;
+      }
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bm);
+  }
+}
+
 TEST(GdiDc, MonochromeBitmapBitsAndObject) {
   BYTE rows[4] = {0xA0, 0x00, 0x50, 0x00};  // 16-bit rows, most significant bit first
   HBITMAP bm = CreateBitmap(4, 2, 1, 1, rows);
