@@ -500,6 +500,14 @@ class CLayoutRun {
   // stored tops below (INT_MIN: not known).
   bool StoredPitch(int n, int nStoredTop, int nStopY, int& nPitch);
   int m_nTailShift = INT_MIN;
+  // Below what the caller changed, where StoredPitch holds line after line: the lines from n on
+  // that stood one below the other on one page of the last layout, and still fit on the page
+  // being written where their distances put them, move together from y. They are placed
+  // without the loop's checks of each line (which such a line passes: it keeps its break and
+  // its place on the page, and starts neither a page nor a section). Returns the first line
+  // not placed (n when none was), y becomes its top, and nLastOldTop receives the top the last
+  // line placed had before.
+  int MoveLinesOfStoredPage(int n, int& y, int nStopY, int& nLastOldTop);
 };
 
 bool CLayoutRun::HasEqualColumns(const CColumnAreaInfo& info) {
@@ -520,10 +528,11 @@ void CLayoutRun::PlaceInColumns(int n, int nHeight, tagColumnPlace& place) const
       ++place.nColumn;
       place.y = place.nColumnTop + Above(n);
     } else {
-      const bool bTopOfPage = YInPage(place.y) <= m_page.nTopMargin + Above(n);
-      place.y = NextPageTextTop(place.y) + Above(n);
+      const int nAbove = Above(n);
+      const bool bTopOfPage = YInPage(place.y) <= m_page.nTopMargin + nAbove;
+      place.y = NextPageTextTop(place.y) + nAbove;
       place.nColumn = 0;
-      place.nColumnTop = place.y - Above(n);
+      place.nColumnTop = place.y - nAbove;
       place.nColumnsBottom = place.nColumnTop;
       if (bTopOfPage) return;
     }
@@ -997,12 +1006,14 @@ bool CLayoutRun::MoveStoredTailByPages(int n, int y, int nStoredTop, int nStopY)
   const int nLast = m_area.GetLineCount() - 1;
   const int h = m_page.nHeight;
   if (n >= nLast || m_nPageFirstLine != n || y < 0) return false;
-  const int nTopInPage = m_page.nTopMargin + Above(n);
   const int p = y / h;
-  if (y != p * h + nTopInPage || m_nPages != p) return false;
+  const int nTopInPage = y - p * h;
+  if (m_nPages != p) return false;
   // The top line n had in the last layout, and the page it started there.
   const int nOldTop = nStoredTop - (m_area.GetLineTop(nLast) - m_nLastTopBefore);
   if (nOldTop < nTopInPage || (nOldTop - nTopInPage) % h != 0) return false;
+  // At the page's text top both times (asked last: it takes the paragraph's spacing).
+  if (nTopInPage != m_page.nTopMargin + Above(n)) return false;
   const int q = (nOldTop - nTopInPage) / h;
   if (q < 1 || q < m_nCutPage + 1 || q >= m_nOldPages) return false;
   CLineTable& ends = m_pPage->m_arrPageEnd;
@@ -1047,6 +1058,67 @@ bool CLayoutRun::StoredPitch(int n, int nStoredTop, int nStopY, int& nPitch) {
   if (nOldTop < 0 || nNextOldTop <= nOldTop || nOldTop / m_page.nHeight != nNextOldTop / m_page.nHeight) return false;
   nPitch = nNextOldTop - nOldTop;
   return true;
+}
+
+int CLayoutRun::MoveLinesOfStoredPage(int n, int& y, int nStopY, int& nLastOldTop) {
+  // In a section of columns as wide (whose lines keep their breaks in any column) as in one
+  // column: the lines of one column of one page.
+  if (nStopY <= 0 || m_pPage == nullptr || !m_bTablesWereLaidOut || (m_pInfo != nullptr && !HasEqualColumns(*m_pInfo)) ||
+      m_nBlock >= 0 || BlockCount() > 0 || m_bQueuedAnchors || m_bFreshLines)
+    return n;
+  const int nCount = m_area.GetLineCount();
+  // Up to the line before the section's last one and before the document's last two (as
+  // StoredPitch): the loop takes the lines that end a section or the text.
+  int nEnd = nCount - 2;
+  if (m_pColumn != nullptr && m_nSection < m_pColumn->GetSectionCount() - 1)
+    nEnd = std::min(nEnd, m_pColumn->GetSectionEnd(m_nSection) - 1);
+  if (n >= nEnd || y < 0) return n;
+  if (m_nTailShift == INT_MIN) m_nTailShift = m_area.GetLineTop(nCount - 1) - m_nLastTopBefore;
+  CLineTable& tops = m_pPage->m_arrLineTop;
+  const CLineTable& heights = m_pPage->m_arrLineHeight;
+  const int h = m_page.nHeight;
+  // The page being written, from below its top margin to its bottom margin: where the loop
+  // leaves a line that keeps its place.
+  const int nPageTop = m_nPages * h;
+  const int nTextTop = nPageTop + m_page.nTopMargin;
+  const int nTextLimit = nPageTop + h - m_page.nBottomMargin;
+  int i = n;
+  int nTop = y;
+  int nStored = tops[i];
+  // The page line n stood on in the last layout (the run ends at its end).
+  const int nOldFirst = nStored - m_nTailShift;
+  if (nOldFirst < 0) return n;
+  const int nOldPageEnd = (nOldFirst / h + 1) * h;
+  // The per-line words, read and written directly (a line of the run keeps its wrap word, 0,
+  // and takes the column being filled).
+  const CGapWordArray* pWrap = m_pPara != nullptr ? &m_pPara->m_arrWrapSegment : nullptr;
+  CGapWordArray* pColumns = m_pColumn != nullptr ? &m_pColumn->m_arrLineColumn : nullptr;
+  const WORD nColumn = static_cast<WORD>(m_pInfo != nullptr ? m_nColumn : 0);
+  const bool bObjects = m_area.m_arrObjects.GetSize() > 0;
+  for (; i < nEnd; ++i) {
+    if (nTop < nTextTop || nTop + heights[i] >= nTextLimit) break;
+    if (pWrap != nullptr && (*pWrap)[i] != 0) break;
+    // The next line stood below this one on the same page (not on the next page, where a line
+    // ending with a page break also put it) and in the same column: a line that went on to
+    // the next column stands at the column's top, mostly above this one, but below it when
+    // this one stood alone at its column's top with less spacing above.
+    const int nOld = nStored - m_nTailShift;
+    const int nNextStored = tops[i + 1];
+    const int nNextOld = nNextStored - m_nTailShift;
+    if (nNextOld <= nOld || nNextOld >= nOldPageEnd) break;
+    if (pColumns != nullptr) {
+      if ((*pColumns)[i + 1] != (*pColumns)[i]) break;
+      (*pColumns)[i] = nColumn;
+    }
+    if (m_pInfo != nullptr) m_nColumnsBottom = std::max(m_nColumnsBottom, nTop + heights[i] + Below(i));
+    tops.SetAt(i, nTop);
+    if (bObjects) RelayoutObjectsOfLine(i);
+    nLastOldTop = nStored;
+    nTop += nNextOld - nOld;
+    nStored = nNextStored;
+  }
+  y = nTop;
+  return i;
 }
 
 void CLayoutRun::AddPagesUpTo(int nLine, int y) {
@@ -1580,6 +1652,21 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
     n = n + 1;
     nPos = nEnd;
     y = yNext;
+    if (bShiftOnly) {
+      int nLastOldTop = 0;
+      const int k = MoveLinesOfStoredPage(n, y, nStopY, nLastOldTop);
+      if (k > n) {
+        // As the loop leaves a line it only moved.
+        nPrevLine = k - 1;
+        nPrevOldTop = nLastOldTop;
+        nPrevTop = m_area.GetLineTop(k - 1);
+        m_nTextShift = nPrevTop - nLastOldTop;
+        m_bKeepsOldTop = true;
+        nPos = m_area.GetLineEnd(k - 1);
+        m_nOldLineStart = nPos;
+        n = k;
+      }
+    }
     if (bShiftOnly && !bTailChecked && m_area.GetLineTop(n) == y && m_area.GetColumnInfo(n) == nullptr &&
         m_area.GetLineWrapWord(n) == 0 &&
         (BlockCount() == 0 || FindOverlappingBlock(y, y + m_area.GetLineHeight(n)) < 0)) {

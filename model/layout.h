@@ -72,8 +72,9 @@ int GetPageCountForLayout(const CPaibanArea* pArea);
 // Counts the text measurements (MeasureRange and FitRange calls) the layout engine makes;
 // tests and benchmarks read it to see how much of a document a relayout touched.
 extern long g_nLayoutMeasureCalls;
-// Counts the lines the layout engine places (broken again or only moved); the lines below a
-// relayout's stop, which keep their places or move all together, are not counted.
+// Counts the lines the layout engine places one by one (broken again or only moved); the lines
+// below a relayout's stop, which keep their places or move all together, and those moved with
+// the lines that stood with them on a page of the last layout are not counted.
 extern long g_nLayoutLinesPlaced;
 // How many places the layout tries for one line (new segment, new column, new page) before it
 // places the line where it stands; a sound layout needs a handful. Tests lower it.

@@ -541,9 +541,21 @@ int CParaPaibanArea::ParagraphFromPosition(int nPos) const {
   };
   if (holds(m_nLastParagraph)) return m_nLastParagraph;
   if (holds(m_nLastParagraph + 1)) return ++m_nLastParagraph;
-  // The run ends rise: the first end beyond the position is found by halving.
+  // The run ends rise: the first end beyond the position is found by halving. A question a
+  // few paragraphs further down (the layout moving whole pages of lines asks once a page)
+  // first steps on from the last answer by growing strides, then halves within the last one.
   int nLow = 0;
   int nHigh = nRuns;
+  if (m_nLastParagraph >= 0 && m_nLastParagraph < nRuns && m_arrRunEnd[m_nLastParagraph] <= nPos) {
+    nLow = m_nLastParagraph + 1;
+    for (int nStride = 2; nLow + nStride < nRuns; nStride *= 2) {
+      if (m_arrRunEnd[nLow + nStride] > nPos) {
+        nHigh = nLow + nStride;
+        break;
+      }
+      nLow += nStride;
+    }
+  }
   while (nLow < nHigh) {
     const int nMid = nLow + (nHigh - nLow) / 2;
     if (m_arrRunEnd[nMid] > nPos)

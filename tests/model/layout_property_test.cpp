@@ -615,6 +615,95 @@ TEST(LayoutPropertyTest, ColumnEditsAboveAPageBreakStopBelowIt) {
   }
 }
 
+// Column edits whose section's new height moves every page start below it to another line,
+// down to the end of the document (no page break below brings the pages back into step). The
+// relayout moves the lines that stood together on a page (or a column of a page) of the last
+// layout together; it must leave what a whole layout gives (lines with their columns, pages,
+// the shapes in front of the text and behind it) and place few lines one by one: those of the
+// section, those of sections of uneven columns below (broken again) and a few a page where a
+// page or column starts or a page of the last layout ends.
+struct tagDriftCase {
+  const char* pszWhat;
+  bool bAtStart;  // the first paragraphs (else a few in the middle)
+  int nLayout;    // 0 two columns as wide, 1 two of different widths
+  bool bShapes;   // shapes in front of the text and behind it
+};
+const tagDriftCase kDriftCases[] = {
+    {"two columns in the middle", false, 0, false},
+    {"uneven columns on the first paragraphs", true, 1, false},
+    {"two columns on the first paragraphs, with shapes", true, 0, true},
+};
+
+TEST(LayoutPropertyTest, ColumnEditsMoveTheLinesOfDriftingPagesTogether) {
+  CColumnAreaInfo two;
+  two.AddColumn(7000, 0);
+  two.AddColumn(7000, 660);
+  CColumnAreaInfo uneven;
+  uneven.AddColumn(5000, 0);
+  uneven.AddColumn(9000, 660);
+  const CColumnAreaInfo* const kLayouts[] = {&two, &uneven};
+  for (const tagDriftCase& c : kDriftCases) {
+    for (const uint32_t nSeed : {1u, 2u, 3u}) {
+      const std::string what = std::string(c.pszWhat) + ", seed " + std::to_string(nSeed);
+      CTestDoc doc;
+      BuildGeneratedDocument(doc, 12, nSeed, false);
+      if (c.bShapes) AddFloatingShapes(doc, nSeed);
+      auto plain = [&doc](int nAt) {
+        return nAt < 0 || nAt >= doc.GetLineCount() || doc.GetColumnInfo(nAt) == nullptr;
+      };
+      // A few paragraphs apart from the document's sections.
+      int nFirst = c.bAtStart ? 0 : doc.GetLineCount() / 2;
+      int nLast = 0;
+      for (;; ++nFirst) {
+        ASSERT_LT(nFirst + 100, doc.GetLineCount()) << what;
+        if (nFirst > 0 && !doc.LineEndsParagraph(nFirst - 1)) continue;
+        nLast = nFirst + 6;
+        while (!doc.LineEndsParagraph(nLast)) ++nLast;
+        bool bApart = true;
+        for (int i = nFirst - 1; i <= nLast + 1; ++i) bApart = bApart && plain(i);
+        if (bApart) break;
+      }
+      const int nStart = doc.GetLineStart(nFirst);
+      const int nStop = doc.GetLineEnd(nLast) - 1;
+      for (const CColumnAreaInfo* pLayout : {kLayouts[c.nLayout], static_cast<const CColumnAreaInfo*>(nullptr)}) {
+        const std::string step = what + (pLayout != nullptr ? ", columns" : ", one column again");
+        const std::vector<LONG> pagesBefore = doc.Pages();
+        doc.m_nCaret = nStart;
+        doc.m_nAnchor = nStop;
+        const long nBefore = g_nLayoutLinesPlaced;
+        doc.ApplyColumns(COLUMNS_SELECTION, pLayout);
+        const long nPlaced = g_nLayoutLinesPlaced - nBefore;
+        doc.m_nAnchor = -1;
+        CheckLayout(doc, step.c_str());
+        ExpectSettled(doc, (step + ", laid out whole").c_str());
+        // The pages below the section start with other lines than before, to the end.
+        const int nSectionEnd = doc.LineFromPosition(nStop) + 1;
+        const int nPage = doc.GetPageOfLine(nSectionEnd);
+        ASSERT_LT(nPage + 3, doc.GetPageCount()) << step;
+        const int nDelta = doc.GetLineCount() - static_cast<int>(pagesBefore.back());
+        int nMoved = 0;
+        for (int p = nPage; p + 1 < doc.GetPageCount(); ++p)
+          if (std::find(pagesBefore.begin(), pagesBefore.end(), doc.GetPageEnd(p) - nDelta) == pagesBefore.end())
+            ++nMoved;
+        EXPECT_GE(nMoved, (doc.GetPageCount() - nPage) / 2) << step << ": the pages below came back into step";
+        // Lines broken again: the section's and those of the sections of uneven columns below.
+        int nBroken = nSectionEnd - doc.LineFromPosition(nStart);
+        for (int i = nSectionEnd; i < doc.GetLineCount(); ++i) {
+          const CColumnAreaInfo* pInfo = doc.GetColumnInfo(i);
+          if (pInfo == nullptr) continue;
+          bool bEqual = true;
+          for (int k = 1; k < pInfo->GetColumnCount(); ++k)
+            bEqual = bEqual && pInfo->m_arrWidths[k] == pInfo->m_arrWidths[0];
+          if (!bEqual) ++nBroken;
+        }
+        EXPECT_LE(nPlaced, nBroken + 6 * (doc.GetPageCount() - nPage) + 10)
+            << step << ": placed " << nPlaced << " lines of " << doc.GetLineCount() << ", " << nBroken
+            << " broken again, " << doc.GetPageCount() - nPage << " pages below";
+      }
+    }
+  }
+}
+
 // Pages of the generated document and the seed of its generator.
 struct tagGenerated {
   int nPages;
