@@ -147,7 +147,7 @@ void EditParagraphDescriptor(CPelmora* pEngine, Edit edit) {
 // ---- Character formats ----
 
 void CPelmora::OnFontDialog() {
-  if (EditBiasHeadFont()) return;
+  if (GetTables().EditBiasHeadFont()) return;
   CPaibanArea* pArea = m_caret.GetCaretArea();
   const BOOL bSelection = GetTyping().GetEditAnchor() >= 0 && GetTyping().GetEditAnchor() != pArea->m_nCaret;
 

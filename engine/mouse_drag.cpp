@@ -571,7 +571,7 @@ void CPelmora::OnLButtonUp(UINT, CPoint point) {
   if (pSelected != nullptr) InvalidateOwner(this, FALSE);
   if (GetTables().GetDragRow() != nullptr) {
     // The table classes end their own drags; the engine forgets the table.
-    EndTableDrag(c);
+    GetTables().EndDrag(c);
   } else if (GetSelection().GetPending() != nullptr &&
              (pSelected != nullptr || GetSelection().GetSelected() == GetSelection().GetPending())) {
     FinishPlacement(this, GetSelection().GetPending(), c);

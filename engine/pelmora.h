@@ -269,9 +269,6 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine {
   void SplitCells();
   // Commands 51157, 51158 and 51164.
   void OnBiasHead();
-  // The font dialog of the bias head of the single selected cell: the font of the head's
-  // labels, as one undo step. FALSE when that cell has no bias head (the dialog is not shown).
-  BOOL EditBiasHeadFont();
   void OnTableProperties();
   void OnEditCellFormula();
 
@@ -548,22 +545,6 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine {
   void DeleteStyleTables();
   // Lets a waiting table cell draw its cell-name overlay (end of DrawDocument).
   void DrawFormulaPick(Gdiplus::Graphics* pGraphics);
-
-  // ---- Table drags and cell cursors (engine/tablemouse.cpp) ----
-
-  // A press at the canvas point on a table's boundary, edge or selection zone starts the
-  // table's drag (TRUE); FALSE elsewhere.
-  BOOL BeginTableDrag(CPoint c);
-  // The dragged table follows the canvas point; the release ends its drag.
-  void TrackTableDrag(CPoint c);
-  void EndTableDrag(CPoint c);
-  // The cursor of the table drag's zone.
-  HCURSOR GetTableDragCursor() const;
-  // For a table cell under the pointer (canvas point p): the cell's zone cursor, set into
-  // *phCursor unless the zone is the cell's text, and TRUE; FALSE for any other object.
-  BOOL GetTableCellCursor(CDrawObject* pHit, CPoint p, HCURSOR* phCursor);
-  // The formula editor of the caret's cell when that cell holds a formula (TRUE).
-  BOOL EditCaretCellFormula();
 
   // ---- The document and its components ----
 

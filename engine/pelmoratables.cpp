@@ -1,6 +1,7 @@
 // CPelmoraTables: the engine's table state and the host its tables ask: the formula pick, the
 // cell selection and the drag row it keeps itself; what the tables ask of the caret, the view
-// and the document it reads from the engine's components.
+// and the document it reads from the engine's components. The engine's mouse hands it the
+// table drags and the cells' cursors, its font command the font of a cell's bias head.
 #include "engine/pelmoratables.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include "engine/dialoghooks.h"
 #include "engine/macromodifytableselection.h"
 #include "engine/ownerwnd.h"
+#include "engine/mouse_internal.h"
 #include "engine/pelmora.h"
 #include "engine/undo.h"
 #include "objects/table/table.h"
@@ -222,55 +224,55 @@ CTable* TableDragRowAt(CPelmora* pEngine, CPoint c) {
 
 }  // namespace
 
-BOOL CPelmora::BeginTableDrag(CPoint c) {
-  CTable* pRow = TableDragRowAt(this, c);
+BOOL CPelmoraTables::BeginDrag(CPoint c) {
+  CTable* pRow = TableDragRowAt(&m_engine, c);
   if (pRow == nullptr) return FALSE;
-  GetTables().SetDragRow(pRow);
+  SetDragRow(pRow);
   pRow->BeginDrag(c.x, c.y);
   return TRUE;
 }
 
-void CPelmora::TrackTableDrag(CPoint c) { GetTables().GetDragRow()->TrackDrag(c.x, c.y); }
+void CPelmoraTables::TrackDrag(CPoint c) { GetDragRow()->TrackDrag(c.x, c.y); }
 
-void CPelmora::EndTableDrag(CPoint c) {
-  CTable* pRow = GetTables().GetDragRow();
-  GetTables().SetDragRow(nullptr);
-  GetSelection().SetButtonDown(0);
+void CPelmoraTables::EndDrag(CPoint c) {
+  CTable* pRow = GetDragRow();
+  SetDragRow(nullptr);
+  m_engine.GetSelection().SetButtonDown(0);
   pRow->EndDrag(c.x, c.y);
   g_nDragHandle = DRAG_HANDLE_NONE;
 }
 
-HCURSOR CPelmora::GetTableDragCursor() const { return TableDragCursor(g_nDragHandle); }
+HCURSOR CPelmoraTables::GetDragCursor() const { return TableDragCursor(g_nDragHandle); }
 
-BOOL CPelmora::GetTableCellCursor(CDrawObject* pHit, CPoint p, HCURSOR* phCursor) {
+BOOL CPelmoraTables::GetCellCursor(CDrawObject* pHit, CPoint p, HCURSOR* phCursor) {
   CTablePaibanArea* pCell = dynamic_cast<CTablePaibanArea*>(pHit);
   if (pCell == nullptr) return FALSE;
-  const CPoint d = CanvasToDoc(p);
+  const CPoint d = m_engine.CanvasToDoc(p);
   HCURSOR hCell = pCell->GetCursor(d.x, d.y);
   if (g_nDragHandle != TABLE_DRAG_TEXT) *phCursor = hCell;
   return TRUE;
 }
 
-BOOL CPelmora::EditCaretCellFormula() {
-  CTablePaibanArea* pCell = dynamic_cast<CTablePaibanArea*>(m_caret.GetCurArea());
+BOOL CPelmoraTables::EditCaretCellFormula() {
+  CTablePaibanArea* pCell = dynamic_cast<CTablePaibanArea*>(m_engine.GetCaret().GetCurArea());
   if (pCell == nullptr || pCell->m_pszFormula == nullptr) return FALSE;
   pCell->EditFormula();
   return TRUE;
 }
 
-BOOL CPelmora::EditBiasHeadFont() {
+BOOL CPelmoraTables::EditBiasHeadFont() {
   // A cell with a bias head: the dialog edits the font of the head's labels.
-  CTablePaibanArea* pHeadCell = GetSingleSelectedCell();
+  CTablePaibanArea* pHeadCell = m_engine.GetSingleSelectedCell();
   CTable* pHeadRow = pHeadCell != nullptr ? pHeadCell->GetTable() : nullptr;
   if (pHeadRow != nullptr && pHeadCell->m_pBiasHead != nullptr && pHeadRow->GetArea() != nullptr) {
     CFontDescr headFont(pHeadCell->m_pBiasHead->m_font);
-    if (!GetEngineDialogs()->RunFontDialog(m_view.GetOwner(), headFont)) return TRUE;
-    GetTables().BeginTableRowsChange(pHeadRow->GetArea(), pHeadRow->GetFirstTableRow()->m_nAnchorLine,
-                                     pHeadRow->GetLastRow()->m_nAnchorLine);
+    if (!GetEngineDialogs()->RunFontDialog(m_engine.GetView().GetOwner(), headFont)) return TRUE;
+    BeginTableRowsChange(pHeadRow->GetArea(), pHeadRow->GetFirstTableRow()->m_nAnchorLine,
+                           pHeadRow->GetLastRow()->m_nAnchorLine);
     pHeadCell->m_pBiasHead->m_font.CopyFrom(headFont);
-    GetTables().EndTableRowsChange();
-    SetModifiedFlag(TRUE);
-    RedrawOwner(this, TRUE);
+    EndTableRowsChange();
+    m_engine.SetModifiedFlag(TRUE);
+    RedrawOwner(&m_engine, TRUE);
     return TRUE;
   }
   return FALSE;
