@@ -59,7 +59,7 @@ struct Fixture {
     if (pArea->GetTextLength() - 1 < 200) abort();
     // The digits typed go after this letter, as subscripts.
     Type(e, "H");
-    e.ClearUndoHistory();
+    e.GetUndo().Clear();
   }
 };
 
@@ -81,7 +81,7 @@ void BM_KeystrokeIn200CharacterChemistryArea(benchmark::State& state) {
     state.PauseTiming();
     bTyped = bTyped && pArea->GetTextLength() == nLength + 1;
     e.OnChar(VK_BACK, 1, 0);
-    e.ClearUndoHistory();
+    e.GetUndo().Clear();
     state.ResumeTiming();
   }
   if (!bTyped) state.SkipWithError("the digit did not go into the area");

@@ -87,7 +87,7 @@ struct Fixture {
       ++nFormulas;
     }
     if (e.GetPageCount() < 1) abort();
-    e.ClearUndoHistory();
+    e.GetUndo().Clear();
   }
 };
 
@@ -110,7 +110,7 @@ void BM_KeystrokeInFiveDeepFormula(benchmark::State& state) {
     e.OnChar(VK_BACK, 1, 0);
     if (pInner->m_nWidth != nWidth) state.SkipWithError("the backspace left the radicand wider");
     // The history of the earlier rounds is not part of one keystroke's cost.
-    e.ClearUndoHistory();
+    e.GetUndo().Clear();
     state.ResumeTiming();
   }
   state.counters["formulas"] = f.nFormulas;

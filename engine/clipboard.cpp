@@ -320,7 +320,7 @@ struct CExchangeContent {
   ~CExchangeContent() {
     // The scratch engine's history refers to the objects: it goes before them. Objects still
     // in the list were not handed to the document.
-    tables.ClearUndoHistory();
+    tables.GetUndo().Clear();
     DeleteObjects();
   }
   // What is read stands on the scratch engine's lines: it gets its one empty line (with a
@@ -374,7 +374,7 @@ BOOL ReadExchangeBlock(const BYTE* pData, DWORD nSize, CExchangeContent& content
     }
   } catch (CException* e) {
     e->Delete();
-    content.tables.ClearUndoHistory();
+    content.tables.GetUndo().Clear();
     content.DeleteObjects();
     return FALSE;
   }
@@ -449,7 +449,7 @@ static BOOL PasteExchangeBlock(CPelmora& engine) {
     for (int i = 0; i < tables.GetUndo().GetCount(); ++i)
       if (auto* pRecord = dynamic_cast<CMacroDrawObject*>(static_cast<CObject*>(tables.GetUndo().GetRecord(i))))
         recorded.Add(pRecord->m_pObject);
-    tables.ClearUndoHistory();
+    tables.GetUndo().Clear();
     // Floating objects are placed by the root area; an inline object (one copied out of
     // the text) goes into the text at the caret, as the insert commands put it there.
     CObArray floating;

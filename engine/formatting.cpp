@@ -477,7 +477,7 @@ CFont* CPelmora::SelectFontByIndex(CDC* pDC, CFont* pFont, int nFont, UINT nAlig
 void CPelmora::InitNewDocument() {
   // A document made new again starts from empty tables and an empty history: the old
   // records would replay against a body that is gone.
-  ClearUndoHistory();
+  m_Undo.Clear();
   m_Styles.InitNewDocument();
   // A fresh body; the caret is the body's, in the one font.
   InitAfterInsert(nullptr);

@@ -417,8 +417,6 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine {
   BOOL PushUndoRecord(const tagUndoRequest& request) override;
   void UndoLastGroup();
   void RedoNextGroup();
-  // Deletes every record (what a pushed CMacroEmpty does).
-  void ClearUndoHistory();
 
   // ---- View and drawing-mode commands (engine/viewcommands.cpp) ----
 
@@ -541,8 +539,6 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine {
 
   // (FindOrAddFont and FindLinkTargetFile are the object and area services above.)
   int GetFontCount() const;
-  // Deletes every font, paragraph and numbering item record (the tables become empty).
-  void DeleteStyleTables();
   // Lets a waiting table cell draw its cell-name overlay (end of DrawDocument).
   void DrawFormulaPick(Gdiplus::Graphics* pGraphics);
 
