@@ -621,6 +621,41 @@ BOOL CKitToolBar::GetEnabledCustomizeButton(UINT& nCommand, CString& strLabel) {
   return TRUE;
 }
 
+// ---- Layout: measuring and sizing are the sizer's (CKitToolBarSizer) -------------------------
+
+int CKitToolBar::CalcMaxButtonHeight() { return m_Sizer.CalcMaxButtonHeight(); }
+
+int CKitToolBar::WrapToolBar(int nWidth, int nHeight, CDC* pDC, int nColumnWidth, int nRowHeight) {
+  return m_Sizer.Wrap(nWidth, nHeight, pDC, nColumnWidth, nRowHeight);
+}
+
+void CKitToolBar::SizeToLength(int nLength, BOOL bLengthIsHeight) { m_Sizer.SizeToLength(nLength, bLengthIsHeight); }
+
+CSize CKitToolBar::CalcSize(BOOL bVertDock) { return m_Sizer.CalcSize(bVertDock); }
+
+CSize CKitToolBar::CalcLayout(DWORD dwMode, int nLength) { return m_Sizer.CalcLayout(dwMode, nLength); }
+
+CSize CKitToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
+  return CalcLayout((bStretch ? LM_STRETCH : 0) | (bHorz ? LM_HORZ : 0));
+}
+
+void CKitToolBar::CalcSizeForLength(CSize& size, int nLength, BOOL bLengthIsHeight) {
+  m_Sizer.CalcSizeForLength(size, nLength, bLengthIsHeight);
+}
+
+void CKitToolBar::AdjustLocations() { m_Sizer.PlaceButtons(); }
+
+void CKitToolBar::AdjustLayout() { m_Sizer.AdjustLayout(); }
+
+void CKitToolBar::AdjustSize() { m_Sizer.FitToParent(); }
+
+void CKitToolBar::AdjustLayoutNow() {
+  if (IsFloating())
+    AdjustLayout();
+  else
+    ResetSize(TRUE);
+}
+
 // ---- Docking and looks -------------------------------------------------------------------------
 
 void CKitToolBar::EnableDocking(DWORD dwAlignment) {

@@ -17,7 +17,7 @@
 #include "uilib/commands/kittoolbarbutton.h"
 #include "uilib/toolbars/toolbar/kitbasetoolbar.h"
 #include "uilib/toolbars/toolbar/kittoolbardragdrop.h"
-#include "uilib/toolbars/toolbar/kittoolbarlayout.h"
+#include "uilib/toolbars/toolbar/kittoolbarsizer.h"
 
 class CKitToolbarChevron;
 class CKitRegistry;
@@ -394,15 +394,13 @@ class CKitToolBar : public CKitBaseToolBar {
   CKitToolbarButton* CopyButton(const CKitToolbarButton& src) const;
   void RemoveButtonAt(POSITION pos);
   void DeleteList(CObList& list);
-  CDC* PrepareMeasureDC(CClientDC*& pOwned, CFont*& pOldFont);
-  void ReleaseMeasureDC(CClientDC* pOwned, CDC* pDC, CFont* pOldFont);
-  // Fills the layout with the buttons measured at the cell size (horizontally, vertically or
-  // both), the chevron apart; returns the buttons in the layout's order.
-  std::vector<CKitToolbarButton*> MeasureLayout(CDC* pDC, const CSize& sizeDefault, BOOL bHorzSizes, BOOL bVertSizes);
-  // The layout's wrap points back into the buttons.
-  void ApplyLayoutWraps(const std::vector<CKitToolbarButton*>& buttons);
-  // Where the buttons go, worked out from their sizes.
-  CKitToolBarLayout m_Layout;
+  // A device context with the bar's font for measuring its buttons (see CKitToolBarSizer).
+  CDC* PrepareMeasureDC(CClientDC*& pOwned, CFont*& pOldFont) { return m_Sizer.PrepareMeasureDC(pOwned, pOldFont); }
+  void ReleaseMeasureDC(CClientDC* pOwned, CDC* pDC, CFont* pOldFont) {
+    CKitToolBarSizer::ReleaseMeasureDC(pOwned, pDC, pOldFont);
+  }
+  // Measures the buttons into the layout and sizes the bar to it.
+  CKitToolBarSizer m_Sizer{*this};
 
  public:
   // Strips of a locked bar.
