@@ -45,3 +45,48 @@ void COldToolCmdUI::SetText(LPCSTR lpszText) {
   pButton->m_strText = strNew;
   pBar->AdjustLayout();
 }
+
+namespace {
+
+BOOL IsUpdatableCommand(UINT nID) { return nID != 0 && !(nID >= 0xF000 && nID <= 0xF1EF) && nID < 0xFF00; }
+
+CKitUserTool* UserToolOf(UINT nID) {
+  return g_pUserToolsManager != nullptr ? g_pUserToolsManager->ToolForCommand(nID) : nullptr;
+}
+
+}  // namespace
+
+// ---- Command state ----
+
+void CKitToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
+  COldToolCmdUI state;
+  state.m_pOther = this;
+  state.m_nIndexMax = (UINT)GetCount();
+  for (int i = 0; i < (int)state.m_nIndexMax; ++i) {
+    CKitToolbarButton* p = GetButton(i);
+    if (p == nullptr) break;
+    if ((p->m_nStyle & KIT_TBBS_SEPARATOR) || !IsUpdatableCommand(p->m_nID)) continue;
+    state.m_nIndex = (UINT)i;
+    state.m_nID = p->m_nID;
+    state.m_bEnableChanged = FALSE;
+    state.m_bContinueRouting = FALSE;
+    // A user tool runs without a handler of its own: never disabled for the lack of one.
+    state.DoUpdate(pTarget, bDisableIfNoHndler && UserToolOf(p->m_nID) == nullptr);
+  }
+  UpdateDialogControls(pTarget, bDisableIfNoHndler && m_bDisableIfNoHandler);
+}
+
+void CKitToolBar::UpdateButtonCmdUI(int iIndex) {
+  CWnd* pTarget = GetCommandTarget();
+  CKitToolbarButton* p = GetButton(iIndex);
+  if (pTarget == nullptr || p == nullptr) return;
+  if ((p->m_nStyle & KIT_TBBS_SEPARATOR) || !IsUpdatableCommand(p->m_nID)) return;
+  COldToolCmdUI state;
+  state.m_pOther = this;
+  state.m_nIndex = (UINT)iIndex;
+  state.m_nIndexMax = (UINT)GetCount();
+  state.m_nID = p->m_nID;
+  const BOOL bAuto = pTarget->IsFrameWnd() && static_cast<CFrameWnd*>(pTarget)->m_bAutoMenuEnable;
+  state.DoUpdate(pTarget, bAuto && UserToolOf(p->m_nID) == nullptr);
+}
+

@@ -734,3 +734,130 @@ void CKitToolBar::SetTwoRowsWithSibling() {
   pNewRow->SetBarPosition(pFirst, 0);
   pDockBar->AdjustFrameDockingLayout();
 }
+
+// ---- Painting ----
+
+void CKitToolBar::GetSeparatorRect(CKitToolbarButton* pButton, LPRECT lpRect, BOOL bHorz) {
+  CRect rect = pButton->Rect();
+  if (pButton->m_bWrap && bHorz) {
+    CRect rectClient;
+    GetClientRect(&rectClient);
+    rect.left = rectClient.left;
+    rect.right = rectClient.right;
+    rect.top = pButton->Rect().bottom;
+    rect.bottom = rect.top + 5;
+  }
+  *lpRect = rect;
+}
+
+void CKitToolBar::DrawSeparator(CDC* pDC, const CRect& rect, BOOL bHorz) {
+  CKitVisualManager::GetInstance()->OnDrawSeparator(pDC, this, rect, bHorz);
+}
+
+BOOL CKitToolBar::DrawButton(CDC* pDC, CKitToolbarButton* pButton, CKitToolBarImages* pImages, BOOL bHighlighted,
+                             BOOL bDrawDisabledImages) {
+  if (!pButton->IsVisible() || pButton->IsHidden() || !pDC->RectVisible(pButton->Rect())) return TRUE;
+  const BOOL bCustomizeLook = g_bKitToolbarCustomizeMode && !IsAltCustomizeMode() && !m_bLocked;
+  pButton->OnDraw(pDC, pButton->Rect(), pImages, IsHorizontal(), bCustomizeLook, bHighlighted, m_bButtonBorder,
+                  bDrawDisabledImages ? FALSE : m_bGrayDisabledButtons);
+  return TRUE;
+}
+
+// ---- Messages ----
+
+LRESULT CKitToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    // The non-client area (borders and gripper) is the control bar companion's.
+    case WM_NCCALCSIZE: {
+      RECT* pRect = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
+      CRect rect(*pRect);
+      CKitControlBarImpl(this).CalcNonClientSize(rect);
+      *pRect = rect;
+      return 0;
+    }
+    case WM_NCPAINT:
+      CKitControlBarImpl(this).DrawNcArea(reinterpret_cast<HRGN>(wParam));
+      return 0;
+    case WM_NCHITTEST: {
+      // The gripper and the borders belong to the bar: a press there reaches the bar's own
+      // mouse handling, which starts dragging the bar as a press between its buttons does.
+      CRect rectWindow;
+      GetWindowRect(&rectWindow);
+      if (rectWindow.PtInRect(CPoint((short)LOWORD(lParam), (short)HIWORD(lParam)))) return HTCLIENT;
+      break;
+    }
+    case WM_NOTIFY: {
+      auto* pNMH = reinterpret_cast<NMHDR*>(lParam);
+      if (pNMH != nullptr && pNMH->code == TTN_NEEDTEXTA && m_pToolTip != nullptr &&
+          pNMH->hwndFrom == m_pToolTip->GetSafeHwnd())
+        return OnNeedToolTipText(pNMH);
+      break;
+    }
+    case TB_GETBUTTON: {
+      CKitToolbarButton* p = GetButton((int)wParam);
+      auto* pTB = reinterpret_cast<TBBUTTON*>(lParam);
+      if (p == nullptr || pTB == nullptr) return FALSE;
+      *pTB = TBBUTTON{};
+      pTB->iBitmap = 0;
+      pTB->idCommand = (int)p->m_nID;
+      pTB->fsState = (BYTE)((p->m_nStyle >> 16) & 0xFF);
+      pTB->fsStyle = (BYTE)(p->m_nStyle & 0xFF);
+      return TRUE;
+    }
+    case TB_BUTTONCOUNT:
+      return GetCount();
+    case WM_CONTEXTMENU:
+      if (g_bKitToolbarCustomizeMode) {
+        OnCustomizeContextMenu(CPoint((short)LOWORD(lParam), (short)HIWORD(lParam)));
+        return 0;
+      }
+      break;
+    case WM_SETCURSOR:
+      if (OnCustomizeSetCursor()) return TRUE;
+      break;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORSTATIC: {
+      const LRESULT lResult = CKitBaseToolBar::WindowProc(message, wParam, lParam);
+      if (!g_bKitToolbarCustomizeMode || m_bLocked) return lResult;
+      for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
+        auto* p = static_cast<CKitToolbarButton*>(m_Buttons.GetNext(pos));
+        if (!p->IsOwnerOf(reinterpret_cast<HWND>(lParam))) continue;
+        CDC* pDC = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+        if (HBRUSH hbr = p->OnCtlColor(pDC, message - WM_CTLCOLORMSGBOX)) return reinterpret_cast<LRESULT>(hbr);
+        break;
+      }
+      return lResult;
+    }
+    case WM_SHOWWINDOW: {
+      const LRESULT lResult = CKitBaseToolBar::WindowProc(message, wParam, lParam);
+      if (g_bKitToolbarCustomizeMode && !m_bLocked) {
+        if (s_CustomizeHooks.pfnShowToolBar != nullptr && s_pCustomizeWnd != nullptr)
+          s_CustomizeHooks.pfnShowToolBar(this, (BOOL)wParam);
+        if (!wParam && s_pSelToolbar == this) m_iSelected = -1;
+      }
+      return lResult;
+    }
+    case TB_GETITEMRECT:
+      if (lParam != 0) GetItemRect((int)wParam, reinterpret_cast<LPRECT>(lParam));
+      return TRUE;
+    case TB_GETBUTTONTEXTA: {
+      const int i = CommandToIndex((UINT)wParam);
+      if (i < 0) return 0;
+      const CString str = GetButton(i)->m_strText;
+      if (lParam != 0) memcpy(reinterpret_cast<LPSTR>(lParam), (LPCSTR)str, (size_t)str.GetLength() + 1);
+      return str.GetLength();
+    }
+    default:
+      if (message == GetResetPromptMessage()) return OnResetPrompt();
+      if (message == CKitToolTipManager::GetUpdateMessage() && message != 0) {
+        if (wParam & 0x2) {
+          CreateToolTip();
+          UpdateTooltips();
+        }
+        return 0;
+      }
+      break;
+  }
+  return CKitBaseToolBar::WindowProc(message, wParam, lParam);
+}
