@@ -1,6 +1,9 @@
 #include "uilib/toolbars/toolbar/coldtoolcmdui.h"
 
+#include "platform/app/frame.h"
 #include "uilib/base/kitvisualmanager.h"
+#include "uilib/commands/kitusertool.h"
+#include "uilib/commands/kitusertoolsmanager.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
 
 namespace {
@@ -56,14 +59,12 @@ CKitUserTool* UserToolOf(UINT nID) {
 
 }  // namespace
 
-// ---- Command state ----
-
-void CKitToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
+void COldToolCmdUI::UpdateButtons(CKitToolBar& bar, CCmdTarget* pTarget, BOOL bDisableIfNoHndler) {
   COldToolCmdUI state;
-  state.m_pOther = this;
-  state.m_nIndexMax = (UINT)GetCount();
+  state.m_pOther = &bar;
+  state.m_nIndexMax = (UINT)bar.GetCount();
   for (int i = 0; i < (int)state.m_nIndexMax; ++i) {
-    CKitToolbarButton* p = GetButton(i);
+    CKitToolbarButton* p = bar.GetButton(i);
     if (p == nullptr) break;
     if ((p->m_nStyle & KIT_TBBS_SEPARATOR) || !IsUpdatableCommand(p->m_nID)) continue;
     state.m_nIndex = (UINT)i;
@@ -73,20 +74,18 @@ void CKitToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
     // A user tool runs without a handler of its own: never disabled for the lack of one.
     state.DoUpdate(pTarget, bDisableIfNoHndler && UserToolOf(p->m_nID) == nullptr);
   }
-  UpdateDialogControls(pTarget, bDisableIfNoHndler && m_bDisableIfNoHandler);
 }
 
-void CKitToolBar::UpdateButtonCmdUI(int iIndex) {
-  CWnd* pTarget = GetCommandTarget();
-  CKitToolbarButton* p = GetButton(iIndex);
+void COldToolCmdUI::UpdateButton(CKitToolBar& bar, int iIndex) {
+  CWnd* pTarget = bar.GetCommandTarget();
+  CKitToolbarButton* p = bar.GetButton(iIndex);
   if (pTarget == nullptr || p == nullptr) return;
   if ((p->m_nStyle & KIT_TBBS_SEPARATOR) || !IsUpdatableCommand(p->m_nID)) return;
   COldToolCmdUI state;
-  state.m_pOther = this;
+  state.m_pOther = &bar;
   state.m_nIndex = (UINT)iIndex;
-  state.m_nIndexMax = (UINT)GetCount();
+  state.m_nIndexMax = (UINT)bar.GetCount();
   state.m_nID = p->m_nID;
   const BOOL bAuto = pTarget->IsFrameWnd() && static_cast<CFrameWnd*>(pTarget)->m_bAutoMenuEnable;
   state.DoUpdate(pTarget, bAuto && UserToolOf(p->m_nID) == nullptr);
 }
-

@@ -16,10 +16,15 @@
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/commands/cmdusagecount.h"
 #include "uilib/commands/kittoolbarservices.h"
+#include "platform/controls/cmnwrap.h"
+#include "uilib/controls/kittooltipmanager.h"
+#include "uilib/docking/kitcontrolbarimpl.h"
 #include "uilib/docking/kitdockbar.h"
 #include "uilib/docking/kitdockbarrow.h"
 #include "uilib/frames/kitframeimpl.h"
+#include "uilib/toolbars/toolbar/coldtoolcmdui.h"
 #include "uilib/toolbars/toolbar/kittoolbarchevron.h"
+#include "uilib/toolbars/toolbar/kittoolbarpainter.h"
 
 IMPLEMENT_SERIAL(CKitToolBar, CKitBaseToolBar, VERSIONABLE_SCHEMA | 1)
 
@@ -735,7 +740,9 @@ void CKitToolBar::SetTwoRowsWithSibling() {
   pDockBar->AdjustFrameDockingLayout();
 }
 
-// ---- Painting ----
+// ---- Painting -----------------------------------------------------------------------------------
+
+void CKitToolBar::DoPaint(CDC* pDC) { CKitToolBarPainter(*this).Paint(pDC); }
 
 void CKitToolBar::GetSeparatorRect(CKitToolbarButton* pButton, LPRECT lpRect, BOOL bHorz) {
   CRect rect = pButton->Rect();
@@ -763,7 +770,61 @@ BOOL CKitToolBar::DrawButton(CDC* pDC, CKitToolbarButton* pButton, CKitToolBarIm
   return TRUE;
 }
 
-// ---- Messages ----
+// ---- Command state: the pass is the command-update object's (COldToolCmdUI) ---------------------
+
+void CKitToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
+  COldToolCmdUI::UpdateButtons(*this, pTarget, bDisableIfNoHndler);
+  UpdateDialogControls(pTarget, bDisableIfNoHndler && m_bDisableIfNoHandler);
+}
+
+void CKitToolBar::UpdateButtonCmdUI(int iIndex) { COldToolCmdUI::UpdateButton(*this, iIndex); }
+
+// ---- Tooltips: the tools and their texts are the tooltips' (CKitToolBarTooltips) ----------------
+
+// The one place where the bar makes its tooltip control: through the library's tooltip
+// helpers, which give toolbars the control class and parameters of their kind.
+void CKitToolBar::CreateToolTip() {
+  CKitToolTipManager::CreateToolTip(m_pToolTip, this, CKitToolTipManager::kToolbarKind);
+  m_Tooltips.Forget();
+}
+
+void CKitToolBar::DestroyToolTip() {
+  CKitToolTipManager::DeleteToolTip(m_pToolTip);
+  m_Tooltips.Forget();
+}
+
+void CKitToolBar::RelayToolTipEvent(MSG* pMsg) {
+  if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr) m_pToolTip->RelayEvent(pMsg);
+}
+
+BOOL CKitToolBar::OnUserToolTip(CKitToolbarButton* /*pButton*/, CString& /*strTTText*/) const {
+  // The library's frames answer through their tooltip-text hooks, which give no text here.
+  return FALSE;
+}
+
+INT_PTR CKitToolBar::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
+  if (!s_bShowTooltips) return -1;
+  const INT_PTR nChild = CKitBaseToolBar::OnToolHitTest(point, pTI);
+  if (nChild != -1) return nChild;
+  CString strText;
+  const int iHit = m_Tooltips.GetText(point, strText);
+  if (iHit < 0) return -1;
+  const UINT nID = GetButton(iHit)->m_nID;
+  const INT_PTR nResult = nID == (UINT)-1 ? 0 : (INT_PTR)nID;
+  if (pTI != nullptr) {
+    pTI->hwnd = m_hWnd;
+    pTI->uId = (UINT_PTR)nResult;
+    GetItemRect(iHit, &pTI->rect);
+    // The caller frees the text, as for every tool hit test.
+    pTI->lpszText = static_cast<LPSTR>(malloc((size_t)strText.GetLength() + 1));
+    if (pTI->lpszText != nullptr) memcpy(pTI->lpszText, (LPCSTR)strText, (size_t)strText.GetLength() + 1);
+  }
+  return nResult;
+}
+
+void CKitToolBar::UpdateTooltips() { m_Tooltips.Update(); }
+
+// ---- Messages -----------------------------------------------------------------------------------
 
 LRESULT CKitToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -790,7 +851,7 @@ LRESULT CKitToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       auto* pNMH = reinterpret_cast<NMHDR*>(lParam);
       if (pNMH != nullptr && pNMH->code == TTN_NEEDTEXTA && m_pToolTip != nullptr &&
           pNMH->hwndFrom == m_pToolTip->GetSafeHwnd())
-        return OnNeedToolTipText(pNMH);
+        return m_Tooltips.OnNeedText(pNMH);
       break;
     }
     case TB_GETBUTTON: {

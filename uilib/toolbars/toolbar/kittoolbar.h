@@ -18,6 +18,7 @@
 #include "uilib/toolbars/toolbar/kitbasetoolbar.h"
 #include "uilib/toolbars/toolbar/kittoolbardragdrop.h"
 #include "uilib/toolbars/toolbar/kittoolbarsizer.h"
+#include "uilib/toolbars/toolbar/kittoolbartooltips.h"
 
 class CKitToolbarChevron;
 class CKitRegistry;
@@ -381,11 +382,8 @@ class CKitToolBar : public CKitBaseToolBar {
   BOOL IsMenuOpenExclusive() const;
   void CreateToolTip();
   void DestroyToolTip();
-  LRESULT OnNeedToolTipText(NMHDR* pNMH);
   void RelayToolTipEvent(MSG* pMsg);
   BOOL StepMenu(int nStep);
-  // The tooltip text for the button under the point (empty: none) and the button's index.
-  int GetToolTipText(CPoint point, CString& strText) const;
   static BOOL AsToolBarWnd(CWnd* pWnd);
   static LRESULT CALLBACK HelpMouseProc(int nCode, WPARAM wParam, LPARAM lParam);
   static HHOOK s_hookHelpMouse;
@@ -401,6 +399,8 @@ class CKitToolBar : public CKitBaseToolBar {
   }
   // Measures the buttons into the layout and sizes the bar to it.
   CKitToolBarSizer m_Sizer{*this};
+  // The buttons' tools with the bar's tooltip control, and their texts.
+  CKitToolBarTooltips m_Tooltips{*this};
 
  public:
   // Strips of a locked bar.
@@ -445,7 +445,6 @@ class CKitToolBar : public CKitBaseToolBar {
   BOOL m_bTracked = FALSE;  // a mouse-leave notification is asked for
   CPoint m_ptLastMouse{-1, -1};
   HWND m_hwndPrevCapture = nullptr;
-  int m_nTooltipsCount = 0;
   std::map<UINT, CKitToolbarButton*> m_AccelKeys;  // upper-case mnemonic to button
 
  protected:
