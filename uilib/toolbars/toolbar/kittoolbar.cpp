@@ -11,12 +11,12 @@
 
 #include "platform/app/afxids.h"
 #include "platform/app/frame.h"
+#include "platform/controls/cmnwrap.h"
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/commands/cmdusagecount.h"
 #include "uilib/commands/kittoolbarservices.h"
-#include "platform/controls/cmnwrap.h"
 #include "uilib/controls/kittooltipmanager.h"
 #include "uilib/docking/kitcontrolbarimpl.h"
 #include "uilib/docking/kitdockbar.h"
