@@ -53,7 +53,7 @@ struct Fixture {
     const int nBefore = e.m_arrObjects.GetSize();
     OnInsertPaletteObject(&e, CMD_CHEMISTRY_FORMULA);
     if (e.m_arrObjects.GetSize() != nBefore + 1) abort();
-    pArea = e.GetCurArea();
+    pArea = e.GetCaret().GetCurArea();
     // 200 characters: "2H2+O2=2H2O " (the signs are two bytes each) again and again.
     while (pArea->GetTextLength() - 1 < 200) Type(e, "2H2+O2=2H2O;");
     if (pArea->GetTextLength() - 1 < 200) abort();

@@ -128,7 +128,7 @@ void GiveParagraphDescriptor(CPelmora* pEngine, CParaPaibanArea* pPara, int nWor
 // without paragraphs.
 template <class Edit>
 void EditParagraphDescriptor(CPelmora* pEngine, Edit edit) {
-  CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(pEngine->GetCurArea());
+  CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(pEngine->GetCaret().GetCurArea());
   if (pPara == nullptr) return;
   CParaDescr* pDescr = nullptr;
   const int nWord = pPara->GetParaFormat(-1, &pDescr, nullptr, nullptr);

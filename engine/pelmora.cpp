@@ -215,9 +215,6 @@ int CPelmora::AddToMultiSelection(CDrawObject* pObject, BOOL bUpdate) {
   return m_selection.AddToMultiSelection(pObject, bUpdate);
 }
 CGeometryObject* CPelmora::DetachMultiSelection() { return m_selection.DetachMultiSelection(); }
-int CPelmora::GetFontCount() const { return m_Styles.GetFontCount(); }
-CPaibanArea* CPelmora::GetCurArea() const { return m_caret.GetCurArea(); }
-void CPelmora::SetCurArea(CPaibanArea* pArea) { m_caret.SetCurArea(pArea); }
 CPelmoraView& CPelmora::GetView() { return m_view; }
 const CPelmoraView& CPelmora::GetView() const { return m_view; }
 CPelmoraPageSetup& CPelmora::GetPageSetup() { return m_pageSetup; }

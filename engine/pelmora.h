@@ -535,19 +535,12 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine {
   BOOL OnSaveAsWebPage();
   BOOL OnSaveAsRtf();
 
-  // ---- Style tables and links ----
+  // ---- The formula pick ----
 
-  // (FindOrAddFont and FindLinkTargetFile are the object and area services above.)
-  int GetFontCount() const;
   // Lets a waiting table cell draw its cell-name overlay (end of DrawDocument).
   void DrawFormulaPick(Gdiplus::Graphics* pGraphics);
 
   // ---- The document and its components ----
-
-  // The area with the caret, taken as it is (SetCurrentArea, the objects' service, takes any
-  // object and stands for the body when it is no area).
-  CPaibanArea* GetCurArea() const;
-  void SetCurArea(CPaibanArea* pArea);
 
   // The view state: owner window, back buffer, resolution, client rectangle, page gaps,
   // scroll offsets, zoom and animation (engine/pelmoraview.h).
@@ -569,7 +562,9 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine {
   const CPelmoraTyping& GetTyping() const;
   CPelmoraSelection& GetSelection();
   const CPelmoraSelection& GetSelection() const;
-  // The caret and the current area (engine/pelmoracaret.h).
+  // The caret and the current area (engine/pelmoracaret.h): GetCaret().GetCurArea() is the
+  // area with the caret taken as it is (SetCurrentArea, the objects' service, takes any object
+  // and stands for the body when it is no area).
   CPelmoraCaret& GetCaret();
   const CPelmoraCaret& GetCaret() const;
   // The table state and the tables' host (engine/pelmoratables.h); the document's file, the

@@ -47,7 +47,7 @@ StateRegistration registration(Layer::Engine, [] {
     g_FindPattern.GetSelection().SetSelected(nullptr);
     g_FindPattern.GetTyping().SetEditAnchor(-1);
     g_FindPattern.InitNewDocument();
-    g_FindPattern.SetCurArea(&g_FindPattern);
+    g_FindPattern.GetCaret().SetCurArea(&g_FindPattern);
     g_FindPattern.GetCaret().StartIn(&g_FindPattern);
   });
 });
