@@ -53,13 +53,13 @@ struct Fixture {
     const int nBefore = e.m_arrObjects.GetSize();
     OnInsertPaletteObject(&e, CMD_CHEMISTRY_FORMULA);
     if (e.m_arrObjects.GetSize() != nBefore + 1) abort();
-    pArea = e.GetCurArea();
+    pArea = e.GetCaret().GetCurArea();
     // 200 characters: "2H2+O2=2H2O " (the signs are two bytes each) again and again.
     while (pArea->GetTextLength() - 1 < 200) Type(e, "2H2+O2=2H2O;");
     if (pArea->GetTextLength() - 1 < 200) abort();
     // The digits typed go after this letter, as subscripts.
     Type(e, "H");
-    e.ClearUndoHistory();
+    e.GetUndo().Clear();
   }
 };
 
@@ -81,7 +81,7 @@ void BM_KeystrokeIn200CharacterChemistryArea(benchmark::State& state) {
     state.PauseTiming();
     bTyped = bTyped && pArea->GetTextLength() == nLength + 1;
     e.OnChar(VK_BACK, 1, 0);
-    e.ClearUndoHistory();
+    e.GetUndo().Clear();
     state.ResumeTiming();
   }
   if (!bTyped) state.SkipWithError("the digit did not go into the area");

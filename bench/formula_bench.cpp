@@ -40,7 +40,7 @@ void Key(CPelmora& e, UINT nKey) { e.OnKeyDown(nKey, 1, 0); }
 enum : UINT { CMD_FRACTION = 36001, CMD_ROOT = 36011, CMD_ARROW = 36603 };
 
 CDrawObject_Formula* InsertAtCaret(CPelmora& e, UINT nCommand) {
-  CPaibanArea* pArea = e.GetCurArea();
+  CPaibanArea* pArea = e.GetCaret().GetCurArea();
   const int nBefore = pArea->m_arrObjects.GetSize();
   OnInsertPaletteObject(&e, nCommand);
   if (pArea->m_arrObjects.GetSize() != nBefore + 1) abort();
@@ -49,7 +49,7 @@ CDrawObject_Formula* InsertAtCaret(CPelmora& e, UINT nCommand) {
 
 // Leaves every template the caret is in, back to the body text.
 void LeaveTemplates(CPelmora& e) {
-  while (e.GetCurArea() != &e) Key(e, VK_RIGHT);
+  while (e.GetCaret().GetCurArea() != &e) Key(e, VK_RIGHT);
 }
 
 struct Fixture {
@@ -87,7 +87,7 @@ struct Fixture {
       ++nFormulas;
     }
     if (e.GetPageCount() < 1) abort();
-    e.ClearUndoHistory();
+    e.GetUndo().Clear();
   }
 };
 
@@ -101,7 +101,7 @@ Fixture& Shared() {
 void BM_KeystrokeInFiveDeepFormula(benchmark::State& state) {
   Fixture& f = Shared();
   CPelmora& e = *f.doc;
-  CPaibanArea* pInner = e.GetCurArea();
+  CPaibanArea* pInner = e.GetCaret().GetCurArea();
   const LONG nWidth = pInner->m_nWidth;
   for (auto _ : state) {
     e.OnChar('z', 1, 0);
@@ -110,7 +110,7 @@ void BM_KeystrokeInFiveDeepFormula(benchmark::State& state) {
     e.OnChar(VK_BACK, 1, 0);
     if (pInner->m_nWidth != nWidth) state.SkipWithError("the backspace left the radicand wider");
     // The history of the earlier rounds is not part of one keystroke's cost.
-    e.ClearUndoHistory();
+    e.GetUndo().Clear();
     state.ResumeTiming();
   }
   state.counters["formulas"] = f.nFormulas;

@@ -44,7 +44,7 @@ void BM_PaintScreen(benchmark::State& state) {
     text += "这是一段用来测量绘制速度的中文正文，其中夹有 English words 和数字 2026，一直写到行末为止。\r";
   engine.SetCurrentArea(&engine);
   for (char c : text) engine.OnChar(static_cast<BYTE>(c));
-  engine.ClearUndoHistory();
+  engine.GetUndo().Clear();
   engine.RecalcLayout();
   state.counters["lines"] = engine.GetLineCount();
   for (auto _ : state) {

@@ -42,7 +42,7 @@ void BM_SlidePageChange(benchmark::State& state) {
   std::string text;
   for (int i = 0; i < 90; ++i) text += "这是一段用来测量翻页速度的中文正文，其中夹有 English words 和数字 2026。\r";
   for (char c : text) doc.OnChar(static_cast<BYTE>(c));
-  doc.ClearUndoHistory();
+  doc.GetUndo().Clear();
   // Rectangles and ellipses in front of the text on both pages.
   for (int i = 0; i < 12; ++i) {
     auto* p = dynamic_cast<CGeometryObject*>(CreateObjectByTypeId(i % 2 == 0 ? 100 : 122));

@@ -87,7 +87,7 @@ int PelmoraExit() {
 // ---- The style box and printing ----
 
 void PelmoraApplyStyleCombo(CPelmora* pEngine) {
-  if (pEngine == nullptr || dynamic_cast<CParaPaibanArea*>(pEngine->GetCurArea()) == nullptr) return;
+  if (pEngine == nullptr || dynamic_cast<CParaPaibanArea*>(pEngine->GetCaret().GetCurArea()) == nullptr) return;
   DWORD_PTR nData = 0;
   CEditorToolbarLookup* pLookup = GetEditorToolbarLookup();
   if (pLookup != nullptr && pLookup->GetComboSelectedData(ID_STYLE_COMBO, nData))

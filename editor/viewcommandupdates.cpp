@@ -28,7 +28,7 @@ BOOL IsGeometry(const CDrawObject* pObject) { return dynamic_cast<const CGeometr
 // The selection's bounds in the current area; FALSE without a text selection (no anchor, or
 // the anchor on the caret).
 BOOL GetTextSelection(const CPelmora* pEngine, LONG& nLow, LONG& nHigh) {
-  const CPaibanArea* pArea = pEngine->GetCurArea();
+  const CPaibanArea* pArea = pEngine->GetCaret().GetCurArea();
   if (pArea == nullptr || pEngine->GetTyping().GetEditAnchor() < 0 ||
       pEngine->GetTyping().GetEditAnchor() == pArea->m_nCaret)
     return FALSE;
@@ -49,14 +49,14 @@ int MultiSelectionCount(const CPelmora* pEngine) {
 
 // Whether the current area is a slot of a formula object.
 BOOL IsInFormula(const CPelmora* pEngine) {
-  const CPaibanArea* pArea = pEngine->GetCurArea();
+  const CPaibanArea* pArea = pEngine->GetCaret().GetCurArea();
   return pArea != nullptr && pArea != pEngine && pArea->m_pParent != nullptr && pArea->m_pParent->IsFormulaLike();
 }
 
 // The paragraph format at the caret of a paragraph area (and its descriptor); negative when
 // there is none.
 int CaretParaFormat(const CPelmora* pEngine, CParaDescr** ppPara) {
-  const CParaPaibanArea* pPara = dynamic_cast<const CParaPaibanArea*>(pEngine->GetCurArea());
+  const CParaPaibanArea* pPara = dynamic_cast<const CParaPaibanArea*>(pEngine->GetCaret().GetCurArea());
   if (pPara == nullptr) return -1;
   return pPara->GetParaFormat(-1, ppPara, nullptr, nullptr);
 }
@@ -134,7 +134,7 @@ void CViewCommandUpdates::UpdateCharFormat(CCmdUI* pCmdUI, int nKind) const {
   if (GetTextSelection(m_pEngine, nLow, nHigh)) {
     // The font in effect at the selection's start: the nearest font index at or before it,
     // else the first one after it.
-    const CPaibanArea* pArea = m_pEngine->GetCurArea();
+    const CPaibanArea* pArea = m_pEngine->GetCaret().GetCurArea();
     nFont = -1;
     for (LONG p = nLow; p >= 0 && nFont < 0; --p)
       if (AttrAt(pArea, p) < ATTR_TRAIL_BYTE) nFont = AttrAt(pArea, p);
@@ -171,7 +171,8 @@ void CViewCommandUpdates::UpdateBulletsNumbering(CCmdUI* pCmdUI) const {
 }
 
 void CViewCommandUpdates::UpdateColumns(CCmdUI* pCmdUI) const {
-  pCmdUI->Enable(m_pEngine != nullptr && (m_pEngine->GetCurArea() == nullptr || m_pEngine->GetCurArea() == m_pEngine) &&
+  pCmdUI->Enable(m_pEngine != nullptr &&
+                 (m_pEngine->GetCaret().GetCurArea() == nullptr || m_pEngine->GetCaret().GetCurArea() == m_pEngine) &&
                  m_pEngine->GetSelection().GetSelected() == nullptr);
 }
 
@@ -183,7 +184,7 @@ void CViewCommandUpdates::UpdateMathIndicator(CCmdUI* pCmdUI) const { pCmdUI->En
 
 void CViewCommandUpdates::UpdateInsertTable(CCmdUI* pCmdUI) const {
   if (m_pEngine == nullptr) return Disable(pCmdUI);
-  CPaibanArea* pArea = m_pEngine->GetCurArea() != nullptr ? m_pEngine->GetCurArea() : m_pEngine;
+  CPaibanArea* pArea = m_pEngine->GetCaret().GetCurArea() != nullptr ? m_pEngine->GetCaret().GetCurArea() : m_pEngine;
   pCmdUI->Enable(dynamic_cast<CParaPaibanArea*>(pArea) != nullptr && !m_pEngine->IsInTableCell());
 }
 
@@ -211,7 +212,7 @@ void CViewCommandUpdates::UpdateBiasHead(CCmdUI* pCmdUI) const {
 
 void CViewCommandUpdates::UpdateCellFormula(CCmdUI* pCmdUI) const {
   if (m_pEngine == nullptr || m_pEngine->GetTables().GetSelectedTableRow() != nullptr || !m_pEngine->IsInTableCell()) return Disable(pCmdUI);
-  const auto* pCell = dynamic_cast<const CTablePaibanArea*>(m_pEngine->GetCurArea());
+  const auto* pCell = dynamic_cast<const CTablePaibanArea*>(m_pEngine->GetCaret().GetCurArea());
   pCmdUI->Enable(pCell != nullptr && pCell->GetTable() != nullptr && pCell->GetTable()->FindCell(pCell) != nullptr &&
                  pCell->m_pBiasHead == nullptr);
 }
@@ -222,7 +223,7 @@ void CViewCommandUpdates::UpdateObjectProperties(CCmdUI* pCmdUI) const {
   if (m_pEngine == nullptr) return Disable(pCmdUI);
   if (m_pEngine->GetSelection().GetSelected() != nullptr)
     return pCmdUI->Enable(m_pEngine->GetSelection().GetSelected()->HasProperties());
-  pCmdUI->Enable(IsInFormula(m_pEngine) && m_pEngine->GetCurArea()->m_pParent->HasProperties());
+  pCmdUI->Enable(IsInFormula(m_pEngine) && m_pEngine->GetCaret().GetCurArea()->m_pParent->HasProperties());
 }
 
 void CViewCommandUpdates::UpdateTextWrap(CCmdUI* pCmdUI) const {
@@ -389,7 +390,7 @@ void CViewCommandUpdates::UpdatePinyin(CCmdUI* pCmdUI) const { pCmdUI->Enable(Se
 BOOL CViewCommandUpdates::SelectionHasHanzi() const {
   LONG nLow, nHigh;
   if (m_pEngine == nullptr || !GetTextSelection(m_pEngine, nLow, nHigh)) return FALSE;
-  const CPaibanArea* pArea = m_pEngine->GetCurArea();
+  const CPaibanArea* pArea = m_pEngine->GetCaret().GetCurArea();
   const CString& text = pArea->m_strText;
   nHigh = std::min<LONG>(nHigh, text.GetLength());
   for (LONG p = nLow; p < nHigh;) {
@@ -411,7 +412,7 @@ BOOL CViewCommandUpdates::SelectionHasHanzi() const {
 BOOL CViewCommandUpdates::CanHyperlink() const {
   if (m_pEngine == nullptr) return FALSE;
   if (IsGeometry(m_pEngine->GetSelection().GetSelected())) return TRUE;
-  const CParaPaibanArea* pPara = dynamic_cast<const CParaPaibanArea*>(m_pEngine->GetCurArea());
+  const CParaPaibanArea* pPara = dynamic_cast<const CParaPaibanArea*>(m_pEngine->GetCaret().GetCurArea());
   if (pPara == nullptr) return FALSE;
   LONG nLow, nHigh;
   if (!GetTextSelection(m_pEngine, nLow, nHigh)) {

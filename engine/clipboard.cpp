@@ -320,7 +320,7 @@ struct CExchangeContent {
   ~CExchangeContent() {
     // The scratch engine's history refers to the objects: it goes before them. Objects still
     // in the list were not handed to the document.
-    tables.ClearUndoHistory();
+    tables.GetUndo().Clear();
     DeleteObjects();
   }
   // What is read stands on the scratch engine's lines: it gets its one empty line (with a
@@ -374,7 +374,7 @@ BOOL ReadExchangeBlock(const BYTE* pData, DWORD nSize, CExchangeContent& content
     }
   } catch (CException* e) {
     e->Delete();
-    content.tables.ClearUndoHistory();
+    content.tables.GetUndo().Clear();
     content.DeleteObjects();
     return FALSE;
   }
@@ -412,7 +412,7 @@ static BOOL PasteExchangeBlock(CPelmora& engine) {
   }
   if (!content.bObjects && !content.bText) return FALSE;
 
-  CPaibanArea* pArea = engine.GetCurArea() != nullptr ? engine.GetCurArea() : &engine;
+  CPaibanArea* pArea = engine.GetCaret().GetCurArea() != nullptr ? engine.GetCaret().GetCurArea() : &engine;
   // The body of a slide-paper document takes no text: such a paste does nothing at all.
   const BOOL bSlideBody = pArea == &engine && engine.IsSlidePaper();
   if (!content.bObjects && (bSlideBody || TouchesProtectedRange(engine, pArea))) return TRUE;
@@ -449,7 +449,7 @@ static BOOL PasteExchangeBlock(CPelmora& engine) {
     for (int i = 0; i < tables.GetUndo().GetCount(); ++i)
       if (auto* pRecord = dynamic_cast<CMacroDrawObject*>(static_cast<CObject*>(tables.GetUndo().GetRecord(i))))
         recorded.Add(pRecord->m_pObject);
-    tables.ClearUndoHistory();
+    tables.GetUndo().Clear();
     // Floating objects are placed by the root area; an inline object (one copied out of
     // the text) goes into the text at the caret, as the insert commands put it there.
     CObArray floating;
@@ -494,7 +494,7 @@ static BOOL PastePlainText(CPelmora& engine) {
   CGlobalLock lock(static_cast<HGLOBAL>(hData));
   if (lock.Data() == nullptr) return FALSE;
 
-  CPaibanArea* pArea = engine.GetCurArea() != nullptr ? engine.GetCurArea() : &engine;
+  CPaibanArea* pArea = engine.GetCaret().GetCurArea() != nullptr ? engine.GetCaret().GetCurArea() : &engine;
   // 1. The body of a slide-paper document takes no text.
   if (pArea == &engine && engine.IsSlidePaper()) return TRUE;
   // Nor does the protected range.
@@ -520,7 +520,7 @@ static BOOL PastePlainText(CPelmora& engine) {
   // character, never between its two bytes.
   if (nPos > 0 && pArea->m_arrAttr[nPos] == ATTR_TRAIL_BYTE) --nPos;
   WORD nWord = pArea->m_arrAttr[nPos];
-  if (nWord >= ATTR_TRAIL_BYTE || (int)nWord >= engine.GetFontCount())
+  if (nWord >= ATTR_TRAIL_BYTE || (int)nWord >= engine.GetStyles().GetFontCount())
     nWord = static_cast<WORD>(pArea->GetFontIndexAt(nPos));
   std::string all = pArea->m_strText.str();
   all.insert(static_cast<size_t>(nPos), text);
@@ -558,7 +558,7 @@ static BOOL PastePlainText(CPelmora& engine) {
 // A picture made from clipboard data, put in front of the text at the top left of the
 // visible part of the document. The picture decodes the bytes of pszFile or of pData.
 static BOOL PastePicture(CPelmora& engine, LPCSTR pszFile, const BYTE* pData, DWORD nSize, LPCSTR pszExtension) {
-  CPaibanArea* pArea = engine.GetCurArea() != nullptr ? engine.GetCurArea() : &engine;
+  CPaibanArea* pArea = engine.GetCaret().GetCurArea() != nullptr ? engine.GetCaret().GetCurArea() : &engine;
   auto* pPicture = new CDrawObject_Geometry_Picture(PASTED_PICTURE_POINTS, PICTURE_NEW_WIDTH, PICTURE_NEW_HEIGHT);
   pPicture->m_pParent = pArea;
   BOOL bLoaded = FALSE;

@@ -68,7 +68,7 @@ std::vector<DWORD> DrawOver(CPelmora& doc, CDrawObject* pObject, CPoint ptOrigin
 // made.
 CDrawObject* MakeSample(CPelmora& doc, UINT nCommand, LONG nTypeId) {
   const BOOL bInline = nCommand >= PALETTE_COMMAND_FIRST && nCommand <= PALETTE_COMMAND_LAST;
-  CPaibanArea* pArea = doc.GetCurArea() != nullptr ? doc.GetCurArea() : &doc;
+  CPaibanArea* pArea = doc.GetCaret().GetCurArea() != nullptr ? doc.GetCaret().GetCurArea() : &doc;
   const int nBefore = static_cast<int>(pArea->m_arrObjects.GetSize());
   if (!BeginInsertObject(&doc, nTypeId, bInline ? LAYOUT_INLINE : LAYOUT_IN_FRONT)) return nullptr;
   if (!bInline) return doc.GetSelection().GetPending();

@@ -20,16 +20,18 @@
 
 namespace {
 
-CPaibanArea* CurrentArea(CPelmora* pEngine) { return pEngine->GetCurArea() != nullptr ? pEngine->GetCurArea() : pEngine; }
+CPaibanArea* CurrentArea(CPelmora* pEngine) {
+  return pEngine->GetCaret().GetCurArea() != nullptr ? pEngine->GetCaret().GetCurArea() : pEngine;
+}
 
 // The next child area of the object after pArea in the search direction, or null. The
 // objects answer for the current area, so pArea is made current for the question.
 CPaibanArea* NextChildArea(CPelmora* pEngine, CDrawObject* pOwner, CPaibanArea* pArea, BOOL bUpward) {
   if (pOwner == nullptr) return nullptr;
-  CPaibanArea* pSaved = pEngine->GetCurArea();
+  CPaibanArea* pSaved = pEngine->GetCaret().GetCurArea();
   pEngine->SetCurrentArea(pArea);
   CPaibanArea* pNext = pOwner->GetCaretTargetArea(bUpward ? VK_LEFT : VK_RIGHT, FALSE);
-  pEngine->SetCurArea(pSaved);
+  pEngine->GetCaret().SetCurArea(pSaved);
   return pNext != pArea ? pNext : nullptr;
 }
 

@@ -128,7 +128,7 @@ void GiveParagraphDescriptor(CPelmora* pEngine, CParaPaibanArea* pPara, int nWor
 // without paragraphs.
 template <class Edit>
 void EditParagraphDescriptor(CPelmora* pEngine, Edit edit) {
-  CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(pEngine->GetCurArea());
+  CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(pEngine->GetCaret().GetCurArea());
   if (pPara == nullptr) return;
   CParaDescr* pDescr = nullptr;
   const int nWord = pPara->GetParaFormat(-1, &pDescr, nullptr, nullptr);
@@ -147,7 +147,7 @@ void EditParagraphDescriptor(CPelmora* pEngine, Edit edit) {
 // ---- Character formats ----
 
 void CPelmora::OnFontDialog() {
-  if (EditBiasHeadFont()) return;
+  if (GetTables().EditBiasHeadFont()) return;
   CPaibanArea* pArea = m_caret.GetCaretArea();
   const BOOL bSelection = GetTyping().GetEditAnchor() >= 0 && GetTyping().GetEditAnchor() != pArea->m_nCaret;
 
@@ -477,7 +477,7 @@ CFont* CPelmora::SelectFontByIndex(CDC* pDC, CFont* pFont, int nFont, UINT nAlig
 void CPelmora::InitNewDocument() {
   // A document made new again starts from empty tables and an empty history: the old
   // records would replay against a body that is gone.
-  ClearUndoHistory();
+  m_Undo.Clear();
   m_Styles.InitNewDocument();
   // A fresh body; the caret is the body's, in the one font.
   InitAfterInsert(nullptr);

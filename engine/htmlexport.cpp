@@ -121,7 +121,7 @@ BOOL ExportHtml(CPelmora& engine, LPCSTR pszPath) {
   }
   html.Text("</title>\n<style>\n");
   // 4. A class per font record.
-  for (int i = 0; i < engine.GetFontCount(); ++i) {
+  for (int i = 0; i < engine.GetStyles().GetFontCount(); ++i) {
     const CFontDescr* pFont = engine.GetFontDescr(i);
     if (pFont == nullptr) continue;
     const DWORD cr = pFont->m_crColor;

@@ -30,7 +30,8 @@ namespace {
 constexpr LONG MOUSE_NOT_SEEN = -10000;
 
 CPaibanArea* InsertCurrentArea(const CPelmora* pEngine) {
-  return pEngine->GetCurArea() != nullptr ? pEngine->GetCurArea() : const_cast<CPelmora*>(pEngine);
+  return pEngine->GetCaret().GetCurArea() != nullptr ? pEngine->GetCaret().GetCurArea()
+                                                     : const_cast<CPelmora*>(pEngine);
 }
 
 BOOL ClassDerivesFromNamed(CRuntimeClass* pClass, LPCSTR pszBase) {
@@ -157,8 +158,8 @@ void OnUpdateInsertPaletteObject(CPelmora*, CCmdUI* pCmdUI) {
 }
 
 void OnInsertSymbol(CPelmora* pEngine, UINT nCommand) {
-  if (pEngine->GetCurArea() == nullptr) return;
-  pEngine->GetCurArea()->InsertSymbol(nCommand);
+  if (pEngine->GetCaret().GetCurArea() == nullptr) return;
+  pEngine->GetCaret().GetCurArea()->InsertSymbol(nCommand);
   pEngine->UpdateCaret();
 }
 
@@ -364,7 +365,7 @@ void OnInsertElectronTransferArrow(CPelmora* pEngine) {
   }
   pArrows->AppendTransferArrow(pArrow);
   RedrawOwner(pEngine, FALSE);
-  pEngine->PushUndoRecord(new CMacroDrawObject(pEngine->GetCurArea(), 0, MACRO_KIND_ADDED, pArrow, 1));
+  pEngine->PushUndoRecord(new CMacroDrawObject(pEngine->GetCaret().GetCurArea(), 0, MACRO_KIND_ADDED, pArrow, 1));
 }
 
 // ---- Picture files ----

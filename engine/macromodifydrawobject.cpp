@@ -20,8 +20,10 @@ constexpr int DRAG_HANDLE_REPLAY = -5;
 
 CMacroModifyDrawObject::CMacroModifyDrawObject(CPelmora* pEngine, CDrawObject* pCopy, CDrawObject* pObject,
                                                BYTE bGroupStart)
-    : CMacroModifyBase(pEngine != nullptr ? pEngine->GetCurArea() : nullptr,
-                       pEngine != nullptr && pEngine->GetCurArea() != nullptr ? pEngine->GetCurArea()->m_nCaret : -1,
+    : CMacroModifyBase(pEngine != nullptr ? pEngine->GetCaret().GetCurArea() : nullptr,
+                       pEngine != nullptr && pEngine->GetCaret().GetCurArea() != nullptr
+                           ? pEngine->GetCaret().GetCurArea()->m_nCaret
+                           : -1,
                        MACRO_KIND_CHANGED, bGroupStart),
       m_pCopy(pCopy),
       m_pObject(pObject) {}

@@ -55,7 +55,7 @@ tagMacroCell CellOfArea(CPaibanArea* pArea) {
 // The engine's current area as the table records remember it: the area, or (when it is a
 // table cell) the cell's row line and index.
 void RememberCurrentArea(CPelmora* pEngine, CPaibanArea*& pArea, tagMacroCell& cell) {
-  CPaibanArea* pCurrent = pEngine->GetCurArea();
+  CPaibanArea* pCurrent = pEngine->GetCaret().GetCurArea();
   cell = CellOfArea(pCurrent);
   pArea = cell.IsSet() ? nullptr : pCurrent;
 }

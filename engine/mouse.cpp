@@ -208,7 +208,7 @@ void CPelmora::OnLButtonDown(UINT, CPoint point) {
       ::ReleaseCapture();
       GetSelection().SetButtonDown(0);
       OpenLinkTarget(pSelected->m_pHyperLink);
-    } else if (GetSelection().GetSelected() == nullptr && BeginTableDrag(c)) {
+    } else if (GetSelection().GetSelected() == nullptr && GetTables().BeginDrag(c)) {
       // A press on a table's boundary, edge or selection zone: the table runs the drag.
     } else {
       CPaibanArea* pArea = nullptr;
@@ -225,7 +225,7 @@ void CPelmora::OnLButtonDown(UINT, CPoint point) {
 
 void CPelmora::OnLButtonDblClk(UINT nFlags, CPoint point) {
   // A double click in a cell that holds a formula opens the cell's formula editor.
-  if (EditCaretCellFormula()) return;
+  if (GetTables().EditCaretCellFormula()) return;
   CDrawObject* pSelected = GetSelection().GetSelected();
   if (pSelected != nullptr && pSelected->GetAnimationInterval() > 0 && m_view.GetAnimTimer() == 0) {
     StartObjectAnimation(this, pSelected);
@@ -289,7 +289,7 @@ void CPelmora::OnMouseMove(UINT, CPoint point) {
   }
   if (GetTables().GetDragRow() != nullptr) {
     // The table follows its own drags.
-    TrackTableDrag(c);
+    GetTables().TrackDrag(c);
     return;
   }
   if (GetSelection().GetSelected() == nullptr) {
@@ -336,10 +336,10 @@ BOOL CPelmora::UpdateCursor() {
   if (hCursor == nullptr && g_nMouseMode != MOUSE_MODE_NORMAL) hCursor = ProgramCursor(CURSOR_BAND);
   if (hCursor == nullptr && GetTables().GetDragRow() != nullptr) {
     // A table drag keeps the cursor of its zone.
-    hCursor = GetTableDragCursor();
+    hCursor = GetTables().GetDragCursor();
   } else if (hCursor == nullptr) {
     CDrawObject* pHit = ObjectFromPoint(p.x, p.y, 0);
-    if (GetSelection().GetSelected() == nullptr && GetTableCellCursor(pHit, p, &hCursor)) {
+    if (GetSelection().GetSelected() == nullptr && GetTables().GetCellCursor(pHit, p, &hCursor)) {
       // The zones of a table cell: its cursor sets the drag a press there starts.
     } else if (pHit != nullptr && pHit != this && pHit != GetSelection().GetSelected() && !pHit->IsTypesettingArea()) {
       hCursor = pHit->GetCursor(p.x, p.y);

@@ -109,7 +109,7 @@ void UpdateFigureOf(CGeometryObject* pObject) {
 
 // Records the insertion of an object the mouse placed: undo takes it out, redo puts it back.
 void RecordInsertion(CPelmora* pEngine, CDrawObject* pObject) {
-  CPaibanArea* pArea = pEngine->GetCurArea() != nullptr ? pEngine->GetCurArea() : pEngine;
+  CPaibanArea* pArea = pEngine->GetCaret().GetCurArea() != nullptr ? pEngine->GetCaret().GetCurArea() : pEngine;
   pEngine->PushUndoRecord(new CMacroDrawObject(pArea, pArea->m_nCaret, MACRO_KIND_ADDED, pObject, 1));
 }
 
@@ -166,7 +166,7 @@ void FinishGroupPlacement(CPelmora* pEngine, CDrawObject* pHolder, CObjectGroupH
     for (int i = std::max(nBefore - 1, 0); i < (int)pPara->m_arrFrontObjects.GetSize(); ++i) {
       CDrawObject* pMember = static_cast<CDrawObject*>(pPara->m_arrFrontObjects[i]);
       pMember->Materialize();
-      CPaibanArea* pUndoArea = pEngine->GetCurArea() != nullptr ? pEngine->GetCurArea() : pEngine;
+      CPaibanArea* pUndoArea = pEngine->GetCaret().GetCurArea() != nullptr ? pEngine->GetCaret().GetCurArea() : pEngine;
       pEngine->PushUndoRecord(
           new CMacroDrawObject(pUndoArea, pUndoArea->m_nCaret, MACRO_KIND_ADDED, pMember, bGroupStart));
       bGroupStart = 0;
@@ -571,7 +571,7 @@ void CPelmora::OnLButtonUp(UINT, CPoint point) {
   if (pSelected != nullptr) InvalidateOwner(this, FALSE);
   if (GetTables().GetDragRow() != nullptr) {
     // The table classes end their own drags; the engine forgets the table.
-    EndTableDrag(c);
+    GetTables().EndDrag(c);
   } else if (GetSelection().GetPending() != nullptr &&
              (pSelected != nullptr || GetSelection().GetSelected() == GetSelection().GetPending())) {
     FinishPlacement(this, GetSelection().GetPending(), c);

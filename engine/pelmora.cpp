@@ -41,7 +41,7 @@ CPelmora::~CPelmora() {
   // engine's.
   m_pTables->DeletePending();
   GetSelection().DeletePending();
-  DeleteStyleTables();
+  m_Styles.DeleteTables();
   // 3. The engine's own temporary files.
   GetFiles().DeleteTempFiles();
   // 4. Link-target files with their data; the rest goes with the members and the column
@@ -107,8 +107,6 @@ int CPelmora::GetPageHeight() const { return m_pageSetup.GetPageHeight(); }
 
 const CFontDescr* CPelmora::GetFontDescr(int nIndex) const { return m_Styles.GetFontDescr(nIndex); }
 
-void CPelmora::DeleteStyleTables() { m_Styles.DeleteTables(); }
-
 int CPelmora::FindOrAddFont(const CFontDescr& font, BOOL bAdd) { return m_Styles.FindOrAddFont(font, bAdd); }
 
 int CPelmora::GetParaDescrCount() const { return m_Styles.GetParaDescrCount(); }
@@ -138,8 +136,6 @@ BOOL CPelmora::PushUndoRecord(const tagUndoRequest& request) { return m_Undo.Pus
 void CPelmora::UndoLastGroup() { m_Undo.UndoLastGroup(); }
 
 void CPelmora::RedoNextGroup() { m_Undo.RedoNextGroup(); }
-
-void CPelmora::ClearUndoHistory() { m_Undo.Clear(); }
 
 // ---- Engine services, continued ----
 
@@ -219,9 +215,6 @@ int CPelmora::AddToMultiSelection(CDrawObject* pObject, BOOL bUpdate) {
   return m_selection.AddToMultiSelection(pObject, bUpdate);
 }
 CGeometryObject* CPelmora::DetachMultiSelection() { return m_selection.DetachMultiSelection(); }
-int CPelmora::GetFontCount() const { return m_Styles.GetFontCount(); }
-CPaibanArea* CPelmora::GetCurArea() const { return m_caret.GetCurArea(); }
-void CPelmora::SetCurArea(CPaibanArea* pArea) { m_caret.SetCurArea(pArea); }
 CPelmoraView& CPelmora::GetView() { return m_view; }
 const CPelmoraView& CPelmora::GetView() const { return m_view; }
 CPelmoraPageSetup& CPelmora::GetPageSetup() { return m_pageSetup; }

@@ -269,9 +269,6 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine {
   void SplitCells();
   // Commands 51157, 51158 and 51164.
   void OnBiasHead();
-  // The font dialog of the bias head of the single selected cell: the font of the head's
-  // labels, as one undo step. FALSE when that cell has no bias head (the dialog is not shown).
-  BOOL EditBiasHeadFont();
   void OnTableProperties();
   void OnEditCellFormula();
 
@@ -420,8 +417,6 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine {
   BOOL PushUndoRecord(const tagUndoRequest& request) override;
   void UndoLastGroup();
   void RedoNextGroup();
-  // Deletes every record (what a pushed CMacroEmpty does).
-  void ClearUndoHistory();
 
   // ---- View and drawing-mode commands (engine/viewcommands.cpp) ----
 
@@ -540,37 +535,12 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine {
   BOOL OnSaveAsWebPage();
   BOOL OnSaveAsRtf();
 
-  // ---- Style tables and links ----
+  // ---- The formula pick ----
 
-  // (FindOrAddFont and FindLinkTargetFile are the object and area services above.)
-  int GetFontCount() const;
-  // Deletes every font, paragraph and numbering item record (the tables become empty).
-  void DeleteStyleTables();
   // Lets a waiting table cell draw its cell-name overlay (end of DrawDocument).
   void DrawFormulaPick(Gdiplus::Graphics* pGraphics);
 
-  // ---- Table drags and cell cursors (engine/tablemouse.cpp) ----
-
-  // A press at the canvas point on a table's boundary, edge or selection zone starts the
-  // table's drag (TRUE); FALSE elsewhere.
-  BOOL BeginTableDrag(CPoint c);
-  // The dragged table follows the canvas point; the release ends its drag.
-  void TrackTableDrag(CPoint c);
-  void EndTableDrag(CPoint c);
-  // The cursor of the table drag's zone.
-  HCURSOR GetTableDragCursor() const;
-  // For a table cell under the pointer (canvas point p): the cell's zone cursor, set into
-  // *phCursor unless the zone is the cell's text, and TRUE; FALSE for any other object.
-  BOOL GetTableCellCursor(CDrawObject* pHit, CPoint p, HCURSOR* phCursor);
-  // The formula editor of the caret's cell when that cell holds a formula (TRUE).
-  BOOL EditCaretCellFormula();
-
   // ---- The document and its components ----
-
-  // The area with the caret, taken as it is (SetCurrentArea, the objects' service, takes any
-  // object and stands for the body when it is no area).
-  CPaibanArea* GetCurArea() const;
-  void SetCurArea(CPaibanArea* pArea);
 
   // The view state: owner window, back buffer, resolution, client rectangle, page gaps,
   // scroll offsets, zoom and animation (engine/pelmoraview.h).
@@ -592,7 +562,9 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine {
   const CPelmoraTyping& GetTyping() const;
   CPelmoraSelection& GetSelection();
   const CPelmoraSelection& GetSelection() const;
-  // The caret and the current area (engine/pelmoracaret.h).
+  // The caret and the current area (engine/pelmoracaret.h): GetCaret().GetCurArea() is the
+  // area with the caret taken as it is (SetCurrentArea, the objects' service, takes any object
+  // and stands for the body when it is no area).
   CPelmoraCaret& GetCaret();
   const CPelmoraCaret& GetCaret() const;
   // The table state and the tables' host (engine/pelmoratables.h); the document's file, the

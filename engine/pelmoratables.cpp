@@ -1,6 +1,7 @@
 // CPelmoraTables: the engine's table state and the host its tables ask: the formula pick, the
 // cell selection and the drag row it keeps itself; what the tables ask of the caret, the view
-// and the document it reads from the engine's components.
+// and the document it reads from the engine's components. The engine's mouse hands it the
+// table drags and the cells' cursors, its font command the font of a cell's bias head.
 #include "engine/pelmoratables.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include "engine/dialoghooks.h"
 #include "engine/macromodifytableselection.h"
 #include "engine/ownerwnd.h"
+#include "engine/mouse_internal.h"
 #include "engine/pelmora.h"
 #include "engine/undo.h"
 #include "objects/table/table.h"
@@ -188,4 +190,90 @@ CRect CPelmoraTables::GetVisibleCanvasRect() const {
   pWnd->GetClientRect(&rc);
   rc.OffsetRect(m_engine.GetView().GetHScroll(), m_engine.GetView().GetVScroll());
   return rc;
+}
+
+namespace {
+
+using mouse_detail::ProgramCursor;
+
+// The cursor of a table drag mode.
+HCURSOR TableDragCursor(int nMode) {
+  switch (nMode) {
+    case TABLE_DRAG_MOVE_TABLE: return ProgramCursor(TABLE_CURSOR_MOVE_TABLE);
+    case TABLE_DRAG_SELECT_COLUMNS: return ProgramCursor(TABLE_CURSOR_SELECT_COLUMN);
+    case TABLE_DRAG_SELECT_ROWS: return ProgramCursor(TABLE_CURSOR_SELECT_ROW);
+    case TABLE_DRAG_ROW_HEIGHT: return ProgramCursor(TABLE_CURSOR_ROW_HEIGHT);
+    case TABLE_DRAG_BOUNDARY:
+    case TABLE_DRAG_BOUNDARY_ONE_ROW: return ProgramCursor(TABLE_CURSOR_BOUNDARY);
+    case TABLE_DRAG_SELECT_CELLS: return ProgramCursor(TABLE_CURSOR_SELECT_CELL);
+    default: return ::LoadCursorA(nullptr, IDC_ARROW);
+  }
+}
+
+// The table row a press at the canvas point drags: the zone under the point (the cell's
+// cursor decides it again, as the press confirms it) starts a table drag. Null over a
+// cell's text and outside tables.
+CTable* TableDragRowAt(CPelmora* pEngine, CPoint c) {
+  CTablePaibanArea* pCell = dynamic_cast<CTablePaibanArea*>(pEngine->ObjectFromPoint(c.x, c.y, 0));
+  if (pCell == nullptr || pCell->GetTable() == nullptr) return nullptr;
+  const CPoint d = pEngine->CanvasToDoc(c);
+  pCell->GetCursor(d.x, d.y);
+  if (g_nDragHandle < TABLE_DRAG_FIRST || g_nDragHandle > TABLE_DRAG_LAST) return nullptr;
+  return pCell->GetTable();
+}
+
+}  // namespace
+
+BOOL CPelmoraTables::BeginDrag(CPoint c) {
+  CTable* pRow = TableDragRowAt(&m_engine, c);
+  if (pRow == nullptr) return FALSE;
+  SetDragRow(pRow);
+  pRow->BeginDrag(c.x, c.y);
+  return TRUE;
+}
+
+void CPelmoraTables::TrackDrag(CPoint c) { GetDragRow()->TrackDrag(c.x, c.y); }
+
+void CPelmoraTables::EndDrag(CPoint c) {
+  CTable* pRow = GetDragRow();
+  SetDragRow(nullptr);
+  m_engine.GetSelection().SetButtonDown(0);
+  pRow->EndDrag(c.x, c.y);
+  g_nDragHandle = DRAG_HANDLE_NONE;
+}
+
+HCURSOR CPelmoraTables::GetDragCursor() const { return TableDragCursor(g_nDragHandle); }
+
+BOOL CPelmoraTables::GetCellCursor(CDrawObject* pHit, CPoint p, HCURSOR* phCursor) {
+  CTablePaibanArea* pCell = dynamic_cast<CTablePaibanArea*>(pHit);
+  if (pCell == nullptr) return FALSE;
+  const CPoint d = m_engine.CanvasToDoc(p);
+  HCURSOR hCell = pCell->GetCursor(d.x, d.y);
+  if (g_nDragHandle != TABLE_DRAG_TEXT) *phCursor = hCell;
+  return TRUE;
+}
+
+BOOL CPelmoraTables::EditCaretCellFormula() {
+  CTablePaibanArea* pCell = dynamic_cast<CTablePaibanArea*>(m_engine.GetCaret().GetCurArea());
+  if (pCell == nullptr || pCell->m_pszFormula == nullptr) return FALSE;
+  pCell->EditFormula();
+  return TRUE;
+}
+
+BOOL CPelmoraTables::EditBiasHeadFont() {
+  // A cell with a bias head: the dialog edits the font of the head's labels.
+  CTablePaibanArea* pHeadCell = m_engine.GetSingleSelectedCell();
+  CTable* pHeadRow = pHeadCell != nullptr ? pHeadCell->GetTable() : nullptr;
+  if (pHeadRow != nullptr && pHeadCell->m_pBiasHead != nullptr && pHeadRow->GetArea() != nullptr) {
+    CFontDescr headFont(pHeadCell->m_pBiasHead->m_font);
+    if (!GetEngineDialogs()->RunFontDialog(m_engine.GetView().GetOwner(), headFont)) return TRUE;
+    BeginTableRowsChange(pHeadRow->GetArea(), pHeadRow->GetFirstTableRow()->m_nAnchorLine,
+                           pHeadRow->GetLastRow()->m_nAnchorLine);
+    pHeadCell->m_pBiasHead->m_font.CopyFrom(headFont);
+    EndTableRowsChange();
+    m_engine.SetModifiedFlag(TRUE);
+    RedrawOwner(&m_engine, TRUE);
+    return TRUE;
+  }
+  return FALSE;
 }

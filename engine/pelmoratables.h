@@ -71,6 +71,25 @@ class CPelmoraTables : public CTableHost {
   CWnd* GetPickDialog() const { return m_pPickDialog; }
   void SetPickDialog(CWnd* pDialog) { m_pPickDialog = pDialog; }
 
+  // ---- Drags, cursors and dialogs the engine's mouse and font commands hand to the tables ----
+
+  // A press at the canvas point on a table's boundary, edge or selection zone starts the
+  // table's drag (TRUE); FALSE elsewhere.
+  BOOL BeginDrag(CPoint c);
+  // The dragged table follows the canvas point; the release ends its drag.
+  void TrackDrag(CPoint c);
+  void EndDrag(CPoint c);
+  // The cursor of the table drag's zone.
+  HCURSOR GetDragCursor() const;
+  // For a table cell under the pointer (canvas point p): the cell's zone cursor, set into
+  // *phCursor unless the zone is the cell's text, and TRUE; FALSE for any other object.
+  BOOL GetCellCursor(CDrawObject* pHit, CPoint p, HCURSOR* phCursor);
+  // The formula editor of the caret's cell when that cell holds a formula (TRUE).
+  BOOL EditCaretCellFormula();
+  // The font dialog of the bias head of the single selected cell: the font of the head's
+  // labels, as one undo step. FALSE when that cell has no bias head (the dialog is not shown).
+  BOOL EditBiasHeadFont();
+
   // The tables of a fresh body: no drag, no cell selection, no cell waiting for a pick.
   void ForgetRows();
   // Deletes a formula dialog waiting for a pick and a table change not recorded yet.

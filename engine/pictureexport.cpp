@@ -367,9 +367,10 @@ CDrawObject* OwningFormula(CDrawObject* pArea) {
 CDrawObject* PictureObject(const CPelmora* pEngine) {
   CDrawObject* pSelected = pEngine->GetSelection().GetSelected();
   if (dynamic_cast<CGeometryObject*>(pSelected) != nullptr) return pSelected;
-  if (CDrawObject* pFormula = OwningFormula(pEngine->GetCurArea()); pFormula != nullptr && pFormula != pEngine)
+  if (CDrawObject* pFormula = OwningFormula(pEngine->GetCaret().GetCurArea());
+      pFormula != nullptr && pFormula != pEngine)
     return pFormula;
-  const CPaibanArea* pArea = pEngine->GetCurArea();
+  const CPaibanArea* pArea = pEngine->GetCaret().GetCurArea();
   if (pArea == nullptr || pEngine->GetTyping().GetEditAnchor() < 0) return nullptr;
   const int nLow = std::max<int>(0, std::min<int>(pEngine->GetTyping().GetEditAnchor(), pArea->m_nCaret));
   const int nHigh =

@@ -15,7 +15,7 @@
 namespace {
 
 CPaibanArea* PinyinCurrentArea(CPelmora* pEngine) {
-  return pEngine->GetCurArea() != nullptr ? pEngine->GetCurArea() : pEngine;
+  return pEngine->GetCaret().GetCurArea() != nullptr ? pEngine->GetCaret().GetCurArea() : pEngine;
 }
 
 }  // namespace

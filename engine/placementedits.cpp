@@ -85,7 +85,7 @@ CDrawObject* FinishPlacementEdit(CPelmora* pEngine, CDrawObject* pObject, BOOL* 
   const BOOL bOneShot = pEdit->IsOneShotEdit();
   BYTE bGroupStart = 1;
   if (!bOneShot) {
-    CPaibanArea* pArea = pEngine->GetCurArea() != nullptr ? pEngine->GetCurArea() : pEngine;
+    CPaibanArea* pArea = pEngine->GetCaret().GetCurArea() != nullptr ? pEngine->GetCaret().GetCurArea() : pEngine;
     pEngine->PushUndoRecord(new CMacroDrawObject(pArea, pArea->m_nCaret, MACRO_KIND_ADDED, pObject, 1));
     bGroupStart = 0;
   }
@@ -158,7 +158,7 @@ void RecordPlacementReplacement(CPelmora* pEngine, CParaPaibanArea* pArea, const
   while (CDrawObject* p = pArea->NextFloatingObject(nCursor))
     if (!existed(p)) added.push_back(p);
   std::stable_partition(added.begin(), added.end(), [](CDrawObject* p) { return IsFigureGroup(p); });
-  CPaibanArea* pUndoArea = pEngine->GetCurArea() != nullptr ? pEngine->GetCurArea() : pEngine;
+  CPaibanArea* pUndoArea = pEngine->GetCaret().GetCurArea() != nullptr ? pEngine->GetCaret().GetCurArea() : pEngine;
   BYTE bGroupStart = 1;
   auto push = [&](CMacroBase* pRecord) {
     pEngine->PushUndoRecord(pRecord);

@@ -27,7 +27,7 @@ CEngineStatusBar* StatusBarOf(const CPelmora* pEngine) {
 }
 
 CPaibanArea* StatusCurrentArea(CPelmora* pEngine) {
-  return pEngine->GetCurArea() != nullptr ? pEngine->GetCurArea() : pEngine;
+  return pEngine->GetCaret().GetCurArea() != nullptr ? pEngine->GetCaret().GetCurArea() : pEngine;
 }
 
 // The selected object's rectangle (its outline while the button drags it), or the caret

@@ -869,24 +869,6 @@ void CPelmora::OnBiasHead() {
   RedrawOwner(this, TRUE);
 }
 
-BOOL CPelmora::EditBiasHeadFont() {
-  // A cell with a bias head: the dialog edits the font of the head's labels.
-  CTablePaibanArea* pHeadCell = GetSingleSelectedCell();
-  CTable* pHeadRow = pHeadCell != nullptr ? pHeadCell->GetTable() : nullptr;
-  if (pHeadRow != nullptr && pHeadCell->m_pBiasHead != nullptr && pHeadRow->GetArea() != nullptr) {
-    CFontDescr headFont(pHeadCell->m_pBiasHead->m_font);
-    if (!GetEngineDialogs()->RunFontDialog(m_view.GetOwner(), headFont)) return TRUE;
-    GetTables().BeginTableRowsChange(pHeadRow->GetArea(), pHeadRow->GetFirstTableRow()->m_nAnchorLine,
-                                     pHeadRow->GetLastRow()->m_nAnchorLine);
-    pHeadCell->m_pBiasHead->m_font.CopyFrom(headFont);
-    GetTables().EndTableRowsChange();
-    SetModifiedFlag(TRUE);
-    RedrawOwner(this, TRUE);
-    return TRUE;
-  }
-  return FALSE;
-}
-
 void CPelmora::OnTableProperties() {
   CTable* pRow = GetCurrentTable();
   if (pRow == nullptr || pRow->GetArea() == nullptr) return;

@@ -13,7 +13,7 @@
 //   CPelmora::PushUndoRecord(tagUndoRequest) the areas' way in (see below)
 //   CPelmora::UndoLastGroup()                command 57643 (Ctrl+Z) and 30500
 //   CPelmora::RedoNextGroup()                command 57644 (Ctrl+Y)
-//   CPelmora::ClearUndoHistory()             what a pushed CMacroEmpty does
+//   CPelmoraUndo::Clear() (GetUndo())        what a pushed CMacroEmpty does
 //
 // How a record is made: the caller constructs it (the constructor captures what the record
 // needs: for a removal, before anything is removed; for an insertion, after it), performs the
@@ -27,7 +27,7 @@
 // never recorded with MACRO_KIND_REMOVED: the object would be freed twice.
 //
 // Commands that change the document without recording the change push a CMacroEmpty (or
-// call ClearUndoHistory), so that older records never replay against a changed document.
+// clear the history), so that older records never replay against a changed document.
 //
 // Areas (the model library, which does not link the engine) do not construct these
 // records themselves. Typing, deleting and range edits reach the engine through its area

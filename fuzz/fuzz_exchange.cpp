@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine.LayoutLines(-1000000, 0);
     engine.SetCurrentArea(&engine);
     for (char c : std::string("ab")) engine.OnChar(static_cast<BYTE>(c));
-    engine.ClearUndoHistory();
+    engine.GetUndo().Clear();
     const std::string text = engine.m_strText.str();
     engine.m_nCaret = 1;
 

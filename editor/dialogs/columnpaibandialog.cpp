@@ -63,8 +63,9 @@ void CColumnPaibanDialog::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CColumnPaibanDialog::OnInitDialog() {
   CDialog::OnInitDialog();
-  const BOOL bSelection = m_pEngine->GetTyping().GetEditAnchor() >= 0 && m_pEngine->GetCurArea() != nullptr &&
-                          m_pEngine->GetTyping().GetEditAnchor() != m_pEngine->GetCurArea()->m_nCaret;
+  const BOOL bSelection = m_pEngine->GetTyping().GetEditAnchor() >= 0 &&
+                          m_pEngine->GetCaret().GetCurArea() != nullptr &&
+                          m_pEngine->GetTyping().GetEditAnchor() != m_pEngine->GetCaret().GetCurArea()->m_nCaret;
   CColumnAreaInfo* pRecord = nullptr;
   auto addAction = [&](UINT nString) {
     CString str;

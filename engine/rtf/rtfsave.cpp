@@ -39,7 +39,7 @@ CString MakeDocumentRtf(CPelmora& engine) {
   CDWordArray colors;
   engine.WriteRtf(strBody, nullptr, colors);
   CString strOut("{\\rtf1\\ansi\\ansicpg936\\deff0\\deflang1033\\deflangfe2052{\\fonttbl");
-  for (int i = 0; i < engine.GetFontCount(); ++i) {
+  for (int i = 0; i < engine.GetStyles().GetFontCount(); ++i) {
     const CFontDescr* pFont = engine.GetFontDescr(i);
     if (pFont == nullptr) continue;
     const LOGFONTA& lf = pFont->m_lf;

@@ -55,7 +55,7 @@ TEST_F(ChemistryTextEndToEndTest, EquationDotFormulaAndInlineFormulaAreMadeSaved
   Command(ID_INSERT_TRANSFER_EQUATION);
   auto* pEquation = dynamic_cast<CDrawObject_Chemistry_Electron_Transfer_Equation*>(Last());
   ASSERT_NE(pEquation, nullptr);
-  ASSERT_EQ(Engine()->GetCurArea(), pEquation->GetTextArea());
+  ASSERT_EQ(Engine()->GetCaret().GetCurArea(), pEquation->GetTextArea());
   Type("Zn+Cu2+=Zn2++Cu");
   EXPECT_EQ(std::string("Zn\xA3\xAB" "Cu2\xA3\xAB\xA3\xBDZn2\xA3\xAB\xA3\xAB" "Cu\r"),
             pEquation->GetText()->m_strText.str());

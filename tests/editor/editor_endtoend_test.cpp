@@ -242,7 +242,7 @@ TEST_F(EndToEndTest, TableBuiltTypedComputedMergedSplitSavedAndReopened) {
   auto row = [&](int r) { return AsTable(Engine()->GetTableRow(r)); };
   ASSERT_NE(row(2), nullptr);
   ASSERT_EQ(row(0)->GetCellCount(), 4);
-  ASSERT_EQ(Engine()->GetCurArea(), row(0)->GetCell(0)) << "the caret in the first cell";
+  ASSERT_EQ(Engine()->GetCaret().GetCurArea(), row(0)->GetCell(0)) << "the caret in the first cell";
   // A click in the middle of a cell, as the view receives it.
   auto cellPoint = [&](int r, int c) {
     CRect rc;
@@ -257,7 +257,7 @@ TEST_F(EndToEndTest, TableBuiltTypedComputedMergedSplitSavedAndReopened) {
   };
   Type("12");
   click(1, 0);
-  ASSERT_EQ(Engine()->GetCurArea(), row(1)->GetCell(0));
+  ASSERT_EQ(Engine()->GetCaret().GetCurArea(), row(1)->GetCell(0));
   Type("30");
   // The sum in A3: "=A1+" typed in the formula dialog, A2 picked with the mouse.
   click(2, 0);

@@ -48,7 +48,7 @@ class FindPinyinEndToEndTest : public AppTest {
   }
   std::pair<LONG, LONG> Selection() {
     const LONG a = Engine()->GetTyping().GetEditAnchor();
-    const LONG c = Engine()->GetCurArea()->m_nCaret;
+    const LONG c = Engine()->GetCaret().GetCurArea()->m_nCaret;
     return a < 0 ? std::pair<LONG, LONG>(-1, -1) : std::pair<LONG, LONG>(std::min(a, c), std::max(a, c));
   }
 };

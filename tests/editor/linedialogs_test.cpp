@@ -76,7 +76,7 @@ TEST_F(LineDialogTest, TheCountQuestionShowsItsTextsAndAnswersBelowTheRangeOnCan
 TEST_F(LineDialogTest, FormulaTemplatesAskTheirStepsAndMapFrameRows) {
   NewDocumentWithEngine();
   CFormulaDialogs* pOld = CEditorFormulaDialogs::Install();
-  CPaibanArea* pArea = e->GetCurArea();
+  CPaibanArea* pArea = e->GetCaret().GetCurArea();
   const int nBefore = pArea->m_arrObjects.GetSize();
   Script({[&](HWND d) {
     Type(d, IDC_LEVEL_COUNT, "3");

@@ -40,7 +40,7 @@ TEST_F(DocumentTest, NewEmptyDocumentHasAnEngineOnItsViewAndIsNotModified) {
   ASSERT_NE(nullptr, e);
   EXPECT_EQ(ViewOf(pDoc), e->GetView().GetOwner());
   EXPECT_EQ(ViewOf(pDoc), pDoc->GetView());
-  EXPECT_GT(e->GetFontCount(), 0) << "a new document's style tables";
+  EXPECT_GT(e->GetStyles().GetFontCount(), 0) << "a new document's style tables";
   EXPECT_FALSE(pDoc->IsModified());
 }
 
@@ -59,7 +59,7 @@ TEST_F(DocumentTest, PreloadedEngineIsAdoptedLaidOutAndModified) {
   pView->GetClientRect(&rc);
   EXPECT_EQ(rc, pPreloaded->GetView().GetClientRect());
   EXPECT_NE(nullptr, BufferDC(pPreloaded)) << "laid out for its window";
-  EXPECT_EQ(static_cast<CPaibanArea*>(pPreloaded), pPreloaded->GetCurArea()) << "the caret in the body";
+  EXPECT_EQ(static_cast<CPaibanArea*>(pPreloaded), pPreloaded->GetCaret().GetCurArea()) << "the caret in the body";
   EXPECT_TRUE(pDoc->IsModified()) << "a document from a template asks to be saved";
 }
 

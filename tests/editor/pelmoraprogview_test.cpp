@@ -85,7 +85,7 @@ TEST_F(ViewTest, FontSizeBoxRefusesWhatIsNoSize) {
   CEngineUiHooks* pOld = SetEngineUiHooks(&hooks);
   toolbar.hasSize = true;
   const int nCaretSize = TypingFont().m_nSize;
-  const int nFonts = e->GetFontCount();
+  const int nFonts = e->GetStyles().GetFontCount();
   struct Case {
     const char* text;  // what the user typed into the box
     int twips;         // what the box reports
@@ -99,7 +99,7 @@ TEST_F(ViewTest, FontSizeBoxRefusesWhatIsNoSize) {
     Command(pView, ID_FONT_SIZE_COMBO);
     EXPECT_EQ(c.message ? 1u : 0u, apptest::MessageBoxes().Count()) << c.text;
     EXPECT_EQ(nCaretSize, TypingFont().m_nSize) << c.text;
-    EXPECT_EQ(nFonts, e->GetFontCount()) << c.text;
+    EXPECT_EQ(nFonts, e->GetStyles().GetFontCount()) << c.text;
     if (c.message) {
       EXPECT_EQ(nCaretSize, sizeBox.nTwipSize) << c.text << ": the box shows the caret's size again";
     }

@@ -305,7 +305,7 @@ TEST_F(SmallDialogTest, AMatrixRowAsksOnlyForItsColumns) {
   CFormulaDialogs* pOld = CEditorFormulaDialogs::Install();
   std::string rows, columns;
   bool rowsOff = false, columnsOn = false;
-  CPaibanArea* pArea = e->GetCurArea();
+  CPaibanArea* pArea = e->GetCaret().GetCurArea();
   const int nBefore = pArea->m_arrObjects.GetSize();
   Script({[&](HWND d) {
     rows = Text(d, IDC_COUNT_SECOND);

@@ -92,7 +92,7 @@ TEST_F(TableEndToEndTest, CellsSelectedFramedFilledAndAColumnDraggedThenAPageNum
   Command(ID_INSERT_TABLE);
   dlgtest::DrainIdleSteps();
   ASSERT_NE(Row(2), nullptr);
-  ASSERT_EQ(Engine()->GetCurArea(), Row(0)->GetCell(0));
+  ASSERT_EQ(Engine()->GetCaret().GetCurArea(), Row(0)->GetCell(0));
   Type("语文");
 
   // 1. A text selection dragged from the first cell to the middle cell selects the block.
@@ -174,7 +174,7 @@ TEST_F(TableEndToEndTest, CellsSelectedFramedFilledAndAColumnDraggedThenAPageNum
   }});
   Command(ID_INSERT_PAGE_NUMBER);
   dlgtest::DrainIdleSteps();
-  CPaibanArea* pHeaderArea = Engine()->GetCurArea();
+  CPaibanArea* pHeaderArea = Engine()->GetCaret().GetCurArea();
   ASSERT_NE(pHeaderArea, nullptr);
   ASSERT_EQ(pHeaderArea->m_arrObjects.GetSize(), 1) << "the field in the header box";
   auto* pField = dynamic_cast<CPagenoInterfacialExpressionObject*>(pHeaderArea->m_arrObjects[0]);

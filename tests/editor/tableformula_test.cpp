@@ -86,7 +86,7 @@ class TableFormulaTest : public mousetest::MouseTest {
   // left waiting for a dialog that never opens would wait for ever).
   bool ClickInto(int r, int c) {
     Click(CellPoint(r, c));
-    return E().GetCurArea() == Cell(r, c);
+    return E().GetCaret().GetCurArea() == Cell(r, c);
   }
   // The second press of a double click and its release.
   void DoubleClickAgain(int r, int c) {
@@ -168,7 +168,7 @@ TEST_F(TableFormulaTest, ADoubleClickInAFormulaCellEditsItsFormulaAndUndoBringsT
   // ever) and leaves the caret in the cell.
   ASSERT_TRUE(ClickInto(2, 1));
   DoubleClickAgain(2, 1);
-  EXPECT_EQ(Cell(2, 1), E().GetCurArea());
+  EXPECT_EQ(Cell(2, 1), E().GetCaret().GetCurArea());
   EXPECT_EQ(nullptr, E().GetTables().GetPickCell());
 }
 

@@ -497,7 +497,7 @@ TEST_F(ArrangeTest, PropertiesOfTheFormulaHoldingTheCaret) {
   CTestFormula formula;
   CParaPaibanArea slot(&formula);
   E().GetSelection().SetSelected(nullptr);
-  E().SetCurArea(&slot);
+  E().GetCaret().SetCurArea(&slot);
   enginetest::ScriptedDialogs dialogs;
   CDrawObject* pShown = nullptr;
   dialogs.propertySheet = [&](CDrawObject* p, CWnd*, CWnd**) {
@@ -506,7 +506,7 @@ TEST_F(ArrangeTest, PropertiesOfTheFormulaHoldingTheCaret) {
   };
   E().OnObjectProperties();
   EXPECT_EQ(&formula, pShown);
-  E().SetCurArea(&E());
+  E().GetCaret().SetCurArea(&E());
 }
 
 TEST_F(ArrangeTest, APickKeepsTheSheetUntilTheNextButtonUp) {

@@ -126,7 +126,7 @@ TEST_F(ClipboardSdlTest, DesktopTextWithChineseIsPastedAsGbk) {
 
 TEST_F(ClipboardSdlTest, CopiedTextReachesTheDesktopAsUtf8Lines) {
   auto doc = MakeSmallDoc("");
-  for (char c : std::string("第一段\r第二段 end")) doc->GetCurArea()->OnChar(static_cast<BYTE>(c));
+  for (char c : std::string("第一段\r第二段 end")) doc->GetCaret().GetCurArea()->OnChar(static_cast<BYTE>(c));
   doc->GetTyping().SetEditAnchor(0);
   doc->m_nCaret = doc->m_strText.GetLength() - 1;
   ASSERT_TRUE(doc->CopyToClipboard());

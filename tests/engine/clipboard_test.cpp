@@ -304,16 +304,16 @@ TEST_F(ClipboardTest, PasteIntoADocumentWithOtherFontsAppendsTheMissingOnes) {
   ASSERT_TRUE(source->CopyToClipboard());
 
   auto target = MakeSmallDoc("");
-  ASSERT_EQ(target->GetFontCount(), 1);
+  ASSERT_EQ(target->GetStyles().GetFontCount(), 1);
   target->PasteFromClipboard();
   ASSERT_EQ(Text(*target), "A红字i\r");
   // The source's five fonts: its first is the target's only one, the others are appended.
-  EXPECT_EQ(target->GetFontCount(), 5);
+  EXPECT_EQ(target->GetStyles().GetFontCount(), 5);
   const int nPositions[] = {0, 1, 3, 5};
   for (int p : nPositions) {
     SCOPED_TRACE(p);
     const WORD w = target->m_arrAttr[p];
-    ASSERT_LT((int)w, target->GetFontCount());
+    ASSERT_LT((int)w, target->GetStyles().GetFontCount());
     EXPECT_TRUE(target->GetFontDescr(w)->IsEqual(*source->GetFontDescr(source->m_arrAttr[p])));
   }
   EXPECT_EQ(target->m_arrAttr[2], ATTR_TRAIL_BYTE);
@@ -322,7 +322,7 @@ TEST_F(ClipboardTest, PasteIntoADocumentWithOtherFontsAppendsTheMissingOnes) {
 
   // A second paste finds the fonts it appended the first time.
   target->PasteFromClipboard();
-  EXPECT_EQ(target->GetFontCount(), 5);
+  EXPECT_EQ(target->GetStyles().GetFontCount(), 5);
   EXPECT_EQ(Text(*target), "A红字iA红字i\r");
   EXPECT_MODEL_VALID(*source);
 }
@@ -475,7 +475,7 @@ TEST_F(ClipboardTest, TextIsNotPastedIntoTheBodyOfASlidePaperDocument) {
     EXPECT_EQ(Text(*doc), "slide\r");
     EXPECT_EQ(doc->GetTyping().GetEditAnchor(), 0);  // the selection stays
     EXPECT_EQ(doc->GetUndo().GetCount(), 0);
-    EXPECT_EQ(doc->GetFontCount(), 1);
+    EXPECT_EQ(doc->GetStyles().GetFontCount(), 1);
   }
 }
 
@@ -700,7 +700,7 @@ TEST_F(ClipboardTest, ExchangeDataThatDoesNotFitOrDoesNotReadGivesWayToThePlainT
     PutText("plain", false);
     doc->PasteFromClipboard();
     EXPECT_EQ(Text(*doc), "plain\r");
-    EXPECT_EQ(doc->GetFontCount(), 1);
+    EXPECT_EQ(doc->GetStyles().GetFontCount(), 1);
   }
 }
 
@@ -720,7 +720,7 @@ TEST_F(ClipboardTest, ADamagedObjectBlockLeavesTheDocumentAndItsHistoryAlone) {
   for (int i = 0; i < 4; ++i) block[(size_t)i] = (BYTE)(n >> (8 * i));
 
   auto doc = MakeSmallDoc("doc");
-  doc->GetCurArea()->OnChar('!');
+  doc->GetCaret().GetCurArea()->OnChar('!');
   const int nUndo = doc->GetUndo().GetCount();
   PutBytes(g_cfExchangeFormat, block.data(), block.size());
   doc->PasteFromClipboard();

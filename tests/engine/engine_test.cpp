@@ -461,7 +461,7 @@ TEST(EngineTables, FontsAreFoundOrAdded) {
   bigger.m_nSize = 480;
   EXPECT_EQ(engine.FindOrAddFont(bigger, TRUE), 1);
   EXPECT_EQ(engine.FindOrAddFont(font, TRUE), 0);
-  EXPECT_EQ(engine.GetFontCount(), 2);
+  EXPECT_EQ(engine.GetStyles().GetFontCount(), 2);
   EXPECT_EQ(engine.GetFontDescr(1)->m_nSize, 480);
   EXPECT_EQ(engine.GetFontDescr(2), nullptr);
   EXPECT_EQ(engine.GetFontDescr(-1), nullptr);

@@ -47,7 +47,7 @@ class FindTest : public mousetest::MouseTest {
   }
   // The selection of the current area as [low, high), or (-1, -1).
   Range Selection() {
-    CPaibanArea* p = E().GetCurArea() != nullptr ? E().GetCurArea() : &E();
+    CPaibanArea* p = E().GetCaret().GetCurArea() != nullptr ? E().GetCaret().GetCurArea() : &E();
     if (E().GetTyping().GetEditAnchor() < 0) return {-1, -1};
     return {std::min<LONG>(E().GetTyping().GetEditAnchor(), p->m_nCaret),
             std::max<LONG>(E().GetTyping().GetEditAnchor(), p->m_nCaret)};
@@ -134,7 +134,7 @@ TEST_F(FindTest, ASearchInATextBoxClimbsOutToTheBody) {
   SetPattern("abc");
   g_bHasFindPattern = 1;
   E().FindNext(0);
-  EXPECT_EQ(static_cast<CPaibanArea*>(&E()), E().GetCurArea()) << "found in the body";
+  EXPECT_EQ(static_cast<CPaibanArea*>(&E()), E().GetCaret().GetCurArea()) << "found in the body";
   EXPECT_EQ(Range(3, 6), Selection());
 
   // A pattern found nowhere: the message, and the caret stays in the text box.
@@ -144,7 +144,7 @@ TEST_F(FindTest, ASearchInATextBoxClimbsOutToTheBody) {
   E().GetTyping().SetEditAnchor(-1);
   E().FindNext(0);
   EXPECT_EQ(1u, NotFoundBoxes());
-  EXPECT_EQ(pBoxArea, E().GetCurArea());
+  EXPECT_EQ(pBoxArea, E().GetCaret().GetCurArea());
   EXPECT_EQ(2, pBoxArea->m_nCaret);
   enginetest::ExpectReopensIdentical(E(), "find_textbox");
 }
@@ -177,7 +177,7 @@ TEST_F(FindTest, TheSearchDescendsIntoAFormulaGoesThroughItsSlotsAndClimbsOut) {
   const Hit hits[] = {{pNumerator, Range(0, 3)}, {pDenominator, Range(0, 3)}, {&E(), Range(4, 7)}};
   for (const Hit& hit : hits) {
     E().FindNext(0);
-    EXPECT_EQ(hit.pArea, E().GetCurArea());
+    EXPECT_EQ(hit.pArea, E().GetCaret().GetCurArea());
     EXPECT_EQ(hit.range, Selection());
   }
   EXPECT_EQ(0u, NotFoundBoxes());

@@ -151,7 +151,7 @@ TEST(FormattingCaretFont, TheChosenFontSurvivesACaretUpdateAndTypedTextGetsIt) {
   // A caret update at the same place keeps the chosen font.
   doc->UpdateCaret();
   EXPECT_EQ(doc->GetTyping().GetTypingFont(), nBold);
-  doc->GetCurArea()->OnChar('x');
+  doc->GetCaret().GetCurArea()->OnChar('x');
   EXPECT_EQ(doc->m_strText.str(), "abcx\r");
   EXPECT_EQ(doc->m_arrAttr[3], nBold);
 }

@@ -96,7 +96,7 @@ TEST(HtmlExportFiles, PathsWithAndWithoutHtmlEnding) {
 TEST_F(HtmlExportTest, ALineInOneFontIsOneBlockWithOneSpan) {
   fmttest::SetBody(*m_doc, {{"abc", 0}, {"de", 0}});
   const WORD nRed = AddFont("Arial", 0xFFC00010);
-  while (m_doc->GetFontCount() < 4) AddFont("Font", 0xFF000000 + m_doc->GetFontCount());
+  while (m_doc->GetStyles().GetFontCount() < 4) AddFont("Font", 0xFF000000 + m_doc->GetStyles().GetFontCount());
   fmttest::SetFonts(*m_doc, 0, 4, 3);
   ASSERT_TRUE(ExportHtml(*m_doc, (m_dir / "one.html").string().c_str()));
   const std::string html = ReadAll(m_dir / "one.html");

@@ -226,7 +226,7 @@ TEST_F(InsertTest, FormulaSlotsTakeFormulaTemplatesOnly) {
   OnInsertPaletteObject(&engine, 36001);
   ASSERT_EQ(1, engine.m_arrObjects.GetSize());
   auto* pFraction = static_cast<CDrawObject_Formula_Fenshi*>(engine.m_arrObjects[0]);
-  ASSERT_EQ(pFraction->GetSlot(0), engine.GetCurArea()) << "typing goes on in the numerator";
+  ASSERT_EQ(pFraction->GetSlot(0), engine.GetCaret().GetCurArea()) << "typing goes on in the numerator";
   const int nRecords = engine.UndoCount();
 
   // A drawing is no formula template: refused, nothing recorded.
@@ -254,16 +254,16 @@ TEST_F(InsertTest, UndoAndRedoOfATemplateReenterItsSlot) {
   engine.Type("x");
   OnInsertPaletteObject(&engine, 36001);
   auto* pFraction = static_cast<CDrawObject_Formula_Fenshi*>(engine.m_arrObjects[0]);
-  ASSERT_EQ(pFraction->GetSlot(0), engine.GetCurArea());
+  ASSERT_EQ(pFraction->GetSlot(0), engine.GetCaret().GetCurArea());
 
   engine.UndoLastGroup();
   EXPECT_EQ("x\r", engine.Text());
-  EXPECT_EQ(&engine, engine.GetCurArea()) << "the caret left the removed template";
+  EXPECT_EQ(&engine, engine.GetCaret().GetCurArea()) << "the caret left the removed template";
   EXPECT_EQ(1, engine.m_nCaret);
 
   engine.RedoNextGroup();
   EXPECT_EQ("x \r", engine.Text());
-  EXPECT_EQ(pFraction->GetSlot(0), engine.GetCurArea());
+  EXPECT_EQ(pFraction->GetSlot(0), engine.GetCaret().GetCurArea());
   EXPECT_MODEL_VALID(engine);
 }
 
@@ -307,7 +307,7 @@ TEST_F(InsertTest, TextWrappedObjectGetsAnchorAndRecordButNoPlaceholder) {
 TEST_F(InsertTest, SymbolCommandsTypeIntoTheCurrentArea) {
   CInsertTestEngine engine;
   const UINT nCommand = g_SymbolTable[0].nCommand;
-  engine.SetCurArea(nullptr);
+  engine.GetCaret().SetCurArea(nullptr);
   OnInsertSymbol(&engine, nCommand);
   EXPECT_EQ("\r", engine.Text()) << "no current area, no symbol";
 

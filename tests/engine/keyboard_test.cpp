@@ -423,14 +423,14 @@ TEST_F(KeyboardTest, SetCurrentCellPutsTheCaretIntoTheCell) {
   p->LayoutLines(-1000000, 0);
   p->nModified = 0;
   p->SetCurrentCell(pRow, 1);
-  EXPECT_EQ(pRow->GetCell(1), p->GetCurArea());
+  EXPECT_EQ(pRow->GetCell(1), p->GetCaret().GetCurArea());
   EXPECT_EQ(1, p->nModified);
   // No cell of that number, or no row: the current area stays.
   p->SetCurrentCell(pRow, 2);
-  EXPECT_EQ(pRow->GetCell(1), p->GetCurArea());
+  EXPECT_EQ(pRow->GetCell(1), p->GetCaret().GetCurArea());
   p->SetCurrentArea(p);
   p->SetCurrentCell(nullptr, 0);
-  EXPECT_EQ(static_cast<CPaibanArea*>(p), p->GetCurArea());
+  EXPECT_EQ(static_cast<CPaibanArea*>(p), p->GetCaret().GetCurArea());
   EXPECT_EQ(3, p->nModified);
 }
 
@@ -457,7 +457,7 @@ TEST_F(KeyboardTest, ResetEditStateClearsModesSelectionAndWaitingObject) {
   EXPECT_EQ(nullptr, p->GetSelection().GetSelected());
   EXPECT_EQ(nullptr, p->GetSelection().GetPending());
   EXPECT_EQ(-1, p->GetTyping().GetEditAnchor());
-  EXPECT_EQ(static_cast<CPaibanArea*>(p), p->GetCurArea());
+  EXPECT_EQ(static_cast<CPaibanArea*>(p), p->GetCaret().GetCurArea());
   EXPECT_EQ(MOUSE_MODE_NORMAL, g_nMouseMode);
   EXPECT_EQ(MULTI_SELECT_NONE, g_nMultiSelectMode);
   EXPECT_EQ(MOVE_MODE_NORMAL, g_nMoveMode);

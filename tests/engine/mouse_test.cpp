@@ -299,9 +299,9 @@ TEST_F(MouseMenuTest, TheMenuOfEachPlaceOpensAtTheClickedScreenPoint) {
   CTable* pRow = AsTable(E().InsertTableRows(0, 1, 1, TRUE));
   ASSERT_NE(nullptr, pRow);
   E().LayoutLines(-1000000, 0);
-  E().SetCurArea(pRow->GetCell(0));
+  E().GetCaret().SetCurArea(pRow->GetCell(0));
   E().OnContextMenu(m_wnd.get(), pt);
-  E().SetCurArea(&E());
+  E().GetCaret().SetCurArea(&E());
   ASSERT_EQ(3u, g_menus.size());
   EXPECT_EQ(112u, g_menus[0].nMenu);
   EXPECT_EQ(532u, g_menus[1].nMenu);
@@ -397,7 +397,7 @@ TEST_F(MouseTest, SelectAllSelectsTheBodyUpToItsFinalMark) {
   SetText("abc\rdef\r");
   E().m_nCaret = 5;
   E().SelectAll();
-  EXPECT_EQ(&E(), E().GetCurArea());
+  EXPECT_EQ(&E(), E().GetCaret().GetCurArea());
   EXPECT_EQ(0, E().m_nCaret);
   EXPECT_EQ(7, E().GetTyping().GetEditAnchor());
 }

@@ -202,7 +202,7 @@ TEST_F(PinyinCommandTest, TheDisplayOptionsHoldOnScreenAndInPrint) {
     EXPECT_MODEL_VALID(E());
     enginetest::ExpectReopensIdentical(E(), "autopinyin_mode");
     E().UndoLastGroup();
-    E().ClearUndoHistory();
+    E().GetUndo().Clear();
   }
   // Shown and printed; neither (the reading alone); shown but not printed.
   EXPECT_GT(printed[0], 0);

@@ -160,7 +160,7 @@ TEST_F(TableCommandsTest, A2x5TableGoesInAtTheCaretWithTheCaretInItsFirstCellAnd
   ASSERT_EQ(2, RowCount());
   EXPECT_EQ(5, Row(0)->m_nCellCount);
   EXPECT_EQ(5, Row(1)->m_nCellCount);
-  EXPECT_EQ(Row(0)->GetCell(0), E().GetCurArea());
+  EXPECT_EQ(Row(0)->GetCell(0), E().GetCaret().GetCurArea());
   ExpectUndoRedo(before);
   E().UndoLastGroup();
   EXPECT_EQ("ab\r", Text());
@@ -179,7 +179,7 @@ TEST_F(TableCommandsTest, ATableInsertedInACellNestsAndACancelledOrTooSmallTable
   E().OnInsertTable();
   ASSERT_NE(nullptr, AsTable(pCell->GetTableRow(2)));
   EXPECT_EQ(nullptr, pCell->GetTableRow(3));
-  EXPECT_EQ(AsTable(pCell->GetTableRow(0))->GetCell(0), E().GetCurArea());
+  EXPECT_EQ(AsTable(pCell->GetTableRow(0))->GetCell(0), E().GetCaret().GetCurArea());
   EXPECT_EQ(2, RowCount()) << "the outer table keeps its rows";
 
   const std::vector<BYTE> before = Body();
@@ -211,10 +211,10 @@ TEST_F(TableCommandsTest, ARowInsertedBelowWithoutASelectionCopiesTheCurrentRows
   EXPECT_EQ(Row(1), E().GetTables().GetSelectedTableRow());
   EXPECT_EQ(0, Row(1)->m_nSelFirst);
   EXPECT_EQ(3, Row(1)->m_nSelCount);
-  EXPECT_EQ(Row(1)->GetCell(0), E().GetCurArea());
+  EXPECT_EQ(Row(1)->GetCell(0), E().GetCaret().GetCurArea());
   ExpectUndoRedo(before);
   E().UndoLastGroup();
-  EXPECT_EQ(Row(0)->GetCell(1), E().GetCurArea()) << "undo puts the caret back into its cell";
+  EXPECT_EQ(Row(0)->GetCell(1), E().GetCaret().GetCurArea()) << "undo puts the caret back into its cell";
 }
 
 TEST_F(TableCommandsTest, RowsInsertedAboveASelectionAreAsManyAsItsRowsAndDeletingRowsTakesTheSelectedOnes) {
@@ -240,7 +240,7 @@ TEST_F(TableCommandsTest, RowsInsertedAboveASelectionAreAsManyAsItsRowsAndDeleti
   EXPECT_EQ(before, Body());
   E().UndoLastGroup();
   EXPECT_EQ(5, RowCount());
-  EXPECT_EQ(Row(1)->GetCell(0), E().GetCurArea());
+  EXPECT_EQ(Row(1)->GetCell(0), E().GetCaret().GetCurArea());
 }
 
 // ---- Columns ----
@@ -259,7 +259,7 @@ TEST_F(TableCommandsTest, TwoColumnsInsertedLeftOfTwoSelectedColumnsTakeTheirAve
     EXPECT_EQ(0, Row(r)->m_nSelFirst);
     EXPECT_EQ(2, Row(r)->m_nSelCount) << "the selection names the new columns";
   }
-  EXPECT_EQ(Row(0)->GetCell(0), E().GetCurArea());
+  EXPECT_EQ(Row(0)->GetCell(0), E().GetCaret().GetCurArea());
   ExpectUndoRedo(before);
 }
 
@@ -327,7 +327,7 @@ TEST_F(TableCommandsTest, DeletingEveryColumnOfARowKeepsOneAndNarrowsTheRow) {
     EXPECT_EQ(nLastWidth, Row(r)->m_nWidth);
     EXPECT_EQ(0, Row(r)->m_pBoundaries[0]);
   }
-  EXPECT_EQ(Row(0)->GetCell(0), E().GetCurArea());
+  EXPECT_EQ(Row(0)->GetCell(0), E().GetCaret().GetCurArea());
   EXPECT_EQ(nullptr, E().GetTables().GetSelectedTableRow());
   ExpectUndoRedo(before);
 }
@@ -339,7 +339,7 @@ TEST_F(TableCommandsTest, DeletingAColumnFromALowerRowIsUndoneInTheRowsAboveToo)
   const std::vector<BYTE> before = Body();
   E().DeleteTableColumns();
   for (int r = 0; r < 3; ++r) EXPECT_EQ(2, Row(r)->m_nCellCount) << r;
-  EXPECT_EQ(Row(2)->GetCell(1), E().GetCurArea());
+  EXPECT_EQ(Row(2)->GetCell(1), E().GetCaret().GetCurArea());
   ExpectUndoRedo(before);
   E().UndoLastGroup();
   EXPECT_EQ("above\r", std::string(Row(0)->GetCell(1)->m_strText.str()));
@@ -428,7 +428,7 @@ TEST_F(TableCommandsTest, ThreeFullySelectedRowsCollapseIntoOneRowOfTheSummedHei
   EXPECT_EQ(0, Row(0)->GetCellRowSpan(0));
   EXPECT_EQ(nSum, Row(0)->m_nHeight);
   EXPECT_EQ("ab\r \r\r", Text());
-  EXPECT_EQ(Row(0)->GetCell(0), E().GetCurArea());
+  EXPECT_EQ(Row(0)->GetCell(0), E().GetCaret().GetCurArea());
   ExpectUndoRedo(before);
 }
 

@@ -268,7 +268,7 @@ TEST_F(TableMouseTest, ATextSelectionDraggedOutOfItsCellSelectsCellsAndBackInsid
   EXPECT_EQ(nullptr, E().GetTables().GetDragRow());
   EXPECT_GE(E().GetTyping().GetEditAnchor(), 0);
   E().OnLButtonUp(0, ClientOfCanvas(CPoint(rc0.right - 3, inside.y)));
-  EXPECT_EQ(pCell, E().GetCurArea());
+  EXPECT_EQ(pCell, E().GetCaret().GetCurArea());
   EXPECT_NE(E().GetTyping().GetEditAnchor(), pCell->m_nCaret) << "the text stays selected";
 }
 
@@ -297,19 +297,19 @@ TEST_F(TableMouseTest, ArrowKeysGoFromCellToCellAndOutOfTheTable) {
   pFirst->m_nCaret = 0;
   E().UpdateCaret();
   KeyDown(VK_DOWN);
-  EXPECT_EQ(pFirst, E().GetCurArea()) << "the second line of the cell";
+  EXPECT_EQ(pFirst, E().GetCaret().GetCurArea()) << "the second line of the cell";
   KeyDown(VK_DOWN);
-  EXPECT_EQ(Row(1)->GetCell(0), E().GetCurArea()) << "the cell below";
+  EXPECT_EQ(Row(1)->GetCell(0), E().GetCaret().GetCurArea()) << "the cell below";
   KeyDown(VK_RIGHT);
-  EXPECT_EQ(Row(1)->GetCell(1), E().GetCurArea()) << "an empty cell: Right goes to the next";
+  EXPECT_EQ(Row(1)->GetCell(1), E().GetCaret().GetCurArea()) << "an empty cell: Right goes to the next";
   KeyDown(VK_LEFT);
-  EXPECT_EQ(Row(1)->GetCell(0), E().GetCurArea());
+  EXPECT_EQ(Row(1)->GetCell(0), E().GetCaret().GetCurArea());
   KeyDown(VK_UP);
-  EXPECT_EQ(pFirst, E().GetCurArea());
+  EXPECT_EQ(pFirst, E().GetCaret().GetCurArea());
   // Right from the last cell of the last row leaves the table onto the line after it.
   E().SetCurrentArea(Row(1)->GetCell(1));
   KeyDown(VK_RIGHT);
-  EXPECT_EQ(static_cast<CPaibanArea*>(&E()), E().GetCurArea());
+  EXPECT_EQ(static_cast<CPaibanArea*>(&E()), E().GetCaret().GetCurArea());
   EXPECT_EQ(Row(1)->m_nAnchorLine + 1, E().LineFromPosition(E().m_nCaret));
 }
 
@@ -323,7 +323,7 @@ TEST_F(TableMouseTest, EnterAtTheStartOfATableOnTheFirstLineOpensALineAboveIt) {
   E().OnChar(CHAR_ENTER, 1, 0);
   EXPECT_EQ("\r" + before, Text());
   EXPECT_EQ(1, Row(0)->m_nAnchorLine);
-  EXPECT_EQ(static_cast<CPaibanArea*>(&E()), E().GetCurArea());
+  EXPECT_EQ(static_cast<CPaibanArea*>(&E()), E().GetCaret().GetCurArea());
   EXPECT_EQ(0, E().m_nCaret) << "the caret on the new empty line";
   // Enter elsewhere in a cell is a paragraph of the cell.
   E().SetCurrentArea(Row(0)->GetCell(1));

@@ -77,7 +77,7 @@ class ChemistryTextTest : public ::testing::Test {
 
   // Inserts an object of the type at the caret as the palette does; null when refused.
   CDrawObject* Insert(LONG nTypeId) {
-    CPaibanArea* pArea = E().GetCurArea();
+    CPaibanArea* pArea = E().GetCaret().GetCurArea();
     const int nBefore = pArea->m_arrObjects.GetSize();
     BeginInsertObject(&E(), nTypeId, LAYOUT_INLINE);
     if (pArea->m_arrObjects.GetSize() != nBefore + 1) return nullptr;
@@ -163,7 +163,7 @@ TEST_F(ChemistryTextTest, TypingGivesSubscriptsAfterLettersAndRevertsAfterThem) 
     auto* pFormula = dynamic_cast<CDrawObject_Chemistry_Formula*>(Insert(CHEMISTRY_FORMULA_TYPE_ID));
     ASSERT_NE(nullptr, pFormula);
     CPaibanArea* pSlot = pFormula->GetSlot(0);
-    ASSERT_EQ(pSlot, E().GetCurArea());
+    ASSERT_EQ(pSlot, E().GetCaret().GetCurArea());
     formulatest::Type(E(), c.pszBefore);
     WORD nSuper = 0xFFFF;
     if (c.bSuper) {

@@ -230,12 +230,12 @@ TEST_F(FormulaTest, AnAdditionAndATwoStepLongDivisionAreTypedSavedAndReopened) {
   ASSERT_EQ(1, E().m_arrObjects.GetSize());
   auto* add = static_cast<CDrawObject_Formula*>(E().m_arrObjects[0]);
   ASSERT_EQ(1801, add->GetObjectType());
-  ASSERT_EQ(add->GetSlot(0), E().GetCurArea());
+  ASSERT_EQ(add->GetSlot(0), E().GetCaret().GetCurArea());
   for (const char* t : {"327", "45", "372"}) {
     Type(E(), t);
     Key(E(), VK_RIGHT);
   }
-  ASSERT_EQ(&E(), E().GetCurArea()) << "out of the addition after its last row";
+  ASSERT_EQ(&E(), E().GetCaret().GetCurArea()) << "out of the addition after its last row";
   Type(E(), " ");
   dialogs.m_nCount = 2;
   dialogs.m_nAsked = 0;
@@ -246,11 +246,11 @@ TEST_F(FormulaTest, AnAdditionAndATwoStepLongDivisionAreTypedSavedAndReopened) {
   ASSERT_EQ(1807, div->GetObjectType());
   ASSERT_EQ(7, div->GetSlotCount());
   for (const char* t : {"3", "52", "156", "15", "0", "6", "0"}) {
-    ASSERT_TRUE(E().GetCurArea()->m_pParent == div);
+    ASSERT_TRUE(E().GetCaret().GetCurArea()->m_pParent == div);
     Type(E(), t);
     Key(E(), VK_RIGHT);
   }
-  ASSERT_EQ(&E(), E().GetCurArea());
+  ASSERT_EQ(&E(), E().GetCaret().GetCurArea());
   EXPECT_EQ(std::string("372\r"), add->GetSlot(2)->m_strText.str());
   EXPECT_EQ(std::string("156\r"), div->GetSlot(2)->m_strText.str());
   EXPECT_MODEL_VALID(E());

@@ -48,7 +48,7 @@ enum : UINT { CMD_FRACTION = 36001, CMD_ROOT = 36011, CMD_ARROW = 36603 };
 // Runs a palette command through the engine; answers the template it put into the current
 // area, null when none.
 CDrawObject_Formula* Palette(CPelmora& e, UINT nCommand) {
-  CPaibanArea* pArea = e.GetCurArea();
+  CPaibanArea* pArea = e.GetCaret().GetCurArea();
   const int nBefore = pArea->m_arrObjects.GetSize();
   OnInsertPaletteObject(&e, nCommand);
   if (pArea->m_arrObjects.GetSize() != nBefore + 1) return nullptr;
@@ -113,29 +113,29 @@ TEST_F(FormulaEndToEndTest, PaletteCommandsTypingUndoRedoAndReopening) {
   CDrawObject_Formula* pFraction = Palette(e, CMD_FRACTION);
   ASSERT_NE(nullptr, pFraction);
   EXPECT_EQ(1001, pFraction->GetObjectType());
-  EXPECT_EQ(pFraction->GetSlot(0), e.GetCurArea());
+  EXPECT_EQ(pFraction->GetSlot(0), e.GetCaret().GetCurArea());
   Type(e, "1");
   Key(e, VK_RIGHT);
-  ASSERT_EQ(pFraction->GetSlot(1), e.GetCurArea());
+  ASSERT_EQ(pFraction->GetSlot(1), e.GetCaret().GetCurArea());
   Type(e, "2");
   Key(e, VK_RIGHT);
-  ASSERT_EQ(&e, e.GetCurArea()) << "out of the fraction after its last slot";
+  ASSERT_EQ(&e, e.GetCaret().GetCurArea()) << "out of the fraction after its last slot";
   // A square root of x, then an arrow with "t" above and "s" below.
   CDrawObject_Formula* pRoot = Palette(e, CMD_ROOT);
   ASSERT_NE(nullptr, pRoot);
   EXPECT_EQ(1101, pRoot->GetObjectType());
   Type(e, "x");
   Key(e, VK_RIGHT);
-  ASSERT_EQ(&e, e.GetCurArea());
+  ASSERT_EQ(&e, e.GetCaret().GetCurArea());
   CDrawObject_Formula* pArrow = Palette(e, CMD_ARROW);
   ASSERT_NE(nullptr, pArrow);
   EXPECT_EQ(1083, pArrow->GetObjectType());
   Type(e, "t");
   Key(e, VK_RIGHT);
-  ASSERT_EQ(pArrow->GetSlot(1), e.GetCurArea());
+  ASSERT_EQ(pArrow->GetSlot(1), e.GetCaret().GetCurArea());
   Type(e, "s");
   Key(e, VK_RIGHT);
-  ASSERT_EQ(&e, e.GetCurArea());
+  ASSERT_EQ(&e, e.GetCaret().GetCurArea());
 
   // "a", three placeholders, "b": the templates stand in the text at the caret in order.
   ASSERT_EQ(3, e.m_arrObjects.GetSize());
@@ -210,7 +210,7 @@ TEST_F(FormulaEndToEndTest, AColourChangeOfASelectedTemplateIsUndoneRedoneAndPas
   Key(e, VK_RIGHT);
   Type(e, "c");
   Key(e, VK_RIGHT);
-  ASSERT_EQ(&e, e.GetCurArea());
+  ASSERT_EQ(&e, e.GetCaret().GetCurArea());
   const int nAt = 1;  // the placeholder's position
   ASSERT_EQ(ATTR_OBJECT + 0, e.m_arrAttr[nAt]);
 
@@ -394,7 +394,7 @@ void FillSheet(CPelmora& e) {
     ASSERT_NE(nullptr, f) << kKinds[i];
     if (i % 2 == 1) {
       for (int s = 0; s < f->GetSlotCount(); ++s) {
-        ASSERT_EQ(f->GetSlot(s), e.GetCurArea()) << kKinds[i];
+        ASSERT_EQ(f->GetSlot(s), e.GetCaret().GetCurArea()) << kKinds[i];
         Type(e, s == 0 ? "x+1" : "n");
         if (s + 1 < f->GetSlotCount()) Key(e, VK_RIGHT);
       }
@@ -407,7 +407,7 @@ void FillSheet(CPelmora& e) {
     if (kKinds[i] == 1100) pCaretSlotOwner = f;
     // Out through the remaining slots with the right arrow, as the user leaves a template (the
     // caret font goes back to the text's).
-    while (e.GetCurArea() != &e) Key(e, VK_RIGHT);
+    while (e.GetCaret().GetCurArea() != &e) Key(e, VK_RIGHT);
     Type(e, "  ");
   }
   ASSERT_NE(nullptr, pCaretSlotOwner);

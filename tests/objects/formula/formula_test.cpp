@@ -169,11 +169,11 @@ TEST_F(FormulaTest, EveryKindLaysOutFromItsSlotsEmptyAndAfterTyping) {
       ASSERT_NE(nullptr, f) << id;
       const std::string what = std::to_string(id) + " at font " + std::to_string(nFont);
       ExpectLayout(f, what + " empty");
-      EXPECT_EQ(f->GetSlot(0), E().GetCurArea()) << what;
+      EXPECT_EQ(f->GetSlot(0), E().GetCaret().GetCurArea()) << what;
       Type(E(), "x+1");
       if (f->GetSlotCount() > 1) {
         Key(E(), VK_RIGHT);  // the end of slot 0: on into slot 1
-        EXPECT_EQ(f->GetSlot(1), E().GetCurArea()) << what;
+        EXPECT_EQ(f->GetSlot(1), E().GetCaret().GetCurArea()) << what;
         Type(E(), "y");
       }
       ExpectLayout(f, what + " typed");
@@ -297,17 +297,17 @@ TEST_F(FormulaTest, ATemplateTypedWiderThanItsLineKeepsItsSizeAndTheKeystrokeIsU
 TEST_F(FormulaTest, ArrowKeysWalkFromSlotToSlotAndLeaveTheTemplate) {
   CDrawObject_Formula* f = Insert(E(), 1100);
   ASSERT_NE(nullptr, f);
-  ASSERT_EQ(f->GetSlot(0), E().GetCurArea());
+  ASSERT_EQ(f->GetSlot(0), E().GetCaret().GetCurArea());
   Key(E(), VK_RIGHT);
-  EXPECT_EQ(f->GetSlot(1), E().GetCurArea());
+  EXPECT_EQ(f->GetSlot(1), E().GetCaret().GetCurArea());
   Key(E(), VK_RIGHT);
-  EXPECT_EQ(&E(), E().GetCurArea()) << "after the last slot";
+  EXPECT_EQ(&E(), E().GetCaret().GetCurArea()) << "after the last slot";
   Key(E(), VK_LEFT);
-  EXPECT_EQ(f->GetSlot(1), E().GetCurArea()) << "back in from the right: the last slot";
+  EXPECT_EQ(f->GetSlot(1), E().GetCaret().GetCurArea()) << "back in from the right: the last slot";
   Key(E(), VK_LEFT);
-  EXPECT_EQ(f->GetSlot(0), E().GetCurArea());
+  EXPECT_EQ(f->GetSlot(0), E().GetCaret().GetCurArea());
   Key(E(), VK_LEFT);
-  EXPECT_EQ(&E(), E().GetCurArea()) << "before the first slot";
+  EXPECT_EQ(&E(), E().GetCaret().GetCurArea()) << "before the first slot";
   // Entering: forward keys land in slot 0, backward keys in the last slot.
   E().SetCurrentArea(&E());
   EXPECT_EQ(f->GetSlot(0), f->GetCaretTargetArea(VK_END, TRUE));

@@ -104,7 +104,7 @@ class CRotatedEngine : public CTolvex {
 // Inserts a template of the type id at the engine's caret (in the current area) with the
 // caret's font as the engine does; answers the new template.
 inline CDrawObject_Formula* Insert(CPelmora& e, LONG nTypeId) {
-  CPaibanArea* pArea = e.GetCurArea();
+  CPaibanArea* pArea = e.GetCaret().GetCurArea();
   const int nBefore = pArea->m_arrObjects.GetSize();
   EXPECT_TRUE(BeginInsertObject(&e, nTypeId, LAYOUT_INLINE)) << nTypeId;
   if (pArea->m_arrObjects.GetSize() != nBefore + 1) return nullptr;

@@ -192,7 +192,7 @@ TEST_F(FormulaTest, CancellingTheDimensionDialogInsertsNothing) {
   // Without the editor's dialog the answer is Cancel.
   EXPECT_FALSE(BeginInsertObject(&E(), 1712, LAYOUT_INLINE));
   EXPECT_EQ(0, E().m_arrObjects.GetSize());
-  EXPECT_EQ(&E(), E().GetCurArea());
+  EXPECT_EQ(&E(), E().GetCaret().GetCurArea());
   EXPECT_EQ(before, SaveBytes(E()));
 }
 

@@ -103,7 +103,7 @@ TEST_F(FormulaTest, VerticalLabelsCentreEverySlotInTheWidest) {
       ExpectVerticalLayout(f, what + " base wider");
       Key(E(), VK_LEFT);
       for (int i = 0; i < f->GetSlotCount(); ++i) {
-        if (f->GetSlot(i) == E().GetCurArea()) continue;
+        if (f->GetSlot(i) == E().GetCaret().GetCurArea()) continue;
         E().SetCurrentArea(f->GetSlot(i));
         Type(E(), "abcdefgh");
       }

@@ -161,15 +161,15 @@ TEST_F(FormulaTest, ASumOfAFractionInParenthesesSquaredIsTypedSavedAndReopened) 
   ASSERT_EQ(1, E().m_arrObjects.GetSize());
   auto* sum = static_cast<CDrawObject_Formula*>(E().m_arrObjects[0]);
   ASSERT_EQ(1403, sum->GetObjectType());
-  ASSERT_EQ(sum->GetSlot(0), E().GetCurArea());
+  ASSERT_EQ(sum->GetSlot(0), E().GetCaret().GetCurArea());
   OnInsertPaletteObject(&E(), 36207);  // superscript on the right of a base
-  auto* script = dynamic_cast<CDrawObject_Formula_Label_LR*>(E().GetCurArea()->m_pParent);
+  auto* script = dynamic_cast<CDrawObject_Formula_Label_LR*>(E().GetCaret().GetCurArea()->m_pParent);
   ASSERT_NE(nullptr, script);
   OnInsertPaletteObject(&E(), 36101);  // parentheses in the base
-  CDrawObject* paren = E().GetCurArea()->m_pParent;
+  CDrawObject* paren = E().GetCaret().GetCurArea()->m_pParent;
   ASSERT_EQ(1202, paren->GetObjectType());
   OnInsertPaletteObject(&E(), 36001);  // a fraction inside them
-  auto* frac = dynamic_cast<CDrawObject_Formula_Fenshi*>(E().GetCurArea()->m_pParent);
+  auto* frac = dynamic_cast<CDrawObject_Formula_Fenshi*>(E().GetCaret().GetCurArea()->m_pParent);
   ASSERT_NE(nullptr, frac);
   Type(E(), "a");
   Key(E(), VK_RIGHT);
@@ -178,15 +178,15 @@ TEST_F(FormulaTest, ASumOfAFractionInParenthesesSquaredIsTypedSavedAndReopened) 
   Key(E(), VK_RIGHT);
   Key(E(), VK_RIGHT);
   Key(E(), VK_RIGHT);
-  ASSERT_EQ(script->GetFirstScript(), E().GetCurArea());
+  ASSERT_EQ(script->GetFirstScript(), E().GetCaret().GetCurArea());
   Type(E(), "2");
   // Out of the script and the body into the lower limit, then the upper one.
   Key(E(), VK_RIGHT);
   Key(E(), VK_RIGHT);
-  ASSERT_EQ(sum->GetSlot(1), E().GetCurArea());
+  ASSERT_EQ(sum->GetSlot(1), E().GetCaret().GetCurArea());
   Type(E(), "i=1");
   Key(E(), VK_RIGHT);
-  ASSERT_EQ(sum->GetSlot(2), E().GetCurArea());
+  ASSERT_EQ(sum->GetSlot(2), E().GetCaret().GetCurArea());
   Type(E(), "n");
   EXPECT_EQ(std::string("a\r"), frac->GetSlot(0)->m_strText.str());
   EXPECT_EQ(std::string("b\r"), frac->GetSlot(1)->m_strText.str());

@@ -104,8 +104,8 @@ inline std::unique_ptr<CPelmora> MakeSmallDoc(const std::string& text) {
   p->InitAfterInsert(nullptr);
   p->LayoutLines(-1000000, 0);
   p->SetCurrentArea(p.get());
-  for (char c : text) p->GetCurArea()->OnChar(static_cast<BYTE>(c));
-  p->ClearUndoHistory();
+  for (char c : text) p->GetCaret().GetCurArea()->OnChar(static_cast<BYTE>(c));
+  p->GetUndo().Clear();
   p->m_nCaret = 0;
   p->GetTyping().SetEditAnchor(-1);
   return p;

@@ -43,11 +43,11 @@ StateRegistration registration(Layer::Engine, [] {
   StateGuard::AfterEachTest("find pattern", [] {
     g_FindPattern.GetView().SetOwner(nullptr);
     g_FindPattern.GetView().SetClientRect(CRect());
-    g_FindPattern.ClearUndoHistory();
+    g_FindPattern.GetUndo().Clear();
     g_FindPattern.GetSelection().SetSelected(nullptr);
     g_FindPattern.GetTyping().SetEditAnchor(-1);
     g_FindPattern.InitNewDocument();
-    g_FindPattern.SetCurArea(&g_FindPattern);
+    g_FindPattern.GetCaret().SetCurArea(&g_FindPattern);
     g_FindPattern.GetCaret().StartIn(&g_FindPattern);
   });
 });

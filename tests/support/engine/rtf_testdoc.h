@@ -15,7 +15,7 @@ inline std::string DocumentRtf(CPelmora& doc) {
   CDWordArray colors;
   doc.WriteRtf(strBody, nullptr, colors);
   std::string rtf = "{\\rtf1\\ansi{\\fonttbl";
-  for (int i = 0; i < doc.GetFontCount(); ++i) {
+  for (int i = 0; i < doc.GetStyles().GetFontCount(); ++i) {
     const LOGFONTA& lf = doc.GetFontDescr(i)->m_lf;
     const int nFamily = lf.lfPitchAndFamily & 0xF0;
     const char* pszFamily = nFamily == 16   ? "\\froman"

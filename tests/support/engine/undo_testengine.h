@@ -54,7 +54,7 @@ class CUndoTestEngine : public CPelmora {
   std::string Text() const { return m_strText.str(); }
   // Types bytes into the current area as the window's character messages would.
   void Type(const std::string& bytes) {
-    for (char c : bytes) GetCurArea()->OnChar(static_cast<BYTE>(c));
+    for (char c : bytes) GetCaret().GetCurArea()->OnChar(static_cast<BYTE>(c));
   }
   // The caret and, when nAnchor is not -1, a selection of the body.
   void Select(LONG nAnchor, LONG nCaret) {

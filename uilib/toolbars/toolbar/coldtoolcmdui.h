@@ -5,6 +5,8 @@
 
 #include "platform/app/cmdtarget.h"
 
+class CKitToolBar;
+
 class COldToolCmdUI : public CCmdUI {
  public:
   void Enable(BOOL bOn = TRUE) override;
@@ -13,4 +15,10 @@ class COldToolCmdUI : public CCmdUI {
   void SetRadio(BOOL bOn = TRUE) override;
   // The label up to its first tab; the bar is laid out again when it changed.
   void SetText(LPCSTR lpszText) override;
+
+  // The idle pass over the bar's buttons: each button with a command asks the target for its
+  // state (a user tool is never disabled for want of a handler of its own).
+  static void UpdateButtons(CKitToolBar& bar, CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
+  // The state of one button, asked of the bar's command target at once.
+  static void UpdateButton(CKitToolBar& bar, int iIndex);
 };

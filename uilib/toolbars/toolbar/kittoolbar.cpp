@@ -11,15 +11,20 @@
 
 #include "platform/app/afxids.h"
 #include "platform/app/frame.h"
+#include "platform/controls/cmnwrap.h"
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/commands/cmdusagecount.h"
 #include "uilib/commands/kittoolbarservices.h"
+#include "uilib/controls/kittooltipmanager.h"
+#include "uilib/docking/kitcontrolbarimpl.h"
 #include "uilib/docking/kitdockbar.h"
 #include "uilib/docking/kitdockbarrow.h"
 #include "uilib/frames/kitframeimpl.h"
+#include "uilib/toolbars/toolbar/coldtoolcmdui.h"
 #include "uilib/toolbars/toolbar/kittoolbarchevron.h"
+#include "uilib/toolbars/toolbar/kittoolbarpainter.h"
 
 IMPLEMENT_SERIAL(CKitToolBar, CKitBaseToolBar, VERSIONABLE_SCHEMA | 1)
 
@@ -621,6 +626,41 @@ BOOL CKitToolBar::GetEnabledCustomizeButton(UINT& nCommand, CString& strLabel) {
   return TRUE;
 }
 
+// ---- Layout: measuring and sizing are the sizer's (CKitToolBarSizer) -------------------------
+
+int CKitToolBar::CalcMaxButtonHeight() { return m_Sizer.CalcMaxButtonHeight(); }
+
+int CKitToolBar::WrapToolBar(int nWidth, int nHeight, CDC* pDC, int nColumnWidth, int nRowHeight) {
+  return m_Sizer.Wrap(nWidth, nHeight, pDC, nColumnWidth, nRowHeight);
+}
+
+void CKitToolBar::SizeToLength(int nLength, BOOL bLengthIsHeight) { m_Sizer.SizeToLength(nLength, bLengthIsHeight); }
+
+CSize CKitToolBar::CalcSize(BOOL bVertDock) { return m_Sizer.CalcSize(bVertDock); }
+
+CSize CKitToolBar::CalcLayout(DWORD dwMode, int nLength) { return m_Sizer.CalcLayout(dwMode, nLength); }
+
+CSize CKitToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
+  return CalcLayout((bStretch ? LM_STRETCH : 0) | (bHorz ? LM_HORZ : 0));
+}
+
+void CKitToolBar::CalcSizeForLength(CSize& size, int nLength, BOOL bLengthIsHeight) {
+  m_Sizer.CalcSizeForLength(size, nLength, bLengthIsHeight);
+}
+
+void CKitToolBar::AdjustLocations() { m_Sizer.PlaceButtons(); }
+
+void CKitToolBar::AdjustLayout() { m_Sizer.AdjustLayout(); }
+
+void CKitToolBar::AdjustSize() { m_Sizer.FitToParent(); }
+
+void CKitToolBar::AdjustLayoutNow() {
+  if (IsFloating())
+    AdjustLayout();
+  else
+    ResetSize(TRUE);
+}
+
 // ---- Docking and looks -------------------------------------------------------------------------
 
 void CKitToolBar::EnableDocking(DWORD dwAlignment) {
@@ -698,4 +738,187 @@ void CKitToolBar::SetTwoRowsWithSibling() {
   pNewRow->AddControlBarFromRect(pFirst, KIT_DM_STANDARD, nullptr, FALSE);
   pNewRow->SetBarPosition(pFirst, 0);
   pDockBar->AdjustFrameDockingLayout();
+}
+
+// ---- Painting -----------------------------------------------------------------------------------
+
+void CKitToolBar::DoPaint(CDC* pDC) { CKitToolBarPainter(*this).Paint(pDC); }
+
+void CKitToolBar::GetSeparatorRect(CKitToolbarButton* pButton, LPRECT lpRect, BOOL bHorz) {
+  CRect rect = pButton->Rect();
+  if (pButton->m_bWrap && bHorz) {
+    CRect rectClient;
+    GetClientRect(&rectClient);
+    rect.left = rectClient.left;
+    rect.right = rectClient.right;
+    rect.top = pButton->Rect().bottom;
+    rect.bottom = rect.top + 5;
+  }
+  *lpRect = rect;
+}
+
+void CKitToolBar::DrawSeparator(CDC* pDC, const CRect& rect, BOOL bHorz) {
+  CKitVisualManager::GetInstance()->OnDrawSeparator(pDC, this, rect, bHorz);
+}
+
+BOOL CKitToolBar::DrawButton(CDC* pDC, CKitToolbarButton* pButton, CKitToolBarImages* pImages, BOOL bHighlighted,
+                             BOOL bDrawDisabledImages) {
+  if (!pButton->IsVisible() || pButton->IsHidden() || !pDC->RectVisible(pButton->Rect())) return TRUE;
+  const BOOL bCustomizeLook = g_bKitToolbarCustomizeMode && !IsAltCustomizeMode() && !m_bLocked;
+  pButton->OnDraw(pDC, pButton->Rect(), pImages, IsHorizontal(), bCustomizeLook, bHighlighted, m_bButtonBorder,
+                  bDrawDisabledImages ? FALSE : m_bGrayDisabledButtons);
+  return TRUE;
+}
+
+// ---- Command state: the pass is the command-update object's (COldToolCmdUI) ---------------------
+
+void CKitToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
+  COldToolCmdUI::UpdateButtons(*this, pTarget, bDisableIfNoHndler);
+  UpdateDialogControls(pTarget, bDisableIfNoHndler && m_bDisableIfNoHandler);
+}
+
+void CKitToolBar::UpdateButtonCmdUI(int iIndex) { COldToolCmdUI::UpdateButton(*this, iIndex); }
+
+// ---- Tooltips: the tools and their texts are the tooltips' (CKitToolBarTooltips) ----------------
+
+// The one place where the bar makes its tooltip control: through the library's tooltip
+// helpers, which give toolbars the control class and parameters of their kind.
+void CKitToolBar::CreateToolTip() {
+  CKitToolTipManager::CreateToolTip(m_pToolTip, this, CKitToolTipManager::kToolbarKind);
+  m_Tooltips.Forget();
+}
+
+void CKitToolBar::DestroyToolTip() {
+  CKitToolTipManager::DeleteToolTip(m_pToolTip);
+  m_Tooltips.Forget();
+}
+
+void CKitToolBar::RelayToolTipEvent(MSG* pMsg) {
+  if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr) m_pToolTip->RelayEvent(pMsg);
+}
+
+BOOL CKitToolBar::OnUserToolTip(CKitToolbarButton* /*pButton*/, CString& /*strTTText*/) const {
+  // The library's frames answer through their tooltip-text hooks, which give no text here.
+  return FALSE;
+}
+
+INT_PTR CKitToolBar::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
+  if (!s_bShowTooltips) return -1;
+  const INT_PTR nChild = CKitBaseToolBar::OnToolHitTest(point, pTI);
+  if (nChild != -1) return nChild;
+  CString strText;
+  const int iHit = m_Tooltips.GetText(point, strText);
+  if (iHit < 0) return -1;
+  const UINT nID = GetButton(iHit)->m_nID;
+  const INT_PTR nResult = nID == (UINT)-1 ? 0 : (INT_PTR)nID;
+  if (pTI != nullptr) {
+    pTI->hwnd = m_hWnd;
+    pTI->uId = (UINT_PTR)nResult;
+    GetItemRect(iHit, &pTI->rect);
+    // The caller frees the text, as for every tool hit test.
+    pTI->lpszText = static_cast<LPSTR>(malloc((size_t)strText.GetLength() + 1));
+    if (pTI->lpszText != nullptr) memcpy(pTI->lpszText, (LPCSTR)strText, (size_t)strText.GetLength() + 1);
+  }
+  return nResult;
+}
+
+void CKitToolBar::UpdateTooltips() { m_Tooltips.Update(); }
+
+// ---- Messages -----------------------------------------------------------------------------------
+
+LRESULT CKitToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    // The non-client area (borders and gripper) is the control bar companion's.
+    case WM_NCCALCSIZE: {
+      RECT* pRect = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
+      CRect rect(*pRect);
+      CKitControlBarImpl(this).CalcNonClientSize(rect);
+      *pRect = rect;
+      return 0;
+    }
+    case WM_NCPAINT:
+      CKitControlBarImpl(this).DrawNcArea(reinterpret_cast<HRGN>(wParam));
+      return 0;
+    case WM_NCHITTEST: {
+      // The gripper and the borders belong to the bar: a press there reaches the bar's own
+      // mouse handling, which starts dragging the bar as a press between its buttons does.
+      CRect rectWindow;
+      GetWindowRect(&rectWindow);
+      if (rectWindow.PtInRect(CPoint((short)LOWORD(lParam), (short)HIWORD(lParam)))) return HTCLIENT;
+      break;
+    }
+    case WM_NOTIFY: {
+      auto* pNMH = reinterpret_cast<NMHDR*>(lParam);
+      if (pNMH != nullptr && pNMH->code == TTN_NEEDTEXTA && m_pToolTip != nullptr &&
+          pNMH->hwndFrom == m_pToolTip->GetSafeHwnd())
+        return m_Tooltips.OnNeedText(pNMH);
+      break;
+    }
+    case TB_GETBUTTON: {
+      CKitToolbarButton* p = GetButton((int)wParam);
+      auto* pTB = reinterpret_cast<TBBUTTON*>(lParam);
+      if (p == nullptr || pTB == nullptr) return FALSE;
+      *pTB = TBBUTTON{};
+      pTB->iBitmap = 0;
+      pTB->idCommand = (int)p->m_nID;
+      pTB->fsState = (BYTE)((p->m_nStyle >> 16) & 0xFF);
+      pTB->fsStyle = (BYTE)(p->m_nStyle & 0xFF);
+      return TRUE;
+    }
+    case TB_BUTTONCOUNT:
+      return GetCount();
+    case WM_CONTEXTMENU:
+      if (g_bKitToolbarCustomizeMode) {
+        OnCustomizeContextMenu(CPoint((short)LOWORD(lParam), (short)HIWORD(lParam)));
+        return 0;
+      }
+      break;
+    case WM_SETCURSOR:
+      if (OnCustomizeSetCursor()) return TRUE;
+      break;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORSTATIC: {
+      const LRESULT lResult = CKitBaseToolBar::WindowProc(message, wParam, lParam);
+      if (!g_bKitToolbarCustomizeMode || m_bLocked) return lResult;
+      for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
+        auto* p = static_cast<CKitToolbarButton*>(m_Buttons.GetNext(pos));
+        if (!p->IsOwnerOf(reinterpret_cast<HWND>(lParam))) continue;
+        CDC* pDC = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+        if (HBRUSH hbr = p->OnCtlColor(pDC, message - WM_CTLCOLORMSGBOX)) return reinterpret_cast<LRESULT>(hbr);
+        break;
+      }
+      return lResult;
+    }
+    case WM_SHOWWINDOW: {
+      const LRESULT lResult = CKitBaseToolBar::WindowProc(message, wParam, lParam);
+      if (g_bKitToolbarCustomizeMode && !m_bLocked) {
+        if (s_CustomizeHooks.pfnShowToolBar != nullptr && s_pCustomizeWnd != nullptr)
+          s_CustomizeHooks.pfnShowToolBar(this, (BOOL)wParam);
+        if (!wParam && s_pSelToolbar == this) m_iSelected = -1;
+      }
+      return lResult;
+    }
+    case TB_GETITEMRECT:
+      if (lParam != 0) GetItemRect((int)wParam, reinterpret_cast<LPRECT>(lParam));
+      return TRUE;
+    case TB_GETBUTTONTEXTA: {
+      const int i = CommandToIndex((UINT)wParam);
+      if (i < 0) return 0;
+      const CString str = GetButton(i)->m_strText;
+      if (lParam != 0) memcpy(reinterpret_cast<LPSTR>(lParam), (LPCSTR)str, (size_t)str.GetLength() + 1);
+      return str.GetLength();
+    }
+    default:
+      if (message == GetResetPromptMessage()) return OnResetPrompt();
+      if (message == CKitToolTipManager::GetUpdateMessage() && message != 0) {
+        if (wParam & 0x2) {
+          CreateToolTip();
+          UpdateTooltips();
+        }
+        return 0;
+      }
+      break;
+  }
+  return CKitBaseToolBar::WindowProc(message, wParam, lParam);
 }

@@ -17,7 +17,8 @@
 #include "uilib/commands/kittoolbarbutton.h"
 #include "uilib/toolbars/toolbar/kitbasetoolbar.h"
 #include "uilib/toolbars/toolbar/kittoolbardragdrop.h"
-#include "uilib/toolbars/toolbar/kittoolbarlayout.h"
+#include "uilib/toolbars/toolbar/kittoolbarsizer.h"
+#include "uilib/toolbars/toolbar/kittoolbartooltips.h"
 
 class CKitToolbarChevron;
 class CKitRegistry;
@@ -381,11 +382,8 @@ class CKitToolBar : public CKitBaseToolBar {
   BOOL IsMenuOpenExclusive() const;
   void CreateToolTip();
   void DestroyToolTip();
-  LRESULT OnNeedToolTipText(NMHDR* pNMH);
   void RelayToolTipEvent(MSG* pMsg);
   BOOL StepMenu(int nStep);
-  // The tooltip text for the button under the point (empty: none) and the button's index.
-  int GetToolTipText(CPoint point, CString& strText) const;
   static BOOL AsToolBarWnd(CWnd* pWnd);
   static LRESULT CALLBACK HelpMouseProc(int nCode, WPARAM wParam, LPARAM lParam);
   static HHOOK s_hookHelpMouse;
@@ -394,15 +392,15 @@ class CKitToolBar : public CKitBaseToolBar {
   CKitToolbarButton* CopyButton(const CKitToolbarButton& src) const;
   void RemoveButtonAt(POSITION pos);
   void DeleteList(CObList& list);
-  CDC* PrepareMeasureDC(CClientDC*& pOwned, CFont*& pOldFont);
-  void ReleaseMeasureDC(CClientDC* pOwned, CDC* pDC, CFont* pOldFont);
-  // Fills the layout with the buttons measured at the cell size (horizontally, vertically or
-  // both), the chevron apart; returns the buttons in the layout's order.
-  std::vector<CKitToolbarButton*> MeasureLayout(CDC* pDC, const CSize& sizeDefault, BOOL bHorzSizes, BOOL bVertSizes);
-  // The layout's wrap points back into the buttons.
-  void ApplyLayoutWraps(const std::vector<CKitToolbarButton*>& buttons);
-  // Where the buttons go, worked out from their sizes.
-  CKitToolBarLayout m_Layout;
+  // A device context with the bar's font for measuring its buttons (see CKitToolBarSizer).
+  CDC* PrepareMeasureDC(CClientDC*& pOwned, CFont*& pOldFont) { return m_Sizer.PrepareMeasureDC(pOwned, pOldFont); }
+  void ReleaseMeasureDC(CClientDC* pOwned, CDC* pDC, CFont* pOldFont) {
+    CKitToolBarSizer::ReleaseMeasureDC(pOwned, pDC, pOldFont);
+  }
+  // Measures the buttons into the layout and sizes the bar to it.
+  CKitToolBarSizer m_Sizer{*this};
+  // The buttons' tools with the bar's tooltip control, and their texts.
+  CKitToolBarTooltips m_Tooltips{*this};
 
  public:
   // Strips of a locked bar.
@@ -447,7 +445,6 @@ class CKitToolBar : public CKitBaseToolBar {
   BOOL m_bTracked = FALSE;  // a mouse-leave notification is asked for
   CPoint m_ptLastMouse{-1, -1};
   HWND m_hwndPrevCapture = nullptr;
-  int m_nTooltipsCount = 0;
   std::map<UINT, CKitToolbarButton*> m_AccelKeys;  // upper-case mnemonic to button
 
  protected:
