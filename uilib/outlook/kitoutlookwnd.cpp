@@ -10,6 +10,8 @@
 #include "uilib/base/kitmenuglyphs.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/commands/kittoolbarbutton.h"
+#include "uilib/docking/kitbasecontrolbar.h"
+#include "uilib/docking/kitminiframewnd.h"
 #include "uilib/outlook/kitoutlookbar.h"
 #include "uilib/outlook/kitoutlookoptionsdlg.h"
 #include "uilib/toolbars/toolbar/kitoutlookbutton.h"
@@ -395,6 +397,24 @@ void CKitOutlookWnd::StopTracking() {
   ReleaseCapture();
 }
 
+BOOL CKitOutlookWnd::DetachByDrag(CPoint point) {
+  if (!m_bTrackSelectedTab || CWnd::GetCapture() != this || !IsValidTab(m_iActiveTab) ||
+      !IsTabDetachable(m_iActiveTab) || ::GetKeyState(VK_LBUTTON) >= 0)
+    return FALSE;
+  CRect rectButton = m_arTabs[m_iActiveTab]->m_rect;
+  rectButton.InflateRect(::GetSystemMetrics(SM_CXDRAG), ::GetSystemMetrics(SM_CYDRAG));
+  if (rectButton.PtInRect(point)) return FALSE;
+  CWnd* pPage = GetActiveWnd();
+  const HWND hPage = pPage != nullptr ? pPage->GetSafeHwnd() : nullptr;
+  if (!DetachTab(KIT_DM_MOUSE, m_iActiveTab, FALSE)) return FALSE;
+  // In the standard docking mode the drag goes on with the new floating frame's outline.
+  auto* pBar = ::IsWindow(hPage) ? DYNAMIC_DOWNCAST(CKitBaseControlBar, CWnd::FromHandlePermanent(hPage)) : nullptr;
+  CKitMiniFrameWnd* pFrame = pBar != nullptr ? pBar->GetParentMiniFrame(TRUE) : nullptr;
+  if (pFrame != nullptr && (pBar->GetDockMode() & KIT_DT_STANDARD) && ::GetKeyState(VK_LBUTTON) < 0)
+    pFrame->EnterDragMode();
+  return TRUE;
+}
+
 BOOL CKitOutlookWnd::OnSetCursor() {
   CPoint point;
   ::GetCursorPos(&point);
@@ -421,6 +441,9 @@ LRESULT CKitOutlookWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_SETCURSOR:
       if (OnSetCursor()) return TRUE;
+      break;
+    case WM_MOUSEMOVE:
+      if (DetachByDrag(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)))) return 0;
       break;
     case WM_COMMAND:
       if (lParam != 0 && ((HWND)lParam == m_btnUp.GetSafeHwnd() || (HWND)lParam == m_btnDown.GetSafeHwnd())) {
