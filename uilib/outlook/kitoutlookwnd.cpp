@@ -542,4 +542,9 @@ void CKitOutlookWnd::DrawPageButton(CDC* pDC, int iTab) {
     uFormat |= DT_CENTER;
   pDC->SetTextColor(clrText);
   pDC->DrawText(pTab->m_strText, &rectText, uFormat);
+  // A page that can be dragged off shows its gripper in the strip right of the label.
+  if (bGripper) {
+    const CRect rectGripper(rectText.right, rect.top + 2, rect.right - 4, rect.bottom - 2);
+    pLook->OnDrawBarGripper(pDC, rectGripper, TRUE, nullptr);
+  }
 }

@@ -138,8 +138,11 @@ class COutlookDemo {
 
   bool Open() {
     frame = new CDemoDockingFrame;
-    if (!frame->Create(nullptr, "TAVERIX 导航窗格", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(80, 60, 420, 600)))
-      return false;
+    const CRect rectFrame(80, 60, 420, 600);
+    if (!frame->Create(nullptr, "TAVERIX 导航窗格", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, rectFrame)) return false;
+    // A library frame takes the place the workspace keeps for the program's main frame: this
+    // one keeps its own.
+    frame->MoveWindow(&rectFrame, FALSE);
     frame->m_bAutoMenuEnable = FALSE;
     frame->m_dockManager.Create(frame);
     if (!frame->m_dockManager.EnableDocking(CBRS_ALIGN_ANY)) return false;
@@ -173,6 +176,13 @@ class COutlookDemo {
       for (const char* label : kCustomButtons) AddIconButton(*pCustom, 2 + n++, label);
     }
     for (CKitOutlookBarPane* pCustom : bar.GetCustomPages()) pCustom->SetOwner(frame);
+    // Each page's small icon: on its page button and, in the 2003 look, in the row of page icons.
+    for (int i = 0; i < pWnd->GetTabsNum(); ++i) {
+      auto hIcon = (HICON)::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCE(kIcons[(size_t)i % std::size(kIcons)]),
+                                       IMAGE_ICON, 16, 16, 0);
+      pWnd->SetTabHicon(i, hIcon);
+      if (hIcon != nullptr) ::DestroyIcon(hIcon);
+    }
     pWnd->SetActiveTab(0);
     frame->ShowWindow(SW_SHOW);
     frame->RecalcLayout();
