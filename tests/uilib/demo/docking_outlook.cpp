@@ -136,10 +136,11 @@ class COutlookDemo {
 
   ~COutlookDemo() { Close(); }
 
-  bool Open() {
+  // The frame is owned by the docking scene's: it stays above it whichever of the two is active.
+  bool Open(CWnd* pOwner) {
     frame = new CDemoDockingFrame;
     const CRect rectFrame(80, 60, 420, 600);
-    if (!frame->Create(nullptr, "TAVERIX 导航窗格", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, rectFrame)) return false;
+    if (!frame->Create(nullptr, "TAVERIX 导航窗格", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, rectFrame, pOwner)) return false;
     // A library frame takes the place the workspace keeps for the program's main frame: this
     // one keeps its own.
     frame->MoveWindow(&rectFrame, FALSE);
@@ -257,6 +258,15 @@ class COutlookDemo {
     pPane->ClientToScreen(&rect);
     return CPoint(rect.CenterPoint().x, rect.bottom - 4);
   }
+  // The middle of the page icons' customize button (2003 look).
+  CPoint CustomizePoint() {
+    CKitOutlookBarToolBar& toolbar = Wnd().GetPageToolBar();
+    CKitToolbarButton* pButton = toolbar.GetCustomizeButton();
+    if (pButton == nullptr || !toolbar.IsWindowVisible()) return CPoint(-1, -1);
+    CRect rect = pButton->Rect();
+    toolbar.ClientToScreen(&rect);
+    return rect.CenterPoint();
+  }
   static CPoint WindowCentre(CWnd& wnd) {
     CRect rect;
     wnd.GetWindowRect(&rect);
@@ -372,7 +382,8 @@ void DragButtonToPage(COutlookDemo& demo, CKitOutlookBarPane& from, int iButton,
   CKitToolBar::EnableCustomizeWithAlt(FALSE);
 }
 
-// "Navigation Pane Options...": the first page moved one place down, OK.
+// "Navigation Pane Options..." chosen from the page icons' drop-down: the first page moved one
+// place down, OK.
 bool ReorderByOptions(COutlookDemo& demo) {
   bool bSeen = false;
   HeadlessOnIdle([&bSeen](int) {
@@ -386,7 +397,13 @@ bool ReorderByOptions(COutlookDemo& demo) {
     if (CWnd* pOK = pDlg->GetDlgItem(IDOK)) ClickAt(COutlookDemo::WindowCentre(*pOK));
     if (pDlg->m_nFlags & WF_CONTINUEMODAL) pDlg->EndDialog(IDCANCEL);
   });
-  demo.Wnd().SendMessage(WM_COMMAND, MAKEWPARAM(ID_KIT_OUTLOOK_OPTIONS, 0), 0);
+  // In the 2003 look: the page icons' customize button drops its menu, V chooses the options.
+  demo.SetLook2003(true);
+  RunAsTheApp();
+  ClickAt(demo.CustomizePoint());
+  HeadlessKeyPress('V');
+  RunAsTheApp();
+  demo.SetLook2003(false);
   RunAsTheApp();
   return bSeen;
 }
@@ -507,10 +524,10 @@ void RunFirstSteps(COutlookDemo& demo, const std::string& outDir) {
 
 }  // namespace
 
-int RunOutlookBarHeadless(const std::string& outDir) {
+int RunOutlookBarHeadless(const std::string& outDir, CWnd* pOwner) {
   g_outlookFailures = 0;
   COutlookDemo demo;
-  if (!demo.Open()) {
+  if (!demo.Open(pOwner)) {
     printf("FAILED: the Outlook frame could not be made\n");
     return 1;
   }
@@ -548,6 +565,14 @@ std::string DesktopReport(COutlookDemo& demo) {
   lines.push_back("outlook pages: " + demo.Pages());
   for (int i = 0; i < wnd.GetTabsNum(); ++i) lines.push_back(at("outlook page " + std::to_string(i), demo.PageButtonPoint(i)));
   lines.push_back("outlook active: " + std::to_string(wnd.GetActiveTab()));
+  // The pages' order by their windows' ids.
+  std::string order;
+  for (int i = 0; i < wnd.GetTabsNum(); ++i) {
+    CWnd* pPage = wnd.GetTabWndNoWrapper(i);
+    order += std::string(i ? " " : "") + std::to_string(pPage != nullptr ? pPage->GetDlgCtrlID() : 0);
+  }
+  lines.push_back("outlook order: " + order);
+  if (demo.PageOf("便笺") >= 0) lines.push_back(at("outlook note button", demo.PageButtonPoint(demo.PageOf("便笺"))));
   if (CKitOutlookBarPane* pTools = demo.PaneOf("工具")) {
     lines.push_back("outlook first visible: " + std::to_string(pTools->GetFirstVisibleButton()));
     if (pTools->GetDownButton().IsWindowVisible())
@@ -563,12 +588,12 @@ std::string DesktopReport(COutlookDemo& demo) {
     if (pCustom->IsWindowVisible()) lines.push_back(at("outlook drop", demo.DropPoint()));
   }
   lines.push_back(std::string("outlook look: ") + (demo.bar.IsMode2003() ? "2003" : "base"));
-  if (demo.bar.IsMode2003() && wnd.GetPageToolBar().IsWindowVisible()) {
-    CRect rect;
-    wnd.GetPageToolBar().GetClientRect(&rect);
-    wnd.GetPageToolBar().ClientToScreen(&rect);
-    lines.push_back(at("outlook customize", CPoint(rect.right - 8, rect.CenterPoint().y)));
-  }
+  // The keys a drag reads, once the program has them.
+  lines.push_back(std::string("outlook keys:") + (::GetKeyState(VK_MENU) < 0 ? " alt" : "") +
+                  (::GetKeyState(VK_CONTROL) < 0 ? " ctrl" : ""));
+  lines.push_back(std::string("outlook frame ") + (::GetActiveWindow() == demo.frame->GetSafeHwnd() ? "active" : "inactive"));
+  if (demo.bar.IsMode2003() && wnd.GetPageToolBar().IsWindowVisible())
+    lines.push_back(at("outlook customize", demo.CustomizePoint()));
   if (demo.note.GetSafeHwnd() != nullptr && demo.PageOf("便笺") < 0)
     lines.push_back(std::string("outlook note ") + (demo.note.IsWindowVisible() ? "floating" : "hidden"));
   // The options dialog while it is open.
@@ -589,18 +614,21 @@ void CALLBACK PollOutlook(HWND, UINT, UINT_PTR, DWORD) { OutlookDesktopPoll(); }
 
 }  // namespace
 
-void OpenOutlookDesktop() {
+void OpenOutlookDesktop(CWnd* pOwner) {
   if (g_desktop != nullptr) {
     CloseOutlookDesktop();
     return;
   }
   g_desktop = std::make_unique<COutlookDemo>();
-  if (!g_desktop->Open()) {
+  if (!g_desktop->Open(pOwner)) {
     printf("FAILED: the Outlook frame could not be made\n");
     g_desktop.reset();
     return;
   }
   g_desktop->frame->printCommands = true;
+  // The new frame takes the keyboard and the mouse from the docking frame, which pressed F7.
+  g_desktop->frame->SetForegroundWindow();
+  g_desktop->frame->SetActiveWindow();
   CKitToolBar::EnableCustomizeWithAlt(TRUE);
   printf("outlook open, custom page %s: %s\n", g_desktop->restored ? "restored" : "made",
          g_desktop->CustomPages().c_str());

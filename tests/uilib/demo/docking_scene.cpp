@@ -1030,7 +1030,7 @@ int RunDockingSceneHeadless(const std::string& outDir) {
     const std::string pinned = CheckPinnedGroup(pFrame, outDir);
     const std::string dockedWithTabs = pFrame->DockedLayout();
     printf("docked with the tabbed pane: %s\n", dockedWithTabs.c_str());
-    g_dockingFailures += RunOutlookBarHeadless(outDir);
+    g_dockingFailures += RunOutlookBarHeadless(outDir, pFrame);
     CloseDocking(pFrame);
 
     // The next start on the same store finds the bands as they were left.
@@ -1069,7 +1069,7 @@ int RunDockingSceneHeadless(const std::string& outDir) {
     printf("auto-hide at the next start: %s\n", pNext->AutoHideLayout().c_str());
     CheckDocking(pNext->m_bAutoHideRestored && pNext->AutoHideLayout() == autoHidden,
                  "the next start finds the auto-hidden panes as the first one left them");
-    g_dockingFailures += RunOutlookBarHeadless(outDir);
+    g_dockingFailures += RunOutlookBarHeadless(outDir, pNext);
     CloseDocking(pNext);
   }
   RegSetStoreFolderForTesting(nullptr);
@@ -1148,7 +1148,7 @@ int RunDockingSceneDesktop(int seconds, const std::string& shot) {
       }
     }
     if (msg.message == WM_KEYDOWN && msg.wParam == VK_F7) {
-      OpenOutlookDesktop();
+      OpenOutlookDesktop(pFrame);
       return true;
     }
     if (OutlookDesktopTakes(msg)) return true;
