@@ -1491,6 +1491,10 @@ BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int cx, int cy, UINT, HBRUSH 
             uint32_t sv = (s >> (8 * c)) & 0xFF, dv = (*px >> (8 * c)) & 0xFF;
             out |= ((sv * a + dv * (255 - a) + 127) / 255) << (8 * c);
           }
+          // The target keeps the blend's coverage: a bitmap an icon was drawn into has the
+          // icon's alpha where it had none.
+          const uint32_t da = *px >> 24;
+          out |= (a + (da * (255 - a) + 127) / 255) << 24;
           *px = dc->Mono() ? MonoPixel(out) : out;
           continue;
         }

@@ -62,7 +62,10 @@ LRESULT CKitOutlookBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     m_pTabWnd = pWnd.release();
     // Plain windows become pages inside Outlook docking panes; the bars outlive their pages.
     m_pTabWnd->SetDockingBarWrapperRTC(RUNTIME_CLASS(CKitOutlookBarDockingPane));
-    m_pTabWnd->SetDockSiteFrame(GetDockSiteFrameWnd());
+    // The wrapped pages dock into the bar's frame; the dock manager has not taken the bar yet.
+    CWnd* pDockSite = GetDockSiteFrameWnd();
+    if (pDockSite == nullptr) pDockSite = GetParentFrame();
+    m_pTabWnd->SetDockSiteFrame(pDockSite);
     m_pTabWnd->SetAutoDestroyWindows(FALSE);
     // A bar that may float shows no page button for a lone page.
     if (CanFloat()) m_pTabWnd->SetHideSingleTab(TRUE);

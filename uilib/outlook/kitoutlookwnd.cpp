@@ -10,7 +10,9 @@
 #include "uilib/base/kitmenuglyphs.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/commands/kittoolbarbutton.h"
+#include "uilib/docking/kitbasecontrolbar.h"
 #include "uilib/docking/kitdockmanager.h"
+#include "uilib/docking/kitminiframewnd.h"
 #include "uilib/outlook/kitoutlookbar.h"
 #include "uilib/outlook/kitoutlookoptionsdlg.h"
 #include "uilib/outlook/kitoutlookpageanimation.h"
@@ -467,6 +469,24 @@ void CKitOutlookWnd::StopTracking() {
   ReleaseCapture();
 }
 
+BOOL CKitOutlookWnd::DetachByDrag(CPoint point) {
+  if (!m_bTrackSelectedTab || CWnd::GetCapture() != this || !IsValidTab(m_iActiveTab) ||
+      !IsTabDetachable(m_iActiveTab) || ::GetKeyState(VK_LBUTTON) >= 0)
+    return FALSE;
+  CRect rectButton = m_arTabs[m_iActiveTab]->m_rect;
+  rectButton.InflateRect(::GetSystemMetrics(SM_CXDRAG), ::GetSystemMetrics(SM_CYDRAG));
+  if (rectButton.PtInRect(point)) return FALSE;
+  CWnd* pPage = GetActiveWnd();
+  const HWND hPage = pPage != nullptr ? pPage->GetSafeHwnd() : nullptr;
+  if (!DetachTab(KIT_DM_MOUSE, m_iActiveTab, FALSE)) return FALSE;
+  // In the standard docking mode the drag goes on with the new floating frame's outline.
+  auto* pBar = ::IsWindow(hPage) ? DYNAMIC_DOWNCAST(CKitBaseControlBar, CWnd::FromHandlePermanent(hPage)) : nullptr;
+  CKitMiniFrameWnd* pFrame = pBar != nullptr ? pBar->GetParentMiniFrame(TRUE) : nullptr;
+  if (pFrame != nullptr && (pBar->GetDockMode() & KIT_DT_STANDARD) && ::GetKeyState(VK_LBUTTON) < 0)
+    pFrame->EnterDragMode();
+  return TRUE;
+}
+
 BOOL CKitOutlookWnd::OnSetCursor() {
   CPoint point;
   ::GetCursorPos(&point);
@@ -493,6 +513,9 @@ LRESULT CKitOutlookWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_SETCURSOR:
       if (OnSetCursor()) return TRUE;
+      break;
+    case WM_MOUSEMOVE:
+      if (DetachByDrag(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)))) return 0;
       break;
     case WM_COMMAND:
       if (lParam != 0 && ((HWND)lParam == m_btnUp.GetSafeHwnd() || (HWND)lParam == m_btnDown.GetSafeHwnd())) {
@@ -598,4 +621,9 @@ void CKitOutlookWnd::DrawPageButton(CDC* pDC, int iTab) {
     uFormat |= DT_CENTER;
   pDC->SetTextColor(clrText);
   pDC->DrawText(pTab->m_strText, &rectText, uFormat);
+  // A page that can be dragged off shows its gripper in the strip right of the label.
+  if (bGripper) {
+    const CRect rectGripper(rectText.right, rect.top + 2, rect.right - 4, rect.bottom - 2);
+    pLook->OnDrawBarGripper(pDC, rectGripper, TRUE, nullptr);
+  }
 }

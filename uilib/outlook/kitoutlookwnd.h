@@ -87,6 +87,9 @@ class CKitOutlookWnd : public CKitBaseTabWnd {
   void OnPaint();
   void DrawPageButton(CDC* pDC, int iTab);
   BOOL OnSetCursor();
+  // A pressed page button dragged out of its place detaches its page, which floats (a page of
+  // the 2003 look stays); answers whether it did.
+  BOOL DetachByDrag(CPoint point);
   void StopTracking();
   // Fills the row of page icons with the pages left without a stacked button.
   void RebuildToolBar();

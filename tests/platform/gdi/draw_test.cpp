@@ -569,6 +569,43 @@ TEST(GdiDraw, IconsDrawThroughMaskAndColour) {
   DeleteObject(color);
 }
 
+// An icon with alpha blends into a 32-bit bitmap and leaves the alpha it gives there (the
+// blend's coverage), so that a bitmap an icon was drawn into can itself be drawn with its alpha.
+TEST(GdiDraw, AnIconWithAlphaLeavesItsCoverageInTheTarget) {
+  struct Case {
+    const char* name;
+    uint32_t icon;    // the icon's pixel, alpha in the top byte
+    uint32_t target;  // the target's pixel before
+    uint32_t after;
+  } cases[] = {{"opaque over nothing", 0xFFFF0000, 0x00000000, 0xFFFF0000},
+               {"transparent over nothing", 0x00FF0000, 0x00000000, 0x00000000},
+               {"half over nothing", 0x80FF0000, 0x00000000, 0x80800000},
+               {"opaque over opaque", 0xFF00FF00, 0xFF0000FF, 0xFF00FF00},
+               {"transparent over opaque", 0x0000FF00, 0xFF0000FF, 0xFF0000FF}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 2, -1, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* p = nullptr;
+    HBITMAP color = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &p, nullptr, 0);
+    // The second pixel keeps some alpha: the icon counts as one with alpha.
+    ((uint32_t*)p)[0] = c.icon;
+    ((uint32_t*)p)[1] = 0xFF000000;
+    BYTE maskRows[2] = {0, 0};
+    HBITMAP mask = CreateBitmap(2, 1, 1, 1, maskRows);
+    ICONINFO ii{TRUE, 0, 0, mask, color};
+    HICON icon = CreateIconIndirect(&ii);
+    ASSERT_NE(icon, nullptr);
+    Canvas target(2, 1);
+    target.bits[0] = c.target;
+    EXPECT_TRUE(DrawIconEx(target.dc, 0, 0, icon, 2, 1, 0, nullptr, DI_NORMAL));
+    EXPECT_EQ(target.bits[0], c.after);
+    DestroyIcon(icon);
+    DeleteObject(mask);
+    DeleteObject(color);
+  }
+}
+
 TEST(GdiDraw, DrawStateDisabledEmbossesTheShape) {
   // A bitmap with one black pixel at (1, 1) on white.
   Canvas src(4, 4);

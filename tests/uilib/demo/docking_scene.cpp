@@ -44,6 +44,10 @@
 // on all four sides (uilib-demo-docking-autohide-sliding.png, uilib-demo-docking-autohide-sides.png).
 // On the desktop every run prints where the left button is and the auto-hidden panes at its
 // start and end; F9 pins "搜索" and hides "消息" at the top, F9 again gives both back.
+// Last, an Outlook bar in a frame of its own (docking_outlook.cpp): headless after the steps
+// above, in both runs; on the desktop F7 opens and closes it. Then the library property sheet in
+// its Outlook look (docking_outlooksheet.cpp), headless in the first run; on the desktop F5
+// opens it.
 #include "scene_table.h"
 
 #include <stdlib.h>
@@ -57,6 +61,8 @@
 
 #include "demo_desktop.h"
 #include "demo_pane.h"
+#include "docking_outlook.h"
+#include "docking_outlooksheet.h"
 #include "platform/controls/commctrl.h"
 #include "platform/core/registry.h"
 #include "platform/win/headless.h"
@@ -1027,6 +1033,8 @@ int RunDockingSceneHeadless(const std::string& outDir) {
     const std::string pinned = CheckPinnedGroup(pFrame, outDir);
     const std::string dockedWithTabs = pFrame->DockedLayout();
     printf("docked with the tabbed pane: %s\n", dockedWithTabs.c_str());
+    g_dockingFailures += RunOutlookBarHeadless(outDir, pFrame);
+    g_dockingFailures += RunDockingOutlookSheetHeadless(pFrame, outDir);
     CloseDocking(pFrame);
 
     // The next start on the same store finds the bands as they were left.
@@ -1065,6 +1073,7 @@ int RunDockingSceneHeadless(const std::string& outDir) {
     printf("auto-hide at the next start: %s\n", pNext->AutoHideLayout().c_str());
     CheckDocking(pNext->m_bAutoHideRestored && pNext->AutoHideLayout() == autoHidden,
                  "the next start finds the auto-hidden panes as the first one left them");
+    g_dockingFailures += RunOutlookBarHeadless(outDir, pNext);
     CloseDocking(pNext);
   }
   RegSetStoreFolderForTesting(nullptr);
@@ -1142,9 +1151,20 @@ int RunDockingSceneDesktop(int seconds, const std::string& shot) {
         fflush(stdout);
       }
     }
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_F7) {
+      OpenOutlookDesktop(pFrame);
+      return true;
+    }
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_F5) {
+      printf("%s\n", OpenDockingOutlookSheet(pFrame) ? "sheet open in the Outlook look" : "FAILED: the sheet has no Outlook look");
+      fflush(stdout);
+      return true;
+    }
+    if (OutlookDesktopTakes(msg)) return true;
     MSG m = msg;
     return msg.message == WM_KEYDOWN && (msg.wParam == VK_F8 || msg.wParam == VK_F9) && pFrame->PreTranslateMessage(&m);
   });
+  CloseOutlookDesktop();
   printf("bands at the end: %s\n", pFrame->BandOrder().c_str());
   printf("group at the end: %s\n", pFrame->GroupLayout().c_str());
   printf("docked at the end: %s\n", pFrame->DockedLayout().c_str());

@@ -311,6 +311,52 @@ TEST_F(OutlookBarTest, OutlookButtonsDraggedToAnotherPageMoveOrWithCtrlAreCopied
   }
 }
 
+// A page button pressed and dragged out of the bar floats its page, as a tab dragged off a
+// tabbed pane does; in the 2003 look, whose pages are not detachable, the drag floats nothing.
+TEST_F(OutlookBarTest, APageButtonDraggedOutOfTheBarFloatsItsPage) {
+  struct Case {
+    const char* name;
+    BOOL b2003;
+    bool bFloats;
+  } cases[] = {{"base look", FALSE, true}, {"2003 look", TRUE, false}};
+  UINT nID = 0xE941;
+  // The documents' area of this frame is not laid out beside the bars: out of the mouse's way.
+  ::ShowWindow(frame->m_hWndMDIClient, SW_HIDE);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestBar& bar = NewBar(nID++, KIT_CBRS_FLOAT | KIT_CBRS_RESIZE);
+    CKitOutlookBarPane* pFirst = bar.AddCustomPage(0xF020, "Mail");
+    ASSERT_NE(pFirst, nullptr);
+    ASSERT_NE(bar.AddCustomPage(0xF021, "Notes"), nullptr);
+    bar.SetMode2003(c.b2003);
+    frame->RecalcLayout();
+    CKitOutlookWnd& wnd = *bar.GetOutlookWnd();
+    wnd.RecalcLayout();
+    ASSERT_TRUE(wnd.SetActiveTab(0));
+    HeadlessRunUntilIdle();
+    CRect rectButton;
+    ASSERT_TRUE(wnd.GetTabRect(0, rectButton));
+    wnd.ClientToScreen(&rectButton);
+    const CPoint pt = rectButton.CenterPoint();
+    HeadlessMouseMove(pt.x, pt.y);
+    HeadlessMouseDown(pt.x, pt.y);
+    HeadlessRunUntilIdle();
+    for (int step = 1; step <= 6; ++step) {
+      HeadlessMouseMove(pt.x + 60 * step, pt.y + 20 * step);
+      HeadlessRunUntilIdle();
+    }
+    HeadlessMouseUp(pt.x + 360, pt.y + 120);
+    HeadlessRunUntilIdle();
+    CKitMiniFrameWnd* pMiniFrame = nullptr;
+    for (CWnd* pParent = pFirst->GetParent(); pParent != nullptr && pMiniFrame == nullptr; pParent = pParent->GetParent())
+      pMiniFrame = DYNAMIC_DOWNCAST(CKitMiniFrameWnd, pParent);
+    EXPECT_EQ(pMiniFrame != nullptr, c.bFloats);
+    EXPECT_EQ(bar.GetTabsNum(), c.bFloats ? 1 : 2);
+    if (pMiniFrame != nullptr) pMiniFrame->DestroyWindow();
+    HeadlessRunUntilIdle();
+  }
+}
+
 TEST_F(OutlookBarTest, CustomPagesAreMadeAgainFromTheSavedState) {
   {
     TestBar& bar = NewBar(0xE921, 4);

@@ -60,6 +60,11 @@ class CPageLook : public CKitVisualManager {
   DECLARE_DYNCREATE(CPageLook)
  public:
   static inline std::vector<CRect> filled;
+  static inline std::vector<CRect> grippers;
+  void OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CKitLookBar* pBar) override {
+    grippers.push_back(rectGripper);
+    CKitVisualManager::OnDrawBarGripper(pDC, rectGripper, bHorz, pBar);
+  }
   void OnFillOutlookPageButton(CDC* pDC, const CRect& rect, BOOL bHighlighted, BOOL bPressed,
                                COLORREF& clrText) override {
     filled.push_back(rect);
@@ -139,6 +144,40 @@ TEST(KitOutlookWnd, ALonePageWithTheHideFlagDrawsNoPageButton) {
     CPageLook::filled.clear();
     set.wnd.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     EXPECT_EQ(CPageLook::filled.size(), c.nDrawn);
+  }
+  CKitVisualManager::SetDefaultManager(nullptr);
+}
+
+// A page that can be dragged off shows a gripper at its button's right end, right of the label;
+// the 2003 look, whose pages stay, draws none.
+TEST(KitOutlookWnd, ADetachablePageShowsAGripperRightOfItsLabel) {
+  CKitVisualManager::SetDefaultManager(RUNTIME_CLASS(CPageLook));
+  struct Case {
+    const char* name;
+    BOOL bDetachable;
+    BOOL b2003;
+    bool bGripper;
+  } cases[] = {{"detachable", TRUE, FALSE, true}, {"fixed", FALSE, FALSE, false}, {"2003 look", TRUE, TRUE, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pages set;
+    ASSERT_TRUE(set.Make(2, 200, 300, c.b2003));
+    for (int i = 0; i < 2; ++i) set.wnd.EnableTabDetach(i, c.bDetachable);
+    set.wnd.SetActiveTab(0);
+    set.wnd.RecalcLayout();
+    HeadlessRunUntilIdle();
+    CPageLook::grippers.clear();
+    set.wnd.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_EQ(CPageLook::grippers.size(), c.bGripper ? 2u : 0u);
+    if (!c.bGripper) continue;
+    for (int i = 0; i < 2; ++i) {
+      const CRect button = set.Button(i), gripper = CPageLook::grippers[(size_t)i];
+      // Within the button's last dozen pixels (its border taken off first).
+      EXPECT_TRUE(gripper.left >= button.right - 12 && gripper.right <= button.right && gripper.top > button.top &&
+                  gripper.bottom < button.bottom && gripper.Width() > 0)
+          << i << " " << gripper.left << "," << gripper.top << "," << gripper.right << "," << gripper.bottom << " in "
+          << button.left << "," << button.top << "," << button.right << "," << button.bottom;
+    }
   }
   CKitVisualManager::SetDefaultManager(nullptr);
 }

@@ -290,6 +290,29 @@ CKitToolbarButton* CKitOutlookBarPane::CreateDroppedButton(COleDataObject* pData
   return pButton;
 }
 
+int CKitOutlookBarPane::FindDropIndex(CPoint point, CRect& rectDrag) const {
+  rectDrag.SetRectEmpty();
+  if (m_Buttons.IsEmpty()) {
+    GetClientRect(&rectDrag);
+    rectDrag.bottom = rectDrag.top;
+    return 0;
+  }
+  int i = 0;
+  for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr; ++i) {
+    auto* p = static_cast<const CKitToolbarButton*>(m_Buttons.GetNext(pos));
+    const CRect& rect = p->Rect();
+    if (rect.bottom < point.y) continue;
+    rectDrag = rect;
+    if (point.y <= rect.CenterPoint().y) {
+      rectDrag.bottom = rectDrag.top;
+      return i;
+    }
+    rectDrag.top = rectDrag.bottom;
+    return i + 1;
+  }
+  return -1;
+}
+
 BOOL CKitOutlookBarPane::EnableContextMenuItems(CKitToolbarButton* pButton, CMenu* pPopup) {
   if (pPopup == nullptr) return TRUE;
   if (g_bKitToolbarCustomizeMode) {

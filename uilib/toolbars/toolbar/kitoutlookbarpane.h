@@ -86,6 +86,9 @@ class CKitOutlookBarPane : public CKitToolBar {
   BOOL SmartUpdate(const CObList& lstPrevButtons) override;
   DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
   CKitToolbarButton* CreateDroppedButton(COleDataObject* pDataObject) override;
+  // The buttons stand in one column whatever the bar's alignment: a drop goes before the button
+  // whose upper half holds the point, after the one whose lower half does.
+  int FindDropIndex(CPoint point, CRect& rectDrag) const override;
   BOOL EnableContextMenuItems(CKitToolbarButton* pButton, CMenu* pPopup) override;
 
   // The images every pane's buttons draw from, and their size.

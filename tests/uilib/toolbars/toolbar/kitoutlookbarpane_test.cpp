@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/gdi/afxgdi.h"
@@ -243,6 +244,44 @@ TEST_F(OutlookPaneTest, OnlyOutlookButtonsAreDropped) {
   }
   g_bKitToolbarCustomizeMode = FALSE;
   EXPECT_EQ(pane.GetCount(), 2);
+}
+
+// The buttons stand in one column whatever the bar's alignment (the Outlook bar makes its
+// custom pages aligned to the top): a drop in a button's upper half goes before it, in its lower
+// half after it.
+TEST_F(OutlookPaneTest, ADropLandsInTheColumnWhateverTheAlignment) {
+  Size(120, 300);
+  struct Case {
+    const char* name;
+    int iButton;  // the button under the drop
+    bool bLowerHalf;
+    std::vector<UINT> ids;
+  } cases[] = {{"upper half of the first", 0, false, {0xE301, 0xE200, 0xE201, 0xE202}},
+               {"lower half of the second", 1, true, {0xE200, 0xE201, 0xE301, 0xE202}},
+               {"lower half of the last", 2, true, {0xE200, 0xE201, 0xE202, 0xE301}}};
+  CKitOutlookButton outlook;
+  outlook.m_nID = 0xE301;
+  COleDataSource source;
+  ASSERT_TRUE(outlook.PrepareDrag(source));
+  COleDataObject data;
+  data.Attach(source.GetDataObject(), FALSE);
+  g_bKitToolbarCustomizeMode = TRUE;
+  for (DWORD dwAlign : {(DWORD)CBRS_ALIGN_LEFT, (DWORD)CBRS_ALIGN_TOP}) {
+    pane.SetBarStyle((pane.GetBarStyle() & ~CBRS_ALIGN_ANY) | dwAlign);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (dwAlign == CBRS_ALIGN_TOP ? ", aligned to the top" : ", aligned left"));
+      pane.RemoveAllButtons();
+      Fill(3);
+      const CRect rect = pane.GetButton(c.iButton)->Rect();
+      const CPoint point(rect.CenterPoint().x, c.bLowerHalf ? rect.bottom - 3 : rect.top + 3);
+      EXPECT_EQ(pane.OnDragOver(&data, 0, point), DROPEFFECT_MOVE);
+      EXPECT_TRUE(pane.OnDrop(&data, DROPEFFECT_MOVE, point));
+      std::vector<UINT> ids;
+      for (int i = 0; i < pane.GetCount(); ++i) ids.push_back(pane.GetButton(i)->m_nID);
+      EXPECT_EQ(ids, c.ids);
+    }
+  }
+  g_bKitToolbarCustomizeMode = FALSE;
 }
 
 TEST_F(OutlookPaneTest, AnOutlookButtonDraggedOverAScrollArrowScrollsThePane) {
