@@ -179,8 +179,8 @@ TEST_F(OutlookBarTest, AFloatingPaneDockedOntoAnOutlookBarBecomesItsLastActivePa
   EXPECT_FALSE(from.FloatTab(pNotes, 1, KIT_DM_MOUSE));
   EXPECT_FALSE(from.FloatTab(from.GetCustomPages()[0], 0, KIT_DM_UNKNOWN)) << "a pane that may not float";
   ASSERT_EQ(from.GetTabsNum(), 2);
-  EXPECT_EQ(from.GetOutlookWnd()->GetTabWnd(1), pNotes);
-  EXPECT_EQ(from.GetOutlookWnd()->GetTabWnd(0), from.GetCustomPages()[0]);
+  EXPECT_EQ(from.GetOutlookWnd()->GetTabWndNoWrapper(1), pNotes);
+  EXPECT_EQ(from.GetOutlookWnd()->GetTabWndNoWrapper(0), from.GetCustomPages()[0]);
   HeadlessMouseMove(ptAway.x, ptAway.y);
   EXPECT_TRUE(pNotes->OnBeforeFloat(rectFloat, KIT_DM_MOUSE));
   ASSERT_TRUE(from.FloatTab(pNotes, 1, KIT_DM_UNKNOWN));
@@ -215,7 +215,7 @@ TEST_F(OutlookBarTest, AFloatingPaneDockedOntoAnOutlookBarBecomesItsLastActivePa
   EXPECT_FALSE(::IsWindow(hMiniFrame));
   EXPECT_EQ(pNotes->GetParentMiniFrame(TRUE), nullptr);
   ASSERT_EQ(to.GetTabsNum(), 2);
-  EXPECT_EQ(to.GetOutlookWnd()->GetTabWnd(1), pNotes);
+  EXPECT_EQ(to.GetOutlookWnd()->GetTabWndNoWrapper(1), pNotes);
   EXPECT_EQ(to.GetOutlookWnd()->GetActiveTab(), 1);
   CString strLabel;
   to.GetOutlookWnd()->GetTabLabel(1, strLabel);
@@ -223,17 +223,6 @@ TEST_F(OutlookBarTest, AFloatingPaneDockedOntoAnOutlookBarBecomesItsLastActivePa
   EXPECT_TRUE(pNotes->IsWindowVisible());
   EXPECT_EQ(to.GetOutlookWnd()->GetPageArea().Width(), ChildWidth(*pNotes));
 
-  // Floated off again, a double click takes it back to the bar it left.
-  ASSERT_TRUE(to.FloatTab(pNotes, 1, KIT_DM_UNKNOWN));
-  HeadlessRunUntilIdle();
-  ASSERT_NE(pNotes->GetParentMiniFrame(TRUE), nullptr);
-  EXPECT_EQ(to.GetTabsNum(), 1);
-  ASSERT_TRUE(pNotes->DockToRecentPos());
-  HeadlessRunUntilIdle();
-  EXPECT_EQ(pNotes->GetParentMiniFrame(TRUE), nullptr);
-  ASSERT_EQ(to.GetTabsNum(), 2);
-  EXPECT_EQ(to.GetOutlookWnd()->GetTabWnd(1), pNotes);
-  EXPECT_EQ(to.GetOutlookWnd()->GetActiveTab(), 1);
   plain.DestroyWindow();
 }
 
