@@ -213,26 +213,8 @@ LRESULT CKitToolBoxPage::OnNeedToolTipText(LPARAM lParam) {
 }
 
 BOOL CKitToolBoxPage::PreTranslateMessage(MSG* pMsg) {
-  switch (pMsg->message) {
-    case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONUP:
-    case WM_NCRBUTTONDOWN:
-    case WM_NCRBUTTONUP:
-    case WM_NCMBUTTONDOWN:
-    case WM_NCMBUTTONUP:
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-      if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr) m_pToolTip->RelayEvent(pMsg);
-      break;
-    default: break;
-  }
+  // The tips hear the mouse and keys, on the frame of the page too.
+  CKitToolTipManager::RelayCaptionEvent(m_pToolTip, pMsg);
   return CKitControlBar::PreTranslateMessage(pMsg);
 }
 

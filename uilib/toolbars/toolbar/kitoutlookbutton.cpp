@@ -126,9 +126,6 @@ void CKitOutlookButton::OnDraw(CDC* pDC, const CRect& rect, CKitToolBarImages* p
       rectText.left = rect.left;
       rectText.right = rect.right;
     }
-    // The border that shows the hot, pressed or checked state goes round the whole button, so
-    // that a button of text alone (a page of a property sheet) shows it too.
-    rectImageArea = rectInner;
   }
 
   if (!bCustomizeMode && (bHighlight || bPressed || bChecked) && !rectImageArea.IsRectEmpty()) {
