@@ -116,8 +116,21 @@ int RunDockingOutlookSheetHeadless(CWnd* pFrame, const std::string& outDir) {
   return nFailures;
 }
 
+namespace {
+HWND g_hDesktopSheet = nullptr;
+}  // namespace
+
 bool OpenDockingOutlookSheet(CWnd* pFrame) {
   DemoSheet* pSheet = OpenSheet(pFrame);
+  g_hDesktopSheet = pSheet != nullptr ? pSheet->GetSafeHwnd() : nullptr;
   return pSheet != nullptr && pSheet->GetLook() == CKitPropertySheet::PropSheetLook_OutlookBar &&
          pSheet->GetOutlookNav() != nullptr;
+}
+
+bool CloseDockingOutlookSheet() {
+  const HWND hSheet = g_hDesktopSheet;
+  g_hDesktopSheet = nullptr;
+  if (hSheet == nullptr || !::IsWindow(hSheet)) return false;
+  ::DestroyWindow(hSheet);
+  return true;
 }

@@ -17,3 +17,5 @@ int RunDockingOutlookSheetHeadless(CWnd* pFrame, const std::string& outDir);
 // On the desktop: opens the sheet over the frame and leaves it open (it goes with the frame or
 // its Close button). Whether it opened in the Outlook look.
 bool OpenDockingOutlookSheet(CWnd* pFrame);
+// Closes the sheet the desktop opened; whether it was still open.
+bool CloseDockingOutlookSheet();

@@ -1155,6 +1155,12 @@ int RunDockingSceneDesktop(int seconds, const std::string& shot) {
       OpenOutlookDesktop(pFrame);
       return true;
     }
+    // F5 opens the property sheet in its Outlook look, F5 again closes it.
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_F5 && CloseDockingOutlookSheet()) {
+      printf("sheet closed\n");
+      fflush(stdout);
+      return true;
+    }
     if (msg.message == WM_KEYDOWN && msg.wParam == VK_F5) {
       printf("%s\n", OpenDockingOutlookSheet(pFrame) ? "sheet open in the Outlook look" : "FAILED: the sheet has no Outlook look");
       fflush(stdout);
