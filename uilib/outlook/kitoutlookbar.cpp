@@ -129,7 +129,16 @@ BOOL CKitOutlookBar::FloatTab(CWnd* pBar, int nTabID, KitDockMethod dockMethod, 
     CRect rectFloat = pControlBar->GetRecentDockInfo().m_rectRecentFloatingRect;
     if (!pControlBar->CanFloat() || !pControlBar->OnBeforeFloat(rectFloat, dockMethod)) return FALSE;
   }
-  return CKitBaseTabbedBar::FloatTab(pBar, nTabID, dockMethod, bHide);
+  // A wrapped page floating by itself leaves its docking pane behind, empty: that goes.
+  const int iTab = pBar != nullptr ? m_pTabWnd->GetTabFromHwnd(pBar->GetSafeHwnd()) : -1;
+  auto* pWrapper = iTab >= 0 ? DYNAMIC_DOWNCAST(CKitOutlookBarDockingPane, m_pTabWnd->GetTabWnd(iTab)) : nullptr;
+  if (pWrapper == pBar || (pWrapper != nullptr && pWrapper->GetWrappedWnd() != pBar)) pWrapper = nullptr;
+  if (!CKitBaseTabbedBar::FloatTab(pBar, nTabID, dockMethod, bHide)) return FALSE;
+  if (pWrapper != nullptr && pWrapper->GetSafeHwnd() != nullptr && pBar->GetParent() != pWrapper) {
+    pWrapper->SetWrappedWnd(nullptr);
+    pWrapper->DestroyWindow();
+  }
+  return TRUE;
 }
 
 // ---- State ----

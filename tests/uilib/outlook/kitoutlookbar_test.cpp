@@ -223,6 +223,35 @@ TEST_F(OutlookBarTest, AFloatingPaneDockedOntoAnOutlookBarBecomesItsLastActivePa
   EXPECT_TRUE(pNotes->IsWindowVisible());
   EXPECT_EQ(to.GetOutlookWnd()->GetPageArea().Width(), ChildWidth(*pNotes));
 
+  // Floated off again, a double click on its floating frame's caption takes it back to the bar
+  // it left, as its last, active page.
+  HeadlessMouseMove(ptAway.x, ptAway.y);
+  ASSERT_TRUE(to.FloatTab(pNotes, 1, KIT_DM_UNKNOWN));
+  HeadlessRunUntilIdle();
+  pMiniFrame = pNotes->GetParentMiniFrame(TRUE);
+  ASSERT_NE(pMiniFrame, nullptr);
+  EXPECT_EQ(to.GetTabsNum(), 1);
+  // The docking pane the page was wrapped in went with it: only the pages left keep theirs.
+  int nWrappers = 0;
+  for (CWnd* pChild = to.GetOutlookWnd()->GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetWindow(GW_HWNDNEXT))
+    if (pChild->IsKindOf(RUNTIME_CLASS(CKitOutlookBarDockingPane))) ++nWrappers;
+  EXPECT_EQ(nWrappers, 1);
+  CRect rectCaption, rectMiniFrame;
+  pMiniFrame->GetCaptionRect(rectCaption);
+  pMiniFrame->GetWindowRect(&rectMiniFrame);
+  rectCaption.OffsetRect(rectMiniFrame.TopLeft());
+  const CPoint ptCaption(rectCaption.left + 6, rectCaption.CenterPoint().y);
+  HeadlessMouseMove(ptCaption.x, ptCaption.y);
+  HeadlessClick(ptCaption.x, ptCaption.y);
+  HeadlessClick(ptCaption.x, ptCaption.y);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(pNotes->GetParentMiniFrame(TRUE), nullptr);
+  ASSERT_EQ(to.GetTabsNum(), 2);
+  EXPECT_EQ(to.GetOutlookWnd()->GetTabWndNoWrapper(1), pNotes);
+  EXPECT_EQ(to.GetOutlookWnd()->GetActiveTab(), 1);
+  EXPECT_TRUE(pNotes->IsWindowVisible());
+  EXPECT_EQ(to.GetOutlookWnd()->GetPageArea().Width(), ChildWidth(*pNotes));
+
   plain.DestroyWindow();
 }
 
@@ -342,6 +371,78 @@ TEST_F(OutlookBarTest, APageButtonDraggedOutOfTheBarFloatsItsPage) {
     EXPECT_EQ(pMiniFrame != nullptr, c.bFloats);
     EXPECT_EQ(bar.GetTabsNum(), c.bFloats ? 1 : 2);
     if (pMiniFrame != nullptr) pMiniFrame->DestroyWindow();
+    HeadlessRunUntilIdle();
+  }
+}
+
+// A plain window page, dragged out of the bar by its page button, floats in its docking pane; a
+// double click on the floating frame's caption brings it back to the same bar as its last,
+// active page, whether the bar is docked in its frame or only kept by the frame's dock manager.
+TEST_F(OutlookBarTest, AFloatedPlainPageGoesBackToItsBarOnACaptionDoubleClick) {
+  struct Case {
+    const char* name;
+    DWORD dwStyle;
+  } cases[] = {{"docked bar", KIT_CBRS_FLOAT | KIT_CBRS_RESIZE}, {"kept bar", KIT_CBRS_FLOAT}};
+  UINT nID = 0xE951;
+  ::ShowWindow(frame->m_hWndMDIClient, SW_HIDE);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestBar& bar = NewBar(nID++, c.dwStyle);
+    if (frame->dockManager.FindBarByID(bar.GetDlgCtrlID()) == nullptr) frame->dockManager.AddControlBar(&bar);
+    ASSERT_NE(bar.AddCustomPage(0xF030, "Mail"), nullptr);
+    CWnd note;
+    ASSERT_TRUE(note.Create(AfxRegisterWndClass(0), "Note", WS_CHILD | WS_VISIBLE, CRect(0, 0, 80, 80), &bar, 0xF031));
+    CKitOutlookWnd& wnd = *bar.GetOutlookWnd();
+    wnd.AddTab(&note, "Note", (UINT)-1, TRUE);
+    ASSERT_EQ(bar.GetTabsNum(), 2);
+    auto* pWrapper = DYNAMIC_DOWNCAST(CKitOutlookBarDockingPane, wnd.GetTabWnd(1));
+    ASSERT_NE(pWrapper, nullptr) << "the plain window is wrapped";
+    frame->RecalcLayout();
+    wnd.RecalcLayout();
+    ASSERT_TRUE(wnd.SetActiveTab(1));
+    HeadlessRunUntilIdle();
+
+    // Out by its page button.
+    CRect rectButton;
+    ASSERT_TRUE(wnd.GetTabRect(1, rectButton));
+    wnd.ClientToScreen(&rectButton);
+    const CPoint pt = rectButton.CenterPoint();
+    HeadlessMouseMove(pt.x, pt.y);
+    HeadlessMouseDown(pt.x, pt.y);
+    HeadlessRunUntilIdle();
+    for (int step = 1; step <= 6; ++step) {
+      HeadlessMouseMove(pt.x + 60 * step, pt.y + 20 * step);
+      HeadlessRunUntilIdle();
+    }
+    HeadlessMouseUp(pt.x + 360, pt.y + 120);
+    HeadlessRunUntilIdle();
+    CKitMiniFrameWnd* pMiniFrame = pWrapper->GetParentMiniFrame(TRUE);
+    ASSERT_NE(pMiniFrame, nullptr);
+    ASSERT_EQ(bar.GetTabsNum(), 1);
+
+    // Home by a double click on the caption.
+    CRect rectCaption, rectMiniFrame;
+    pMiniFrame->GetCaptionRect(rectCaption);
+    pMiniFrame->GetWindowRect(&rectMiniFrame);
+    rectCaption.OffsetRect(rectMiniFrame.TopLeft());
+    const CPoint ptCaption(rectCaption.left + 6, rectCaption.CenterPoint().y);
+    HeadlessMouseMove(ptCaption.x, ptCaption.y);
+    HeadlessClick(ptCaption.x, ptCaption.y);
+    HeadlessClick(ptCaption.x, ptCaption.y);
+    HeadlessRunUntilIdle();
+    EXPECT_EQ(pWrapper->GetParentMiniFrame(TRUE), nullptr);
+    ASSERT_EQ(bar.GetTabsNum(), 2);
+    EXPECT_EQ(wnd.GetTabWndNoWrapper(1), &note);
+    EXPECT_EQ(wnd.GetActiveTab(), 1);
+    CString strLabel;
+    wnd.GetTabLabel(1, strLabel);
+    EXPECT_STREQ(strLabel, "Note");
+    EXPECT_TRUE(note.IsWindowVisible());
+    CRect rectNote;
+    note.GetWindowRect(&rectNote);
+    EXPECT_EQ(wnd.GetPageArea().Width(), rectNote.Width());
+    HeadlessAdvanceClock(1000);
+    bar.DestroyWindow();
     HeadlessRunUntilIdle();
   }
 }

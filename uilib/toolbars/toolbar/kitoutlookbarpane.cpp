@@ -211,7 +211,10 @@ BOOL CKitOutlookBarPane::OnBeforeFloat(CRect& rectFloat, KitDockMethod method) {
     pParent->GetWindowRect(&rectParent);
     if (rectParent.PtInRect(ptCursor)) return FALSE;
   }
-  CWnd* pBar = IsOutlookBar(pParent) ? pParent : pParent->GetParent();
+  // The bar is the parent, or above the page window the pane (or the docking pane wrapping it)
+  // lies in.
+  CWnd* pBar = pParent;
+  for (int nUp = 0; nUp < 3 && pBar != nullptr && !IsOutlookBar(pBar); ++nUp) pBar = pBar->GetParent();
   if (IsOutlookBar(pBar)) m_hRecentOutlookWnd = pBar->GetSafeHwnd();
   return TRUE;
 }
