@@ -155,6 +155,10 @@ TEST_F(PropSheetPaneTest, ThePagesAreLargeButtonsOnAPaneAtTheWidenedSheetsLeft) 
     EXPECT_STREQ(pButton->m_strText, labels[i]) << i;
     EXPECT_TRUE(pButton->m_bText) << "text labels are on";
     EXPECT_GT(pButton->Rect().top, rectPrev.top) << i;
+    // Without icons each button spans the pane's column, so that the checked one shows.
+    CRect rectPaneClient;
+    pane.GetClientRect(rectPaneClient);
+    EXPECT_EQ(pButton->Rect().Width(), rectPaneClient.Width() - 2) << i;
     rectPrev = pButton->Rect();
   }
   // The first page's button shows checked once the sheet is up.

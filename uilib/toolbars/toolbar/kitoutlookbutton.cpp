@@ -40,7 +40,10 @@ SIZE CKitOutlookButton::OnCalculateSize(CDC* pDC, const CSize& sizeDefault, BOOL
       nTextHeight = rectText.Height();
     }
     m_bIsWholeText = nTextWidth <= sizeDefault.cx;
-    const int cx = std::max(std::min((int)sizeDefault.cx, nTextWidth), m_nMinWidth + 4);
+    // A button with an image is as wide as its caption; one of text alone takes the column's
+    // width, so that its state, drawn round the whole button, reads as a row of the column.
+    const int cx = IsTextOnly() ? std::max({(int)sizeDefault.cx, nTextWidth, m_nMinWidth + 4})
+                                : std::max(std::min((int)sizeDefault.cx, nTextWidth), m_nMinWidth + 4);
     return CSize(cx, sizeDefault.cy + nTextHeight + 10);
   }
   // A horizontal pane: the caption beside the image, widened until it takes one line or fits the
@@ -117,14 +120,31 @@ void CKitOutlookButton::OnDraw(CDC* pDC, const CRect& rect, CKitToolBarImages* p
     }
     pImages->DrawImage(pDC, rectImage.left + nOffset, rectImage.top + nOffset, m_iImage, FALSE, bDisabled);
   } else {
-    if (bFlat && bHighlight && !bCustomizeMode) {
-      CKitDrawManager dm(*pDC);
-      dm.HighlightRect(rectInner);
+    // Without an image the whole button is the area its state shows on.
+    rectImageArea = rectInner;
+    if (bFlat) {
+      if (bHighlight && !bCustomizeMode) {
+        CKitDrawManager dm(*pDC);
+        dm.HighlightRect(rectInner);
+      }
+    } else if (!bCustomizeMode) {
+      FillInterior(pDC, rectInner, bHighlight);
     }
-    // Without an image the caption was measured to the button's whole width too.
+    // Without an image the caption was measured to the button's whole width too, and stands in
+    // the middle of the button's height.
     if (!bHorz) {
       rectText.left = rect.left;
       rectText.right = rect.right;
+      if (m_bText && !m_strText.IsEmpty()) {
+        CFont* pOldFont = pDC->SelectObject(&KitGlobalData().fontRegular);
+        CRect rectCalc(0, 0, rectText.Width(), 0);
+        pDC->DrawText(m_strText, &rectCalc, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+        pDC->SelectObject(pOldFont);
+        if (rectCalc.Height() < rectInner.Height()) {
+          rectText.top = rectInner.top + (rectInner.Height() - rectCalc.Height()) / 2;
+          rectText.bottom = rectText.top + rectCalc.Height();
+        }
+      }
     }
   }
 

@@ -21,6 +21,8 @@ class CKitOutlookButton : public CKitToolbarButton {
 
   CKitOutlookBarPane* GetPane() const { return m_pWndParentBar; }
   BOOL IsWholeText() const { return m_bIsWholeText; }
+  // A button without an image: its caption alone stands for it.
+  BOOL IsTextOnly() const { return m_iImage < 0; }
 
   int m_nMinWidth = 0;
   int m_nMinHeight = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/gdi/afxgdi.h"
 #include "platform/win/headless.h"
@@ -67,6 +68,68 @@ TEST_F(ToolbarTest, AnOutlookCaptionThatFitsIsCentredAndALongerOneEndsInAnEllips
   EXPECT_FALSE(button.IsWholeText());
   EXPECT_LE(cut.right, rect.right - 1) << "kept inside the button";
   EXPECT_LE(cut.left, 2) << "begins at the left, not centred";
+}
+
+// On a vertical pane without images, a button of text alone is as wide as the column it is
+// given, never narrower than its caption; a button with an image stays as wide as its caption.
+TEST_F(ToolbarTest, ATextOnlyOutlookButtonTakesTheColumnsWidth) {
+  CClientDC dcScreen(nullptr);
+  CDC dc;
+  dc.CreateCompatibleDC(&dcScreen);
+  CFont* pOldFont = dc.SelectObject(&KitGlobalData().fontRegular);
+  struct Case {
+    const char* caption;
+    int cxColumn;
+    int iImage;
+  } cases[] = {{"常规", 96, -1}, {"Mail", 150, -1}, {"Mail", 40, -1}, {"常规", 96, 0}, {"Mail", 150, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.caption) + " in " + std::to_string(c.cxColumn) + (c.iImage < 0 ? ", text" : ", image"));
+    CKitOutlookButton button;
+    button.m_bText = TRUE;
+    button.m_strText = c.caption;
+    button.SetImage(c.iImage);
+    const CSize sizeCaption = dc.GetTextExtent(c.caption);
+    ASSERT_LT(sizeCaption.cx, c.cxColumn - dc.GetTextExtent("   ").cx) << "one line for this test";
+    const CSize size = button.OnCalculateSize(&dc, CSize(c.cxColumn, 0), FALSE);
+    EXPECT_EQ(size.cy, sizeCaption.cy + 10);
+    EXPECT_GE(size.cx, sizeCaption.cx);
+    if (c.iImage < 0)
+      EXPECT_EQ(size.cx, c.cxColumn);
+    else
+      EXPECT_EQ(size.cx, std::max<int>(sizeCaption.cx, 4));
+    EXPECT_TRUE(button.IsWholeText());
+  }
+  dc.SelectObject(pOldFont);
+}
+
+// A checked or highlighted button of text alone shows its state round the whole button, not
+// round an image area it does not have.
+TEST_F(ToolbarTest, ATextOnlyOutlookButtonShowsItsStateRoundTheWholeButton) {
+  CClientDC dcScreen(nullptr);
+  CDC dc;
+  dc.CreateCompatibleDC(&dcScreen);
+  const CRect rect(0, 0, 96, 40);
+  CBitmap bmp;
+  bmp.CreateCompatibleBitmap(&dcScreen, rect.Width(), rect.Height());
+  CBitmap* pOld = dc.SelectObject(&bmp);
+  CKitOutlookButton button;
+  button.m_bText = TRUE;
+  button.m_strText = "常规";
+  button.OnCalculateSize(&dc, rect.Size(), FALSE);
+  // The pixels on the button's edges that are not the background.
+  auto EdgeInk = [&](UINT nStyle, BOOL bHighlight) {
+    dc.FillSolidRect(rect, RGB(255, 255, 255));
+    button.m_nStyle = nStyle;
+    button.OnDraw(&dc, rect, nullptr, FALSE, FALSE, bHighlight, TRUE, TRUE);
+    int n = 0;
+    for (int x = 0; x < rect.Width(); ++x) n += (dc.GetPixel(x, 0) != RGB(255, 255, 255)) + (dc.GetPixel(x, rect.bottom - 1) != RGB(255, 255, 255));
+    for (int y = 0; y < rect.Height(); ++y) n += (dc.GetPixel(0, y) != RGB(255, 255, 255)) + (dc.GetPixel(rect.right - 1, y) != RGB(255, 255, 255));
+    return n;
+  };
+  EXPECT_EQ(EdgeInk(0, FALSE), 0) << "a plain button draws no frame";
+  EXPECT_GT(EdgeInk(KIT_TBBS_CHECKED, FALSE), rect.Width()) << "checked";
+  EXPECT_GT(EdgeInk(0, TRUE), rect.Width()) << "highlighted";
+  dc.SelectObject(pOld);
 }
 
 TEST_F(ToolbarTest, AnOutlookButtonIsDroppedOnlyOnAnOutlookPane) {
