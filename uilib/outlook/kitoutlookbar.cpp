@@ -84,6 +84,15 @@ LRESULT CKitOutlookBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return CKitBaseTabbedBar::WindowProc(message, wParam, lParam);
 }
 
+void CKitOutlookBar::SetMode2003(BOOL bMode2003) {
+  m_bMode2003 = bMode2003;
+  CKitOutlookWnd* pWnd = GetOutlookWnd();
+  if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr) return;
+  pWnd->RecalcLayout();
+  pWnd->UpdateBarCaption();
+  pWnd->Invalidate();
+}
+
 // ---- Docking ----
 
 BOOL CKitOutlookBar::CanAcceptBar(const CKitBaseControlBar* pBar) {

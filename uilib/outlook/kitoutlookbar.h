@@ -43,7 +43,9 @@ class CKitOutlookBar : public CKitBaseTabbedBar {
   virtual BOOL OnBeforeAnimation(int /*nPage*/) { return TRUE; }
   virtual void OnAfterAnimation(int /*nPage*/) {}
 
-  void SetMode2003(BOOL bMode2003 = TRUE) { m_bMode2003 = bMode2003; }
+  // Switches the look; the page window is laid out again and, in the 2003 look, the caption
+  // shows the active page's label at once.
+  void SetMode2003(BOOL bMode2003 = TRUE);
   BOOL IsMode2003() const { return m_bMode2003; }
   void SetButtonsFont(CFont* pFont) { m_pFontButtons = pFont; }
   CFont* GetButtonsFont() const { return m_pFontButtons; }

@@ -360,15 +360,19 @@ BOOL CKitOutlookWnd::SetActiveTab(int iTab) {
     if (pBar != nullptr) pBar->OnAfterAnimation(iTab);
   }
   if (m_wndToolBar.GetSafeHwnd() != nullptr) m_wndToolBar.UpdatePageChecks(m_iActiveTab);
-  // A bar that takes its caption from the active page shows the page's label.
-  if (pBar != nullptr && pBar->IsCaptionFromActiveTab()) {
-    pBar->SetWindowText(m_arTabs[iTab]->m_strText);
-    CWnd* pFramed = pBar->IsFloating() && pBar->GetParent() != nullptr ? pBar->GetParent() : pBar;
-    pFramed->SendMessage(WM_NCPAINT);
-  }
+  UpdateBarCaption();
   Invalidate();
   if (iOld != -1) pNew->SetFocus();
   return TRUE;
+}
+
+void CKitOutlookWnd::UpdateBarCaption() {
+  auto* pBar = dynamic_cast<CKitOutlookBar*>(GetParent());
+  if (pBar == nullptr || !pBar->IsCaptionFromActiveTab() || !IsValidTab(m_iActiveTab)) return;
+  pBar->SetWindowText(m_arTabs[m_iActiveTab]->m_strText);
+  // Floating, the caption is the mini frame's.
+  CWnd* pFramed = pBar->IsFloating() && pBar->GetParent() != nullptr ? pBar->GetParent() : pBar;
+  pFramed->SendMessage(WM_NCPAINT);
 }
 
 void CKitOutlookWnd::AnimatePageSwitch(int iOld, int iNew, CWnd* pOld) {
@@ -555,7 +559,7 @@ void CKitOutlookWnd::OnPaint() {
   pDC->FillRect(rectClient, const_cast<CBrush*>(&g.brushBarFace));
   if (m_nBorderSize > 0) rectClient.DeflateRect(m_nBorderSize, m_nBorderSize);
   pDC->Draw3dRect(rectClient, g.colorBarShadow, g.colorBarShadow);
-  CFont* pOldFont = pDC->SelectObject(const_cast<CFont*>(&g.fontRegular));
+  CFont* pOldFont = pDC->SelectObject(GetPageButtonFont());
   pDC->SetBkMode(TRANSPARENT);
   DrawPageButtons(pDC);
   if (IsMode2003()) {
@@ -574,9 +578,15 @@ void CKitOutlookWnd::OnPaint() {
   pDC->SelectObject(pOldFont);
 }
 
+CFont* CKitOutlookWnd::GetPageButtonFont() const {
+  auto* pBar = dynamic_cast<CKitOutlookBar*>(CWnd::FromHandlePermanent(::GetParent(m_hWnd)));
+  CFont* pFont = pBar != nullptr ? pBar->GetButtonsFont() : nullptr;
+  return pFont != nullptr ? pFont : const_cast<CFont*>(&KitGlobalData().fontRegular);
+}
+
 void CKitOutlookWnd::DrawPageButtons(CDC* pDC) {
   if (GetVisibleTabsNum() == 1 && m_bHideSingleTab) return;
-  CFont* pOldFont = pDC->SelectObject(const_cast<CFont*>(&KitGlobalData().fontRegular));
+  CFont* pOldFont = pDC->SelectObject(GetPageButtonFont());
   const int nOldMode = pDC->SetBkMode(TRANSPARENT);
   for (int i = 0; i < m_iTabsNum; ++i) DrawPageButton(pDC, i);
   pDC->SetBkMode(nOldMode);

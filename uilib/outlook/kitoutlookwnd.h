@@ -76,6 +76,11 @@ class CKitOutlookWnd : public CKitBaseTabWnd {
   const CRect& GetSplitterRect() const { return m_rectSplitter; }
   int GetToolbarHeight() const;
   void SetPageButtonTextAlign(int nAlign) { m_nPageButtonTextAlign = nAlign; }
+  // The font of the page buttons and the caption: the bar's page-button font, else the regular
+  // UI font.
+  CFont* GetPageButtonFont() const;
+  // A bar that takes its caption from the active page shows the page's label now.
+  void UpdateBarCaption();
   CKitOutlookBarToolBar& GetPageToolBar() { return m_wndToolBar; }
 
  protected:

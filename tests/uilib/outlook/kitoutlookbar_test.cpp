@@ -9,6 +9,8 @@
 
 #include "../frames/bar_fixture.h"
 #include "platform/win/headless.h"
+#include "uilib/base/kitglobal.h"
+#include "uilib/base/kitvisualmanager.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
 #include "uilib/docking/kitdockmanager.h"
 #include "uilib/docking/kitminiframewnd.h"
@@ -41,6 +43,24 @@ class TestBar : public CKitOutlookBar {
     return pPane;
   }
 };
+
+// A look that records the font the page buttons and the caption are drawn with.
+class CFontLook : public CKitVisualManager {
+  DECLARE_DYNCREATE(CFontLook)
+ public:
+  static inline std::vector<HGDIOBJ> buttonFonts;
+  static inline std::vector<HGDIOBJ> captionFonts;
+  void OnFillOutlookPageButton(CDC* pDC, const CRect& rect, BOOL bHighlighted, BOOL bPressed,
+                               COLORREF& clrText) override {
+    buttonFonts.push_back(::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT));
+    CKitVisualManager::OnFillOutlookPageButton(pDC, rect, bHighlighted, bPressed, clrText);
+  }
+  void OnFillOutlookBarCaption(CDC* pDC, CRect rectCaption, COLORREF& clrText) override {
+    captionFonts.push_back(::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT));
+    CKitVisualManager::OnFillOutlookBarCaption(pDC, rectCaption, clrText);
+  }
+};
+IMPLEMENT_DYNCREATE(CFontLook, CKitVisualManager)
 
 int ChildWidth(CWnd& wnd) {
   CRect rect;
@@ -150,6 +170,58 @@ TEST_F(OutlookBarTest, TheCaptionFollowsTheActivePageInThe2003Look) {
     bar.GetWindowText(strCaption);
     EXPECT_STREQ(strCaption, c.caption);
   }
+}
+
+// Switched to the 2003 look, the bar lays out its caption and shows the active page's label
+// there at once, not only after the next page switch.
+TEST_F(OutlookBarTest, The2003LookShowsTheActivePagesLabelAtOnce) {
+  TestBar& bar = NewBar(0xE936, 4);
+  ASSERT_NE(bar.AddCustomPage(0xF012, "Mail"), nullptr);
+  ASSERT_NE(bar.AddCustomPage(0xF013, "Notes"), nullptr);
+  bar.SetCaptionFromActiveTab(FALSE);
+  ASSERT_TRUE(bar.GetOutlookWnd()->SetActiveTab(1));
+  bar.SetWindowText("Outlook");
+  bar.SetMode2003(TRUE);
+  CString strCaption;
+  bar.GetWindowText(strCaption);
+  EXPECT_STREQ(strCaption, "Notes");
+  EXPECT_FALSE(bar.GetOutlookWnd()->GetCaptionRect().IsRectEmpty());
+  bar.SetMode2003(FALSE);
+  EXPECT_TRUE(bar.GetOutlookWnd()->GetCaptionRect().IsRectEmpty());
+}
+
+// The page buttons and the 2003 look's caption are drawn in the bar's page-button font when it
+// has one, else in the regular UI font.
+TEST_F(OutlookBarTest, PageButtonsAndCaptionAreDrawnInTheBarsButtonFont) {
+  TestBar& bar = NewBar(0xE937, 4);
+  ASSERT_NE(bar.AddCustomPage(0xF014, "Mail"), nullptr);
+  ASSERT_NE(bar.AddCustomPage(0xF015, "Notes"), nullptr);
+  CFont font;
+  ASSERT_TRUE(font.CreatePointFont(140, "Arial"));
+  CKitVisualManager::SetDefaultManager(RUNTIME_CLASS(CFontLook));
+  struct Case {
+    const char* name;
+    CFont* pFont;
+    BOOL b2003;
+    HGDIOBJ hExpected;
+  } cases[] = {{"own font", &font, FALSE, font.GetSafeHandle()},
+               {"own font, 2003 look", &font, TRUE, font.GetSafeHandle()},
+               {"regular font", nullptr, FALSE, KitGlobalData().fontRegular.GetSafeHandle()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bar.SetButtonsFont(c.pFont);
+    bar.SetMode2003(c.b2003);
+    CFontLook::buttonFonts.clear();
+    CFontLook::captionFonts.clear();
+    bar.GetOutlookWnd()->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_FALSE(CFontLook::buttonFonts.empty());
+    for (HGDIOBJ hFont : CFontLook::buttonFonts) EXPECT_EQ(hFont, c.hExpected);
+    EXPECT_EQ(CFontLook::captionFonts.size(), c.b2003 ? 1u : 0u);
+    for (HGDIOBJ hFont : CFontLook::captionFonts) EXPECT_EQ(hFont, c.hExpected);
+  }
+  bar.SetButtonsFont(nullptr);
+  bar.SetMode2003(FALSE);
+  CKitVisualManager::SetDefaultManager(nullptr);
 }
 
 TEST_F(OutlookBarTest, AFloatingPaneDockedOntoAnOutlookBarBecomesItsLastActivePage) {
