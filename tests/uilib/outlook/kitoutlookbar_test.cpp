@@ -447,14 +447,18 @@ TEST_F(OutlookBarTest, APageButtonDraggedOutOfTheBarFloatsItsPage) {
   }
 }
 
-// A plain window page, dragged out of the bar by its page button, floats in its docking pane; a
-// double click on the floating frame's caption brings it back to the same bar as its last,
-// active page, whether the bar is docked in its frame or only kept by the frame's dock manager.
-TEST_F(OutlookBarTest, AFloatedPlainPageGoesBackToItsBarOnACaptionDoubleClick) {
+// A page, dragged out of the bar by its page button, floats in the docking pane it is wrapped
+// in; a double click on the floating frame's caption brings it back to the same bar as its last,
+// active page, whether the bar is docked in its frame or only kept by the frame's dock manager,
+// and whether the page is a plain window or an Outlook pane.
+TEST_F(OutlookBarTest, AFloatedPageGoesBackToItsBarOnACaptionDoubleClick) {
   struct Case {
     const char* name;
     DWORD dwStyle;
-  } cases[] = {{"docked bar", KIT_CBRS_FLOAT | KIT_CBRS_RESIZE}, {"kept bar", KIT_CBRS_FLOAT}};
+    bool bPane;
+  } cases[] = {{"docked bar", KIT_CBRS_FLOAT | KIT_CBRS_RESIZE, false},
+               {"kept bar", KIT_CBRS_FLOAT, false},
+               {"docked bar, Outlook pane", KIT_CBRS_FLOAT | KIT_CBRS_RESIZE, true}};
   UINT nID = 0xE951;
   ::ShowWindow(frame->m_hWndMDIClient, SW_HIDE);
   for (const Case& c : cases) {
@@ -462,10 +466,23 @@ TEST_F(OutlookBarTest, AFloatedPlainPageGoesBackToItsBarOnACaptionDoubleClick) {
     TestBar& bar = NewBar(nID++, c.dwStyle);
     if (frame->dockManager.FindBarByID(bar.GetDlgCtrlID()) == nullptr) frame->dockManager.AddControlBar(&bar);
     ASSERT_NE(bar.AddCustomPage(0xF030, "Mail"), nullptr);
-    CWnd note;
-    ASSERT_TRUE(note.Create(AfxRegisterWndClass(0), "Note", WS_CHILD | WS_VISIBLE, CRect(0, 0, 80, 80), &bar, 0xF031));
+    CWnd plainNote;
+    CWnd* pNote = &plainNote;
     CKitOutlookWnd& wnd = *bar.GetOutlookWnd();
-    wnd.AddTab(&note, "Note", (UINT)-1, TRUE);
+    std::unique_ptr<CKitOutlookBarPane> pane;
+    if (c.bPane) {
+      // A pane that may dock at the sides it is enabled for (its docking pane takes them over).
+      pane = std::make_unique<CKitOutlookBarPane>();
+      ASSERT_TRUE(pane->Create(&bar, 0x50402808, 0xF031, 0));
+      pane->EnableDocking(CBRS_ALIGN_ANY);
+      pane->SetWindowText("Note");
+      wnd.AddTab(pane.get(), "Note", (UINT)-1, TRUE);
+      pNote = pane.get();
+    } else {
+      ASSERT_TRUE(plainNote.Create(AfxRegisterWndClass(0), "Note", WS_CHILD | WS_VISIBLE, CRect(0, 0, 80, 80), &bar,
+                                   0xF031));
+      wnd.AddTab(&plainNote, "Note", (UINT)-1, TRUE);
+    }
     ASSERT_EQ(bar.GetTabsNum(), 2);
     auto* pWrapper = DYNAMIC_DOWNCAST(CKitOutlookBarDockingPane, wnd.GetTabWnd(1));
     ASSERT_NE(pWrapper, nullptr) << "the plain window is wrapped";
@@ -504,14 +521,14 @@ TEST_F(OutlookBarTest, AFloatedPlainPageGoesBackToItsBarOnACaptionDoubleClick) {
     HeadlessRunUntilIdle();
     EXPECT_EQ(pWrapper->GetParentMiniFrame(TRUE), nullptr);
     ASSERT_EQ(bar.GetTabsNum(), 2);
-    EXPECT_EQ(wnd.GetTabWndNoWrapper(1), &note);
+    EXPECT_EQ(wnd.GetTabWndNoWrapper(1), pNote);
     EXPECT_EQ(wnd.GetActiveTab(), 1);
     CString strLabel;
     wnd.GetTabLabel(1, strLabel);
     EXPECT_STREQ(strLabel, "Note");
-    EXPECT_TRUE(note.IsWindowVisible());
+    EXPECT_TRUE(pNote->IsWindowVisible());
     CRect rectNote;
-    note.GetWindowRect(&rectNote);
+    pNote->GetWindowRect(&rectNote);
     EXPECT_EQ(wnd.GetPageArea().Width(), rectNote.Width());
     HeadlessAdvanceClock(1000);
     bar.DestroyWindow();
