@@ -10,6 +10,7 @@
 #include "toolbar_fixture.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
+#include "uilib/base/kitvm_2003.h"
 #include "uilib/toolbars/toolbar/kitoutlookbutton.h"
 
 namespace kitoutlookbutton_test {
@@ -126,9 +127,14 @@ TEST_F(ToolbarTest, ATextOnlyOutlookButtonShowsItsStateRoundTheWholeButton) {
     for (int y = 0; y < rect.Height(); ++y) n += (dc.GetPixel(0, y) != RGB(255, 255, 255)) + (dc.GetPixel(rect.right - 1, y) != RGB(255, 255, 255));
     return n;
   };
-  EXPECT_EQ(EdgeInk(0, FALSE), 0) << "a plain button draws no frame";
-  EXPECT_GT(EdgeInk(KIT_TBBS_CHECKED, FALSE), rect.Width()) << "checked";
-  EXPECT_GT(EdgeInk(0, TRUE), rect.Width()) << "highlighted";
+  for (CRuntimeClass* pLook : {(CRuntimeClass*)nullptr, RUNTIME_CLASS(CKitVisualManager2003)}) {
+    SCOPED_TRACE(pLook == nullptr ? "base look" : "2003 look");
+    CKitVisualManager::SetDefaultManager(pLook);
+    EXPECT_EQ(EdgeInk(0, FALSE), 0) << "a plain button draws no frame";
+    EXPECT_GT(EdgeInk(KIT_TBBS_CHECKED, FALSE), rect.Width()) << "checked";
+    EXPECT_GT(EdgeInk(0, TRUE), rect.Width()) << "highlighted";
+  }
+  CKitVisualManager::SetDefaultManager(nullptr);
   dc.SelectObject(pOld);
 }
 
