@@ -305,7 +305,8 @@ TEST_F(OutlookBarTest, AFloatingPaneDockedOntoAnOutlookBarBecomesItsLastActivePa
   EXPECT_EQ(to.GetTabsNum(), 1);
   // The docking pane the page was wrapped in went with it: only the pages left keep theirs.
   int nWrappers = 0;
-  for (CWnd* pChild = to.GetOutlookWnd()->GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetWindow(GW_HWNDNEXT))
+  for (CWnd* pChild = to.GetOutlookWnd()->GetWindow(GW_CHILD); pChild != nullptr;
+       pChild = pChild->GetWindow(GW_HWNDNEXT))
     if (pChild->IsKindOf(RUNTIME_CLASS(CKitOutlookBarDockingPane))) ++nWrappers;
   EXPECT_EQ(nWrappers, 1);
   CRect rectCaption, rectMiniFrame;
@@ -479,8 +480,8 @@ TEST_F(OutlookBarTest, AFloatedPageGoesBackToItsBarOnACaptionDoubleClick) {
       wnd.AddTab(pane.get(), "Note", (UINT)-1, TRUE);
       pNote = pane.get();
     } else {
-      ASSERT_TRUE(plainNote.Create(AfxRegisterWndClass(0), "Note", WS_CHILD | WS_VISIBLE, CRect(0, 0, 80, 80), &bar,
-                                   0xF031));
+      ASSERT_TRUE(
+          plainNote.Create(AfxRegisterWndClass(0), "Note", WS_CHILD | WS_VISIBLE, CRect(0, 0, 80, 80), &bar, 0xF031));
       wnd.AddTab(&plainNote, "Note", (UINT)-1, TRUE);
     }
     ASSERT_EQ(bar.GetTabsNum(), 2);

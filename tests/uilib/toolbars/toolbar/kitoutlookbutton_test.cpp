@@ -123,8 +123,10 @@ TEST_F(ToolbarTest, ATextOnlyOutlookButtonShowsItsStateRoundTheWholeButton) {
     button.m_nStyle = nStyle;
     button.OnDraw(&dc, rect, nullptr, FALSE, FALSE, bHighlight, TRUE, TRUE);
     int n = 0;
-    for (int x = 0; x < rect.Width(); ++x) n += (dc.GetPixel(x, 0) != RGB(255, 255, 255)) + (dc.GetPixel(x, rect.bottom - 1) != RGB(255, 255, 255));
-    for (int y = 0; y < rect.Height(); ++y) n += (dc.GetPixel(0, y) != RGB(255, 255, 255)) + (dc.GetPixel(rect.right - 1, y) != RGB(255, 255, 255));
+    for (int x = 0; x < rect.Width(); ++x)
+      n += (dc.GetPixel(x, 0) != RGB(255, 255, 255)) + (dc.GetPixel(x, rect.bottom - 1) != RGB(255, 255, 255));
+    for (int y = 0; y < rect.Height(); ++y)
+      n += (dc.GetPixel(0, y) != RGB(255, 255, 255)) + (dc.GetPixel(rect.right - 1, y) != RGB(255, 255, 255));
     return n;
   };
   for (CRuntimeClass* pLook : {(CRuntimeClass*)nullptr, RUNTIME_CLASS(CKitVisualManager2003)}) {
