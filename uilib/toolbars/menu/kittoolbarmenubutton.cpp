@@ -501,8 +501,8 @@ void CKitToolbarMenuButton::Serialize(CArchive& ar) {
   finish();
 }
 
-// ---- Measuring and drawing: as a drop-down or split button on a toolbar, and as a menu item inside
-// a popup menu's item bar.
+// ---- Measuring and drawing --------------------------------------------------------------------
+// As a drop-down or split button on a toolbar, and as a menu item inside a popup menu's item bar.
 
 namespace {
 
