@@ -98,7 +98,6 @@ CKitFrameImpl::~CKitFrameImpl() {
   // The windows went with the frame's; only the objects are left.
   DeleteBars(m_listUserDefinedToolbars);
   DeleteBars(m_listTearOffToolbars);
-  RemoveCaptionButtons();
 }
 
 // ---- Window placement ----

@@ -4,15 +4,13 @@
 // button objects that the frame lays out, hit-tests, tracks and turns into system commands.
 // Every look of this system leaves the caption to the system, so only the "off" branches run in
 // the programs: the style is left alone and no region is set.
-#include <algorithm>
-
 #include "platform/app/frame.h"
 #include "platform/gdi/sysmetrics.h"
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/docking/kitdockmanager.h"
-#include "uilib/frames/kitframecaptionbutton.h"
+#include "uilib/frames/kitframecaptionbuttons.h"
 #include "uilib/frames/kitframeimpl.h"
 
 #include "uilib/frames/kitframeribbonhooks.h"
@@ -35,11 +33,6 @@ CWnd* CKitFrameImpl::GetLookWnd() { return m_pFrame; }
 
 BOOL CKitFrameImpl::IsOwnerDrawCaption() const {
   return !m_bDisableOwnerDrawCaption && Look() != nullptr && Look()->IsOwnerDrawCaption();
-}
-
-void CKitFrameImpl::RemoveCaptionButtons() {
-  while (!m_lstCaptionSysButtons.IsEmpty()) delete static_cast<CKitFrameCaptionButton*>(m_lstCaptionSysButtons.RemoveHead());
-  m_nHotSysButton = m_nHitSysButton = 0;
 }
 
 // ---- Style and region ----
@@ -128,33 +121,10 @@ CRect CKitFrameImpl::GetCaptionRect() {
 void CKitFrameImpl::UpdateCaptionButtons() {
   if (!IsOwnerDrawCaption() || !IsLiveCaptionWnd(m_pFrame)) return;
   const DWORD dwStyle = m_pFrame->GetStyle();
-  if (m_lstCaptionSysButtons.IsEmpty() && (dwStyle & WS_SYSMENU) != 0 &&
-      ::GetSystemMenu(m_pFrame->GetSafeHwnd(), FALSE) != nullptr) {
-    m_lstCaptionSysButtons.AddTail(new CKitFrameCaptionButton(KIT_HT_FRAME_CLOSE));
-    if (dwStyle & WS_MAXIMIZEBOX) m_lstCaptionSysButtons.AddTail(new CKitFrameCaptionButton(KIT_HT_FRAME_MAXBUTTON));
-    if (dwStyle & WS_MINIMIZEBOX) m_lstCaptionSysButtons.AddTail(new CKitFrameCaptionButton(KIT_HT_FRAME_MINBUTTON));
-  }
-
-  const CRect rectCaption = GetCaptionRect();
-  CSize sizeButton = Look()->GetNcBtnSize(FALSE);
-  sizeButton.cy = std::min<int>(sizeButton.cy, rectCaption.Height() - 2);
-  const int nTop = rectCaption.top + std::max(0, (rectCaption.Height() - sizeButton.cy) / 2);
-  int x = rectCaption.right - sizeButton.cx;
-  for (POSITION pos = m_lstCaptionSysButtons.GetHeadPosition(); pos != nullptr;) {
-    auto* pButton = static_cast<CKitFrameCaptionButton*>(m_lstCaptionSysButtons.GetNext(pos));
-    pButton->SetRect(CRect(CPoint(x, nTop), sizeButton));
-    pButton->m_bFrameIconic = m_pFrame->IsIconic();
-    x -= sizeButton.cx;
-  }
+  m_captionButtons.Create(dwStyle, (dwStyle & WS_SYSMENU) != 0 &&
+                                       ::GetSystemMenu(m_pFrame->GetSafeHwnd(), FALSE) != nullptr);
+  m_captionButtons.Layout(GetCaptionRect(), Look()->GetNcBtnSize(FALSE), m_pFrame->IsIconic());
   m_pFrame->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
-}
-
-CKitFrameCaptionButton* CKitFrameImpl::FindCaptionButton(UINT nHit) const {
-  for (POSITION pos = m_lstCaptionSysButtons.GetHeadPosition(); pos != nullptr;) {
-    auto* pButton = static_cast<CKitFrameCaptionButton*>(m_lstCaptionSysButtons.GetNext(pos));
-    if (pButton->GetHitCode() == nHit) return pButton;
-  }
-  return nullptr;
 }
 
 void CKitFrameImpl::RedrawCaptionButton(CKitFrameCaptionButton* pButton) {
@@ -167,36 +137,22 @@ void CKitFrameImpl::OnTrackCaptionButtons(CPoint ptScreen) {
   if (!IsLiveCaptionWnd(m_pFrame) || (GetMenuLink() != nullptr && GetMenuLink()->IsPopupOpen())) return;
   const CRect rectWindow = ScreenWindowRect(m_pFrame);
   const CPoint ptWindow = ptScreen - rectWindow.TopLeft();
-  UINT nHot = 0;
-  for (POSITION pos = m_lstCaptionSysButtons.GetHeadPosition(); pos != nullptr;) {
-    auto* pButton = static_cast<CKitFrameCaptionButton*>(m_lstCaptionSysButtons.GetNext(pos));
-    if (pButton->m_bEnabled && pButton->GetRect().PtInRect(ptWindow)) {
-      nHot = pButton->GetHitCode();
-      break;
-    }
-  }
-  if (nHot == m_nHotSysButton) return;
-  CKitFrameCaptionButton* pOld = FindCaptionButton(m_nHotSysButton);
-  CKitFrameCaptionButton* pNew = FindCaptionButton(nHot);
-  if (pOld != nullptr) pOld->m_bFocused = FALSE;
-  if (pNew != nullptr) pNew->m_bFocused = TRUE;
-  m_nHotSysButton = nHot;
+  const UINT nHot = m_captionButtons.HitTest(ptWindow, TRUE);
+  CKitFrameCaptionButton* pOld = nullptr;
+  CKitFrameCaptionButton* pNew = nullptr;
+  if (!m_captionButtons.SetHot(nHot, pOld, pNew)) return;
   RedrawCaptionButton(pOld);
   RedrawCaptionButton(pNew);
   if (nHot != 0) {
     if (::GetCapture() != m_pFrame->GetSafeHwnd()) m_pFrame->SetCapture();
-  } else if (m_nHitSysButton == 0 && ::GetCapture() == m_pFrame->GetSafeHwnd()) {
+  } else if (m_captionButtons.GetPressed() == 0 && ::GetCapture() == m_pFrame->GetSafeHwnd()) {
     ::ReleaseCapture();
   }
 }
 
 void CKitFrameImpl::StopCaptionButtonsTracking() {
   if (IsLiveCaptionWnd(m_pFrame) && ::GetCapture() == m_pFrame->GetSafeHwnd()) ::ReleaseCapture();
-  for (POSITION pos = m_lstCaptionSysButtons.GetHeadPosition(); pos != nullptr;) {
-    auto* pButton = static_cast<CKitFrameCaptionButton*>(m_lstCaptionSysButtons.GetNext(pos));
-    pButton->m_bFocused = pButton->m_bPushed = FALSE;
-  }
-  m_nHotSysButton = m_nHitSysButton = 0;
+  m_captionButtons.Release();
   if (IsLiveCaptionWnd(m_pFrame))
     m_pFrame->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
 }
@@ -205,7 +161,7 @@ void CKitFrameImpl::StopCaptionButtonsTracking() {
 
 BOOL CKitFrameImpl::OnNcPaint() {
   if (!IsOwnerDrawCaption() || !IsLiveCaptionWnd(m_pFrame)) return FALSE;
-  return Look()->OnNcPaint(m_pFrame, m_lstCaptionSysButtons, GetCaptionRect());
+  return Look()->OnNcPaint(m_pFrame, m_captionButtons.GetList(), GetCaptionRect());
 }
 
 BOOL CKitFrameImpl::OnNcActivate(BOOL bActive) {
@@ -227,10 +183,7 @@ UINT CKitFrameImpl::OnNcHitTest(CPoint point) {
   if (!IsOwnerDrawCaption() || !IsLiveCaptionWnd(m_pFrame)) return 0;
   const CRect rectWindow = ScreenWindowRect(m_pFrame);
   const CPoint ptWindow = point - rectWindow.TopLeft();
-  for (POSITION pos = m_lstCaptionSysButtons.GetHeadPosition(); pos != nullptr;) {
-    auto* pButton = static_cast<CKitFrameCaptionButton*>(m_lstCaptionSysButtons.GetNext(pos));
-    if (pButton->GetRect().PtInRect(ptWindow)) return pButton->GetHitCode();
-  }
+  if (const UINT nHit = m_captionButtons.HitTest(ptWindow, FALSE)) return nHit;
   const CRect rectCaption = GetCaptionRect();
   if (!rectCaption.PtInRect(ptWindow)) return 0;
   const int nIcon = rectCaption.Height() + 2 * ::GetSystemMetrics(SM_CXFRAME);
@@ -246,29 +199,22 @@ BOOL CKitFrameImpl::OnMouseMove(CPoint point) {
   CPoint ptScreen = point;
   m_pFrame->ClientToScreen(&ptScreen);
   OnTrackCaptionButtons(ptScreen);
-  return m_nHotSysButton != 0 || m_nHitSysButton != 0;
+  return m_captionButtons.GetHot() != 0 || m_captionButtons.GetPressed() != 0;
 }
 
 BOOL CKitFrameImpl::OnLButtonDown(CPoint /*point*/) {
-  if (m_nHotSysButton == 0) return FALSE;
-  m_nHitSysButton = m_nHotSysButton;
-  if (CKitFrameCaptionButton* pButton = FindCaptionButton(m_nHitSysButton)) {
-    pButton->m_bPushed = TRUE;
-    RedrawCaptionButton(pButton);
-  }
+  if (m_captionButtons.GetHot() == 0) return FALSE;
+  if (CKitFrameCaptionButton* pButton = m_captionButtons.PressHot()) RedrawCaptionButton(pButton);
   return TRUE;
 }
 
 BOOL CKitFrameImpl::OnLButtonUp(CPoint /*point*/) {
-  const UINT nHit = m_nHitSysButton;
-  if (nHit != KIT_HT_FRAME_CLOSE && nHit != KIT_HT_FRAME_MAXBUTTON && nHit != KIT_HT_FRAME_MINBUTTON) return FALSE;
-  const BOOL bOverPressed = m_nHotSysButton == nHit;
+  const UINT nHit = m_captionButtons.GetPressed();
+  if (CKitFrameCaptionButtons::SysCommandOf(nHit, FALSE, FALSE) == 0) return FALSE;
+  const BOOL bOverPressed = m_captionButtons.GetHot() == nHit;
   StopCaptionButtonsTracking();
   if (!bOverPressed || !IsLiveCaptionWnd(m_pFrame)) return TRUE;
-  UINT nCommand = SC_CLOSE;
-  if (nHit == KIT_HT_FRAME_MAXBUTTON) nCommand = m_pFrame->IsZoomed() ? SC_RESTORE : SC_MAXIMIZE;
-  else if (nHit == KIT_HT_FRAME_MINBUTTON) nCommand = m_pFrame->IsIconic() ? SC_RESTORE : SC_MINIMIZE;
-  m_pFrame->PostMessage(WM_SYSCOMMAND, nCommand);
+  m_pFrame->PostMessage(WM_SYSCOMMAND, CKitFrameCaptionButtons::SysCommandOf(nHit, m_pFrame->IsZoomed(), m_pFrame->IsIconic()));
   return TRUE;
 }
 
