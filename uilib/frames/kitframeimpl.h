@@ -179,7 +179,7 @@ class CKitFrameImpl : public CKitLookFrame {
   // Adds the buttons of the toolbar's reset list that are not on it, unchecked.
   void FillCustomizePaneMenu(CKitPopupMenu* pMenu, UINT uiToolbarID);
 
-  // ---- The caption drawn by the look (kitframeimpl_caption.cpp) ----
+  // ---- The caption drawn by the look ----
   // The look draws caption, borders and caption buttons: it says so and the frame allows it.
   BOOL IsOwnerDrawCaption() const;
   // Reshapes the frame for the current look (style, window region, caption buttons).
