@@ -263,34 +263,24 @@ void CKitAppBarWnd::SlideWindow(const CRect& rectTarget) {
   // on with its messages while the bar moves.
   CRect rectNow;
   GetWindowRect(&rectNow);
-  const int dx = (rectTarget.left + rectTarget.right) - (rectNow.left + rectNow.right);
-  const int dy = (rectTarget.top + rectTarget.bottom) - (rectNow.top + rectNow.bottom);
-  if (rectTarget.Height() > rectNow.Height() || rectTarget.Width() > rectNow.Width()) {
-    CRect rectStart = rectTarget;
-    rectStart.OffsetRect(-dx, -dy);
+  const CRect rectStart = CKitAppBarSlide::StartRect(rectNow, rectTarget);
+  if (rectStart != rectNow)
     SetWindowPos(nullptr, rectStart.left, rectStart.top, rectStart.Width(), rectStart.Height(), kPlaceFlags);
-  }
-  GetWindowRect(&m_rectSlideFrom);
-  m_sizeSlide = CSize(dx, dy);
-  m_rectSlideTo = rectTarget;
-  m_ullSlideStart = ::GetTickCount64();
+  CRect rectFrom;
+  GetWindowRect(&rectFrom);
+  m_slide.Begin(rectNow, rectFrom, rectTarget, ::GetTickCount64());
   m_bSliding = TRUE;
   SetTimer(kTimerSlideStep, 10, nullptr);
 }
 
 void CKitAppBarWnd::OnSlideStep() {
   if (!m_bSliding) return;
-  const ULONGLONG t = ::GetTickCount64() - m_ullSlideStart;
-  if (t >= kSlideTime) {
+  CPoint pt;
+  if (!m_slide.TopLeftAt(::GetTickCount64(), pt)) {
     FinishSlide();
     return;
   }
-  const int dx = m_sizeSlide.cx;
-  const int dy = m_sizeSlide.cy;
-  const long long step = (long long)t;
-  SetWindowPos(nullptr, m_rectSlideFrom.left + (int)(step * dx / (long long)kSlideTime),
-               m_rectSlideFrom.top + (int)(step * dy / (long long)kSlideTime), 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(nullptr, pt.x, pt.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   UpdateWindow();
 }
 
@@ -298,8 +288,8 @@ void CKitAppBarWnd::FinishSlide() {
   if (!m_bSliding) return;
   m_bSliding = FALSE;
   KillTimer(kTimerSlideStep);
-  SetWindowPos(nullptr, m_rectSlideTo.left, m_rectSlideTo.top, m_rectSlideTo.Width(), m_rectSlideTo.Height(),
-               kPlaceFlags);
+  const CRect& rectTo = m_slide.GetTarget();
+  SetWindowPos(nullptr, rectTo.left, rectTo.top, rectTo.Width(), rectTo.Height(), kPlaceFlags);
 }
 
 // ---- Public operations ----

@@ -11,6 +11,7 @@
 
 #include "platform/app/wnd.h"
 #include "platform/win/winuser.h"
+#include "uilib/frames/kitappbarslide.h"
 
 class CKitAppBarWnd : public CWnd {
   DECLARE_DYNCREATE(CKitAppBarWnd)
@@ -138,11 +139,8 @@ class CKitAppBarWnd : public CWnd {
   CRect m_rectDocked;
   BOOL m_bAdjusting = FALSE;
   BOOL m_bSettingPos = FALSE;
-  // The slide under way: where it started, where it goes and when it began.
-  CRect m_rectSlideFrom;
-  CRect m_rectSlideTo;
-  CSize m_sizeSlide;
-  ULONGLONG m_ullSlideStart = 0;
+  // The slide into the strip along the edge or out of it, while its timer runs.
+  CKitAppBarSlide m_slide{kSlideTime};
   BOOL m_bSliding = FALSE;
 
   // The window that stood above a bar when a full-screen program opened; one for all bars.
