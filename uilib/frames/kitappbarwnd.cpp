@@ -1,5 +1,6 @@
 // CKitAppBarWnd: the desktop's application-bar service, docking and floating, auto-hide and
-// sliding, the options, the desktop's notifications and the state in the registry store.
+// sliding, the options, the desktop's notifications, the state in the registry store, the
+// window's own non-client frame, hit testing and the drag from edge to edge.
 #include "uilib/frames/kitappbarwnd.h"
 
 #include <algorithm>

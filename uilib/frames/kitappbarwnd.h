@@ -5,8 +5,7 @@
 // touches the strip and back when the cursor has left it) and can stay above all other
 // windows. The bar draws its own sizing borders and caption through the look, is dragged by its
 // caption or client area from edge to edge or off the edges, and keeps its place and options in
-// the registry store. Docking, options, sliding and the stored state are in kitappbarwnd.cpp;
-// the frame, hit testing and the drag in kitappbarwnd_input.cpp.
+// the registry store. The slide's path is CKitAppBarSlide's.
 #pragma once
 
 #include "platform/app/wnd.h"
@@ -109,7 +108,7 @@ class CKitAppBarWnd : public CWnd {
   void FinishSlide();
   void OnSlideStep();
 
-  // Messages (kitappbarwnd_input.cpp for the frame and the mouse).
+  // Messages.
   void OnNcCalcSize(LPARAM lParam, BOOL bCalcValidRects);
   void OnNcPaint();
   LRESULT OnNcHitTest(CPoint point);
