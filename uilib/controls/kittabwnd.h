@@ -9,6 +9,7 @@
 
 #include "uilib/controls/kitbasetabwnd.h"
 #include "uilib/controls/kittabbutton.h"
+#include "uilib/controls/kittabresizetracker.h"
 
 class CKitTabWnd : public CKitBaseTabWnd {
   DECLARE_DYNCREATE(CKitTabWnd)
@@ -198,9 +199,8 @@ class CKitTabWnd : public CKitBaseTabWnd {
   BOOL m_bHiddenDocuments = FALSE;
   int m_ResizeMode = RESIZE_NO;
   CRect m_rectResize;
-  CRect m_rectResizeDrag;
-  CRect m_rectResizeBounds;
-  BOOL m_bResize = FALSE;
+  // The drag of the resize edge.
+  CKitTabResizeTracker m_resizeTracker;
   int m_nButtonSize = 0;
   BOOL m_bInHScroll = FALSE;
 

@@ -123,12 +123,11 @@ void CKitTabWnd::OnLButtonDown(UINT nFlags, CPoint point) {
     CWnd* pParent = GetParent();
     const LRESULT lAnswer = pParent ? pParent->SendMessage(MsgGetDragBounds(), (WPARAM)this, (LPARAM)&rectBounds) : 0;
     if (lAnswer != 0 && !rectBounds.IsRectEmpty()) {
-      m_rectResizeBounds = rectBounds;
-      m_bResize = TRUE;
+      CRect rectEdge = m_rectResize;
+      ClientToScreen(rectEdge);
+      m_resizeTracker.Begin(m_ResizeMode == RESIZE_VERT, rectEdge, rectBounds);
       SetCapture();
-      m_rectResizeDrag = m_rectResize;
-      ClientToScreen(m_rectResizeDrag);
-      DrawResizeTracker(m_rectResizeDrag, CRect());
+      DrawResizeTracker(m_resizeTracker.GetTrackerRect(), CRect());
     }
     return;
   }
@@ -145,23 +144,11 @@ void CKitTabWnd::OnLButtonDown(UINT nFlags, CPoint point) {
 }
 
 void CKitTabWnd::OnMouseMove(UINT nFlags, CPoint point) {
-  if (m_bResize) {
+  if (m_resizeTracker.IsTracking()) {
     CPoint ptScreen = point;
     ClientToScreen(&ptScreen);
-    CRect rectNew = m_rectResizeDrag;
-    if (m_ResizeMode == RESIZE_VERT) {
-      const int w = rectNew.Width();
-      rectNew.left = std::clamp((int)(ptScreen.x - w / 2), (int)m_rectResizeBounds.left,
-                                std::max((int)m_rectResizeBounds.left, (int)m_rectResizeBounds.right - w));
-      rectNew.right = rectNew.left + w;
-    } else {
-      const int h = rectNew.Height();
-      rectNew.top = std::clamp((int)(ptScreen.y - h / 2), (int)m_rectResizeBounds.top,
-                               std::max((int)m_rectResizeBounds.top, (int)m_rectResizeBounds.bottom - h));
-      rectNew.bottom = rectNew.top + h;
-    }
-    DrawResizeTracker(rectNew, m_rectResizeDrag);
-    m_rectResizeDrag = rectNew;
+    const CRect rectOld = m_resizeTracker.MoveTo(ptScreen);
+    DrawResizeTracker(m_resizeTracker.GetTrackerRect(), rectOld);
     return;
   }
   if (m_bTrackSplitter) {
@@ -192,25 +179,19 @@ void CKitTabWnd::OnMouseMove(UINT nFlags, CPoint point) {
 }
 
 void CKitTabWnd::EndResizeTracking(BOOL bCancelled) {
-  if (!m_bResize) return;
-  DrawResizeTracker(CRect(), m_rectResizeDrag);
-  m_bResize = FALSE;
+  if (!m_resizeTracker.IsTracking()) return;
+  DrawResizeTracker(CRect(), m_resizeTracker.GetTrackerRect());
+  CRect rectWnd;
+  GetWindowRect(rectWnd);
+  rectWnd = m_resizeTracker.DroppedWindowRect(rectWnd);
+  m_resizeTracker.End();
   if (CWnd::GetCapture() == this) ReleaseCapture();
-  if (!bCancelled) {
-    CRect rectWnd;
-    GetWindowRect(rectWnd);
-    if (m_ResizeMode == RESIZE_VERT)
-      rectWnd.right = m_rectResizeDrag.right;
-    else
-      rectWnd.bottom = m_rectResizeDrag.bottom;
+  if (!bCancelled)
     if (CWnd* pParent = GetParent()) pParent->SendMessage(MsgDragComplete(), (WPARAM)this, (LPARAM)&rectWnd);
-  }
-  m_rectResizeDrag.SetRectEmpty();
-  m_rectResizeBounds.SetRectEmpty();
 }
 
 void CKitTabWnd::OnLButtonUp(UINT nFlags, CPoint point) {
-  if (m_bResize || m_bTrackSplitter) {
+  if (m_resizeTracker.IsTracking() || m_bTrackSplitter) {
     EndResizeTracking(FALSE);
     m_bTrackSplitter = FALSE;
     if (CWnd::GetCapture() == this) ReleaseCapture();

@@ -5,12 +5,12 @@
 // touches the strip and back when the cursor has left it) and can stay above all other
 // windows. The bar draws its own sizing borders and caption through the look, is dragged by its
 // caption or client area from edge to edge or off the edges, and keeps its place and options in
-// the registry store. Docking, options, sliding and the stored state are in kitappbarwnd.cpp;
-// the frame, hit testing and the drag in kitappbarwnd_input.cpp.
+// the registry store. The slide's path is CKitAppBarSlide's.
 #pragma once
 
 #include "platform/app/wnd.h"
 #include "platform/win/winuser.h"
+#include "uilib/frames/kitappbarslide.h"
 
 class CKitAppBarWnd : public CWnd {
   DECLARE_DYNCREATE(CKitAppBarWnd)
@@ -108,7 +108,7 @@ class CKitAppBarWnd : public CWnd {
   void FinishSlide();
   void OnSlideStep();
 
-  // Messages (kitappbarwnd_input.cpp for the frame and the mouse).
+  // Messages.
   void OnNcCalcSize(LPARAM lParam, BOOL bCalcValidRects);
   void OnNcPaint();
   LRESULT OnNcHitTest(CPoint point);
@@ -138,11 +138,8 @@ class CKitAppBarWnd : public CWnd {
   CRect m_rectDocked;
   BOOL m_bAdjusting = FALSE;
   BOOL m_bSettingPos = FALSE;
-  // The slide under way: where it started, where it goes and when it began.
-  CRect m_rectSlideFrom;
-  CRect m_rectSlideTo;
-  CSize m_sizeSlide;
-  ULONGLONG m_ullSlideStart = 0;
+  // The slide into the strip along the edge or out of it, while its timer runs.
+  CKitAppBarSlide m_slide{kSlideTime};
   BOOL m_bSliding = FALSE;
 
   // The window that stood above a bar when a full-screen program opened; one for all bars.

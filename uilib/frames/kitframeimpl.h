@@ -17,6 +17,7 @@
 #include "platform/core/types.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/docking/kitbarhooks.h"
+#include "uilib/frames/kitframecaptionbuttons.h"
 #include "uilib/frames/kitfullscreenimpl.h"
 
 class CDockState;
@@ -178,7 +179,7 @@ class CKitFrameImpl : public CKitLookFrame {
   // Adds the buttons of the toolbar's reset list that are not on it, unchecked.
   void FillCustomizePaneMenu(CKitPopupMenu* pMenu, UINT uiToolbarID);
 
-  // ---- The caption drawn by the look (kitframeimpl_caption.cpp) ----
+  // ---- The caption drawn by the look ----
   // The look draws caption, borders and caption buttons: it says so and the frame allows it.
   BOOL IsOwnerDrawCaption() const;
   // Reshapes the frame for the current look (style, window region, caption buttons).
@@ -188,7 +189,7 @@ class CKitFrameImpl : public CKitLookFrame {
   void UpdateCaptionButtons();
   // The caption band in window coordinates.
   CRect GetCaptionRect();
-  CKitFrameCaptionButton* FindCaptionButton(UINT nHit) const;
+  CKitFrameCaptionButton* FindCaptionButton(UINT nHit) const { return m_captionButtons.Find(nHit); }
   void RedrawCaptionButton(CKitFrameCaptionButton* pButton);
   void OnTrackCaptionButtons(CPoint ptScreen);
   void StopCaptionButtonsTracking();
@@ -207,7 +208,7 @@ class CKitFrameImpl : public CKitLookFrame {
   // For a frame without WS_BORDER (caption drawn by the look): maximised on its monitor's work
   // area.
   BOOL OnGetMinMaxInfo(tagMINMAXINFO* lpMMI);
-  const CObList& GetCaptionButtons() const { return m_lstCaptionSysButtons; }
+  const CObList& GetCaptionButtons() const { return m_captionButtons.GetList(); }
   BOOL IsWindowRegionSet() const { return m_bWindowRegion; }
   CWnd* GetLookWnd() override;
   // Keeps the system caption whatever the look says.
@@ -237,11 +238,9 @@ class CKitFrameImpl : public CKitLookFrame {
   CKitDockManager* m_pDockManager = nullptr;
   CKitFrameMenuLink* m_pMenuLink = nullptr;
   CKitFullScreenImpl m_FullScreenMgr{this};
-  void RemoveCaptionButtons();
-  CObList m_lstCaptionSysButtons;
+  // The caption buttons of a caption the look draws, with their hot and pressed states.
+  CKitFrameCaptionButtons m_captionButtons;
   BOOL m_bCaptionTrackingSuppressed = FALSE;
-  UINT m_nHotSysButton = 0;
-  UINT m_nHitSysButton = 0;
   CRect m_rectCaption;
   BOOL m_bWindowRegion = FALSE;
   BOOL m_bInStyleChange = FALSE;
