@@ -88,11 +88,11 @@ void CNumberingCounter::MoveTo(int r) {
   }
 }
 
-int CNumberingCounter::Count(int nRun, WORD nWord, int nTextEnd, int* pLevels) {
+int CNumberingCounter::Count(int nRun, WORD nWord, int nLineStart, int* pLevels) {
   MoveTo(nRun);
   const auto it = m_state.counts.find(nWord);
   int nCount = it != m_state.counts.end() ? it->second : 0;
-  const int nBefore = CountMarks(m_area.GetParagraphStart(nRun), std::min<int>(m_area.GetParagraphEnd(nRun), nTextEnd));
+  const int nBefore = CountMarks(m_area.GetParagraphStart(nRun), std::min<int>(m_area.GetParagraphEnd(nRun), nLineStart));
   nCount += nBefore;
   if (pLevels != nullptr) {
     std::fill(pLevels, pLevels + PARA_FORMAT_LEVEL_COUNT, -1);

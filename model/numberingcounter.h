@@ -61,12 +61,12 @@ class CNumberingCounter {
   explicit CNumberingCounter(const CParaPaibanArea& area)
       : m_area(area), m_checkpoints(area.GetNumberingCheckpoints()) {}
 
-  // The counter of a label of format word nWord in run nRun whose line's text ends at
-  // nTextEnd: the paragraph marks of runs of that word since its list restarted, those of
-  // run nRun only before nTextEnd (the record's start number is not included). With
+  // The counter of a label of format word nWord in run nRun whose line starts at nLineStart:
+  // the paragraph marks of runs of that word since its list restarted, those of run nRun only
+  // before nLineStart (the record's start number is not included). With
   // pLevels (PARA_FORMAT_LEVEL_COUNT entries): the heading levels' counters as the label
   // formatter takes them, -1 for a level without a heading so far.
-  int Count(int nRun, WORD nWord, int nTextEnd, int* pLevels);
+  int Count(int nRun, WORD nWord, int nLineStart, int* pLevels);
 
   // The size of a label text in a font: measured by measure() the first time, then kept (the
   // zoom and the fonts do not change during a layout, and most labels repeat).

@@ -130,13 +130,14 @@ BOOL CParaPaibanArea::BuildNumberingLabel(int nLine, CString& strText, int& nOff
     int levels[PARA_FORMAT_LEVEL_COUNT];
     std::fill(levels, levels + PARA_FORMAT_LEVEL_COUNT, -1);
     int nCounter = record.nStart;
-    int nStart = 0;
-    int nEnd = 0;
-    GetLineTextRange(std::min(nLine, GetLineCount() - 1), nStart, nEnd);
+    // The paragraphs of the label's own run before its line count: their marks lie before the
+    // line's first byte. (Not before the line's end: while the layout breaks the line, its end
+    // is still the last layout's, which may lie past the paragraph's own mark.)
+    const int nLineStart = GetLineStart(std::min(nLine, GetLineCount() - 1));
     const std::string& s = m_strText.str();
     // A layout keeps the counters running; elsewhere the paragraphs before are counted back
     // to where the list restarts.
-    if (pCounter != nullptr) nCounter += pCounter->Count(nParagraph, c, nEnd, levels);
+    if (pCounter != nullptr) nCounter += pCounter->Count(nParagraph, c, nLineStart, levels);
     for (int r = nParagraph; r >= 0 && pCounter == nullptr; --r) {
       const WORD w = m_arrRunFormat[r];
       if (w >= PARA_FORMAT_HEADING_BASE) {
@@ -149,7 +150,7 @@ BOOL CParaPaibanArea::BuildNumberingLabel(int nLine, CString& strText, int& nOff
           // Every paragraph of the run counts (one level's headings in a row share a run);
           // of the label's own run those up to its own.
           const int nRunStart = r == 0 ? 0 : m_arrRunEnd[r - 1];
-          const int nParas = r == nParagraph ? CountMarks(s, nRunStart, nEnd) + 1
+          const int nParas = r == nParagraph ? CountMarks(s, nRunStart, nLineStart) + 1
                                              : std::max(1, CountMarks(s, nRunStart, m_arrRunEnd[r]));
           if (levels[f] == -1) {
             tagNumberingRecord level;
@@ -168,7 +169,7 @@ BOOL CParaPaibanArea::BuildNumberingLabel(int nLine, CString& strText, int& nOff
       }
       if (w == c && !bStop) {
         const int nRunStart = r == 0 ? 0 : m_arrRunEnd[r - 1];
-        nCounter += CountMarks(s, nRunStart, std::min<int>(m_arrRunEnd[r], nEnd));
+        nCounter += CountMarks(s, nRunStart, std::min<int>(m_arrRunEnd[r], nLineStart));
       }
     }
     const int nLevel = c > PARA_FORMAT_HEADING_BASE ? L : -1;

@@ -825,6 +825,39 @@ INSTANTIATE_TEST_SUITE_P(ThirtyPages, LayoutPropertyTest,
                                          tagGenerated{30, 7}, tagGenerated{30, 8}, tagGenerated{30, 9},
                                          tagGenerated{30, 14}, tagGenerated{30, 17}, tagGenerated{30, 18}));
 
+// Two columns on a few paragraphs at a time down the generated documents (taken back each
+// time). Narrower lines end before the ends of the lines they replace: a line still holding its
+// old end that reached past its paragraph's mark must not count that mark for the label of its
+// numbered paragraph (a wider label breaks a long word at another character). The command
+// leaves what a whole layout gives, at every place.
+TEST(LayoutPropertyTest, ColumnEditsOverNumberedParagraphsBreakTheirLinesAsAWholeLayout) {
+  CColumnAreaInfo two;
+  two.AddColumn(7000, 0);
+  two.AddColumn(7000, 660);
+  for (const uint32_t nSeed : {1u, 2u}) {
+    CTestDoc doc;
+    BuildGeneratedDocument(doc, 12, nSeed, false);
+    for (int nFirst = 100; nFirst < 240; nFirst += 10) {
+      const std::string what = "seed " + std::to_string(nSeed) + ", columns on lines " + std::to_string(nFirst) +
+                                " to " + std::to_string(nFirst + 6);
+      const int nStart = doc.GetLineStart(nFirst);
+      const int nStop = doc.GetLineEnd(nFirst + 6) - 1;
+      if (doc.GetColumnInfo(nFirst) != nullptr || doc.GetColumnInfo(nFirst + 6) != nullptr) continue;
+      for (const CColumnAreaInfo* pLayout : {static_cast<const CColumnAreaInfo*>(&two),
+                                             static_cast<const CColumnAreaInfo*>(nullptr)}) {
+        const std::string step = what + (pLayout != nullptr ? "" : ", taken back");
+        doc.m_nCaret = nStart;
+        doc.m_nAnchor = nStop;
+        doc.ApplyColumns(COLUMNS_SELECTION, pLayout);
+        doc.m_nAnchor = -1;
+        CheckLayout(doc, step.c_str());
+        ExpectSettled(doc, (step + ", laid out whole").c_str());
+      }
+    }
+    ExpectSavedAndLoadedAsItIs(doc);
+  }
+}
+
 }  // namespace
 
 }  // namespace layout_property_test

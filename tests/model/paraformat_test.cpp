@@ -325,6 +325,31 @@ TEST_F(ParaFormatTest, ContinuationLinesKeepRoomOnlyWithTheFlag) {
   EXPECT_EQ(0, nOffset);
 }
 
+// While the layout breaks a line, the line's end is still the last layout's, which may lie
+// past its paragraph's own mark (the line held the rest of its paragraph and more before). The
+// label counts the paragraphs before the line all the same, counted back or kept running.
+TEST_F(ParaFormatTest, ALabelCountsTheParagraphsBeforeItsLineWhateverEndTheLineStillHas) {
+  auto a = NewArea();
+  // Three items; line 1, the second item's first line, still ends inside the third.
+  SetContent(*a, "one\rtwo\rthree\r", {4, 10, 14});
+  SetRuns(*a, {{30000, 14}});
+  m_engine.m_items = {Numbered("%0%.")};
+  EXPECT_EQ("1.", Label(*a, 0));
+  EXPECT_EQ("2.", Label(*a, 1));
+  CNumberingCounter counter(*a);
+  for (int nLine : {0, 1}) {
+    CString strBack;
+    CString strRunning;
+    int nOffset = 0;
+    CSize sizeBack;
+    CSize sizeRunning;
+    ASSERT_TRUE(a->BuildNumberingLabel(nLine, strBack, nOffset, sizeBack));
+    ASSERT_TRUE(a->BuildNumberingLabel(nLine, strRunning, nOffset, sizeRunning, &counter));
+    EXPECT_EQ(strBack.str(), strRunning.str()) << "line " << nLine;
+    EXPECT_EQ(sizeBack, sizeRunning) << "line " << nLine;
+  }
+}
+
 // ---- Alignment ----
 
 class ParaAlignTest : public ParaFormatTest {
