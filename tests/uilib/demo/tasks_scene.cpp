@@ -653,11 +653,13 @@ struct DesktopRun {
   bool announced = false;
   ULONGLONG deadline = 0;
   ULONGLONG due = 0;
+  UINT_PTR timer = 0;
+  ULONGLONG lastTimerTick = 0;
 };
 DesktopRun g_run;
 
-// Every 50 ms, also inside menu loops: announces the step due and sees it done.
-void CALLBACK PollSteps(HWND, UINT, UINT_PTR, DWORD) {
+// Announces the step due and sees it done.
+void PollSteps() {
   DesktopRun& r = g_run;
   if (r.demo == nullptr || r.demo->frame == nullptr) return;
   r.demo->Poll();
@@ -688,6 +690,24 @@ void CALLBACK PollSteps(HWND, UINT, UINT_PTR, DWORD) {
   fflush(stdout);
 }
 
+// Every 50 ms, also inside the menus' loops.
+void CALLBACK PollStepsTimer(HWND, UINT, UINT_PTR, DWORD) {
+  g_run.lastTimerTick = ::GetTickCount64();
+  PollSteps();
+}
+
+// From the main loop as well, which also makes the timer again when a loop of the library took
+// it away (a thread timer is anybody's to kill).
+void PollStepsFromLoop() {
+  const ULONGLONG now = ::GetTickCount64();
+  if (now - g_run.lastTimerTick > 500) {
+    ::KillTimer(nullptr, g_run.timer);
+    g_run.timer = ::SetTimer(nullptr, 0, 50, &PollStepsTimer);
+    g_run.lastTimerTick = now;
+  }
+  PollSteps();
+}
+
 int RunTasksSceneDesktop(int seconds, const std::string& shot) {
   CWinApp app{"TAVERIX"};
   CKitWorkspace workspace;
@@ -699,8 +719,10 @@ int RunTasksSceneDesktop(int seconds, const std::string& shot) {
   fflush(stdout);
   g_run.demo = &d;
   g_run.steps = d.Steps();
-  const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, &PollSteps);
+  g_run.timer = ::SetTimer(nullptr, 0, 50, &PollStepsTimer);
+  g_run.lastTimerTick = ::GetTickCount64();
   RunDesktopSeconds(seconds, shot, [&d](const MSG& msg) {
+    PollStepsFromLoop();
     // F12: the script took the picture a step asked for.
     if (msg.message == WM_KEYDOWN && msg.wParam == VK_F12) {
       d.shotTaken = true;
@@ -708,7 +730,7 @@ int RunTasksSceneDesktop(int seconds, const std::string& shot) {
     }
     return PreTranslateAsThePump(msg);
   });
-  ::KillTimer(nullptr, timer);
+  ::KillTimer(nullptr, g_run.timer);
   if (g_run.next < g_run.steps.size()) CheckTasks(false, "the steps were not all done");
   printf("at the end: %s\n", PageText(d).c_str());
   fflush(stdout);
