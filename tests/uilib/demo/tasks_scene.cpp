@@ -14,10 +14,12 @@
 // received, a group's collapsed state, the scroll position, the toolbox's page and choice, the
 // pane floating or docked). Headless the program does the steps itself through the headless
 // mouse; on the desktop it prints "do N: KIND X,Y" once step N is due and "step N: ..." once it
-// is done, and scripts/uilib-demo does what the line says with xdotool. After the steps the
+// is done, and scripts/uilib-demo does what the line says with xdotool (a picture asked for is
+// answered by SIGUSR2). After the steps the
 // pane's "Settings" are saved into the demo's store; the next run on the same store finds the
 // page it was left on. Pictures: the start and the floating pane (base look), then the XP, 2003
 // and VS2005 looks (headless uilib-demo-tasks*.png; on the desktop the script grabs them).
+#include <signal.h>
 #include <stdlib.h>
 
 #include <cstdio>
@@ -657,11 +659,18 @@ struct DesktopRun {
   ULONGLONG lastTimerTick = 0;
 };
 DesktopRun g_run;
+// Set by SIGUSR2, which the script driving the scene sends once it took a picture a step asked for.
+volatile sig_atomic_t g_shotSignal = 0;
+void OnShotSignal(int) { g_shotSignal = 1; }
 
 // Announces the step due and sees it done.
 void PollSteps() {
   DesktopRun& r = g_run;
   if (r.demo == nullptr || r.demo->frame == nullptr) return;
+  if (g_shotSignal) {
+    g_shotSignal = 0;
+    r.demo->shotTaken = true;
+  }
   r.demo->Poll();
   if (r.next >= r.steps.size()) return;
   Step& step = r.steps[r.next];
@@ -721,13 +730,9 @@ int RunTasksSceneDesktop(int seconds, const std::string& shot) {
   g_run.steps = d.Steps();
   g_run.timer = ::SetTimer(nullptr, 0, 50, &PollStepsTimer);
   g_run.lastTimerTick = ::GetTickCount64();
-  RunDesktopSeconds(seconds, shot, [&d](const MSG& msg) {
+  ::signal(SIGUSR2, &OnShotSignal);
+  RunDesktopSeconds(seconds, shot, [](const MSG& msg) {
     PollStepsFromLoop();
-    // F12: the script took the picture a step asked for.
-    if (msg.message == WM_KEYDOWN && msg.wParam == VK_F12) {
-      d.shotTaken = true;
-      return true;
-    }
     return PreTranslateAsThePump(msg);
   });
   ::KillTimer(nullptr, g_run.timer);
