@@ -20,10 +20,17 @@ class CTasksPaneHistoryButton : public CKitToolbarMenuButton {
   void SetPages(const std::vector<CString>& names);
   const std::vector<CString>& GetPages() const { return m_names; }
   BOOL HasButton() const override { return TRUE; }
+  void OnChangeParentWnd(CWnd* pWndParent) override;
+  // Remembers whether the click opened the drop-down: a page picked there reaches the pane as
+  // the button's command after the drop-down has closed.
+  BOOL OnClick(CWnd* pWnd, BOOL bDelay = TRUE) override;
+  // The last click on the button opened its drop-down (rather than going one step).
+  BOOL IsDropDownPick() const { return m_bDroppedDown; }
   void CopyFrom(const CKitToolbarButton& src) override;
 
   CKitTasksPane* m_pPane = nullptr;
 
  protected:
   std::vector<CString> m_names;
+  BOOL m_bDroppedDown = FALSE;
 };

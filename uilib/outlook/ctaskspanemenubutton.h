@@ -15,6 +15,9 @@ class CTasksPaneMenuButton : public CKitToolbarMenuButton {
   // Given the pane as its parent, the button is linked to it and drops its pages menu.
   void OnChangeParentWnd(CWnd* pWndParent) override;
   void CopyFrom(const CKitToolbarButton& src) override;
+  // A click anywhere on the button drops the pages menu: the button has no command of its own
+  // to run (its command is a page picked in the menu).
+  BOOL OnClick(CWnd* pWnd, BOOL bDelay = TRUE) override;
 
   CKitTasksPane* m_pPane = nullptr;
 };

@@ -38,7 +38,9 @@ CKitCaptionButton* CKitTaskPaneMiniFrameWnd::AddCaptionButton(UINT nHit) {
     default: return CKitMiniFrameWnd::AddCaptionButton(nHit);
   }
   pButton->m_bIsMiniFrameButton = TRUE;
-  m_lstCaptionButtons.AddHead(pButton);
+  // After the frame's own buttons: laid out from the list's head, Back comes before Forward at
+  // the caption's left and Close stays at its right end, the drop-down beside it.
+  m_lstCaptionButtons.AddTail(pButton);
   return pButton;
 }
 
@@ -91,12 +93,16 @@ CString CKitTaskPaneMiniFrameWnd::GetNavigationTipText(UINT nHit) {
 void CKitTaskPaneMiniFrameWnd::UpdateNavigationButtons() {
   CKitTasksPane* pPane = GetTasksPane();
   const BOOL bShow = pPane != nullptr && pPane->GetPageCount() > 1 && !pPane->IsNavigationToolbarEnabled();
+  BOOL bChanged = FALSE;
   for (UINT nHit : {KIT_HT_SCROLL_LEFT, KIT_HT_SCROLL_RIGHT, KIT_HT_MENU}) {
     CKitCaptionButton* pButton = FindCaptionButton(nHit);
     if (pButton == nullptr) continue;
+    bChanged = bChanged || pButton->m_bHidden != !bShow;
     pButton->m_bHidden = !bShow;
     pButton->m_bEnabled = pPane != nullptr;
   }
+  // The buttons' places were given to the shown ones only: shown or hidden now, all move.
+  if (bChanged) ArrangeCaptionButtons();
   if (pPane != nullptr) {
     if (CKitCaptionButton* pBack = FindCaptionButton(KIT_HT_SCROLL_LEFT))
       pBack->m_bEnabled = pPane->GetHistory().CanGoBack();

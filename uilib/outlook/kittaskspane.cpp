@@ -344,7 +344,7 @@ void CKitTasksPane::OnHistoryCommand(UINT nID) {
 BOOL CKitTasksPane::IsHistoryDropDownPick(UINT nID) const {
   const CTasksPaneHistoryButton* pButton =
       m_wndToolBar.GetSafeHwnd() != nullptr ? m_wndToolBar.GetHistoryButton(nID) : nullptr;
-  return pButton != nullptr && pButton->IsClickedOnMenu();
+  return pButton != nullptr && pButton->IsDropDownPick();
 }
 
 BOOL CKitTasksPane::IsNavigationToolbarShown() const {

@@ -134,3 +134,32 @@ TEST_F(TaskPaneMiniFrameTest, TheFrameAndThePaneNameTheDropDownDifferently) {
 }
 
 }  // namespace kittaskpaneminiframewnd_test
+
+namespace kittaskpaneminiframewnd_test {
+
+TEST_F(TaskPaneMiniFrameTest, NavigationButtonsShownLaterTakePlacesOfTheirOwnInTheCaption) {
+  // Hidden while there was one page; a second page shows them at the next repaint.
+  NavHidden();
+  pane.AddPage("Second");
+  ASSERT_EQ(NavHidden(), (std::vector<bool>{false, false, false}));
+  CRect rectCaption;
+  pFrame->GetCaptionRect(rectCaption);
+  std::vector<CRect> rects;
+  for (UINT nHit : {KIT_HT_SCROLL_LEFT, KIT_HT_SCROLL_RIGHT, KIT_HT_MENU, KIT_HT_CLOSE}) {
+    CKitCaptionButton* pButton = pFrame->FindCaptionButton(nHit);
+    ASSERT_NE(pButton, nullptr) << nHit;
+    const CRect rect = pButton->GetRect();
+    EXPECT_TRUE(rect.left >= rectCaption.left && rect.right <= rectCaption.right) << nHit << " inside the caption";
+    CRect rectIn;
+    for (const CRect& other : rects) EXPECT_FALSE(rectIn.IntersectRect(&rect, &other)) << nHit << " apart";
+    rects.push_back(rect);
+  }
+  // Back and Forward at the caption's left end, in that order; Close at its right end with the
+  // drop-down beside it.
+  EXPECT_EQ(rects[0].left, rectCaption.left);
+  EXPECT_LE(rects[0].right, rects[1].left);
+  EXPECT_LE(rects[2].right, rects[3].left);
+  EXPECT_EQ(rects[3].right, rectCaption.right);
+}
+
+}  // namespace kittaskpaneminiframewnd_test

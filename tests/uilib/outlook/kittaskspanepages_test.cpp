@@ -16,6 +16,8 @@
 #include "uilib/outlook/kittaskcmdui.h"
 #include "uilib/outlook/kittaskspane.h"
 #include "uilib/outlook/kittaskspanehistory.h"
+#include "uilib/toolbars/menu/kitpopupmenu.h"
+#include "uilib/toolbars/menu/kitpopupmenubar.h"
 
 namespace kittaskspanepages_test {
 
@@ -287,6 +289,98 @@ TEST_F(TasksPanePagesTest, TheNavigationToolbarTopsThePaneWithTwoPagesOrMore) {
   EXPECT_EQ(bar.GetButton(1)->m_nStyle & KIT_TBBS_DISABLED, 0u);
   // The window shows the pane's caption.
   EXPECT_STREQ(Text(), "Tasks");
+}
+
+}  // namespace kittaskspanepages_test
+
+namespace kittaskspanepages_test {
+namespace {
+
+// The navigation toolbar under the mouse: the pages button and the history buttons' drop-downs.
+class NavigationByMouseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(frame->CreateForTest());
+    pane.EnableNavigationToolbar(TRUE);
+    pane.EnableHistoryMenuButtons(TRUE);
+    ASSERT_TRUE(pane.Create("Tasks", frame, CSize(200, 300), TRUE, 0xE982, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+    ::SetWindowPos(pane.GetSafeHwnd(), HWND_TOP, 0, 0, 200, 300, SWP_NOACTIVATE);
+    pane.AddPage("Second");
+    pane.AddPage("Third");
+    pane.RecalcLayout(TRUE);
+    HeadlessRunUntilIdle();
+    ASSERT_TRUE(pane.GetNavigationToolbar().IsWindowVisible());
+  }
+  void TearDown() override {
+    if (CKitPopupMenu* pMenu = CKitPopupMenu::GetActiveMenu(); pMenu != nullptr && pMenu->GetSafeHwnd() != nullptr)
+      pMenu->SendMessage(WM_CLOSE);
+    if (pane.GetSafeHwnd() != nullptr) pane.DestroyWindow();
+    frame->DestroyWindow();
+    HeadlessRunUntilIdle();
+  }
+  void ClickAt(CWnd* pWnd, CPoint ptClient) {
+    pWnd->ClientToScreen(&ptClient);
+    HeadlessMouseMove(ptClient.x, ptClient.y);
+    HeadlessRunUntilIdle();
+    HeadlessClick(ptClient.x, ptClient.y);
+    HeadlessRunUntilIdle();
+  }
+  // The labels of the popup menu on show, empty when none is.
+  std::vector<std::string> OpenMenu() {
+    std::vector<std::string> labels;
+    CKitPopupMenu* pMenu = CKitPopupMenu::GetActiveMenu();
+    if (pMenu == nullptr || pMenu->GetSafeHwnd() == nullptr || !pMenu->IsWindowVisible()) return labels;
+    CKitPopupMenuBar* pBar = pMenu->GetMenuBar();
+    for (int i = 0; i < pBar->GetCount(); ++i) labels.push_back((LPCSTR)pBar->GetButton(i)->m_strText);
+    return labels;
+  }
+  // Picks an item as the menu opened, or after a program's idle pass has updated its items.
+  void PickFromMenu(int nItem, bool bIdlePass) {
+    HeadlessAdvanceAndRun(300);
+    CKitPopupMenuBar* pBar = CKitPopupMenu::GetActiveMenu()->GetMenuBar();
+    if (bIdlePass) pBar->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    ClickAt(pBar, pBar->GetButton(nItem)->Rect().CenterPoint());
+  }
+
+  TempStore store;
+  DockingFrame* frame = new DockingFrame;  // deletes itself with its window
+  Pane pane;
+};
+
+}  // namespace
+
+TEST_F(NavigationByMouseTest, AClickOnThePagesButtonDropsThePagesMenu) {
+  CTasksPaneMenuButton* pButton = pane.GetNavigationToolbar().GetMenuButton();
+  ASSERT_NE(pButton, nullptr);
+  // On its label, well left of its right end.
+  ClickAt(&pane.GetNavigationToolbar(), CPoint(pButton->Rect().left + 12, pButton->Rect().CenterPoint().y));
+  ASSERT_EQ(OpenMenu(), (std::vector<std::string>{"Tasks", "Second", "Third"}));
+  PickFromMenu(2, false);
+  EXPECT_EQ(pane.GetActivePage(), 2);
+  EXPECT_TRUE(OpenMenu().empty());
+}
+
+TEST_F(NavigationByMouseTest, TheBackArrowDropsThePagesBehindAndAPickGoesThere) {
+  pane.SetActivePage(1);
+  pane.SetActivePage(2);
+  CTasksPaneHistoryButton* pBack = pane.GetNavigationToolbar().GetHistoryButton(ID_KIT_TASKS_PANE_BACK);
+  ASSERT_NE(pBack, nullptr);
+  pane.GetNavigationToolbar().SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+  pane.GetNavigationToolbar().UpdateWindow();
+  // The arrow is the button's right end.
+  const CRect rect = pBack->Rect();
+  ClickAt(&pane.GetNavigationToolbar(), CPoint(rect.right - 3, rect.CenterPoint().y));
+  ASSERT_EQ(OpenMenu(), (std::vector<std::string>{"Second", "Tasks"}));
+  PickFromMenu(1, true);
+  EXPECT_EQ(pane.GetActivePage(), 0);
+  EXPECT_EQ(pane.GetHistory().GetPosition(), 0);
+  EXPECT_EQ(pane.GetHistory().GetCount(), 3);
+  // A click on the button itself goes one step.
+  pane.SetActivePage(1);
+  pane.GetNavigationToolbar().SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+  ClickAt(&pane.GetNavigationToolbar(), CPoint(rect.left + 4, rect.CenterPoint().y));
+  EXPECT_TRUE(OpenMenu().empty());
+  EXPECT_EQ(pane.GetActivePage(), 0);
 }
 
 }  // namespace kittaskspanepages_test

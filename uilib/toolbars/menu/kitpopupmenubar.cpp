@@ -26,6 +26,7 @@
 #include "uilib/toolbars/menu/kitpopupmenu.h"
 #include "uilib/toolbars/menu/kitshowallbutton.h"
 #include "uilib/toolbars/menu/kittoolbarmenubutton.h"
+#include "uilib/toolbars/toolbar/coldtoolcmdui.h"
 
 IMPLEMENT_SERIAL(CKitPopupMenuBar, CKitToolBar, 1)
 
@@ -873,7 +874,16 @@ CWnd* CKitPopupMenuBar::GetCommandTarget() const {
 
 void CKitPopupMenuBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
   if (m_bTrackMode) return;
-  CKitToolBar::OnUpdateCmdUI(pTarget, bDisableIfNoHndler);
+  // The items are updated by the window their commands go to (the popup itself when its menu
+  // has a message window, which it asks in turn); an item nobody handles is disabled only by a
+  // frame that enables its menus automatically.
+  CWnd* pCommandTarget = GetCommandTarget();
+  if (pCommandTarget == nullptr) pCommandTarget = pTarget;
+  if (pCommandTarget == nullptr) return;
+  const BOOL bDisable = bDisableIfNoHndler && pCommandTarget->IsFrameWnd() &&
+                        static_cast<CFrameWnd*>(pCommandTarget)->m_bAutoMenuEnable;
+  COldToolCmdUI::UpdateButtons(*this, pCommandTarget, bDisable);
+  UpdateDialogControls(pCommandTarget, bDisable && m_bDisableIfNoHandler);
 }
 
 void CKitPopupMenuBar::SetInCommand(BOOL bInCommand) {

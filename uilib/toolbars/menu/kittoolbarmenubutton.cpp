@@ -249,6 +249,8 @@ BOOL CKitToolbarMenuButton::OpenPopupMenu(CWnd* pWnd) {
   pPopup->m_pParentBtn = this;
   pPopup->SetDropDirection(dir);
   pPopup->m_bRightAlign = m_bRightAlignPopup && pParentMenuBar == nullptr;
+  // Known before the window is made: the items' first update asks the window their commands go to.
+  if (m_pWndMessage != nullptr) pPopup->m_pMessageWnd = m_pWndMessage;
   if (!pPopup->Create(pWnd, point.x, point.y, hMenu, FALSE, FALSE)) {
     // The popup deleted itself with its failed window.
     m_pPopupMenu = nullptr;
