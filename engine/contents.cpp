@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/contents.h"
 #include "engine/dialoghooks.h"
 #include "engine/macroempty.h"
 #include "engine/ownerwnd.h"
@@ -23,15 +24,8 @@ BOOL IsContentsHeading(const CPelmora* pEngine, int nWord) {
   return nLevel < ENGINE_LEVEL_COUNT && pEngine->GetStyles().ContentItems()[nLevel].m_nKind != ITEM_KIND_UNUSED;
 }
 
-// A paragraph of the body outside the contents that makes a contents entry: [start, end)
-// and its format word.
-struct tagContentsHeading {
-  int nStart;
-  int nEnd;
-  int nWord;
-};
+}  // namespace
 
-// The page a heading starting at the position of the body text shows on.
 int PageOfContentsHeading(const CPelmora& engine, const std::string& text, int nStart) {
   // A page break that opens the paragraph ends the page before it.
   while (nStart + 1 < (int)text.size() && text[(size_t)nStart] == '\x0c') ++nStart;
@@ -55,8 +49,6 @@ std::vector<tagContentsHeading> ContentsHeadingsOf(const CPelmora& engine, const
   }
   return headings;
 }
-
-}  // namespace
 
 void CPelmora::OnTableOfContents(BOOL bDialog) {
   const BOOL bExisting =
