@@ -133,15 +133,3 @@ void CPelmora::OnTableOfContents(BOOL bDialog) {
   SetModifiedFlag(1);
   if (!ScrollToCaret()) RedrawOwner(this, TRUE);
 }
-
-int CPelmora::GetContentsEntryPage(int nLine) const {
-  if (GetTyping().GetProtectStart() < 0 || nLine < 0 || nLine >= GetLineCount()) return -1;
-  const int nPos = GetLineStart(nLine);
-  if (nPos < GetTyping().GetProtectStart() || nPos >= GetTyping().GetProtectEnd()) return -1;
-  // The entry is the paragraph of the contents the line stands in.
-  const std::string& text = m_strText.str();
-  const int nEntry = (int)std::count(text.begin() + GetTyping().GetProtectStart(), text.begin() + nPos, '\r');
-  const std::vector<tagContentsHeading> headings = ContentsHeadingsOf(*this, text);
-  if (nEntry >= (int)headings.size()) return -1;
-  return PageOfContentsHeading(*this, text, headings[(size_t)nEntry].nStart);
-}

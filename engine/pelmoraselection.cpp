@@ -187,3 +187,73 @@ CGeometryObject* CPelmoraSelection::DetachMultiSelection() {
   SetMultiSel(nullptr);
   return pFigure;
 }
+
+BOOL CPelmora::BeginInsertObjectFile(LPCSTR pszPath) {
+  if (pszPath == nullptr) return FALSE;
+  BOOL bLoaded = FALSE;
+  if (IsObjectGroupFileName(pszPath)) {
+    CDrawObject* pHolder = CreateObjectGroupHolder();
+    if (pHolder == nullptr) return FALSE;
+    pHolder->m_pParent = this;
+    GetSelection().SetPending(pHolder);
+    // The holder says itself what kept a group out (the document reader's messages for
+    // damaged files) and then holds nothing.
+    try {
+      bLoaded = AsObjectGroupHolder(pHolder)->LoadFile(pszPath);
+    } catch (CException* e) {
+      e->Delete();
+      bLoaded = FALSE;
+    }
+  } else if (IsPictureFileName(pszPath)) {
+    auto* pPicture = new CDrawObject_Geometry_Picture(4, PICTURE_NEW_WIDTH, PICTURE_NEW_HEIGHT);
+    pPicture->m_pParent = this;
+    GetSelection().SetPending(pPicture);
+    try {
+      bLoaded = pPicture->LoadFromFile(pszPath);
+    } catch (CException* e) {
+      e->Delete();
+      bLoaded = FALSE;
+    }
+  }
+  if (GetSelection().GetPending() != nullptr) {
+    GetSelection().GetPending()->SetLayoutMode(LAYOUT_IN_FRONT);
+    if (!bLoaded) {
+      GetSelection().DeletePending();
+    }
+  }
+  UpdateCaret();
+  return GetSelection().GetPending() != nullptr;
+}
+
+namespace {
+
+// The formula object the area stands in (the area itself or one of its owners).
+CDrawObject* OwningFormula(CDrawObject* pArea) {
+  for (CDrawObject* p = pArea; p != nullptr; p = p->m_pParent)
+    if (p->IsFormulaLike()) return p;
+  return nullptr;
+}
+
+// The object whose picture command 51626 saves.
+CDrawObject* PictureObject(const CPelmora* pEngine) {
+  CDrawObject* pSelected = pEngine->GetSelection().GetSelected();
+  if (dynamic_cast<CGeometryObject*>(pSelected) != nullptr) return pSelected;
+  if (CDrawObject* pFormula = OwningFormula(pEngine->GetCaret().GetCurArea());
+      pFormula != nullptr && pFormula != pEngine)
+    return pFormula;
+  const CPaibanArea* pArea = pEngine->GetCaret().GetCurArea();
+  if (pArea == nullptr || pEngine->GetTyping().GetEditAnchor() < 0) return nullptr;
+  const int nLow = std::max<int>(0, std::min<int>(pEngine->GetTyping().GetEditAnchor(), pArea->m_nCaret));
+  const int nHigh =
+      std::min<int>(std::max<int>(pEngine->GetTyping().GetEditAnchor(), pArea->m_nCaret), pArea->m_arrAttr.GetSize());
+  for (int p = nLow; p < nHigh; ++p) {
+    if (pArea->m_arrAttr[p] < ATTR_OBJECT) continue;
+    CDrawObject* pObject = pArea->GetObjectAt(p);
+    if (pObject != nullptr && pObject->IsFormulaLike()) return pObject;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+BOOL CPelmora::CanSaveAsPicture() const { return PictureObject(this) != nullptr; }
