@@ -3,12 +3,9 @@
 // text, and the next click places it.
 #include "engine/dialoghooks.h"
 #include "engine/docfile.h"
-#include "engine/inserttables.h"
 #include "engine/pelmora.h"
 #include "model/drawobject.h"
 #include "objects/geometry/objectgroupholder.h"
-#include "objects/geometry/picture.h"
-#include "platform/core/exceptions.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/winfile.h"
 #include "platform/win/winuser.h"
@@ -34,12 +31,12 @@ void CPelmora::OnInsertObjectGroupFile() {
   if (GetSelection().GetPending() != nullptr) OnKeyDown(VK_ESCAPE, 1, 0);
   CString strPath;
   if (!GetEngineDialogs()->RunObjectGroupFileDialog(m_view.GetOwner(), strPath)) return;
-  BeginInsertObjectFile(strPath);
+  GetSelection().BeginInsertObjectFile(strPath);
 }
 
 void CPelmora::OnInsertResource(int nCommand) {
   if (GetSelection().GetPending() != nullptr) OnKeyDown(VK_ESCAPE, 1, 0);
   CString strPath;
   if (!GetEngineDialogs()->RunResourceDialog(m_view.GetOwner(), nCommand, strPath)) return;
-  BeginInsertObjectFile(strPath);
+  GetSelection().BeginInsertObjectFile(strPath);
 }

@@ -1,6 +1,7 @@
-// The engine's selection: what it takes to drop the object waiting to be placed, and what it
-// answers to geometry objects: the multi-selection collected and turned into a figure, and
-// figures and objects that leave the document.
+// The engine's selection: the object waiting to be placed, made from a file or dropped, the
+// object the save-as-picture command takes, and what it answers to geometry objects: the
+// multi-selection collected and turned into a figure, and figures and objects that leave the
+// document.
 //
 // Ownership: a figure (CGeometryCombo) stands in the object list of an area like any other
 // object, which owns it. A figure that leaves its area for good (the dissolved
@@ -9,7 +10,10 @@
 // so that no record replays against a deleted object.
 #include "engine/pelmoraselection.h"
 
+#include <algorithm>
+
 #include "engine/inputmodes.h"
+#include "engine/inserttables.h"
 #include "engine/macrodrawobject.h"
 #include "engine/macroempty.h"
 #include "engine/macrofiguremember.h"
@@ -22,6 +26,9 @@
 #include "model/drawobject.h"
 #include "model/geomcombo.h"
 #include "model/paraarea.h"
+#include "objects/geometry/objectgroupholder.h"
+#include "objects/geometry/picture.h"
+#include "platform/core/exceptions.h"
 #include "platform/app/wnd.h"
 
 void CPelmoraSelection::DeletePending() {
@@ -188,14 +195,14 @@ CGeometryObject* CPelmoraSelection::DetachMultiSelection() {
   return pFigure;
 }
 
-BOOL CPelmora::BeginInsertObjectFile(LPCSTR pszPath) {
+BOOL CPelmoraSelection::BeginInsertObjectFile(LPCSTR pszPath) {
   if (pszPath == nullptr) return FALSE;
   BOOL bLoaded = FALSE;
   if (IsObjectGroupFileName(pszPath)) {
     CDrawObject* pHolder = CreateObjectGroupHolder();
     if (pHolder == nullptr) return FALSE;
-    pHolder->m_pParent = this;
-    GetSelection().SetPending(pHolder);
+    pHolder->m_pParent = &m_engine;
+    SetPending(pHolder);
     // The holder says itself what kept a group out (the document reader's messages for
     // damaged files) and then holds nothing.
     try {
@@ -206,8 +213,8 @@ BOOL CPelmora::BeginInsertObjectFile(LPCSTR pszPath) {
     }
   } else if (IsPictureFileName(pszPath)) {
     auto* pPicture = new CDrawObject_Geometry_Picture(4, PICTURE_NEW_WIDTH, PICTURE_NEW_HEIGHT);
-    pPicture->m_pParent = this;
-    GetSelection().SetPending(pPicture);
+    pPicture->m_pParent = &m_engine;
+    SetPending(pPicture);
     try {
       bLoaded = pPicture->LoadFromFile(pszPath);
     } catch (CException* e) {
@@ -215,14 +222,14 @@ BOOL CPelmora::BeginInsertObjectFile(LPCSTR pszPath) {
       bLoaded = FALSE;
     }
   }
-  if (GetSelection().GetPending() != nullptr) {
-    GetSelection().GetPending()->SetLayoutMode(LAYOUT_IN_FRONT);
+  if (m_pPendingObject != nullptr) {
+    m_pPendingObject->SetLayoutMode(LAYOUT_IN_FRONT);
     if (!bLoaded) {
-      GetSelection().DeletePending();
+      DeletePending();
     }
   }
-  UpdateCaret();
-  return GetSelection().GetPending() != nullptr;
+  m_engine.UpdateCaret();
+  return m_pPendingObject != nullptr;
 }
 
 namespace {
@@ -234,18 +241,19 @@ CDrawObject* OwningFormula(CDrawObject* pArea) {
   return nullptr;
 }
 
-// The object whose picture command 51626 saves.
-CDrawObject* PictureObject(const CPelmora* pEngine) {
-  CDrawObject* pSelected = pEngine->GetSelection().GetSelected();
+}  // namespace
+
+CDrawObject* CPelmoraSelection::GetPictureObject() const {
+  CDrawObject* pSelected = m_pSelObject;
   if (dynamic_cast<CGeometryObject*>(pSelected) != nullptr) return pSelected;
-  if (CDrawObject* pFormula = OwningFormula(pEngine->GetCaret().GetCurArea());
-      pFormula != nullptr && pFormula != pEngine)
+  if (CDrawObject* pFormula = OwningFormula(m_engine.GetCaret().GetCurArea());
+      pFormula != nullptr && pFormula != &m_engine)
     return pFormula;
-  const CPaibanArea* pArea = pEngine->GetCaret().GetCurArea();
-  if (pArea == nullptr || pEngine->GetTyping().GetEditAnchor() < 0) return nullptr;
-  const int nLow = std::max<int>(0, std::min<int>(pEngine->GetTyping().GetEditAnchor(), pArea->m_nCaret));
+  const CPaibanArea* pArea = m_engine.GetCaret().GetCurArea();
+  if (pArea == nullptr || m_engine.GetTyping().GetEditAnchor() < 0) return nullptr;
+  const int nLow = std::max<int>(0, std::min<int>(m_engine.GetTyping().GetEditAnchor(), pArea->m_nCaret));
   const int nHigh =
-      std::min<int>(std::max<int>(pEngine->GetTyping().GetEditAnchor(), pArea->m_nCaret), pArea->m_arrAttr.GetSize());
+      std::min<int>(std::max<int>(m_engine.GetTyping().GetEditAnchor(), pArea->m_nCaret), pArea->m_arrAttr.GetSize());
   for (int p = nLow; p < nHigh; ++p) {
     if (pArea->m_arrAttr[p] < ATTR_OBJECT) continue;
     CDrawObject* pObject = pArea->GetObjectAt(p);
@@ -253,7 +261,3 @@ CDrawObject* PictureObject(const CPelmora* pEngine) {
   }
   return nullptr;
 }
-
-}  // namespace
-
-BOOL CPelmora::CanSaveAsPicture() const { return PictureObject(this) != nullptr; }

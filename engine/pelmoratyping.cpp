@@ -6,6 +6,11 @@
 #include "engine/inputmodes.h"
 #include "engine/pelmoratyping.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/contents.h"
 #include "engine/findpattern.h"
 #include "engine/inserttables.h"
 #include "engine/ownerwnd.h"
@@ -194,14 +199,14 @@ BOOL CPelmoraTyping::IsLabelEditing() const { return FALSE; }
 
 int CPelmoraTyping::GetFindScope() const { return g_nFindScope; }
 
-int CPelmora::GetContentsEntryPage(int nLine) const {
-  if (GetTyping().GetProtectStart() < 0 || nLine < 0 || nLine >= GetLineCount()) return -1;
-  const int nPos = GetLineStart(nLine);
-  if (nPos < GetTyping().GetProtectStart() || nPos >= GetTyping().GetProtectEnd()) return -1;
+int CPelmoraTyping::GetContentsEntryPage(int nLine) const {
+  if (m_nProtectStart < 0 || nLine < 0 || nLine >= m_engine.GetLineCount()) return -1;
+  const int nPos = m_engine.GetLineStart(nLine);
+  if (nPos < m_nProtectStart || nPos >= m_nProtectEnd) return -1;
   // The entry is the paragraph of the contents the line stands in.
-  const std::string& text = m_strText.str();
-  const int nEntry = (int)std::count(text.begin() + GetTyping().GetProtectStart(), text.begin() + nPos, '\r');
-  const std::vector<tagContentsHeading> headings = ContentsHeadingsOf(*this, text);
+  const std::string& text = m_engine.m_strText.str();
+  const int nEntry = (int)std::count(text.begin() + m_nProtectStart, text.begin() + nPos, '\r');
+  const std::vector<tagContentsHeading> headings = ContentsHeadingsOf(m_engine, text);
   if (nEntry >= (int)headings.size()) return -1;
-  return PageOfContentsHeading(*this, text, headings[(size_t)nEntry].nStart);
+  return PageOfContentsHeading(m_engine, text, headings[(size_t)nEntry].nStart);
 }

@@ -355,7 +355,7 @@ void CPelmora::SaveAsPicture(const CRect& rcDoc, CDrawObject* pObject) {
 }
 
 void CPelmora::OnSaveAsPicture() {
-  CDrawObject* pObject = PictureObject(this);
+  CDrawObject* pObject = GetSelection().GetPictureObject();
   if (pObject == nullptr) return;
   // The object's bounds with what its drawing reaches beyond them, and 1 mm around.
   CRect rc;
