@@ -922,3 +922,468 @@ LRESULT CKitToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   return CKitBaseToolBar::WindowProc(message, wParam, lParam);
 }
+
+// ---- Customization ----------------------------------------------------------------------------
+
+CWnd* CKitToolBar::s_pCustomizeWnd = nullptr;
+CKitToolBar* CKitToolBar::s_pSelToolbar = nullptr;
+KitToolbarCustomizeHooks CKitToolBar::s_CustomizeHooks;
+
+namespace {
+
+// The button context menu and its commands.
+constexpr UINT kContextMenu = 16102;
+constexpr UINT kCmdReset = 16910;
+constexpr UINT kCmdCopyImage = 16911;
+constexpr UINT kCmdDelete = 16912;
+constexpr UINT kCmdAppearance = 16913;
+constexpr UINT kCmdImage = 16914;
+constexpr UINT kCmdText = 16915;
+constexpr UINT kCmdImageAndText = 16916;
+constexpr UINT kCmdStartGroup = 16917;
+constexpr UINT kCmdNewMenu = 16918;
+constexpr UINT kStrNewMenu = 16014;
+constexpr UINT kStrUntitled = 16104;
+constexpr UINT kStrResetPrompt = 16111;
+constexpr UINT kStretchCursor = 30980;
+
+// A press this near a widenable button's right edge widens it.
+constexpr int kStretchZone = 6;
+// A move shorter than this along the bar changes no grouping.
+constexpr int kGroupMove = 6;
+
+BOOL IsCustomizeSeparator(const CKitToolbarButton* p) {
+  return p != nullptr && (p->m_nStyle & KIT_TBBS_SEPARATOR) != 0;
+}
+
+BOOL KeyDown(int nVirtKey) { return (::GetKeyState(nVirtKey) & 0x8000) != 0; }
+
+// Whether a toolbar lies under the screen point: a release there is that bar's answer (a
+// refusal keeps the button), while a release anywhere else drops the button off the bars.
+BOOL IsOverToolbar(CPoint ptScreen) {
+  for (HWND hwnd = ::WindowFromPoint(ptScreen); hwnd != nullptr; hwnd = ::GetParent(hwnd)) {
+    CWnd* pWnd = CWnd::FromHandlePermanent(hwnd);
+    if (pWnd != nullptr && pWnd->IsKindOf(RUNTIME_CLASS(CKitToolBar))) return TRUE;
+  }
+  return FALSE;
+}
+
+HCURSOR StretchCursor() {
+  static HCURSOR hcur = ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kStretchCursor));
+  return hcur;
+}
+
+// A registered message the toolbar owns, registered once.
+UINT Registered(const char* lpszName) { return ::RegisterWindowMessageA(lpszName); }
+
+}  // namespace
+
+UINT CKitToolBar::GetResetPromptMessage() {
+  static const UINT msg = Registered("KITTOOLBAR_RESETRPROMPT");
+  return msg;
+}
+
+// ---- The mode ----
+
+BOOL CKitToolBar::SetCustomizeMode(CWnd* pCustomizeWnd) {
+  if (pCustomizeWnd == s_pCustomizeWnd) return FALSE;
+  const BOOL bOn = pCustomizeWnd != nullptr;
+  // A bar may create or destroy bars when it switches (a popup closing): start the walk again
+  // until one whole pass saw the list unchanged.
+  for (BOOL bChanged = TRUE; bChanged;) {
+    bChanged = FALSE;
+    for (POSITION pos = s_lstAllToolbars.GetHeadPosition(); pos != nullptr;) {
+      auto* pBar = static_cast<CKitToolBar*>(s_lstAllToolbars.GetNext(pos));
+      if (CWnd::FromHandlePermanent(pBar->GetSafeHwnd()) == nullptr) continue;
+      const INT_PTR nBefore = s_lstAllToolbars.GetCount();
+      pBar->OnCustomizeMode(bOn);
+      if (s_lstAllToolbars.GetCount() != nBefore) {
+        bChanged = TRUE;
+        break;
+      }
+    }
+  }
+  s_pCustomizeWnd = pCustomizeWnd;
+  g_bKitToolbarCustomizeMode = bOn;
+  if (!bOn) s_pSelToolbar = nullptr;
+
+  BOOL bFrameDone = FALSE;
+  for (POSITION pos = s_lstAllToolbars.GetHeadPosition(); pos != nullptr;) {
+    auto* pBar = static_cast<CKitToolBar*>(s_lstAllToolbars.GetNext(pos));
+    if (CWnd::FromHandlePermanent(pBar->GetSafeHwnd()) == nullptr) continue;
+    if (!pBar->m_bLocked) pBar->AdjustLayout();
+    if (!pBar->IsWindowVisible()) continue;
+    if (!bFrameDone) {
+      if (CFrameWnd* pFrame = pBar->GetDockSiteFrameWnd()) {
+        pFrame->RecalcLayout();
+        bFrameDone = TRUE;
+      }
+    }
+    pBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  }
+  return TRUE;
+}
+
+void CKitToolBar::OnCustomizeMode(BOOL bSet) {
+  m_iButtonCapture = -1;
+  m_iHighlighted = -1;
+  m_iSelected = -1;
+  for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
+    auto* p = static_cast<CKitToolbarButton*>(m_Buttons.GetNext(pos));
+    p->OnCancelMode();
+    if (!(p->m_nStyle & KIT_TBBS_DISABLED)) p->EnableWindow(!bSet);
+  }
+}
+
+BOOL CKitToolBar::IsUserDefinedToolbar() const {
+  // Only the library's MDI frame keeps user-defined toolbars.
+  auto* pFrame = dynamic_cast<CKitMDIFrameWnd*>(const_cast<CKitToolBar*>(this)->GetTopLevelFrame());
+  return pFrame != nullptr && pFrame->GetFrameImpl().IsUserDefinedToolbar(this);
+}
+
+
+
+
+
+
+// ---- Drops ----
+
+DROPEFFECT CKitToolBar::OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) {
+  if (m_bNoCustomization) return DROPEFFECT_NONE;
+  return OnDragOver(pDataObject, dwKeyState, point);
+}
+
+DROPEFFECT CKitToolBar::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) {
+  // The pointer is over a bar: a release here is this bar's answer, not a removal.
+  KitToolbarDropSource().m_bDeleteOnDrop = FALSE;
+  if (m_bLocked || m_bNoCustomization) return DROPEFFECT_NONE;
+  std::unique_ptr<CKitToolbarButton> pButton(CKitToolbarButton::CreateFromOleData(pDataObject));
+  if (pButton == nullptr || !pButton->CanBeDropped(this)) return DROPEFFECT_NONE;
+  m_bIsDragCopy = (dwKeyState & MK_CONTROL) != 0;
+  if (m_pDragButton == nullptr && m_iSelected >= 0) {
+    const int iOld = m_iSelected;
+    m_iSelected = -1;
+    InvalidateButton(iOld);
+  }
+  CRect rectDrag;
+  const int iIndex = FindDropIndex(point, rectDrag);
+  if (rectDrag != m_rectDrag) {
+    CRect rectOld = m_rectDrag;
+    m_iDragIndex = iIndex;
+    m_rectDrag = rectDrag;
+    rectOld.InflateRect(2, 2);
+    InvalidateRect(&rectOld, TRUE);
+    CRect rectNew = m_rectDrag;
+    rectNew.InflateRect(2, 2);
+    InvalidateRect(&rectNew, TRUE);
+    UpdateWindow();
+  }
+  const int iHot = HitTest(point);
+  if (iHot != m_iHighlighted) SetHotButton(iHot);
+  if (iIndex < 0) return DROPEFFECT_NONE;
+  return m_bIsDragCopy ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+}
+
+void CKitToolBar::ClearDragMarker() {
+  // The state goes first: the repaint below must not draw the marker again.
+  CRect rect = m_rectDrag;
+  rect.InflateRect(2, 2);
+  m_rectDrag.SetRectEmpty();
+  m_iDragIndex = -1;
+  if (GetSafeHwnd() != nullptr) {
+    InvalidateRect(&rect, TRUE);
+    UpdateWindow();
+  }
+}
+
+void CKitToolBar::OnDragLeave() {
+  if (m_bNoCustomization) return;
+  ClearDragMarker();
+  // A release over a bar that refused the button is told as a leave too: only a pointer that
+  // really left the bar means "off the bars" (the button is then removed from its source).
+  CPoint ptCursor;
+  ::GetCursorPos(&ptCursor);
+  CRect rectWindow;
+  GetWindowRect(&rectWindow);
+  if (!rectWindow.PtInRect(ptCursor)) KitToolbarDropSource().m_bDeleteOnDrop = TRUE;
+}
+
+BOOL CKitToolBar::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point) {
+  if (m_bNoCustomization) return FALSE;
+  int iDropIndex = m_iDragIndex;
+  if (iDropIndex < 0) return FALSE;
+  CKitToolbarButton* pDragButton = m_pDragButton;
+  m_pDragButton = nullptr;
+  OnDragLeave();
+  // Released over this bar: nothing is removed from the source unless the drop succeeds.
+  KitToolbarDropSource().m_bDeleteOnDrop = FALSE;
+
+  const int iDragIndex = pDragButton != nullptr ? ButtonToIndex(pDragButton) : -1;
+  if (pDragButton != nullptr && dropEffect != DROPEFFECT_COPY && iDragIndex >= 0 &&
+      (iDropIndex == iDragIndex || iDropIndex == iDragIndex + 1)) {
+    // Next to itself: only the grouping may change.
+    UpdateSeparatorOnMove(pDragButton, m_ptStartDrag, point);
+    return FALSE;
+  }
+  CKitToolbarButton* pButton = CreateDroppedButton(pDataObject);
+  if (pButton == nullptr) {
+    // Unreadable: the dragged button stays where it was.
+    if (pDragButton != nullptr) m_pDragButton = pDragButton;
+    return FALSE;
+  }
+  if (!pButton->OnBeforeDrop(this)) {
+    delete pButton;
+    return TRUE;
+  }
+  pButton->m_bDragFromCollection = FALSE;
+
+  if (pDragButton != nullptr && dropEffect != DROPEFFECT_COPY && iDragIndex >= 0) {
+    RemoveButton(iDragIndex);
+    m_bDragButtonGone = TRUE;
+    if (iDragIndex < iDropIndex) --iDropIndex;
+    iDropIndex = std::min(iDropIndex, GetCount());
+  }
+  if (InsertButtonObject(pButton, iDropIndex) < 0) {
+    delete pButton;
+    return FALSE;
+  }
+  AdjustLayout();
+  if (s_bAltCustomizeMode) pButton->OnAfterAltDrop();
+  m_iSelected = -1;
+  Invalidate();
+  UpdateWindow();
+  if (CWnd* pParent = GetParent(); pParent != nullptr && strcmp(pParent->GetRuntimeClass()->m_lpszClassName, "CKitPopupMenu") == 0)
+    pParent->RedrawWindow();
+  return TRUE;
+}
+
+CKitToolbarButton* CKitToolBar::CreateDroppedButton(COleDataObject* pDataObject) {
+  CKitToolbarButton* pButton = CKitToolbarButton::CreateFromOleData(pDataObject);
+  if (pButton == nullptr) return nullptr;
+  const int iTab = pButton->m_strText.Find('\t');
+  if (iTab >= 0) pButton->m_strText = pButton->m_strText.Left(iTab);
+  if (pButton->m_bDragFromCollection) {
+    pButton->m_bText = FALSE;
+    pButton->m_bImage = TRUE;
+    if (pButton->GetImage() < 0 && pButton->m_strText.IsEmpty()) {
+      const BOOL bOk = s_CustomizeHooks.pfnEditAppearance != nullptr &&
+                       s_CustomizeHooks.pfnEditAppearance(pButton, s_pUserImages, this, IsPureMenuButton(pButton));
+      if (!bOk) {
+        delete pButton;
+        return nullptr;
+      }
+    }
+  }
+  if (pButton->GetImage() < 0) {
+    pButton->m_bText = TRUE;
+    pButton->m_bImage = FALSE;
+  }
+  return pButton;
+}
+
+int CKitToolBar::FindDropIndex(CPoint point, CRect& rectDrag) const {
+  CRect rectClient;
+  GetClientRect(&rectClient);
+  const BOOL bHorz = const_cast<CKitToolBar*>(this)->IsHorizontal();
+  const int nCount = GetCount();
+  if (point.y < 0) point.y = 0;
+  rectDrag.SetRectEmpty();
+  int iIndex = -1;
+
+  auto visible = [](const CKitToolbarButton* p) { return !p->IsHidden(); };
+  if (nCount == 0 || (nCount == 1 && m_pCustomizeBtn != nullptr)) {
+    iIndex = 0;
+    rectDrag = rectClient;
+    if (bHorz)
+      rectDrag.right = rectDrag.left;
+    else
+      rectDrag.bottom = rectDrag.top;
+  } else if (bHorz) {
+    const int nRow = GetRowHeight();
+    // The pitch between rows: the row height and the gap between the first two rows.
+    int nGap = nRow;
+    const CKitToolbarButton* pPrev = nullptr;
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
+      auto* p = static_cast<const CKitToolbarButton*>(m_Buttons.GetNext(pos));
+      if (!visible(p)) continue;
+      if (pPrev != nullptr && p->Rect().top >= pPrev->Rect().bottom) {
+        nGap = p->Rect().top - pPrev->Rect().bottom;
+        break;
+      }
+      pPrev = p;
+    }
+    const int nPitch = std::max(1, nRow + nGap);
+    const int nTargetRow = point.y / nPitch;
+    int nRowNow = 0;
+    pPrev = nullptr;
+    int i = 0;
+    BOOL bDone = FALSE;
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr && !bDone; ++i) {
+      auto* p = static_cast<const CKitToolbarButton*>(m_Buttons.GetNext(pos));
+      if (!visible(p)) continue;
+      if (pPrev != nullptr && p->Rect().top >= pPrev->Rect().bottom) {
+        if (nRowNow == nTargetRow) {
+          // The point lies past the last button of its row.
+          iIndex = i - 1;
+          rectDrag = pPrev->Rect();
+          rectDrag.left = rectDrag.right;
+          bDone = TRUE;
+          break;
+        }
+        ++nRowNow;
+      }
+      if (nRowNow == nTargetRow) {
+        const CRect& r = p->Rect();
+        if (point.x < r.left) {
+          iIndex = i;
+          rectDrag = r;
+          rectDrag.right = rectDrag.left;
+          bDone = TRUE;
+        } else if (point.x < r.right) {
+          if (point.x <= r.CenterPoint().x) {
+            iIndex = i;
+            rectDrag = r;
+            rectDrag.right = rectDrag.left;
+          } else {
+            iIndex = i + 1;
+            rectDrag = r;
+            rectDrag.left = rectDrag.right;
+          }
+          bDone = TRUE;
+        }
+      }
+      pPrev = p;
+    }
+    if (!bDone) {
+      if (nRowNow == nTargetRow && pPrev != nullptr) {
+        iIndex = nCount;
+        rectDrag = pPrev->Rect();
+        rectDrag.left = rectDrag.right;
+      } else {
+        iIndex = -1;
+      }
+    }
+  } else {
+    int i = 0;
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr; ++i) {
+      auto* p = static_cast<const CKitToolbarButton*>(m_Buttons.GetNext(pos));
+      const CRect& r = p->Rect();
+      if (r.bottom < point.y) continue;
+      if (point.y < r.top) {
+        iIndex = i;
+        rectDrag = r;
+        rectDrag.bottom = rectDrag.top;
+      } else if (point.y <= r.CenterPoint().y) {
+        iIndex = i;
+        rectDrag = r;
+        rectDrag.bottom = rectDrag.top;
+      } else {
+        iIndex = i + 1;
+        rectDrag = r;
+        rectDrag.top = rectDrag.bottom;
+      }
+      break;
+    }
+  }
+
+  if (m_pCustomizeBtn != nullptr && iIndex == nCount) {
+    iIndex = std::max(0, nCount - 1);
+    const CKitToolbarButton* pLast = GetButton(iIndex);
+    if (pLast != nullptr) {
+      rectDrag = pLast->Rect();
+      if (bHorz)
+        rectDrag.right = rectDrag.left;
+      else
+        rectDrag.bottom = rectDrag.top;
+    }
+  }
+  if (iIndex < 0) {
+    rectDrag.SetRectEmpty();
+    return -1;
+  }
+  // A marker 6 pixels across, centred on the edge and inside the client area.
+  if (bHorz) {
+    rectDrag.left -= 3;
+    rectDrag.right = rectDrag.left + 6;
+    if (rectDrag.left < rectClient.left) rectDrag.OffsetRect(rectClient.left - rectDrag.left, 0);
+    if (rectDrag.right > rectClient.right) rectDrag.OffsetRect(rectClient.right - rectDrag.right, 0);
+  } else {
+    rectDrag.top -= 3;
+    rectDrag.bottom = rectDrag.top + 6;
+    if (rectDrag.top < rectClient.top) rectDrag.OffsetRect(0, rectClient.top - rectDrag.top);
+    if (rectDrag.bottom > rectClient.bottom) rectDrag.OffsetRect(0, rectClient.bottom - rectDrag.bottom);
+  }
+  return iIndex;
+}
+
+void CKitToolBar::DrawDragMarker(CDC* pDC) {
+  CPen pen(PS_SOLID, 1, KitGlobalData().colorBtnText);
+  CPen* pOldPen = pDC->SelectObject(&pen);
+  const CRect& r = m_rectDrag;
+  for (int i = 0; i < 2; ++i) {
+    if (IsHorizontal()) {
+      const int x = r.left + r.Width() / 2 + i - 1;
+      pDC->MoveTo(x, r.top);
+      pDC->LineTo(x, r.bottom);
+      pDC->MoveTo(r.left, r.top + i);
+      pDC->LineTo(r.right, r.top + i);
+      pDC->MoveTo(r.left, r.bottom - i - 1);
+      pDC->LineTo(r.right, r.bottom - i - 1);
+    } else {
+      const int y = r.top + r.Height() / 2 + i - 1;
+      pDC->MoveTo(r.left, y);
+      pDC->LineTo(r.right, y);
+      pDC->MoveTo(r.left + i, r.top);
+      pDC->LineTo(r.left + i, r.bottom);
+      pDC->MoveTo(r.right - i - 1, r.top);
+      pDC->LineTo(r.right - i - 1, r.bottom);
+    }
+  }
+  pDC->SelectObject(pOldPen);
+}
+
+void CKitToolBar::UpdateSeparatorOnMove(CKitToolbarButton* pButton, CPoint ptStart, CPoint ptEnd) {
+  const int iIndex = ButtonToIndex(pButton);
+  if (iIndex <= 0) return;
+  const int nMove = IsHorizontal() ? ptEnd.x - ptStart.x : ptEnd.y - ptStart.y;
+  if (std::abs(nMove) < kGroupMove) return;
+  CKitToolbarButton* pBefore = GetButton(iIndex - 1);
+  if (nMove < 0) {
+    if (IsCustomizeSeparator(pBefore) && !pBefore->IsHidden()) RemoveButton(iIndex - 1);
+  } else if (!IsCustomizeSeparator(pBefore)) {
+    InsertSeparator(iIndex);
+  }
+  AdjustLayout();
+  m_iSelected = -1;
+  Invalidate();
+  UpdateWindow();
+}
+
+// ---- The context menu and its commands ----
+
+
+BOOL CKitToolBar::EnableContextMenuItems(CKitToolbarButton* pButton, CMenu* pPopup) {
+  if (!pButton->OnCustomizeMenu(pPopup)) {
+    if (!pButton->m_bImage || pButton->GetImage() < 0)
+      pPopup->EnableMenuItem(kCmdCopyImage, MF_BYCOMMAND | MF_GRAYED);
+    if (pButton->m_nID == 0 || pButton->m_nID == (UINT)-1) pPopup->EnableMenuItem(kCmdReset, MF_BYCOMMAND | MF_GRAYED);
+    const BOOL bTextBelow = pButton->m_bTextBelow && IsHorizontal();
+    UINT nChecked = kCmdImage;
+    if (pButton->m_bText || bTextBelow) nChecked = pButton->m_bImage ? kCmdImageAndText : kCmdText;
+    pPopup->CheckMenuItem(nChecked, MF_BYCOMMAND | MF_CHECKED);
+    if (bTextBelow) pPopup->EnableMenuItem(kCmdImage, MF_BYCOMMAND | MF_GRAYED);
+    if (IsPureMenuButton(pButton)) {
+      for (UINT n : {kCmdImage, kCmdText, kCmdImageAndText}) pPopup->EnableMenuItem(n, MF_BYCOMMAND | MF_GRAYED);
+      pButton->m_bText = TRUE;
+    }
+  }
+  const int iIndex = ButtonToIndex(pButton);
+  if (iIndex <= 0) {
+    pPopup->EnableMenuItem(kCmdStartGroup, MF_BYCOMMAND | MF_GRAYED);
+  } else if (IsCustomizeSeparator(GetButton(iIndex - 1))) {
+    pPopup->CheckMenuItem(kCmdStartGroup, MF_BYCOMMAND | MF_CHECKED);
+  }
+  return TRUE;
+}
+
+
