@@ -1,5 +1,7 @@
-// CKitToolBar: creation, the library-wide lists and sizes, the button list, and the entries
-// of the toolbar services the buttons and managers ask through.
+// CKitToolBar: creation, the library-wide lists and sizes, the button list, the entries of the
+// toolbar services the buttons and managers ask through, the customization mode switched for
+// every bar together, and what a drop of a dragged button does to the bar: the drop position
+// and its marker, the button made from the dropped data and grouping by short moves.
 #include "uilib/toolbars/toolbar/kittoolbar.h"
 #include "uilib/toolbars/toolbar/kitfullscreentoolbar.h"
 
@@ -11,7 +13,9 @@
 
 #include "platform/app/afxids.h"
 #include "platform/app/frame.h"
+#include "platform/app/menu.h"
 #include "platform/controls/cmnwrap.h"
+#include "platform/gdi/afxgdi.h"
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
@@ -22,6 +26,7 @@
 #include "uilib/docking/kitdockbar.h"
 #include "uilib/docking/kitdockbarrow.h"
 #include "uilib/frames/kitframeimpl.h"
+#include "uilib/frames/kitmdiframewnd.h"
 #include "uilib/toolbars/toolbar/coldtoolcmdui.h"
 #include "uilib/toolbars/toolbar/kittoolbarchevron.h"
 #include "uilib/toolbars/toolbar/kittoolbarpainter.h"
@@ -65,7 +70,6 @@ CKitToolBarImages CKitToolBar::s_LargeColdImages;
 CKitToolBarImages CKitToolBar::s_LargeDisabledImages;
 CKitToolBarImages* CKitToolBar::s_pUserImages = nullptr;
 BOOL CKitToolBar::s_bAltCustomization = FALSE;
-BOOL CKitToolBar::s_bAltCustomizeMode = FALSE;
 BOOL CKitToolBar::s_bShowTooltips = TRUE;
 BOOL CKitToolBar::s_bShowShortcutKeys = TRUE;
 int CKitToolBar::s_nMenuAnimation = 0;
@@ -208,7 +212,7 @@ int CKitToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 void CKitToolBar::OnDestroy() {
   DestroyToolTip();
   m_DropTarget.Revoke();
-  if (s_pSelToolbar == this) s_pSelToolbar = nullptr;
+  if (CKitToolBarCustomizer::GetSelectionHolder() == this) CKitToolBarCustomizer::ForgetSelectionHolder();
   if (s_hwndLastHelpBar == m_hWnd) s_hwndLastHelpBar = nullptr;
   CKitBaseToolBar::OnDestroy();
   if (POSITION pos = s_lstAllToolbars.Find(this)) s_lstAllToolbars.RemoveAt(pos);
@@ -869,12 +873,12 @@ LRESULT CKitToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return GetCount();
     case WM_CONTEXTMENU:
       if (g_bKitToolbarCustomizeMode) {
-        OnCustomizeContextMenu(CPoint((short)LOWORD(lParam), (short)HIWORD(lParam)));
+        m_Customizer.OnContextMenu(CPoint((short)LOWORD(lParam), (short)HIWORD(lParam)));
         return 0;
       }
       break;
     case WM_SETCURSOR:
-      if (OnCustomizeSetCursor()) return TRUE;
+      if (m_Customizer.OnSetCursor()) return TRUE;
       break;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
@@ -895,7 +899,7 @@ LRESULT CKitToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (g_bKitToolbarCustomizeMode && !m_bLocked) {
         if (s_CustomizeHooks.pfnShowToolBar != nullptr && s_pCustomizeWnd != nullptr)
           s_CustomizeHooks.pfnShowToolBar(this, (BOOL)wParam);
-        if (!wParam && s_pSelToolbar == this) m_iSelected = -1;
+        if (!wParam && CKitToolBarCustomizer::GetSelectionHolder() == this) m_iSelected = -1;
       }
       return lResult;
     }
@@ -910,7 +914,7 @@ LRESULT CKitToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return str.GetLength();
     }
     default:
-      if (message == GetResetPromptMessage()) return OnResetPrompt();
+      if (message == GetResetPromptMessage()) return m_Customizer.OnResetPrompt();
       if (message == CKitToolTipManager::GetUpdateMessage() && message != 0) {
         if (wParam & 0x2) {
           CreateToolTip();
@@ -926,51 +930,15 @@ LRESULT CKitToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 // ---- Customization ----------------------------------------------------------------------------
 
 CWnd* CKitToolBar::s_pCustomizeWnd = nullptr;
-CKitToolBar* CKitToolBar::s_pSelToolbar = nullptr;
 KitToolbarCustomizeHooks CKitToolBar::s_CustomizeHooks;
 
 namespace {
 
-// The button context menu and its commands.
-constexpr UINT kContextMenu = 16102;
-constexpr UINT kCmdReset = 16910;
-constexpr UINT kCmdCopyImage = 16911;
-constexpr UINT kCmdDelete = 16912;
-constexpr UINT kCmdAppearance = 16913;
-constexpr UINT kCmdImage = 16914;
-constexpr UINT kCmdText = 16915;
-constexpr UINT kCmdImageAndText = 16916;
-constexpr UINT kCmdStartGroup = 16917;
-constexpr UINT kCmdNewMenu = 16918;
-constexpr UINT kStrNewMenu = 16014;
-constexpr UINT kStrUntitled = 16104;
-constexpr UINT kStrResetPrompt = 16111;
-constexpr UINT kStretchCursor = 30980;
-
-// A press this near a widenable button's right edge widens it.
-constexpr int kStretchZone = 6;
 // A move shorter than this along the bar changes no grouping.
 constexpr int kGroupMove = 6;
 
 BOOL IsCustomizeSeparator(const CKitToolbarButton* p) {
   return p != nullptr && (p->m_nStyle & KIT_TBBS_SEPARATOR) != 0;
-}
-
-BOOL KeyDown(int nVirtKey) { return (::GetKeyState(nVirtKey) & 0x8000) != 0; }
-
-// Whether a toolbar lies under the screen point: a release there is that bar's answer (a
-// refusal keeps the button), while a release anywhere else drops the button off the bars.
-BOOL IsOverToolbar(CPoint ptScreen) {
-  for (HWND hwnd = ::WindowFromPoint(ptScreen); hwnd != nullptr; hwnd = ::GetParent(hwnd)) {
-    CWnd* pWnd = CWnd::FromHandlePermanent(hwnd);
-    if (pWnd != nullptr && pWnd->IsKindOf(RUNTIME_CLASS(CKitToolBar))) return TRUE;
-  }
-  return FALSE;
-}
-
-HCURSOR StretchCursor() {
-  static HCURSOR hcur = ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kStretchCursor));
-  return hcur;
 }
 
 // A registered message the toolbar owns, registered once.
@@ -1005,7 +973,7 @@ BOOL CKitToolBar::SetCustomizeMode(CWnd* pCustomizeWnd) {
   }
   s_pCustomizeWnd = pCustomizeWnd;
   g_bKitToolbarCustomizeMode = bOn;
-  if (!bOn) s_pSelToolbar = nullptr;
+  if (!bOn) CKitToolBarCustomizer::ForgetSelectionHolder();
 
   BOOL bFrameDone = FALSE;
   for (POSITION pos = s_lstAllToolbars.GetHeadPosition(); pos != nullptr;) {
@@ -1059,8 +1027,8 @@ DROPEFFECT CKitToolBar::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState
   if (m_bLocked || m_bNoCustomization) return DROPEFFECT_NONE;
   std::unique_ptr<CKitToolbarButton> pButton(CKitToolbarButton::CreateFromOleData(pDataObject));
   if (pButton == nullptr || !pButton->CanBeDropped(this)) return DROPEFFECT_NONE;
-  m_bIsDragCopy = (dwKeyState & MK_CONTROL) != 0;
-  if (m_pDragButton == nullptr && m_iSelected >= 0) {
+  const BOOL bCopy = (dwKeyState & MK_CONTROL) != 0;
+  if (m_Customizer.GetDragButton() == nullptr && m_iSelected >= 0) {
     const int iOld = m_iSelected;
     m_iSelected = -1;
     InvalidateButton(iOld);
@@ -1081,7 +1049,7 @@ DROPEFFECT CKitToolBar::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState
   const int iHot = HitTest(point);
   if (iHot != m_iHighlighted) SetHotButton(iHot);
   if (iIndex < 0) return DROPEFFECT_NONE;
-  return m_bIsDragCopy ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+  return bCopy ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
 }
 
 void CKitToolBar::ClearDragMarker() {
@@ -1112,8 +1080,8 @@ BOOL CKitToolBar::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPo
   if (m_bNoCustomization) return FALSE;
   int iDropIndex = m_iDragIndex;
   if (iDropIndex < 0) return FALSE;
-  CKitToolbarButton* pDragButton = m_pDragButton;
-  m_pDragButton = nullptr;
+  CKitToolbarButton* pDragButton = m_Customizer.GetDragButton();
+  m_Customizer.SetDragButton(nullptr);
   OnDragLeave();
   // Released over this bar: nothing is removed from the source unless the drop succeeds.
   KitToolbarDropSource().m_bDeleteOnDrop = FALSE;
@@ -1122,13 +1090,13 @@ BOOL CKitToolBar::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPo
   if (pDragButton != nullptr && dropEffect != DROPEFFECT_COPY && iDragIndex >= 0 &&
       (iDropIndex == iDragIndex || iDropIndex == iDragIndex + 1)) {
     // Next to itself: only the grouping may change.
-    UpdateSeparatorOnMove(pDragButton, m_ptStartDrag, point);
+    UpdateSeparatorOnMove(pDragButton, m_Customizer.GetDragStart(), point);
     return FALSE;
   }
   CKitToolbarButton* pButton = CreateDroppedButton(pDataObject);
   if (pButton == nullptr) {
     // Unreadable: the dragged button stays where it was.
-    if (pDragButton != nullptr) m_pDragButton = pDragButton;
+    if (pDragButton != nullptr) m_Customizer.SetDragButton(pDragButton);
     return FALSE;
   }
   if (!pButton->OnBeforeDrop(this)) {
@@ -1139,7 +1107,7 @@ BOOL CKitToolBar::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPo
 
   if (pDragButton != nullptr && dropEffect != DROPEFFECT_COPY && iDragIndex >= 0) {
     RemoveButton(iDragIndex);
-    m_bDragButtonGone = TRUE;
+    m_Customizer.SetDragButtonGone();
     if (iDragIndex < iDropIndex) --iDropIndex;
     iDropIndex = std::min(iDropIndex, GetCount());
   }
@@ -1148,7 +1116,7 @@ BOOL CKitToolBar::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPo
     return FALSE;
   }
   AdjustLayout();
-  if (s_bAltCustomizeMode) pButton->OnAfterAltDrop();
+  if (IsAltCustomizeMode()) pButton->OnAfterAltDrop();
   m_iSelected = -1;
   Invalidate();
   UpdateWindow();
@@ -1365,23 +1333,23 @@ void CKitToolBar::UpdateSeparatorOnMove(CKitToolbarButton* pButton, CPoint ptSta
 BOOL CKitToolBar::EnableContextMenuItems(CKitToolbarButton* pButton, CMenu* pPopup) {
   if (!pButton->OnCustomizeMenu(pPopup)) {
     if (!pButton->m_bImage || pButton->GetImage() < 0)
-      pPopup->EnableMenuItem(kCmdCopyImage, MF_BYCOMMAND | MF_GRAYED);
-    if (pButton->m_nID == 0 || pButton->m_nID == (UINT)-1) pPopup->EnableMenuItem(kCmdReset, MF_BYCOMMAND | MF_GRAYED);
+      pPopup->EnableMenuItem(CKitToolBarCustomizer::kCmdCopyImage, MF_BYCOMMAND | MF_GRAYED);
+    if (pButton->m_nID == 0 || pButton->m_nID == (UINT)-1) pPopup->EnableMenuItem(CKitToolBarCustomizer::kCmdReset, MF_BYCOMMAND | MF_GRAYED);
     const BOOL bTextBelow = pButton->m_bTextBelow && IsHorizontal();
-    UINT nChecked = kCmdImage;
-    if (pButton->m_bText || bTextBelow) nChecked = pButton->m_bImage ? kCmdImageAndText : kCmdText;
+    UINT nChecked = CKitToolBarCustomizer::kCmdImage;
+    if (pButton->m_bText || bTextBelow) nChecked = pButton->m_bImage ? CKitToolBarCustomizer::kCmdImageAndText : CKitToolBarCustomizer::kCmdText;
     pPopup->CheckMenuItem(nChecked, MF_BYCOMMAND | MF_CHECKED);
-    if (bTextBelow) pPopup->EnableMenuItem(kCmdImage, MF_BYCOMMAND | MF_GRAYED);
+    if (bTextBelow) pPopup->EnableMenuItem(CKitToolBarCustomizer::kCmdImage, MF_BYCOMMAND | MF_GRAYED);
     if (IsPureMenuButton(pButton)) {
-      for (UINT n : {kCmdImage, kCmdText, kCmdImageAndText}) pPopup->EnableMenuItem(n, MF_BYCOMMAND | MF_GRAYED);
+      for (UINT n : {CKitToolBarCustomizer::kCmdImage, CKitToolBarCustomizer::kCmdText, CKitToolBarCustomizer::kCmdImageAndText}) pPopup->EnableMenuItem(n, MF_BYCOMMAND | MF_GRAYED);
       pButton->m_bText = TRUE;
     }
   }
   const int iIndex = ButtonToIndex(pButton);
   if (iIndex <= 0) {
-    pPopup->EnableMenuItem(kCmdStartGroup, MF_BYCOMMAND | MF_GRAYED);
+    pPopup->EnableMenuItem(CKitToolBarCustomizer::kCmdStartGroup, MF_BYCOMMAND | MF_GRAYED);
   } else if (IsCustomizeSeparator(GetButton(iIndex - 1))) {
-    pPopup->CheckMenuItem(kCmdStartGroup, MF_BYCOMMAND | MF_CHECKED);
+    pPopup->CheckMenuItem(CKitToolBarCustomizer::kCmdStartGroup, MF_BYCOMMAND | MF_CHECKED);
   }
   return TRUE;
 }
