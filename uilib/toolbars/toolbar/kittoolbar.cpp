@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/app/afxids.h"
 #include "platform/app/frame.h"
@@ -29,6 +31,7 @@
 #include "uilib/frames/kitmdiframewnd.h"
 #include "uilib/toolbars/toolbar/coldtoolcmdui.h"
 #include "uilib/toolbars/toolbar/kittoolbarchevron.h"
+#include "uilib/toolbars/toolbar/kittoolbardropplace.h"
 #include "uilib/toolbars/toolbar/kittoolbarpainter.h"
 
 IMPLEMENT_SERIAL(CKitToolBar, CKitBaseToolBar, VERSIONABLE_SCHEMA | 1)
@@ -1147,6 +1150,19 @@ CKitToolbarButton* CKitToolBar::CreateDroppedButton(COleDataObject* pDataObject)
     pButton->m_bImage = FALSE;
   }
   return pButton;
+}
+
+int CKitToolBar::FindDropIndex(CPoint point, CRect& rectDrag) const {
+  std::vector<CKitToolBarDropPlace::tagButton> buttons;
+  for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
+    auto* p = static_cast<const CKitToolbarButton*>(m_Buttons.GetNext(pos));
+    buttons.push_back({p->Rect(), p->IsHidden()});
+  }
+  CRect rectClient;
+  GetClientRect(&rectClient);
+  const BOOL bHorz = const_cast<CKitToolBar*>(this)->IsHorizontal();
+  return CKitToolBarDropPlace(std::move(buttons), m_pCustomizeBtn != nullptr, rectClient, bHorz, GetRowHeight())
+      .Find(point, rectDrag);
 }
 
 void CKitToolBar::DrawDragMarker(CDC* pDC) {

@@ -3,18 +3,26 @@
 #include "uilib/toolbars/toolbar/kittoolbardropplace.h"
 
 #include <algorithm>
+#include <utility>
 
-int CKitToolBar::FindDropIndex(CPoint point, CRect& rectDrag) const {
-  CRect rectClient;
-  GetClientRect(&rectClient);
-  const BOOL bHorz = const_cast<CKitToolBar*>(this)->IsHorizontal();
-  const int nCount = GetCount();
+CKitToolBarDropPlace::CKitToolBarDropPlace(std::vector<tagButton> buttons, BOOL bChevron, const CRect& rectClient,
+                                           BOOL bHorz, int nRowHeight)
+    : m_Buttons(std::move(buttons)),
+      m_bChevron(bChevron),
+      m_rectClient(rectClient),
+      m_bHorz(bHorz),
+      m_nRowHeight(nRowHeight) {}
+
+int CKitToolBarDropPlace::Find(CPoint point, CRect& rectDrag) const {
+  const CRect& rectClient = m_rectClient;
+  const BOOL bHorz = m_bHorz;
+  const int nCount = (int)m_Buttons.size();
   if (point.y < 0) point.y = 0;
   rectDrag.SetRectEmpty();
   int iIndex = -1;
 
-  auto visible = [](const CKitToolbarButton* p) { return !p->IsHidden(); };
-  if (nCount == 0 || (nCount == 1 && m_pCustomizeBtn != nullptr)) {
+  auto visible = [](const tagButton& b) { return !b.bHidden; };
+  if (nCount == 0 || (nCount == 1 && m_bChevron)) {
     iIndex = 0;
     rectDrag = rectClient;
     if (bHorz)
@@ -22,18 +30,17 @@ int CKitToolBar::FindDropIndex(CPoint point, CRect& rectDrag) const {
     else
       rectDrag.bottom = rectDrag.top;
   } else if (bHorz) {
-    const int nRow = GetRowHeight();
+    const int nRow = m_nRowHeight;
     // The pitch between rows: the row height and the gap between the first two rows.
     int nGap = nRow;
-    const CKitToolbarButton* pPrev = nullptr;
-    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
-      auto* p = static_cast<const CKitToolbarButton*>(m_Buttons.GetNext(pos));
-      if (!visible(p)) continue;
-      if (pPrev != nullptr && p->Rect().top >= pPrev->Rect().bottom) {
-        nGap = p->Rect().top - pPrev->Rect().bottom;
+    const tagButton* pPrev = nullptr;
+    for (const tagButton& b : m_Buttons) {
+      if (!visible(b)) continue;
+      if (pPrev != nullptr && b.rect.top >= pPrev->rect.bottom) {
+        nGap = b.rect.top - pPrev->rect.bottom;
         break;
       }
-      pPrev = p;
+      pPrev = &b;
     }
     const int nPitch = std::max(1, nRow + nGap);
     const int nTargetRow = point.y / nPitch;
@@ -41,14 +48,14 @@ int CKitToolBar::FindDropIndex(CPoint point, CRect& rectDrag) const {
     pPrev = nullptr;
     int i = 0;
     BOOL bDone = FALSE;
-    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr && !bDone; ++i) {
-      auto* p = static_cast<const CKitToolbarButton*>(m_Buttons.GetNext(pos));
-      if (!visible(p)) continue;
-      if (pPrev != nullptr && p->Rect().top >= pPrev->Rect().bottom) {
+    for (auto it = m_Buttons.begin(); it != m_Buttons.end() && !bDone; ++it, ++i) {
+      const tagButton& b = *it;
+      if (!visible(b)) continue;
+      if (pPrev != nullptr && b.rect.top >= pPrev->rect.bottom) {
         if (nRowNow == nTargetRow) {
           // The point lies past the last button of its row.
           iIndex = i - 1;
-          rectDrag = pPrev->Rect();
+          rectDrag = pPrev->rect;
           rectDrag.left = rectDrag.right;
           bDone = TRUE;
           break;
@@ -56,7 +63,7 @@ int CKitToolBar::FindDropIndex(CPoint point, CRect& rectDrag) const {
         ++nRowNow;
       }
       if (nRowNow == nTargetRow) {
-        const CRect& r = p->Rect();
+        const CRect& r = b.rect;
         if (point.x < r.left) {
           iIndex = i;
           rectDrag = r;
@@ -75,12 +82,12 @@ int CKitToolBar::FindDropIndex(CPoint point, CRect& rectDrag) const {
           bDone = TRUE;
         }
       }
-      pPrev = p;
+      pPrev = &b;
     }
     if (!bDone) {
       if (nRowNow == nTargetRow && pPrev != nullptr) {
         iIndex = nCount;
-        rectDrag = pPrev->Rect();
+        rectDrag = pPrev->rect;
         rectDrag.left = rectDrag.right;
       } else {
         iIndex = -1;
@@ -88,9 +95,8 @@ int CKitToolBar::FindDropIndex(CPoint point, CRect& rectDrag) const {
     }
   } else {
     int i = 0;
-    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr; ++i) {
-      auto* p = static_cast<const CKitToolbarButton*>(m_Buttons.GetNext(pos));
-      const CRect& r = p->Rect();
+    for (auto it = m_Buttons.begin(); it != m_Buttons.end(); ++it, ++i) {
+      const CRect& r = it->rect;
       if (r.bottom < point.y) continue;
       if (point.y < r.top) {
         iIndex = i;
@@ -109,11 +115,10 @@ int CKitToolBar::FindDropIndex(CPoint point, CRect& rectDrag) const {
     }
   }
 
-  if (m_pCustomizeBtn != nullptr && iIndex == nCount) {
+  if (m_bChevron && iIndex == nCount) {
     iIndex = std::max(0, nCount - 1);
-    const CKitToolbarButton* pLast = GetButton(iIndex);
-    if (pLast != nullptr) {
-      rectDrag = pLast->Rect();
+    if (iIndex < nCount) {
+      rectDrag = m_Buttons[(size_t)iIndex].rect;
       if (bHorz)
         rectDrag.right = rectDrag.left;
       else
