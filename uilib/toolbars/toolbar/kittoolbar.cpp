@@ -1012,11 +1012,6 @@ BOOL CKitToolBar::IsUserDefinedToolbar() const {
   return pFrame != nullptr && pFrame->GetFrameImpl().IsUserDefinedToolbar(this);
 }
 
-
-
-
-
-
 // ---- Drops ----
 
 DROPEFFECT CKitToolBar::OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) {
@@ -1123,7 +1118,8 @@ BOOL CKitToolBar::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPo
   m_iSelected = -1;
   Invalidate();
   UpdateWindow();
-  if (CWnd* pParent = GetParent(); pParent != nullptr && strcmp(pParent->GetRuntimeClass()->m_lpszClassName, "CKitPopupMenu") == 0)
+  if (CWnd* pParent = GetParent();
+      pParent != nullptr && strcmp(pParent->GetRuntimeClass()->m_lpszClassName, "CKitPopupMenu") == 0)
     pParent->RedrawWindow();
   return TRUE;
 }
@@ -1210,19 +1206,22 @@ void CKitToolBar::UpdateSeparatorOnMove(CKitToolbarButton* pButton, CPoint ptSta
 
 // ---- The context menu and its commands ----
 
-
 BOOL CKitToolBar::EnableContextMenuItems(CKitToolbarButton* pButton, CMenu* pPopup) {
   if (!pButton->OnCustomizeMenu(pPopup)) {
     if (!pButton->m_bImage || pButton->GetImage() < 0)
       pPopup->EnableMenuItem(CKitToolBarCustomizer::kCmdCopyImage, MF_BYCOMMAND | MF_GRAYED);
-    if (pButton->m_nID == 0 || pButton->m_nID == (UINT)-1) pPopup->EnableMenuItem(CKitToolBarCustomizer::kCmdReset, MF_BYCOMMAND | MF_GRAYED);
+    if (pButton->m_nID == 0 || pButton->m_nID == (UINT)-1)
+      pPopup->EnableMenuItem(CKitToolBarCustomizer::kCmdReset, MF_BYCOMMAND | MF_GRAYED);
     const BOOL bTextBelow = pButton->m_bTextBelow && IsHorizontal();
     UINT nChecked = CKitToolBarCustomizer::kCmdImage;
-    if (pButton->m_bText || bTextBelow) nChecked = pButton->m_bImage ? CKitToolBarCustomizer::kCmdImageAndText : CKitToolBarCustomizer::kCmdText;
+    if (pButton->m_bText || bTextBelow)
+      nChecked = pButton->m_bImage ? CKitToolBarCustomizer::kCmdImageAndText : CKitToolBarCustomizer::kCmdText;
     pPopup->CheckMenuItem(nChecked, MF_BYCOMMAND | MF_CHECKED);
     if (bTextBelow) pPopup->EnableMenuItem(CKitToolBarCustomizer::kCmdImage, MF_BYCOMMAND | MF_GRAYED);
     if (IsPureMenuButton(pButton)) {
-      for (UINT n : {CKitToolBarCustomizer::kCmdImage, CKitToolBarCustomizer::kCmdText, CKitToolBarCustomizer::kCmdImageAndText}) pPopup->EnableMenuItem(n, MF_BYCOMMAND | MF_GRAYED);
+      for (UINT n :
+           {CKitToolBarCustomizer::kCmdImage, CKitToolBarCustomizer::kCmdText, CKitToolBarCustomizer::kCmdImageAndText})
+        pPopup->EnableMenuItem(n, MF_BYCOMMAND | MF_GRAYED);
       pButton->m_bText = TRUE;
     }
   }
@@ -1234,5 +1233,3 @@ BOOL CKitToolBar::EnableContextMenuItems(CKitToolbarButton* pButton, CMenu* pPop
   }
   return TRUE;
 }
-
-

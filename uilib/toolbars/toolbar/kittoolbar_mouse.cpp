@@ -114,13 +114,9 @@ void CKitToolBar::ShowCommandMessageString(UINT uiCmdId) {
 void CKitToolBar::OnLButtonDown(UINT nFlags, CPoint point) {
   const int iHit = HitTest(point);
   switch (m_Customizer.OnPress(point, iHit)) {
-    case CKitToolBarCustomizer::kTaken:
-      return;
-    case CKitToolBarCustomizer::kBeside:
-      CKitBaseToolBar::OnLButtonDown(nFlags, point);
-      return;
-    case CKitToolBarCustomizer::kNotTaken:
-      break;
+    case CKitToolBarCustomizer::kTaken: return;
+    case CKitToolBarCustomizer::kBeside: CKitBaseToolBar::OnLButtonDown(nFlags, point); return;
+    case CKitToolBarCustomizer::kNotTaken: break;
   }
   if (!g_bKitToolbarCustomizeMode) {
     CWnd* pParent = GetParent();

@@ -287,7 +287,8 @@ BOOL CKitToolBarCustomizer::OnCommand(UINT nID) {
   if (pButton == nullptr) return TRUE;
   auto appearance = [this, pButton]() -> BOOL {
     return CKitToolBar::s_CustomizeHooks.pfnEditAppearance != nullptr &&
-           CKitToolBar::s_CustomizeHooks.pfnEditAppearance(pButton, CKitToolBar::GetUserImages(), &m_bar, m_bar.IsPureMenuButton(pButton));
+           CKitToolBar::s_CustomizeHooks.pfnEditAppearance(pButton, CKitToolBar::GetUserImages(), &m_bar,
+                                                           m_bar.IsPureMenuButton(pButton));
   };
   auto labelled = [this, pButton]() {
     if (pButton->m_strText.IsEmpty()) m_bar.OnSetDefaultButtonText(pButton);
@@ -317,7 +318,8 @@ BOOL CKitToolBarCustomizer::OnCommand(UINT nID) {
     }
     case kCmdCopyImage:
       if (g_pUserToolsManager != nullptr && g_pUserToolsManager->ToolForCommand(pButton->m_nID) != nullptr) break;
-      if (CKitToolBarImages* pImages = pButton->m_bUserButton ? CKitToolBar::GetUserImages() : CKitToolBar::GetImages()) {
+      if (CKitToolBarImages* pImages =
+              pButton->m_bUserButton ? CKitToolBar::GetUserImages() : CKitToolBar::GetImages()) {
         CWaitCursor wait;
         pImages->CopyImageToClipboard(pButton->GetImage());
       }
@@ -379,7 +381,8 @@ BOOL CKitToolBarCustomizer::OnCommand(UINT nID) {
       pNew->m_bText = TRUE;
       pNew->m_bImage = FALSE;
       const BOOL bOk = CKitToolBar::s_CustomizeHooks.pfnEditAppearance != nullptr &&
-                       CKitToolBar::s_CustomizeHooks.pfnEditAppearance(pNew, CKitToolBar::GetUserImages(), &m_bar, m_bar.IsPureMenuButton(pNew));
+                       CKitToolBar::s_CustomizeHooks.pfnEditAppearance(pNew, CKitToolBar::GetUserImages(), &m_bar,
+                                                                       m_bar.IsPureMenuButton(pNew));
       const int iInserted = bOk ? m_bar.InsertButtonObject(pNew, m_bar.m_iSelected) : -1;
       if (iInserted < 0) {
         delete pNew;
@@ -391,8 +394,7 @@ BOOL CKitToolBarCustomizer::OnCommand(UINT nID) {
       pNew->OnClick(&m_bar, FALSE);
       return TRUE;
     }
-    default:
-      break;
+    default: break;
   }
   m_bar.Invalidate();
   return TRUE;
