@@ -311,7 +311,7 @@ void CViewCommandUpdates::UpdateSaveObjectGroup(CCmdUI* pCmdUI) const {
 }
 
 void CViewCommandUpdates::UpdateSaveAsPicture(CCmdUI* pCmdUI) const {
-  pCmdUI->Enable(m_pEngine != nullptr && m_pEngine->CanSaveAsPicture());
+  pCmdUI->Enable(m_pEngine != nullptr && m_pEngine->GetSelection().GetPictureObject() != nullptr);
 }
 
 void CViewCommandUpdates::UpdateHyperlink(CCmdUI* pCmdUI) const { pCmdUI->Enable(CanHyperlink()); }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/contents.h"
 #include "engine/dialoghooks.h"
 #include "engine/macroempty.h"
 #include "engine/ownerwnd.h"
@@ -23,15 +24,8 @@ BOOL IsContentsHeading(const CPelmora* pEngine, int nWord) {
   return nLevel < ENGINE_LEVEL_COUNT && pEngine->GetStyles().ContentItems()[nLevel].m_nKind != ITEM_KIND_UNUSED;
 }
 
-// A paragraph of the body outside the contents that makes a contents entry: [start, end)
-// and its format word.
-struct tagContentsHeading {
-  int nStart;
-  int nEnd;
-  int nWord;
-};
+}  // namespace
 
-// The page a heading starting at the position of the body text shows on.
 int PageOfContentsHeading(const CPelmora& engine, const std::string& text, int nStart) {
   // A page break that opens the paragraph ends the page before it.
   while (nStart + 1 < (int)text.size() && text[(size_t)nStart] == '\x0c') ++nStart;
@@ -55,8 +49,6 @@ std::vector<tagContentsHeading> ContentsHeadingsOf(const CPelmora& engine, const
   }
   return headings;
 }
-
-}  // namespace
 
 void CPelmora::OnTableOfContents(BOOL bDialog) {
   const BOOL bExisting =
@@ -140,16 +132,4 @@ void CPelmora::OnTableOfContents(BOOL bDialog) {
   PushUndoRecord(new CMacroEmpty);
   SetModifiedFlag(1);
   if (!ScrollToCaret()) RedrawOwner(this, TRUE);
-}
-
-int CPelmora::GetContentsEntryPage(int nLine) const {
-  if (GetTyping().GetProtectStart() < 0 || nLine < 0 || nLine >= GetLineCount()) return -1;
-  const int nPos = GetLineStart(nLine);
-  if (nPos < GetTyping().GetProtectStart() || nPos >= GetTyping().GetProtectEnd()) return -1;
-  // The entry is the paragraph of the contents the line stands in.
-  const std::string& text = m_strText.str();
-  const int nEntry = (int)std::count(text.begin() + GetTyping().GetProtectStart(), text.begin() + nPos, '\r');
-  const std::vector<tagContentsHeading> headings = ContentsHeadingsOf(*this, text);
-  if (nEntry >= (int)headings.size()) return -1;
-  return PageOfContentsHeading(*this, text, headings[(size_t)nEntry].nStart);
 }

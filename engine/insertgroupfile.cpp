@@ -3,12 +3,9 @@
 // text, and the next click places it.
 #include "engine/dialoghooks.h"
 #include "engine/docfile.h"
-#include "engine/inserttables.h"
 #include "engine/pelmora.h"
 #include "model/drawobject.h"
 #include "objects/geometry/objectgroupholder.h"
-#include "objects/geometry/picture.h"
-#include "platform/core/exceptions.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/winfile.h"
 #include "platform/win/winuser.h"
@@ -29,54 +26,17 @@ const bool g_bObjectGroupReaderInstalled = (SetObjectGroupReader(&ReadGroupForHo
 
 }  // namespace
 
-BOOL CPelmora::BeginInsertObjectFile(LPCSTR pszPath) {
-  if (pszPath == nullptr) return FALSE;
-  BOOL bLoaded = FALSE;
-  if (IsObjectGroupFileName(pszPath)) {
-    CDrawObject* pHolder = CreateObjectGroupHolder();
-    if (pHolder == nullptr) return FALSE;
-    pHolder->m_pParent = this;
-    GetSelection().SetPending(pHolder);
-    // The holder says itself what kept a group out (the document reader's messages for
-    // damaged files) and then holds nothing.
-    try {
-      bLoaded = AsObjectGroupHolder(pHolder)->LoadFile(pszPath);
-    } catch (CException* e) {
-      e->Delete();
-      bLoaded = FALSE;
-    }
-  } else if (IsPictureFileName(pszPath)) {
-    auto* pPicture = new CDrawObject_Geometry_Picture(4, PICTURE_NEW_WIDTH, PICTURE_NEW_HEIGHT);
-    pPicture->m_pParent = this;
-    GetSelection().SetPending(pPicture);
-    try {
-      bLoaded = pPicture->LoadFromFile(pszPath);
-    } catch (CException* e) {
-      e->Delete();
-      bLoaded = FALSE;
-    }
-  }
-  if (GetSelection().GetPending() != nullptr) {
-    GetSelection().GetPending()->SetLayoutMode(LAYOUT_IN_FRONT);
-    if (!bLoaded) {
-      GetSelection().DeletePending();
-    }
-  }
-  UpdateCaret();
-  return GetSelection().GetPending() != nullptr;
-}
-
 void CPelmora::OnInsertObjectGroupFile() {
   // An object still waiting for its click is dropped first, as Esc drops it.
   if (GetSelection().GetPending() != nullptr) OnKeyDown(VK_ESCAPE, 1, 0);
   CString strPath;
   if (!GetEngineDialogs()->RunObjectGroupFileDialog(m_view.GetOwner(), strPath)) return;
-  BeginInsertObjectFile(strPath);
+  GetSelection().BeginInsertObjectFile(strPath);
 }
 
 void CPelmora::OnInsertResource(int nCommand) {
   if (GetSelection().GetPending() != nullptr) OnKeyDown(VK_ESCAPE, 1, 0);
   CString strPath;
   if (!GetEngineDialogs()->RunResourceDialog(m_view.GetOwner(), nCommand, strPath)) return;
-  BeginInsertObjectFile(strPath);
+  GetSelection().BeginInsertObjectFile(strPath);
 }

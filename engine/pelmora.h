@@ -358,9 +358,6 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine {
   // Command 51036 (with the dialog) and the rebuild of an existing table of contents
   // (without it; engine/contents.cpp).
   void OnTableOfContents(BOOL bDialog);
-  // The page (0-based) of the heading that the contents entry on the body's line names; -1
-  // for a line outside the table of contents or an entry without a heading.
-  int GetContentsEntryPage(int nLine) const;
 
   // ---- Object arrangement (engine/arrange.cpp, engine/arraycopy.cpp) ----
 
@@ -405,9 +402,6 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine {
   // Commands 51481 and 50100 ... 50199: the same for a file of the classified resource
   // library (the command picks the subject folder).
   void OnInsertResource(int nCommand);
-  // Makes the object-group (".svo") or picture file the pending object; FALSE, with nothing
-  // pending, for any other file or one that does not load.
-  BOOL BeginInsertObjectFile(LPCSTR pszPath);
 
   // ---- Undo history (engine/undo.h) ----
 
@@ -518,7 +512,6 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine {
   // Command 51626: the selected geometry object, else the formula holding the caret, else the
   // first formula of the text selection, with a margin of 1 mm around it.
   void OnSaveAsPicture();
-  BOOL CanSaveAsPicture() const;
   // Command 51176: the hyperlink of the selected geometry object, or of the selected text (or
   // the link under the caret), through the hyperlink dialog; one undo step.
   void OnHyperlink();

@@ -1,6 +1,7 @@
-// The engine's selection: what it takes to drop the object waiting to be placed, and what it
-// answers to geometry objects: the multi-selection collected and turned into a figure, and
-// figures and objects that leave the document.
+// The engine's selection: the object waiting to be placed, made from a file or dropped, the
+// object the save-as-picture command takes, and what it answers to geometry objects: the
+// multi-selection collected and turned into a figure, and figures and objects that leave the
+// document.
 //
 // Ownership: a figure (CGeometryCombo) stands in the object list of an area like any other
 // object, which owns it. A figure that leaves its area for good (the dissolved
@@ -9,7 +10,10 @@
 // so that no record replays against a deleted object.
 #include "engine/pelmoraselection.h"
 
+#include <algorithm>
+
 #include "engine/inputmodes.h"
+#include "engine/inserttables.h"
 #include "engine/macrodrawobject.h"
 #include "engine/macroempty.h"
 #include "engine/macrofiguremember.h"
@@ -22,6 +26,9 @@
 #include "model/drawobject.h"
 #include "model/geomcombo.h"
 #include "model/paraarea.h"
+#include "objects/geometry/objectgroupholder.h"
+#include "objects/geometry/picture.h"
+#include "platform/core/exceptions.h"
 #include "platform/app/wnd.h"
 
 void CPelmoraSelection::DeletePending() {
@@ -186,4 +193,71 @@ CGeometryObject* CPelmoraSelection::DetachMultiSelection() {
   if (bAdded) pFigure->UpdateBounds();
   SetMultiSel(nullptr);
   return pFigure;
+}
+
+BOOL CPelmoraSelection::BeginInsertObjectFile(LPCSTR pszPath) {
+  if (pszPath == nullptr) return FALSE;
+  BOOL bLoaded = FALSE;
+  if (IsObjectGroupFileName(pszPath)) {
+    CDrawObject* pHolder = CreateObjectGroupHolder();
+    if (pHolder == nullptr) return FALSE;
+    pHolder->m_pParent = &m_engine;
+    SetPending(pHolder);
+    // The holder says itself what kept a group out (the document reader's messages for
+    // damaged files) and then holds nothing.
+    try {
+      bLoaded = AsObjectGroupHolder(pHolder)->LoadFile(pszPath);
+    } catch (CException* e) {
+      e->Delete();
+      bLoaded = FALSE;
+    }
+  } else if (IsPictureFileName(pszPath)) {
+    auto* pPicture = new CDrawObject_Geometry_Picture(4, PICTURE_NEW_WIDTH, PICTURE_NEW_HEIGHT);
+    pPicture->m_pParent = &m_engine;
+    SetPending(pPicture);
+    try {
+      bLoaded = pPicture->LoadFromFile(pszPath);
+    } catch (CException* e) {
+      e->Delete();
+      bLoaded = FALSE;
+    }
+  }
+  if (m_pPendingObject != nullptr) {
+    m_pPendingObject->SetLayoutMode(LAYOUT_IN_FRONT);
+    if (!bLoaded) {
+      DeletePending();
+    }
+  }
+  m_engine.UpdateCaret();
+  return m_pPendingObject != nullptr;
+}
+
+namespace {
+
+// The formula object the area stands in (the area itself or one of its owners).
+CDrawObject* OwningFormula(CDrawObject* pArea) {
+  for (CDrawObject* p = pArea; p != nullptr; p = p->m_pParent)
+    if (p->IsFormulaLike()) return p;
+  return nullptr;
+}
+
+}  // namespace
+
+CDrawObject* CPelmoraSelection::GetPictureObject() const {
+  CDrawObject* pSelected = m_pSelObject;
+  if (dynamic_cast<CGeometryObject*>(pSelected) != nullptr) return pSelected;
+  if (CDrawObject* pFormula = OwningFormula(m_engine.GetCaret().GetCurArea());
+      pFormula != nullptr && pFormula != &m_engine)
+    return pFormula;
+  const CPaibanArea* pArea = m_engine.GetCaret().GetCurArea();
+  if (pArea == nullptr || m_engine.GetTyping().GetEditAnchor() < 0) return nullptr;
+  const int nLow = std::max<int>(0, std::min<int>(m_engine.GetTyping().GetEditAnchor(), pArea->m_nCaret));
+  const int nHigh =
+      std::min<int>(std::max<int>(m_engine.GetTyping().GetEditAnchor(), pArea->m_nCaret), pArea->m_arrAttr.GetSize());
+  for (int p = nLow; p < nHigh; ++p) {
+    if (pArea->m_arrAttr[p] < ATTR_OBJECT) continue;
+    CDrawObject* pObject = pArea->GetObjectAt(p);
+    if (pObject != nullptr && pObject->IsFormulaLike()) return pObject;
+  }
+  return nullptr;
 }

@@ -36,6 +36,13 @@ class CPelmoraSelection final : public CGeometryEngineServices {
   CGeometryCombo* GetMultiSel() const { return m_pMultiSel; }
   void SetMultiSel(CGeometryCombo* pFigure) { m_pMultiSel = pFigure; }
 
+  // The object the save-as-picture command saves: the selected geometry object, else the
+  // formula holding the caret, else the first formula of the text selection; null without one.
+  CDrawObject* GetPictureObject() const;
+  // Makes the object-group (".svo") or picture file the pending object, in front of the text;
+  // FALSE, with nothing pending, for any other file or one that does not load.
+  BOOL BeginInsertObjectFile(LPCSTR pszPath);
+
   BYTE GetRotateMode() const { return m_bRotateMode; }
   void SetRotateMode(BYTE bRotate) { m_bRotateMode = bRotate; }
 

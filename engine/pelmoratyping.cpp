@@ -6,6 +6,11 @@
 #include "engine/inputmodes.h"
 #include "engine/pelmoratyping.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/contents.h"
 #include "engine/findpattern.h"
 #include "engine/inserttables.h"
 #include "engine/ownerwnd.h"
@@ -193,3 +198,15 @@ BOOL CPelmoraTyping::IsLeftButtonDown() const { return m_engine.GetSelection().G
 BOOL CPelmoraTyping::IsLabelEditing() const { return FALSE; }
 
 int CPelmoraTyping::GetFindScope() const { return g_nFindScope; }
+
+int CPelmoraTyping::GetContentsEntryPage(int nLine) const {
+  if (m_nProtectStart < 0 || nLine < 0 || nLine >= m_engine.GetLineCount()) return -1;
+  const int nPos = m_engine.GetLineStart(nLine);
+  if (nPos < m_nProtectStart || nPos >= m_nProtectEnd) return -1;
+  // The entry is the paragraph of the contents the line stands in.
+  const std::string& text = m_engine.m_strText.str();
+  const int nEntry = (int)std::count(text.begin() + m_nProtectStart, text.begin() + nPos, '\r');
+  const std::vector<tagContentsHeading> headings = ContentsHeadingsOf(m_engine, text);
+  if (nEntry >= (int)headings.size()) return -1;
+  return PageOfContentsHeading(m_engine, text, headings[(size_t)nEntry].nStart);
+}

@@ -40,6 +40,9 @@ class CPelmoraTyping : public CAreaEditServices {
   // The body's text changed by nDelta at nAt: a change before the range moves it along;
   // text removed before it pulls it back, never by more than the distance to its start.
   void ShiftProtectedRange(LONG nDelta, LONG nAt);
+  // The range holds the table of contents: the page (0-based) of the heading that the entry
+  // on the body's line names; -1 for a line outside the range or an entry without a heading.
+  int GetContentsEntryPage(int nLine) const;
 
   // ---- Objects ----
 

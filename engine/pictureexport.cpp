@@ -354,41 +354,8 @@ void CPelmora::SaveAsPicture(const CRect& rcDoc, CDrawObject* pObject) {
   }
 }
 
-namespace {
-
-// The formula object the area stands in (the area itself or one of its owners).
-CDrawObject* OwningFormula(CDrawObject* pArea) {
-  for (CDrawObject* p = pArea; p != nullptr; p = p->m_pParent)
-    if (p->IsFormulaLike()) return p;
-  return nullptr;
-}
-
-// The object whose picture command 51626 saves.
-CDrawObject* PictureObject(const CPelmora* pEngine) {
-  CDrawObject* pSelected = pEngine->GetSelection().GetSelected();
-  if (dynamic_cast<CGeometryObject*>(pSelected) != nullptr) return pSelected;
-  if (CDrawObject* pFormula = OwningFormula(pEngine->GetCaret().GetCurArea());
-      pFormula != nullptr && pFormula != pEngine)
-    return pFormula;
-  const CPaibanArea* pArea = pEngine->GetCaret().GetCurArea();
-  if (pArea == nullptr || pEngine->GetTyping().GetEditAnchor() < 0) return nullptr;
-  const int nLow = std::max<int>(0, std::min<int>(pEngine->GetTyping().GetEditAnchor(), pArea->m_nCaret));
-  const int nHigh =
-      std::min<int>(std::max<int>(pEngine->GetTyping().GetEditAnchor(), pArea->m_nCaret), pArea->m_arrAttr.GetSize());
-  for (int p = nLow; p < nHigh; ++p) {
-    if (pArea->m_arrAttr[p] < ATTR_OBJECT) continue;
-    CDrawObject* pObject = pArea->GetObjectAt(p);
-    if (pObject != nullptr && pObject->IsFormulaLike()) return pObject;
-  }
-  return nullptr;
-}
-
-}  // namespace
-
-BOOL CPelmora::CanSaveAsPicture() const { return PictureObject(this) != nullptr; }
-
 void CPelmora::OnSaveAsPicture() {
-  CDrawObject* pObject = PictureObject(this);
+  CDrawObject* pObject = GetSelection().GetPictureObject();
   if (pObject == nullptr) return;
   // The object's bounds with what its drawing reaches beyond them, and 1 mm around.
   CRect rc;

@@ -260,7 +260,7 @@ TEST_F(PictureExportTest, SaveAsPictureAppendsTheFilterExtensionAndCancelEnds) {
   SetExportPathChooser(pOld);
   // Without a geometry object or formula there is nothing to save.
   E().DeselectObject();
-  EXPECT_FALSE(E().CanSaveAsPicture());
+  EXPECT_EQ(nullptr, E().GetSelection().GetPictureObject());
 }
 
 TEST_F(PictureExportTest, ScreenshotBandGoesToTheClipboard) {

@@ -376,7 +376,7 @@ TEST(ResourceLibrary, EveryObjectGroupInsertsThroughItsHolder) {
     testsupport::KeepFuzzSeed("fuzz_object_group_seeds", std::string(entry.look) + ".svo", ReadAll(plain));
     CTolvex engine(nullptr);
     engine.InitNewDocument();
-    ASSERT_TRUE(engine.BeginInsertObjectFile(plain.string().c_str())) << entry.look;
+    ASSERT_TRUE(engine.GetSelection().BeginInsertObjectFile(plain.string().c_str())) << entry.look;
     fs::remove(plain);
     CDrawObject* pHolder = engine.GetSelection().GetPending();
     CObjectGroupHolder* pGroupHolder = AsObjectGroupHolder(pHolder);

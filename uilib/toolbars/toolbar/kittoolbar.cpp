@@ -1,5 +1,7 @@
-// CKitToolBar: creation, the library-wide lists and sizes, the button list, and the entries
-// of the toolbar services the buttons and managers ask through.
+// CKitToolBar: creation, the library-wide lists and sizes, the button list, the entries of the
+// toolbar services the buttons and managers ask through, the customization mode switched for
+// every bar together, and what a drop of a dragged button does to the bar: the drop position
+// and its marker, the button made from the dropped data and grouping by short moves.
 #include "uilib/toolbars/toolbar/kittoolbar.h"
 #include "uilib/toolbars/toolbar/kitfullscreentoolbar.h"
 
@@ -8,10 +10,14 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/app/afxids.h"
 #include "platform/app/frame.h"
+#include "platform/app/menu.h"
 #include "platform/controls/cmnwrap.h"
+#include "platform/gdi/afxgdi.h"
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
@@ -22,8 +28,10 @@
 #include "uilib/docking/kitdockbar.h"
 #include "uilib/docking/kitdockbarrow.h"
 #include "uilib/frames/kitframeimpl.h"
+#include "uilib/frames/kitmdiframewnd.h"
 #include "uilib/toolbars/toolbar/coldtoolcmdui.h"
 #include "uilib/toolbars/toolbar/kittoolbarchevron.h"
+#include "uilib/toolbars/toolbar/kittoolbardropplace.h"
 #include "uilib/toolbars/toolbar/kittoolbarpainter.h"
 
 IMPLEMENT_SERIAL(CKitToolBar, CKitBaseToolBar, VERSIONABLE_SCHEMA | 1)
@@ -65,7 +73,6 @@ CKitToolBarImages CKitToolBar::s_LargeColdImages;
 CKitToolBarImages CKitToolBar::s_LargeDisabledImages;
 CKitToolBarImages* CKitToolBar::s_pUserImages = nullptr;
 BOOL CKitToolBar::s_bAltCustomization = FALSE;
-BOOL CKitToolBar::s_bAltCustomizeMode = FALSE;
 BOOL CKitToolBar::s_bShowTooltips = TRUE;
 BOOL CKitToolBar::s_bShowShortcutKeys = TRUE;
 int CKitToolBar::s_nMenuAnimation = 0;
@@ -208,7 +215,7 @@ int CKitToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 void CKitToolBar::OnDestroy() {
   DestroyToolTip();
   m_DropTarget.Revoke();
-  if (s_pSelToolbar == this) s_pSelToolbar = nullptr;
+  if (CKitToolBarCustomizer::GetSelectionHolder() == this) CKitToolBarCustomizer::ForgetSelectionHolder();
   if (s_hwndLastHelpBar == m_hWnd) s_hwndLastHelpBar = nullptr;
   CKitBaseToolBar::OnDestroy();
   if (POSITION pos = s_lstAllToolbars.Find(this)) s_lstAllToolbars.RemoveAt(pos);
@@ -869,12 +876,12 @@ LRESULT CKitToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return GetCount();
     case WM_CONTEXTMENU:
       if (g_bKitToolbarCustomizeMode) {
-        OnCustomizeContextMenu(CPoint((short)LOWORD(lParam), (short)HIWORD(lParam)));
+        m_Customizer.OnContextMenu(CPoint((short)LOWORD(lParam), (short)HIWORD(lParam)));
         return 0;
       }
       break;
     case WM_SETCURSOR:
-      if (OnCustomizeSetCursor()) return TRUE;
+      if (m_Customizer.OnSetCursor()) return TRUE;
       break;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
@@ -895,7 +902,7 @@ LRESULT CKitToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (g_bKitToolbarCustomizeMode && !m_bLocked) {
         if (s_CustomizeHooks.pfnShowToolBar != nullptr && s_pCustomizeWnd != nullptr)
           s_CustomizeHooks.pfnShowToolBar(this, (BOOL)wParam);
-        if (!wParam && s_pSelToolbar == this) m_iSelected = -1;
+        if (!wParam && CKitToolBarCustomizer::GetSelectionHolder() == this) m_iSelected = -1;
       }
       return lResult;
     }
@@ -910,7 +917,7 @@ LRESULT CKitToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return str.GetLength();
     }
     default:
-      if (message == GetResetPromptMessage()) return OnResetPrompt();
+      if (message == GetResetPromptMessage()) return m_Customizer.OnResetPrompt();
       if (message == CKitToolTipManager::GetUpdateMessage() && message != 0) {
         if (wParam & 0x2) {
           CreateToolTip();
@@ -921,4 +928,308 @@ LRESULT CKitToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
   }
   return CKitBaseToolBar::WindowProc(message, wParam, lParam);
+}
+
+// ---- Customization ----------------------------------------------------------------------------
+
+CWnd* CKitToolBar::s_pCustomizeWnd = nullptr;
+KitToolbarCustomizeHooks CKitToolBar::s_CustomizeHooks;
+
+namespace {
+
+// A move shorter than this along the bar changes no grouping.
+constexpr int kGroupMove = 6;
+
+BOOL IsCustomizeSeparator(const CKitToolbarButton* p) {
+  return p != nullptr && (p->m_nStyle & KIT_TBBS_SEPARATOR) != 0;
+}
+
+// A registered message the toolbar owns, registered once.
+UINT Registered(const char* lpszName) { return ::RegisterWindowMessageA(lpszName); }
+
+}  // namespace
+
+UINT CKitToolBar::GetResetPromptMessage() {
+  static const UINT msg = Registered("KITTOOLBAR_RESETRPROMPT");
+  return msg;
+}
+
+// ---- The mode ----
+
+BOOL CKitToolBar::SetCustomizeMode(CWnd* pCustomizeWnd) {
+  if (pCustomizeWnd == s_pCustomizeWnd) return FALSE;
+  const BOOL bOn = pCustomizeWnd != nullptr;
+  // A bar may create or destroy bars when it switches (a popup closing): start the walk again
+  // until one whole pass saw the list unchanged.
+  for (BOOL bChanged = TRUE; bChanged;) {
+    bChanged = FALSE;
+    for (POSITION pos = s_lstAllToolbars.GetHeadPosition(); pos != nullptr;) {
+      auto* pBar = static_cast<CKitToolBar*>(s_lstAllToolbars.GetNext(pos));
+      if (CWnd::FromHandlePermanent(pBar->GetSafeHwnd()) == nullptr) continue;
+      const INT_PTR nBefore = s_lstAllToolbars.GetCount();
+      pBar->OnCustomizeMode(bOn);
+      if (s_lstAllToolbars.GetCount() != nBefore) {
+        bChanged = TRUE;
+        break;
+      }
+    }
+  }
+  s_pCustomizeWnd = pCustomizeWnd;
+  g_bKitToolbarCustomizeMode = bOn;
+  if (!bOn) CKitToolBarCustomizer::ForgetSelectionHolder();
+
+  BOOL bFrameDone = FALSE;
+  for (POSITION pos = s_lstAllToolbars.GetHeadPosition(); pos != nullptr;) {
+    auto* pBar = static_cast<CKitToolBar*>(s_lstAllToolbars.GetNext(pos));
+    if (CWnd::FromHandlePermanent(pBar->GetSafeHwnd()) == nullptr) continue;
+    if (!pBar->m_bLocked) pBar->AdjustLayout();
+    if (!pBar->IsWindowVisible()) continue;
+    if (!bFrameDone) {
+      if (CFrameWnd* pFrame = pBar->GetDockSiteFrameWnd()) {
+        pFrame->RecalcLayout();
+        bFrameDone = TRUE;
+      }
+    }
+    pBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  }
+  return TRUE;
+}
+
+void CKitToolBar::OnCustomizeMode(BOOL bSet) {
+  m_iButtonCapture = -1;
+  m_iHighlighted = -1;
+  m_iSelected = -1;
+  for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
+    auto* p = static_cast<CKitToolbarButton*>(m_Buttons.GetNext(pos));
+    p->OnCancelMode();
+    if (!(p->m_nStyle & KIT_TBBS_DISABLED)) p->EnableWindow(!bSet);
+  }
+}
+
+BOOL CKitToolBar::IsUserDefinedToolbar() const {
+  // Only the library's MDI frame keeps user-defined toolbars.
+  auto* pFrame = dynamic_cast<CKitMDIFrameWnd*>(const_cast<CKitToolBar*>(this)->GetTopLevelFrame());
+  return pFrame != nullptr && pFrame->GetFrameImpl().IsUserDefinedToolbar(this);
+}
+
+// ---- Drops ----
+
+DROPEFFECT CKitToolBar::OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) {
+  if (m_bNoCustomization) return DROPEFFECT_NONE;
+  return OnDragOver(pDataObject, dwKeyState, point);
+}
+
+DROPEFFECT CKitToolBar::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) {
+  // The pointer is over a bar: a release here is this bar's answer, not a removal.
+  KitToolbarDropSource().m_bDeleteOnDrop = FALSE;
+  if (m_bLocked || m_bNoCustomization) return DROPEFFECT_NONE;
+  std::unique_ptr<CKitToolbarButton> pButton(CKitToolbarButton::CreateFromOleData(pDataObject));
+  if (pButton == nullptr || !pButton->CanBeDropped(this)) return DROPEFFECT_NONE;
+  const BOOL bCopy = (dwKeyState & MK_CONTROL) != 0;
+  if (m_Customizer.GetDragButton() == nullptr && m_iSelected >= 0) {
+    const int iOld = m_iSelected;
+    m_iSelected = -1;
+    InvalidateButton(iOld);
+  }
+  CRect rectDrag;
+  const int iIndex = FindDropIndex(point, rectDrag);
+  if (rectDrag != m_rectDrag) {
+    CRect rectOld = m_rectDrag;
+    m_iDragIndex = iIndex;
+    m_rectDrag = rectDrag;
+    rectOld.InflateRect(2, 2);
+    InvalidateRect(&rectOld, TRUE);
+    CRect rectNew = m_rectDrag;
+    rectNew.InflateRect(2, 2);
+    InvalidateRect(&rectNew, TRUE);
+    UpdateWindow();
+  }
+  const int iHot = HitTest(point);
+  if (iHot != m_iHighlighted) SetHotButton(iHot);
+  if (iIndex < 0) return DROPEFFECT_NONE;
+  return bCopy ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+}
+
+void CKitToolBar::ClearDragMarker() {
+  // The state goes first: the repaint below must not draw the marker again.
+  CRect rect = m_rectDrag;
+  rect.InflateRect(2, 2);
+  m_rectDrag.SetRectEmpty();
+  m_iDragIndex = -1;
+  if (GetSafeHwnd() != nullptr) {
+    InvalidateRect(&rect, TRUE);
+    UpdateWindow();
+  }
+}
+
+void CKitToolBar::OnDragLeave() {
+  if (m_bNoCustomization) return;
+  ClearDragMarker();
+  // A release over a bar that refused the button is told as a leave too: only a pointer that
+  // really left the bar means "off the bars" (the button is then removed from its source).
+  CPoint ptCursor;
+  ::GetCursorPos(&ptCursor);
+  CRect rectWindow;
+  GetWindowRect(&rectWindow);
+  if (!rectWindow.PtInRect(ptCursor)) KitToolbarDropSource().m_bDeleteOnDrop = TRUE;
+}
+
+BOOL CKitToolBar::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point) {
+  if (m_bNoCustomization) return FALSE;
+  int iDropIndex = m_iDragIndex;
+  if (iDropIndex < 0) return FALSE;
+  CKitToolbarButton* pDragButton = m_Customizer.GetDragButton();
+  m_Customizer.SetDragButton(nullptr);
+  OnDragLeave();
+  // Released over this bar: nothing is removed from the source unless the drop succeeds.
+  KitToolbarDropSource().m_bDeleteOnDrop = FALSE;
+
+  const int iDragIndex = pDragButton != nullptr ? ButtonToIndex(pDragButton) : -1;
+  if (pDragButton != nullptr && dropEffect != DROPEFFECT_COPY && iDragIndex >= 0 &&
+      (iDropIndex == iDragIndex || iDropIndex == iDragIndex + 1)) {
+    // Next to itself: only the grouping may change.
+    UpdateSeparatorOnMove(pDragButton, m_Customizer.GetDragStart(), point);
+    return FALSE;
+  }
+  CKitToolbarButton* pButton = CreateDroppedButton(pDataObject);
+  if (pButton == nullptr) {
+    // Unreadable: the dragged button stays where it was.
+    if (pDragButton != nullptr) m_Customizer.SetDragButton(pDragButton);
+    return FALSE;
+  }
+  if (!pButton->OnBeforeDrop(this)) {
+    delete pButton;
+    return TRUE;
+  }
+  pButton->m_bDragFromCollection = FALSE;
+
+  if (pDragButton != nullptr && dropEffect != DROPEFFECT_COPY && iDragIndex >= 0) {
+    RemoveButton(iDragIndex);
+    m_Customizer.SetDragButtonGone();
+    if (iDragIndex < iDropIndex) --iDropIndex;
+    iDropIndex = std::min(iDropIndex, GetCount());
+  }
+  if (InsertButtonObject(pButton, iDropIndex) < 0) {
+    delete pButton;
+    return FALSE;
+  }
+  AdjustLayout();
+  if (IsAltCustomizeMode()) pButton->OnAfterAltDrop();
+  m_iSelected = -1;
+  Invalidate();
+  UpdateWindow();
+  if (CWnd* pParent = GetParent();
+      pParent != nullptr && strcmp(pParent->GetRuntimeClass()->m_lpszClassName, "CKitPopupMenu") == 0)
+    pParent->RedrawWindow();
+  return TRUE;
+}
+
+CKitToolbarButton* CKitToolBar::CreateDroppedButton(COleDataObject* pDataObject) {
+  CKitToolbarButton* pButton = CKitToolbarButton::CreateFromOleData(pDataObject);
+  if (pButton == nullptr) return nullptr;
+  const int iTab = pButton->m_strText.Find('\t');
+  if (iTab >= 0) pButton->m_strText = pButton->m_strText.Left(iTab);
+  if (pButton->m_bDragFromCollection) {
+    pButton->m_bText = FALSE;
+    pButton->m_bImage = TRUE;
+    if (pButton->GetImage() < 0 && pButton->m_strText.IsEmpty()) {
+      const BOOL bOk = s_CustomizeHooks.pfnEditAppearance != nullptr &&
+                       s_CustomizeHooks.pfnEditAppearance(pButton, s_pUserImages, this, IsPureMenuButton(pButton));
+      if (!bOk) {
+        delete pButton;
+        return nullptr;
+      }
+    }
+  }
+  if (pButton->GetImage() < 0) {
+    pButton->m_bText = TRUE;
+    pButton->m_bImage = FALSE;
+  }
+  return pButton;
+}
+
+int CKitToolBar::FindDropIndex(CPoint point, CRect& rectDrag) const {
+  std::vector<CKitToolBarDropPlace::tagButton> buttons;
+  for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
+    auto* p = static_cast<const CKitToolbarButton*>(m_Buttons.GetNext(pos));
+    buttons.push_back({p->Rect(), p->IsHidden()});
+  }
+  CRect rectClient;
+  GetClientRect(&rectClient);
+  const BOOL bHorz = const_cast<CKitToolBar*>(this)->IsHorizontal();
+  return CKitToolBarDropPlace(std::move(buttons), m_pCustomizeBtn != nullptr, rectClient, bHorz, GetRowHeight())
+      .Find(point, rectDrag);
+}
+
+void CKitToolBar::DrawDragMarker(CDC* pDC) {
+  CPen pen(PS_SOLID, 1, KitGlobalData().colorBtnText);
+  CPen* pOldPen = pDC->SelectObject(&pen);
+  const CRect& r = m_rectDrag;
+  for (int i = 0; i < 2; ++i) {
+    if (IsHorizontal()) {
+      const int x = r.left + r.Width() / 2 + i - 1;
+      pDC->MoveTo(x, r.top);
+      pDC->LineTo(x, r.bottom);
+      pDC->MoveTo(r.left, r.top + i);
+      pDC->LineTo(r.right, r.top + i);
+      pDC->MoveTo(r.left, r.bottom - i - 1);
+      pDC->LineTo(r.right, r.bottom - i - 1);
+    } else {
+      const int y = r.top + r.Height() / 2 + i - 1;
+      pDC->MoveTo(r.left, y);
+      pDC->LineTo(r.right, y);
+      pDC->MoveTo(r.left + i, r.top);
+      pDC->LineTo(r.left + i, r.bottom);
+      pDC->MoveTo(r.right - i - 1, r.top);
+      pDC->LineTo(r.right - i - 1, r.bottom);
+    }
+  }
+  pDC->SelectObject(pOldPen);
+}
+
+void CKitToolBar::UpdateSeparatorOnMove(CKitToolbarButton* pButton, CPoint ptStart, CPoint ptEnd) {
+  const int iIndex = ButtonToIndex(pButton);
+  if (iIndex <= 0) return;
+  const int nMove = IsHorizontal() ? ptEnd.x - ptStart.x : ptEnd.y - ptStart.y;
+  if (std::abs(nMove) < kGroupMove) return;
+  CKitToolbarButton* pBefore = GetButton(iIndex - 1);
+  if (nMove < 0) {
+    if (IsCustomizeSeparator(pBefore) && !pBefore->IsHidden()) RemoveButton(iIndex - 1);
+  } else if (!IsCustomizeSeparator(pBefore)) {
+    InsertSeparator(iIndex);
+  }
+  AdjustLayout();
+  m_iSelected = -1;
+  Invalidate();
+  UpdateWindow();
+}
+
+// ---- The context menu and its commands ----
+
+BOOL CKitToolBar::EnableContextMenuItems(CKitToolbarButton* pButton, CMenu* pPopup) {
+  if (!pButton->OnCustomizeMenu(pPopup)) {
+    if (!pButton->m_bImage || pButton->GetImage() < 0)
+      pPopup->EnableMenuItem(CKitToolBarCustomizer::kCmdCopyImage, MF_BYCOMMAND | MF_GRAYED);
+    if (pButton->m_nID == 0 || pButton->m_nID == (UINT)-1)
+      pPopup->EnableMenuItem(CKitToolBarCustomizer::kCmdReset, MF_BYCOMMAND | MF_GRAYED);
+    const BOOL bTextBelow = pButton->m_bTextBelow && IsHorizontal();
+    UINT nChecked = CKitToolBarCustomizer::kCmdImage;
+    if (pButton->m_bText || bTextBelow)
+      nChecked = pButton->m_bImage ? CKitToolBarCustomizer::kCmdImageAndText : CKitToolBarCustomizer::kCmdText;
+    pPopup->CheckMenuItem(nChecked, MF_BYCOMMAND | MF_CHECKED);
+    if (bTextBelow) pPopup->EnableMenuItem(CKitToolBarCustomizer::kCmdImage, MF_BYCOMMAND | MF_GRAYED);
+    if (IsPureMenuButton(pButton)) {
+      for (UINT n :
+           {CKitToolBarCustomizer::kCmdImage, CKitToolBarCustomizer::kCmdText, CKitToolBarCustomizer::kCmdImageAndText})
+        pPopup->EnableMenuItem(n, MF_BYCOMMAND | MF_GRAYED);
+      pButton->m_bText = TRUE;
+    }
+  }
+  const int iIndex = ButtonToIndex(pButton);
+  if (iIndex <= 0) {
+    pPopup->EnableMenuItem(CKitToolBarCustomizer::kCmdStartGroup, MF_BYCOMMAND | MF_GRAYED);
+  } else if (IsCustomizeSeparator(GetButton(iIndex - 1))) {
+    pPopup->CheckMenuItem(CKitToolBarCustomizer::kCmdStartGroup, MF_BYCOMMAND | MF_CHECKED);
+  }
+  return TRUE;
 }

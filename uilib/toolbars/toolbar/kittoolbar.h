@@ -16,6 +16,7 @@
 #include "uilib/base/kittoolbarimages.h"
 #include "uilib/commands/kittoolbarbutton.h"
 #include "uilib/toolbars/toolbar/kitbasetoolbar.h"
+#include "uilib/toolbars/toolbar/kittoolbarcustomizer.h"
 #include "uilib/toolbars/toolbar/kittoolbardragdrop.h"
 #include "uilib/toolbars/toolbar/kittoolbarsizer.h"
 #include "uilib/toolbars/toolbar/kittoolbartooltips.h"
@@ -248,6 +249,8 @@ class CKitToolBar : public CKitBaseToolBar {
   virtual void GetSeparatorRect(CKitToolbarButton* pButton, LPRECT lpRect, BOOL bHorz);
   virtual void OnFillBackground(CDC* /*pDC*/) {}
   BOOL IsButtonHighlighted(int iIndex) const;
+  // Invalidates the button's rectangle (nothing for no button or without a window).
+  void InvalidateButton(int iIndex);
 
   // ---- Mouse, commands and keys ----
   virtual int HitTest(CPoint point);
@@ -303,10 +306,10 @@ class CKitToolBar : public CKitBaseToolBar {
   static KitToolbarMenuHooks s_MenuHooks;
 
   // Alt-drag customization: the switch the main frame turns on, and whether such a drag is under
-  // way (the drag itself belongs to the customization code).
+  // way (the drag itself is the customizer's, CKitToolBarCustomizer).
   static void EnableCustomizeWithAlt(BOOL bEnable = TRUE) { s_bAltCustomization = bEnable; }
   static BOOL IsAltCustomization() { return s_bAltCustomization; }
-  static BOOL IsAltCustomizeMode() { return s_bAltCustomizeMode; }
+  static BOOL IsAltCustomizeMode() { return CKitToolBarCustomizer::IsAltDrag(); }
 
   // The registered message a bar sends its dock site after a reset.
   static UINT GetResetMessage();
@@ -317,7 +320,6 @@ class CKitToolBar : public CKitBaseToolBar {
   static BOOL SetCustomizeMode(CWnd* pCustomizeWnd);
   static BOOL IsCustomizeMode() { return s_pCustomizeWnd != nullptr; }
   static CWnd* GetCustomizeWnd() { return s_pCustomizeWnd; }
-  static CKitToolBar* GetSelectionHolder() { return s_pSelToolbar; }
   static KitToolbarCustomizeHooks s_CustomizeHooks;
   virtual void OnCustomizeMode(BOOL bSet);
   virtual BOOL EnableContextMenuItems(CKitToolbarButton* pButton, CMenu* pPopup);
@@ -338,8 +340,6 @@ class CKitToolBar : public CKitBaseToolBar {
   const CRect& GetDragMarkerRect() const { return m_rectDrag; }
   // The reset prompt's registered message.
   static UINT GetResetPromptMessage();
-  // Runs one of the button context menu's commands on the selected button.
-  BOOL OnCustomizeCommand(UINT nID);
   // The bar takes no part in customization (nothing in the library sets it).
   BOOL m_bNoCustomization = FALSE;
 
@@ -367,16 +367,7 @@ class CKitToolBar : public CKitBaseToolBar {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   DECLARE_MESSAGE_MAP()
 
-  void InvalidateButton(int iIndex);
   void SendIdlePrompt();
-  // The customization halves of the mouse handlers (Alt-drags included).
-  void OnCustomizePress(UINT nFlags, CPoint point, int iHit);
-  BOOL OnCustomizeMouseMove(CPoint point);
-  BOOL OnCustomizeRelease(CPoint point);
-  void OnCustomizeContextMenu(CPoint point);
-  BOOL OnCustomizeSetCursor();
-  LRESULT OnResetPrompt();
-  void SelectButton(int iIndex);
   void ClearDragMarker();
   BOOL IsMenuButton(CKitToolbarButton* pButton) const;
   BOOL IsMenuOpenExclusive() const;
@@ -401,6 +392,9 @@ class CKitToolBar : public CKitBaseToolBar {
   CKitToolBarSizer m_Sizer{*this};
   // The buttons' tools with the bar's tooltip control, and their texts.
   CKitToolBarTooltips m_Tooltips{*this};
+  // The press that selects, drags or widens a button in customization, and the button context
+  // menu.
+  CKitToolBarCustomizer m_Customizer{*this};
 
  public:
   // Strips of a locked bar.
@@ -454,18 +448,11 @@ class CKitToolBar : public CKitBaseToolBar {
   CObList m_OrigResetButtons;
   CKitToolbarButton* m_pCustomizeBtn = nullptr;
 
-  // Customization: drop position and its marker, the button dragged or widened.
+  // Customization: the drop position and its marker.
   CKitToolbarDropTarget m_DropTarget;
   int m_iDragIndex = -1;
   CRect m_rectDrag{0, 0, 0, 0};
-  CKitToolbarButton* m_pDragButton = nullptr;
-  CPoint m_ptStartDrag{-1, -1};
-  BOOL m_bIsDragCopy = FALSE;
-  BOOL m_bStretchButton = FALSE;
-  BOOL m_bDragButtonGone = FALSE;  // a move within the bar replaced the dragged button
-  CRect m_rectTrack{0, 0, 0, 0};
   static CWnd* s_pCustomizeWnd;
-  static CKitToolBar* s_pSelToolbar;
 
   // Library-wide state.
   static CObList s_lstAllToolbars;
@@ -490,5 +477,4 @@ class CKitToolBar : public CKitBaseToolBar {
   static CKitToolBarImages s_LargeDisabledImages;
   static CKitToolBarImages* s_pUserImages;
   static BOOL s_bAltCustomization;
-  static BOOL s_bAltCustomizeMode;
 };

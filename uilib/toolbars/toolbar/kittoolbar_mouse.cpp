@@ -113,18 +113,10 @@ void CKitToolBar::ShowCommandMessageString(UINT uiCmdId) {
 
 void CKitToolBar::OnLButtonDown(UINT nFlags, CPoint point) {
   const int iHit = HitTest(point);
-  s_bAltCustomizeMode = FALSE;
-  if (g_bKitToolbarCustomizeMode && !m_bLocked && !m_bNoCustomization) {
-    OnCustomizePress(nFlags, point, iHit);
-    return;
-  }
-  // Alt held on a button: the button is dragged as in customization, for this one press.
-  if (!g_bKitToolbarCustomizeMode && !m_bLocked && !m_bNoCustomization && iHit >= 0 && s_bAltCustomization &&
-      AllowAltCustomization() && (::GetKeyState(VK_MENU) & 0x8000) != 0) {
-    s_bAltCustomizeMode = TRUE;
-    m_iHighlighted = -1;
-    OnCustomizePress(nFlags, point, iHit);
-    return;
+  switch (m_Customizer.OnPress(point, iHit)) {
+    case CKitToolBarCustomizer::kTaken: return;
+    case CKitToolBarCustomizer::kBeside: CKitBaseToolBar::OnLButtonDown(nFlags, point); return;
+    case CKitToolBarCustomizer::kNotTaken: break;
   }
   if (!g_bKitToolbarCustomizeMode) {
     CWnd* pParent = GetParent();
@@ -170,7 +162,7 @@ void CKitToolBar::OnLButtonDown(UINT nFlags, CPoint point) {
 }
 
 void CKitToolBar::OnMouseMove(UINT nFlags, CPoint point) {
-  if (OnCustomizeMouseMove(point)) {
+  if (m_Customizer.OnMouseMove(point)) {
     CKitBaseToolBar::OnMouseMove(nFlags, point);
     return;
   }
@@ -233,7 +225,7 @@ void CKitToolBar::OnMouseMove(UINT nFlags, CPoint point) {
 }
 
 void CKitToolBar::OnLButtonUp(UINT nFlags, CPoint point) {
-  if (OnCustomizeRelease(point)) {
+  if (m_Customizer.OnRelease(point)) {
     CKitBaseToolBar::OnLButtonUp(nFlags, point);
     return;
   }
@@ -444,7 +436,7 @@ CWnd* CKitToolBar::GetCommandTarget() const {
 }
 
 BOOL CKitToolBar::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (lParam == 0 && OnCustomizeCommand(LOWORD(wParam))) return TRUE;
+  if (lParam == 0 && m_Customizer.OnCommand(LOWORD(wParam))) return TRUE;
   if (g_bKitToolbarCustomizeMode && !m_bLocked) return CKitBaseToolBar::OnCommand(wParam, lParam);
   HWND hwndCtrl = (HWND)lParam;
   int nCode = 0;

@@ -52,7 +52,7 @@ void CKitToolBarPainter::Paint(CDC* pDCPaint) {
   m_pCurrent = nullptr;
   if (m_bar.m_iSelected >= m_bar.GetCount()) m_bar.m_iSelected = -1;
   // The customization selection: two one-pixel frames, the second inside the first.
-  if (g_bKitToolbarCustomizeMode && CKitToolBar::GetSelectionHolder() == &m_bar && !m_bar.m_bLocked) {
+  if (g_bKitToolbarCustomizeMode && CKitToolBarCustomizer::GetSelectionHolder() == &m_bar && !m_bar.m_bLocked) {
     CKitToolbarButton* pSel = m_bar.GetButton(m_bar.m_iSelected);
     if (pSel != nullptr && pSel->CanBeStored() && !pSel->IsHidden()) {
       CRect rect = pSel->Rect();

@@ -1,0 +1,23 @@
+// The headings a table of contents is made of, and the page each one shows on: the contents
+// command builds its entries from them, and every entry looks its page up again when it is
+// drawn.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class CPelmora;
+
+// A paragraph of the body outside the contents that makes a contents entry: [start, end)
+// and its format word.
+struct tagContentsHeading {
+  int nStart;
+  int nEnd;
+  int nWord;
+};
+
+// Every paragraph of the body text in a heading level whose contents level is in use, outside
+// the contents, in the order of the text.
+std::vector<tagContentsHeading> ContentsHeadingsOf(const CPelmora& engine, const std::string& text);
+// The page a heading starting at the position of the body text shows on.
+int PageOfContentsHeading(const CPelmora& engine, const std::string& text, int nStart);
