@@ -2,6 +2,7 @@
 
 #include "platform/app/menu.h"
 #include "uilib/outlook/kittaskspane.h"
+#include "uilib/toolbars/menu/kitpopupmenu.h"
 
 IMPLEMENT_SERIAL(CTasksPaneHistoryButton, CKitToolbarMenuButton, 1)
 
@@ -20,10 +21,27 @@ void CTasksPaneHistoryButton::SetPages(const std::vector<CString>& names) {
   menu.DestroyMenu();
 }
 
+void CTasksPaneHistoryButton::OnChangeParentWnd(CWnd* pWndParent) {
+  CKitToolbarMenuButton::OnChangeParentWnd(pWndParent);
+  if (!IsMenuMode()) m_bDrawDownArrow = TRUE;
+}
+
+BOOL CTasksPaneHistoryButton::OnClick(CWnd* pWnd, BOOL bDelay) {
+  const BOOL bResult = CKitToolbarMenuButton::OnClick(pWnd, bDelay);
+  m_bListDropped = bResult && GetPopupMenu() != nullptr;
+  return bResult;
+}
+
 void CTasksPaneHistoryButton::CopyFrom(const CKitToolbarButton& src) {
   CKitToolbarMenuButton::CopyFrom(src);
   if (const auto* p = dynamic_cast<const CTasksPaneHistoryButton*>(&src)) {
     m_pPane = p->m_pPane;
     m_names = p->m_names;
   }
+}
+
+CKitPopupMenu* CTasksPaneHistoryButton::CreatePopupMenu() {
+  CKitPopupMenu* pPopup = CKitToolbarMenuButton::CreatePopupMenu();
+  if (pPopup != nullptr && m_pPane != nullptr) pPopup->SetMessageWnd(m_pPane);
+  return pPopup;
 }

@@ -1,6 +1,7 @@
 #include "uilib/outlook/ctaskspanemenubutton.h"
 
 #include "uilib/outlook/kittaskspane.h"
+#include "uilib/toolbars/menu/kitpopupmenu.h"
 
 IMPLEMENT_SERIAL(CTasksPaneMenuButton, CKitToolbarMenuButton, 1)
 
@@ -10,6 +11,7 @@ CTasksPaneMenuButton::CTasksPaneMenuButton(UINT uiID, HMENU hMenu, LPCSTR lpszTe
   m_bText = TRUE;
   m_bImage = FALSE;
   m_bRightAlignPopup = TRUE;
+  m_bMenuOnly = TRUE;
   SetMessageWnd(pPane);
 }
 
@@ -27,4 +29,15 @@ void CTasksPaneMenuButton::OnChangeParentWnd(CWnd* pWndParent) {
 void CTasksPaneMenuButton::CopyFrom(const CKitToolbarButton& src) {
   CKitToolbarMenuButton::CopyFrom(src);
   if (const auto* p = dynamic_cast<const CTasksPaneMenuButton*>(&src)) m_pPane = p->m_pPane;
+}
+
+CKitPopupMenu* CTasksPaneMenuButton::CreatePopupMenu() {
+  CKitPopupMenu* pPopup = CKitToolbarMenuButton::CreatePopupMenu();
+  if (pPopup != nullptr && m_pPane != nullptr) pPopup->SetMessageWnd(m_pPane);
+  return pPopup;
+}
+
+BOOL CTasksPaneMenuButton::OnClick(CWnd* pWnd, BOOL bDelay) {
+  // Only the arrow of a button with a command of its own drops the menu; this one has none.
+  return CKitToolbarMenuButton::OnClick(pWnd, IsMenuMode() ? bDelay : TRUE);
 }

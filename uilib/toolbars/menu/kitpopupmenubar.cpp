@@ -26,6 +26,7 @@
 #include "uilib/toolbars/menu/kitpopupmenu.h"
 #include "uilib/toolbars/menu/kitshowallbutton.h"
 #include "uilib/toolbars/menu/kittoolbarmenubutton.h"
+#include "uilib/toolbars/toolbar/coldtoolcmdui.h"
 
 IMPLEMENT_SERIAL(CKitPopupMenuBar, CKitToolBar, 1)
 
@@ -421,6 +422,18 @@ BOOL CKitPopupMenuBar::OnEraseBkgnd(CDC* /*pDC*/) { return TRUE; }
 LRESULT CKitPopupMenuBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   // A toolbar's borders and gripper belong to bars in dock bars; the whole window is items here.
   if (message == WM_NCCALCSIZE || message == WM_NCPAINT) return 0;
+  if (message == WM_IDLEUPDATECMDUI) {
+    // The items ask whom the menu answers to: a menu with a message window asks that window
+    // (through the popup), not the frame that knows nothing of its commands. Items without a
+    // handler are disabled only by a frame that enables its menus itself.
+    if (m_bTrackMode || !IsWindowVisible()) return 0;
+    CWnd* pTarget = GetCommandTarget();
+    if (pTarget == nullptr) pTarget = GetParentFrame();
+    if (pTarget == nullptr) return 0;
+    const BOOL bAutoEnable = pTarget->IsFrameWnd() && static_cast<CFrameWnd*>(pTarget)->m_bAutoMenuEnable;
+    COldToolCmdUI::UpdateButtons(*this, pTarget, bAutoEnable);
+    return 0;
+  }
   return CKitToolBar::WindowProc(message, wParam, lParam);
 }
 
