@@ -29,6 +29,7 @@ namespace {
 class Pane : public CKitTasksPane {
  public:
   void PostNcDestroy() override {}
+  CToolTipCtrl* CaptionToolTip() const { return m_pToolTip; }
 };
 
 // A frame whose update handlers disable every command they are asked about, except the pane's
@@ -185,6 +186,18 @@ TEST_F(TasksPanePagesTest, ThePagesMenuListsThePagesWithTheShownOneChecked) {
   EXPECT_STREQ(CKitTasksPane::GetNavigationTipText(4), "Back");
   EXPECT_STREQ(CKitTasksPane::GetNavigationTipText(5), "Forward");
   EXPECT_STREQ(CKitTasksPane::GetNavigationTipText(6), "Other Task Panes");
+  // Asked by the caption's tooltip control.
+  ASSERT_NE(pane.CaptionToolTip(), nullptr);
+  const std::pair<UINT, const char*> tips[] = {{4, "Back"}, {5, "Forward"}, {6, "Other Task Panes"}};
+  for (const auto& [nTool, pszText] : tips) {
+    NMTTDISPINFOA info{};
+    info.hdr.hwndFrom = pane.CaptionToolTip()->GetSafeHwnd();
+    info.hdr.idFrom = nTool;
+    info.hdr.code = TTN_NEEDTEXTA;
+    pane.SendMessage(WM_NOTIFY, 0, (LPARAM)&info);
+    ASSERT_NE(info.lpszText, nullptr) << nTool;
+    EXPECT_STREQ(info.lpszText, pszText) << nTool;
+  }
 }
 
 TEST_F(TasksPanePagesTest, OnePageNamesTheWindowAndHidesTheNavigationUntilTheButtonsAreRebuilt) {
