@@ -187,7 +187,7 @@ INT_PTR CPrintDialog::DoModal() {
     w.AddItem(0x0081, edt3, "", child | WS_TABSTOP | WS_BORDER | ES_NUMBER, 210, 104, 30, 12);
     w.AddItem(0x0080, chx2, "逐份打印(&O)", child | WS_TABSTOP | BS_AUTOCHECKBOX, 168, 124, 90, 10);
     if (!(m_pd.Flags & PD_HIDEPRINTTOFILE))
-      w.AddItem(0x0080, chx1, "打印到文件(&L)",
+      w.AddItem(0x0080, chx1, "打印到文件(&I)",
                 child | WS_TABSTOP | BS_AUTOCHECKBOX | ((m_pd.Flags & PD_DISABLEPRINTTOFILE) ? WS_DISABLED : 0), 6,
                 160, 90, 10);
     y = 176;

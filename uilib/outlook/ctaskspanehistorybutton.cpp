@@ -2,8 +2,7 @@
 
 #include "platform/app/menu.h"
 #include "uilib/outlook/kittaskspane.h"
-#include "uilib/toolbars/menu/kitmenubar.h"
-#include "uilib/toolbars/menu/kitpopupmenubar.h"
+#include "uilib/toolbars/menu/kitpopupmenu.h"
 
 IMPLEMENT_SERIAL(CTasksPaneHistoryButton, CKitToolbarMenuButton, 1)
 
@@ -11,21 +10,6 @@ CTasksPaneHistoryButton::CTasksPaneHistoryButton(UINT uiID, int iImage, LPCSTR l
     : CKitToolbarMenuButton(uiID, nullptr, iImage, lpszText), m_pPane(pPane) {
   m_bLocked = TRUE;
   SetMessageWnd(pPane);
-}
-
-void CTasksPaneHistoryButton::OnChangeParentWnd(CWnd* pWndParent) {
-  CKitToolbarMenuButton::OnChangeParentWnd(pWndParent);
-  // On the toolbar the drop-down arrow stands beside the button whether or not there are pages
-  // to list yet: the list fills as the pages change.
-  if (dynamic_cast<CKitPopupMenuBar*>(pWndParent) == nullptr && dynamic_cast<CKitMenuBar*>(pWndParent) == nullptr)
-    m_bDrawDownArrow = TRUE;
-}
-
-BOOL CTasksPaneHistoryButton::OnClick(CWnd* pWnd, BOOL bDelay) {
-  const BOOL bHandled = CKitToolbarMenuButton::OnClick(pWnd, bDelay);
-  // The drop-down's closing clears the arrow mark before its pick reaches the pane.
-  m_bDroppedDown = bHandled && IsClickedOnMenu();
-  return bHandled;
 }
 
 void CTasksPaneHistoryButton::SetPages(const std::vector<CString>& names) {
@@ -37,10 +21,27 @@ void CTasksPaneHistoryButton::SetPages(const std::vector<CString>& names) {
   menu.DestroyMenu();
 }
 
+void CTasksPaneHistoryButton::OnChangeParentWnd(CWnd* pWndParent) {
+  CKitToolbarMenuButton::OnChangeParentWnd(pWndParent);
+  if (!IsMenuMode()) m_bDrawDownArrow = TRUE;
+}
+
+BOOL CTasksPaneHistoryButton::OnClick(CWnd* pWnd, BOOL bDelay) {
+  const BOOL bResult = CKitToolbarMenuButton::OnClick(pWnd, bDelay);
+  m_bListDropped = bResult && GetPopupMenu() != nullptr;
+  return bResult;
+}
+
 void CTasksPaneHistoryButton::CopyFrom(const CKitToolbarButton& src) {
   CKitToolbarMenuButton::CopyFrom(src);
   if (const auto* p = dynamic_cast<const CTasksPaneHistoryButton*>(&src)) {
     m_pPane = p->m_pPane;
     m_names = p->m_names;
   }
+}
+
+CKitPopupMenu* CTasksPaneHistoryButton::CreatePopupMenu() {
+  CKitPopupMenu* pPopup = CKitToolbarMenuButton::CreatePopupMenu();
+  if (pPopup != nullptr && m_pPane != nullptr) pPopup->SetMessageWnd(m_pPane);
+  return pPopup;
 }

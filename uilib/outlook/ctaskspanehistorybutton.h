@@ -20,17 +20,26 @@ class CTasksPaneHistoryButton : public CKitToolbarMenuButton {
   void SetPages(const std::vector<CString>& names);
   const std::vector<CString>& GetPages() const { return m_names; }
   BOOL HasButton() const override { return TRUE; }
+  // On a toolbar the button always has its separate arrow, even while its list is empty: the
+  // list is filled after the button is placed, and a press on the arrow must drop it.
   void OnChangeParentWnd(CWnd* pWndParent) override;
-  // Remembers whether the click opened the drop-down: a page picked there reaches the pane as
-  // the button's command after the drop-down has closed.
-  BOOL OnClick(CWnd* pWnd, BOOL bDelay = TRUE) override;
-  // The last click on the button opened its drop-down (rather than going one step).
-  BOOL IsDropDownPick() const { return m_bDroppedDown; }
   void CopyFrom(const CKitToolbarButton& src) override;
+  // The drop-down answers to the pane from its creation on: the menu's opening notice and the
+  // first state of its items come from the pane, not from the frame that knows nothing of them.
+  CKitPopupMenu* CreatePopupMenu() override;
+  // Remembers whether the click dropped the list: its pick arrives as the button's command
+  // after the list has closed.
+  BOOL OnClick(CWnd* pWnd, BOOL bDelay = TRUE) override;
+  // Whether the last click dropped the list; the record is used up by asking.
+  BOOL TakeListChoice() {
+    const BOOL bChoice = m_bListDropped;
+    m_bListDropped = FALSE;
+    return bChoice;
+  }
 
   CKitTasksPane* m_pPane = nullptr;
 
  protected:
   std::vector<CString> m_names;
-  BOOL m_bDroppedDown = FALSE;
+  BOOL m_bListDropped = FALSE;
 };

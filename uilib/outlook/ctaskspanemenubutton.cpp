@@ -1,6 +1,7 @@
 #include "uilib/outlook/ctaskspanemenubutton.h"
 
 #include "uilib/outlook/kittaskspane.h"
+#include "uilib/toolbars/menu/kitpopupmenu.h"
 
 IMPLEMENT_SERIAL(CTasksPaneMenuButton, CKitToolbarMenuButton, 1)
 
@@ -10,7 +11,6 @@ CTasksPaneMenuButton::CTasksPaneMenuButton(UINT uiID, HMENU hMenu, LPCSTR lpszTe
   m_bText = TRUE;
   m_bImage = FALSE;
   m_bRightAlignPopup = TRUE;
-  // The whole button drops the pages menu: its command comes only from a page picked there.
   m_bMenuOnly = TRUE;
   SetMessageWnd(pPane);
 }
@@ -24,7 +24,6 @@ void CTasksPaneMenuButton::OnChangeParentWnd(CWnd* pWndParent) {
   }
   m_bText = TRUE;
   m_bImage = FALSE;
-  m_bDrawDownArrow = TRUE;
 }
 
 void CTasksPaneMenuButton::CopyFrom(const CKitToolbarButton& src) {
@@ -32,11 +31,13 @@ void CTasksPaneMenuButton::CopyFrom(const CKitToolbarButton& src) {
   if (const auto* p = dynamic_cast<const CTasksPaneMenuButton*>(&src)) m_pPane = p->m_pPane;
 }
 
+CKitPopupMenu* CTasksPaneMenuButton::CreatePopupMenu() {
+  CKitPopupMenu* pPopup = CKitToolbarMenuButton::CreatePopupMenu();
+  if (pPopup != nullptr && m_pPane != nullptr) pPopup->SetMessageWnd(m_pPane);
+  return pPopup;
+}
+
 BOOL CTasksPaneMenuButton::OnClick(CWnd* pWnd, BOOL bDelay) {
-  // Without the arrow part the click is not split between the face and the arrow.
-  const BOOL bDrawDownArrow = m_bDrawDownArrow;
-  m_bDrawDownArrow = FALSE;
-  const BOOL bHandled = CKitToolbarMenuButton::OnClick(pWnd, bDelay);
-  m_bDrawDownArrow = bDrawDownArrow;
-  return bHandled;
+  // Only the arrow of a button with a command of its own drops the menu; this one has none.
+  return CKitToolbarMenuButton::OnClick(pWnd, IsMenuMode() ? bDelay : TRUE);
 }

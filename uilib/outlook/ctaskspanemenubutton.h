@@ -15,8 +15,11 @@ class CTasksPaneMenuButton : public CKitToolbarMenuButton {
   // Given the pane as its parent, the button is linked to it and drops its pages menu.
   void OnChangeParentWnd(CWnd* pWndParent) override;
   void CopyFrom(const CKitToolbarButton& src) override;
-  // A click anywhere on the button drops the pages menu: the button has no command of its own
-  // to run (its command is a page picked in the menu).
+  // The drop-down answers to the pane from its creation on: the menu's opening notice and the
+  // first state of its items come from the pane, not from the frame that knows nothing of them.
+  CKitPopupMenu* CreatePopupMenu() override;
+  // The button runs no command of its own: a press anywhere on it, not only on its arrow,
+  // drops the pages menu.
   BOOL OnClick(CWnd* pWnd, BOOL bDelay = TRUE) override;
 
   CKitTasksPane* m_pPane = nullptr;

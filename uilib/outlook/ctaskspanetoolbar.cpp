@@ -60,6 +60,11 @@ BOOL CTasksPaneToolBar::OnUserToolTip(CKitToolbarButton* pButton, CString& strTT
 
 LRESULT CTasksPaneToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_IDLEUPDATECMDUI) {
+    // A pick from a history list is posted and handled before the queue runs idle: a list
+    // that is closed by now was left without a pick, and a later Back or Forward is one page.
+    for (int i = 0; i < GetCount(); ++i)
+      if (auto* p = dynamic_cast<CTasksPaneHistoryButton*>(GetButton(i)); p != nullptr && p->GetPopupMenu() == nullptr)
+        p->TakeListChoice();
     // The buttons are the pane's commands: they are updated against it.
     if (IsWindowVisible())
       for (int i = 0; i < GetCount(); ++i) UpdateButtonCmdUI(i);

@@ -341,10 +341,10 @@ void CKitTasksPane::OnHistoryCommand(UINT nID) {
     OnPressForwardButton();
 }
 
-BOOL CKitTasksPane::IsHistoryDropDownPick(UINT nID) const {
-  const CTasksPaneHistoryButton* pButton =
+BOOL CKitTasksPane::IsHistoryDropDownPick(UINT nID) {
+  CTasksPaneHistoryButton* pButton =
       m_wndToolBar.GetSafeHwnd() != nullptr ? m_wndToolBar.GetHistoryButton(nID) : nullptr;
-  return pButton != nullptr && pButton->IsDropDownPick();
+  return pButton != nullptr && pButton->TakeListChoice();
 }
 
 BOOL CKitTasksPane::IsNavigationToolbarShown() const {
@@ -355,9 +355,19 @@ BOOL CKitTasksPane::CreateNavigationToolbar() {
   if (!m_wndToolBar.CreateEx(this, 0x800, 0x50402838, CRect(0, 0, 0, 0), 1)) return FALSE;
   m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() & ~0x400000u);
   m_wndToolBar.SetOwner(this);
-  const int nImage = g_KitGlobalData.CanUseHighColorImages() ? 16 : 12;
-  m_wndToolBar.SetLockedSizes(CSize(nImage + 4, nImage + 4), CSize(nImage, nImage));
-  m_wndToolBar.LoadBitmap(g_KitGlobalData.CanUseHighColorImages() ? 17052 : 17019, 0, 0, TRUE);
+  // The library's arrows, in colour where the screen has it; or the application's bitmap.
+  const BOOL bHighColor = g_KitGlobalData.CanUseHighColorImages();
+  CSize sizeImage = bHighColor ? CSize(16, 16) : CSize(12, 12);
+  UINT uiBitmap = bHighColor ? 17052 : 17019;
+  CSize sizeButton(0, 0);
+  if (m_uiToolbarBitmapID != 0) {
+    uiBitmap = m_uiToolbarBitmapID;
+    if (m_sizeToolbarImage != CSize(0, 0)) sizeImage = m_sizeToolbarImage;
+    sizeButton = m_sizeToolbarButton;
+  }
+  if (sizeButton == CSize(0, 0)) sizeButton = sizeImage + CSize(4, 4);
+  m_wndToolBar.SetLockedSizes(sizeButton, sizeImage);
+  m_wndToolBar.LoadBitmap(uiBitmap, 0, 0, TRUE);
   auto label = [](UINT nID) {
     CString str;
     str.LoadString(nID);

@@ -86,6 +86,14 @@ class CKitTasksPane : public CKitDockingControlBar {
   BOOL IsNavigationToolbarEnabled() const { return m_bUseNavigationToolbar; }
   // Back and Forward on the toolbar drop the pages behind and ahead (set before the window is made).
   void EnableHistoryMenuButtons(BOOL bEnable = TRUE) { m_bHistoryMenuButtons = bEnable; }
+  // The navigation toolbar's images from a bitmap of the application's instead of the library's
+  // (set before the window is made): an image size of 0 x 0 takes the library's size, a button
+  // size of 0 x 0 the image size and 4.
+  void SetNavigationToolbarBitmap(UINT uiBitmapID, CSize sizeImage = CSize(0, 0), CSize sizeButton = CSize(0, 0)) {
+    m_uiToolbarBitmapID = uiBitmapID;
+    m_sizeToolbarImage = sizeImage;
+    m_sizeToolbarButton = sizeButton;
+  }
   CTasksPaneToolBar& GetNavigationToolbar() { return m_wndToolBar; }
   // The toolbar shows: asked for (or the pane is a tab or floats in a frame without navigation)
   // and there is more than one page.
@@ -207,8 +215,9 @@ class CKitTasksPane : public CKitDockingControlBar {
   void RefreshCaption();
   // Back and Forward: by one page, or by the place of a page picked from a history drop-down.
   void OnHistoryCommand(UINT nID);
-  // The last click on the history button of the command was on its drop-down arrow.
-  BOOL IsHistoryDropDownPick(UINT nID) const;
+  // The last click on the history button of the command dropped its list (asking uses the
+  // record up: a later Back or Forward from elsewhere moves one page).
+  BOOL IsHistoryDropDownPick(UINT nID);
   // The pages menu, the history buttons' lists and the caption buttons' enabled states.
   void RefreshNavigation();
   // The pane shows its own caption rather than the page's name: with the toolbar, as a tab, or
@@ -257,6 +266,9 @@ class CKitTasksPane : public CKitDockingControlBar {
   BOOL m_bUseNavigationToolbar = FALSE;
   BOOL m_bHistoryMenuButtons = FALSE;
   CTasksPaneToolBar m_wndToolBar;
+  UINT m_uiToolbarBitmapID = 0;
+  CSize m_sizeToolbarImage{0, 0};
+  CSize m_sizeToolbarButton{0, 0};
   CRect m_rectToolbar;
   BOOL m_bScrollButtons = TRUE;
   CRect m_rectScrollUp;

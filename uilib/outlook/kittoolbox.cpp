@@ -60,6 +60,19 @@ int CKitToolBox::AddToolsPage(CKitToolBoxPage* pPage, LPCSTR lpszLabel) {
   return nPage;
 }
 
+void CKitToolBox::OnDeletePage(CKitToolBoxPage* pPage) {
+  const int nPage = GetPageNumber(pPage);
+  if (nPage >= 0) GetTabWnd()->RemoveTab(nPage);
+}
+
+// Pages that outlive the toolbox's window no longer name it.
+void CKitToolBox::ReleasePages() {
+  CKitBaseTabWnd* pTabWnd = GetTabWnd();
+  if (pTabWnd == nullptr) return;
+  for (int i = 0; i < pTabWnd->GetTabsNum(); ++i)
+    if (CKitToolBoxPage* pPage = GetPage(i); pPage != nullptr && pPage->GetToolBox() == this) pPage->SetToolBox(nullptr);
+}
+
 // ---- Notifications ----
 
 BOOL CKitToolBox::OnClickTool(int /*nPage*/, int /*nTool*/) {
@@ -111,6 +124,7 @@ LRESULT CKitToolBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
       return lResult;
     }
+    case WM_DESTROY: ReleasePages(); break;
     default: break;
   }
   return CKitDockingControlBar::WindowProc(message, wParam, lParam);

@@ -19,14 +19,16 @@ class CKitToolBox : public CKitDockingControlBar, public CKitToolBoxPageOwner {
 
   // ---- Pages ----
   // Adds a page as the last tab under a label: the page's window is made as a child of the
-  // tab window when it has none. The caller keeps the page object, which must outlive the
-  // toolbox's window. The page's index, -1 when it cannot be added.
+  // tab window when it has none. The caller keeps the page object; deleting it takes its tab
+  // away. The page's index, -1 when it cannot be added.
   int AddToolsPage(CKitToolBoxPage* pPage, LPCSTR lpszLabel);
   // The Outlook bar's tab window, null before the window exists.
   CKitBaseTabWnd* GetTabWnd() const;
   // The page on show, -1 for none.
   int GetActivePage() const;
   int GetPageNumber(const CKitToolBoxPage* pPage) const override;
+  // The page's tab goes; another page shows when it was the one on show.
+  void OnDeletePage(CKitToolBoxPage* pPage) override;
   CKitToolBoxPage* GetPage(int nPage) const;
   CKitToolBoxBar& GetToolBoxBar() { return m_wndOutlook; }
 
@@ -45,6 +47,7 @@ class CKitToolBox : public CKitDockingControlBar, public CKitToolBoxPageOwner {
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void ReleasePages();
 
   CKitToolBoxBar m_wndOutlook;
 };

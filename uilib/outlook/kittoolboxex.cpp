@@ -45,6 +45,19 @@ int CKitToolBoxEx::AddToolsPage(CKitToolBoxPage* pPage, LPCSTR lpszLabel) {
   return nGroup;
 }
 
+void CKitToolBoxEx::OnDeletePage(CKitToolBoxPage* pPage) {
+  const int nPage = GetPageNumber(pPage);
+  if (nPage < 0) return;
+  RemoveGroup(nPage);
+  AdjustLayout();
+}
+
+void CKitToolBoxEx::ReleasePages() {
+  for (int i = 0; i < GetPageCount(); ++i)
+    if (CKitToolBoxPage* pPage = GetPage(i); pPage != nullptr && pPage->GetTasksToolBox() == this)
+      pPage->SetTasksToolBox(nullptr);
+}
+
 BOOL CKitToolBoxEx::OnClickTool(int nPage, int /*nTool*/) {
   CWnd* pOwner = GetSafeHwnd() != nullptr ? GetOwner() : nullptr;
   if (pOwner != nullptr && pOwner->GetSafeHwnd() != nullptr)
@@ -99,6 +112,7 @@ LRESULT CKitToolBoxEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       AdjustLayout();
       return lResult;
     }
+    case WM_DESTROY: ReleasePages(); break;
     case WM_CONTEXTMENU: {
       CPoint pt((short)LOWORD(lParam), (short)HIWORD(lParam));
       CRect rectClient;

@@ -16,13 +16,15 @@ class CKitToolBoxEx : public CKitTasksPane, public CKitToolBoxPageOwner {
 
   // ---- Pages ----
   // Adds a page in a group of its own under a caption: the page's window is made as a child of
-  // the pane when it has none. The caller keeps the page object, which must outlive the pane's
-  // window. The page's number, -1 when it cannot be added.
+  // the pane when it has none. The caller keeps the page object; deleting it takes its group
+  // away. The page's number, -1 when it cannot be added.
   int AddToolsPage(CKitToolBoxPage* pPage, LPCSTR lpszLabel);
   // The pages are the groups' windows, one a group.
   int GetPageCount() const { return GetGroupCount(); }
   CKitToolBoxPage* GetPage(int nPage) const;
   int GetPageNumber(const CKitToolBoxPage* pPage) const override;
+  // The page's group goes and the pane is laid out again.
+  void OnDeletePage(CKitToolBoxPage* pPage) override;
 
   // ---- What the pages report ----
   // Posts the toolbox's command (its control id, from its window) to the owner and clears the
@@ -42,4 +44,6 @@ class CKitToolBoxEx : public CKitTasksPane, public CKitToolBoxPageOwner {
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   CKitToolBoxPage* PageOfGroup(int nGroup) const;
+  // Pages that outlive the pane's window no longer name it.
+  void ReleasePages();
 };

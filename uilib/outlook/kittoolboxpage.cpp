@@ -15,6 +15,14 @@ IMPLEMENT_DYNCREATE(CKitToolBoxPage, CKitControlBar)
 CKitToolBoxPage::CKitToolBoxPage() = default;
 
 CKitToolBoxPage::~CKitToolBoxPage() {
+  // The toolbox that shows the page must not keep showing it: its tab or group goes first.
+  CKitToolBoxPageOwner* owners[] = {m_pToolBox, m_pToolBoxEx};
+  m_pToolBox = nullptr;
+  m_pToolBoxEx = nullptr;
+  for (CKitToolBoxPageOwner* pOwner : owners)
+    if (pOwner != nullptr) pOwner->OnDeletePage(this);
+  // The window goes while the page still handles its messages: its tooltips go with it.
+  if (GetSafeHwnd() != nullptr) DestroyWindow();
   for (CKitToolBoxButton* pButton : m_Buttons) delete pButton;
   m_Buttons.clear();
 }

@@ -19,4 +19,7 @@ class CKitToolBoxPageOwner {
   virtual BOOL OnShowToolboxContextMenu(CPoint point, CKitToolBoxPage* pPage, int nTool) = 0;
   // The number of a page among the toolbox's pages, -1 when it is none of them.
   virtual int GetPageNumber(const CKitToolBoxPage* pPage) const = 0;
+  // A page is being deleted while the toolbox holds it: the toolbox lets go of it (its tab or
+  // its group goes with it).
+  virtual void OnDeletePage(CKitToolBoxPage* pPage) = 0;
 };

@@ -69,8 +69,10 @@ void CKitPlannerDragDrop::StartDragDrop() {
   m_dragDrop = source != nullptr;
   DROPEFFECT effect = DROPEFFECT_NONE;
   if (m_dragDrop) {
+    // The view's capture starts again at the drag's origin, the press.
+    const CPoint origin = m_planner.GetCapturePoint();
     m_planner.StopCapture();
-    if (CKitPlannerView* view = View()) view->StartCapture();
+    if (CKitPlannerView* view = View()) view->StartCapture(origin);
     m_dragEffect = DROPEFFECT_NONE;
     m_dropSource.Reset();
     const DWORD allowed = DROPEFFECT_COPY | DROPEFFECT_SCROLL | (m_planner.IsReadOnly() ? 0 : DROPEFFECT_MOVE);

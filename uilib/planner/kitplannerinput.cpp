@@ -37,12 +37,12 @@ void CKitPlannerInput::OnCaptureChanged(HWND newCapture) {
   if (m_captured && newCapture != m_planner.GetSafeHwnd()) OnCancelMode();
 }
 
-void CKitPlannerInput::StartCapture() {
+void CKitPlannerInput::StartCapture(const CPoint& point) {
   if (m_captured) return;
   CKitPlannerView* view = m_planner.GetCurrentView();
   if (view == nullptr) return;
-  m_capturePoint = m_capturePointCurrent = CursorInClient();
-  view->StartCapture();
+  m_capturePoint = m_capturePointCurrent = point;
+  view->StartCapture(point);
   const HWND previous = ::SetCapture(m_planner.GetSafeHwnd());
   m_previousCapture = previous != m_planner.GetSafeHwnd() ? previous : nullptr;
   m_captured = TRUE;
@@ -104,7 +104,7 @@ BOOL CKitPlannerInput::OnLButtonDown(UINT flags, const CPoint& point) {
   }
   BOOL handled = FALSE;
   if (view->OnLButtonDown(flags, point)) {
-    StartCapture();
+    StartCapture(point);
     handled = TRUE;
   }
   if (m_planner.GetCurrentView() == view && view->GetDate() != oldDate) m_planner.OnDateChanged();

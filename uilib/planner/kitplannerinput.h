@@ -32,8 +32,9 @@ class CKitPlannerInput {
   // ends it, so that the next press takes the mouse again.
   void OnCaptureChanged(HWND newCapture);
 
-  // Takes the mouse for the view's capture; nothing while captured already.
-  void StartCapture();
+  // Takes the mouse for the view's capture of the press at the point (client coordinates, from
+  // the press's message: the pointer may have moved on since); nothing while captured already.
+  void StartCapture(const CPoint& point);
   // Gives the mouse back and lets the view commit (or drop) what the capture did.
   void StopCapture();
   // The press has moved out of the drag rectangle on a selected appointment that may be

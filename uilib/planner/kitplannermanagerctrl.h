@@ -221,8 +221,9 @@ class CKitPlannerManagerCtrl : public CWnd {
   BOOL IsCaptured() const { return m_input.IsCaptured(); }
 
   // ---- Capture of a press and the start of an own drag ----
-  // Takes the mouse for the current view's capture (a time interval or an appointment's edge).
-  void StartCapture() { m_input.StartCapture(); }
+  // Takes the mouse for the current view's capture (a time interval or an appointment's edge)
+  // of the press at the point, in client coordinates.
+  void StartCapture(const CPoint& point) { m_input.StartCapture(point); }
   // Gives the mouse back; the view commits a resized appointment.
   void StopCapture() { m_input.StopCapture(); }
   BOOL IsDragStartAllowed() const { return m_input.IsDragStartAllowed(); }

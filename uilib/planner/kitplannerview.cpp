@@ -642,10 +642,7 @@ BOOL CKitPlannerView::CanStartDragDrop() const {
   return IsReadOnly() && hit >= PlannerHitAppointment && hit <= PlannerHitAppointmentRight;
 }
 
-int CKitPlannerView::StartCapture() {
-  CPoint point;
-  ::GetCursorPos(&point);
-  if (CWnd* wnd = GetPlannerWindow()) wnd->ScreenToClient(&point);
+int CKitPlannerView::StartCapture(const CPoint& point) {
   m_captureStart = m_captureCurrent = GetDateFromPoint(point);
   m_dragUpdated = 0;
   m_resize.End();

@@ -172,9 +172,9 @@ class CKitPlannerView : public CObject, public CKitLookPlannerView {
   // control) may become a drag.
   virtual BOOL CanStartDragDrop() const;
   virtual COleDateTimeSpan GetMinimumSpan() const { return COleDateTimeSpan(1, 0, 0, 0); }
-  // The capture of a press: the date and area under the cursor, and an appointment whose edge
-  // was pressed (when it may be resized); answers the area.
-  virtual int StartCapture();
+  // The capture of a press at the point (client coordinates): the date and area there, and an
+  // appointment whose edge was pressed (when it may be resized); answers the area.
+  virtual int StartCapture(const CPoint& point);
   // Ends the capture; a resized appointment is stored through the control (a refusal gives it
   // its interval back) and becomes the selected interval.
   virtual void StopCapture();

@@ -106,6 +106,56 @@ TEST_F(PrintDialogTest, ChoosesPrinterPaperOrientationRangeAndCopies) {
   GlobalFree(dlg.m_pd.hDevNames);
 }
 
+// Every access key of a dialog leads to one control: the print dialog with all its parts, the
+// print setup and the page setup.
+TEST_F(PrintDialogTest, NoTwoControlsShareAnAccessKey) {
+  auto keysOf = [](HWND d) {
+    std::vector<std::pair<char, std::string>> keys;
+    for (HWND h = GetWindow(d, GW_CHILD); h != nullptr; h = GetWindow(h, GW_HWNDNEXT)) {
+      char buf[128] = "";
+      GetWindowTextA(h, buf, sizeof(buf));
+      const std::string text = buf;
+      const size_t amp = text.find('&');
+      if (amp != std::string::npos && amp + 1 < text.size()) keys.emplace_back((char)toupper(text[amp + 1]), text);
+    }
+    return keys;
+  };
+  struct Case {
+    const char* name;
+    std::function<INT_PTR()> run;
+  };
+  std::vector<std::pair<char, std::string>> keys;
+  auto script = [&] {
+    Script({[&](HWND d) {
+      keys = keysOf(d);
+      ClickButton(d, IDCANCEL);
+    }});
+  };
+  const Case cases[] = {
+      {"print", [] { return CPrintDialog(FALSE, PD_ALLPAGES).DoModal(); }},
+      {"print setup", [] { return CPrintDialog(TRUE).DoModal(); }},
+      {"page setup", [] { return CPageSetupDialog(0).DoModal(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    keys.clear();
+    script();
+    EXPECT_EQ(c.run(), IDCANCEL);
+    EXPECT_GE(keys.size(), 4u);
+    for (size_t i = 0; i < keys.size(); ++i)
+      for (size_t j = i + 1; j < keys.size(); ++j)
+        EXPECT_NE(keys[i].first, keys[j].first) << keys[i].second << " and " << keys[j].second;
+  }
+  // The print dialog shows its print-to-file box.
+  bool toFile = false;
+  Script({[&](HWND d) {
+    toFile = IsWindow(GetDlgItem(d, chx1)) != FALSE;
+    ClickButton(d, IDCANCEL);
+  }});
+  EXPECT_EQ(CPrintDialog(FALSE, PD_ALLPAGES).DoModal(), IDCANCEL);
+  EXPECT_TRUE(toFile);
+}
+
 TEST_F(PrintDialogTest, PagesOutsideTheDocumentAreRefused) {
   CPrintDialog dlg(FALSE, PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOSELECTION);
   dlg.m_pd.nMinPage = 1;

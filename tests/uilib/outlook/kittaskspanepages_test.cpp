@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../frames/bar_fixture.h"
+#include "platform/app/winapp.h"
 #include "platform/win/headless.h"
 #include "uilib/docking/kitcaptionbutton.h"
 #include "uilib/outlook/ctaskspanehistorybutton.h"
@@ -28,15 +29,17 @@ namespace {
 class Pane : public CKitTasksPane {
  public:
   void PostNcDestroy() override {}
+  CToolTipCtrl* CaptionToolTip() const { return m_pToolTip; }
 };
 
-// A frame whose update handlers disable every command they are asked about and name command
-// 0x8001 "Renamed" with a shortcut after a tab.
+// A frame whose update handlers disable every command they are asked about, except the pane's
+// own that it knows nothing of, and name command 0x8001 "Renamed" with a shortcut after a tab.
 class Frame : public DockingFrame {
  public:
   std::set<UINT> asked;
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override {
-    if (nCode == (int)CN_UPDATE_COMMAND_UI && pExtra != nullptr) {
+    const bool bPaneCommand = nID >= ID_KIT_TASKS_PANE_CAPTION && nID <= ID_KIT_TASKS_PANE_OTHER;
+    if (nCode == (int)CN_UPDATE_COMMAND_UI && pExtra != nullptr && !bPaneCommand) {
       asked.insert(nID);
       auto* pCmdUI = static_cast<CCmdUI*>(pExtra);
       pCmdUI->Enable(FALSE);
@@ -183,6 +186,18 @@ TEST_F(TasksPanePagesTest, ThePagesMenuListsThePagesWithTheShownOneChecked) {
   EXPECT_STREQ(CKitTasksPane::GetNavigationTipText(4), "Back");
   EXPECT_STREQ(CKitTasksPane::GetNavigationTipText(5), "Forward");
   EXPECT_STREQ(CKitTasksPane::GetNavigationTipText(6), "Other Task Panes");
+  // Asked by the caption's tooltip control.
+  ASSERT_NE(pane.CaptionToolTip(), nullptr);
+  const std::pair<UINT, const char*> tips[] = {{4, "Back"}, {5, "Forward"}, {6, "Other Task Panes"}};
+  for (const auto& [nTool, pszText] : tips) {
+    NMTTDISPINFOA info{};
+    info.hdr.hwndFrom = pane.CaptionToolTip()->GetSafeHwnd();
+    info.hdr.idFrom = nTool;
+    info.hdr.code = TTN_NEEDTEXTA;
+    pane.SendMessage(WM_NOTIFY, 0, (LPARAM)&info);
+    ASSERT_NE(info.lpszText, nullptr) << nTool;
+    EXPECT_STREQ(info.lpszText, pszText) << nTool;
+  }
 }
 
 TEST_F(TasksPanePagesTest, OnePageNamesTheWindowAndHidesTheNavigationUntilTheButtonsAreRebuilt) {
@@ -289,6 +304,198 @@ TEST_F(TasksPanePagesTest, TheNavigationToolbarTopsThePaneWithTwoPagesOrMore) {
   EXPECT_EQ(bar.GetButton(1)->m_nStyle & KIT_TBBS_DISABLED, 0u);
   // The window shows the pane's caption.
   EXPECT_STREQ(Text(), "Tasks");
+}
+
+// Back and Forward drop the pages behind and ahead on their arrows; a page picked there is shown
+// and the history position moves to it, while a press on a button's face moves one page.
+TEST_F(TasksPanePagesTest, APagePickedFromBackOrForwardIsShownAndTheHistoryMovesToIt) {
+  CWinApp app{"TAVERIX"};  // its idle pass updates the open list's items
+  pane.EnableNavigationToolbar(TRUE);
+  pane.EnableHistoryMenuButtons(TRUE);
+  MakePane();
+  for (const char* name : {"Second", "Third", "Fourth"}) pane.AddPage(name);
+  for (int page : {1, 2, 3}) pane.SetActivePage(page);
+  pane.RecalcLayout(TRUE);
+  CTasksPaneToolBar& bar = pane.GetNavigationToolbar();
+  ASSERT_TRUE(bar.IsWindowVisible());
+  bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+  bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+
+  auto press = [&](CPoint pt) {
+    HeadlessMouseMove(pt.x, pt.y);
+    HeadlessMouseDown(pt.x, pt.y);
+    HeadlessMouseUp(pt.x, pt.y);
+    HeadlessRunUntilIdle();
+  };
+  // Drops the button's list and answers its names; picks the entry nPick when it is not -1.
+  auto drop = [&](UINT nCmd, int nPick) {
+    std::vector<std::string> names;
+    CTasksPaneHistoryButton* pButton = bar.GetHistoryButton(nCmd);
+    if (pButton == nullptr) {
+      ADD_FAILURE() << "no history button " << nCmd;
+      return names;
+    }
+    bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const CRect rectArrow = pButton->GetArrowRect();
+    EXPECT_FALSE(rectArrow.IsRectEmpty()) << nCmd;
+    EXPECT_LT(rectArrow.left, pButton->Rect().right) << nCmd;
+    CPoint pt = rectArrow.CenterPoint();
+    bar.ClientToScreen(&pt);
+    press(pt);
+    CKitPopupMenu* pMenu = pButton->GetPopupMenu();
+    if (pMenu == nullptr) {
+      ADD_FAILURE() << "no drop-down on the arrow of " << nCmd;
+      return names;
+    }
+    EXPECT_EQ(CKitPopupMenu::GetActiveMenu(), pMenu);
+    // The items show enabled from the start, and the idle pass keeps them so.
+    for (int pass = 0; pass < 2; ++pass) {
+      for (int i = 0; i < pMenu->GetMenuItemCount(); ++i)
+        EXPECT_EQ(pMenu->GetMenuItem(i)->m_nStyle & KIT_TBBS_DISABLED, 0u) << nCmd << " " << i << " " << pass;
+      app.OnIdle(0);
+    }
+    for (int i = 0; i < pMenu->GetMenuItemCount(); ++i)
+      names.push_back(std::string(pMenu->GetMenuItem(i)->m_strText));
+    if (nPick >= 0 && nPick < pMenu->GetMenuItemCount()) {
+      CKitPopupMenuBar* pItems = pMenu->GetMenuBar();
+      CPoint ptItem = pItems->GetButton(nPick)->Rect().CenterPoint();
+      pItems->ClientToScreen(&ptItem);
+      press(ptItem);
+      EXPECT_EQ(pButton->GetPopupMenu(), nullptr);
+      EXPECT_EQ(CKitPopupMenu::GetActiveMenu(), nullptr);
+    }
+    return names;
+  };
+  using Names = std::vector<std::string>;
+
+  // History 0 1 2 3 at its end: Back lists Third, Second, Tasks; the second entry is page 1.
+  EXPECT_EQ(drop(ID_KIT_TASKS_PANE_BACK, 1), (Names{"Third", "Second", "Tasks"}));
+  EXPECT_EQ(pane.GetActivePage(), 1);
+  EXPECT_EQ(pane.GetHistory().GetPosition(), 1);
+  EXPECT_EQ(pane.GetHistory().GetCount(), 4);
+  // Ahead: Third, Fourth; the last one is two steps on.
+  EXPECT_EQ(drop(ID_KIT_TASKS_PANE_FORWARD, 1), (Names{"Third", "Fourth"}));
+  EXPECT_EQ(pane.GetActivePage(), 3);
+  EXPECT_EQ(pane.GetHistory().GetPosition(), 3);
+  // The farthest entry behind.
+  EXPECT_EQ(drop(ID_KIT_TASKS_PANE_BACK, 2), (Names{"Third", "Second", "Tasks"}));
+  EXPECT_EQ(pane.GetActivePage(), 0);
+  EXPECT_EQ(pane.GetHistory().GetPosition(), 0);
+
+  // A list closed without a pick: Back from elsewhere after the idle pass is one page.
+  EXPECT_EQ(drop(ID_KIT_TASKS_PANE_FORWARD, -1), (Names{"Second", "Third", "Fourth"}));
+  ASSERT_NE(CKitPopupMenu::GetActiveMenu(), nullptr);
+  CKitPopupMenu::GetActiveMenu()->SendMessage(WM_KEYDOWN, VK_ESCAPE);
+  HeadlessRunUntilIdle();
+  ASSERT_EQ(CKitPopupMenu::GetActiveMenu(), nullptr);
+  app.OnIdle(0);
+  pane.SendMessage(WM_COMMAND, ID_KIT_TASKS_PANE_FORWARD, 0);
+  EXPECT_EQ(pane.GetActivePage(), 1);
+  EXPECT_EQ(pane.GetHistory().GetPosition(), 1);
+  pane.SendMessage(WM_COMMAND, ID_KIT_TASKS_PANE_BACK, 0);
+  EXPECT_EQ(pane.GetHistory().GetPosition(), 0);
+
+  // The face of Forward moves one page, whatever was picked last.
+  bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+  bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  CTasksPaneHistoryButton* pForward = bar.GetHistoryButton(ID_KIT_TASKS_PANE_FORWARD);
+  ASSERT_NE(pForward, nullptr);
+  CPoint ptFace(pForward->Rect().left + 3, pForward->Rect().CenterPoint().y);
+  bar.ClientToScreen(&ptFace);
+  press(ptFace);
+  EXPECT_EQ(pForward->GetPopupMenu(), nullptr);
+  EXPECT_EQ(pane.GetActivePage(), 1);
+  EXPECT_EQ(pane.GetHistory().GetPosition(), 1);
+  EXPECT_EQ(pane.GetHistory().GetCount(), 4);
+}
+
+// The pages button drops the pages menu wherever it is pressed; the page chosen is shown.
+TEST_F(TasksPanePagesTest, APageChosenFromThePagesButtonIsShown) {
+  CWinApp app{"TAVERIX"};  // its idle pass updates the open menu's items
+  pane.EnableNavigationToolbar(TRUE);
+  MakePane();
+  pane.AddPage("Second");
+  pane.AddPage("Third");
+  pane.RecalcLayout(TRUE);
+  CTasksPaneToolBar& bar = pane.GetNavigationToolbar();
+  ASSERT_TRUE(bar.IsWindowVisible());
+  bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  CTasksPaneMenuButton* pButton = bar.GetMenuButton();
+  ASSERT_NE(pButton, nullptr);
+  auto press = [&](CWnd* pWnd, CPoint pt) {
+    pWnd->ClientToScreen(&pt);
+    HeadlessMouseMove(pt.x, pt.y);
+    HeadlessMouseDown(pt.x, pt.y);
+    HeadlessMouseUp(pt.x, pt.y);
+    HeadlessRunUntilIdle();
+  };
+  // Its face, well left of any arrow.
+  press(&bar, CPoint(pButton->Rect().left + 4, pButton->Rect().CenterPoint().y));
+  CKitPopupMenu* pMenu = pButton->GetPopupMenu();
+  ASSERT_NE(pMenu, nullptr);
+  ASSERT_EQ(pMenu->GetMenuItemCount(), 3);
+  EXPECT_EQ(pane.GetActivePage(), 0);
+  CKitPopupMenuBar* pItems = pMenu->GetMenuBar();
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(pItems->GetButton(i)->m_nStyle & KIT_TBBS_DISABLED, 0u) << i << " " << pass;
+    app.OnIdle(0);
+  }
+  press(pItems, pItems->GetButton(2)->Rect().CenterPoint());
+  EXPECT_EQ(CKitPopupMenu::GetActiveMenu(), nullptr);
+  EXPECT_EQ(pane.GetActivePage(), 2);
+  EXPECT_STREQ(pButton->m_strText, "Third");
+}
+
+// The navigation toolbar's Back and Forward show their arrows: from the library's bitmap in the
+// size the screen allows, or from the application's bitmap in the sizes it gives.
+TEST_F(TasksPanePagesTest, TheNavigationArrowsComeFromTheLibrarysBitmapOrTheApplications) {
+  const int nDefault = g_KitGlobalData.CanUseHighColorImages() ? 16 : 12;
+  struct Case {
+    UINT uiBitmap;  // 0: the library's
+    CSize sizeImage, sizeButton;
+    CSize expectImage, expectButton;
+    int nImages;
+  };
+  const Case cases[] = {
+      {0, {0, 0}, {0, 0}, {nDefault, nDefault}, {nDefault + 4, nDefault + 4}, 2},
+      {17019, {12, 12}, {0, 0}, {12, 12}, {16, 16}, 2},
+      {17019, {12, 12}, {22, 24}, {12, 12}, {22, 24}, 2},
+      {17052, {0, 0}, {0, 0}, {nDefault, nDefault}, {nDefault + 4, nDefault + 4}, 32 / nDefault},
+      {17052, {8, 16}, {0, 0}, {8, 16}, {12, 20}, 4},
+  };
+  auto green = [](COLORREF c) { return GetGValue(c) > GetRValue(c) + 40 && GetGValue(c) > GetBValue(c) + 40; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "bitmap " << c.uiBitmap << " image " << c.sizeImage.cx << "x" << c.sizeImage.cy);
+    Pane pane;
+    pane.EnableNavigationToolbar(TRUE);
+    if (c.uiBitmap != 0) pane.SetNavigationToolbarBitmap(c.uiBitmap, c.sizeImage, c.sizeButton);
+    ASSERT_TRUE(pane.Create("Tasks", frame, CSize(200, 300), TRUE, 0xE982, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+    ::SetWindowPos(pane.GetSafeHwnd(), HWND_TOP, 0, 0, 200, 300, SWP_NOACTIVATE);
+    pane.AddPage("Second");
+    pane.AddPage("Third");
+    pane.SetActivePage(1);
+    pane.SetActivePage(2);
+    pane.OnPressBackButton();
+    pane.RecalcLayout(TRUE);
+    CTasksPaneToolBar& bar = pane.GetNavigationToolbar();
+    ASSERT_TRUE(bar.IsWindowVisible());
+    EXPECT_EQ(bar.GetLockedImageSize(), c.expectImage);
+    EXPECT_EQ(bar.GetLockedButtonSize(), c.expectButton);
+    EXPECT_EQ(bar.GetLockedImages()->GetCount(), c.nImages);
+    bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    HeadlessRunUntilIdle();
+    // Back, Forward: an arrow each; Home (image 2) only where the strip holds a third image.
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(bar.GetButton(i)->GetImage(), i);
+      const CRect rect = bar.GetButton(i)->Rect();
+      int nGreen = 0;
+      for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x) nGreen += green(HeadlessWindowPixel(bar.GetSafeHwnd(), x, y));
+      EXPECT_EQ(nGreen > 0, i < c.nImages) << "button " << i << " green pixels " << nGreen;
+    }
+    pane.DestroyWindow();
+  }
 }
 
 }  // namespace kittaskspanepages_test

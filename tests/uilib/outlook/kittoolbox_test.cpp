@@ -139,6 +139,67 @@ TEST_F(ToolBoxTest, AClickOnAToolSelectsItAndPostsTheToolboxCommandToItsOwner) {
   EXPECT_EQ(Commands(), 2);
 }
 
+// A page deleted while the toolbox is open takes its tab with it, behind or on show: the toolbox
+// goes on showing, laying out and reporting the pages left.
+TEST_F(ToolBoxTest, APageDeletedWhileTheToolboxIsOpenTakesItsTabWithIt) {
+  Make(CRect(10, 10, 210, 410), 4);
+  CKitToolBoxPage* pBehind = new CKitToolBoxPage;
+  CKitToolBoxPage* pShown = new CKitToolBoxPage;
+  for (CKitToolBoxPage* pPage : {pBehind, pShown}) {
+    ASSERT_TRUE(pPage->LoadImages(110, CSize(16, 15)));
+    pPage->AddTool("新建", 0, 300);
+  }
+  ASSERT_EQ(box.AddToolsPage(pBehind, "更多"), 2);
+  ASSERT_EQ(box.AddToolsPage(pShown, "其他"), 3);
+  ASSERT_TRUE(box.GetTabWnd()->SetActiveTab(3));
+  HeadlessRunUntilIdle();
+
+  auto remove = [&](CKitToolBoxPage* pPage) {
+    const HWND hwndPage = pPage->GetSafeHwnd();
+    delete pPage;
+    EXPECT_FALSE(::IsWindow(hwndPage));
+    box.AdjustLayout();
+    box.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    HeadlessRunUntilIdle();
+  };
+  remove(pBehind);
+  ASSERT_EQ(box.GetTabWnd()->GetTabsNum(), 3);
+  EXPECT_EQ(box.GetPage(1), &icons);
+  EXPECT_EQ(box.GetPageNumber(pShown), 2);
+  EXPECT_EQ(box.GetActivePage(), 2);
+
+  remove(pShown);
+  ASSERT_EQ(box.GetTabWnd()->GetTabsNum(), 2);
+  EXPECT_EQ(box.GetPage(0), &list);
+  EXPECT_EQ(box.GetPage(1), &icons);
+  EXPECT_EQ(box.GetPage(2), nullptr);
+  const int nActive = box.GetActivePage();
+  ASSERT_TRUE(nActive == 0 || nActive == 1) << nActive;
+  EXPECT_TRUE(box.GetPage(nActive)->IsWindowVisible());
+
+  // The pages left answer as before.
+  ASSERT_TRUE(box.GetTabWnd()->SetActiveTab(0));
+  box.AdjustLayout();
+  HeadlessRunUntilIdle();
+  const CPoint pt = ScreenPoint(list, list.GetTool(1)->m_rect.CenterPoint());
+  HeadlessClick(pt.x, pt.y);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(list.GetSelected(), 1);
+  EXPECT_EQ(Commands(), 1);
+
+  // A toolbox gone before its page: the page deleted later has no toolbox left to tell.
+  auto* pBox = new RecordingToolBox;
+  ASSERT_TRUE(pBox->CreateEx(0, "工具箱", frame, CRect(0, 0, 200, 300), TRUE, kToolBoxID + 1,
+                             WS_CHILD | WS_VISIBLE | CBRS_LEFT, 0x20, 0));
+  auto* pLast = new CKitToolBoxPage;
+  pLast->AddTool("新建", 0, 300);
+  ASSERT_EQ(pBox->AddToolsPage(pLast, "更多"), 0);
+  pBox->DestroyWindow();
+  delete pBox;
+  EXPECT_EQ(pLast->GetToolBox(), nullptr);
+  delete pLast;
+}
+
 TEST_F(ToolBoxTest, AScrollDownMovesEveryToolUpOneRowAndACutToolCannotBeHit) {
   // Eleven list rows in a page a few rows high.
   Make(CRect(10, 10, 210, 220), 11);
@@ -363,6 +424,7 @@ class RecordingOwner : public CKitToolBoxPageOwner {
       if (pages[i] == pPage) return (int)i;
     return -1;
   }
+  void OnDeletePage(CKitToolBoxPage* pPage) override { std::erase(pages, pPage); }
 };
 
 }  // namespace

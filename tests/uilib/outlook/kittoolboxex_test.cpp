@@ -121,4 +121,36 @@ TEST_F(ToolBoxExTest, AGroupScrolledAboveTheTopScrollsItsPage) {
   EXPECT_GT(second.GetScrollRows() + first.GetScrollRows(), 0);
 }
 
+// A page deleted while the pane is open takes its group with it; a pane gone before its page
+// leaves the page nothing to tell.
+TEST_F(ToolBoxExTest, APageDeletedWhileThePaneIsOpenTakesItsGroupWithIt) {
+  Make(400);
+  auto* pThird = new CKitToolBoxPage;
+  pThird->AddTool("Extra", 0, 300);
+  ASSERT_EQ(box.AddToolsPage(pThird, "More"), 2);
+  ClickTool(*pThird, 0);
+  ASSERT_EQ(pThird->GetSelected(), 0);
+  delete pThird;
+  ASSERT_EQ(box.GetPageCount(), 2);
+  EXPECT_EQ(box.GetPage(0), &first);
+  EXPECT_EQ(box.GetPage(1), &second);
+  EXPECT_EQ(box.GetPage(2), nullptr);
+  box.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  HeadlessRunUntilIdle();
+  // A click still clears the choice on the other pages, which are the pages left.
+  ClickTool(second, 1);
+  EXPECT_EQ(second.GetSelected(), 1);
+
+  auto* pBox = new ToolBoxEx;
+  ASSERT_TRUE(pBox->CreateEx(0, "Toolbox", frame, CRect(0, 0, 200, 300), TRUE, kToolBoxID + 1,
+                             WS_CHILD | WS_VISIBLE | CBRS_LEFT, 0x20, 0));
+  auto* pLast = new CKitToolBoxPage;
+  pLast->AddTool("Extra", 0, 300);
+  ASSERT_EQ(pBox->AddToolsPage(pLast, "More"), 0);
+  pBox->DestroyWindow();
+  delete pBox;
+  EXPECT_EQ(pLast->GetTasksToolBox(), nullptr);
+  delete pLast;
+}
+
 }  // namespace kittoolboxex_test

@@ -491,6 +491,52 @@ TEST_F(PlannerInput, ASecondClickEditsAndADoubleClickDoesNot) {
   }
 }
 
+// A press handled after the pointer has moved on (a busy program, quick hands) is captured where
+// it was made: on an edge the resize begins there, on the grid the interval starts there, on a
+// selected body the drag rectangle lies around it.
+TEST_F(PlannerInput, APressIsCapturedWhereItWasMadeThoughThePointerHasMovedOn) {
+  struct Case {
+    const char* name;
+    int hit;  // 0: the empty grid below the lesson
+    const char* finish;
+    const char* interval;
+  } cases[] = {
+      {"bottom edge", PlannerHitAppointmentBottom, "2024-05-15 12:00:00", nullptr},
+      {"empty grid", 0, "2024-05-15 10:00:00", "2024-05-15 10:30:00 - 2024-05-15 12:00:00"},
+      {"selected body", PlannerHitAppointment, "2024-05-15 10:00:00", nullptr},
+  };
+  host.answers["BEGIN_CHANGE"] = 1;  // no drag runs: the decision can be read
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ctrl.RemoveAllAppointments(FALSE);
+    ctrl.intervals.clear();
+    CKitAppointment* lesson = Add(Day(2024, 5, 15, 9), Day(2024, 5, 15, 10), "lesson");
+    ASSERT_NE(lesson, nullptr);
+    if (c.hit == PlannerHitAppointment) ctrl.SelectAppointment(lesson, TRUE, FALSE);
+    const CPoint from = c.hit != 0 ? Edge(lesson, Day(2024, 5, 15), c.hit)
+                                   : RowAt(Day(2024, 5, 15, 10, 30), lesson->GetRectDraw(COleDateTime()).CenterPoint().x);
+    const CPoint away = RowAt(Day(2024, 5, 15, 8), from.x);
+    HeadlessAdvanceClock(::GetDoubleClickTime() + 1);
+    MoveTo(away);
+    ctrl.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    ASSERT_TRUE(ctrl.IsCaptured());
+    EXPECT_EQ(ctrl.GetCapturePoint(), from);
+    EXPECT_EQ(TimeText(View().GetCaptureStart()), TimeText(View().GetDateFromPoint(from)));
+    EXPECT_EQ(View().GetCaptureAppointment(), c.hit == PlannerHitAppointmentBottom ? lesson : nullptr);
+    // Still within the drag rectangle of the press: no drag yet.
+    ctrl.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(from.x + 1, from.y));
+    EXPECT_FALSE(ctrl.IsDragStartAllowed());
+    const CPoint to = RowAt(Day(2024, 5, 15, 11, 30), from.x);
+    MoveTo(to);
+    Release(to);
+    EXPECT_EQ(TimeText(Stored("lesson")->GetFinish()), c.finish);
+    if (c.interval != nullptr) {
+      EXPECT_EQ(ctrl.intervals, (std::vector<std::string>{c.interval}));
+    }
+  }
+  host.answers.clear();
+}
+
 // A press becomes a drag only on a selected appointment's body or move strip (any part in a
 // read-only planner), once the pointer has left the drag rectangle around the press.
 TEST_F(PlannerInput, APressMayBecomeADragOnlyOnTheBodyAndOutsideTheDragRectangle) {
