@@ -245,6 +245,10 @@ class SdlBackend final : public WinBackend {
     SDL_SetWindowPosition(top.window, screen_.x + screenRect.left, screen_.y + screenRect.top);
     if (sized) {
       SDL_SetWindowSize(top.window, Width(screenRect), Height(screenRect));
+      // The desktop raises a window of fixed size that SDL resizes (it moves it again for
+      // desktops that apply new size hints late): what the window manager stacks above it
+      // comes back above it, and the keyboard stays with the active window.
+      if (top.visible && RaiseAbove(hwnd, false)) RefocusActive(nullptr);
       if (top.visible) PresentAll(hwnd, top);
     }
     if (hwnd == caretTop_) ApplyTextInputRect();

@@ -77,7 +77,8 @@ void ExpectScreen(Display* display, const char* when, std::initializer_list<Prob
 // above the palette and keeps the activation (the palette was mapped again above it each time
 // a frame was raised, and handed the keyboard back to the window the desktop had last seen
 // focused, which activated the other frame, and so on without end). A dialog opened from the
-// second frame stays above it when the first frame is activated (it was left beneath).
+// second frame stays above it when the first frame is activated (it was left beneath), and all
+// three stay above the first frame when it is resized.
 TEST(SdlStacking, OwnedWindowsStackOnTheDesktopAsTheWindowManagerStacksThem) {
   if (!testsupport::SdlTestsWanted()) GTEST_SKIP() << testsupport::kDesktopTestElsewhere;
   const char* bus = getenv("DBUS_SESSION_BUS_ADDRESS");
@@ -132,6 +133,17 @@ TEST(SdlStacking, OwnedWindowsStackOnTheDesktopAsTheWindowManagerStacksThem) {
                 {230, 370, kSecond, "the second frame over the palette"},
                 {150, 370, kPalette, "the palette over the frame"},
                 {480, 200, kFrame, "the frame"}});
+
+  // The frame resized, as a layout change of its own resizes it: its windows stay above it
+  // (the desktop raised a window it resized, over the windows it owns).
+  SetWindowPos(frame, nullptr, 0, 0, 420, 330, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  testsupport::PumpMessagesFor(400);
+  ExpectScreen(display, "the first frame resized",
+               {{380, 340, kDialog, "the dialog over the second frame"},
+                {230, 370, kSecond, "the second frame over the palette"},
+                {150, 370, kPalette, "the palette over the frame"},
+                {480, 200, kFrame, "the frame"}});
+  EXPECT_EQ(GetActiveWindow(), frame);
 
   DestroyWindow(frame);
   testsupport::PumpMessagesFor(100);
