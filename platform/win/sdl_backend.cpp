@@ -245,6 +245,10 @@ class SdlBackend final : public WinBackend {
     SDL_SetWindowPosition(top.window, screen_.x + screenRect.left, screen_.y + screenRect.top);
     if (sized) {
       SDL_SetWindowSize(top.window, Width(screenRect), Height(screenRect));
+      // The desktop raises a window of fixed size that SDL resizes (it moves it again for
+      // desktops that apply new size hints late): what the window manager stacks above it
+      // comes back above it, and the keyboard stays with the active window.
+      if (top.visible && RaiseAbove(hwnd, false)) RefocusActive(nullptr);
       if (top.visible) PresentAll(hwnd, top);
     }
     if (hwnd == caretTop_) ApplyTextInputRect();
@@ -254,8 +258,8 @@ class SdlBackend final : public WinBackend {
     // Menus and tooltips are never raised here: SDL raises a window by activating it, which on
     // X11 hands it the keyboard focus, and a menu that takes the focus deactivates the frame
     // that opened it (which ends the menu at once). A popup is mapped above everything when it
-    // is shown; RaisePopups puts popups back on top after a frame was raised. Frames are left
-    // to the desktop.
+    // is shown; RaiseAbove maps again what stands above a window that was raised. Frames are
+    // left to the desktop.
     for (HWND h : TopLevelsInZOrder()) {
       auto it = tops_.find(h);
       if (it == tops_.end() || !it->second.window || !it->second.visible) continue;
@@ -273,32 +277,41 @@ class SdlBackend final : public WinBackend {
     auto it = tops_.find(hwnd);
     if (it == tops_.end() || !it->second.window || !it->second.visible) return;
     TopWindow& top = it->second;
-    if (IsPopup(top)) return;
+    if (IsPopup(top)) {
+      // A caption-less palette that was clicked comes up without taking the keyboard, which
+      // stays where it was.
+      SDL_Window* had = SDL_GetKeyboardFocus();
+      const bool remapped = RaiseAbove(hwnd, true);
+      if (remapped && had && had != top.window && OwnsFocusable(had)) SDL_SetWindowInputFocus(had);
+      return;
+    }
     if (SDL_GetKeyboardFocus() == top.window) return;  // already the desktop's active window
     SDL_RaiseWindow(top.window);
     // Raising asks the desktop window manager for the focus; without one nothing would move it.
     SDL_SetWindowInputFocus(top.window);
-    RaiseOwned(hwnd, top);
-    RaisePopups();
+    if (RaiseAbove(hwnd, false)) SDL_SetWindowInputFocus(top.window);
   }
 
-  // The windows a raised window owns (a modeless dialog over its frame) stay above it: they are
-  // mapped again, bottom-most first, and the owner keeps the keyboard.
-  void RaiseOwned(HWND owner, TopWindow& ownerTop) {
-    bool raised = false;
-    for (HWND h : TopLevelsInZOrder()) {
-      if (h == owner || GetWindow(h, GW_OWNER) != owner) continue;
+  // What the window manager stacks above a raised window (the windows it owns, the dialog of a
+  // window it owns, open menus) is mapped again above it, bottom-most first, so that the
+  // desktop stacks them as the window manager does: a window owned by an owned window stays
+  // above its owner's owner, and a palette of another owner that lies below stays below.
+  // Without a window manager mapping a window gives it the focus: the caller gives it back,
+  // and the remapped window's gain is no activation. True when a window was mapped again.
+  bool RaiseAbove(HWND raised, bool withItself) {
+    bool above = false, remapped = false;
+    for (HWND h : TopLevelsInZOrder()) {  // the bottom-most first
+      if (h == raised) above = true;
+      if (!above || (h == raised && !withItself)) continue;
       auto it = tops_.find(h);
-      if (it == tops_.end() || !it->second.window || !it->second.visible || IsPopup(it->second)) continue;
+      if (it == tops_.end() || !it->second.window || !it->second.visible) continue;
       SDL_HideWindow(it->second.window);
       SDL_ShowWindow(it->second.window);
       PresentAll(h, it->second);
-      // Without a window manager mapping a window gives it the focus: the owner takes it back
-      // below, and the owned window's gain is no activation.
       MappedWithoutFocus(it->second.window);
-      raised = true;
+      remapped = true;
     }
-    if (raised) SDL_SetWindowInputFocus(ownerTop.window);
+    return remapped;
   }
 
   void TopLevelShapeChanged(HWND hwnd) override {
@@ -462,18 +475,6 @@ class SdlBackend final : public WinBackend {
 
   static bool IsPopup(const TopWindow& top) {
     return top.traits.kind == SdlWindowKind::kPopupMenu || top.traits.kind == SdlWindowKind::kTooltip;
-  }
-
-  // Maps the visible popups again, bottom-most first: mapping puts a window above the others
-  // without giving it the focus.
-  void RaisePopups() {
-    for (HWND h : TopLevelsInZOrder()) {
-      auto it = tops_.find(h);
-      if (it == tops_.end() || !it->second.window || !it->second.visible || !IsPopup(it->second)) continue;
-      SDL_HideWindow(it->second.window);
-      ShowDesktopWindow(h, it->second);
-      PresentAll(h, it->second);
-    }
   }
 
   // Maps a desktop window. A menu or tooltip that the desktop gives the keyboard focus (SDL

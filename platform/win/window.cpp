@@ -124,6 +124,31 @@ void LinkAt(Wnd* w, Wnd* parent, HWND after) {
   v.insert(v.begin() + (ptrdiff_t)pos, w);
 }
 
+// Whether `owner` owns w, directly or through the windows that own w's owner.
+bool OwnedBy(const Wnd* w, const Wnd* owner) {
+  int depth = 0;  // ownership set through window data may loop
+  for (const Wnd* o = w->owner; o && depth < 64; o = o->owner, ++depth)
+    if (o == owner) return true;
+  return false;
+}
+
+// Moved in the z-order, a top-level takes every window it owns, directly or through the
+// windows they own (a dialog opened from a palette of a frame), to just above itself, in the
+// order they stood: an owned window always stands above its owner and its owner's owner.
+// Windows owned across the topmost band stay where the band keeps them.
+void KeepOwnedAbove(Wnd* w) {
+  auto& v = g_desktop->children;
+  std::vector<Wnd*> owned;  // top-most first, as they stand
+  for (Wnd* o : v)
+    if (o != w && IsTopmost(o) == IsTopmost(w) && OwnedBy(o, w)) owned.push_back(o);
+  if (owned.empty()) return;
+  v.erase(std::remove_if(v.begin(), v.end(),
+                         [&](Wnd* o) { return std::find(owned.begin(), owned.end(), o) != owned.end(); }),
+          v.end());
+  auto at = std::find(v.begin(), v.end(), w);
+  v.insert(at, owned.begin(), owned.end());
+}
+
 void FreeWnd(Wnd* w) {
   g_windows.erase((uintptr_t)w->hwnd);
   w->dead = true;
@@ -873,12 +898,15 @@ BOOL DestroyWindow(HWND h) {
   if (HasHooks(WH_CBT) && CallHooks(WH_CBT, HCBT_DESTROYWND, (WPARAM)h, 0)) return FALSE;
   if (!FromHandle(h)) return TRUE;
   w->destroying = true;
-  // Owned windows go first.
+  // Owned windows go first. They are taken by handle: destroying one destroys the windows it
+  // owns, which may come later in the list.
   if (IsTopLevel(w)) {
-    for (Wnd* o : std::vector<Wnd*>(g_desktop->children))
-      if (o->owner == w && FromHandle(o->hwnd)) DestroyWindow(o->hwnd);
-    for (Wnd* o : std::vector<Wnd*>(g_messageRoot->children))
-      if (o->owner == w && FromHandle(o->hwnd)) DestroyWindow(o->hwnd);
+    for (Wnd* root : {g_desktop, g_messageRoot}) {
+      std::vector<HWND> tops;
+      for (Wnd* o : root->children) tops.push_back(o->hwnd);
+      for (HWND t : tops)
+        if (Wnd* o = FromHandle(t); o && o->owner == w) DestroyWindow(t);
+    }
   }
   if (!FromHandle(h)) return TRUE;
   SendParentNotify(w, WM_DESTROY);
@@ -1534,14 +1562,7 @@ BOOL SetWindowPos(HWND h, HWND after, int x, int y, int cx, int cy, UINT flags) 
     if (after == HWND_TOPMOST) w->exStyle |= WS_EX_TOPMOST;
     if (after == HWND_NOTOPMOST) w->exStyle &= ~(DWORD)WS_EX_TOPMOST;
     LinkAt(w, w->parent, after);
-    // Owned windows stay above their owner.
-    if (IsTopLevel(w) && !(flags & SWP_NOOWNERZORDER)) {
-      for (Wnd* o : std::vector<Wnd*>(g_desktop->children))
-        if (o->owner == w) LinkAt(o, g_desktop, HWND_TOP);
-      LinkAt(w, g_desktop, after == HWND_BOTTOM ? HWND_BOTTOM : after);
-      for (Wnd* o : std::vector<Wnd*>(g_desktop->children))
-        if (o->owner == w && after != HWND_BOTTOM) LinkAt(o, g_desktop, HWND_TOP);
-    }
+    if (IsTopLevel(w) && !(flags & SWP_NOOWNERZORDER)) KeepOwnedAbove(w);
     if (IsTopLevel(w) && g_backend) g_backend->ZOrderChanged();
   }
   // Visibility.

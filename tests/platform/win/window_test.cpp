@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,26 @@ TEST_F(WindowTest, DestroyOrdersOwnedThenParentFirstThenChildrenFirst) {
   EXPECT_EQ(SendMessageA(c, WM_USER, 0, 0), 0);
 }
 
+// A frame owning a window that owns a dialog standing below it (raised without its owned
+// windows): destroying the frame destroys all three, each once (the dialog, already destroyed
+// with its owner, was read again after it was freed).
+TEST_F(WindowTest, DestroyingAnOwnerDestroysTheWindowsItsOwnedWindowsOwn) {
+  HWND frame = CreateWindowExA(0, kClass, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr,
+                               nullptr, nullptr);
+  HWND second = CreateWindowExA(0, kClass, "second", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, frame, nullptr, nullptr,
+                                nullptr);
+  HWND dialog = CreateWindowExA(0, kClass, "dialog", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, second, nullptr, nullptr,
+                                nullptr);
+  SetWindowPos(second, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+  ASSERT_EQ(GetWindow(second, GW_HWNDNEXT), dialog);
+  g_log.clear();
+  ASSERT_TRUE(DestroyWindow(frame));
+  for (HWND h : {frame, second, dialog}) {
+    EXPECT_FALSE(IsWindow(h));
+    EXPECT_EQ(Messages(h, {WM_NCDESTROY}).size(), 1u);
+  }
+}
+
 TEST_F(WindowTest, DestroyingTheFocusedChildMovesFocusToItsParent) {
   HWND p = CreateWindowExA(0, kClass, "p", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr, nullptr,
                            nullptr);
@@ -193,6 +214,72 @@ TEST_F(WindowTest, TopmostWindowsStayAboveOthers) {
   SetWindowPos(n, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   EXPECT_FALSE(GetWindowLongA(n, GWL_EXSTYLE) & WS_EX_TOPMOST);
   EXPECT_EQ(GetTopWindow(nullptr), t);
+}
+
+// The place of each window in the stacking order of the top-levels, the top-most first.
+int StackPlace(HWND h) {
+  int i = 0;
+  for (HWND t = GetTopWindow(nullptr); t; t = GetWindow(t, GW_HWNDNEXT), ++i)
+    if (t == h) return i;
+  return -1;
+}
+
+// A frame owning a palette and a second frame, which owns a dialog (opened from a child of
+// it): whichever of them is raised, by the z-order or by activation, every window stays above
+// the window that owns it and above that one's owner.
+TEST_F(WindowTest, OwnedWindowsStayAboveTheirOwnersAndTheirOwnersOwners) {
+  HWND frame = CreateWindowExA(0, kClass, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr,
+                               nullptr, nullptr);
+  HWND palette = CreateWindowExA(0, kClass, "palette", WS_POPUP | WS_VISIBLE, 10, 10, 80, 60, frame, nullptr, nullptr,
+                                 nullptr);
+  HWND second = CreateWindowExA(0, kClass, "second", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 200, 200, frame, nullptr,
+                                nullptr, nullptr);
+  HWND bar = CreateWindowExA(0, kClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 150, second, nullptr, nullptr, nullptr);
+  HWND dialog = CreateWindowExA(0, kClass, "dialog", WS_POPUP | WS_CAPTION | WS_VISIBLE, 60, 60, 120, 80, bar, nullptr,
+                                nullptr, nullptr);
+  HWND other = CreateWindowExA(0, kClass, "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
+                               nullptr, nullptr);
+  ASSERT_EQ(GetWindow(dialog, GW_OWNER), second);
+  ASSERT_EQ(GetWindow(second, GW_OWNER), frame);
+  auto checkOwnedAbove = [&](const char* after) {
+    SCOPED_TRACE(after);
+    EXPECT_LT(StackPlace(dialog), StackPlace(second));
+    EXPECT_LT(StackPlace(second), StackPlace(frame));
+    EXPECT_LT(StackPlace(palette), StackPlace(frame));
+  };
+  checkOwnedAbove("creation");
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    HWND expectedBelowAllOfThem;  // the raised group lies above `other`, or nullptr
+  };
+  const Step steps[] = {
+      {"the frame raised", [&] { SetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }, other},
+      {"another window activated", [&] { SetActiveWindow(other); }, nullptr},
+      {"the frame activated", [&] { SetActiveWindow(frame); }, other},
+      {"the palette raised", [&] { SetWindowPos(palette, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }, other},
+      {"the second frame raised", [&] { BringWindowToTop(second); }, other},
+      {"the frame sent to the bottom", [&] { SetWindowPos(frame, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); },
+       nullptr},
+      {"the frame placed below another window",
+       [&] {
+         SetWindowPos(other, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+         SetWindowPos(frame, other, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+       },
+       nullptr},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    checkOwnedAbove(step.what);
+    if (step.expectedBelowAllOfThem != nullptr) {
+      for (HWND h : {frame, palette, second, dialog})
+        EXPECT_LT(StackPlace(h), StackPlace(step.expectedBelowAllOfThem)) << step.what;
+    }
+  }
+  // Placed below another window, the frame's group stands right under it.
+  EXPECT_LT(StackPlace(other), StackPlace(dialog));
+  DestroyWindow(other);
+  DestroyWindow(frame);
 }
 
 TEST_F(WindowTest, GeometryClientAreaAndCoordinateMapping) {
