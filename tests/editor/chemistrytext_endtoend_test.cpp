@@ -118,7 +118,8 @@ TEST_F(ChemistryTextEndToEndTest, EquationDotFormulaAndInlineFormulaAreMadeSaved
   EXPECT_MODEL_VALID(*Engine());
   View()->InvalidateRect(nullptr, FALSE);
   View()->UpdateWindow();
-  HeadlessSaveWindowPng(Frame()->GetSafeHwnd(), TAVERIX_TEST_OUTPUT "/editor_endtoend_chemistrytext.png");
+  HeadlessSaveWindowPng(Frame()->GetSafeHwnd(),
+                        (std::string(TAVERIX_TEST_OUTPUT) + "/editor_endtoend_chemistrytext.png").c_str());
 
   // Saved, and the editor started again on the file.
   const std::string path = Path("chemistry.svf");

@@ -123,7 +123,8 @@ TEST_F(CircuitBlocksEndToEndTest, BlocksAndFrameSymbolsArePlacedTurnedSavedAndRe
   Engine()->GetSelection().SetSelected(nullptr);
   View()->InvalidateRect(nullptr, FALSE);
   View()->UpdateWindow();
-  HeadlessSaveWindowPng(Frame()->GetSafeHwnd(), TAVERIX_TEST_OUTPUT "/editor_endtoend_circuitblocks.png");
+  HeadlessSaveWindowPng(Frame()->GetSafeHwnd(),
+                        (std::string(TAVERIX_TEST_OUTPUT) + "/editor_endtoend_circuitblocks.png").c_str());
 
   // Saved, and the editor started again on the file: every kind as it was.
   ASSERT_NO_FATAL_FAILURE(ExpectKindsSurviveRestart({3030, 3506, 3511, 3521}, "circuitblocks.svf"));

@@ -153,7 +153,8 @@ TEST_F(CircuitsEndToEndTest, ACircuitIsPlacedWiredRetypedSavedAndReopened) {
   Engine()->GetSelection().SetSelected(nullptr);
   View()->InvalidateRect(nullptr, FALSE);
   View()->UpdateWindow();
-  HeadlessSaveWindowPng(Frame()->GetSafeHwnd(), TAVERIX_TEST_OUTPUT "/editor_endtoend_circuits.png");
+  HeadlessSaveWindowPng(Frame()->GetSafeHwnd(),
+                        (std::string(TAVERIX_TEST_OUTPUT) + "/editor_endtoend_circuits.png").c_str());
   SetShapeDialogs(pOldDialogs);
 
   // Saved, and the editor started again on the file: every kind as it was.

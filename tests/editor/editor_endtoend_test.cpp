@@ -131,7 +131,8 @@ TEST_F(EndToEndTest, TypeFormatSaveUnderAChineseNameAndReopen) {
   ASSERT_TRUE(pZoom->SelectItemText("150%"));
   Command(51270, CBN_SELENDOK);
   EXPECT_NEAR(Engine()->GetZoom(), 1.5, 0.01);
-  HeadlessSaveWindowPng(Frame()->GetSafeHwnd(), TAVERIX_TEST_OUTPUT "/editor_endtoend_formatted.png");
+  HeadlessSaveWindowPng(Frame()->GetSafeHwnd(),
+                        (std::string(TAVERIX_TEST_OUTPUT) + "/editor_endtoend_formatted.png").c_str());
 
   // Save As through the save dialog, to a Chinese name (the dialog answers in GBK; the file
   // system names it in UTF-8).
@@ -299,7 +300,8 @@ TEST_F(EndToEndTest, TableBuiltTypedComputedMergedSplitSavedAndReopened) {
   click(2, 4);
   Type("ok");
   EXPECT_EQ(std::string(row(2)->GetCell(4)->m_strText.str()), "ok\r");
-  HeadlessSaveWindowPng(Frame()->GetSafeHwnd(), TAVERIX_TEST_OUTPUT "/editor_endtoend_table.png");
+  HeadlessSaveWindowPng(Frame()->GetSafeHwnd(),
+                        (std::string(TAVERIX_TEST_OUTPUT) + "/editor_endtoend_table.png").c_str());
 
   // The page turned to landscape through "页面设置": the stored page is wider than high.
   const LONG nUprightWidth = Engine()->GetPageSetup().GetPageWidth();

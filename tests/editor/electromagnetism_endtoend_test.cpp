@@ -158,7 +158,8 @@ TEST_F(ElectromagnetismEndToEndTest, ASolenoidAndAFieldWithAChargeArePlacedEdite
   Engine()->GetSelection().SetSelected(nullptr);
   View()->InvalidateRect(nullptr, FALSE);
   View()->UpdateWindow();
-  HeadlessSaveWindowPng(Frame()->GetSafeHwnd(), TAVERIX_TEST_OUTPUT "/editor_endtoend_electromagnetism.png");
+  HeadlessSaveWindowPng(Frame()->GetSafeHwnd(),
+                        (std::string(TAVERIX_TEST_OUTPUT) + "/editor_endtoend_electromagnetism.png").c_str());
 
   // 4. Saved, and the editor started again on the file: every kind as it was.
   const int types[] = {3501, 3622, 3601, 3611, 3607};

@@ -234,7 +234,8 @@ TEST_F(FindInFilesTest, WholeCommandShowsTheResultDialog) {
     EXPECT_EQ(0, g_pFindResultEngine->GetView().GetVScroll());
     pResultWnd->UpdateWindow();
     HeadlessRunUntilIdle();
-    HeadlessSaveWindowPng(pActive->m_hWnd, TAVERIX_TEST_OUTPUT "/editor_find_in_files_result.png");
+    HeadlessSaveWindowPng(pActive->m_hWnd,
+                          (std::string(TAVERIX_TEST_OUTPUT) + "/editor_find_in_files_result.png").c_str());
     pActive->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
   });
   apptest::PostCommand(ID_FIND_IN_FILES);

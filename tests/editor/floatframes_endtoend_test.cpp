@@ -202,7 +202,8 @@ TEST_F(FloatFramesEndToEndTest, FramesAndAHeaderBoxAreMadeSavedReopenedAndPrinte
   Engine()->GetSelection().SetSelected(nullptr);
   View()->InvalidateRect(nullptr, FALSE);
   View()->UpdateWindow();
-  HeadlessSaveWindowPng(Frame()->GetSafeHwnd(), TAVERIX_TEST_OUTPUT "/editor_endtoend_frames.png");
+  HeadlessSaveWindowPng(Frame()->GetSafeHwnd(),
+                        (std::string(TAVERIX_TEST_OUTPUT) + "/editor_endtoend_frames.png").c_str());
 
   // Saved, and the editor started again on the file.
   const std::string path = Path("frames.svf");

@@ -321,7 +321,8 @@ TEST_F(MainFrameTest, AToolbarDraggedByItsGripperToAnotherRowStaysThere) {
     for (int x = rectBar.left; x < rectBar.left + 8; ++x)
       nInked += HeadlessWindowPixel(Frame()->GetSafeHwnd(), x - rectFrame.left, y - rectFrame.top) != RGB(255, 255, 255);
   EXPECT_GT(nInked, 8 * rectBar.Height() / 2);
-  HeadlessSaveWindowPng(Frame()->GetSafeHwnd(), TAVERIX_TEST_OUTPUT "/editor_toolbar_dragged.png");
+  HeadlessSaveWindowPng(Frame()->GetSafeHwnd(),
+                        (std::string(TAVERIX_TEST_OUTPUT) + "/editor_toolbar_dragged.png").c_str());
 
   for (CPelmoraProgDoc* pDoc : Documents()) pDoc->SetModifiedFlag(FALSE);
   Frame()->SendMessage(WM_CLOSE);
@@ -454,7 +455,8 @@ TEST_F(MainFrameTest, TextColourPopupShowsTheEnginesFortyColoursAutomaticAndMore
   ASSERT_NE(pPopup, nullptr);
   pPopup->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   apptest::RunIdle();
-  EXPECT_TRUE(HeadlessSaveWindowPng(pPopup->GetSafeHwnd(), TAVERIX_TEST_OUTPUT "/editor_text_colour_popup.png"));
+  EXPECT_TRUE(HeadlessSaveWindowPng(pPopup->GetSafeHwnd(),
+                                    (std::string(TAVERIX_TEST_OUTPUT) + "/editor_text_colour_popup.png").c_str()));
   pPopup->SendMessage(WM_CLOSE);
   apptest::RunIdle();
 }

@@ -164,7 +164,8 @@ TEST_F(MechanicsEndToEndTest, ASpringOnAWallWithABlockAndARulerIsEditedSavedAndR
   Engine()->GetSelection().SetSelected(nullptr);
   View()->InvalidateRect(nullptr, FALSE);
   View()->UpdateWindow();
-  HeadlessSaveWindowPng(Frame()->GetSafeHwnd(), TAVERIX_TEST_OUTPUT "/editor_endtoend_mechanics.png");
+  HeadlessSaveWindowPng(Frame()->GetSafeHwnd(),
+                        (std::string(TAVERIX_TEST_OUTPUT) + "/editor_endtoend_mechanics.png").c_str());
 
   // 3. Saved, and the editor started again on the file: every object as it was.
   const int kTypes[] = {3104, 3101, 3105, 3110, 3130, 3132, 3108, 3142};

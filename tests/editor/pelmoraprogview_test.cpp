@@ -69,7 +69,8 @@ TEST_F(ViewTest, AutomaticTextColourWritesBlackText) {
   rcText.OffsetRect(-rcWindow.left, -rcWindow.top);
   // (White text, the fault this guards against, would leave none.)
   EXPECT_GT(DarkPixels(96, rcText), 30) << "the typed text is black on the white page";
-  HeadlessSaveWindowPng(pView->GetSafeHwnd(), TAVERIX_TEST_OUTPUT "/editor_automatic_colour.png");
+  HeadlessSaveWindowPng(pView->GetSafeHwnd(),
+                        (std::string(TAVERIX_TEST_OUTPUT) + "/editor_automatic_colour.png").c_str());
 
   // A chosen colour becomes opaque ARGB with red and blue in their places.
   toolbar.color = RGB(0x12, 0x34, 0x56);

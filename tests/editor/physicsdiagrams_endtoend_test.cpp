@@ -108,7 +108,8 @@ TEST_F(PhysicsDiagramsEndToEndTest, DiagramsArePlacedEditedOnTheirPagesSavedAndR
   Engine()->GetSelection().SetSelected(nullptr);
   View()->InvalidateRect(nullptr, FALSE);
   View()->UpdateWindow();
-  HeadlessSaveWindowPng(Frame()->GetSafeHwnd(), TAVERIX_TEST_OUTPUT "/editor_endtoend_physics.png");
+  HeadlessSaveWindowPng(Frame()->GetSafeHwnd(),
+                        (std::string(TAVERIX_TEST_OUTPUT) + "/editor_endtoend_physics.png").c_str());
 
   // Saved, and the editor started again on the file: every kind as it was.
   std::vector<std::vector<BYTE>> bodies;

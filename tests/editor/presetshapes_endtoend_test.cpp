@@ -132,7 +132,8 @@ TEST_F(PresetShapesEndToEndTest, ShapesAFlowChartAndAPracticeGridAreMadeSavedAnd
   Engine()->GetSelection().SetSelected(nullptr);
   View()->InvalidateRect(nullptr, FALSE);
   View()->UpdateWindow();
-  HeadlessSaveWindowPng(Frame()->GetSafeHwnd(), TAVERIX_TEST_OUTPUT "/editor_endtoend_presetshapes.png");
+  HeadlessSaveWindowPng(Frame()->GetSafeHwnd(),
+                        (std::string(TAVERIX_TEST_OUTPUT) + "/editor_endtoend_presetshapes.png").c_str());
 
   // Saved, and the editor started again on the file.
   const std::string path = Path("presetshapes.svf");

@@ -128,7 +128,8 @@ TEST_F(StructuralFormulaEndToEndTest, BondsAndALabelAreDrawnJoinedEditedSavedAnd
   EXPECT_MODEL_VALID(*Engine());
   View()->InvalidateRect(nullptr, FALSE);
   View()->UpdateWindow();
-  HeadlessSaveWindowPng(Frame()->GetSafeHwnd(), TAVERIX_TEST_OUTPUT "/editor_endtoend_structuralformula.png");
+  HeadlessSaveWindowPng(Frame()->GetSafeHwnd(),
+                        (std::string(TAVERIX_TEST_OUTPUT) + "/editor_endtoend_structuralformula.png").c_str());
 
   // 5. Saved, and the editor started again on the file.
   const std::string path = Path("organic.svf");

@@ -161,7 +161,8 @@ TEST_F(TableEndToEndTest, CellsSelectedFramedFilledAndAColumnDraggedThenAPageNum
   EXPECT_NEAR(Row(0)->m_pBoundaries[1], nOld + 1000, 40);
   EXPECT_EQ(Row(1)->m_pBoundaries[1], Row(0)->m_pBoundaries[1]) << "every row with the boundary";
   ExpectUndoRedo(before, "the boundary drag");
-  HeadlessSaveWindowPng(Frame()->GetSafeHwnd(), TAVERIX_TEST_OUTPUT "/editor_endtoend_table_frame.png");
+  HeadlessSaveWindowPng(Frame()->GetSafeHwnd(),
+                        (std::string(TAVERIX_TEST_OUTPUT) + "/editor_endtoend_table_frame.png").c_str());
 
   // 4. A page number in a header box of the first page, centred.
   Command(ID_INSERT_HEADER_FOOTER);

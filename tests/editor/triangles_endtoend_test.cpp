@@ -157,7 +157,8 @@ TEST_F(TrianglesEndToEndTest, ShapesAreDrawnReshapedRestyledSavedAndReopened) {
   Engine()->GetSelection().SetSelected(nullptr);
   View()->InvalidateRect(nullptr, FALSE);
   View()->UpdateWindow();
-  HeadlessSaveWindowPng(Frame()->GetSafeHwnd(), TAVERIX_TEST_OUTPUT "/editor_endtoend_triangles.png");
+  HeadlessSaveWindowPng(Frame()->GetSafeHwnd(),
+                        (std::string(TAVERIX_TEST_OUTPUT) + "/editor_endtoend_triangles.png").c_str());
   const std::vector<BYTE> triangleBody = SavedBody(*pTriangle);
   const std::vector<BYTE> hexagonBody = SavedBody(*pHexagon);
   const std::vector<BYTE> angleBody = SavedBody(*pAngle);

@@ -68,7 +68,7 @@ TEST(MessageBoxDialog, PictureOfAQuestionBox) {
   HeadlessOnIdle([](int) {
     HWND box = GetActiveWindow();
     mkdir(TAVERIX_TEST_OUTPUT, 0755);
-    EXPECT_TRUE(HeadlessSaveWindowPng(box, TAVERIX_TEST_OUTPUT "/message_box.png"));
+    EXPECT_TRUE(HeadlessSaveWindowPng(box, (std::string(TAVERIX_TEST_OUTPUT) + "/message_box.png").c_str()));
     HeadlessKeyPress(VK_RETURN);
   });
   EXPECT_EQ(AfxShowMessageBoxDialog(nullptr, "文档“试卷一”已被修改。\n是否保存对 试卷一 的更改?", "TAVERIX",
