@@ -24,6 +24,7 @@ void CTasksPaneMenuButton::OnChangeParentWnd(CWnd* pWndParent) {
   }
   m_bText = TRUE;
   m_bImage = FALSE;
+  m_bDrawDownArrow = TRUE;
 }
 
 void CTasksPaneMenuButton::CopyFrom(const CKitToolbarButton& src) {
@@ -38,6 +39,11 @@ CKitPopupMenu* CTasksPaneMenuButton::CreatePopupMenu() {
 }
 
 BOOL CTasksPaneMenuButton::OnClick(CWnd* pWnd, BOOL bDelay) {
-  // Only the arrow of a button with a command of its own drops the menu; this one has none.
-  return CKitToolbarMenuButton::OnClick(pWnd, IsMenuMode() ? bDelay : TRUE);
+  // The arrow shows that the button drops a menu, but the click is not split between the face
+  // and the arrow: the button runs no command of its own, so a press anywhere drops the menu.
+  const BOOL bDrawDownArrow = m_bDrawDownArrow;
+  m_bDrawDownArrow = FALSE;
+  const BOOL bHandled = CKitToolbarMenuButton::OnClick(pWnd, IsMenuMode() ? bDelay : TRUE);
+  m_bDrawDownArrow = bDrawDownArrow;
+  return bHandled;
 }

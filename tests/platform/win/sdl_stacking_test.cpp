@@ -79,7 +79,7 @@ void ExpectScreen(Display* display, const char* when, std::initializer_list<Prob
 // focused, which activated the other frame, and so on without end). A dialog opened from the
 // second frame stays above it when the first frame is activated (it was left beneath), and all
 // three stay above the first frame when it is resized.
-TEST(SdlStacking, OwnedWindowsStackOnTheDesktopAsTheWindowManagerStacksThem) {
+TEST(StackingSdl, OwnedWindowsStackOnTheDesktopAsTheWindowManagerStacksThem) {
   if (!testsupport::SdlTestsWanted()) GTEST_SKIP() << testsupport::kDesktopTestElsewhere;
   const char* bus = getenv("DBUS_SESSION_BUS_ADDRESS");
   if (!bus || !*bus) setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);

@@ -53,8 +53,9 @@ int CKitToolBarDropPlace::Find(CPoint point, CRect& rectDrag) const {
       if (!visible(b)) continue;
       if (pPrev != nullptr && b.rect.top >= pPrev->rect.bottom) {
         if (nRowNow == nTargetRow) {
-          // The point lies past the last button of its row.
-          iIndex = i - 1;
+          // The point lies past the last button of its row: the button goes after it, where
+          // the marker stands (before the next row's first button).
+          iIndex = i;
           rectDrag = pPrev->rect;
           rectDrag.left = rectDrag.right;
           bDone = TRUE;

@@ -65,7 +65,7 @@ TEST(KitToolBarDropPlace, FindsTheIndexAndTheMarker) {
       {"a row below the last: none", Row("bbb"), FALSE, TRUE, CPoint(30, 50), -1, CRect(0, 0, 0, 0)},
       {"second row by the pitch", Row("bb|bb"), FALSE, TRUE, CPoint(30, 30), 3, CRect(20, 24, 26, 46)},
       {"past the end of the last row", Row("bb|bb"), FALSE, TRUE, CPoint(150, 30), 4, CRect(43, 24, 49, 46)},
-      {"past the end of an earlier row", Row("bb|bb"), FALSE, TRUE, CPoint(150, 5), 1, CRect(43, 0, 49, 22)},
+      {"past the end of an earlier row: after its last", Row("bb|bb"), FALSE, TRUE, CPoint(150, 5), 2, CRect(43, 0, 49, 22)},
       {"hidden buttons keep their index", Row("bhb"), FALSE, TRUE, CPoint(30, 5), 2, CRect(20, 0, 26, 22)},
       {"past the end with the chevron: before it", Row("bbb"), TRUE, TRUE, CPoint(150, 5), 2, CRect(43, 0, 49, 22)},
       {"vertical: upper half", Column(3), FALSE, FALSE, CPoint(5, 25), 1, CRect(0, 19, 23, 25)},
