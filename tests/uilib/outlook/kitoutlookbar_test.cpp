@@ -404,6 +404,26 @@ TEST_F(OutlookBarTest, OutlookButtonsDraggedToAnotherPageMoveOrWithCtrlAreCopied
 
 // A page button pressed and dragged out of the bar floats its page, as a tab dragged off a
 // tabbed pane does; in the 2003 look, whose pages are not detachable, the drag floats nothing.
+
+// Presses a page button of the bar's window and drags it well away from the bar, as a hand does
+// to float the page; FALSE when the bar has no such page.
+static bool DragPageButtonOut(CKitOutlookWnd& wnd, int iTab) {
+  CRect rectButton;
+  if (!wnd.GetTabRect(iTab, rectButton)) return false;
+  wnd.ClientToScreen(&rectButton);
+  const CPoint pt = rectButton.CenterPoint();
+  HeadlessMouseMove(pt.x, pt.y);
+  HeadlessMouseDown(pt.x, pt.y);
+  HeadlessRunUntilIdle();
+  for (int step = 1; step <= 6; ++step) {
+    HeadlessMouseMove(pt.x + 60 * step, pt.y + 20 * step);
+    HeadlessRunUntilIdle();
+  }
+  HeadlessMouseUp(pt.x + 360, pt.y + 120);
+  HeadlessRunUntilIdle();
+  return true;
+}
+
 TEST_F(OutlookBarTest, APageButtonDraggedOutOfTheBarFloatsItsPage) {
   struct Case {
     const char* name;
@@ -425,19 +445,7 @@ TEST_F(OutlookBarTest, APageButtonDraggedOutOfTheBarFloatsItsPage) {
     wnd.RecalcLayout();
     ASSERT_TRUE(wnd.SetActiveTab(0));
     HeadlessRunUntilIdle();
-    CRect rectButton;
-    ASSERT_TRUE(wnd.GetTabRect(0, rectButton));
-    wnd.ClientToScreen(&rectButton);
-    const CPoint pt = rectButton.CenterPoint();
-    HeadlessMouseMove(pt.x, pt.y);
-    HeadlessMouseDown(pt.x, pt.y);
-    HeadlessRunUntilIdle();
-    for (int step = 1; step <= 6; ++step) {
-      HeadlessMouseMove(pt.x + 60 * step, pt.y + 20 * step);
-      HeadlessRunUntilIdle();
-    }
-    HeadlessMouseUp(pt.x + 360, pt.y + 120);
-    HeadlessRunUntilIdle();
+    ASSERT_TRUE(DragPageButtonOut(wnd, 0));
     CKitMiniFrameWnd* pMiniFrame = nullptr;
     for (CWnd* pParent = pFirst->GetParent(); pParent != nullptr && pMiniFrame == nullptr; pParent = pParent->GetParent())
       pMiniFrame = DYNAMIC_DOWNCAST(CKitMiniFrameWnd, pParent);
@@ -493,19 +501,7 @@ TEST_F(OutlookBarTest, AFloatedPageGoesBackToItsBarOnACaptionDoubleClick) {
     HeadlessRunUntilIdle();
 
     // Out by its page button.
-    CRect rectButton;
-    ASSERT_TRUE(wnd.GetTabRect(1, rectButton));
-    wnd.ClientToScreen(&rectButton);
-    const CPoint pt = rectButton.CenterPoint();
-    HeadlessMouseMove(pt.x, pt.y);
-    HeadlessMouseDown(pt.x, pt.y);
-    HeadlessRunUntilIdle();
-    for (int step = 1; step <= 6; ++step) {
-      HeadlessMouseMove(pt.x + 60 * step, pt.y + 20 * step);
-      HeadlessRunUntilIdle();
-    }
-    HeadlessMouseUp(pt.x + 360, pt.y + 120);
-    HeadlessRunUntilIdle();
+    ASSERT_TRUE(DragPageButtonOut(wnd, 1));
     CKitMiniFrameWnd* pMiniFrame = pWrapper->GetParentMiniFrame(TRUE);
     ASSERT_NE(pMiniFrame, nullptr);
     ASSERT_EQ(bar.GetTabsNum(), 1);
