@@ -173,8 +173,11 @@ class COutlookDemo {
     if (!restored) {
       CKitOutlookBarPane* pCustom = bar.AddCustomPage(kCustomPageId, kCustomPageLabel);
       if (pCustom == nullptr) return false;
+      // Its buttons show pictures the common page put in the panes' shared strip: a program
+      // started again makes that page first, so the restored buttons find their pictures
+      // where they were (a picture added only for this page would not be there then).
       int n = 0;
-      for (const char* label : kCustomButtons) AddIconButton(*pCustom, 2 + n++, label);
+      for (const char* label : kCustomButtons) AddButtonWithImageOf(*pCustom, *panes.front(), 2 + n++, label);
     }
     for (CKitOutlookBarPane* pCustom : bar.GetCustomPages()) pCustom->SetOwner(frame);
     // Each page's small icon: on its page button and, in the 2003 look, in the row of page icons.
@@ -203,6 +206,15 @@ class COutlookDemo {
     delete frame;
     frame = nullptr;
     return saved;
+  }
+
+  // A button on a pane with the picture of button n of another page (of the first four).
+  static void AddButtonWithImageOf(CKitOutlookBarPane& pane, const CKitOutlookBarPane& from, int n, const char* label) {
+    const CKitToolbarButton* pFrom = from.GetButton(n % (int)std::size(kIcons));
+    pane.SetTextLabels(TRUE);
+    const UINT nCommand = kFirstCommand + (UINT)pane.GetCount() + 16 * (UINT)(pane.GetDlgCtrlID() & 0xF);
+    Check(pFrom != nullptr && pane.AddButton(pFrom->GetImage(), label, nCommand, -1),
+          std::string("a button for ") + label);
   }
 
   // A button with the program's icon n (of the four, in turn) on a pane.
