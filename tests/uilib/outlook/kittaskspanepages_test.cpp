@@ -446,8 +446,9 @@ TEST_F(TasksPanePagesTest, APageChosenFromThePagesButtonIsShown) {
   EXPECT_STREQ(pButton->m_strText, "Third");
 }
 
-// The navigation toolbar's Back and Forward show their arrows: from the library's bitmap in the
-// size the screen allows, or from the application's bitmap in the sizes it gives.
+// The navigation toolbar's Back, Forward and Home show their pictures (the strip's Back,
+// Forward, Home and Close): from the library's bitmap in the size the screen allows, or from the
+// application's bitmap in the sizes it gives.
 TEST_F(TasksPanePagesTest, TheNavigationArrowsComeFromTheLibrarysBitmapOrTheApplications) {
   const int nDefault = g_KitGlobalData.CanUseHighColorImages() ? 16 : 12;
   struct Case {
@@ -457,11 +458,11 @@ TEST_F(TasksPanePagesTest, TheNavigationArrowsComeFromTheLibrarysBitmapOrTheAppl
     int nImages;
   };
   const Case cases[] = {
-      {0, {0, 0}, {0, 0}, {nDefault, nDefault}, {nDefault + 4, nDefault + 4}, 2},
-      {17019, {12, 12}, {0, 0}, {12, 12}, {16, 16}, 2},
-      {17019, {12, 12}, {22, 24}, {12, 12}, {22, 24}, 2},
-      {17052, {0, 0}, {0, 0}, {nDefault, nDefault}, {nDefault + 4, nDefault + 4}, 32 / nDefault},
-      {17052, {8, 16}, {0, 0}, {8, 16}, {12, 20}, 4},
+      {0, {0, 0}, {0, 0}, {nDefault, nDefault}, {nDefault + 4, nDefault + 4}, 4},
+      {17019, {12, 12}, {0, 0}, {12, 12}, {16, 16}, 4},
+      {17019, {12, 12}, {22, 24}, {12, 12}, {22, 24}, 4},
+      {17052, {0, 0}, {0, 0}, {nDefault, nDefault}, {nDefault + 4, nDefault + 4}, 64 / nDefault},
+      {17052, {8, 16}, {0, 0}, {8, 16}, {12, 20}, 8},
   };
   auto green = [](COLORREF c) { return GetGValue(c) > GetRValue(c) + 40 && GetGValue(c) > GetBValue(c) + 40; };
   for (const Case& c : cases) {
@@ -485,7 +486,7 @@ TEST_F(TasksPanePagesTest, TheNavigationArrowsComeFromTheLibrarysBitmapOrTheAppl
     bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
     bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
     HeadlessRunUntilIdle();
-    // Back, Forward: an arrow each; Home (image 2) only where the strip holds a third image.
+    // Back, Forward: an arrow each; Home (image 2) its house, where the strip holds a third image.
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(bar.GetButton(i)->GetImage(), i);
       const CRect rect = bar.GetButton(i)->Rect();
