@@ -277,14 +277,7 @@ class SdlBackend final : public WinBackend {
     auto it = tops_.find(hwnd);
     if (it == tops_.end() || !it->second.window || !it->second.visible) return;
     TopWindow& top = it->second;
-    if (IsPopup(top)) {
-      // A caption-less palette that was clicked comes up without taking the keyboard, which
-      // stays where it was.
-      SDL_Window* had = SDL_GetKeyboardFocus();
-      const bool remapped = RaiseAbove(hwnd, true);
-      if (remapped && had && had != top.window && OwnsFocusable(had)) SDL_SetWindowInputFocus(had);
-      return;
-    }
+    if (IsPopup(top)) return;
     if (SDL_GetKeyboardFocus() == top.window) return;  // already the desktop's active window
     SDL_RaiseWindow(top.window);
     // Raising asks the desktop window manager for the focus; without one nothing would move it.
