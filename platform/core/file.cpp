@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -292,9 +293,12 @@ void CMemFile::Free(BYTE* lpMem) { free(lpMem); }
 void CMemFile::GrowFile(SIZE_T dwNewLen) {
   if (dwNewLen <= m_nBufferSize) return;
   if (m_nGrowBytes == 0) AfxThrowMemoryException();  // a fixed block cannot grow
-  // Whole steps of the growth size.
+  // At least twice the block, so that a file written in small pieces is copied a few times in
+  // all rather than once per step (a paste of megabytes saved for undo two bytes at a time);
+  // in whole steps of the growth size.
   SIZE_T newSize = m_nBufferSize;
-  SIZE_T steps = (dwNewLen - newSize + m_nGrowBytes - 1) / m_nGrowBytes;
+  const SIZE_T wanted = m_nBufferSize <= (SIZE_T)-1 / 2 ? std::max(dwNewLen, m_nBufferSize * 2) : dwNewLen;
+  SIZE_T steps = (wanted - newSize + m_nGrowBytes - 1) / m_nGrowBytes;
   newSize += steps * m_nGrowBytes;
   BYTE* p = m_lpBuffer ? Realloc(m_lpBuffer, newSize) : Alloc(newSize);
   if (!p) AfxThrowMemoryException();

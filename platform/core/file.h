@@ -109,7 +109,7 @@ class CFile : public CObject {
   CString m_strFileName;
 };
 
-// A file in memory. The block grows in whole steps of nGrowBytes; a block given by the
+// A file in memory. The block grows to at least twice its size, in whole steps of nGrowBytes; a block given by the
 // caller with nGrowBytes 0 is fixed: writing past its end throws a CMemoryException. A seek
 // past the end is allowed; a write there fills the gap with zeros. Duplicate is not
 // supported (CNotSupportedException).

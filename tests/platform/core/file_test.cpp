@@ -61,6 +61,13 @@ class ProbeMemFile : public CMemFile {
  public:
   using CMemFile::CMemFile;
   SIZE_T BufferSize() const { return m_nBufferSize; }
+  int m_nReallocs = 0;
+
+ protected:
+  BYTE* Realloc(BYTE* lpMem, SIZE_T nBytes) override {
+    ++m_nReallocs;
+    return CMemFile::Realloc(lpMem, nBytes);
+  }
 };
 
 TEST(MemFileTest, GrowsInWholeStepsOfTheGrowthSize) {
@@ -74,6 +81,22 @@ TEST(MemFileTest, GrowsInWholeStepsOfTheGrowthSize) {
   EXPECT_EQ(f.GetLength(), 251u);
   EXPECT_EQ(f.GetPosition(), 251u);
   EXPECT_EQ(ReadAll(f), "a" + big);
+}
+
+// Four megabytes written two bytes at a time (as a large paste is saved for undo): the block
+// grows by doubling, so it is copied a few times in all, not once per kilobyte.
+TEST(MemFileTest, AFileWrittenInSmallPiecesIsCopiedAFewTimesInAll) {
+  ProbeMemFile f(1024);
+  const char piece[2] = {'\x12', '\x34'};
+  for (int i = 0; i < (2 << 20); ++i) f.Write(piece, 2);
+  EXPECT_EQ(f.GetLength(), 4u << 20);
+  EXPECT_LE(f.m_nReallocs, 16);
+  EXPECT_LE(f.BufferSize(), 8u << 20);
+  EXPECT_EQ(f.BufferSize() % 1024, 0u);
+  char back[2] = {};
+  f.Seek((2 << 20) - 2, CFile::begin);
+  EXPECT_EQ(f.Read(back, 2), 2u);
+  EXPECT_EQ(std::string(back, 2), std::string(piece, 2));
 }
 
 TEST(MemFileTest, SeekPastTheEndThenWriteFillsTheGapWithZeros) {
