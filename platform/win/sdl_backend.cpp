@@ -24,6 +24,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/win/backend.h"
 #include "platform/win/sdl_composecache.h"
+#include "platform/win/sdl_eventclock.h"
 #include "platform/win/sdl_imetext.h"
 #include "platform/win/xerrors.h"
 #include "platform/win/winuser.h"
@@ -734,6 +735,9 @@ class SdlBackend final : public WinBackend {
       keyPresses_.DesktopEvent(IsXKeyEvent(e));
     else if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP)
       keyPresses_.OtherEvent();
+    const std::optional<unsigned long> buttonServerTime = buttonServerTime_;
+    buttonServerTime_.reset();
+    if (unsigned long serverTime = 0; XButtonEventTime(e, &serverTime)) buttonServerTime_ = serverTime;
     switch (e.type) {
       case SDL_MOUSEMOTION: {
         HWND h = HwndOf(e.motion.windowID);
@@ -751,7 +755,10 @@ class SdlBackend final : public WinBackend {
         if (!h || b < 0) return false;
         mouseLeft_ = false;
         lastMouse_ = ToScreen(h, e.button.x, e.button.y);
-        InjectMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, lastMouse_);
+        // When the button went down or up, not when the program came to read it.
+        const DWORD time = buttonServerTime ? buttonClock_.TimeOf((DWORD)*buttonServerTime, e.button.timestamp)
+                                            : (DWORD)e.button.timestamp;
+        InjectMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, lastMouse_, time);
         return true;
       }
       case SDL_MOUSEWHEEL: {
@@ -1005,6 +1012,10 @@ class SdlBackend final : public WinBackend {
   // Input state.
   Uint16 keyMods_ = 0;
   SdlKeyPresses keyPresses_;
+  // The desktop's stamp of the button event SDL queued last, while the button event SDL makes
+  // of it is still to come.
+  std::optional<unsigned long> buttonServerTime_;
+  SdlEventClock buttonClock_;
   POINT lastMouse_{0, 0};
   bool mouseLeft_ = false;
   HWND pendingDeactivate_ = nullptr;
