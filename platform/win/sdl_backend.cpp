@@ -735,9 +735,10 @@ class SdlBackend final : public WinBackend {
       keyPresses_.DesktopEvent(IsXKeyEvent(e));
     else if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP)
       keyPresses_.OtherEvent();
-    const std::optional<unsigned long> buttonServerTime = buttonServerTime_;
-    buttonServerTime_.reset();
-    if (unsigned long serverTime = 0; XButtonEventTime(e, &serverTime)) buttonServerTime_ = serverTime;
+    if (e.type == SDL_SYSWMEVENT) {
+      buttonServerTime_.reset();
+      if (unsigned long serverTime = 0; XButtonEventTime(e, &serverTime)) buttonServerTime_ = serverTime;
+    }
     switch (e.type) {
       case SDL_MOUSEMOTION: {
         HWND h = HwndOf(e.motion.windowID);
@@ -756,8 +757,10 @@ class SdlBackend final : public WinBackend {
         mouseLeft_ = false;
         lastMouse_ = ToScreen(h, e.button.x, e.button.y);
         // When the button went down or up, not when the program came to read it.
-        const DWORD time = buttonServerTime ? buttonClock_.TimeOf((DWORD)*buttonServerTime, e.button.timestamp)
-                                            : (DWORD)e.button.timestamp;
+        const std::optional<unsigned long> serverTime = buttonServerTime_;
+        buttonServerTime_.reset();
+        const DWORD time =
+            serverTime ? buttonClock_.TimeOf((DWORD)*serverTime, e.button.timestamp) : (DWORD)e.button.timestamp;
         InjectMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, lastMouse_, time);
         return true;
       }
@@ -1012,8 +1015,8 @@ class SdlBackend final : public WinBackend {
   // Input state.
   Uint16 keyMods_ = 0;
   SdlKeyPresses keyPresses_;
-  // The desktop's stamp of the button event SDL queued last, while the button event SDL makes
-  // of it is still to come.
+  // The desktop's stamp of its button event SDL queued last, until the button event SDL makes
+  // of it comes (or the desktop's next event).
   std::optional<unsigned long> buttonServerTime_;
   SdlEventClock buttonClock_;
   POINT lastMouse_{0, 0};
