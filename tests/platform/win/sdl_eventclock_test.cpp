@@ -21,10 +21,8 @@ TEST(SdlEventClock, EventsKeepTheSpacingTheDesktopStampedThemWith) {
        {{1000, 5000, 5000}, {1010, 5010, 5010}, {1080, 5900, 5080}, {1090, 5901, 5090}}},
       {"an event read sooner after it happened than the first sets the clocks closer",
        {{1000, 5300, 5300}, {1100, 5310, 5310}, {1200, 5900, 5410}}},
-      {"the server's clock wrapping around",
-       {{0xFFFFFFF0u, 5000, 5000}, {0x40, 5600, 5080}}},
-      {"the program's clock wrapping around",
-       {{1000, 0xFFFFFFF0u, 0xFFFFFFF0u}, {1080, 0x200, 0x40}}},
+      {"the server's clock wrapping around", {{0xFFFFFFF0u, 5000, 5000}, {0x40, 5600, 5080}}},
+      {"the program's clock wrapping around", {{1000, 0xFFFFFFF0u, 0xFFFFFFF0u}, {1080, 0x200, 0x40}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
