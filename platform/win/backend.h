@@ -98,6 +98,10 @@ WinBackend* CurrentBackend();
 // Mouse at a screen point; buttons are MouseButton values. The pointer position also moves.
 void InjectMouseMove(POINT screen);
 void InjectMouseButton(int button, bool down, POINT screen);
+// The same for a press or release that happened at `time` (the backend's clock, see
+// WinBackend::Now), before the program came to read it: a double click is told by when its
+// clicks happened, however late a busy program reads the second.
+void InjectMouseButton(int button, bool down, POINT screen, DWORD time);
 // Wheel rotation in WHEEL_DELTA units (120 per notch; positive: away from the user / right).
 void InjectMouseWheel(int delta, bool horizontal, POINT screen);
 // The pointer left all windows of the program (no window under it any more).

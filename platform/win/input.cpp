@@ -1111,7 +1111,9 @@ void ReleaseAllKeys() {
   }
 }
 
-void InjectMouseButton(int button, bool down, POINT p) {
+void InjectMouseButton(int button, bool down, POINT p) { InjectMouseButton(button, down, p, NowTick()); }
+
+void InjectMouseButton(int button, bool down, POINT p, DWORD time) {
   EnsureInit();
   if (p.x != g_cursor.x || p.y != g_cursor.y) InjectMouseMove(p);
   SetKey(g_async, ButtonVk(button), down);
@@ -1120,7 +1122,7 @@ void InjectMouseButton(int button, bool down, POINT p) {
   in.pt = p;
   in.button = button;
   in.down = down;
-  in.time = NowTick();
+  in.time = time;
   in.keyFlags = FlagsFrom(g_async);
   PushInput(in);
 }

@@ -24,6 +24,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/win/backend.h"
 #include "platform/win/sdl_composecache.h"
+#include "platform/win/sdl_eventclock.h"
 #include "platform/win/sdl_imetext.h"
 #include "platform/win/xerrors.h"
 #include "platform/win/winuser.h"
@@ -734,6 +735,10 @@ class SdlBackend final : public WinBackend {
       keyPresses_.DesktopEvent(IsXKeyEvent(e));
     else if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP)
       keyPresses_.OtherEvent();
+    if (e.type == SDL_SYSWMEVENT) {
+      buttonServerTime_.reset();
+      if (unsigned long serverTime = 0; XButtonEventTime(e, &serverTime)) buttonServerTime_ = serverTime;
+    }
     switch (e.type) {
       case SDL_MOUSEMOTION: {
         HWND h = HwndOf(e.motion.windowID);
@@ -751,7 +756,12 @@ class SdlBackend final : public WinBackend {
         if (!h || b < 0) return false;
         mouseLeft_ = false;
         lastMouse_ = ToScreen(h, e.button.x, e.button.y);
-        InjectMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, lastMouse_);
+        // When the button went down or up, not when the program came to read it.
+        const std::optional<unsigned long> serverTime = buttonServerTime_;
+        buttonServerTime_.reset();
+        const DWORD time =
+            serverTime ? buttonClock_.TimeOf((DWORD)*serverTime, e.button.timestamp) : (DWORD)e.button.timestamp;
+        InjectMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, lastMouse_, time);
         return true;
       }
       case SDL_MOUSEWHEEL: {
@@ -1005,6 +1015,10 @@ class SdlBackend final : public WinBackend {
   // Input state.
   Uint16 keyMods_ = 0;
   SdlKeyPresses keyPresses_;
+  // The desktop's stamp of its button event SDL queued last, until the button event SDL makes
+  // of it comes (or the desktop's next event).
+  std::optional<unsigned long> buttonServerTime_;
+  SdlEventClock buttonClock_;
   POINT lastMouse_{0, 0};
   bool mouseLeft_ = false;
   HWND pendingDeactivate_ = nullptr;

@@ -15,4 +15,18 @@ bool IsXKeyEvent(const SDL_Event& e) {
 #endif
 }
 
+bool XButtonEventTime(const SDL_Event& e, unsigned long* serverTime) {
+  if (e.type != SDL_SYSWMEVENT || e.syswm.msg == nullptr) return false;
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (e.syswm.msg->subsystem != SDL_SYSWM_X11) return false;
+  const XEvent& x = e.syswm.msg->msg.x11.event;
+  if (x.type != ButtonPress && x.type != ButtonRelease) return false;
+  *serverTime = x.xbutton.time;
+  return true;
+#else
+  (void)serverTime;
+  return false;
+#endif
+}
+
 }  // namespace win

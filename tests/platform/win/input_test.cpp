@@ -139,6 +139,38 @@ TEST_F(InputTest, DoubleClicksNeedTheClassStyleAndCloseClicks) {
             (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONDOWN}));
 }
 
+// A busy program reads the second click of a double click long after the first: the backend
+// says when each press happened, and that decides, not when the program came to it.
+TEST_F(InputTest, DoubleClicksGoByWhenTheClicksHappened) {
+  HWND d = Top(kDbl, 100, 100, 100, 100);
+  HeadlessRunUntilIdle();
+  const POINT pt{150, 150};
+  struct Case {
+    const char* what;
+    DWORD readLater;  // how much later than the first the program reads the second click
+    DWORD happened;   // how much later the second click happened
+    bool dbl;
+  } cases[] = {
+      {"clicks 80 ms apart, the second read 900 ms after the first", 900, 80, true},
+      {"clicks 900 ms apart, read together", 0, 900, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeadlessAdvanceClock(2000);
+    const DWORD t = (DWORD)HeadlessNow();
+    g_log.clear();
+    win::InjectMouseButton(win::kButtonLeft, true, pt, t);
+    win::InjectMouseButton(win::kButtonLeft, false, pt, t + 10);
+    HeadlessRunUntilIdle();
+    HeadlessAdvanceClock(std::max(c.readLater, c.happened + 10));
+    win::InjectMouseButton(win::kButtonLeft, true, pt, t + c.happened);
+    win::InjectMouseButton(win::kButtonLeft, false, pt, t + c.happened + 10);
+    HeadlessRunUntilIdle();
+    EXPECT_EQ(Msgs(d, {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}),
+              (std::vector<UINT>{WM_LBUTTONDOWN, c.dbl ? (UINT)WM_LBUTTONDBLCLK : (UINT)WM_LBUTTONDOWN}));
+  }
+}
+
 TEST_F(InputTest, FocusAndActivationMessagesComeInOrder) {
   HWND a = Top(kPlain, 0, 0, 100, 100, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
   HWND ac = CreateWindowExA(0, kPlain, "", WS_CHILD | WS_VISIBLE, 10, 10, 20, 20, a, nullptr, nullptr, nullptr);

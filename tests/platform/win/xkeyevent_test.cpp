@@ -37,4 +37,23 @@ TEST(XKeyEvent, OnlyTheDesktopsKeyPressesAndReleasesAreKeyEvents) {
   EXPECT_FALSE(win::IsXKeyEvent(empty)) << "a desktop event without its message";
 }
 
+TEST(XKeyEvent, TheDesktopsButtonEventsGiveTheServersStamp) {
+  const struct {
+    int type;
+    bool button;
+  } cases[] = {{ButtonPress, true}, {ButtonRelease, true}, {MotionNotify, false}, {KeyPress, false}};
+  for (const auto& c : cases) {
+    SDL_SysWMmsg msg;
+    const SDL_Event e = DesktopEventOf(&msg, c.type);
+    msg.msg.x11.event.xbutton.time = 123456;
+    unsigned long time = 0;
+    EXPECT_EQ(win::XButtonEventTime(e, &time), c.button) << c.type;
+    EXPECT_EQ(time, c.button ? 123456ul : 0ul) << c.type;
+  }
+  SDL_Event button{};
+  button.type = SDL_MOUSEBUTTONDOWN;
+  unsigned long time = 0;
+  EXPECT_FALSE(win::XButtonEventTime(button, &time)) << "SDL's own button event";
+}
+
 }  // namespace xkeyevent_test

@@ -34,6 +34,12 @@ void CALLBACK SaveSoon(HWND, UINT, UINT_PTR id, DWORD) {
 volatile sig_atomic_t g_finishAsked = 0;
 TIMERPROC g_finish = nullptr;
 ULONGLONG g_finishAt = 0;
+ULONGLONG g_finishAfter = 0;
+
+bool IsInput(UINT message) {
+  return (message >= WM_KEYFIRST && message <= WM_KEYLAST) || (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
+         (message >= WM_NCMOUSEMOVE && message <= WM_NCXBUTTONDBLCLK);
+}
 
 void AskFinish(int) { g_finishAsked = 1; }
 
@@ -52,7 +58,8 @@ void SaveScreenSoon(const std::string& shot, UINT ms) {
 
 void SetFinishTimer(int seconds, TIMERPROC finish) {
   g_finish = finish;
-  g_finishAt = ::GetTickCount64() + (ULONGLONG)seconds * 1000;
+  g_finishAfter = (ULONGLONG)seconds * 1000;
+  g_finishAt = ::GetTickCount64() + g_finishAfter;
   ::signal(SIGUSR1, &AskFinish);
   ::SetTimer(nullptr, 0, 100, &PollFinish);
 }
@@ -62,6 +69,10 @@ int RunDesktopSeconds(int seconds, const std::string& shot, const std::function<
   SetFinishTimer(seconds, &FinishDesktop);
   MSG msg;
   while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    // The script still drives the scene: on a busy machine its steps may take longer than the
+    // seconds given, and the program must not end under them. It ends the seconds after the
+    // last key or mouse message, or when the script says its steps are done.
+    if (IsInput(msg.message)) g_finishAt = ::GetTickCount64() + g_finishAfter;
     if (takesMessage && takesMessage(msg)) continue;
     ::TranslateMessage(&msg);
     ::DispatchMessageA(&msg);

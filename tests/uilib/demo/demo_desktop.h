@@ -11,7 +11,8 @@
 // passed in the message loop, when what a step changed has been painted.
 void SaveScreenSoon(const std::string& shot, UINT ms = 300);
 
-// Runs the message loop until `seconds` have passed, writes the composed screen to `shot` as
+// Runs the message loop until `seconds` have passed without a key or mouse message (or the
+// script driving the scene said its steps are done, see SetFinishTimer), writes the composed screen to `shot` as
 // PNG (printing its name) and returns 0. A message the filter takes (answers true) is not
 // dispatched.
 int RunDesktopSeconds(int seconds, const std::string& shot,
