@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "demo_desktop.h"
+#include "demo_frame.h"
 #include "platform/app/winapp.h"
 #include "platform/controls/ctlwrap.h"
 #include "platform/core/registry.h"
@@ -139,10 +140,8 @@ class TasksDemo {
 
   bool Open() {
     frame = new CTasksDemoFrame;
-    if (!frame->Create(nullptr, "TAVERIX 任务窗格演示", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(20, 20, 980, 480)))
-      return false;
+    if (!CreateDemoFrame(frame, "TAVERIX 任务窗格演示", CRect(20, 20, 980, 480))) return false;
     frame->MoveWindow(20, 20, 960, 460, FALSE);
-    frame->m_bAutoMenuEnable = FALSE;
     frame->EnableDocking(CBRS_ALIGN_ANY);
     if (!MakeTasksPane() || !MakeToolBox() || !MakeToolBoxEx()) return false;
     // As a program starts: the workspace reads its state (the data version the panes' records
