@@ -1,7 +1,7 @@
 // What several scenes of the UI library's test program share: the library frame that lays its
 // bars out with a dock manager of its own and records every command it receives (optionally
-// printing it), an object of the scene, not deleted with its window; the documents' small icons;
-// and the status bar as the editor makes it.
+// printing it), an object of the scene, not deleted with its window; how a scene's main window
+// is made; the documents' small icons; and the status bar as the editor makes it.
 #pragma once
 
 #include <cstdio>
@@ -52,6 +52,15 @@ class CDemoDockingFrame : public CDemoCommandFrame {
     }
   }
 };
+
+// Makes `pFrame` a scene's main window: an overlapped window titled `title` at `rect` (screen
+// pixels) that clips its children, whose menu items stay enabled though nothing handles them.
+// False when the window cannot be made.
+inline bool CreateDemoFrame(CFrameWnd* pFrame, const char* title, const CRect& rect) {
+  if (!pFrame->Create(nullptr, title, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, rect)) return false;
+  pFrame->m_bAutoMenuEnable = FALSE;
+  return true;
+}
 
 // A 16 x 16 icon: a coloured disc (0), square (1) or triangle (2) on a transparent ground.
 inline HICON MakeDemoIcon(int shape, COLORREF colour) {

@@ -427,10 +427,7 @@ BOOL Build(Scene& scene) {
   DemoSetClock(2026, 9, 1);
   DemoPinFonts();
   scene.frame = new CRibbonFrame;
-  if (!scene.frame->Create(nullptr, "TAVERIX 功能区演示", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                           CRect(30, 20, 1010, 700)))
-    return FALSE;
-  scene.frame->m_bAutoMenuEnable = FALSE;
+  if (!CreateDemoFrame(scene.frame, "TAVERIX 功能区演示", CRect(30, 20, 1010, 700))) return FALSE;
   scene.menu = ::CreatePopupMenu();
   ::AppendMenuA(scene.menu, MF_STRING, 47301, "甲");
   scene.icon = MakeDemoIcon(0, RGB(0, 120, 200));

@@ -15,11 +15,10 @@
 // pane floating or docked). Headless the program does the steps itself through the headless
 // mouse; on the desktop it prints "do N: KIND X,Y" once step N is due and "step N: ..." once it
 // is done, and scripts/uilib-demo does what the line says with xdotool (a picture asked for is
-// answered by SIGUSR2). After the steps the
-// pane's "Settings" are saved into the demo's store; the next run on the same store finds the
-// page it was left on. Pictures: the start and the floating pane (base look), then the XP, 2003
-// and VS2005 looks (headless uilib-demo-tasks*.png; on the desktop the script grabs them).
-#include <signal.h>
+// answered by F12). After the steps the pane's "Settings" are saved into the demo's store; the
+// next run on the same store finds the page it was left on. Pictures: the start and the
+// floating pane (base look), then the XP, 2003 and VS2005 looks (headless uilib-demo-tasks*.png;
+// on the desktop the script grabs them).
 #include <stdlib.h>
 
 #include <cstdio>
@@ -29,6 +28,7 @@
 #include <vector>
 
 #include "demo_desktop.h"
+#include "demo_frame.h"
 #include "platform/app/winapp.h"
 #include "platform/controls/ctlwrap.h"
 #include "platform/core/registry.h"
@@ -139,10 +139,8 @@ class TasksDemo {
 
   bool Open() {
     frame = new CTasksDemoFrame;
-    if (!frame->Create(nullptr, "TAVERIX 任务窗格演示", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(20, 20, 980, 480)))
-      return false;
+    if (!CreateDemoFrame(frame, "TAVERIX 任务窗格演示", CRect(20, 20, 980, 480))) return false;
     frame->MoveWindow(20, 20, 960, 460, FALSE);
-    frame->m_bAutoMenuEnable = FALSE;
     frame->EnableDocking(CBRS_ALIGN_ANY);
     if (!MakeTasksPane() || !MakeToolBox() || !MakeToolBoxEx()) return false;
     // As a program starts: the workspace reads its state (the data version the panes' records
@@ -655,22 +653,13 @@ struct DesktopRun {
   bool announced = false;
   ULONGLONG deadline = 0;
   ULONGLONG due = 0;
-  UINT_PTR timer = 0;
-  ULONGLONG lastTimerTick = 0;
 };
 DesktopRun g_run;
-// Set by SIGUSR2, which the script driving the scene sends once it took a picture a step asked for.
-volatile sig_atomic_t g_shotSignal = 0;
-void OnShotSignal(int) { g_shotSignal = 1; }
 
-// Announces the step due and sees it done.
-void PollSteps() {
+// Every 50 ms, also inside menu loops: announces the step due and sees it done.
+void CALLBACK PollSteps(HWND, UINT, UINT_PTR, DWORD) {
   DesktopRun& r = g_run;
   if (r.demo == nullptr || r.demo->frame == nullptr) return;
-  if (g_shotSignal) {
-    g_shotSignal = 0;
-    r.demo->shotTaken = true;
-  }
   r.demo->Poll();
   if (r.next >= r.steps.size()) return;
   Step& step = r.steps[r.next];
@@ -699,24 +688,6 @@ void PollSteps() {
   fflush(stdout);
 }
 
-// Every 50 ms, also inside the menus' loops.
-void CALLBACK PollStepsTimer(HWND, UINT, UINT_PTR, DWORD) {
-  g_run.lastTimerTick = ::GetTickCount64();
-  PollSteps();
-}
-
-// From the main loop as well, which also makes the timer again when a loop of the library took
-// it away (a thread timer is anybody's to kill).
-void PollStepsFromLoop() {
-  const ULONGLONG now = ::GetTickCount64();
-  if (now - g_run.lastTimerTick > 500) {
-    ::KillTimer(nullptr, g_run.timer);
-    g_run.timer = ::SetTimer(nullptr, 0, 50, &PollStepsTimer);
-    g_run.lastTimerTick = now;
-  }
-  PollSteps();
-}
-
 int RunTasksSceneDesktop(int seconds, const std::string& shot) {
   CWinApp app{"TAVERIX"};
   CKitWorkspace workspace;
@@ -728,14 +699,16 @@ int RunTasksSceneDesktop(int seconds, const std::string& shot) {
   fflush(stdout);
   g_run.demo = &d;
   g_run.steps = d.Steps();
-  g_run.timer = ::SetTimer(nullptr, 0, 50, &PollStepsTimer);
-  g_run.lastTimerTick = ::GetTickCount64();
-  ::signal(SIGUSR2, &OnShotSignal);
-  RunDesktopSeconds(seconds, shot, [](const MSG& msg) {
-    PollStepsFromLoop();
+  const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, &PollSteps);
+  RunDesktopSeconds(seconds, shot, [&d](const MSG& msg) {
+    // F12: the script took the picture a step asked for.
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_F12) {
+      d.shotTaken = true;
+      return true;
+    }
     return PreTranslateAsThePump(msg);
   });
-  ::KillTimer(nullptr, g_run.timer);
+  ::KillTimer(nullptr, timer);
   if (g_run.next < g_run.steps.size()) CheckTasks(false, "the steps were not all done");
   printf("at the end: %s\n", PageText(d).c_str());
   fflush(stdout);
