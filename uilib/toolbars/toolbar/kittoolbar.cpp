@@ -3,9 +3,6 @@
 // every bar together, and what a drop of a dragged button does to the bar: the drop position
 // and its marker, the button made from the dropped data and grouping by short moves.
 #include "uilib/toolbars/toolbar/kittoolbar.h"
-#include "uilib/toolbars/toolbar/kitfullscreentoolbar.h"
-
-#include "uilib/frames/kitframeimpl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +27,7 @@
 #include "uilib/frames/kitframeimpl.h"
 #include "uilib/frames/kitmdiframewnd.h"
 #include "uilib/toolbars/toolbar/coldtoolcmdui.h"
+#include "uilib/toolbars/toolbar/kitfullscreentoolbar.h"
 #include "uilib/toolbars/toolbar/kittoolbarchevron.h"
 #include "uilib/toolbars/toolbar/kittoolbardropplace.h"
 #include "uilib/toolbars/toolbar/kittoolbarpainter.h"
