@@ -928,6 +928,175 @@ LRESULT CKitToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return CKitBaseToolBar::WindowProc(message, wParam, lParam);
 }
 
+KitToolbarMenuHooks CKitToolBar::s_MenuHooks;
+
+// ---- Helpers ----
+
+void CKitToolBar::InvalidateButton(int iIndex) {
+  CKitToolbarButton* p = GetButton(iIndex);
+  if (p == nullptr || GetSafeHwnd() == nullptr) return;
+  const CRect rect = p->GetInvalidateRect();
+  InvalidateRect(&rect, TRUE);
+}
+
+void CKitToolBar::SendIdlePrompt() {
+  CWnd* pOwner = GetOwner() != nullptr ? GetOwner() : GetParent();
+  if (pOwner != nullptr) pOwner->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
+}
+
+BOOL CKitToolBar::IsMenuButton(CKitToolbarButton* pButton) const {
+  return pButton != nullptr && s_MenuHooks.pfnIsMenuButton != nullptr && s_MenuHooks.pfnIsMenuButton(pButton);
+}
+
+CKitToolbarButton* CKitToolBar::GetDroppedDownMenu(int* pIndex) const {
+  if (s_MenuHooks.pfnGetOpenMenu != nullptr) {
+    int i = 0;
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr; ++i) {
+      auto* p = static_cast<CKitToolbarButton*>(m_Buttons.GetNext(pos));
+      if (IsMenuButton(p) && s_MenuHooks.pfnGetOpenMenu(p) != nullptr) {
+        if (pIndex != nullptr) *pIndex = i;
+        return p;
+      }
+    }
+  }
+  if (pIndex != nullptr) *pIndex = -1;
+  return nullptr;
+}
+
+BOOL CKitToolBar::IsMenuOpenExclusive() const {
+  CKitToolbarButton* pOpen = GetDroppedDownMenu();
+  return pOpen != nullptr && s_MenuHooks.pfnIsExclusive != nullptr && s_MenuHooks.pfnIsExclusive(pOpen);
+}
+
+int CKitToolBar::HitTest(CPoint point) {
+  int i = 0;
+  for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr; ++i) {
+    auto* p = static_cast<CKitToolbarButton*>(m_Buttons.GetNext(pos));
+    if (p->Rect().PtInRect(point) && !p->IsHidden()) return IsSeparatorButton(p) ? -1 : i;
+  }
+  return -1;
+}
+
+void CKitToolBar::AddCommandUsage(UINT uiCommand) { g_CmdUsageCount.CountUse(uiCommand); }
+
+// ---- Status prompts ----
+
+void CKitToolBar::ShowCommandMessageString(UINT uiCmdId) {
+  if (s_hookHelpMouse != nullptr) return;
+  if (uiCmdId == (UINT)-1 || uiCmdId == (UINT)-20)
+    uiCmdId = AFX_IDS_IDLEMESSAGE;
+  else if (uiCmdId >= 0xF000 && uiCmdId <= 0xF1EF)
+    uiCmdId = 0xEF00 + (uiCmdId - 0xF000) / 16;
+  else if (uiCmdId > 0xFEFF)
+    uiCmdId = 0xEF1F;
+  CWnd* pOwner = GetOwner() != nullptr ? GetOwner() : GetParent();
+  if (pOwner != nullptr) pOwner->SendMessage(WM_SETMESSAGESTRING, uiCmdId);
+}
+
+BOOL CKitToolBar::RestoreFocus() {
+  const HWND hwnd = m_hwndLastFocus;
+  m_hwndLastFocus = nullptr;
+  if (hwnd == nullptr || !::IsWindow(hwnd)) return FALSE;
+  ::SetFocus(hwnd);
+  return TRUE;
+}
+
+void CKitToolBar::OnSetFocus(CWnd* pOldWnd) {
+  CKitBaseToolBar::OnSetFocus(pOldWnd);
+  if (!m_bRememberFocus || pOldWnd == nullptr || !::IsWindow(pOldWnd->GetSafeHwnd())) return;
+  CWnd* pOldParent = pOldWnd->GetParent();
+  if (AsToolBarWnd(pOldWnd) || AsToolBarWnd(pOldParent)) return;
+  m_hwndLastFocus = pOldWnd->GetSafeHwnd();
+}
+
+void CKitToolBar::OnKillFocus(CWnd* pNewWnd) {
+  CKitBaseToolBar::OnKillFocus(pNewWnd);
+  if (g_bKitToolbarCustomizeMode) return;
+  // A menu this bar dropped keeps the bar active.
+  CKitToolbarButton* pOpen = GetDroppedDownMenu();
+  if (pOpen != nullptr && pNewWnd != nullptr && s_MenuHooks.pfnGetOpenMenu(pOpen) == pNewWnd) return;
+  Deactivate();
+}
+
+BOOL CKitToolBar::AsToolBarWnd(CWnd* pWnd) { return pWnd != nullptr && pWnd->IsKindOf(RUNTIME_CLASS(CKitToolBar)); }
+
+// ---- Commands ----
+
+CWnd* CKitToolBar::GetCommandTarget() const {
+  CWnd* pOwner = GetOwner() != nullptr ? GetOwner() : GetParent();
+  if (pOwner == nullptr || (m_bFrameTarget && !pOwner->IsFrameWnd()))
+    pOwner = FindParentFrame(const_cast<CKitToolBar*>(this));
+  return pOwner;
+}
+
+BOOL CKitToolBar::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (lParam == 0 && m_Customizer.OnCommand(LOWORD(wParam))) return TRUE;
+  if (g_bKitToolbarCustomizeMode && !m_bLocked) return CKitBaseToolBar::OnCommand(wParam, lParam);
+  HWND hwndCtrl = (HWND)lParam;
+  int nCode = 0;
+  if (hwndCtrl != nullptr) {
+    // The control itself gets the first chance (an edit's change notification, for one).
+    if (ReflectLastMsg(hwndCtrl)) return TRUE;
+    nCode = HIWORD(wParam);
+  } else if (wParam == IDCANCEL) {
+    RestoreFocus();
+    return TRUE;
+  } else if (wParam == IDOK) {
+    hwndCtrl = ::GetFocus();
+  } else {
+    return FALSE;
+  }
+  if (hwndCtrl == nullptr) return FALSE;
+  for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
+    auto* p = static_cast<CKitToolbarButton*>(m_Buttons.GetNext(pos));
+    const HWND hwndButton = p->GetHwnd();
+    if (hwndButton == nullptr) continue;
+    if (hwndButton == hwndCtrl || ::IsChild(hwndButton, hwndCtrl))
+      return NotifyControlCommand(p, lParam == 0, nCode, wParam, lParam);
+  }
+  return FALSE;
+}
+
+BOOL CKitToolBar::NotifyControlCommand(CKitToolbarButton* pButton, BOOL bAccelerator, int nNotifyCode,
+                                       WPARAM /*wParam*/, LPARAM lParam) {
+  if (!bAccelerator && !pButton->NotifyCommand(nNotifyCode)) return FALSE;
+  CWnd* pOwner = GetOwner() != nullptr ? GetOwner() : GetParent();
+  if (pOwner != nullptr)
+    pOwner->PostMessage(WM_COMMAND, MAKEWPARAM(pButton->m_nID & 0xFFFF, (WORD)nNotifyCode), lParam);
+  return TRUE;
+}
+
+BOOL CKitToolBar::ProcessCommand(CKitToolbarButton* pButton) {
+  if (pButton == nullptr || pButton->m_nID == 0 || pButton->m_nID == (UINT)-1) return FALSE;
+  PlayMenuSound(1);
+  AddCommandUsage(pButton->m_nID);
+  CWnd* pOwner = GetOwner() != nullptr ? GetOwner() : GetParent();
+  if (pOwner != nullptr) pOwner->PostMessage(WM_COMMAND, pButton->m_nID);
+  return TRUE;
+}
+
+BOOL CKitToolBar::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
+    // With a menu of the bar open the key is the menu's: not even the dialog-key handling below
+    // may turn it into IDCANCEL, which would take the focus away from under the menu.
+    if (GetDroppedDownMenu() != nullptr) return FALSE;
+    Deactivate();
+    RestoreFocus();
+    return TRUE;
+  }
+  switch (pMsg->message) {
+    case 0x00A1: case 0x00A2: case 0x00A4: case 0x00A5: case 0x00A7: case 0x00A8:
+    case WM_MOUSEMOVE: case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_RBUTTONDOWN: case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN: case WM_MBUTTONUP: case WM_KEYDOWN: case WM_SYSKEYDOWN:
+      RelayToolTipEvent(pMsg);
+      break;
+    default:
+      break;
+  }
+  return CKitBaseToolBar::PreTranslateMessage(pMsg);
+}
+
+
 // ---- Customization ----------------------------------------------------------------------------
 
 CWnd* CKitToolBar::s_pCustomizeWnd = nullptr;
