@@ -607,8 +607,8 @@ void CKitOutlookBarPane::DoPaint(CDC* pDCPaint) {
     auto* p = static_cast<CKitToolbarButton*>(m_Buttons.GetNext(pos));
     CRect rectInter;
     if (!rectInter.IntersectRect(p->Rect(), rectClient)) continue;
-    BOOL bHighlight = (i == m_iHighlighted || i == m_iButtonCapture) &&
-                      (m_iButtonCapture < 0 || m_iButtonCapture == i);
+    BOOL bHighlight = (i == m_Tracker.HighlightedIndex() || i == m_Tracker.PressedIndex()) &&
+                      (m_Tracker.PressedIndex() < 0 || m_Tracker.PressedIndex() == i);
     if (bCustomize) bHighlight = FALSE;
     p->OnDraw(pDC, p->Rect(), bImages ? &images : nullptr, FALSE, g_bKitToolbarCustomizeMode, bHighlight, TRUE, TRUE);
   }

@@ -1,7 +1,9 @@
 // CKitToolBar: creation, the library-wide lists and sizes, the button list, the entries of the
-// toolbar services the buttons and managers ask through, the customization mode switched for
-// every bar together, and what a drop of a dragged button does to the bar: the drop position
-// and its marker, the button made from the dropped data and grouping by short moves.
+// toolbar services the buttons and managers ask through, hit testing, the status prompts, the
+// focus the bar gives back, the commands of its child controls, the customization mode
+// switched for every bar together, and what a drop of a dragged button does to the bar: the
+// drop position and its marker, the button made from the dropped data and grouping by short
+// moves. The press, the hot button and the menu keys are its tracker's (CKitToolBarTracker).
 #include "uilib/toolbars/toolbar/kittoolbar.h"
 
 #include <algorithm>
@@ -83,6 +85,8 @@ namespace {
 CKitToolBar* AsToolBar(CWnd* pWnd) {
   return pWnd != nullptr && pWnd->IsKindOf(RUNTIME_CLASS(CKitToolBar)) ? static_cast<CKitToolBar*>(pWnd) : nullptr;
 }
+
+BOOL IsBarSeparator(const CKitToolbarButton* p) { return p != nullptr && (p->m_nStyle & KIT_TBBS_SEPARATOR) != 0; }
 
 CSize Scaled(CSize size, double ratio) { return CSize((int)(size.cx * ratio + 0.5), (int)(size.cy * ratio + 0.5)); }
 
@@ -214,7 +218,7 @@ void CKitToolBar::OnDestroy() {
   DestroyToolTip();
   m_DropTarget.Revoke();
   if (CKitToolBarCustomizer::GetSelectionHolder() == this) CKitToolBarCustomizer::ForgetSelectionHolder();
-  if (s_hwndLastHelpBar == m_hWnd) s_hwndLastHelpBar = nullptr;
+  CKitToolBarTracker::ForgetHelpBar(m_hWnd);
   CKitBaseToolBar::OnDestroy();
   if (POSITION pos = s_lstAllToolbars.Find(this)) s_lstAllToolbars.RemoveAt(pos);
   CKitVisualManager::RemoveToolBar(this);
@@ -434,9 +438,7 @@ BOOL CKitToolBar::RemoveButton(int iIndex) {
       --i;
   };
   shift(m_iSelected);
-  shift(m_iButtonCapture);
-  shift(m_iHighlighted);
-  m_iHot = m_iHighlighted;
+  m_Tracker.OnButtonRemoved(iIndex);
 
   // Separators that now end the bar go, but never the first button.
   POSITION posLast = m_Buttons.GetTailPosition();
@@ -459,8 +461,7 @@ BOOL CKitToolBar::RemoveButton(int iIndex) {
 }
 
 void CKitToolBar::RemoveAllButtons() {
-  m_iButtonCapture = -1;
-  m_iHighlighted = -1;
+  m_Tracker.ClearPress();
   m_iSelected = -1;
   while (!m_Buttons.IsEmpty()) {
     auto* p = static_cast<CKitToolbarButton*>(m_Buttons.RemoveHead());
@@ -930,6 +931,47 @@ LRESULT CKitToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 KitToolbarMenuHooks CKitToolBar::s_MenuHooks;
 
+// ---- Mouse and keys (the tracker's) ----
+
+BOOL CKitToolBar::IsButtonHighlighted(int iIndex) const { return m_Tracker.IsButtonHighlighted(iIndex); }
+
+void CKitToolBar::OnLButtonDown(UINT nFlags, CPoint point) {
+  if (m_Tracker.OnLButtonDown(point)) CKitBaseToolBar::OnLButtonDown(nFlags, point);
+}
+
+void CKitToolBar::OnMouseMove(UINT nFlags, CPoint point) {
+  if (m_Tracker.OnMouseMove(point)) CKitBaseToolBar::OnMouseMove(nFlags, point);
+}
+
+void CKitToolBar::OnLButtonUp(UINT nFlags, CPoint point) {
+  if (m_Tracker.OnLButtonUp(nFlags, point)) CKitBaseToolBar::OnLButtonUp(nFlags, point);
+}
+
+void CKitToolBar::OnLButtonDblClk(UINT nFlags, CPoint point) { m_Tracker.OnLButtonDblClk(nFlags, point); }
+
+void CKitToolBar::OnMouseLeave() { m_Tracker.OnMouseLeave(); }
+
+void CKitToolBar::OnCancelMode() {
+  CKitBaseToolBar::OnCancelMode();
+  m_Tracker.OnCancelMode();
+}
+
+int CKitToolBar::SetHotButton(int iHot) { return m_Tracker.SetHotButton(iHot); }
+
+BOOL CKitToolBar::SetHotButtonByPointer(CKitToolbarButton* pButton) { return m_Tracker.SetHotButtonByPointer(pButton); }
+
+void CKitToolBar::Deactivate() { m_Tracker.Deactivate(); }
+
+void CKitToolBar::UpdateAccelKeys() { m_Tracker.UpdateAccelKeys(); }
+
+BOOL CKitToolBar::TranslateChar(UINT nChar) { return m_Tracker.TranslateChar(nChar); }
+
+BOOL CKitToolBar::DropDownMenu(CKitToolbarButton* pButton) { return m_Tracker.DropDownMenu(pButton); }
+
+BOOL CKitToolBar::PrevMenu() { return m_Tracker.StepMenu(-1); }
+
+BOOL CKitToolBar::NextMenu() { return m_Tracker.StepMenu(+1); }
+
 // ---- Helpers ----
 
 void CKitToolBar::InvalidateButton(int iIndex) {
@@ -972,7 +1014,7 @@ int CKitToolBar::HitTest(CPoint point) {
   int i = 0;
   for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr; ++i) {
     auto* p = static_cast<CKitToolbarButton*>(m_Buttons.GetNext(pos));
-    if (p->Rect().PtInRect(point) && !p->IsHidden()) return IsSeparatorButton(p) ? -1 : i;
+    if (p->Rect().PtInRect(point) && !p->IsHidden()) return IsBarSeparator(p) ? -1 : i;
   }
   return -1;
 }
@@ -982,7 +1024,7 @@ void CKitToolBar::AddCommandUsage(UINT uiCommand) { g_CmdUsageCount.CountUse(uiC
 // ---- Status prompts ----
 
 void CKitToolBar::ShowCommandMessageString(UINT uiCmdId) {
-  if (s_hookHelpMouse != nullptr) return;
+  if (CKitToolBarTracker::IsHelpMode()) return;
   if (uiCmdId == (UINT)-1 || uiCmdId == (UINT)-20)
     uiCmdId = AFX_IDS_IDLEMESSAGE;
   else if (uiCmdId >= 0xF000 && uiCmdId <= 0xF1EF)
@@ -1107,10 +1149,6 @@ namespace {
 // A move shorter than this along the bar changes no grouping.
 constexpr int kGroupMove = 6;
 
-BOOL IsCustomizeSeparator(const CKitToolbarButton* p) {
-  return p != nullptr && (p->m_nStyle & KIT_TBBS_SEPARATOR) != 0;
-}
-
 // A registered message the toolbar owns, registered once.
 UINT Registered(const char* lpszName) { return ::RegisterWindowMessageA(lpszName); }
 
@@ -1163,8 +1201,7 @@ BOOL CKitToolBar::SetCustomizeMode(CWnd* pCustomizeWnd) {
 }
 
 void CKitToolBar::OnCustomizeMode(BOOL bSet) {
-  m_iButtonCapture = -1;
-  m_iHighlighted = -1;
+  m_Tracker.ClearPress();
   m_iSelected = -1;
   for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
     auto* p = static_cast<CKitToolbarButton*>(m_Buttons.GetNext(pos));
@@ -1212,7 +1249,7 @@ DROPEFFECT CKitToolBar::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState
     UpdateWindow();
   }
   const int iHot = HitTest(point);
-  if (iHot != m_iHighlighted) SetHotButton(iHot);
+  if (iHot != m_Tracker.HighlightedIndex()) SetHotButton(iHot);
   if (iIndex < 0) return DROPEFFECT_NONE;
   return bCopy ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
 }
@@ -1361,8 +1398,8 @@ void CKitToolBar::UpdateSeparatorOnMove(CKitToolbarButton* pButton, CPoint ptSta
   if (std::abs(nMove) < kGroupMove) return;
   CKitToolbarButton* pBefore = GetButton(iIndex - 1);
   if (nMove < 0) {
-    if (IsCustomizeSeparator(pBefore) && !pBefore->IsHidden()) RemoveButton(iIndex - 1);
-  } else if (!IsCustomizeSeparator(pBefore)) {
+    if (IsBarSeparator(pBefore) && !pBefore->IsHidden()) RemoveButton(iIndex - 1);
+  } else if (!IsBarSeparator(pBefore)) {
     InsertSeparator(iIndex);
   }
   AdjustLayout();
@@ -1395,7 +1432,7 @@ BOOL CKitToolBar::EnableContextMenuItems(CKitToolbarButton* pButton, CMenu* pPop
   const int iIndex = ButtonToIndex(pButton);
   if (iIndex <= 0) {
     pPopup->EnableMenuItem(CKitToolBarCustomizer::kCmdStartGroup, MF_BYCOMMAND | MF_GRAYED);
-  } else if (IsCustomizeSeparator(GetButton(iIndex - 1))) {
+  } else if (IsBarSeparator(GetButton(iIndex - 1))) {
     pPopup->CheckMenuItem(CKitToolBarCustomizer::kCmdStartGroup, MF_BYCOMMAND | MF_CHECKED);
   }
   return TRUE;

@@ -20,6 +20,7 @@
 #include "uilib/toolbars/toolbar/kittoolbardragdrop.h"
 #include "uilib/toolbars/toolbar/kittoolbarsizer.h"
 #include "uilib/toolbars/toolbar/kittoolbartooltips.h"
+#include "uilib/toolbars/toolbar/kittoolbartracker.h"
 
 class CKitToolbarChevron;
 class CKitRegistry;
@@ -255,10 +256,12 @@ class CKitToolBar : public CKitBaseToolBar {
   // ---- Mouse, commands and keys ----
   virtual int HitTest(CPoint point);
   virtual int SetHotButton(int iHot);
-  int GetHotButtonIndex() const { return m_iHot; }
-  int GetHighlightedIndex() const { return m_iHighlighted; }
-  int GetPressedIndex() const { return m_iButtonCapture; }
-  CKitToolbarButton* GetHighlightedButton() const { return GetButton(m_iHighlighted); }
+  int GetHotButtonIndex() const { return m_Tracker.HotIndex(); }
+  int GetHighlightedIndex() const { return m_Tracker.HighlightedIndex(); }
+  int GetPressedIndex() const { return m_Tracker.PressedIndex(); }
+  CKitToolbarButton* GetHighlightedButton() const { return GetButton(m_Tracker.HighlightedIndex()); }
+  // The pressed, highlighted and hot buttons, and the mouse and keys that change them.
+  CKitToolBarTracker& GetTracker() { return m_Tracker; }
   virtual void Deactivate();
   virtual BOOL RestoreFocus();
   virtual BOOL TranslateChar(UINT nChar);
@@ -280,8 +283,8 @@ class CKitToolBar : public CKitBaseToolBar {
   void UpdateAccelKeys();
   static void AddCommandUsage(UINT uiCommand);
   // Help mode: a thread mouse hook feeds mouse moves to the toolbar under the cursor.
-  static BOOL SetHelpMode(BOOL bOn = TRUE);
-  static BOOL IsHelpMode() { return s_hookHelpMouse != nullptr; }
+  static BOOL SetHelpMode(BOOL bOn = TRUE) { return CKitToolBarTracker::SetHelpMode(bOn); }
+  static BOOL IsHelpMode() { return CKitToolBarTracker::IsHelpMode(); }
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
   // Remembers the focused window before the bar takes the focus (the focus goes back there).
@@ -374,11 +377,7 @@ class CKitToolBar : public CKitBaseToolBar {
   void CreateToolTip();
   void DestroyToolTip();
   void RelayToolTipEvent(MSG* pMsg);
-  BOOL StepMenu(int nStep);
   static BOOL AsToolBarWnd(CWnd* pWnd);
-  static LRESULT CALLBACK HelpMouseProc(int nCode, WPARAM wParam, LPARAM lParam);
-  static HHOOK s_hookHelpMouse;
-  static HWND s_hwndLastHelpBar;
 
   CKitToolbarButton* CopyButton(const CKitToolbarButton& src) const;
   void RemoveButtonAt(POSITION pos);
@@ -395,6 +394,8 @@ class CKitToolBar : public CKitBaseToolBar {
   // The press that selects, drags or widens a button in customization, and the button context
   // menu.
   CKitToolBarCustomizer m_Customizer{*this};
+  CKitToolBarTracker m_Tracker{*this};
+  friend class CKitToolBarTracker;
 
  public:
   // Strips of a locked bar.
@@ -418,10 +419,7 @@ class CKitToolBar : public CKitBaseToolBar {
   CSize m_sizeImageLocked{16, 15};
   CSize m_sizeCurButtonLocked{23, 22};
   CSize m_sizeCurImageLocked{16, 15};
-  int m_iButtonCapture = -1;
-  int m_iHighlighted = -1;
   int m_iSelected = -1;
-  int m_iHot = -1;
   BOOL m_bResourceWasChanged = FALSE;
   BOOL m_bFloating = FALSE;
   int m_iImagesOffset = 0;
@@ -436,10 +434,6 @@ class CKitToolBar : public CKitBaseToolBar {
   BOOL m_bNoRelocation = FALSE;
   BOOL m_bGrayDisabledButtons = TRUE;
   CSize m_sizeLast{0, 0};
-  BOOL m_bTracked = FALSE;  // a mouse-leave notification is asked for
-  CPoint m_ptLastMouse{-1, -1};
-  HWND m_hwndPrevCapture = nullptr;
-  std::map<UINT, CKitToolbarButton*> m_AccelKeys;  // upper-case mnemonic to button
 
  protected:
   CToolTipCtrl* m_pToolTip = nullptr;

@@ -1,6 +1,7 @@
-// CKitToolBar: hit testing, hot tracking, the press that turns into a command on release, the
-// status prompts, the focus the bar gives back, commands of the child controls, the keys
-// (mnemonics and the menu buttons' left and right) and the help mode's mouse hook.
+// CKitToolBarTracker: the press that turns into a command on release, hot tracking, the menu
+// keys and the help mode's mouse hook of a toolbar.
+#include "uilib/toolbars/toolbar/kittoolbartracker.h"
+
 #include <algorithm>
 
 #include "platform/app/afxids.h"
@@ -16,8 +17,8 @@
 #include "uilib/toolbars/toolbar/kitdropdowntoolbar.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
 
-HHOOK CKitToolBar::s_hookHelpMouse = nullptr;
-HWND CKitToolBar::s_hwndLastHelpBar = nullptr;
+HHOOK CKitToolBarTracker::s_hookHelpMouse = nullptr;
+HWND CKitToolBarTracker::s_hwndLastHelpBar = nullptr;
 
 namespace {
 
@@ -38,87 +39,91 @@ void WithoutMenuAnimation(F fn) {
 
 }  // namespace
 
-BOOL CKitToolBar::IsButtonHighlighted(int iIndex) const {
-  if (g_bKitToolbarCustomizeMode && !m_bLocked) return FALSE;
-  if (m_bMenuMode) return iIndex == m_iHighlighted;
+BOOL CKitToolBarTracker::IsButtonHighlighted(int iIndex) const {
+  if (g_bKitToolbarCustomizeMode && !m_bar.m_bLocked) return FALSE;
+  if (m_bar.m_bMenuMode) return iIndex == m_iHighlighted;
   return (iIndex == m_iHighlighted || iIndex == m_iButtonCapture) &&
          (m_iButtonCapture == -1 || iIndex == m_iButtonCapture);
 }
 
+void CKitToolBarTracker::OnButtonRemoved(int iIndex) {
+  auto shift = [iIndex](int& i) {
+    if (i == iIndex)
+      i = -1;
+    else if (i > iIndex)
+      --i;
+  };
+  shift(m_iButtonCapture);
+  shift(m_iHighlighted);
+  m_iHot = m_iHighlighted;
+}
+
 // ---- Mouse ----
 
-void CKitToolBar::OnLButtonDown(UINT nFlags, CPoint point) {
-  const int iHit = HitTest(point);
-  switch (m_Customizer.OnPress(point, iHit)) {
-    case CKitToolBarCustomizer::kTaken: return;
-    case CKitToolBarCustomizer::kBeside: CKitBaseToolBar::OnLButtonDown(nFlags, point); return;
+BOOL CKitToolBarTracker::OnLButtonDown(CPoint point) {
+  const int iHit = m_bar.HitTest(point);
+  switch (m_bar.m_Customizer.OnPress(point, iHit)) {
+    case CKitToolBarCustomizer::kTaken: return FALSE;
+    case CKitToolBarCustomizer::kBeside: return TRUE;
     case CKitToolBarCustomizer::kNotTaken: break;
   }
   if (!g_bKitToolbarCustomizeMode) {
-    CWnd* pParent = GetParent();
+    CWnd* pParent = m_bar.GetParent();
     if (pParent != nullptr && pParent->IsKindOf(RUNTIME_CLASS(CKitControlBar))) pParent->SetFocus();
   }
   if (iHit < 0) {
     m_iButtonCapture = -1;
-    if (CanFloat()) ::SetCursor(::LoadCursorA(nullptr, IDC_SIZEALL));
-    CKitBaseToolBar::OnLButtonDown(nFlags, point);
-    return;
+    if (m_bar.CanFloat()) ::SetCursor(::LoadCursorA(nullptr, IDC_SIZEALL));
+    return TRUE;
   }
   m_iButtonCapture = iHit;
-  UpdateButtonCmdUI(iHit);
-  CKitToolbarButton* pButton = GetButton(iHit);
+  m_bar.UpdateButtonCmdUI(iHit);
+  CKitToolbarButton* pButton = m_bar.GetButton(iHit);
   if (pButton == nullptr) {
     m_iButtonCapture = -1;
-    return;
+    return FALSE;
   }
   if ((pButton->m_nStyle & KIT_TBBS_DISABLED) &&
       !pButton->IsKindOf(RUNTIME_CLASS(CKitDropDownToolbarButton))) {
     m_iButtonCapture = -1;
-    return;
+    return FALSE;
   }
   pButton->m_nStyle |= KIT_TBBS_PRESSED;
-  InvalidateButton(iHit);
-  UpdateWindow();
-  ShowCommandMessageString(pButton->m_nID);
-  const HWND hwnd = m_hWnd;
-  if (pButton->OnClick(this, FALSE)) {
-    if (!::IsWindow(hwnd)) return;
-    const int iNow = ButtonToIndex(pButton);
+  m_bar.InvalidateButton(iHit);
+  m_bar.UpdateWindow();
+  m_bar.ShowCommandMessageString(pButton->m_nID);
+  const HWND hwnd = m_bar.m_hWnd;
+  if (pButton->OnClick(&m_bar, FALSE)) {
+    if (!::IsWindow(hwnd)) return FALSE;
+    const int iNow = m_bar.ButtonToIndex(pButton);
     if (iNow >= 0) pButton->m_nStyle &= ~KIT_TBBS_PRESSED;
     m_iButtonCapture = -1;
     m_iHighlighted = -1;
-    SetHotButton(-1);
-    InvalidateButton(iNow);
-    UpdateWindow();
-    return;
+    m_bar.SetHotButton(-1);
+    m_bar.InvalidateButton(iNow);
+    m_bar.UpdateWindow();
+    return FALSE;
   }
-  CWnd* pPrev = GetCapture();
-  m_hwndPrevCapture = pPrev != nullptr && pPrev != this ? pPrev->GetSafeHwnd() : nullptr;
-  SetCapture();
+  CWnd* pPrev = m_bar.GetCapture();
+  m_hwndPrevCapture = pPrev != nullptr && pPrev != &m_bar ? pPrev->GetSafeHwnd() : nullptr;
+  m_bar.SetCapture();
+  return FALSE;
 }
 
-void CKitToolBar::OnMouseMove(UINT nFlags, CPoint point) {
-  if (m_Customizer.OnMouseMove(point)) {
-    CKitBaseToolBar::OnMouseMove(nFlags, point);
-    return;
-  }
-  if (IsInDragState()) {
-    CKitBaseToolBar::OnMouseMove(nFlags, point);
-    return;
-  }
-  if (point == m_ptLastMouse) return;
+BOOL CKitToolBarTracker::OnMouseMove(CPoint point) {
+  if (m_bar.m_Customizer.OnMouseMove(point) || m_bar.IsInDragState()) return TRUE;
+  if (point == m_ptLastMouse) return FALSE;
   m_ptLastMouse = point;
 
   const int iPrevHighlighted = m_iHighlighted;
-  m_iHighlighted = HitTest(point);
-  if ((m_iHighlighted == -1 && m_bRememberFocus && GetFocus() == this) || IsMenuOpenExclusive()) {
+  m_iHighlighted = m_bar.HitTest(point);
+  if ((m_iHighlighted == -1 && m_bar.m_bRememberFocus && m_bar.GetFocus() == &m_bar) || m_bar.IsMenuOpenExclusive()) {
     m_iHighlighted = iPrevHighlighted;
-    return;
+    return FALSE;
   }
-  CKitToolbarButton* pHighlighted = GetButton(m_iHighlighted);
-  if (pHighlighted != nullptr &&
-      (IsSeparatorButton(pHighlighted) ||
-       ((pHighlighted->m_nStyle & KIT_TBBS_DISABLED) && !HighlightDisabledItems()))) {
+  CKitToolbarButton* pHighlighted = m_bar.GetButton(m_iHighlighted);
+  if (pHighlighted != nullptr && (IsSeparatorButton(pHighlighted) ||
+                                  ((pHighlighted->m_nStyle & KIT_TBBS_DISABLED) && !m_bar.HighlightDisabledItems()))) {
     m_iHighlighted = -1;
     pHighlighted = nullptr;
   }
@@ -127,65 +132,57 @@ void CKitToolBar::OnMouseMove(UINT nFlags, CPoint point) {
     TRACKMOUSEEVENT tme{};
     tme.cbSize = sizeof(tme);
     tme.dwFlags = TME_LEAVE;
-    tme.hwndTrack = m_hWnd;
+    tme.hwndTrack = m_bar.m_hWnd;
     m_bTracked = TrackMouseLeave(&tme);
   }
 
   BOOL bRepainted = FALSE;
   if (m_iHighlighted != iPrevHighlighted) {
-    if (m_iHighlighted == -1 || (!m_bMenuMode && m_iButtonCapture >= 0 && m_iButtonCapture != m_iHighlighted)) {
-      if ((m_iButtonCapture == -1 || m_bMenuMode) && s_hookHelpMouse == nullptr) SendIdlePrompt();
+    if (m_iHighlighted == -1 || (!m_bar.m_bMenuMode && m_iButtonCapture >= 0 && m_iButtonCapture != m_iHighlighted)) {
+      if ((m_iButtonCapture == -1 || m_bar.m_bMenuMode) && s_hookHelpMouse == nullptr) m_bar.SendIdlePrompt();
     } else {
-      ShowCommandMessageString(pHighlighted->m_nID);
+      m_bar.ShowCommandMessageString(pHighlighted->m_nID);
     }
-    if (CKitToolbarButton* pPressed = GetButton(m_iButtonCapture)) {
+    if (CKitToolbarButton* pPressed = m_bar.GetButton(m_iButtonCapture)) {
       UINT nStyle = pPressed->m_nStyle;
       if (m_iButtonCapture == m_iHighlighted)
         nStyle |= KIT_TBBS_PRESSED;
       else
         nStyle &= ~KIT_TBBS_PRESSED;
-      SetButtonStyle(m_iButtonCapture, nStyle);
+      m_bar.SetButtonStyle(m_iButtonCapture, nStyle);
     }
-    if (iPrevHighlighted >= 0 && (iPrevHighlighted != m_iButtonCapture || m_bMenuMode || m_iButtonCapture == -1)) {
-      InvalidateButton(iPrevHighlighted);
+    if (iPrevHighlighted >= 0 &&
+        (iPrevHighlighted != m_iButtonCapture || m_bar.m_bMenuMode || m_iButtonCapture == -1)) {
+      m_bar.InvalidateButton(iPrevHighlighted);
       bRepainted = TRUE;
     }
-    if (m_iHighlighted >= 0 && (m_iButtonCapture == -1 || m_iHighlighted == m_iButtonCapture || m_bMenuMode)) {
-      InvalidateButton(m_iHighlighted);
+    if (m_iHighlighted >= 0 && (m_iButtonCapture == -1 || m_iHighlighted == m_iButtonCapture || m_bar.m_bMenuMode)) {
+      m_bar.InvalidateButton(m_iHighlighted);
       bRepainted = TRUE;
     }
   }
-  SetHotButton(m_iHighlighted);
-  if (bRepainted) UpdateWindow();
-  CKitBaseToolBar::OnMouseMove(nFlags, point);
+  m_bar.SetHotButton(m_iHighlighted);
+  if (bRepainted) m_bar.UpdateWindow();
+  return TRUE;
 }
 
-void CKitToolBar::OnLButtonUp(UINT nFlags, CPoint point) {
-  if (m_Customizer.OnRelease(point)) {
-    CKitBaseToolBar::OnLButtonUp(nFlags, point);
-    return;
-  }
-  if ((g_bKitToolbarCustomizeMode && !m_bLocked) || IsInDragState()) {
-    CKitBaseToolBar::OnLButtonUp(nFlags, point);
-    return;
-  }
-  if (m_iButtonCapture < 0) {
-    if (HitTest(point) < 0) CKitBaseToolBar::OnLButtonUp(nFlags, point);
-    return;
-  }
+BOOL CKitToolBarTracker::OnLButtonUp(UINT nFlags, CPoint point) {
+  if (m_bar.m_Customizer.OnRelease(point)) return TRUE;
+  if ((g_bKitToolbarCustomizeMode && !m_bar.m_bLocked) || m_bar.IsInDragState()) return TRUE;
+  if (m_iButtonCapture < 0) return m_bar.HitTest(point) < 0;
   const HWND hwndPrev = m_hwndPrevCapture;
   m_hwndPrevCapture = nullptr;
-  if (GetCapture() == this) ReleaseCapture();
+  if (m_bar.GetCapture() == &m_bar) m_bar.ReleaseCapture();
   if (hwndPrev != nullptr && ::IsWindow(hwndPrev)) ::SetCapture(hwndPrev);
 
   const int iPressed = m_iButtonCapture;
-  m_iHighlighted = HitTest(point);
-  CKitToolbarButton* pButton = GetButton(iPressed);
+  m_iHighlighted = m_bar.HitTest(point);
+  CKitToolbarButton* pButton = m_bar.GetButton(iPressed);
   const BOOL bOver = pButton != nullptr && m_iHighlighted == iPressed;
   UINT nID = 0;
   UINT nNewStyle = pButton != nullptr ? pButton->m_nStyle & ~KIT_TBBS_PRESSED : 0;
   if (bOver) {
-    UpdateButtonCmdUI(iPressed);
+    m_bar.UpdateButtonCmdUI(iPressed);
     nNewStyle = pButton->m_nStyle & ~KIT_TBBS_PRESSED;
     if (!(nNewStyle & KIT_TBBS_DISABLED)) {
       nID = pButton->m_nID;
@@ -195,87 +192,88 @@ void CKitToolBar::OnLButtonUp(UINT nFlags, CPoint point) {
       }
     }
   }
-  if (s_hookHelpMouse == nullptr) SendIdlePrompt();
+  if (s_hookHelpMouse == nullptr) m_bar.SendIdlePrompt();
   m_iButtonCapture = -1;
   m_iHighlighted = -1;
-  RestoreFocus();
+  m_bar.RestoreFocus();
 
-  const HWND hwnd = m_hWnd;
-  if (bOver && !OnSendCommand(pButton) && nID != 0 && nID != (UINT)-1) {
-    InvalidateButton(iPressed);
-    UpdateWindow();
-    AddCommandUsage(nID);
+  const HWND hwnd = m_bar.m_hWnd;
+  if (bOver && !m_bar.OnSendCommand(pButton) && nID != 0 && nID != (UINT)-1) {
+    m_bar.InvalidateButton(iPressed);
+    m_bar.UpdateWindow();
+    m_bar.AddCommandUsage(nID);
     if (!pButton->OnClickUp()) {
       if (IsUserToolCommand(nID)) {
         g_pUserToolsManager->InvokeTool(nID);
       } else {
-        CWnd* pOwner = GetOwner() != nullptr ? GetOwner() : GetParent();
+        CWnd* pOwner = m_bar.GetOwner() != nullptr ? m_bar.GetOwner() : m_bar.GetParent();
         if (pOwner != nullptr) pOwner->SendMessage(WM_COMMAND, nID);
       }
     }
   }
-  if (!::IsWindow(hwnd)) return;
-  if (pButton != nullptr && GetButton(iPressed) == pButton) {
-    SetButtonStyle(iPressed, nNewStyle);
-    UpdateButtonCmdUI(iPressed);
-    InvalidateButton(iPressed);
+  if (!::IsWindow(hwnd)) return FALSE;
+  if (pButton != nullptr && m_bar.GetButton(iPressed) == pButton) {
+    m_bar.SetButtonStyle(iPressed, nNewStyle);
+    m_bar.UpdateButtonCmdUI(iPressed);
+    m_bar.InvalidateButton(iPressed);
   }
   m_ptLastMouse = CPoint(-1, -1);
-  OnMouseMove(nFlags, point);
+  m_bar.OnMouseMove(nFlags, point);
+  return FALSE;
 }
 
-void CKitToolBar::OnLButtonDblClk(UINT nFlags, CPoint point) {
-  const int iHit = HitTest(point);
+void CKitToolBarTracker::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  const int iHit = m_bar.HitTest(point);
   if (iHit < 0) return;
-  if (CKitToolbarButton* p = GetButton(iHit)) p->OnDblClk(this);
-  if (::IsWindow(m_hWnd)) OnLButtonDown(nFlags, point);
+  if (CKitToolbarButton* p = m_bar.GetButton(iHit)) p->OnDblClk(&m_bar);
+  if (::IsWindow(m_bar.m_hWnd)) m_bar.OnLButtonDown(nFlags, point);
 }
 
-void CKitToolBar::OnMouseLeave() {
+void CKitToolBarTracker::OnMouseLeave() {
   if (s_hookHelpMouse != nullptr) return;
-  if (m_bMenuMode && !g_bKitToolbarCustomizeMode && GetDroppedDownMenu() != nullptr) return;
+  if (m_bar.m_bMenuMode && !g_bKitToolbarCustomizeMode && m_bar.GetDroppedDownMenu() != nullptr) return;
   m_bTracked = FALSE;
   m_ptLastMouse = CPoint(-1, -1);
   if (m_iHighlighted < 0) {
-    ShowCommandMessageString((UINT)-1);
+    m_bar.ShowCommandMessageString((UINT)-1);
     return;
   }
-  if (GetFocus() == this || KeepsHotButtonOnLeave()) return;
+  if (m_bar.GetFocus() == &m_bar || m_bar.KeepsHotButtonOnLeave()) return;
   const int iOld = m_iHighlighted;
-  CKitToolbarButton* pOld = GetButton(iOld);
+  CKitToolbarButton* pOld = m_bar.GetButton(iOld);
   m_iHighlighted = -1;
-  SetHotButton(-1);
-  InvalidateButton(iOld);
-  UpdateWindow();
-  const BOOL bMenuOpen =
-      pOld != nullptr && IsMenuButton(pOld) && s_MenuHooks.pfnGetOpenMenu != nullptr && s_MenuHooks.pfnGetOpenMenu(pOld);
-  if (!bMenuOpen) SendIdlePrompt();
+  m_bar.SetHotButton(-1);
+  m_bar.InvalidateButton(iOld);
+  m_bar.UpdateWindow();
+  const BOOL bMenuOpen = pOld != nullptr && m_bar.IsMenuButton(pOld) &&
+                         CKitToolBar::s_MenuHooks.pfnGetOpenMenu != nullptr &&
+                         CKitToolBar::s_MenuHooks.pfnGetOpenMenu(pOld);
+  if (!bMenuOpen) m_bar.SendIdlePrompt();
 }
 
-void CKitToolBar::OnCancelMode() {
-  CKitBaseToolBar::OnCancelMode();
+void CKitToolBarTracker::OnCancelMode() {
   if (m_iButtonCapture >= 0 || m_iHighlighted >= 0) {
-    if (GetCapture() == this) {
-      ReleaseCapture();
+    if (m_bar.GetCapture() == &m_bar) {
+      m_bar.ReleaseCapture();
       if (m_hwndPrevCapture != nullptr && ::IsWindow(m_hwndPrevCapture)) ::SetCapture(m_hwndPrevCapture);
     }
     m_hwndPrevCapture = nullptr;
-    if (CKitToolbarButton* p = GetButton(m_iButtonCapture)) p->m_nStyle &= ~KIT_TBBS_PRESSED;
+    if (CKitToolbarButton* p = m_bar.GetButton(m_iButtonCapture)) p->m_nStyle &= ~KIT_TBBS_PRESSED;
     m_iButtonCapture = -1;
     m_iHighlighted = -1;
-    SetHotButton(-1);
+    m_bar.SetHotButton(-1);
   }
-  for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;)
-    static_cast<CKitToolbarButton*>(m_Buttons.GetNext(pos))->OnCancelMode();
-  if (GetSafeHwnd() != nullptr) {
-    Invalidate();
-    UpdateWindow();
+  for (POSITION pos = m_bar.m_Buttons.GetHeadPosition(); pos != nullptr;)
+    static_cast<CKitToolbarButton*>(m_bar.m_Buttons.GetNext(pos))->OnCancelMode();
+  if (m_bar.GetSafeHwnd() != nullptr) {
+    m_bar.Invalidate();
+    m_bar.UpdateWindow();
   }
 }
 
 // ---- The hot button ----
 
-int CKitToolBar::SetHotButton(int iHot) {
+int CKitToolBarTracker::SetHotButton(int iHot) {
   const int iOldHot = m_iHot;
   // Asking again for the button that is hot already keeps it: the mouse moving inside one
   // button must not take its highlight away.
@@ -283,13 +281,15 @@ int CKitToolBar::SetHotButton(int iHot) {
   m_iHot = iHot;
 
   int iOpen = -1;
-  CKitToolbarButton* pOpen = GetDroppedDownMenu(&iOpen);
-  if (pOpen != nullptr && s_MenuHooks.pfnIsExclusive != nullptr && s_MenuHooks.pfnIsExclusive(pOpen)) return iOldHot;
+  CKitToolbarButton* pOpen = m_bar.GetDroppedDownMenu(&iOpen);
+  if (pOpen != nullptr && CKitToolBar::s_MenuHooks.pfnIsExclusive != nullptr &&
+      CKitToolBar::s_MenuHooks.pfnIsExclusive(pOpen))
+    return iOldHot;
   if (pOpen == nullptr && !g_bKitToolbarCustomizeMode) return iOldHot;
 
-  if (m_iHot >= GetCount()) m_iHot = -1;
-  CKitToolbarButton* pHot = GetButton(m_iHot);
-  if (pOpen != nullptr && pHot != nullptr && pHot != pOpen && IsMenuButton(pHot)) {
+  if (m_iHot >= m_bar.GetCount()) m_iHot = -1;
+  CKitToolbarButton* pHot = m_bar.GetButton(m_iHot);
+  if (pOpen != nullptr && pHot != nullptr && pHot != pOpen && m_bar.IsMenuButton(pHot)) {
     if (g_bKitToolbarCustomizeMode) {
       pOpen->OnCancelMode();
     } else {
@@ -298,49 +298,49 @@ int CKitToolBar::SetHotButton(int iHot) {
       pOpen->OnCancelMode();
       m_iHighlighted = iSave;
     }
-    WithoutMenuAnimation([&] { pHot->OnClick(this, TRUE); });
+    WithoutMenuAnimation([&] { pHot->OnClick(&m_bar, TRUE); });
   }
   if (m_iHot != m_iHighlighted) {
-    InvalidateButton(m_iHighlighted);
+    m_bar.InvalidateButton(m_iHighlighted);
     m_iHighlighted = m_iHot;
-    InvalidateButton(m_iHighlighted);
-    UpdateWindow();
+    m_bar.InvalidateButton(m_iHighlighted);
+    m_bar.UpdateWindow();
   }
   return iOldHot;
 }
 
-BOOL CKitToolBar::SetHotButtonByPointer(CKitToolbarButton* pButton) {
-  if (IsMenuOpenExclusive()) return TRUE;
+BOOL CKitToolBarTracker::SetHotButtonByPointer(CKitToolbarButton* pButton) {
+  if (m_bar.IsMenuOpenExclusive()) return TRUE;
   if (pButton == nullptr) {
     m_iHot = -1;
     return TRUE;
   }
-  const int i = ButtonToIndex(pButton);
+  const int i = m_bar.ButtonToIndex(pButton);
   if (i < 0) return FALSE;
-  if (i != m_iHot) SetHotButton(i);
+  if (i != m_iHot) m_bar.SetHotButton(i);
   return TRUE;
 }
 
 // ---- Focus ----
 
-void CKitToolBar::Deactivate() {
-  if (m_iHighlighted >= 0 && m_iHighlighted < GetCount()) {
+void CKitToolBarTracker::Deactivate() {
+  if (m_iHighlighted >= 0 && m_iHighlighted < m_bar.GetCount()) {
     const int iOld = m_iHighlighted;
     m_iHot = -1;
     m_iHighlighted = -1;
-    InvalidateButton(iOld);
-    UpdateWindow();
-    SendIdlePrompt();
+    m_bar.InvalidateButton(iOld);
+    m_bar.UpdateWindow();
+    m_bar.SendIdlePrompt();
   }
-  RestoreFocus();
+  m_bar.RestoreFocus();
 }
 
 // ---- Keys ----
 
-void CKitToolBar::UpdateAccelKeys() {
+void CKitToolBarTracker::UpdateAccelKeys() {
   m_AccelKeys.clear();
-  for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
-    auto* p = static_cast<CKitToolbarButton*>(m_Buttons.GetNext(pos));
+  for (POSITION pos = m_bar.m_Buttons.GetHeadPosition(); pos != nullptr;) {
+    auto* p = static_cast<CKitToolbarButton*>(m_bar.m_Buttons.GetNext(pos));
     if (IsSeparatorButton(p) || !p->m_bText) continue;
     const int iAmp = p->m_strText.Find('&');
     if (iAmp < 0 || iAmp == p->m_strText.GetLength() - 1) continue;
@@ -349,55 +349,54 @@ void CKitToolBar::UpdateAccelKeys() {
   }
 }
 
-BOOL CKitToolBar::TranslateChar(UINT nChar) {
+BOOL CKitToolBarTracker::TranslateChar(UINT nChar) {
   if (!CKitKeyboardManager::IsKeyPrintable(nChar)) return FALSE;
   const UINT nUpper = CKitKeyboardManager::TranslateCharToUpper(nChar);
   auto it = m_AccelKeys.find(nUpper);
   if (it == m_AccelKeys.end()) return FALSE;
   CKitToolbarButton* pButton = it->second;
   WithoutMenuAnimation([&] {
-    if (!DropDownMenu(pButton)) ProcessCommand(pButton);
+    if (!DropDownMenu(pButton)) m_bar.ProcessCommand(pButton);
   });
   return TRUE;
 }
 
-BOOL CKitToolBar::DropDownMenu(CKitToolbarButton* pButton) {
-  if (!IsMenuButton(pButton) || !pButton->OnClick(this, TRUE)) return FALSE;
-  if (CWnd* pMenu = s_MenuHooks.pfnGetOpenMenu != nullptr ? s_MenuHooks.pfnGetOpenMenu(pButton) : nullptr)
+BOOL CKitToolBarTracker::DropDownMenu(CKitToolbarButton* pButton) {
+  if (!m_bar.IsMenuButton(pButton) || !pButton->OnClick(&m_bar, TRUE)) return FALSE;
+  if (CWnd* pMenu = CKitToolBar::s_MenuHooks.pfnGetOpenMenu != nullptr
+                        ? CKitToolBar::s_MenuHooks.pfnGetOpenMenu(pButton)
+                        : nullptr)
     pMenu->SendMessage(WM_KEYDOWN, VK_HOME);
   SetHotButtonByPointer(pButton);
   return TRUE;
 }
 
-BOOL CKitToolBar::PrevMenu() { return StepMenu(-1); }
-BOOL CKitToolBar::NextMenu() { return StepMenu(+1); }
-
-BOOL CKitToolBar::StepMenu(int nStep) {
+BOOL CKitToolBarTracker::StepMenu(int nStep) {
   int iOpen = -1;
-  CKitToolbarButton* pOpen = GetDroppedDownMenu(&iOpen);
+  CKitToolbarButton* pOpen = m_bar.GetDroppedDownMenu(&iOpen);
   if (pOpen == nullptr) return FALSE;
-  if (s_MenuHooks.pfnIsExclusive != nullptr && s_MenuHooks.pfnIsExclusive(pOpen)) return TRUE;
-  const int nCount = GetCount();
+  if (CKitToolBar::s_MenuHooks.pfnIsExclusive != nullptr && CKitToolBar::s_MenuHooks.pfnIsExclusive(pOpen)) return TRUE;
+  const int nCount = m_bar.GetCount();
   int iFound = -1;
   for (int n = 1; n < nCount; ++n) {
     const int i = ((iOpen + nStep * n) % nCount + nCount) % nCount;
-    CKitToolbarButton* p = GetButton(i);
-    if (IsMenuButton(p) && !(p->m_nStyle & KIT_TBBS_DISABLED)) {
+    CKitToolbarButton* p = m_bar.GetButton(i);
+    if (m_bar.IsMenuButton(p) && !(p->m_nStyle & KIT_TBBS_DISABLED)) {
       iFound = i;
       break;
     }
   }
   if (iFound >= 0 && iFound != iOpen) {
-    WithoutMenuAnimation([&] { SetHotButton(iFound); });
-    CKitToolbarButton* pNew = GetButton(iFound);
-    if (CWnd* pMenu = s_MenuHooks.pfnGetOpenMenu(pNew)) pMenu->SendMessage(WM_KEYDOWN, VK_HOME);
+    WithoutMenuAnimation([&] { m_bar.SetHotButton(iFound); });
+    CKitToolbarButton* pNew = m_bar.GetButton(iFound);
+    if (CWnd* pMenu = CKitToolBar::s_MenuHooks.pfnGetOpenMenu(pNew)) pMenu->SendMessage(WM_KEYDOWN, VK_HOME);
   }
   return TRUE;
 }
 
 // ---- Help mode ----
 
-LRESULT CALLBACK CKitToolBar::HelpMouseProc(int nCode, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK CKitToolBarTracker::HelpMouseProc(int nCode, WPARAM wParam, LPARAM lParam) {
   if (nCode != 0) return ::CallNextHookEx(s_hookHelpMouse, nCode, wParam, lParam);
   if (wParam != WM_MOUSEMOVE) return 0;
   auto* pInfo = reinterpret_cast<MOUSEHOOKSTRUCT*>(lParam);
@@ -406,18 +405,19 @@ LRESULT CALLBACK CKitToolBar::HelpMouseProc(int nCode, WPARAM wParam, LPARAM lPa
   if (hwnd != s_hwndLastHelpBar && s_hwndLastHelpBar != nullptr && ::IsWindow(s_hwndLastHelpBar)) {
     auto* pLast = static_cast<CKitToolBar*>(CWnd::FromHandlePermanent(s_hwndLastHelpBar));
     if (pLast != nullptr) {
-      pLast->m_bTracked = FALSE;
-      pLast->m_ptLastMouse = CPoint(-1, -1);
-      if (pLast->m_iHighlighted >= 0) {
-        const int iOld = pLast->m_iHighlighted;
-        pLast->m_iHighlighted = -1;
+      CKitToolBarTracker& last = pLast->m_Tracker;
+      last.m_bTracked = FALSE;
+      last.m_ptLastMouse = CPoint(-1, -1);
+      if (last.m_iHighlighted >= 0) {
+        const int iOld = last.m_iHighlighted;
+        last.m_iHighlighted = -1;
         pLast->SetHotButton(-1);
         pLast->InvalidateButton(iOld);
         pLast->UpdateWindow();
       }
     }
   }
-  if (pWnd != nullptr && AsToolBarWnd(pWnd)) {
+  if (pWnd != nullptr && CKitToolBar::AsToolBarWnd(pWnd)) {
     auto* pBar = static_cast<CKitToolBar*>(pWnd);
     CPoint pt = pInfo->pt;
     pBar->ScreenToClient(&pt);
@@ -429,7 +429,11 @@ LRESULT CALLBACK CKitToolBar::HelpMouseProc(int nCode, WPARAM wParam, LPARAM lPa
   return 0;
 }
 
-BOOL CKitToolBar::SetHelpMode(BOOL bOn) {
+void CKitToolBarTracker::ForgetHelpBar(HWND hwnd) {
+  if (s_hwndLastHelpBar == hwnd) s_hwndLastHelpBar = nullptr;
+}
+
+BOOL CKitToolBarTracker::SetHelpMode(BOOL bOn) {
   if (bOn) {
     if (s_hookHelpMouse == nullptr)
       s_hookHelpMouse = ::SetWindowsHookExA(WH_MOUSE, HelpMouseProc, nullptr, ::GetCurrentThreadId());
@@ -440,7 +444,7 @@ BOOL CKitToolBar::SetHelpMode(BOOL bOn) {
     s_hookHelpMouse = nullptr;
   }
   s_hwndLastHelpBar = nullptr;
-  const CObList& all = GetAllToolbars();
+  const CObList& all = CKitToolBar::GetAllToolbars();
   for (POSITION pos = all.GetHeadPosition(); pos != nullptr;) {
     auto* p = static_cast<CKitToolBar*>(all.GetNext(pos));
     if (CWnd::FromHandlePermanent(p->GetSafeHwnd()) != nullptr) p->OnCancelMode();
