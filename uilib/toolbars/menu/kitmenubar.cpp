@@ -777,7 +777,7 @@ BOOL CKitMenuBar::BuildOriginalItems(UINT uiMenuResID) {
 
 HMENU CKitMenuBar::LoadMenuState(LPCSTR lpszPath, HMENU hMenu, UINT uiResId, UINT uiBarId, BOOL bDefault) {
   BuildOriginalItems(uiResId);
-  m_bResourceWasChanged = FALSE;
+  m_State.SetResourceChanged(FALSE);
   m_bStateDamaged = FALSE;
   m_bLoadingState = TRUE;
   const BOOL bLoaded = CKitToolBar::LoadState(lpszPath, -1, uiBarId);

@@ -241,7 +241,7 @@ HMENU CKitPopupMenuBar::ExportToMenu() const {
 }
 
 BOOL CKitPopupMenuBar::LoadOriginalItems(UINT uiResID) {
-  while (!m_OrigButtons.IsEmpty()) delete m_OrigButtons.RemoveHead();
+  m_State.ClearItems();
   HMENU hMenu = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCE(uiResID));
   if (hMenu == nullptr) return FALSE;
   HMENU hSub = ::GetSubMenu(hMenu, 0);
@@ -261,7 +261,7 @@ BOOL CKitPopupMenuBar::LoadOriginalItems(UINT uiResID) {
     } else {
       pItem = new CKitToolbarButton(uiID, -1, strText);
     }
-    m_OrigButtons.AddTail(pItem);
+    m_State.AddItem(pItem);
   }
   ::DestroyMenu(hMenu);
   return TRUE;

@@ -173,8 +173,6 @@ CKitToolBar::CKitToolBar() {
 }
 
 CKitToolBar::~CKitToolBar() {
-  DeleteList(m_OrigButtons);
-  DeleteList(m_OrigResetButtons);
   RemoveAllButtons();
   // A bar destroyed without its window going first leaves the lists all the same.
   if (POSITION pos = s_lstAllToolbars.Find(this)) s_lstAllToolbars.RemoveAt(pos);
@@ -930,6 +928,45 @@ LRESULT CKitToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 KitToolbarMenuHooks CKitToolBar::s_MenuHooks;
+
+// ---- Registry (the state's) ----
+
+void CKitToolBar::Serialize(CArchive& ar) {
+  CKitBaseToolBar::Serialize(ar);
+  m_State.SerializeButtons(ar);
+}
+
+BOOL CKitToolBar::SaveState(LPCSTR lpszProfileName, int nIndex, UINT uiID) {
+  m_State.Save(lpszProfileName, nIndex, uiID);
+  return CKitBaseToolBar::SaveState(lpszProfileName, nIndex, uiID);
+}
+
+BOOL CKitToolBar::LoadState(LPCSTR lpszProfileName, int nIndex, UINT uiID) {
+  if (!m_State.Load(lpszProfileName, nIndex, uiID)) return FALSE;
+  const BOOL bResult = CKitBaseToolBar::LoadState(lpszProfileName, nIndex, uiID);
+  AdjustLayout();
+  if (GetParentDockBar() != nullptr && GetDockBarRow() != nullptr) {
+    const CSize size = CalcFixedLayout(TRUE, IsHorizontal());
+    GetParentDockBar()->ResizeRow(GetDockBarRow(), IsHorizontal() ? size.cy : size.cx);
+  }
+  return bResult;
+}
+
+BOOL CKitToolBar::RemoveStateFromRegistry(LPCSTR lpszProfileName, int nIndex, UINT uiID) {
+  return m_State.RemoveFromRegistry(lpszProfileName, nIndex, uiID);
+}
+
+void CKitToolBar::SaveOriginalState(CKitRegistry& reg) { m_State.SaveItems(reg); }
+
+BOOL CKitToolBar::LoadLastOriginalState(CKitRegistry& reg) { return m_State.LoadStoredItems(reg); }
+
+BOOL CKitToolBar::SmartUpdate(const CObList& lstPrevButtons) { return m_State.Merge(lstPrevButtons); }
+
+void CKitToolBar::SaveResetOriginalState(CKitRegistry& reg) { m_State.SaveResetItems(reg); }
+
+BOOL CKitToolBar::LoadResetOriginalState(CKitRegistry& reg) { return m_State.LoadResetItems(reg); }
+
+void CKitToolBar::SetOriginalItems(CObList& lstButtons) { m_State.SetItems(lstButtons); }
 
 // ---- Mouse and keys (the tracker's) ----
 

@@ -19,6 +19,7 @@
 #include "uilib/toolbars/toolbar/kittoolbarcustomizer.h"
 #include "uilib/toolbars/toolbar/kittoolbardragdrop.h"
 #include "uilib/toolbars/toolbar/kittoolbarsizer.h"
+#include "uilib/toolbars/toolbar/kittoolbarstate.h"
 #include "uilib/toolbars/toolbar/kittoolbartooltips.h"
 #include "uilib/toolbars/toolbar/kittoolbartracker.h"
 
@@ -102,8 +103,8 @@ class CKitToolBar : public CKitBaseToolBar {
   int GetCount() const { return (int)m_Buttons.GetCount(); }
   CKitToolbarButton* GetButton(int iIndex) const;
   const CObList& GetAllButtons() const { return m_Buttons; }
-  const CObList& GetOrigButtons() const { return m_OrigButtons; }
-  const CObList& GetOrigResetButtons() const { return m_OrigResetButtons; }
+  const CObList& GetOrigButtons() const { return m_State.Items(); }
+  const CObList& GetOrigResetButtons() const { return m_State.ResetItems(); }
   UINT GetItemID(int iIndex) const;
   UINT GetButtonStyle(int iIndex) const;
   virtual void SetButtonStyle(int iIndex, UINT nStyle);
@@ -202,7 +203,7 @@ class CKitToolBar : public CKitBaseToolBar {
   BOOL LoadState(LPCSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
   BOOL SaveState(LPCSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
   virtual BOOL RemoveStateFromRegistry(LPCSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1);
-  virtual BOOL IsResourceChanged() const { return m_bResourceWasChanged; }
+  virtual BOOL IsResourceChanged() const { return m_State.IsResourceChanged(); }
   virtual BOOL CanBeRestored() const { return m_uiOriginalResID != 0; }
   virtual BOOL RestoreOriginalState();
   virtual BOOL AllowChangeTextLabels() const { return TRUE; }
@@ -213,9 +214,17 @@ class CKitToolBar : public CKitBaseToolBar {
   BOOL LoadResetOriginalState(CKitRegistry& reg);
   void SetOriginalItems(CObList& lstButtons);
   UINT GetResourceID() const { return m_uiOriginalResID; }
-  static BOOL SaveParameters(LPCSTR lpszProfileName = nullptr);
-  static BOOL LoadParameters(LPCSTR lpszProfileName = nullptr);
-  static BOOL LoadLargeIconsState(LPCSTR lpszProfileName = nullptr);
+  static BOOL SaveParameters(LPCSTR lpszProfileName = nullptr) {
+    return CKitToolBarState::SaveParameters(lpszProfileName);
+  }
+  static BOOL LoadParameters(LPCSTR lpszProfileName = nullptr) {
+    return CKitToolBarState::LoadParameters(lpszProfileName);
+  }
+  static BOOL LoadLargeIconsState(LPCSTR lpszProfileName = nullptr) {
+    return CKitToolBarState::LoadLargeIconsState(lpszProfileName);
+  }
+  // The registry state and the resource's items the bar keeps.
+  CKitToolBarState& GetState() { return m_State; }
 
   // ---- Images ----
   // The application's strip of user images (not owned). A null strip withdraws the current
@@ -396,6 +405,9 @@ class CKitToolBar : public CKitBaseToolBar {
   CKitToolBarCustomizer m_Customizer{*this};
   CKitToolBarTracker m_Tracker{*this};
   friend class CKitToolBarTracker;
+  // What the bar keeps in the registry and the resource's items it merges changes from.
+  CKitToolBarState m_State{*this};
+  friend class CKitToolBarState;
 
  public:
   // Strips of a locked bar.
@@ -420,7 +432,6 @@ class CKitToolBar : public CKitBaseToolBar {
   CSize m_sizeCurButtonLocked{23, 22};
   CSize m_sizeCurImageLocked{16, 15};
   int m_iSelected = -1;
-  BOOL m_bResourceWasChanged = FALSE;
   BOOL m_bFloating = FALSE;
   int m_iImagesOffset = 0;
   UINT m_uiOriginalResID = 0;
@@ -438,8 +449,6 @@ class CKitToolBar : public CKitBaseToolBar {
  protected:
   CToolTipCtrl* m_pToolTip = nullptr;
   CObList m_Buttons;
-  CObList m_OrigButtons;
-  CObList m_OrigResetButtons;
   CKitToolbarButton* m_pCustomizeBtn = nullptr;
 
   // Customization: the drop position and its marker.
