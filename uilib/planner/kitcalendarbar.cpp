@@ -24,7 +24,7 @@ constexpr UINT kCalendarWindowId = 1;
 
 void CKitCalendarBar::CommonSetUp() {
   m_bLocked = TRUE;
-  m_iHot = -1;
+  m_Tracker.SetHotIndex(-1);
   m_dwCalendarStyle = kDefaultStyle;
   m_bBordered = FALSE;
   CKitToolBar::s_bShowTooltips = TRUE;

@@ -444,9 +444,9 @@ void CKitCalculator::OnLButtonDown(UINT nFlags, CPoint point) {
 
 void CKitCalculator::OnMouseLeave() {
   if (IsPopup()) {
-    const int iOld = m_iHighlighted;
-    m_iHighlighted = -1;
-    m_iHot = -1;
+    const int iOld = m_Tracker.HighlightedIndex();
+    m_Tracker.SetHighlightedIndex(-1);
+    m_Tracker.SetHotIndex(-1);
     if (iOld >= 0) InvalidateButton(iOld);
     ShowCommandMessageString((UINT)-1);
     return;

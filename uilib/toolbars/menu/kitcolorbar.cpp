@@ -401,7 +401,7 @@ void CKitColorBar::SetColor(COLORREF color) {
       }
     } else if (!bFound && pCell->m_Color == color) {
       pCell->m_bHighlight = TRUE;
-      m_iHot = i;
+      m_Tracker.SetHotIndex(i);
       bFound = TRUE;
     }
   }
@@ -508,7 +508,7 @@ void CKitColorBar::DeliverColor(COLORREF color, const CKitToolbarButton* pButton
 
 BOOL CKitColorBar::OnKey(UINT nChar) {
   if (nChar == VK_RETURN) {
-    if (CKitToolbarButton* pHot = GetButton(m_iHot)) {
+    if (CKitToolbarButton* pHot = GetButton(m_Tracker.HotIndex())) {
       ShowCommandMessageString((UINT)-1);
       OnSendCommand(pHot);
       return TRUE;
@@ -555,20 +555,20 @@ BOOL CKitColorBar::PreTranslateMessage(MSG* pMsg) {
 void CKitColorBar::OnMouseLeave() {
   const BOOL bHasOwner = m_pParentBtn != nullptr || GetParentPopup() != nullptr;
   if (bHasOwner && !CKitToolBar::IsHelpMode() && GetDroppedDownMenu() == nullptr) {
-    const int iOld = m_iHot;
-    m_iHot = -1;
-    m_iHighlighted = -1;
+    const int iOld = m_Tracker.HotIndex();
+    m_Tracker.SetHotIndex(-1);
+    m_Tracker.SetHighlightedIndex(-1);
     if (iOld >= 0) InvalidateButton(iOld);
     ShowCommandMessageString((UINT)-1);
   }
-  m_bTracked = FALSE;
+  m_Tracker.SetTracked(FALSE);
 }
 
 int CKitColorBar::SetHotButton(int iHot) {
-  const int iOld = m_iHot;
+  const int iOld = m_Tracker.HotIndex();
   if (iHot == iOld) return iOld;
-  m_iHot = iHot;
-  m_iHighlighted = iHot;
+  m_Tracker.SetHotIndex(iHot);
+  m_Tracker.SetHighlightedIndex(iHot);
   if (iOld >= 0) InvalidateButton(iOld);
   if (iHot >= 0) InvalidateButton(iHot);
   ShowCommandMessageString(iHot >= 0 ? m_nCommandID : (UINT)-1);
@@ -626,7 +626,7 @@ void CKitColorBar::DoPaint(CDC* pDC) {
       CKitVisualManager::GetInstance()->OnDrawSeparator(pDC, this, rect, FALSE);
       continue;
     }
-    pItem->OnDraw(pDC, rect, nullptr, TRUE, g_bKitToolbarCustomizeMode, i == m_iHot, TRUE, TRUE);
+    pItem->OnDraw(pDC, rect, nullptr, TRUE, g_bKitToolbarCustomizeMode, i == m_Tracker.HotIndex(), TRUE, TRUE);
   }
   pDC->SelectObject(pOldFont);
 }

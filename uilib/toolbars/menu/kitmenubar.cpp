@@ -370,7 +370,7 @@ CSize CKitMenuBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
 }
 
 CSize CKitMenuBar::CalcLayout(DWORD dwMode, int nLength) {
-  m_iHot = -1;
+  m_Tracker.SetHotIndex(-1);
   CalcMaxButtonHeight();
   if (IsFloating() || !m_bExclusiveRow) return CKitToolBar::CalcLayout(dwMode, nLength);
 
@@ -591,13 +591,13 @@ int CKitMenuBar::NextTitle(int iFrom, int nStep) const {
 }
 
 BOOL CKitMenuBar::PreTranslateMessage(MSG* pMsg) {
-  if (pMsg->message == WM_KEYDOWN && pMsg->hwnd == GetSafeHwnd() && m_iHighlighted >= 0 &&
+  if (pMsg->message == WM_KEYDOWN && pMsg->hwnd == GetSafeHwnd() && m_Tracker.HighlightedIndex() >= 0 &&
       GetDroppedDownMenu() == nullptr && !g_bKitToolbarCustomizeMode) {
     UINT nKey = (UINT)pMsg->wParam;
     if (nKey == VK_TAB) nKey = ::GetKeyState(VK_SHIFT) < 0 ? VK_LEFT : VK_RIGHT;
     if ((GetExStyle() & WS_EX_LAYOUTRTL) && (nKey == VK_LEFT || nKey == VK_RIGHT))
       nKey = nKey == VK_LEFT ? VK_RIGHT : VK_LEFT;
-    CKitToolbarButton* pSelected = GetButton(m_iHighlighted);
+    CKitToolbarButton* pSelected = GetButton(m_Tracker.HighlightedIndex());
     switch (nKey) {
       case VK_RETURN:
         if (!DropDownMenu(pSelected)) ProcessCommand(pSelected);
@@ -610,11 +610,11 @@ BOOL CKitMenuBar::PreTranslateMessage(MSG* pMsg) {
         return CKitToolBar::PreTranslateMessage(pMsg);
       case VK_LEFT:
       case VK_RIGHT: {
-        const int iNew = NextTitle(m_iHighlighted, nKey == VK_LEFT ? -1 : +1);
-        if (iNew >= 0 && iNew != m_iHighlighted) {
-          const int iOld = m_iHighlighted;
-          m_iHighlighted = iNew;
-          m_iHot = iNew;
+        const int iNew = NextTitle(m_Tracker.HighlightedIndex(), nKey == VK_LEFT ? -1 : +1);
+        if (iNew >= 0 && iNew != m_Tracker.HighlightedIndex()) {
+          const int iOld = m_Tracker.HighlightedIndex();
+          m_Tracker.SetHighlightedIndex(iNew);
+          m_Tracker.SetHotIndex(iNew);
           InvalidateButton(iOld);
           InvalidateButton(iNew);
           UpdateWindow();
@@ -635,12 +635,12 @@ void CKitMenuBar::OnSetFocus(CWnd* pOldWnd) {
   // The status bar shows the idle prompt while the bar is active.
   if (CWnd* pOwner = GetOwner() != nullptr ? GetOwner() : GetParent())
     pOwner->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
-  if (m_iHighlighted < 0) {
+  if (m_Tracker.HighlightedIndex() < 0) {
     int iFirst = GetSystemMenuButton() != nullptr ? 1 : 0;
     if (!IsTitleIndex(iFirst)) iFirst = NextTitle(iFirst, +1);
     if (iFirst >= 0) {
-      m_iHighlighted = iFirst;
-      m_iHot = iFirst;
+      m_Tracker.SetHighlightedIndex(iFirst);
+      m_Tracker.SetHotIndex(iFirst);
       InvalidateButton(iFirst);
       UpdateWindow();
     }
@@ -777,7 +777,7 @@ BOOL CKitMenuBar::BuildOriginalItems(UINT uiMenuResID) {
 
 HMENU CKitMenuBar::LoadMenuState(LPCSTR lpszPath, HMENU hMenu, UINT uiResId, UINT uiBarId, BOOL bDefault) {
   BuildOriginalItems(uiResId);
-  m_bResourceWasChanged = FALSE;
+  m_State.SetResourceChanged(FALSE);
   m_bStateDamaged = FALSE;
   m_bLoadingState = TRUE;
   const BOOL bLoaded = CKitToolBar::LoadState(lpszPath, -1, uiBarId);

@@ -241,7 +241,7 @@ HMENU CKitPopupMenuBar::ExportToMenu() const {
 }
 
 BOOL CKitPopupMenuBar::LoadOriginalItems(UINT uiResID) {
-  while (!m_OrigButtons.IsEmpty()) delete m_OrigButtons.RemoveHead();
+  m_State.ClearItems();
   HMENU hMenu = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCE(uiResID));
   if (hMenu == nullptr) return FALSE;
   HMENU hSub = ::GetSubMenu(hMenu, 0);
@@ -261,7 +261,7 @@ BOOL CKitPopupMenuBar::LoadOriginalItems(UINT uiResID) {
     } else {
       pItem = new CKitToolbarButton(uiID, -1, strText);
     }
-    m_OrigButtons.AddTail(pItem);
+    m_State.AddItem(pItem);
   }
   ::DestroyMenu(hMenu);
   return TRUE;
@@ -271,9 +271,9 @@ BOOL CKitPopupMenuBar::RemoveItemOnly(int iIndex) {
   POSITION pos = iIndex >= 0 ? m_Buttons.FindIndex(iIndex) : nullptr;
   if (pos == nullptr) return FALSE;
   RemoveButtonAt(pos);
-  if (m_iHighlighted == iIndex) m_iHighlighted = -1;
-  if (m_iHighlighted > iIndex) --m_iHighlighted;
-  m_iHot = m_iHighlighted;
+  if (m_Tracker.HighlightedIndex() == iIndex) m_Tracker.SetHighlightedIndex(-1);
+  if (m_Tracker.HighlightedIndex() > iIndex) m_Tracker.SetHighlightedIndex(m_Tracker.HighlightedIndex() - 1);
+  m_Tracker.SetHotIndex(m_Tracker.HighlightedIndex());
   return TRUE;
 }
 
@@ -480,7 +480,7 @@ void CKitPopupMenuBar::DoPaint(CDC* pDC) {
       pLook->OnDrawSeparator(pDC, this, rect, FALSE);
       continue;
     }
-    const BOOL bHighlight = i == m_iHighlighted;
+    const BOOL bHighlight = i == m_Tracker.HighlightedIndex();
     pItem->OnDraw(pDC, rect, pImages, TRUE, g_bKitToolbarCustomizeMode, bHighlight, TRUE, m_bGrayDisabledButtons);
   }
   if (bPrepared) pImages->EndDrawImages(ds);
@@ -522,9 +522,9 @@ int CKitPopupMenuBar::FindOpenedItem() const {
 }
 
 void CKitPopupMenuBar::SetHighlighted(int iIndex) {
-  if (iIndex == m_iHighlighted) return;
-  const int iOld = m_iHighlighted;
-  m_iHighlighted = iIndex;
+  if (iIndex == m_Tracker.HighlightedIndex()) return;
+  const int iOld = m_Tracker.HighlightedIndex();
+  m_Tracker.SetHighlightedIndex(iIndex);
   RedrawItem(iOld);
   RedrawItem(iIndex);
   if (GetSafeHwnd() != nullptr) UpdateWindow();
@@ -533,10 +533,10 @@ void CKitPopupMenuBar::SetHighlighted(int iIndex) {
 }
 
 int CKitPopupMenuBar::SetHotButton(int iHot) {
-  const int iOldHot = m_iHot;
+  const int iOldHot = m_Tracker.HotIndex();
   if (iHot < 0) {
     SetHighlighted(-1);
-    m_iHot = -1;
+    m_Tracker.SetHotIndex(-1);
     return iOldHot;
   }
   auto* pNew = dynamic_cast<CKitToolbarMenuButton*>(GetButton(iHot));
@@ -577,7 +577,7 @@ int CKitPopupMenuBar::SetHotButton(int iHot) {
     if (pParentBar != nullptr && pParentBar->m_pDelayedClosePopupMenuButton == pParentBtn)
       pParentBar->RestoreDelayedSubMenu();
   }
-  m_iHot = iHot;
+  m_Tracker.SetHotIndex(iHot);
   SetHighlighted(iHot);
   return iOldHot;
 }
@@ -607,7 +607,7 @@ void CKitPopupMenuBar::RestoreDelayedSubMenu() {
   pItem->m_bToBeClosed = FALSE;
   const int iIndex = ButtonToIndex(pItem);
   m_pDelayedClosePopupMenuButton = nullptr;
-  m_iHot = iIndex;
+  m_Tracker.SetHotIndex(iIndex);
   SetHighlighted(iIndex);
   KillTimer(kTimerClose);
 }
@@ -623,7 +623,7 @@ void CKitPopupMenuBar::OnTimer(UINT_PTR nIDEvent) {
     CloseDelayedSubMenu();
     CKitToolbarMenuButton* pItem = m_pDelayedPopupMenuButton;
     m_pDelayedPopupMenuButton = nullptr;
-    if (pItem != nullptr && ButtonToIndex(pItem) == m_iHighlighted && pItem->GetPopupMenu() == nullptr) {
+    if (pItem != nullptr && ButtonToIndex(pItem) == m_Tracker.HighlightedIndex() && pItem->GetPopupMenu() == nullptr) {
       if (pItem->IsShowAllButton())
         pItem->OnClick(this, FALSE);
       else
@@ -692,7 +692,7 @@ void CKitPopupMenuBar::OnLButtonDown(UINT nFlags, CPoint point) {
   const int iHit = HitTest(point);
   if (iHit >= 0) {
     m_bClickOutsideItem = FALSE;
-    m_iButtonCapture = iHit;
+    m_Tracker.SetPressedIndex(iHit);
   }
 }
 
@@ -705,7 +705,7 @@ void CKitPopupMenuBar::OnLButtonUp(UINT nFlags, CPoint point) {
   }
   m_bFirstClick = FALSE;
   const int iHit = HitTest(point);
-  m_iButtonCapture = -1;
+  m_Tracker.SetPressedIndex(-1);
   if (iHit < 0) return;
   CKitToolbarButton* pItem = GetButton(iHit);
   auto* pMenuItem = dynamic_cast<CKitToolbarMenuButton*>(pItem);
@@ -734,7 +734,7 @@ void CKitPopupMenuBar::OnMouseMove(UINT nFlags, CPoint point) {
     return;
   }
   const int iHit = HitTest(point);
-  if (iHit >= 0 && iHit != m_iHot) SetHotButton(iHit);
+  if (iHit >= 0 && iHit != m_Tracker.HotIndex()) SetHotButton(iHit);
 }
 
 void CKitPopupMenuBar::OnLButtonDblClk(UINT nFlags, CPoint point) {
@@ -772,8 +772,8 @@ BOOL CKitPopupMenuBar::OnKey(UINT nChar) {
   int iNew = -1;
   switch (nChar) {
     case VK_RETURN: {
-      if (m_iHighlighted < 0) return TRUE;
-      CKitToolbarButton* pItem = GetButton(m_iHighlighted);
+      if (m_Tracker.HighlightedIndex() < 0) return TRUE;
+      CKitToolbarButton* pItem = GetButton(m_Tracker.HighlightedIndex());
       auto* pMenuItem = dynamic_cast<CKitToolbarMenuButton*>(pItem);
       if (pMenuItem != nullptr && !pMenuItem->HasButton() && !(pMenuItem->m_nStyle & KIT_TBBS_DISABLED) &&
           (pMenuItem->m_nID == (UINT)-1 || pMenuItem->IsDrawDownArrow()) && !pMenuItem->IsShowAllButton()) {
@@ -796,10 +796,10 @@ BOOL CKitPopupMenuBar::OnKey(UINT nChar) {
       else if (nChar == VK_END)
         iNew = FindSelectable(nCount, -1, FALSE);
       else if (nChar == VK_DOWN)
-        iNew = FindSelectable(m_iHighlighted < 0 ? -1 : m_iHighlighted, 1, bWrap);
+        iNew = FindSelectable(m_Tracker.HighlightedIndex() < 0 ? -1 : m_Tracker.HighlightedIndex(), 1, bWrap);
       else
-        iNew = FindSelectable(m_iHighlighted < 0 ? nCount : m_iHighlighted, -1, bWrap);
-      if (iNew < 0 || iNew == m_iHighlighted) return TRUE;
+        iNew = FindSelectable(m_Tracker.HighlightedIndex() < 0 ? nCount : m_Tracker.HighlightedIndex(), -1, bWrap);
+      if (iNew < 0 || iNew == m_Tracker.HighlightedIndex()) return TRUE;
       break;
     }
     case VK_PRIOR:
@@ -839,7 +839,7 @@ BOOL CKitPopupMenuBar::OnKey(UINT nChar) {
       }
       CKitToolbarButton* pItem = GetButton(iFound);
       auto* pMenuItem = dynamic_cast<CKitToolbarMenuButton*>(pItem);
-      m_iHot = iFound;
+      m_Tracker.SetHotIndex(iFound);
       SetHighlighted(iFound);
       if (pMenuItem != nullptr && (pMenuItem->m_nID == (UINT)-1 || pMenuItem->IsDrawDownArrow()) &&
           pMenuItem->GetPopupMenu() == nullptr && !pMenuItem->IsShowAllButton() &&
@@ -858,7 +858,7 @@ BOOL CKitPopupMenuBar::OnKey(UINT nChar) {
   const int iOpened = FindOpenedItem();
   if (iOpened >= 0 && iOpened != iNew) static_cast<CKitToolbarMenuButton*>(GetButton(iOpened))->OnCancelMode();
   if (g_bKitToolbarCustomizeMode) m_iSelected = iNew;
-  m_iHot = iNew;
+  m_Tracker.SetHotIndex(iNew);
   SetHighlighted(iNew);
   return TRUE;
 }

@@ -75,7 +75,7 @@ class CKitPopupMenuBar : public CKitToolBar {
 
   // ---- State ----
   CKitPopupMenu* GetParentPopup() const;
-  int GetHighlighted() const { return m_iHighlighted; }
+  int GetHighlighted() const { return m_Tracker.HighlightedIndex(); }
   void SetHighlighted(int iIndex);
   UINT GetDefaultMenuId() const { return m_uiDefaultMenuCmdId; }
   BOOL AreAllCommandsShown() const { return m_bAreAllCommandsShown; }

@@ -67,7 +67,9 @@ void CKitDropDownToolBar::ForgetButtons() {
   for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;)
     static_cast<CKitToolbarButton*>(m_Buttons.GetNext(pos))->m_nStyle &= ~KIT_TBBS_PRESSED;
   m_Buttons.RemoveAll();
-  m_iButtonCapture = m_iHighlighted = m_iHot = -1;
+  m_Tracker.SetPressedIndex(-1);
+  m_Tracker.SetHighlightedIndex(-1);
+  m_Tracker.SetHotIndex(-1);
 }
 
 BOOL CKitDropDownToolBar::OnSendCommand(const CKitToolbarButton* pButton) {
@@ -95,8 +97,8 @@ void CKitDropDownToolBar::OnLButtonUp(UINT nFlags, CPoint point) {
     if (pFrame != nullptr) pFrame->DestroyWindow();
     return;
   }
-  if (CKitToolbarButton* pHighlighted = GetButton(m_iHighlighted)) {
-    m_iButtonCapture = m_iHighlighted;
+  if (CKitToolbarButton* pHighlighted = GetButton(m_Tracker.HighlightedIndex())) {
+    m_Tracker.SetPressedIndex(m_Tracker.HighlightedIndex());
     pHighlighted->m_nStyle &= ~KIT_TBBS_PRESSED;
   }
   const HWND hwnd = m_hWnd;
@@ -110,40 +112,40 @@ void CKitDropDownToolBar::OnMouseMove(UINT nFlags, CPoint point) {
     CKitToolBar::OnMouseMove(nFlags, point);
     return;
   }
-  if (point == m_ptLastMouse) return;
-  m_ptLastMouse = point;
-  const int iPrev = m_iHighlighted;
-  m_iHighlighted = HitTest(point);
-  CKitToolbarButton* pHighlighted = GetButton(m_iHighlighted);
+  if (point == m_Tracker.LastMouse()) return;
+  m_Tracker.SetLastMouse(point);
+  const int iPrev = m_Tracker.HighlightedIndex();
+  m_Tracker.SetHighlightedIndex(HitTest(point));
+  CKitToolbarButton* pHighlighted = GetButton(m_Tracker.HighlightedIndex());
   if (pHighlighted != nullptr &&
       (IsSeparator(pHighlighted) || ((pHighlighted->m_nStyle & KIT_TBBS_DISABLED) && !HighlightDisabledItems()))) {
-    m_iHighlighted = -1;
+    m_Tracker.SetHighlightedIndex(-1);
     pHighlighted = nullptr;
   }
-  if (!m_bTracked) {
+  if (!m_Tracker.IsTracked()) {
     TRACKMOUSEEVENT tme{};
     tme.cbSize = sizeof(tme);
     tme.dwFlags = TME_LEAVE;
     tme.hwndTrack = m_hWnd;
-    m_bTracked = TrackMouseLeave(&tme);
+    m_Tracker.SetTracked(TrackMouseLeave(&tme));
   }
-  if (m_iHighlighted != iPrev) {
-    m_iButtonCapture = m_iHighlighted;
+  if (m_Tracker.HighlightedIndex() != iPrev) {
+    m_Tracker.SetPressedIndex(m_Tracker.HighlightedIndex());
     if (CKitToolbarButton* pOld = GetButton(iPrev)) {
       pOld->m_nStyle &= ~KIT_TBBS_PRESSED;
       InvalidateButton(iPrev);
     }
     if (pHighlighted != nullptr) {
       pHighlighted->m_nStyle |= KIT_TBBS_PRESSED;
-      InvalidateButton(m_iHighlighted);
+      InvalidateButton(m_Tracker.HighlightedIndex());
     }
     UpdateWindow();
     if (pHighlighted != nullptr)
       ShowCommandMessageString(pHighlighted->m_nID);
-    else if (s_hookHelpMouse == nullptr)
+    else if (!CKitToolBarTracker::IsHelpMode())
       SendIdlePrompt();
   }
-  SetHotButton(m_iHighlighted);
+  SetHotButton(m_Tracker.HighlightedIndex());
 }
 
 // ---- The frame ----

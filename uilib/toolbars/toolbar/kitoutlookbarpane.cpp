@@ -161,12 +161,12 @@ void CKitOutlookBarPane::RemoveAllButtons() {
 }
 
 BOOL CKitOutlookBarPane::RestoreOriginalState() {
-  if (m_OrigButtons.IsEmpty()) return FALSE;
+  if (m_State.Items().IsEmpty()) return FALSE;
   CKitToolBar::RemoveAllButtons();
   m_iScrollOffset = 0;
   m_iFirstVisibleButton = 0;
-  for (POSITION pos = m_OrigButtons.GetHeadPosition(); pos != nullptr;) {
-    auto* pSrc = static_cast<CKitToolbarButton*>(m_OrigButtons.GetNext(pos));
+  for (POSITION pos = m_State.Items().GetHeadPosition(); pos != nullptr;) {
+    auto* pSrc = static_cast<CKitToolbarButton*>(m_State.Items().GetNext(pos));
     CKitToolbarButton* pCopy = CopyButton(*pSrc);
     if (pCopy == nullptr) continue;
     pCopy->OnChangeParentWnd(this);
@@ -179,11 +179,11 @@ BOOL CKitOutlookBarPane::RestoreOriginalState() {
 
 BOOL CKitOutlookBarPane::SmartUpdate(const CObList& lstPrevButtons) {
   if (lstPrevButtons.IsEmpty()) return FALSE;
-  if (lstPrevButtons.GetCount() == m_OrigButtons.GetCount()) {
+  if (lstPrevButtons.GetCount() == m_State.Items().GetCount()) {
     BOOL bSame = TRUE;
     POSITION posPrev = lstPrevButtons.GetHeadPosition();
-    for (POSITION pos = m_OrigButtons.GetHeadPosition(); pos != nullptr && bSame;) {
-      auto* pOrig = static_cast<CKitToolbarButton*>(m_OrigButtons.GetNext(pos));
+    for (POSITION pos = m_State.Items().GetHeadPosition(); pos != nullptr && bSame;) {
+      auto* pOrig = static_cast<CKitToolbarButton*>(m_State.Items().GetNext(pos));
       auto* pPrev = static_cast<CKitToolbarButton*>(lstPrevButtons.GetNext(posPrev));
       bSame = pOrig->CompareWith(*pPrev);
     }
@@ -607,8 +607,8 @@ void CKitOutlookBarPane::DoPaint(CDC* pDCPaint) {
     auto* p = static_cast<CKitToolbarButton*>(m_Buttons.GetNext(pos));
     CRect rectInter;
     if (!rectInter.IntersectRect(p->Rect(), rectClient)) continue;
-    BOOL bHighlight = (i == m_iHighlighted || i == m_iButtonCapture) &&
-                      (m_iButtonCapture < 0 || m_iButtonCapture == i);
+    BOOL bHighlight = (i == m_Tracker.HighlightedIndex() || i == m_Tracker.PressedIndex()) &&
+                      (m_Tracker.PressedIndex() < 0 || m_Tracker.PressedIndex() == i);
     if (bCustomize) bHighlight = FALSE;
     p->OnDraw(pDC, p->Rect(), bImages ? &images : nullptr, FALSE, g_bKitToolbarCustomizeMode, bHighlight, TRUE, TRUE);
   }

@@ -81,7 +81,7 @@ class CKitOutlookBarPane : public CKitToolBar {
   void DoPaint(CDC* pDC) override;
   void AdjustLocations() override;
   CSize CalcLayout(DWORD dwMode, int nLength = -1) override;
-  BOOL CanBeRestored() const override { return !m_OrigButtons.IsEmpty(); }
+  BOOL CanBeRestored() const override { return !m_State.Items().IsEmpty(); }
   BOOL RestoreOriginalState() override;
   BOOL SmartUpdate(const CObList& lstPrevButtons) override;
   DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;

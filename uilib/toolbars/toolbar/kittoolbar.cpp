@@ -1,11 +1,10 @@
 // CKitToolBar: creation, the library-wide lists and sizes, the button list, the entries of the
-// toolbar services the buttons and managers ask through, the customization mode switched for
-// every bar together, and what a drop of a dragged button does to the bar: the drop position
-// and its marker, the button made from the dropped data and grouping by short moves.
+// toolbar services the buttons and managers ask through, hit testing, the status prompts, the
+// focus the bar gives back, the commands of its child controls, the customization mode
+// switched for every bar together, and what a drop of a dragged button does to the bar: the
+// drop position and its marker, the button made from the dropped data and grouping by short
+// moves. The press, the hot button and the menu keys are its tracker's (CKitToolBarTracker).
 #include "uilib/toolbars/toolbar/kittoolbar.h"
-#include "uilib/toolbars/toolbar/kitfullscreentoolbar.h"
-
-#include "uilib/frames/kitframeimpl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +29,7 @@
 #include "uilib/frames/kitframeimpl.h"
 #include "uilib/frames/kitmdiframewnd.h"
 #include "uilib/toolbars/toolbar/coldtoolcmdui.h"
+#include "uilib/toolbars/toolbar/kitfullscreentoolbar.h"
 #include "uilib/toolbars/toolbar/kittoolbarchevron.h"
 #include "uilib/toolbars/toolbar/kittoolbardropplace.h"
 #include "uilib/toolbars/toolbar/kittoolbarpainter.h"
@@ -85,6 +85,8 @@ namespace {
 CKitToolBar* AsToolBar(CWnd* pWnd) {
   return pWnd != nullptr && pWnd->IsKindOf(RUNTIME_CLASS(CKitToolBar)) ? static_cast<CKitToolBar*>(pWnd) : nullptr;
 }
+
+BOOL IsBarSeparator(const CKitToolbarButton* p) { return p != nullptr && (p->m_nStyle & KIT_TBBS_SEPARATOR) != 0; }
 
 CSize Scaled(CSize size, double ratio) { return CSize((int)(size.cx * ratio + 0.5), (int)(size.cy * ratio + 0.5)); }
 
@@ -171,8 +173,6 @@ CKitToolBar::CKitToolBar() {
 }
 
 CKitToolBar::~CKitToolBar() {
-  DeleteList(m_OrigButtons);
-  DeleteList(m_OrigResetButtons);
   RemoveAllButtons();
   // A bar destroyed without its window going first leaves the lists all the same.
   if (POSITION pos = s_lstAllToolbars.Find(this)) s_lstAllToolbars.RemoveAt(pos);
@@ -216,7 +216,7 @@ void CKitToolBar::OnDestroy() {
   DestroyToolTip();
   m_DropTarget.Revoke();
   if (CKitToolBarCustomizer::GetSelectionHolder() == this) CKitToolBarCustomizer::ForgetSelectionHolder();
-  if (s_hwndLastHelpBar == m_hWnd) s_hwndLastHelpBar = nullptr;
+  CKitToolBarTracker::ForgetHelpBar(m_hWnd);
   CKitBaseToolBar::OnDestroy();
   if (POSITION pos = s_lstAllToolbars.Find(this)) s_lstAllToolbars.RemoveAt(pos);
   CKitVisualManager::RemoveToolBar(this);
@@ -436,9 +436,7 @@ BOOL CKitToolBar::RemoveButton(int iIndex) {
       --i;
   };
   shift(m_iSelected);
-  shift(m_iButtonCapture);
-  shift(m_iHighlighted);
-  m_iHot = m_iHighlighted;
+  m_Tracker.OnButtonRemoved(iIndex);
 
   // Separators that now end the bar go, but never the first button.
   POSITION posLast = m_Buttons.GetTailPosition();
@@ -461,8 +459,7 @@ BOOL CKitToolBar::RemoveButton(int iIndex) {
 }
 
 void CKitToolBar::RemoveAllButtons() {
-  m_iButtonCapture = -1;
-  m_iHighlighted = -1;
+  m_Tracker.ClearPress();
   m_iSelected = -1;
   while (!m_Buttons.IsEmpty()) {
     auto* p = static_cast<CKitToolbarButton*>(m_Buttons.RemoveHead());
@@ -930,6 +927,255 @@ LRESULT CKitToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return CKitBaseToolBar::WindowProc(message, wParam, lParam);
 }
 
+KitToolbarMenuHooks CKitToolBar::s_MenuHooks;
+
+// ---- Registry (the state's) ----
+
+void CKitToolBar::Serialize(CArchive& ar) {
+  CKitBaseToolBar::Serialize(ar);
+  m_State.SerializeButtons(ar);
+}
+
+BOOL CKitToolBar::SaveState(LPCSTR lpszProfileName, int nIndex, UINT uiID) {
+  m_State.Save(lpszProfileName, nIndex, uiID);
+  return CKitBaseToolBar::SaveState(lpszProfileName, nIndex, uiID);
+}
+
+BOOL CKitToolBar::LoadState(LPCSTR lpszProfileName, int nIndex, UINT uiID) {
+  if (!m_State.Load(lpszProfileName, nIndex, uiID)) return FALSE;
+  const BOOL bResult = CKitBaseToolBar::LoadState(lpszProfileName, nIndex, uiID);
+  AdjustLayout();
+  if (GetParentDockBar() != nullptr && GetDockBarRow() != nullptr) {
+    const CSize size = CalcFixedLayout(TRUE, IsHorizontal());
+    GetParentDockBar()->ResizeRow(GetDockBarRow(), IsHorizontal() ? size.cy : size.cx);
+  }
+  return bResult;
+}
+
+BOOL CKitToolBar::RemoveStateFromRegistry(LPCSTR lpszProfileName, int nIndex, UINT uiID) {
+  return m_State.RemoveFromRegistry(lpszProfileName, nIndex, uiID);
+}
+
+void CKitToolBar::SaveOriginalState(CKitRegistry& reg) { m_State.SaveItems(reg); }
+
+BOOL CKitToolBar::LoadLastOriginalState(CKitRegistry& reg) { return m_State.LoadStoredItems(reg); }
+
+BOOL CKitToolBar::SmartUpdate(const CObList& lstPrevButtons) { return m_State.Merge(lstPrevButtons); }
+
+void CKitToolBar::SaveResetOriginalState(CKitRegistry& reg) { m_State.SaveResetItems(reg); }
+
+BOOL CKitToolBar::LoadResetOriginalState(CKitRegistry& reg) { return m_State.LoadResetItems(reg); }
+
+void CKitToolBar::SetOriginalItems(CObList& lstButtons) { m_State.SetItems(lstButtons); }
+
+// ---- Mouse and keys (the tracker's) ----
+
+BOOL CKitToolBar::IsButtonHighlighted(int iIndex) const { return m_Tracker.IsButtonHighlighted(iIndex); }
+
+void CKitToolBar::OnLButtonDown(UINT nFlags, CPoint point) {
+  if (m_Tracker.OnLButtonDown(point)) CKitBaseToolBar::OnLButtonDown(nFlags, point);
+}
+
+void CKitToolBar::OnMouseMove(UINT nFlags, CPoint point) {
+  if (m_Tracker.OnMouseMove(point)) CKitBaseToolBar::OnMouseMove(nFlags, point);
+}
+
+void CKitToolBar::OnLButtonUp(UINT nFlags, CPoint point) {
+  if (m_Tracker.OnLButtonUp(nFlags, point)) CKitBaseToolBar::OnLButtonUp(nFlags, point);
+}
+
+void CKitToolBar::OnLButtonDblClk(UINT nFlags, CPoint point) { m_Tracker.OnLButtonDblClk(nFlags, point); }
+
+void CKitToolBar::OnMouseLeave() { m_Tracker.OnMouseLeave(); }
+
+void CKitToolBar::OnCancelMode() {
+  CKitBaseToolBar::OnCancelMode();
+  m_Tracker.OnCancelMode();
+}
+
+int CKitToolBar::SetHotButton(int iHot) { return m_Tracker.SetHotButton(iHot); }
+
+BOOL CKitToolBar::SetHotButtonByPointer(CKitToolbarButton* pButton) { return m_Tracker.SetHotButtonByPointer(pButton); }
+
+void CKitToolBar::Deactivate() { m_Tracker.Deactivate(); }
+
+void CKitToolBar::UpdateAccelKeys() { m_Tracker.UpdateAccelKeys(); }
+
+BOOL CKitToolBar::TranslateChar(UINT nChar) { return m_Tracker.TranslateChar(nChar); }
+
+BOOL CKitToolBar::DropDownMenu(CKitToolbarButton* pButton) { return m_Tracker.DropDownMenu(pButton); }
+
+BOOL CKitToolBar::PrevMenu() { return m_Tracker.StepMenu(-1); }
+
+BOOL CKitToolBar::NextMenu() { return m_Tracker.StepMenu(+1); }
+
+// ---- Helpers ----
+
+void CKitToolBar::InvalidateButton(int iIndex) {
+  CKitToolbarButton* p = GetButton(iIndex);
+  if (p == nullptr || GetSafeHwnd() == nullptr) return;
+  const CRect rect = p->GetInvalidateRect();
+  InvalidateRect(&rect, TRUE);
+}
+
+void CKitToolBar::SendIdlePrompt() {
+  CWnd* pOwner = GetOwner() != nullptr ? GetOwner() : GetParent();
+  if (pOwner != nullptr) pOwner->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
+}
+
+BOOL CKitToolBar::IsMenuButton(CKitToolbarButton* pButton) const {
+  return pButton != nullptr && s_MenuHooks.pfnIsMenuButton != nullptr && s_MenuHooks.pfnIsMenuButton(pButton);
+}
+
+CKitToolbarButton* CKitToolBar::GetDroppedDownMenu(int* pIndex) const {
+  if (s_MenuHooks.pfnGetOpenMenu != nullptr) {
+    int i = 0;
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr; ++i) {
+      auto* p = static_cast<CKitToolbarButton*>(m_Buttons.GetNext(pos));
+      if (IsMenuButton(p) && s_MenuHooks.pfnGetOpenMenu(p) != nullptr) {
+        if (pIndex != nullptr) *pIndex = i;
+        return p;
+      }
+    }
+  }
+  if (pIndex != nullptr) *pIndex = -1;
+  return nullptr;
+}
+
+BOOL CKitToolBar::IsMenuOpenExclusive() const {
+  CKitToolbarButton* pOpen = GetDroppedDownMenu();
+  return pOpen != nullptr && s_MenuHooks.pfnIsExclusive != nullptr && s_MenuHooks.pfnIsExclusive(pOpen);
+}
+
+int CKitToolBar::HitTest(CPoint point) {
+  int i = 0;
+  for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr; ++i) {
+    auto* p = static_cast<CKitToolbarButton*>(m_Buttons.GetNext(pos));
+    if (p->Rect().PtInRect(point) && !p->IsHidden()) return IsBarSeparator(p) ? -1 : i;
+  }
+  return -1;
+}
+
+void CKitToolBar::AddCommandUsage(UINT uiCommand) { g_CmdUsageCount.CountUse(uiCommand); }
+
+// ---- Status prompts ----
+
+void CKitToolBar::ShowCommandMessageString(UINT uiCmdId) {
+  if (CKitToolBarTracker::IsHelpMode()) return;
+  if (uiCmdId == (UINT)-1 || uiCmdId == (UINT)-20)
+    uiCmdId = AFX_IDS_IDLEMESSAGE;
+  else if (uiCmdId >= 0xF000 && uiCmdId <= 0xF1EF)
+    uiCmdId = 0xEF00 + (uiCmdId - 0xF000) / 16;
+  else if (uiCmdId > 0xFEFF)
+    uiCmdId = 0xEF1F;
+  CWnd* pOwner = GetOwner() != nullptr ? GetOwner() : GetParent();
+  if (pOwner != nullptr) pOwner->SendMessage(WM_SETMESSAGESTRING, uiCmdId);
+}
+
+BOOL CKitToolBar::RestoreFocus() {
+  const HWND hwnd = m_hwndLastFocus;
+  m_hwndLastFocus = nullptr;
+  if (hwnd == nullptr || !::IsWindow(hwnd)) return FALSE;
+  ::SetFocus(hwnd);
+  return TRUE;
+}
+
+void CKitToolBar::OnSetFocus(CWnd* pOldWnd) {
+  CKitBaseToolBar::OnSetFocus(pOldWnd);
+  if (!m_bRememberFocus || pOldWnd == nullptr || !::IsWindow(pOldWnd->GetSafeHwnd())) return;
+  CWnd* pOldParent = pOldWnd->GetParent();
+  if (AsToolBarWnd(pOldWnd) || AsToolBarWnd(pOldParent)) return;
+  m_hwndLastFocus = pOldWnd->GetSafeHwnd();
+}
+
+void CKitToolBar::OnKillFocus(CWnd* pNewWnd) {
+  CKitBaseToolBar::OnKillFocus(pNewWnd);
+  if (g_bKitToolbarCustomizeMode) return;
+  // A menu this bar dropped keeps the bar active.
+  CKitToolbarButton* pOpen = GetDroppedDownMenu();
+  if (pOpen != nullptr && pNewWnd != nullptr && s_MenuHooks.pfnGetOpenMenu(pOpen) == pNewWnd) return;
+  Deactivate();
+}
+
+BOOL CKitToolBar::AsToolBarWnd(CWnd* pWnd) { return pWnd != nullptr && pWnd->IsKindOf(RUNTIME_CLASS(CKitToolBar)); }
+
+// ---- Commands ----
+
+CWnd* CKitToolBar::GetCommandTarget() const {
+  CWnd* pOwner = GetOwner() != nullptr ? GetOwner() : GetParent();
+  if (pOwner == nullptr || (m_bFrameTarget && !pOwner->IsFrameWnd()))
+    pOwner = FindParentFrame(const_cast<CKitToolBar*>(this));
+  return pOwner;
+}
+
+BOOL CKitToolBar::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (lParam == 0 && m_Customizer.OnCommand(LOWORD(wParam))) return TRUE;
+  if (g_bKitToolbarCustomizeMode && !m_bLocked) return CKitBaseToolBar::OnCommand(wParam, lParam);
+  HWND hwndCtrl = (HWND)lParam;
+  int nCode = 0;
+  if (hwndCtrl != nullptr) {
+    // The control itself gets the first chance (an edit's change notification, for one).
+    if (ReflectLastMsg(hwndCtrl)) return TRUE;
+    nCode = HIWORD(wParam);
+  } else if (wParam == IDCANCEL) {
+    RestoreFocus();
+    return TRUE;
+  } else if (wParam == IDOK) {
+    hwndCtrl = ::GetFocus();
+  } else {
+    return FALSE;
+  }
+  if (hwndCtrl == nullptr) return FALSE;
+  for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
+    auto* p = static_cast<CKitToolbarButton*>(m_Buttons.GetNext(pos));
+    const HWND hwndButton = p->GetHwnd();
+    if (hwndButton == nullptr) continue;
+    if (hwndButton == hwndCtrl || ::IsChild(hwndButton, hwndCtrl))
+      return NotifyControlCommand(p, lParam == 0, nCode, wParam, lParam);
+  }
+  return FALSE;
+}
+
+BOOL CKitToolBar::NotifyControlCommand(CKitToolbarButton* pButton, BOOL bAccelerator, int nNotifyCode,
+                                       WPARAM /*wParam*/, LPARAM lParam) {
+  if (!bAccelerator && !pButton->NotifyCommand(nNotifyCode)) return FALSE;
+  CWnd* pOwner = GetOwner() != nullptr ? GetOwner() : GetParent();
+  if (pOwner != nullptr)
+    pOwner->PostMessage(WM_COMMAND, MAKEWPARAM(pButton->m_nID & 0xFFFF, (WORD)nNotifyCode), lParam);
+  return TRUE;
+}
+
+BOOL CKitToolBar::ProcessCommand(CKitToolbarButton* pButton) {
+  if (pButton == nullptr || pButton->m_nID == 0 || pButton->m_nID == (UINT)-1) return FALSE;
+  PlayMenuSound(1);
+  AddCommandUsage(pButton->m_nID);
+  CWnd* pOwner = GetOwner() != nullptr ? GetOwner() : GetParent();
+  if (pOwner != nullptr) pOwner->PostMessage(WM_COMMAND, pButton->m_nID);
+  return TRUE;
+}
+
+BOOL CKitToolBar::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
+    // With a menu of the bar open the key is the menu's: not even the dialog-key handling below
+    // may turn it into IDCANCEL, which would take the focus away from under the menu.
+    if (GetDroppedDownMenu() != nullptr) return FALSE;
+    Deactivate();
+    RestoreFocus();
+    return TRUE;
+  }
+  switch (pMsg->message) {
+    case 0x00A1: case 0x00A2: case 0x00A4: case 0x00A5: case 0x00A7: case 0x00A8:
+    case WM_MOUSEMOVE: case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_RBUTTONDOWN: case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN: case WM_MBUTTONUP: case WM_KEYDOWN: case WM_SYSKEYDOWN:
+      RelayToolTipEvent(pMsg);
+      break;
+    default:
+      break;
+  }
+  return CKitBaseToolBar::PreTranslateMessage(pMsg);
+}
+
+
 // ---- Customization ----------------------------------------------------------------------------
 
 CWnd* CKitToolBar::s_pCustomizeWnd = nullptr;
@@ -939,10 +1185,6 @@ namespace {
 
 // A move shorter than this along the bar changes no grouping.
 constexpr int kGroupMove = 6;
-
-BOOL IsCustomizeSeparator(const CKitToolbarButton* p) {
-  return p != nullptr && (p->m_nStyle & KIT_TBBS_SEPARATOR) != 0;
-}
 
 // A registered message the toolbar owns, registered once.
 UINT Registered(const char* lpszName) { return ::RegisterWindowMessageA(lpszName); }
@@ -996,8 +1238,7 @@ BOOL CKitToolBar::SetCustomizeMode(CWnd* pCustomizeWnd) {
 }
 
 void CKitToolBar::OnCustomizeMode(BOOL bSet) {
-  m_iButtonCapture = -1;
-  m_iHighlighted = -1;
+  m_Tracker.ClearPress();
   m_iSelected = -1;
   for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
     auto* p = static_cast<CKitToolbarButton*>(m_Buttons.GetNext(pos));
@@ -1045,7 +1286,7 @@ DROPEFFECT CKitToolBar::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState
     UpdateWindow();
   }
   const int iHot = HitTest(point);
-  if (iHot != m_iHighlighted) SetHotButton(iHot);
+  if (iHot != m_Tracker.HighlightedIndex()) SetHotButton(iHot);
   if (iIndex < 0) return DROPEFFECT_NONE;
   return bCopy ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
 }
@@ -1194,8 +1435,8 @@ void CKitToolBar::UpdateSeparatorOnMove(CKitToolbarButton* pButton, CPoint ptSta
   if (std::abs(nMove) < kGroupMove) return;
   CKitToolbarButton* pBefore = GetButton(iIndex - 1);
   if (nMove < 0) {
-    if (IsCustomizeSeparator(pBefore) && !pBefore->IsHidden()) RemoveButton(iIndex - 1);
-  } else if (!IsCustomizeSeparator(pBefore)) {
+    if (IsBarSeparator(pBefore) && !pBefore->IsHidden()) RemoveButton(iIndex - 1);
+  } else if (!IsBarSeparator(pBefore)) {
     InsertSeparator(iIndex);
   }
   AdjustLayout();
@@ -1228,7 +1469,7 @@ BOOL CKitToolBar::EnableContextMenuItems(CKitToolbarButton* pButton, CMenu* pPop
   const int iIndex = ButtonToIndex(pButton);
   if (iIndex <= 0) {
     pPopup->EnableMenuItem(CKitToolBarCustomizer::kCmdStartGroup, MF_BYCOMMAND | MF_GRAYED);
-  } else if (IsCustomizeSeparator(GetButton(iIndex - 1))) {
+  } else if (IsBarSeparator(GetButton(iIndex - 1))) {
     pPopup->CheckMenuItem(CKitToolBarCustomizer::kCmdStartGroup, MF_BYCOMMAND | MF_CHECKED);
   }
   return TRUE;

@@ -19,7 +19,9 @@
 #include "uilib/toolbars/toolbar/kittoolbarcustomizer.h"
 #include "uilib/toolbars/toolbar/kittoolbardragdrop.h"
 #include "uilib/toolbars/toolbar/kittoolbarsizer.h"
+#include "uilib/toolbars/toolbar/kittoolbarstate.h"
 #include "uilib/toolbars/toolbar/kittoolbartooltips.h"
+#include "uilib/toolbars/toolbar/kittoolbartracker.h"
 
 class CKitToolbarChevron;
 class CKitRegistry;
@@ -101,8 +103,8 @@ class CKitToolBar : public CKitBaseToolBar {
   int GetCount() const { return (int)m_Buttons.GetCount(); }
   CKitToolbarButton* GetButton(int iIndex) const;
   const CObList& GetAllButtons() const { return m_Buttons; }
-  const CObList& GetOrigButtons() const { return m_OrigButtons; }
-  const CObList& GetOrigResetButtons() const { return m_OrigResetButtons; }
+  const CObList& GetOrigButtons() const { return m_State.Items(); }
+  const CObList& GetOrigResetButtons() const { return m_State.ResetItems(); }
   UINT GetItemID(int iIndex) const;
   UINT GetButtonStyle(int iIndex) const;
   virtual void SetButtonStyle(int iIndex, UINT nStyle);
@@ -201,7 +203,7 @@ class CKitToolBar : public CKitBaseToolBar {
   BOOL LoadState(LPCSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
   BOOL SaveState(LPCSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
   virtual BOOL RemoveStateFromRegistry(LPCSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1);
-  virtual BOOL IsResourceChanged() const { return m_bResourceWasChanged; }
+  virtual BOOL IsResourceChanged() const { return m_State.IsResourceChanged(); }
   virtual BOOL CanBeRestored() const { return m_uiOriginalResID != 0; }
   virtual BOOL RestoreOriginalState();
   virtual BOOL AllowChangeTextLabels() const { return TRUE; }
@@ -212,9 +214,17 @@ class CKitToolBar : public CKitBaseToolBar {
   BOOL LoadResetOriginalState(CKitRegistry& reg);
   void SetOriginalItems(CObList& lstButtons);
   UINT GetResourceID() const { return m_uiOriginalResID; }
-  static BOOL SaveParameters(LPCSTR lpszProfileName = nullptr);
-  static BOOL LoadParameters(LPCSTR lpszProfileName = nullptr);
-  static BOOL LoadLargeIconsState(LPCSTR lpszProfileName = nullptr);
+  static BOOL SaveParameters(LPCSTR lpszProfileName = nullptr) {
+    return CKitToolBarState::SaveParameters(lpszProfileName);
+  }
+  static BOOL LoadParameters(LPCSTR lpszProfileName = nullptr) {
+    return CKitToolBarState::LoadParameters(lpszProfileName);
+  }
+  static BOOL LoadLargeIconsState(LPCSTR lpszProfileName = nullptr) {
+    return CKitToolBarState::LoadLargeIconsState(lpszProfileName);
+  }
+  // The registry state and the resource's items the bar keeps.
+  CKitToolBarState& GetState() { return m_State; }
 
   // ---- Images ----
   // The application's strip of user images (not owned). A null strip withdraws the current
@@ -255,10 +265,12 @@ class CKitToolBar : public CKitBaseToolBar {
   // ---- Mouse, commands and keys ----
   virtual int HitTest(CPoint point);
   virtual int SetHotButton(int iHot);
-  int GetHotButtonIndex() const { return m_iHot; }
-  int GetHighlightedIndex() const { return m_iHighlighted; }
-  int GetPressedIndex() const { return m_iButtonCapture; }
-  CKitToolbarButton* GetHighlightedButton() const { return GetButton(m_iHighlighted); }
+  int GetHotButtonIndex() const { return m_Tracker.HotIndex(); }
+  int GetHighlightedIndex() const { return m_Tracker.HighlightedIndex(); }
+  int GetPressedIndex() const { return m_Tracker.PressedIndex(); }
+  CKitToolbarButton* GetHighlightedButton() const { return GetButton(m_Tracker.HighlightedIndex()); }
+  // The pressed, highlighted and hot buttons, and the mouse and keys that change them.
+  CKitToolBarTracker& GetTracker() { return m_Tracker; }
   virtual void Deactivate();
   virtual BOOL RestoreFocus();
   virtual BOOL TranslateChar(UINT nChar);
@@ -280,8 +292,8 @@ class CKitToolBar : public CKitBaseToolBar {
   void UpdateAccelKeys();
   static void AddCommandUsage(UINT uiCommand);
   // Help mode: a thread mouse hook feeds mouse moves to the toolbar under the cursor.
-  static BOOL SetHelpMode(BOOL bOn = TRUE);
-  static BOOL IsHelpMode() { return s_hookHelpMouse != nullptr; }
+  static BOOL SetHelpMode(BOOL bOn = TRUE) { return CKitToolBarTracker::SetHelpMode(bOn); }
+  static BOOL IsHelpMode() { return CKitToolBarTracker::IsHelpMode(); }
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
   // Remembers the focused window before the bar takes the focus (the focus goes back there).
@@ -374,11 +386,7 @@ class CKitToolBar : public CKitBaseToolBar {
   void CreateToolTip();
   void DestroyToolTip();
   void RelayToolTipEvent(MSG* pMsg);
-  BOOL StepMenu(int nStep);
   static BOOL AsToolBarWnd(CWnd* pWnd);
-  static LRESULT CALLBACK HelpMouseProc(int nCode, WPARAM wParam, LPARAM lParam);
-  static HHOOK s_hookHelpMouse;
-  static HWND s_hwndLastHelpBar;
 
   CKitToolbarButton* CopyButton(const CKitToolbarButton& src) const;
   void RemoveButtonAt(POSITION pos);
@@ -395,6 +403,11 @@ class CKitToolBar : public CKitBaseToolBar {
   // The press that selects, drags or widens a button in customization, and the button context
   // menu.
   CKitToolBarCustomizer m_Customizer{*this};
+  CKitToolBarTracker m_Tracker{*this};
+  friend class CKitToolBarTracker;
+  // What the bar keeps in the registry and the resource's items it merges changes from.
+  CKitToolBarState m_State{*this};
+  friend class CKitToolBarState;
 
  public:
   // Strips of a locked bar.
@@ -418,11 +431,7 @@ class CKitToolBar : public CKitBaseToolBar {
   CSize m_sizeImageLocked{16, 15};
   CSize m_sizeCurButtonLocked{23, 22};
   CSize m_sizeCurImageLocked{16, 15};
-  int m_iButtonCapture = -1;
-  int m_iHighlighted = -1;
   int m_iSelected = -1;
-  int m_iHot = -1;
-  BOOL m_bResourceWasChanged = FALSE;
   BOOL m_bFloating = FALSE;
   int m_iImagesOffset = 0;
   UINT m_uiOriginalResID = 0;
@@ -436,16 +445,10 @@ class CKitToolBar : public CKitBaseToolBar {
   BOOL m_bNoRelocation = FALSE;
   BOOL m_bGrayDisabledButtons = TRUE;
   CSize m_sizeLast{0, 0};
-  BOOL m_bTracked = FALSE;  // a mouse-leave notification is asked for
-  CPoint m_ptLastMouse{-1, -1};
-  HWND m_hwndPrevCapture = nullptr;
-  std::map<UINT, CKitToolbarButton*> m_AccelKeys;  // upper-case mnemonic to button
 
  protected:
   CToolTipCtrl* m_pToolTip = nullptr;
   CObList m_Buttons;
-  CObList m_OrigButtons;
-  CObList m_OrigResetButtons;
   CKitToolbarButton* m_pCustomizeBtn = nullptr;
 
   // Customization: the drop position and its marker.

@@ -109,14 +109,14 @@ BOOL CKitToolBar::LoadToolBarEx(UINT uiToolbarResID, CKitToolBarParams& params, 
 BOOL CKitToolBar::SetButtons(const UINT* lpIDArray, int nIDCount, BOOL bRemapImages) {
   CKitToolbarButton* pCustomizeCopy = m_pCustomizeBtn != nullptr ? CopyButton(*m_pCustomizeBtn) : nullptr;
   RemoveAllButtons();
-  DeleteList(m_OrigButtons);
+  m_State.ClearItems();
   if (lpIDArray == nullptr) {
     for (int i = 0; i < nIDCount; ++i) InsertSeparator();
   } else {
     int iImage = m_iImagesOffset;
     for (int i = 0; i < nIDCount; ++i) {
       const UINT id = lpIDArray[i];
-      m_OrigButtons.AddTail(new CKitToolbarButton(id, -1));
+      m_State.AddItem(new CKitToolbarButton(id, -1));
       if (id == 0) {
         InsertSeparator();
         continue;
@@ -141,10 +141,10 @@ BOOL CKitToolBar::SetButtons(const UINT* lpIDArray, int nIDCount, BOOL bRemapIma
     CWnd* pTarget = GetDockSiteFrameWnd();
     if (pTarget == nullptr) pTarget = GetParent();
     if (pTarget != nullptr) pTarget->SendMessage(GetResetMessage(), (WPARAM)m_uiOriginalResID, 0);
-    DeleteList(m_OrigResetButtons);
+    m_State.ClearResetItems();
     for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
       auto* p = static_cast<CKitToolbarButton*>(m_Buttons.GetNext(pos));
-      if (CKitToolbarButton* pCopy = CopyButton(*p)) m_OrigResetButtons.AddTail(pCopy);
+      if (CKitToolbarButton* pCopy = CopyButton(*p)) m_State.AddResetItem(pCopy);
     }
   }
   return TRUE;

@@ -80,7 +80,7 @@ CKitToolBarCustomizer::EPress CKitToolBarCustomizer::OnPress(CPoint point, int i
   // Alt held on a button: the button is dragged as in customization, for this one press.
   if (iHit >= 0 && CKitToolBar::IsAltCustomization() && m_bar.AllowAltCustomization() && KeyDown(VK_MENU)) {
     s_bAltDrag = TRUE;
-    m_bar.m_iHighlighted = -1;
+    m_bar.GetTracker().SetHighlightedIndex(-1);
     return Press(point, iHit);
   }
   return kNotTaken;
@@ -122,7 +122,7 @@ CKitToolBarCustomizer::EPress CKitToolBarCustomizer::Press(CPoint point, int iHi
     m_rectTrack = pButton->Rect();
     if (pButton->GetHwnd() != nullptr) m_rectTrack.InflateRect(2, 2);
     CWnd* pPrev = CWnd::GetCapture();
-    m_bar.m_hwndPrevCapture = pPrev != nullptr && pPrev != &m_bar ? pPrev->GetSafeHwnd() : nullptr;
+    m_bar.GetTracker().SetPrevCapture(pPrev != nullptr && pPrev != &m_bar ? pPrev->GetSafeHwnd() : nullptr);
     m_bar.SetCapture();
     ::SetCursor(StretchCursor());
     return kTaken;
@@ -167,7 +167,7 @@ CKitToolBarCustomizer::EPress CKitToolBarCustomizer::Press(CPoint point, int iHi
   } else if (!source.m_bDragBegun || (rectStart.PtInRect(ptCursor) && m_pDragButton != nullptr)) {
     // A plain click: the button is selected.
     const int i = m_bar.ButtonToIndex(pButton);
-    m_bar.m_iHighlighted = i;
+    m_bar.GetTracker().SetHighlightedIndex(i);
     m_bar.SetHotButton(i);
     m_bar.InvalidateButton(i);
   } else if (m_pDragButton != nullptr && !source.m_bEscapePressed &&
@@ -226,8 +226,9 @@ BOOL CKitToolBarCustomizer::OnRelease(CPoint point) {
   m_bStretchButton = FALSE;
   m_bar.Invalidate();
   if (CWnd::GetCapture() == &m_bar) ::ReleaseCapture();
-  if (m_bar.m_hwndPrevCapture != nullptr && ::IsWindow(m_bar.m_hwndPrevCapture)) ::SetCapture(m_bar.m_hwndPrevCapture);
-  m_bar.m_hwndPrevCapture = nullptr;
+  const HWND hwndPrev = m_bar.GetTracker().PrevCapture();
+  if (hwndPrev != nullptr && ::IsWindow(hwndPrev)) ::SetCapture(hwndPrev);
+  m_bar.GetTracker().SetPrevCapture(nullptr);
   m_bar.ResetSize(TRUE);
   return TRUE;
 }

@@ -1,6 +1,8 @@
-// CKitToolBar: the bar's buttons in the registry ("Name", "Buttons", "OriginalItems",
+// CKitToolBarState: a toolbar's buttons in the registry ("Name", "Buttons", "OriginalItems",
 // "OrigResetItems" under "<section>ZADToolBar-<index>"), the merge of resource changes into
 // them, and the library-wide options under "<section>ZADToolbarParameters".
+#include "uilib/toolbars/toolbar/kittoolbarstate.h"
+
 #include <memory>
 
 #include "platform/core/archive.h"
@@ -44,6 +46,10 @@ BOOL SmartUpdateOn() {
   return pWorkspace != nullptr && pWorkspace->IsResourceSmartUpdate();
 }
 
+void DeleteButtons(CObList& list) {
+  while (!list.IsEmpty()) delete list.RemoveHead();
+}
+
 BOOL Contains(const CObList& list, const CKitToolbarButton& button) {
   for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
     if (static_cast<CKitToolbarButton*>(list.GetNext(pos))->CompareWith(button)) return TRUE;
@@ -52,27 +58,42 @@ BOOL Contains(const CObList& list, const CKitToolbarButton& button) {
 
 }  // namespace
 
-void CKitToolBar::Serialize(CArchive& ar) {
-  CKitBaseToolBar::Serialize(ar);
-  if (m_bLocked) return;
+CKitToolBarState::~CKitToolBarState() {
+  DeleteButtons(m_Items);
+  DeleteButtons(m_ResetItems);
+}
+
+void CKitToolBarState::SetItems(CObList& lstButtons) {
+  DeleteButtons(m_Items);
+  m_Items.AddTail(&lstButtons);
+  lstButtons.RemoveAll();
+}
+
+void CKitToolBarState::ClearItems() { DeleteButtons(m_Items); }
+
+void CKitToolBarState::ClearResetItems() { DeleteButtons(m_ResetItems); }
+
+void CKitToolBarState::SerializeButtons(CArchive& ar) {
+  if (m_bar.m_bLocked) return;
   if (ar.IsStoring()) {
     CObList lstStored;
-    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
-      auto* p = static_cast<CKitToolbarButton*>(m_Buttons.GetNext(pos));
+    for (POSITION pos = m_bar.m_Buttons.GetHeadPosition(); pos != nullptr;) {
+      auto* p = static_cast<CKitToolbarButton*>(m_bar.m_Buttons.GetNext(pos));
       if (p->CanBeStored()) lstStored.AddTail(p);
     }
     ar.WriteCount(lstStored.GetCount());
     for (POSITION pos = lstStored.GetHeadPosition(); pos != nullptr;) ar.WriteObject(lstStored.GetNext(pos));
-    ar << (int)m_bTextLabels;
+    ar << (int)m_bar.m_bTextLabels;
     CString strName;
-    if (GetSafeHwnd() != nullptr) GetWindowText(strName);
+    if (m_bar.GetSafeHwnd() != nullptr) m_bar.GetWindowText(strName);
     ar << strName;
-    ar << (int)m_nMRUWidth;
+    ar << (int)m_bar.m_nMRUWidth;
     return;
   }
 
-  std::unique_ptr<CKitToolbarButton> customizeCopy(m_pCustomizeBtn != nullptr ? CopyButton(*m_pCustomizeBtn) : nullptr);
-  RemoveAllButtons();
+  std::unique_ptr<CKitToolbarButton> customizeCopy(
+      m_bar.m_pCustomizeBtn != nullptr ? m_bar.CopyButton(*m_bar.m_pCustomizeBtn) : nullptr);
+  m_bar.RemoveAllButtons();
   // Each element is at least a class reference: a count beyond the bytes that remain is damage.
   const DWORD_PTR nCount = ar.ReadCount();
   CFile* pFile = ar.GetFile();
@@ -89,45 +110,45 @@ void CKitToolBar::Serialize(CArchive& ar) {
     // A back reference to a button read before (by this list or as an item of a menu button
     // read before) would give one object two owners.
     if (ar.GetLoadedCount() == nLoaded) AfxThrowArchiveException(CArchiveException::badIndex);
-    m_Buttons.AddTail(pObj);
+    m_bar.m_Buttons.AddTail(pObj);
   }
   if (bNull) {
-    RemoveAllButtons();
-    if (CanBeRestored()) RestoreOriginalState();
-    AdjustLocations();
+    m_bar.RemoveAllButtons();
+    if (m_bar.CanBeRestored()) m_bar.RestoreOriginalState();
+    m_bar.AdjustLocations();
     return;
   }
-  for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
-    auto* p = static_cast<CKitToolbarButton*>(m_Buttons.GetNext(pos));
+  for (POSITION pos = m_bar.m_Buttons.GetHeadPosition(); pos != nullptr;) {
+    auto* p = static_cast<CKitToolbarButton*>(m_bar.m_Buttons.GetNext(pos));
     p->m_nStyle &= ~(KIT_TBBS_CHECKED | KIT_TBBS_PRESSED);
-    p->OnChangeParentWnd(this);
+    p->OnChangeParentWnd(&m_bar);
   }
   int nTextLabels = 0;
   ar >> nTextLabels;
-  if (AllowChangeTextLabels()) m_bTextLabels = nTextLabels != 0;
+  if (m_bar.AllowChangeTextLabels()) m_bar.m_bTextLabels = nTextLabels != 0;
   if (customizeCopy != nullptr) {
-    m_pCustomizeBtn = customizeCopy.release();
-    m_Buttons.AddTail(m_pCustomizeBtn);
-    m_pCustomizeBtn->OnChangeParentWnd(this);
+    m_bar.m_pCustomizeBtn = customizeCopy.release();
+    m_bar.m_Buttons.AddTail(m_bar.m_pCustomizeBtn);
+    m_bar.m_pCustomizeBtn->OnChangeParentWnd(&m_bar);
   }
-  AdjustLocations();
+  m_bar.AdjustLocations();
   CString strName;
   ar >> strName;
-  if (GetSafeHwnd() != nullptr) SetWindowText(strName);
-  for (POSITION pos = s_lstUnpermittedCommands.GetHeadPosition(); pos != nullptr;) {
-    const int i = CommandToIndex((UINT)(UINT_PTR)s_lstUnpermittedCommands.GetNext(pos));
-    if (i >= 0) RemoveButton(i);
+  if (m_bar.GetSafeHwnd() != nullptr) m_bar.SetWindowText(strName);
+  for (POSITION pos = CKitToolBar::s_lstUnpermittedCommands.GetHeadPosition(); pos != nullptr;) {
+    const int i = m_bar.CommandToIndex((UINT)(UINT_PTR)CKitToolBar::s_lstUnpermittedCommands.GetNext(pos));
+    if (i >= 0) m_bar.RemoveButton(i);
   }
   CKitWorkspace* pWorkspace = TheWorkspace();
   if (pWorkspace == nullptr || pWorkspace->GetDataVersion() >= kMruWidthVersion) {
     int nMRUWidth = 0;
     ar >> nMRUWidth;
-    m_nMRUWidth = nMRUWidth;
+    m_bar.m_nMRUWidth = nMRUWidth;
   }
 }
 
-BOOL CKitToolBar::SaveState(LPCSTR lpszProfileName, int nIndex, UINT uiID) {
-  const int nKeyIndex = nIndex == -1 ? (GetSafeHwnd() != nullptr ? GetDlgCtrlID() : 0) : nIndex;
+void CKitToolBarState::Save(LPCSTR lpszProfileName, int nIndex, UINT uiID) {
+  const int nKeyIndex = nIndex == -1 ? (m_bar.GetSafeHwnd() != nullptr ? m_bar.GetDlgCtrlID() : 0) : nIndex;
   const CString strKey = ToolbarKey(lpszProfileName, nKeyIndex, uiID);
   std::unique_ptr<BYTE[]> bytes;
   UINT nBytes = 0;
@@ -135,7 +156,7 @@ BOOL CKitToolBar::SaveState(LPCSTR lpszProfileName, int nIndex, UINT uiID) {
     CMemFile file(1024);
     {
       CArchive ar(&file, CArchive::store, 4096);
-      Serialize(ar);
+      m_bar.Serialize(ar);
       ar.Flush();
     }
     nBytes = (UINT)file.GetLength();
@@ -151,20 +172,19 @@ BOOL CKitToolBar::SaveState(LPCSTR lpszProfileName, int nIndex, UINT uiID) {
     CKitRegistryPtr reg;
     CKitRegistry& registry = reg.Create(FALSE, FALSE);
     if (bytes != nullptr && registry.CreateKey(strKey)) {
-      if (GetSafeHwnd() != nullptr) {
+      if (m_bar.GetSafeHwnd() != nullptr) {
         CString strName;
-        GetWindowText(strName);
+        m_bar.GetWindowText(strName);
         registry.WriteString(kRegName, strName);
       }
-      if (registry.WriteBinary(kRegButtons, bytes.get(), nBytes) && SmartUpdateOn()) SaveOriginalState(registry);
-      SaveResetOriginalState(registry);
+      if (registry.WriteBinary(kRegButtons, bytes.get(), nBytes) && SmartUpdateOn()) m_bar.SaveOriginalState(registry);
+      SaveResetItems(registry);
     }
   }
-  return CKitBaseToolBar::SaveState(lpszProfileName, nIndex, uiID);
 }
 
-BOOL CKitToolBar::LoadState(LPCSTR lpszProfileName, int nIndex, UINT uiID) {
-  const int nKeyIndex = nIndex == -1 ? (GetSafeHwnd() != nullptr ? GetDlgCtrlID() : 0) : nIndex;
+BOOL CKitToolBarState::Load(LPCSTR lpszProfileName, int nIndex, UINT uiID) {
+  const int nKeyIndex = nIndex == -1 ? (m_bar.GetSafeHwnd() != nullptr ? m_bar.GetDlgCtrlID() : 0) : nIndex;
   const CString strKey = ToolbarKey(lpszProfileName, nKeyIndex, uiID);
   {
     CKitRegistryPtr reg;
@@ -178,82 +198,71 @@ BOOL CKitToolBar::LoadState(LPCSTR lpszProfileName, int nIndex, UINT uiID) {
     try {
       CMemFile file(pData, nBytes);
       CArchive ar(&file, CArchive::load, 4096);
-      Serialize(ar);
+      m_bar.Serialize(ar);
       bRead = TRUE;
     } catch (CMemoryException* e) {
       e->Delete();
     } catch (CException* e) {
       // A damaged value: the bar goes back to its resource.
       e->Delete();
-      RemoveAllButtons();
-      if (CanBeRestored()) RestoreOriginalState();
+      m_bar.RemoveAllButtons();
+      if (m_bar.CanBeRestored()) m_bar.RestoreOriginalState();
     }
-    LoadResetOriginalState(registry);
-    if (bRead && SmartUpdateOn()) LoadLastOriginalState(registry);
+    LoadResetItems(registry);
+    if (bRead && SmartUpdateOn()) m_bar.LoadLastOriginalState(registry);
   }
-  const BOOL bResult = CKitBaseToolBar::LoadState(lpszProfileName, nIndex, uiID);
-  AdjustLayout();
-  if (GetParentDockBar() != nullptr && GetDockBarRow() != nullptr) {
-    const CSize size = CalcFixedLayout(TRUE, IsHorizontal());
-    GetParentDockBar()->ResizeRow(GetDockBarRow(), IsHorizontal() ? size.cy : size.cx);
-  }
-  return bResult;
+  return TRUE;
 }
 
-BOOL CKitToolBar::RemoveStateFromRegistry(LPCSTR lpszProfileName, int nIndex, UINT uiID) {
-  const int nKeyIndex = nIndex == -1 ? (GetSafeHwnd() != nullptr ? GetDlgCtrlID() : 0) : nIndex;
+BOOL CKitToolBarState::RemoveFromRegistry(LPCSTR lpszProfileName, int nIndex, UINT uiID) {
+  const int nKeyIndex = nIndex == -1 ? (m_bar.GetSafeHwnd() != nullptr ? m_bar.GetDlgCtrlID() : 0) : nIndex;
   CKitRegistryPtr reg;
   return reg.Create(FALSE, FALSE).DeleteKey(ToolbarKey(lpszProfileName, nKeyIndex, uiID));
 }
 
-void CKitToolBar::SaveOriginalState(CKitRegistry& reg) {
-  if (!m_OrigButtons.IsEmpty()) reg.Write(kRegOriginalItems, m_OrigButtons);
+void CKitToolBarState::SaveItems(CKitRegistry& reg) {
+  if (!m_Items.IsEmpty()) reg.Write(kRegOriginalItems, m_Items);
 }
 
-BOOL CKitToolBar::LoadLastOriginalState(CKitRegistry& reg) {
+BOOL CKitToolBarState::LoadStoredItems(CKitRegistry& reg) {
   CObList lstOrig;
   BOOL bChanged = FALSE;
-  if (reg.ReadObList(kRegOriginalItems, lstOrig, RUNTIME_CLASS(CKitToolbarButton))) bChanged = SmartUpdate(lstOrig);
-  DeleteList(lstOrig);
+  if (reg.ReadObList(kRegOriginalItems, lstOrig, RUNTIME_CLASS(CKitToolbarButton)))
+    bChanged = m_bar.SmartUpdate(lstOrig);
+  DeleteButtons(lstOrig);
   return bChanged;
 }
 
-void CKitToolBar::SaveResetOriginalState(CKitRegistry& reg) {
-  if (!m_OrigResetButtons.IsEmpty()) reg.Write(kRegOrigResetItems, m_OrigResetButtons);
+void CKitToolBarState::SaveResetItems(CKitRegistry& reg) {
+  if (!m_ResetItems.IsEmpty()) reg.Write(kRegOrigResetItems, m_ResetItems);
 }
 
-BOOL CKitToolBar::LoadResetOriginalState(CKitRegistry& reg) {
+BOOL CKitToolBarState::LoadResetItems(CKitRegistry& reg) {
   CObList lstRead;
   if (reg.ReadObList(kRegOrigResetItems, lstRead, RUNTIME_CLASS(CKitToolbarButton)) && !lstRead.IsEmpty()) {
-    DeleteList(m_OrigResetButtons);
-    m_OrigResetButtons.AddTail(&lstRead);
+    DeleteButtons(m_ResetItems);
+    m_ResetItems.AddTail(&lstRead);
     lstRead.RemoveAll();
   }
-  DeleteList(lstRead);
+  DeleteButtons(lstRead);
   return TRUE;
 }
 
-void CKitToolBar::SetOriginalItems(CObList& lstButtons) {
-  DeleteList(m_OrigButtons);
-  m_OrigButtons.AddTail(&lstButtons);
-  lstButtons.RemoveAll();
-}
-
-BOOL CKitToolBar::SmartUpdate(const CObList& lstPrevButtons) {
-  m_bResourceWasChanged = FALSE;
+BOOL CKitToolBarState::Merge(const CObList& lstPrevButtons) {
+  m_bResourceChanged = FALSE;
   // Commands that left the resource leave the bar, wherever the user put them.
   for (POSITION pos = lstPrevButtons.GetHeadPosition(); pos != nullptr;) {
     auto* pPrev = static_cast<CKitToolbarButton*>(lstPrevButtons.GetNext(pos));
-    if (Contains(m_OrigButtons, *pPrev)) continue;
-    m_bResourceWasChanged = TRUE;
-    const int i = CommandToIndex(pPrev->m_nID);
-    if (i >= 0) RemoveButton(i);
-    if (m_bQuickCustomize) {
-      for (POSITION posR = m_OrigResetButtons.GetHeadPosition(); posR != nullptr;) {
+    if (Contains(m_Items, *pPrev)) continue;
+    m_bResourceChanged = TRUE;
+    const int i = m_bar.CommandToIndex(pPrev->m_nID);
+    if (i >= 0) m_bar.RemoveButton(i);
+    if (m_bar.m_bQuickCustomize) {
+      for (POSITION posR = m_ResetItems.GetHeadPosition(); posR != nullptr;) {
         POSITION posThis = posR;
-        auto* p = static_cast<CKitToolbarButton*>(m_OrigResetButtons.GetNext(posR));
+        auto* p = static_cast<CKitToolbarButton*>(m_ResetItems.GetNext(posR));
         if (p->m_nID == pPrev->m_nID) {
-          m_OrigResetButtons.RemoveAt(posThis);
+          m_ResetItems.RemoveAt(posThis);
           delete p;
           break;
         }
@@ -262,76 +271,80 @@ BOOL CKitToolBar::SmartUpdate(const CObList& lstPrevButtons) {
   }
   // Commands new in the resource come in at their resource position.
   int i = 0;
-  for (POSITION pos = m_OrigButtons.GetHeadPosition(); pos != nullptr; ++i) {
-    auto* pOrig = static_cast<CKitToolbarButton*>(m_OrigButtons.GetNext(pos));
+  for (POSITION pos = m_Items.GetHeadPosition(); pos != nullptr; ++i) {
+    auto* pOrig = static_cast<CKitToolbarButton*>(m_Items.GetNext(pos));
     if (Contains(lstPrevButtons, *pOrig)) continue;
-    m_bResourceWasChanged = TRUE;
-    const int iAt = std::min(i, GetCount());
+    m_bResourceChanged = TRUE;
+    const int iAt = std::min(i, m_bar.GetCount());
     if (pOrig->m_nID == 0) {
-      InsertSeparator(iAt);
+      m_bar.InsertSeparator(iAt);
       continue;
     }
-    CKitToolbarButton button(pOrig->m_nID, GetDefaultImage(pOrig->m_nID), nullptr, FALSE, m_bLocked);
-    InsertButton(button, iAt);
-    if (m_bQuickCustomize) {
-      auto* pCopy = CopyButton(button);
-      POSITION posAt = m_OrigResetButtons.FindIndex(iAt);
+    CKitToolbarButton button(pOrig->m_nID, CKitToolBar::GetDefaultImage(pOrig->m_nID), nullptr, FALSE, m_bar.m_bLocked);
+    m_bar.InsertButton(button, iAt);
+    if (m_bar.m_bQuickCustomize) {
+      auto* pCopy = m_bar.CopyButton(button);
+      POSITION posAt = m_ResetItems.FindIndex(iAt);
       if (posAt != nullptr)
-        m_OrigResetButtons.InsertBefore(posAt, pCopy);
+        m_ResetItems.InsertBefore(posAt, pCopy);
       else
-        m_OrigResetButtons.AddTail(pCopy);
+        m_ResetItems.AddTail(pCopy);
     }
   }
-  BOOL bSame = lstPrevButtons.GetCount() == m_OrigButtons.GetCount();
-  for (POSITION p1 = lstPrevButtons.GetHeadPosition(), p2 = m_OrigButtons.GetHeadPosition(); bSame && p1 != nullptr;)
+  BOOL bSame = lstPrevButtons.GetCount() == m_Items.GetCount();
+  for (POSITION p1 = lstPrevButtons.GetHeadPosition(), p2 = m_Items.GetHeadPosition(); bSame && p1 != nullptr;)
     bSame = static_cast<CKitToolbarButton*>(lstPrevButtons.GetNext(p1))
-                ->CompareWith(*static_cast<CKitToolbarButton*>(m_OrigButtons.GetNext(p2)));
-  if (!bSame) m_bResourceWasChanged = TRUE;
-  return m_bResourceWasChanged;
+                ->CompareWith(*static_cast<CKitToolbarButton*>(m_Items.GetNext(p2)));
+  if (!bSame) m_bResourceChanged = TRUE;
+  return m_bResourceChanged;
 }
 
 // ---- Library-wide options ------------------------------------------------------------------------
 
-BOOL CKitToolBar::SaveParameters(LPCSTR lpszProfileName) {
+BOOL CKitToolBarState::SaveParameters(LPCSTR lpszProfileName) {
   CString strKey;
   strKey.Format(kRegParamsFmt, (LPCSTR)BuildRegistryPath(kRegSection, lpszProfileName));
   CKitRegistryPtr reg;
   CKitRegistry& registry = reg.Create(FALSE, FALSE);
   if (!registry.CreateKey(strKey)) return FALSE;
-  return registry.WriteInt("Tooltips", s_bShowTooltips) && registry.WriteInt("ShortcutKeys", s_bShowShortcutKeys) &&
-         registry.WriteInt("LargeIcons", s_bLargeIcons) && registry.WriteInt("MenuAnimation", s_nMenuAnimation) &&
-         registry.WriteInt("RecentlyUsedMenus", s_bRecentlyUsedMenus) &&
-         registry.WriteInt("MenuShadows", s_bMenuShadows) &&
-         registry.WriteInt("ShowAllMenusAfterDelay", s_bShowAllMenusAfterDelay) &&
+  return registry.WriteInt("Tooltips", CKitToolBar::s_bShowTooltips) &&
+         registry.WriteInt("ShortcutKeys", CKitToolBar::s_bShowShortcutKeys) &&
+         registry.WriteInt("LargeIcons", CKitToolBar::s_bLargeIcons) &&
+         registry.WriteInt("MenuAnimation", CKitToolBar::s_nMenuAnimation) &&
+         registry.WriteInt("RecentlyUsedMenus", CKitToolBar::s_bRecentlyUsedMenus) &&
+         registry.WriteInt("MenuShadows", CKitToolBar::s_bMenuShadows) &&
+         registry.WriteInt("ShowAllMenusAfterDelay", CKitToolBar::s_bShowAllMenusAfterDelay) &&
          registry.WriteInt("Look2000", CKitVisualManager::GetInstance()->IsLook2000()) &&
          registry.WriteSerializable("CommandsUsage", g_CmdUsageCount);
 }
 
-BOOL CKitToolBar::LoadParameters(LPCSTR lpszProfileName) {
+BOOL CKitToolBarState::LoadParameters(LPCSTR lpszProfileName) {
   CString strKey;
   strKey.Format(kRegParamsFmt, (LPCSTR)BuildRegistryPath(kRegSection, lpszProfileName));
   CKitRegistryPtr reg;
   CKitRegistry& registry = reg.Create(FALSE, TRUE);
   if (!registry.Open(strKey)) return FALSE;
   // Every value that cannot be read keeps the current setting.
-  int nMenuAnimation = s_nMenuAnimation;
+  int nMenuAnimation = CKitToolBar::s_nMenuAnimation;
   int nLook2000 = CKitVisualManager::GetInstance()->IsLook2000();
-  const BOOL bAll = registry.Read("Tooltips", s_bShowTooltips) && registry.Read("ShortcutKeys", s_bShowShortcutKeys) &&
-                    registry.Read("LargeIcons", s_bLargeIcons) && registry.Read("MenuAnimation", nMenuAnimation) &&
-                    registry.Read("RecentlyUsedMenus", s_bRecentlyUsedMenus) &&
-                    registry.Read("MenuShadows", s_bMenuShadows) &&
-                    registry.Read("ShowAllMenusAfterDelay", s_bShowAllMenusAfterDelay) &&
+  const BOOL bAll = registry.Read("Tooltips", CKitToolBar::s_bShowTooltips) &&
+                    registry.Read("ShortcutKeys", CKitToolBar::s_bShowShortcutKeys) &&
+                    registry.Read("LargeIcons", CKitToolBar::s_bLargeIcons) &&
+                    registry.Read("MenuAnimation", nMenuAnimation) &&
+                    registry.Read("RecentlyUsedMenus", CKitToolBar::s_bRecentlyUsedMenus) &&
+                    registry.Read("MenuShadows", CKitToolBar::s_bMenuShadows) &&
+                    registry.Read("ShowAllMenusAfterDelay", CKitToolBar::s_bShowAllMenusAfterDelay) &&
                     registry.Read("Look2000", nLook2000) && registry.ReadSerializable("CommandsUsage", g_CmdUsageCount);
-  s_nMenuAnimation = nMenuAnimation;
-  SetLargeIcons(s_bLargeIcons);
+  CKitToolBar::s_nMenuAnimation = nMenuAnimation;
+  CKitToolBar::SetLargeIcons(CKitToolBar::s_bLargeIcons);
   CKitVisualManager::GetInstance()->SetLook2000(nLook2000);
   return bAll;
 }
 
-BOOL CKitToolBar::LoadLargeIconsState(LPCSTR lpszProfileName) {
+BOOL CKitToolBarState::LoadLargeIconsState(LPCSTR lpszProfileName) {
   CString strKey;
   strKey.Format(kRegParamsFmt, (LPCSTR)BuildRegistryPath(kRegSection, lpszProfileName));
   CKitRegistryPtr reg;
   CKitRegistry& registry = reg.Create(FALSE, TRUE);
-  return registry.Open(strKey) && registry.Read("LargeIcons", s_bLargeIcons);
+  return registry.Open(strKey) && registry.Read("LargeIcons", CKitToolBar::s_bLargeIcons);
 }
