@@ -72,6 +72,15 @@ void CKitVisualManager::OnDrawCaptionButton(CDC* pDC, CKitLookCaptionButton* pBu
   int nColorState = CKitMenuGlyphs::ImageBlack;
   if (bDisabled) {
     nColorState = CKitMenuGlyphs::ImageGray;
+    // Embossed as a disabled toolbar image is: a highlight copy one pixel right and down under
+    // the glyph, here dark grey, so that it stands out on a grey caption (a grey glyph was lost
+    // on the inactive caption, which is the same grey).
+    if (IsEmbossDisabledImage()) {
+      CRect rectHighlight = rectImage;
+      rectHighlight.OffsetRect(1, 1);
+      Glyph(pDC, nImageID, rectHighlight, CKitMenuGlyphs::ImageWhite);
+      nColorState = CKitMenuGlyphs::ImageDkGray;
+    }
   } else {
     const COLORREF clrFore = pButton->GetForegroundColor();
     if (clrFore == (COLORREF)-1) {

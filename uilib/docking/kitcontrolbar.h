@@ -116,6 +116,10 @@ class CKitControlBar : public CKitBaseControlBar {
   virtual BOOL DockByOutline(CPoint ptScreen, const CRect& rectDocked);
   // Docks the bar back where it was docked last (by its recent dock bar).
   virtual BOOL DockToRecentPos();
+  // Whether the floating frame may send the bar back by DockToRecentPos (a caption double click,
+  // Esc in a drag): a bar that may dock at some side of the frame. A bar whose place is
+  // elsewhere than a side says so itself.
+  virtual BOOL CanDockToRecentPos() { return (GetEnabledAlignment() & CBRS_ALIGN_ANY) != 0; }
   // Remembers the present place as the recent dock position and ends any drag.
   virtual void MarkRecentDockInfo();
   CKitMiniFrameWnd* CreateMiniFrame(CRect rectScreen) override;

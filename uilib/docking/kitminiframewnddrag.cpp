@@ -694,7 +694,7 @@ BOOL CKitMiniFrameWnd::DockToTarget(int nMode, CKitBaseControlBar* pTarget, BOOL
 
 BOOL CKitMiniFrameWnd::DockToRecentPosition() {
   auto* pBar = DYNAMIC_DOWNCAST(CKitControlBar, GetControlBar());
-  if (!pBar || !(pBar->GetEnabledAlignment() & CBRS_ALIGN_ANY)) return FALSE;
+  if (!pBar || !pBar->CanDockToRecentPos()) return FALSE;
   StoreRecentWindowRect();
   CKitDockManager* pDockManager = GetDockManager();
   if (!pBar->DockToRecentPos()) return FALSE;
@@ -769,7 +769,7 @@ BOOL CKitMiniFrameWnd::OnEscape() {
   m_pDragFrame->EndDrawDragFrame(TRUE);
   StopSmartDocking();
   auto* pBar = DYNAMIC_DOWNCAST(CKitControlBar, GetControlBar());
-  if (!pBar || !(pBar->GetEnabledAlignment() & CBRS_ALIGN_ANY)) return FALSE;
+  if (!pBar || !pBar->CanDockToRecentPos()) return FALSE;
   pBar->GetRecentDockInfo().m_rectRecentFloatingRect = m_rectRecentFloatingRect;
   const BOOL bDocked = pBar->DockToRecentPos();
   return !bDocked || !::IsWindow(hWnd);

@@ -368,7 +368,7 @@ BOOL CKitMultiMiniFrameWnd::DockToRecentPosition() {
     auto* pPane = PaneOf(lstPanes.GetNext(pos));
     if (pPane == nullptr || pPane->GetSafeHwnd() == nullptr) continue;
     UpdateFloatingBarMap(pPane, FALSE);
-    if (!(pPane->GetEnabledAlignment() & CBRS_ALIGN_ANY)) continue;
+    if (!pPane->CanDockToRecentPos()) continue;
     pPane->DockToRecentPos();
   }
   g_KitGlobalUtils.ForceAdjustLayout(pDockManager);

@@ -915,11 +915,11 @@ UINT CKitFrameImpl::OnNcHitTest(CPoint point) {
 }
 
 void CKitFrameImpl::OnNcMouseMove(UINT /*nHitTest*/, CPoint point) {
-  if (!m_bCaptionTrackingSuppressed && IsOwnerDrawCaption()) OnTrackCaptionButtons(point);
+  if (IsOwnerDrawCaption()) OnTrackCaptionButtons(point);
 }
 
 BOOL CKitFrameImpl::OnMouseMove(CPoint point) {
-  if (m_bCaptionTrackingSuppressed || !IsOwnerDrawCaption() || !IsLiveCaptionWnd(m_pFrame)) return FALSE;
+  if (!IsOwnerDrawCaption() || !IsLiveCaptionWnd(m_pFrame)) return FALSE;
   CPoint ptScreen = point;
   m_pFrame->ClientToScreen(&ptScreen);
   OnTrackCaptionButtons(ptScreen);

@@ -240,7 +240,6 @@ class CKitFrameImpl : public CKitLookFrame {
   CKitFullScreenImpl m_FullScreenMgr{this};
   // The caption buttons of a caption the look draws, with their hot and pressed states.
   CKitFrameCaptionButtons m_captionButtons;
-  BOOL m_bCaptionTrackingSuppressed = FALSE;
   CRect m_rectCaption;
   BOOL m_bWindowRegion = FALSE;
   BOOL m_bInStyleChange = FALSE;

@@ -23,13 +23,21 @@ CKitOutlookBar* CKitOutlookBarDockingPane::GetRecentOutlookBar() const {
   return DYNAMIC_DOWNCAST(CKitOutlookBar, CWnd::FromHandlePermanent(m_hRecentOutlookBar));
 }
 
-BOOL CKitOutlookBarDockingPane::DockToRecentPos() {
+BOOL CKitOutlookBarDockingPane::CanGoBackToRecentOutlookBar() {
   CKitOutlookBar* pBar = GetRecentOutlookBar();
+  return pBar != nullptr && GetSafeHwnd() != nullptr && GetParentMiniFrame(TRUE) != nullptr &&
+         pBar->GetUnderlyingTabWnd() != nullptr && pBar->CanAcceptBar(this);
+}
+
+BOOL CKitOutlookBarDockingPane::CanDockToRecentPos() {
+  return CanGoBackToRecentOutlookBar() || CKitDockingCBWrapper::CanDockToRecentPos();
+}
+
+BOOL CKitOutlookBarDockingPane::DockToRecentPos() {
   // An Outlook bar takes no pane through the docking panes' attaching (it is no tab itself):
   // the page goes back through the bar's own tab list.
-  if (pBar == nullptr || GetSafeHwnd() == nullptr || GetParentMiniFrame(TRUE) == nullptr ||
-      pBar->GetUnderlyingTabWnd() == nullptr || !pBar->CanAcceptBar(this))
-    return CKitDockingCBWrapper::DockToRecentPos();
+  if (!CanGoBackToRecentOutlookBar()) return CKitDockingCBWrapper::DockToRecentPos();
+  CKitOutlookBar* pBar = GetRecentOutlookBar();
   m_bPrepareToFloat = FALSE;
   UpdateCaptionHeight(FALSE);
   // Out of the floating frame, which goes once empty.

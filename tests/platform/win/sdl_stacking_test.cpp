@@ -11,9 +11,9 @@
 #include "platform/win/backend.h"
 #include "platform/win/winuser.h"
 #include "tests/support/platform/win/desktop_tests.h"
+#include "tests/support/platform/win/filled_window.h"
 
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 namespace sdl_stacking_test {
 
@@ -21,46 +21,6 @@ constexpr COLORREF kFrame = RGB(0, 128, 255);
 constexpr COLORREF kPalette = RGB(40, 200, 40);
 constexpr COLORREF kSecond = RGB(220, 30, 30);
 constexpr COLORREF kDialog = RGB(240, 220, 0);
-
-int g_activations = 0;  // WM_ACTIVATE with a window becoming active, any window
-
-LRESULT CALLBACK FillingProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_ACTIVATE && LOWORD(wp) != WA_INACTIVE) ++g_activations;
-  if (msg == WM_ERASEBKGND) return 1;
-  if (msg == WM_PAINT) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    RECT rc;
-    GetClientRect(hwnd, &rc);
-    HBRUSH b = CreateSolidBrush(static_cast<COLORREF>(GetWindowLongPtrA(hwnd, GWLP_USERDATA)));
-    FillRect(dc, &rc, b);
-    DeleteObject(b);
-    EndPaint(hwnd, &ps);
-    return 0;
-  }
-  return DefWindowProcA(hwnd, msg, wp, lp);
-}
-
-HWND MakeFilledWindow(DWORD style, const RECT& r, COLORREF colour, HWND owner) {
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = FillingProc;
-  wc.lpszClassName = "SdlStackingWindow";
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  RegisterClassA(&wc);  // fails harmlessly when registered before
-  HWND hwnd = CreateWindowExA(0, "SdlStackingWindow", "", style, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                              owner, nullptr, nullptr, nullptr);
-  if (hwnd) SetWindowLongPtrA(hwnd, GWLP_USERDATA, static_cast<LONG_PTR>(colour));
-  return hwnd;
-}
-
-// The colour the X server shows at a point of the screen.
-COLORREF ScreenPixel(Display* display, int x, int y) {
-  XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
-  if (!image) return CLR_INVALID;
-  const unsigned long p = XGetPixel(image, 0, 0);
-  XDestroyImage(image);
-  return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-}
 
 struct Probe {
   int x, y;
@@ -70,7 +30,8 @@ struct Probe {
 
 void ExpectScreen(Display* display, const char* when, std::initializer_list<Probe> probes) {
   for (const Probe& p : probes)
-    EXPECT_EQ(ScreenPixel(display, p.x, p.y), p.want) << when << ": " << p.what << " at " << p.x << "," << p.y;
+    EXPECT_EQ(testsupport::ScreenPixel(display, p.x, p.y), p.want)
+        << when << ": " << p.what << " at " << p.x << "," << p.y;
 }
 
 // A frame owns a caption-less palette and a second frame; the second frame, activated, comes
@@ -90,24 +51,25 @@ TEST(StackingSdl, OwnedWindowsStackOnTheDesktopAsTheWindowManagerStacksThem) {
   ASSERT_NE(display, nullptr);
 
   const DWORD kCaptioned = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-  HWND frame = MakeFilledWindow(kCaptioned, RECT{100, 100, 500, 420}, kFrame, nullptr);
+  HWND frame = testsupport::MakeFilledWindow(0, kCaptioned, RECT{100, 100, 500, 420}, kFrame, nullptr);
   ASSERT_NE(frame, nullptr);
   ShowWindow(frame, SW_SHOW);
   testsupport::PumpMessagesFor(300);
-  HWND palette = MakeFilledWindow(WS_POPUP, RECT{120, 300, 260, 400}, kPalette, frame);
+  HWND palette = testsupport::MakeFilledWindow(0, WS_POPUP, RECT{120, 300, 260, 400}, kPalette, frame);
   ASSERT_NE(palette, nullptr);
   ShowWindow(palette, SW_SHOWNOACTIVATE);
   testsupport::PumpMessagesFor(300);
 
-  HWND second = MakeFilledWindow(kCaptioned, RECT{200, 150, 460, 390}, kSecond, frame);
+  HWND second = testsupport::MakeFilledWindow(0, kCaptioned, RECT{200, 150, 460, 390}, kSecond, frame);
   ASSERT_NE(second, nullptr);
   ShowWindow(second, SW_SHOW);
   SetActiveWindow(second);
   testsupport::PumpMessagesFor(600);
   EXPECT_EQ(GetActiveWindow(), second);
-  g_activations = 0;
+  const int nActivations = testsupport::FilledWindowActivations();
   testsupport::PumpMessagesFor(600);
-  EXPECT_EQ(g_activations, 0) << "the activation went back and forth between the frames";
+  EXPECT_EQ(testsupport::FilledWindowActivations(), nActivations)
+      << "the activation went back and forth between the frames";
   EXPECT_EQ(GetActiveWindow(), second);
   ExpectScreen(display, "the second frame activated",
                {{230, 370, kSecond, "the second frame over the palette"},
@@ -116,10 +78,10 @@ TEST(StackingSdl, OwnedWindowsStackOnTheDesktopAsTheWindowManagerStacksThem) {
 
   // A dialog opened from the second frame (owned by it through its child), then the first
   // frame activated, as a click on it activates it.
-  HWND child = CreateWindowExA(0, "SdlStackingWindow", "", WS_CHILD | WS_VISIBLE, 0, 0, 40, 40, second, nullptr, nullptr,
-                               nullptr);
+  HWND child = CreateWindowExA(0, testsupport::kFilledWindowClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 40, 40, second,
+                               nullptr, nullptr, nullptr);
   ASSERT_NE(child, nullptr);
-  HWND dialog = MakeFilledWindow(kCaptioned, RECT{300, 250, 440, 380}, kDialog, child);
+  HWND dialog = testsupport::MakeFilledWindow(0, kCaptioned, RECT{300, 250, 440, 380}, kDialog, child);
   ASSERT_NE(dialog, nullptr);
   ASSERT_EQ(GetWindow(dialog, GW_OWNER), second);
   ShowWindow(dialog, SW_SHOW);

@@ -10,62 +10,15 @@
 #include "platform/win/backend.h"
 #include "platform/win/winuser.h"
 #include "tests/support/platform/win/desktop_tests.h"
+#include "tests/support/platform/win/filled_window.h"
 
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
 
 namespace xshape_sdl_test {
 
 constexpr COLORREF kBelow = RGB(0, 128, 255);
 constexpr COLORREF kAbove = RGB(220, 30, 30);
-constexpr COLORREF kKey = RGB(255, 0, 255);
-
-LRESULT CALLBACK FillingProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_ERASEBKGND) return 1;
-  if (msg == WM_PAINT) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    RECT rc;
-    GetClientRect(hwnd, &rc);
-    HBRUSH b = CreateSolidBrush(static_cast<COLORREF>(GetWindowLongPtrA(hwnd, GWLP_USERDATA)));
-    if (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED) {
-      // A colour-keyed window: the key colour, and the cross over it.
-      HBRUSH key = CreateSolidBrush(kKey);
-      FillRect(dc, &rc, key);
-      DeleteObject(key);
-      const RECT arms[] = {{30, 0, 60, 90}, {0, 30, 90, 60}};
-      for (const RECT& arm : arms) FillRect(dc, &arm, b);
-    } else {
-      FillRect(dc, &rc, b);
-    }
-    DeleteObject(b);
-    EndPaint(hwnd, &ps);
-    return 0;
-  }
-  return DefWindowProcA(hwnd, msg, wp, lp);
-}
-
-HWND MakeFilledWindow(DWORD exStyle, DWORD style, const RECT& r, COLORREF colour, HWND owner) {
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = FillingProc;
-  wc.lpszClassName = "XShapeFilledWindow";
-  RegisterClassA(&wc);  // fails harmlessly when registered before
-  HWND hwnd = CreateWindowExA(exStyle, "XShapeFilledWindow", "", style, r.left, r.top, r.right - r.left,
-                              r.bottom - r.top, owner, nullptr, nullptr, nullptr);
-  if (hwnd) SetWindowLongPtrA(hwnd, GWLP_USERDATA, static_cast<LONG_PTR>(colour));
-  return hwnd;
-}
-
-// The colour the X server shows at a point of the screen.
-COLORREF ScreenPixel(Display* display, int x, int y) {
-  XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
-  if (!image) return CLR_INVALID;
-  const unsigned long p = XGetPixel(image, 0, 0);
-  XDestroyImage(image);
-  return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-}
-
 // How the window gets its shape: a region given before it is shown or once it is shown, or a
 // colour key (as the docking markers have).
 enum class Shaping { kRegionFirst, kRegionLater, kColourKey };
@@ -104,11 +57,12 @@ TEST_P(SdlXShape, WhereTheShapeLeavesTheWindowTheWindowBeneathShows) {
   Display* display = XOpenDisplay(nullptr);
   ASSERT_NE(display, nullptr);
 
-  HWND below = MakeFilledWindow(0, WS_POPUP, RECT{100, 100, 400, 400}, kBelow, nullptr);
+  HWND below = testsupport::MakeFilledWindow(0, WS_POPUP, RECT{100, 100, 400, 400}, kBelow, nullptr);
   ASSERT_NE(below, nullptr);
   ShowWindow(below, SW_SHOW);
   // A cross, as the docking markers are: a 90-pixel square without its four 30-pixel corners.
-  HWND above = MakeFilledWindow(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, WS_POPUP, RECT{200, 200, 290, 290}, kAbove, below);
+  HWND above = testsupport::MakeFilledWindow(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, WS_POPUP, RECT{200, 200, 290, 290},
+                                             kAbove, below);
   ASSERT_NE(above, nullptr);
   HRGN cross = CreateRectRgn(30, 0, 60, 90);
   HRGN bar = CreateRectRgn(0, 30, 90, 60);
@@ -117,7 +71,7 @@ TEST_P(SdlXShape, WhereTheShapeLeavesTheWindowTheWindowBeneathShows) {
   if (shaping == Shaping::kColourKey) {
     DeleteObject(cross);
     SetWindowLongA(above, GWL_EXSTYLE, GetWindowLongA(above, GWL_EXSTYLE) | WS_EX_LAYERED);
-    SetLayeredWindowAttributes(above, kKey, 0, LWA_COLORKEY);
+    SetLayeredWindowAttributes(above, testsupport::kFilledWindowKey, 0, LWA_COLORKEY);
   } else if (shaping == Shaping::kRegionFirst) {
     SetWindowRgn(above, cross, FALSE);  // the window owns the region now
   }
@@ -135,7 +89,7 @@ TEST_P(SdlXShape, WhereTheShapeLeavesTheWindowTheWindowBeneathShows) {
   } probes[] = {{205, 205, kBelow}, {285, 205, kBelow}, {205, 285, kBelow}, {285, 285, kBelow},
                 {245, 205, kAbove}, {205, 245, kAbove}, {245, 245, kAbove}, {150, 150, kBelow}};
   for (const Probe& p : probes) {
-    EXPECT_EQ(ScreenPixel(display, p.x, p.y), p.want) << "at " << p.x << "," << p.y;
+    EXPECT_EQ(testsupport::ScreenPixel(display, p.x, p.y), p.want) << "at " << p.x << "," << p.y;
   }
   int shaped = 0;
   EXPECT_TRUE(ShapedWindowsUseTheScreensColours(display, &shaped));

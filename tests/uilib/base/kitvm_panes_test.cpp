@@ -136,6 +136,31 @@ TEST_F(VmPanesTest, LightForegroundMakesCaptionGlyphsWhite) {
   }
 }
 
+// A disabled glyph drawn grey was lost on the inactive caption, which is the same grey: it is
+// embossed as disabled toolbar images are, dark grey over a white copy one pixel right and down.
+TEST_F(VmPanesTest, DisabledCaptionGlyphIsEmbossed) {
+  const COLORREF dark = RGB(72, 72, 72), white = RGB(255, 255, 255);
+  const CRect inside(2, 2, 18, 18);
+  for (COLORREF caption : {g.colorInactiveCaption, g.colorActiveCaption, g.colorBtnFace, kBack}) {
+    Canvas cv(20, 20, caption);
+    uitest::FakeCaptionButton b;
+    b.rect = CRect(2, 2, 17, 17);
+    vm->OnDrawCaptionButton(&cv.dc, &b, FALSE, TRUE, FALSE, TRUE);
+    // The white copy is the dark glyph moved one pixel right and down; nothing else is drawn.
+    int inked = 0;
+    for (int y = 2; y < 17; ++y)
+      for (int x = 2; x < 17; ++x) {
+        if (cv.At(x, y) != dark) continue;
+        ++inked;
+        EXPECT_TRUE(cv.At(x + 1, y + 1) == dark || cv.At(x + 1, y + 1) == white) << x << "," << y;
+      }
+    EXPECT_GT(inked, 0) << std::hex << caption;
+    EXPECT_GT(cv.Count(inside, white), 0) << std::hex << caption;
+    EXPECT_EQ(inked + cv.Count(inside, white) + cv.Count(inside, caption), inside.Width() * inside.Height())
+        << std::hex << caption;
+  }
+}
+
 TEST_F(VmPanesTest, CaptionButtonFrames) {
   auto draw = [&](Canvas& cv, BOOL pushed, BOOL hot, BOOL disabled, BOOL flat) {
     uitest::FakeCaptionButton b;

@@ -459,15 +459,19 @@ TEST_F(OutlookBarTest, APageButtonDraggedOutOfTheBarFloatsItsPage) {
 // A page, dragged out of the bar by its page button, floats in the docking pane it is wrapped
 // in; a double click on the floating frame's caption brings it back to the same bar as its last,
 // active page, whether the bar is docked in its frame or only kept by the frame's dock manager,
-// and whether the page is a plain window or an Outlook pane.
+// and whether the page is a plain window or an Outlook pane, even one that may dock at no side of
+// the frame (its home is the bar, not a side).
 TEST_F(OutlookBarTest, AFloatedPageGoesBackToItsBarOnACaptionDoubleClick) {
   struct Case {
     const char* name;
     DWORD dwStyle;
     bool bPane;
-  } cases[] = {{"docked bar", KIT_CBRS_FLOAT | KIT_CBRS_RESIZE, false},
-               {"kept bar", KIT_CBRS_FLOAT, false},
-               {"docked bar, Outlook pane", KIT_CBRS_FLOAT | KIT_CBRS_RESIZE, true}};
+    DWORD dwPaneAlignment;
+  } cases[] = {{"docked bar", KIT_CBRS_FLOAT | KIT_CBRS_RESIZE, false, 0},
+               {"kept bar", KIT_CBRS_FLOAT, false, 0},
+               {"docked bar, Outlook pane", KIT_CBRS_FLOAT | KIT_CBRS_RESIZE, true, CBRS_ALIGN_ANY},
+               {"docked bar, Outlook pane docking nowhere", KIT_CBRS_FLOAT | KIT_CBRS_RESIZE, true, 0},
+               {"kept bar, Outlook pane docking nowhere", KIT_CBRS_FLOAT, true, 0}};
   UINT nID = 0xE951;
   ::ShowWindow(frame->m_hWndMDIClient, SW_HIDE);
   for (const Case& c : cases) {
@@ -483,7 +487,7 @@ TEST_F(OutlookBarTest, AFloatedPageGoesBackToItsBarOnACaptionDoubleClick) {
       // A pane that may dock at the sides it is enabled for (its docking pane takes them over).
       pane = std::make_unique<CKitOutlookBarPane>();
       ASSERT_TRUE(pane->Create(&bar, 0x50402808, 0xF031, 0));
-      pane->EnableDocking(CBRS_ALIGN_ANY);
+      pane->EnableDocking(c.dwPaneAlignment);
       pane->SetWindowText("Note");
       wnd.AddTab(pane.get(), "Note", (UINT)-1, TRUE);
       pNote = pane.get();
@@ -495,6 +499,9 @@ TEST_F(OutlookBarTest, AFloatedPageGoesBackToItsBarOnACaptionDoubleClick) {
     ASSERT_EQ(bar.GetTabsNum(), 2);
     auto* pWrapper = DYNAMIC_DOWNCAST(CKitOutlookBarDockingPane, wnd.GetTabWnd(1));
     ASSERT_NE(pWrapper, nullptr) << "the plain window is wrapped";
+    if (c.bPane) {
+      EXPECT_EQ((pWrapper->GetEnabledAlignment() & CBRS_ALIGN_ANY) != 0, c.dwPaneAlignment != 0);
+    }
     frame->RecalcLayout();
     wnd.RecalcLayout();
     ASSERT_TRUE(wnd.SetActiveTab(1));
