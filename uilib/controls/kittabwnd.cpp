@@ -1,8 +1,9 @@
-// CKitTabWnd: creation, strip height, layout, tab rectangles, scrolling, activation and the
-// documents menu.
+// CKitTabWnd: creation, strip height, layout, tab rectangles, scrolling, activation, the
+// documents menu, window messages, mouse and keys, and painting.
 #include "uilib/controls/kittabwnd.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/app/frame.h"
 #include "platform/app/menu.h"
@@ -11,6 +12,7 @@
 #include "platform/gdi/text.h"
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
+#include "uilib/base/kitmemdc.h"
 #include "uilib/base/kitmenuglyphs.h"
 
 IMPLEMENT_DYNCREATE(CKitTabWnd, CKitBaseTabWnd)
@@ -46,6 +48,25 @@ CString MenuEntryText(const CString& strLabel) {
     strOut += ch;
   }
   return strOut;
+}
+
+
+void Line(CDC* pDC, int x1, int y1, int x2, int y2) {
+  pDC->MoveTo(x1, y1);
+  pDC->LineTo(x2, y2);
+}
+
+// The ring between the outer rectangle and the window area: left column B wide, top row B
+// high, right column B + 1 wide and the band between the window area and the outer rectangle on
+// the strip side.
+void FillRing(CDC* pDC, const CRect& rectOuter, const CRect& rectWnd, int B, BOOL bTop, CBrush* pBrush) {
+  pDC->FillRect(CRect(rectOuter.left, rectOuter.top, rectOuter.left + B, rectOuter.bottom), pBrush);
+  pDC->FillRect(CRect(rectOuter.left, rectOuter.top, rectOuter.right, rectOuter.top + B), pBrush);
+  pDC->FillRect(CRect(rectOuter.right - B - 1, rectOuter.top, rectOuter.right, rectOuter.bottom), pBrush);
+  if (bTop)
+    pDC->FillRect(CRect(rectOuter.left, rectOuter.top, rectOuter.right, rectWnd.top), pBrush);
+  else
+    pDC->FillRect(CRect(rectOuter.left, rectWnd.bottom, rectOuter.right, rectOuter.bottom), pBrush);
 }
 
 }  // namespace
@@ -927,4 +948,548 @@ void CKitTabWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
   SyncSharedScrollBar();
   if (CWnd* pParent = GetParent()) pParent->SendMessage(MsgHScroll(), MAKEWPARAM(nSBCode, nPos), 0);
   bInScroll = FALSE;
+}
+
+// ---- Messages, mouse and keys -------------------------------------------------------------------
+
+LRESULT CKitTabWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  const CPoint point((short)LOWORD(lParam), (short)HIWORD(lParam));
+  if (message == MsgUpdateToolTips()) {
+    OnUpdateToolTips((UINT)wParam);
+    return 0;
+  }
+  switch (message) {
+    case WM_PAINT: OnPaint(); return 0;
+    case WM_ERASEBKGND: {
+      if (m_bNoEraseBkgnd || GetVisibleTabsNum() > 0) return TRUE;
+      CRect rect;
+      GetClientRect(rect);
+      ::FillRect((HDC)wParam, rect, (HBRUSH)g_KitGlobalData.brushBtnFace.GetSafeHandle());
+      return TRUE;
+    }
+    case WM_SIZE: {
+      LRESULT lResult = CKitBaseTabWnd::WindowProc(message, wParam, lParam);
+      OnSize();
+      return lResult;
+    }
+    case WM_SETFOCUS:
+      if (CWnd* pWnd = GetActiveWnd(); pWnd && pWnd->GetSafeHwnd()) pWnd->SetFocus();
+      return 0;
+    case WM_SETCURSOR:
+      if (OnSetCursor()) return TRUE;
+      break;
+    case WM_MOUSEMOVE: OnMouseMove((UINT)wParam, point); return 0;
+    case WM_HSCROLL: {
+      CWnd* pBar = lParam ? CWnd::FromHandle((HWND)lParam) : nullptr;
+      OnHScroll(LOWORD(wParam), HIWORD(wParam), static_cast<CScrollBar*>(pBar));
+      return 0;
+    }
+    case WM_SETTINGCHANGE:
+      if (m_bFlat) {
+        RecalcTabsHeight();
+        RecalcLayout();
+        SyncSharedScrollBar();
+      }
+      break;
+    case WM_WINDOWPOSCHANGING:
+      if (GetMDIClientParent()) reinterpret_cast<WINDOWPOS*>(lParam)->hwndInsertAfter = HWND_BOTTOM;
+      break;
+    case WM_NOTIFY: {
+      auto* pNMH = reinterpret_cast<NMHDR*>(lParam);
+      if (pNMH && pNMH->code == TTN_SHOW) {
+        for (CToolTipCtrl* pTip : {m_pToolTip, m_pToolTipClose})
+          if (pTip && pTip->GetSafeHwnd())
+            pTip->SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        return 0;
+      }
+      break;
+    }
+    default: break;
+  }
+  return CKitBaseTabWnd::WindowProc(message, wParam, lParam);
+}
+
+void CKitTabWnd::OnSysColorChange() {
+  CKitBaseTabWnd::OnSysColorChange();
+  if (m_bFlat && m_clrActiveTabFg == (COLORREF)-1) {
+    m_brActiveTab.DeleteObject();
+    m_brActiveTab.CreateSolidBrush(GetActiveTabColor());
+    Invalidate();
+  }
+}
+
+void CKitTabWnd::OnSize() {
+  if (m_bSharedScroll) {
+    CRect rect;
+    GetClientRect(rect);
+    const int nAvailable = rect.Width() - 4 * ::GetSystemMetrics(SM_CXVSCROLL) - 2 * GetBorderWidth();
+    const int nMin = 2 * ::GetSystemMetrics(SM_CXHSCROLL);
+    m_nHorzScrollWidth = nAvailable / 2 > nMin ? nAvailable / 2 : (nAvailable > nMin ? nAvailable : 0);
+  }
+  if (IsSlanted()) {
+    m_nTabsHorzOffset = 0;
+    m_nFirstVisibleTab = 0;
+    SetRedraw(FALSE);
+    RecalcLayout();
+    EnsureVisible(m_iActiveTab);
+    SetRedraw(TRUE);
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  } else {
+    RecalcLayout();
+  }
+  SyncSharedScrollBar();
+}
+
+BOOL CKitTabWnd::OnSetCursor() {
+  CPoint point;
+  ::GetCursorPos(&point);
+  ScreenToClient(&point);
+  if (m_bFlat && m_rectTabSplitter.PtInRect(point) && g_KitGlobalData.cursorSplitHorz) {
+    ::SetCursor(g_KitGlobalData.cursorSplitHorz);
+    return TRUE;
+  }
+  if (m_ResizeMode != RESIZE_NO && m_rectResize.PtInRect(point)) {
+    HCURSOR hCursor = m_ResizeMode == RESIZE_VERT ? g_KitGlobalData.cursorSplitHorz : g_KitGlobalData.cursorSplitVert;
+    if (hCursor) {
+      ::SetCursor(hCursor);
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+void CKitTabWnd::OnLButtonDown(UINT nFlags, CPoint point) {
+  if (m_rectTabSplitter.PtInRect(point)) {
+    m_bTrackSplitter = TRUE;
+    SetCapture();
+    return;
+  }
+  if (m_ResizeMode != RESIZE_NO && m_rectResize.PtInRect(point)) {
+    CRect rectBounds;
+    CWnd* pParent = GetParent();
+    const LRESULT lAnswer = pParent ? pParent->SendMessage(MsgGetDragBounds(), (WPARAM)this, (LPARAM)&rectBounds) : 0;
+    if (lAnswer != 0 && !rectBounds.IsRectEmpty()) {
+      CRect rectEdge = m_rectResize;
+      ClientToScreen(rectEdge);
+      m_resizeTracker.Begin(m_ResizeMode == RESIZE_VERT, rectEdge, rectBounds);
+      SetCapture();
+      DrawResizeTracker(m_resizeTracker.GetTrackerRect(), CRect());
+    }
+    return;
+  }
+  if (GetMDIClientParent() && GetTabFromPoint(point) == m_iActiveTab && m_iActiveTab != -1)
+    ActivateMDIChildOfTab(m_iActiveTab);
+  CKitBaseTabWnd::OnLButtonDown(nFlags, point);
+  if (!m_bTrackSelectedTab) {
+    if (CWnd* pTarget = FindTargetWnd(point)) {
+      CPoint pt = point;
+      MapWindowPoints(pTarget, &pt, 1);
+      pTarget->SendMessage(WM_LBUTTONDOWN, nFlags, MAKELPARAM(pt.x, pt.y));
+    }
+  }
+}
+
+void CKitTabWnd::OnMouseMove(UINT nFlags, CPoint point) {
+  if (m_resizeTracker.IsTracking()) {
+    CPoint ptScreen = point;
+    ClientToScreen(&ptScreen);
+    const CRect rectOld = m_resizeTracker.MoveTo(ptScreen);
+    DrawResizeTracker(m_resizeTracker.GetTrackerRect(), rectOld);
+    return;
+  }
+  if (m_bTrackSplitter) {
+    const int nOldLeft = m_rectTabSplitter.left;
+    const int nMin = 2 * ::GetSystemMetrics(SM_CXHSCROLL);
+    int nWidth = std::min((int)(m_nScrollBarRight - m_rectTabsArea.left - kSplitterWidth), m_nScrollBarRight - point.x);
+    m_nHorzScrollWidth = std::max(nWidth, nMin);
+    RecalcLayout();
+    if (m_rectTabSplitter.left > nOldLeft) {
+      CRect rect(nOldLeft - 20, m_rectTabsArea.top, m_rectTabSplitter.left, m_rectTabsArea.bottom);
+      InvalidateRect(rect);
+    }
+    CRect rectSplitter = m_rectTabSplitter;
+    rectSplitter.InflateRect(0, GetBorderWidth());
+    InvalidateRect(rectSplitter);
+    AdjustTabsScroll();
+    UpdateWindow();
+    return;
+  }
+  if (CWnd* pClient = GetMDIClientParent(); pClient && m_bTrackSelectedTab && CWnd::GetCapture() == this) {
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    const int cxDrag = ::GetSystemMetrics(SM_CXDRAG);
+    if (abs(pt.x - m_ptStartDrag.x) < cxDrag && abs(pt.y - m_ptStartDrag.y) < cxDrag) return;
+    if (pClient->SendMessage(MsgTabGroupMouseMove(), nFlags, MAKELPARAM(point.x, point.y)) != 0) return;
+  }
+  CKitBaseTabWnd::WindowProc(WM_MOUSEMOVE, nFlags, MAKELPARAM(point.x, point.y));
+}
+
+void CKitTabWnd::EndResizeTracking(BOOL bCancelled) {
+  if (!m_resizeTracker.IsTracking()) return;
+  DrawResizeTracker(CRect(), m_resizeTracker.GetTrackerRect());
+  CRect rectWnd;
+  GetWindowRect(rectWnd);
+  rectWnd = m_resizeTracker.DroppedWindowRect(rectWnd);
+  m_resizeTracker.End();
+  if (CWnd::GetCapture() == this) ReleaseCapture();
+  if (!bCancelled)
+    if (CWnd* pParent = GetParent()) pParent->SendMessage(MsgDragComplete(), (WPARAM)this, (LPARAM)&rectWnd);
+}
+
+void CKitTabWnd::OnLButtonUp(UINT nFlags, CPoint point) {
+  if (m_resizeTracker.IsTracking() || m_bTrackSplitter) {
+    EndResizeTracking(FALSE);
+    m_bTrackSplitter = FALSE;
+    if (CWnd::GetCapture() == this) ReleaseCapture();
+    return;
+  }
+  if (CWnd* pClient = GetMDIClientParent()) {
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    const int cxDrag = ::GetSystemMetrics(SM_CXDRAG);
+    if (m_bTrackSelectedTab && (abs(pt.x - m_ptStartDrag.x) > cxDrag || abs(pt.y - m_ptStartDrag.y) > cxDrag)) {
+      ReleaseCapture();
+      m_bTrackSelectedTab = FALSE;
+      if (!m_rectTabsArea.PtInRect(point))
+        pClient->SendMessage(MsgMoveTabComplete(), (WPARAM)this, MAKELPARAM(point.x, point.y));
+    } else {
+      ActivateMDIChildOfTab(-1);
+    }
+  }
+  CKitBaseTabWnd::OnLButtonUp(nFlags, point);
+}
+
+void CKitTabWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  for (HWND hButton : m_lstButtons) {
+    CRect rect;
+    ::GetWindowRect(hButton, &rect);
+    ScreenToClient(rect);
+    if (rect.PtInRect(point)) return;
+  }
+  if (CWnd* pTarget = FindTargetWnd(point)) {
+    CPoint pt = point;
+    MapWindowPoints(pTarget, &pt, 1);
+    pTarget->SendMessage(WM_LBUTTONDBLCLK, nFlags, MAKELPARAM(pt.x, pt.y));
+    return;
+  }
+  CKitBaseTabWnd::OnLButtonDblClk(nFlags, point);
+}
+
+void CKitTabWnd::OnCancelMode() {
+  if (CWnd* pClient = GetMDIClientParent(); pClient && CWnd::GetCapture() == this)
+    pClient->SendMessage(MsgCancelTabMove(), 0, 0);
+  CKitBaseTabWnd::OnCancelMode();
+  EndResizeTracking(TRUE);
+  if (m_bTrackSplitter) {
+    m_bTrackSplitter = FALSE;
+    if (CWnd::GetCapture() == this) ReleaseCapture();
+  }
+}
+
+BOOL CKitTabWnd::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_PRIOR || pMsg->wParam == VK_NEXT) && m_iActiveTab != -1 &&
+      (::GetKeyState(VK_CONTROL) & 0x8000)) {
+    // Ctrl+Page Up / Page Down: the previous or next visible tab, round the list.
+    const int nStep = pMsg->wParam == VK_NEXT ? 1 : -1;
+    int iTab = m_iActiveTab;
+    for (int n = 1; n < m_iTabsNum; n++) {
+      const int i = ((m_iActiveTab + nStep * n) % m_iTabsNum + m_iTabsNum) % m_iTabsNum;
+      if (m_arTabs[i]->m_bVisible) {
+        iTab = i;
+        break;
+      }
+    }
+    if (iTab != m_iActiveTab) {
+      m_bUserSelectedTab = TRUE;
+      m_bSetActiveTabFired = FALSE;
+      const BOOL bDone = SetActiveTab(iTab);
+      m_bUserSelectedTab = FALSE;
+      if (bDone) {
+        if (CWnd* pWnd = GetActiveWnd(); pWnd && pWnd->GetSafeHwnd()) pWnd->SetFocus();
+        if (!m_bSetActiveTabFired) NotifyActiveTabChanged(m_iActiveTab);
+      }
+    }
+    return TRUE;
+  }
+  switch (pMsg->message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONUP:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONUP:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONUP:
+    case WM_MOUSEMOVE:
+    case WM_SYSKEYDOWN:
+    case WM_KEYDOWN:
+      for (CToolTipCtrl* pTip : {m_pToolTip, m_pToolTipClose})
+        if (pTip && pTip->GetSafeHwnd()) pTip->RelayEvent(pMsg);
+      break;
+    default: break;
+  }
+  return CKitBaseTabWnd::PreTranslateMessage(pMsg);
+}
+
+void CKitTabWnd::OnUpdateToolTips(UINT nTypes) {
+  if ((nTypes & 4) == 0) return;
+  auto remake = [this](CToolTipCtrl*& pTip) {
+    if (pTip) {
+      if (pTip->GetSafeHwnd()) pTip->DestroyWindow();
+      delete pTip;
+    }
+    pTip = new CToolTipCtrl;
+    if (!pTip->Create(this, TTS_ALWAYSTIP)) {
+      delete pTip;
+      pTip = nullptr;
+    }
+  };
+  remake(m_pToolTip);
+  if (m_pToolTip == nullptr) return;
+  remake(m_pToolTipClose);
+  if (m_pToolTipClose) m_pToolTipClose->AddTool(this, LPSTR_TEXTCALLBACKA, CRect(0, 0, 0, 0), 1);
+  for (CKitTabInfo* pTab : m_arTabs) ResetToolTipTool(pTab);
+  RecalcLayout();
+}
+
+DROPEFFECT CKitTabWnd::OnTabDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) {
+  return OnTabDragOver(pDataObject, dwKeyState, point);
+}
+
+DROPEFFECT CKitTabWnd::OnTabDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) {
+  CWnd* pParent = GetParent();
+  if (pParent == nullptr || g_KitTabWndHooks.pfnIsTabbedToolbar == nullptr ||
+      !g_KitTabWndHooks.pfnIsTabbedToolbar(pParent))
+    return DROPEFFECT_NONE;
+  if (g_KitTabWndHooks.pfnHasToolbarButton == nullptr || !g_KitTabWndHooks.pfnHasToolbarButton(pDataObject))
+    return DROPEFFECT_NONE;
+  const int iTab = GetTabFromPoint(point);
+  if (iTab != -1 && iTab != m_iActiveTab) SetActiveTab(iTab);
+  return (dwKeyState & MK_CONTROL) ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+}
+
+// ---- Painting -----------------------------------------------------------------------------------
+
+void CKitTabWnd::DrawTab(CDC* pDC, CKitTabInfo* pTab, BOOL bActive) {
+  if (!pTab->m_bVisible) return;
+  if (IsSlanted() && pTab->m_rect.left < m_rectTabsArea.left) return;
+  if (!m_rectCurrClip.IsRectEmpty()) {
+    CRect rectInter;
+    if (!rectInter.IntersectRect(m_rectCurrClip, pTab->m_rect)) return;
+  }
+  CKitVisualManager::GetInstance()->OnDrawTab(pDC, pTab->m_rect, m_iCurTab, bActive, this);
+}
+
+void CKitTabWnd::DrawTabUnclipped(CDC* pDC, CKitTabInfo* pTab, BOOL bActive) {
+  if (!pTab->m_bVisible) return;
+  CKitVisualManager::GetInstance()->OnDrawTab(pDC, pTab->m_rect, m_iCurTab, bActive, this);
+}
+
+void CKitTabWnd::DrawResizeTracker(const CRect& rectNew, const CRect& rectOld) {
+  CWindowDC dc(CWnd::GetDesktopWindow());
+  const int nThickness = (m_ResizeMode == RESIZE_VERT ? m_rectResize.Width() : m_rectResize.Height()) / 2 + 1;
+  const CSize size(nThickness, nThickness);
+  dc.DrawDragRect(rectNew, size, rectOld.IsRectEmpty() ? nullptr : &rectOld, size);
+}
+
+void CKitTabWnd::OnPaint() {
+  CPaintDC dcPaint(this);
+  CKitMemDC memDC(dcPaint, this);
+  CDC* pDC = &memDC.GetDC();
+  dcPaint.GetClipBox(m_rectCurrClip);
+
+  CKitVisualManager* pVM = CKitVisualManager::GetInstance();
+  COLORREF clrDark, clrBlack, clrHighlight, clrFace, clrDarkShadow, clrLight;
+  CBrush* pbrFace = nullptr;
+  CBrush* pbrBlack = nullptr;
+  pVM->GetTabFrameColors(this, clrDark, clrBlack, clrHighlight, clrFace, clrDarkShadow, clrLight, pbrFace, pbrBlack);
+  CPen penDark(PS_SOLID, 1, clrDark), penBlack(PS_SOLID, 1, clrBlack), penHighlight(PS_SOLID, 1, clrHighlight);
+  CBrush* pOldBrush = pDC->SelectObject(pbrFace);
+  CPen* pOldPen = pDC->SelectObject(&penDark);
+  const int B = GetBorderWidth();
+  const BOOL bTop = m_location == LOCATION_TOP;
+
+  CRect rectClient;
+  GetClientRect(rectClient);
+  CRect rectBand = rectClient;
+  if (bTop)
+    rectBand.bottom = m_rectTabsArea.bottom;
+  else
+    rectBand.top = m_rectTabsArea.top;
+
+  pDC->ExcludeClipRect(m_rectWndArea);
+  const BOOL bFrameErased = pVM->OnEraseTabsFrame(pDC, rectClient, this);
+  if (!bFrameErased && !m_bDrawFrame) pDC->FillRect(rectClient, pbrFace);
+  pVM->OnEraseTabsArea(pDC, rectBand, this);
+
+  DrawFrame(pDC, rectClient, bFrameErased, clrDark, clrBlack, clrHighlight, clrFace, clrDarkShadow, clrLight, pbrFace,
+            pbrBlack, penDark, penBlack, penHighlight);
+
+  if (bTop && m_bIsMDITabbedGroup) {
+    pDC->SelectObject(&penDark);
+    pDC->MoveTo(rectClient.left, m_rectTabsArea.bottom);
+    pDC->LineTo(rectClient.left, rectClient.top);
+    pDC->LineTo(rectClient.right - 1, rectClient.top);
+    pDC->LineTo(rectClient.right - 1, m_rectTabsArea.bottom);
+  }
+
+  CFont* pOldFont = pDC->SelectObject(GetTabFont(FALSE));
+  pDC->SetBkMode(TRANSPARENT);
+  pDC->SetTextColor(g_KitGlobalData.colorBarText);
+
+  if (m_rectTabsArea.Width() > 5 && m_rectTabsArea.Height() > 5) {
+    CRect rectClip = m_rectTabsArea;
+    rectClip.InflateRect(1, B);
+    CRgn rgn;
+    rgn.CreateRectRgnIndirect(rectClip);
+    pDC->SelectClipRgn(&rgn);
+    for (int i = m_iTabsNum - 1; i >= 0; i--) {
+      if (i == m_iActiveTab) continue;
+      CKitTabInfo* pTab = m_arTabs[i];
+      if (!pTab->m_bVisible) continue;
+      m_iCurTab = i;
+      if (m_bFlat) {
+        pDC->SelectObject(&penBlack);
+        DrawTabUnclipped(pDC, pTab, FALSE);
+      } else {
+        DrawTab(pDC, pTab, FALSE);
+      }
+    }
+    if (IsValidTab(m_iActiveTab) && m_arTabs[m_iActiveTab]->m_bVisible) {
+      CKitTabInfo* pTab = m_arTabs[m_iActiveTab];
+      m_iCurTab = m_iActiveTab;
+      pDC->SetTextColor(g_KitGlobalData.colorWindowText);
+      if (m_bFlat) {
+        if (!m_brActiveTab.GetSafeHandle()) m_brActiveTab.CreateSolidBrush(GetActiveTabColor());
+        pDC->SelectObject(&m_brActiveTab);
+        pDC->SelectObject(&m_fntTabsBold);
+        pDC->SetTextColor(GetActiveTabTextColor());
+        pDC->SelectObject(&penBlack);
+        DrawTabUnclipped(pDC, pTab, TRUE);
+        // The active tab opens into the window area.
+        CPen penActive(PS_SOLID, 1, GetActiveTabColor());
+        pDC->SelectObject(&penActive);
+        const int y = bTop ? pTab->m_rect.bottom : pTab->m_rect.top;
+        Line(pDC, std::max(pTab->m_rect.left, m_rectTabsArea.left) + 1, y, pTab->m_rect.right, y);
+        pDC->SelectObject(&penBlack);
+      } else {
+        if (m_bIsActiveTabBold && GetMDIClientParent() == nullptr) pDC->SelectObject(&g_KitGlobalData.fontBold);
+        DrawTab(pDC, pTab, TRUE);
+      }
+    }
+    m_iCurTab = -1;
+    pDC->SelectClipRgn(nullptr);
+    pDC->ExcludeClipRect(m_rectWndArea);
+  }
+
+  if (!m_rectTabSplitter.IsRectEmpty()) {
+    CRect rect = m_rectTabSplitter;
+    pDC->FillRect(rect, pbrFace);
+    pDC->Draw3dRect(rect, clrDarkShadow, clrDark);
+    rect.DeflateRect(1, 1);
+    pDC->Draw3dRect(rect, clrHighlight, clrDark);
+  }
+
+  if (m_bFlat && m_nTabsHorzOffset > 0) {
+    pDC->SelectObject(&penDark);
+    const int x = m_rectTabsArea.left - 1;
+    if (bTop)
+      Line(pDC, x, m_rectTabsArea.bottom, x, m_rectTabsArea.top + 2);
+    else
+      Line(pDC, x, m_rectTabsArea.top + 1, x, m_rectTabsArea.bottom - 2);
+  }
+
+  if (!m_rectResize.IsRectEmpty()) {
+    pDC->FillRect(m_rectResize, pbrFace);
+    pDC->SelectObject(&penDark);
+    if (m_ResizeMode == RESIZE_VERT)
+      Line(pDC, m_rectResize.left, m_rectResize.top, m_rectResize.left, m_rectResize.bottom);
+    else
+      Line(pDC, m_rectResize.left, m_rectResize.top, m_rectResize.right, m_rectResize.top);
+  }
+
+  pDC->SelectObject(pOldFont);
+  pDC->SelectObject(pOldBrush);
+  pDC->SelectObject(pOldPen);
+  if (memDC.IsMemDC()) dcPaint.ExcludeClipRect(m_rectWndArea);
+  m_rectCurrClip.SetRectEmpty();
+}
+
+void CKitTabWnd::DrawFrame(CDC* pDC, const CRect& rectClient, BOOL bFrameErased, COLORREF clrDark, COLORREF,
+                           COLORREF clrHighlight, COLORREF clrFace, COLORREF clrDarkShadow, COLORREF clrLight,
+                           CBrush* pbrFace, CBrush* pbrDarkShadow, CPen& penDark, CPen& penBlack, CPen& penHighlight) {
+  const int B = GetBorderWidth();
+  const BOOL bTop = m_location == LOCATION_TOP;
+  CRect F = rectClient;
+  if (B == 0) {
+    if (bTop)
+      F.top = m_rectTabsArea.bottom - 1;
+    else
+      F.bottom = m_rectTabsArea.top + 1;
+    pDC->FrameRect(F, m_bFlat ? pbrDarkShadow : pbrFace);
+    return;
+  }
+  if (!m_bFlat) {
+    if (bTop)
+      F.top = m_rectTabsArea.bottom;
+    else
+      F.bottom = m_rectTabsArea.top;
+  }
+  if (m_bFlatFrame) {
+    CRect G = F;
+    if (m_bFlat) {
+      if (bTop)
+        G.top = m_rectTabsArea.bottom - 1;
+      else
+        G.bottom = m_rectTabsArea.top + 1;
+    }
+    F.DeflateRect(1, 1);
+    if (m_bDrawFrame && !bFrameErased && !F.IsRectEmpty()) FillRing(pDC, F, m_rectWndArea, B, bTop, pbrFace);
+    if (m_bFlat) {
+      pDC->SelectObject(&penBlack);
+      const int y = bTop ? m_rectTabsArea.bottom - 1 : m_rectTabsArea.top;
+      Line(pDC, F.left + B, y, F.right - B, y);
+    }
+    CBrush brFace(clrFace);
+    pDC->FrameRect(G, &brFace);
+    if (m_nTabsHeight <= 0 || m_rectTabsArea.Height() <= 0) return;
+    if (m_bDrawFrame) {
+      CBrush brDark(clrDark);
+      pDC->FrameRect(G, &brDark);
+    }
+    if (!m_bIsOneNoteStyle) {
+      const int xEnd = G.right - 1 - (m_bDrawFrame ? 0 : B);
+      if (bTop) {
+        pDC->SelectObject(&penHighlight);
+        Line(pDC, G.left, G.top, xEnd, G.top);
+      } else {
+        pDC->SelectObject(&penBlack);
+        Line(pDC, G.left, G.bottom - 1, xEnd, G.bottom - 1);
+      }
+    }
+    pDC->SelectObject(&penDark);
+    return;
+  }
+  if (!m_bDrawFrame) return;
+  pDC->Draw3dRect(F, clrHighlight, clrDarkShadow);
+  F.DeflateRect(1, 1);
+  pDC->Draw3dRect(F, clrLight, clrDark);
+  F.DeflateRect(1, 1);
+  if (bFrameErased || F.IsRectEmpty()) {
+    F.DeflateRect(2, 2);
+    return;
+  }
+  FillRing(pDC, F, m_rectWndArea, B, bTop, pbrFace);
+  if (m_bFlat) {
+    pDC->SelectObject(&penBlack);
+    const int y = bTop ? m_rectTabsArea.bottom - 1 : m_rectTabsArea.top;
+    Line(pDC, F.left + B, y, F.right - B, y);
+  }
+  if (B > 2) F.DeflateRect(B - 2, B - 2);
+  if (!F.IsRectEmpty()) pDC->Draw3dRect(F, clrDarkShadow, clrHighlight);
+  pDC->SelectObject(&penDark);
 }

@@ -1,8 +1,7 @@
 // CKitTabWnd: the library's tab window with a strip of tabs in one of eight styles at the top
 // or the bottom, optional scroll, first/last, close and documents-menu buttons, a horizontal
 // scroll bar sharing a flat strip, an optional resize edge, and the window area where the
-// active tab's window is shown. Creation, layout, scrolling, activation, mouse and keys are in
-// kittabwnd.cpp and kittabwnd_input.cpp; painting in kittabwnd_paint.cpp.
+// active tab's window is shown.
 #pragma once
 
 #include <map>
