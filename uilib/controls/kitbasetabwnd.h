@@ -20,6 +20,7 @@
 #include "platform/gdi/afxgdi.h"
 #include "platform/win/oledrag.h"
 #include "uilib/base/kitvisualmanager.h"
+#include "uilib/controls/kittabdroptarget.h"
 
 class CKitBaseTabWnd;
 
@@ -54,21 +55,6 @@ struct CKitRestoredTabInfo {
   int m_bDetachable = FALSE;
   int m_clrText = -1;
   int m_clrBack = -1;
-};
-
-// The tab window's drop target: data dragged over the strip switches to the tab under it.
-class CKitTabDropTarget : public COleDropTarget {
- public:
-  BOOL Register(CKitBaseTabWnd* pOwner);
-  DROPEFFECT OnDragEnter(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
-  DROPEFFECT OnDragOver(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
-  DROPEFFECT OnDropEx(CWnd* pWnd, COleDataObject* pDataObject, DROPEFFECT dropDefault, DROPEFFECT dropList,
-                      CPoint point) override;
-  void OnDragLeave(CWnd* pWnd) override;
-
- protected:
-  BOOL IsToolbarButtonDrag(COleDataObject* pDataObject) const;
-  CKitBaseTabWnd* m_pOwner = nullptr;
 };
 
 // Services of the docking, MDI and menu parts of the library. Each entry is installed by the
