@@ -14,6 +14,7 @@
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitmemdc.h"
 #include "uilib/base/kitmenuglyphs.h"
+#include "uilib/controls/kittabdocumentsmenu.h"
 
 IMPLEMENT_DYNCREATE(CKitTabWnd, CKitBaseTabWnd)
 
@@ -23,33 +24,6 @@ UINT TabWndRegistered(UINT& id, LPCSTR name) {
   if (id == 0) id = ::RegisterWindowMessageA(name);
   return id;
 }
-
-// Icons of the open documents menu, by command id; filled only while the menu is open.
-std::map<UINT, HICON>& DocumentsMenuIcons() {
-  static std::map<UINT, HICON>* pMap = new std::map<UINT, HICON>;
-  return *pMap;
-}
-
-// A label as a menu entry: single ampersands doubled, "&&" kept.
-CString MenuEntryText(const CString& strLabel) {
-  CString strOut;
-  const int n = strLabel.GetLength();
-  for (int i = 0; i < n; i++) {
-    const char ch = strLabel[i];
-    if (ch == '&') {
-      if (i + 1 < n && strLabel[i + 1] == '&') {
-        strOut += "&&";
-        i++;
-      } else {
-        strOut += "&&";
-      }
-      continue;
-    }
-    strOut += ch;
-  }
-  return strOut;
-}
-
 
 void Line(CDC* pDC, int x1, int y1, int x2, int y2) {
   pDC->MoveTo(x1, y1);
@@ -100,10 +74,7 @@ CKitTabWnd::CKitTabWnd() { m_bAutoDestroyWindow = TRUE; }
 
 CKitTabWnd::~CKitTabWnd() = default;
 
-HICON CKitTabWnd::GetDocumentsMenuIcon(UINT uiCmdID) {
-  auto it = DocumentsMenuIcons().find(uiCmdID);
-  return it == DocumentsMenuIcons().end() ? nullptr : it->second;
-}
+HICON CKitTabWnd::GetDocumentsMenuIcon(UINT uiCmdID) { return CKitTabDocumentsMenu::GetIcon(uiCmdID); }
 
 // ---- Creation and styles ------------------------------------------------------------------------
 
@@ -205,7 +176,7 @@ void CKitTabWnd::UpdateButtonImages() {
   const int nColorState = IsSlanted() ? 0 : 4;
   m_btnScrollLeft.SetStdImage(21, nColorState, 23);
   if (m_bTabDocumentsMenu)
-    m_btnScrollRight.SetStdImage(m_bHiddenDocuments ? 33 : 13, nColorState, 13);
+    m_btnScrollRight.SetStdImage(m_strip.HasHiddenDocuments() ? 33 : 13, nColorState, 13);
   else
     m_btnScrollRight.SetStdImage(20, nColorState, 22);
   m_btnClose.SetStdImage(5, nColorState);
@@ -224,8 +195,7 @@ void CKitTabWnd::EnableTabDocumentsMenu(BOOL bEnable) {
   }
   UpdateButtonImages();
   RecalcLayout();
-  m_nTabsHorzOffset = 0;
-  m_nFirstVisibleTab = 0;
+  m_strip.ResetScroll();
   EnsureVisible(m_iActiveTab);
 }
 
@@ -323,96 +293,52 @@ int CKitTabWnd::GetTabsHeight() {
 
 // ---- Layout -------------------------------------------------------------------------------------
 
+CKitTabStripLayout::Options CKitTabWnd::StripOptions() const {
+  CKitTabStripLayout::Options opt;
+  opt.nShape = m_bFlat               ? CKitTabStripLayout::SHAPE_FLAT
+               : m_bIsOneNoteStyle   ? CKitTabStripLayout::SHAPE_ONENOTE
+               : m_bIsVS2005Style    ? CKitTabStripLayout::SHAPE_VS2005
+               : m_bLeftRightRounded ? CKitTabStripLayout::SHAPE_ROUNDED
+                                     : CKitTabStripLayout::SHAPE_3D;
+  opt.bScroll = m_bScroll;
+  opt.bSharedScroll = m_bSharedScroll;
+  opt.bTop = m_location == LOCATION_TOP;
+  opt.bDocumentsMenu = m_bTabDocumentsMenu;
+  opt.bCloseButton = m_bCloseBtn;
+  opt.bActiveTabCloseButton = m_bActiveTabCloseButton;
+  opt.bCustomToolTips = m_bCustomToolTips;
+  opt.nResizeMode = m_ResizeMode;
+  opt.nTabsHeight = m_nTabsHeight;
+  opt.nBorder = GetBorderWidth();
+  return opt;
+}
+
+std::vector<CKitTabStripLayout::TabPlace> CKitTabWnd::TabPlaces() const {
+  std::vector<CKitTabStripLayout::TabPlace> places(m_arTabs.size());
+  for (size_t i = 0; i < m_arTabs.size(); i++) {
+    places[i].rect = m_arTabs[i]->m_rect;
+    places[i].nFullWidth = m_arTabs[i]->m_nFullWidth;
+    places[i].rectToolTip = m_arTabs[i]->m_rectToolTip;
+  }
+  return places;
+}
+
 void CKitTabWnd::RecalcLayout() {
   if (!GetSafeHwnd()) return;
-  const int H = m_nTabsHeight;
-  const int B = GetBorderWidth();
+  const CKitTabStripLayout::Options opt = StripOptions();
   const BOOL bHidden = IsStripHidden();
 
   CRect rectClient;
   GetClientRect(rectClient);
-  m_rectResize.SetRectEmpty();
-  if (m_ResizeMode == RESIZE_VERT) {
-    m_rectResize = rectClient;
-    m_rectResize.left = m_rectResize.right - kResizeEdge;
-    rectClient.right -= kResizeEdge + 1;
-  } else if (m_ResizeMode == RESIZE_HORIZ) {
-    m_rectResize = rectClient;
-    m_rectResize.top = m_rectResize.bottom - kResizeEdge;
-    rectClient.bottom -= kResizeEdge + 1;
-  }
-
-  m_rectTabsArea = rectClient;
-  m_rectTabsArea.DeflateRect(2, 0);
-
-  int nButtonSize = 0, nButtonsWidth = 0;
-  if (m_bScroll) {
-    nButtonSize = CKitMenuGlyphs::m_nGlyphWidth + CKitVisualManager::GetInstance()->GetButtonExtraBorder().cx + 4;
-    if (!m_bFlat) nButtonSize = std::min(nButtonSize + 2, H - 4);
-    int nButtons = (int)m_lstButtons.size();
-    if (!m_bCloseBtn || m_bActiveTabCloseButton) nButtons--;
-    if (m_bTabDocumentsMenu) nButtons--;
-    nButtonsWidth = bHidden ? 0 : std::max(0, nButtons) * (nButtonSize + kButtonSpacing);
-  }
-  m_nButtonSize = nButtonSize;
-
-  if (m_bFlat) {
-    if (m_location == LOCATION_TOP) {
-      if (B > 1) m_rectTabsArea.OffsetRect(0, B - 1);
-      m_rectTabsArea.bottom = m_rectTabsArea.top + H;
-    } else {
-      if (B > 1) m_rectTabsArea.OffsetRect(0, -(B - 1));
-      m_rectTabsArea.top = m_rectTabsArea.bottom - H;
-    }
-    m_rectTabsArea.right--;
-    m_rectTabsArea.left += nButtonsWidth + 1;
-    if (m_rectTabsArea.right <= m_rectTabsArea.left) {
-      m_rectTabsArea.left = rectClient.left + (B > 0 ? B + 1 : 0);
-      m_rectTabsArea.right = rectClient.right - (B > 0 ? B + 1 : 0);
-    }
-    if (rectClient.Height() < H + B) m_rectTabsArea.right = m_rectTabsArea.left;
-  } else {
-    if (m_location == LOCATION_TOP)
-      m_rectTabsArea.bottom = m_rectTabsArea.top + H;
-    else
-      m_rectTabsArea.top = m_rectTabsArea.bottom - H;
-    if (m_bScroll) {
-      m_rectTabsArea.right -= nButtonsWidth;
-      if (IsSlanted() && !m_bTabDocumentsMenu) m_rectTabsArea.left += nButtonSize;
-    }
-  }
-  if (bHidden && !m_bSharedScroll) {
-    if (m_location == LOCATION_TOP)
-      m_rectTabsArea.bottom = m_rectTabsArea.top;
-    else
-      m_rectTabsArea.top = m_rectTabsArea.bottom;
-  }
-
-  PlaceButtons(nButtonSize);
-  m_nScrollBarRight = m_rectTabsArea.right - ::GetSystemMetrics(SM_CXVSCROLL);
-
-  m_rectWndArea = rectClient;
-  if (B > 0) {
-    m_rectWndArea.DeflateRect(B + 1, B + 1);
-    if (m_ResizeMode == RESIZE_VERT) m_rectWndArea.right += B + 2;
-    if (m_ResizeMode == RESIZE_HORIZ) m_rectWndArea.bottom += B + 2;
-  }
-  const int nStripHeight = bHidden && !m_bSharedScroll ? 0 : H;
-  if (m_bFlat) {
-    if (m_location == LOCATION_TOP) {
-      m_rectWndArea.top = m_rectTabsArea.top + nStripHeight + B;
-      if (B == 0) m_rectWndArea.top++;
-    } else {
-      m_rectWndArea.bottom = m_rectTabsArea.bottom - nStripHeight;
-      if (B == 0) m_rectWndArea.top++;
-    }
-    if (B == 0) m_rectWndArea.left++;
-  } else {
-    if (m_location == LOCATION_TOP)
-      m_rectWndArea.top = m_rectTabsArea.top + nStripHeight + B;
-    else
-      m_rectWndArea.bottom = m_rectTabsArea.bottom - nStripHeight - B;
-  }
+  const int nButtonFace =
+      CKitMenuGlyphs::m_nGlyphWidth + CKitVisualManager::GetInstance()->GetButtonExtraBorder().cx + 4;
+  const CKitTabStripLayout::Areas areas = CKitTabStripLayout::Arrange(
+      opt, rectClient, bHidden, nButtonFace, (int)m_lstButtons.size(), ::GetSystemMetrics(SM_CXVSCROLL));
+  m_rectResize = areas.rectResize;
+  m_rectTabsArea = areas.rectTabs;
+  m_rectWndArea = areas.rectWnd;
+  m_nScrollBarRight = areas.nScrollBarRight;
+  PlaceButtons(areas);
 
   if (m_bAutoSizeWindow) {
     for (CKitTabInfo* pTab : m_arTabs) {
@@ -429,36 +355,25 @@ void CKitTabWnd::RecalcLayout() {
   UpdateWindow();
 }
 
-void CKitTabWnd::PlaceButtons(int nButtonSize) {
-  const BOOL bHidden = IsStripHidden() || m_rectTabsArea.Width() <= 0;
-  const int B = GetBorderWidth();
+void CKitTabWnd::PlaceButtons(const CKitTabStripLayout::Areas& areas) {
   CRect rectClient;
   GetClientRect(rectClient);
-  int x, y;
-  if (m_bFlat) {
-    x = rectClient.left + B + 1;
-    y = std::max(0, (int)(m_rectTabsArea.top + (m_rectTabsArea.Height() - nButtonSize) / 2));
-  } else {
-    x = m_rectTabsArea.right + 1;
-    y = m_rectTabsArea.CenterPoint().y - nButtonSize / 2;
-  }
-  BOOL bFirst = TRUE;
+  std::vector<int> kinds;
   for (HWND hButton : m_lstButtons) {
-    const BOOL bClose = hButton == m_btnClose.GetSafeHwnd();
-    const BOOL bLeft = hButton == m_btnScrollLeft.GetSafeHwnd();
-    if (bHidden || (bClose && (!m_bCloseBtn || m_bActiveTabCloseButton)) || (bLeft && m_bTabDocumentsMenu)) {
-      ::SetWindowPos(hButton, nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE);
-      continue;
-    }
-    const int cy = m_rectTabsArea.Width() > 0 ? nButtonSize : 0;
-    if (IsSlanted() && bFirst) {
-      ::SetWindowPos(hButton, nullptr, m_rectTabsArea.left - nButtonSize - 1, y, nButtonSize, cy,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-    } else {
-      ::SetWindowPos(hButton, nullptr, x, y, nButtonSize, cy, SWP_NOZORDER | SWP_NOACTIVATE);
-      x += nButtonSize + kButtonSpacing;
-    }
-    bFirst = FALSE;
+    int nKind = CKitTabStripLayout::BUTTON_CLOSE;
+    if (hButton == m_btnScrollFirst.GetSafeHwnd()) nKind = CKitTabStripLayout::BUTTON_FIRST;
+    if (hButton == m_btnScrollLeft.GetSafeHwnd()) nKind = CKitTabStripLayout::BUTTON_LEFT;
+    if (hButton == m_btnScrollRight.GetSafeHwnd()) nKind = CKitTabStripLayout::BUTTON_RIGHT;
+    if (hButton == m_btnScrollLast.GetSafeHwnd()) nKind = CKitTabStripLayout::BUTTON_LAST;
+    kinds.push_back(nKind);
+  }
+  const std::vector<CKitTabStripLayout::ButtonPlace> places =
+      CKitTabStripLayout::PlaceButtons(StripOptions(), areas, rectClient, IsStripHidden(), kinds);
+  for (size_t i = 0; i < m_lstButtons.size(); i++) {
+    const HWND hButton = m_lstButtons[i];
+    const CRect& rect = places[i].rect;
+    ::SetWindowPos(hButton, nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    if (!places[i].bShown) continue;
     ::InvalidateRect(hButton, nullptr, TRUE);
     ::UpdateWindow(hButton);
   }
@@ -471,7 +386,7 @@ CFont* CKitTabWnd::GetTabFont(BOOL bActive) {
 }
 
 void CKitTabWnd::RecalcTabRects() {
-  m_bHiddenDocuments = FALSE;
+  m_strip.SetHiddenDocuments(FALSE);
   m_rectCloseButton.SetRectEmpty();
   const int H = m_nTabsHeight;
   const int nVisible = GetVisibleTabsNum();
@@ -483,106 +398,35 @@ void CKitTabWnd::RecalcTabRects() {
   if (m_pToolTipClose && m_pToolTipClose->GetSafeHwnd() && m_pToolTipClose->GetToolCount() == 0)
     m_pToolTipClose->AddTool(this, LPSTR_TEXTCALLBACKA, CRect(0, 0, 0, 0), 1);
 
+  // The tabs measured in the fonts they are drawn in.
   CClientDC dc(this);
   CFont* pOldFont = dc.SelectObject(GetTabFont(FALSE));
-  const int nStripRight = m_rectTabsArea.right;
-  int x = m_rectTabsArea.left - m_nTabsHorzOffset;
-  m_nTabsTotalWidth = 0;
-  BOOL bFirstShown = TRUE;
+  std::vector<CKitTabStripLayout::TabSize> sizes(m_arTabs.size());
   for (int i = 0; i < m_iTabsNum; i++) {
     CKitTabInfo* pTab = m_arTabs[i];
-    if (!pTab->m_bVisible) {
-      pTab->m_rect.SetRectEmpty();
-      pTab->m_nFullWidth = 0;
-      pTab->m_rectToolTip.SetRectEmpty();
-      continue;
-    }
+    CKitTabStripLayout::TabSize& size = sizes[i];
+    size.bVisible = pTab->m_bVisible;
+    if (!pTab->m_bVisible) continue;
     const BOOL bBoldMeasure = m_bIsActiveTabBold && (i == m_iActiveTab || m_bIsOneNoteStyle || m_bIsVS2005Style);
     dc.SelectObject(bBoldMeasure ? &g_KitGlobalData.fontBold : GetTabFont(FALSE));
-    int nLabel = 0;
-    if (!pTab->m_bIconOnly) nLabel = dc.GetTextExtent(pTab->m_strText).cx;
-    const int nImage = HasImage(i) ? (pTab->m_hIcon ? g_KitGlobalData.smallIconSize.cx : m_sizeImage.cx) : 0;
-    int F = nLabel + 2 * kTextMargin + kImageMargin + nImage;
-    int O = 0;
-    if (m_bLeftRightRounded) {
-      F += H / 2;
-      O = H / 2;
-    } else if (m_bIsOneNoteStyle) {
-      F += H + 2 * kImageMargin;
-      O = H - kImageMargin - 1;
-    } else if (m_bIsVS2005Style) {
-      F += H - kImageMargin;
-      O = H - kImageMargin - 1;
-    }
-    if (m_bActiveTabCloseButton && i == m_iActiveTab) F += H - 2;
-    pTab->m_nFullWidth = F;
-    CRect rect(x, m_rectTabsArea.top, x + F, m_rectTabsArea.bottom - 2);
-    if (m_location == LOCATION_TOP) rect.OffsetRect(0, 2);
-    if (m_bTabDocumentsMenu && rect.right > nStripRight) {
-      if (i == m_iActiveTab && i == 0 && nStripRight - rect.left >= O + 2 * kTextMargin) {
-        rect.right = nStripRight;
-      } else {
-        rect.SetRectEmpty();
-        pTab->m_nFullWidth = 0;
-        m_bHiddenDocuments = TRUE;
-      }
-    }
-    pTab->m_rect = rect;
-    const BOOL bOutside = rect.left < m_rectTabsArea.left || rect.right > nStripRight;
-    pTab->m_rectToolTip = (pTab->m_bAlwaysShowToolTip || m_bCustomToolTips || bOutside) ? rect : CRect();
-    if (rect.IsRectEmpty()) continue;
-    x += rect.Width() - O + 1;
-    m_nTabsTotalWidth += rect.Width() + 1 - (bFirstShown ? 0 : O);
-    bFirstShown = FALSE;
-    if (m_bFlat) pTab->m_rect.right += H / 2;
+    if (!pTab->m_bIconOnly) size.nLabelWidth = dc.GetTextExtent(pTab->m_strText).cx;
+    size.bHasImage = HasImage(i);
+    size.nImageWidth = pTab->m_hIcon ? g_KitGlobalData.smallIconSize.cx : m_sizeImage.cx;
+    size.bTextless = pTab->m_strText.IsEmpty() || pTab->m_bIconOnly;
+    size.bAlwaysShowToolTip = pTab->m_bAlwaysShowToolTip;
   }
-
-  if (m_bScroll || x < nStripRight) {
-    m_nTabsTotalWidth += H / 2;
-  } else {
-    // Squeezed: every tab gets an equal share; short tabs give what they do not need.
-    const int nStripWidth = m_rectTabsArea.Width();
-    int nShare = (nStripWidth - (m_bLeftRightRounded ? H / 3 : 0)) / nVisible;
-    if (m_bLeftRightRounded) nShare = std::max(nShare, (int)m_sizeImage.cx + H / 2);
-    if (!m_bLeftRightRounded) nShare -= 1;
-    int nPool = 0, nCount = nVisible;
-    for (CKitTabInfo* pTab : m_arTabs) {
-      if (pTab->m_bVisible && pTab->m_nFullWidth < nShare) {
-        nPool += nShare - pTab->m_nFullWidth;
-        nCount--;
-      }
-    }
-    if (nCount > 0) {
-      nShare += nPool / nCount;
-      x = m_rectTabsArea.left;
-      for (int i = 0; i < m_iTabsNum; i++) {
-        CKitTabInfo* pTab = m_arTabs[i];
-        if (!pTab->m_bVisible) continue;
-        const int nImage = HasImage(i) ? m_sizeImage.cx : 0;
-        int nWidth;
-        if (nShare < nImage + kImageMargin)
-          nWidth = (nStripWidth + 2 * GetBorderWidth()) / nVisible;
-        else if (pTab->m_strText.IsEmpty() || pTab->m_bIconOnly)
-          nWidth = nImage + 2 * kTextMargin;
-        else
-          nWidth = std::min(nShare, pTab->m_nFullWidth);
-        if (m_bLeftRightRounded) nWidth += H / 2 - 1;
-        CRect rect(x, m_rectTabsArea.top, x + nWidth, m_rectTabsArea.bottom - 2);
-        if (m_location == LOCATION_TOP && !m_bFlat) rect.OffsetRect(0, 2);
-        pTab->m_rect = rect;
-        const BOOL bShort = nShare < pTab->m_nFullWidth;
-        pTab->m_rectToolTip = (bShort || pTab->m_bAlwaysShowToolTip || m_bCustomToolTips) ? rect : CRect();
-        x += nWidth - (m_bLeftRightRounded ? H / 2 : 0) + (nPool > 0 ? 1 : 0);
-      }
-    }
+  std::vector<CKitTabStripLayout::TabPlace> places;
+  m_strip.PlaceTabs(StripOptions(), m_rectTabsArea, sizes, m_iActiveTab, m_sizeImage.cx, places);
+  for (int i = 0; i < m_iTabsNum; i++) {
+    m_arTabs[i]->m_rect = places[i].rect;
+    m_arTabs[i]->m_nFullWidth = places[i].nFullWidth;
+    m_arTabs[i]->m_rectToolTip = places[i].rectToolTip;
   }
 
   if (m_bActiveTabCloseButton && IsValidTab(m_iActiveTab) && !m_arTabs[m_iActiveTab]->m_rect.IsRectEmpty()) {
     CKitTabInfo* pTab = m_arTabs[m_iActiveTab];
-    const int nSide = pTab->m_rect.Height();
-    CRect rect(pTab->m_rect.right - nSide, pTab->m_rect.top, pTab->m_rect.right, pTab->m_rect.bottom);
-    rect.DeflateRect(2, 2);
-    rect.OffsetRect(-CKitVisualManager::GetInstance()->GetTabHorzMargin(this), m_location == LOCATION_TOP ? 1 : -1);
+    const CRect rect = CKitTabStripLayout::ActiveTabCloseButton(
+        pTab->m_rect, CKitVisualManager::GetInstance()->GetTabHorzMargin(this), m_location == LOCATION_TOP);
     m_rectCloseButton = rect;
     if (m_pToolTipClose && m_pToolTipClose->GetSafeHwnd()) m_pToolTipClose->SetToolRect(this, 1, rect);
     if (!pTab->m_rectToolTip.IsRectEmpty()) pTab->m_rectToolTip.right = rect.left - 1;
@@ -596,21 +440,12 @@ void CKitTabWnd::RecalcTabRects() {
 
 void CKitTabWnd::AdjustTabsScroll() {
   if (!m_bScroll) {
-    m_nTabsHorzOffset = 0;
-    m_nFirstVisibleTab = 0;
+    m_strip.ResetScroll();
     return;
   }
-  if (m_iTabsNum == 0) {
-    m_nTabsHorzOffsetMax = 0;
-  } else {
-    m_nTabsHorzOffsetMax = std::max(0, (int)(m_rectTabsArea.left + m_nTabsTotalWidth - m_rectTabsArea.right));
-    const int nOld = m_nTabsHorzOffset;
-    m_nTabsHorzOffset = std::max(0, m_nTabsHorzOffset);
-    if (!IsSlanted()) m_nTabsHorzOffset = std::min(m_nTabsHorzOffset, m_nTabsHorzOffsetMax);
-    if (nOld != m_nTabsHorzOffset) {
-      RecalcTabRects();
-      InvalidateRect(m_rectTabsArea);
-    }
+  if (m_strip.Adjust(StripOptions(), m_rectTabsArea, m_iTabsNum)) {
+    RecalcTabRects();
+    InvalidateRect(m_rectTabsArea);
   }
   RefreshScrollButtons();
 }
@@ -618,16 +453,8 @@ void CKitTabWnd::AdjustTabsScroll() {
 void CKitTabWnd::RefreshScrollButtons() {
   if (m_bFlat || !m_btnScrollLeft.GetSafeHwnd()) return;
   BOOL bLeft, bRight;
-  if (m_iTabsNum == 0) {
-    bLeft = bRight = FALSE;
-  } else if (IsSlanted()) {
-    bLeft = m_nFirstVisibleTab > 0;
-    const CRect& rectLast = m_arTabs[m_iTabsNum - 1]->m_rect;
-    bRight = m_bTabDocumentsMenu || (rectLast.right > m_rectTabsArea.right && m_nFirstVisibleTab < m_iTabsNum - 1);
-  } else {
-    bLeft = m_nTabsHorzOffset > 0;
-    bRight = m_bTabDocumentsMenu || m_nTabsHorzOffset < m_nTabsHorzOffsetMax;
-  }
+  const CRect rectLast = m_iTabsNum > 0 ? m_arTabs[m_iTabsNum - 1]->m_rect : CRect();
+  m_strip.ScrollButtonsEnabled(StripOptions(), m_rectTabsArea, m_iTabsNum, rectLast, bLeft, bRight);
   if (m_bTabDocumentsMenu) UpdateButtonImages();
   m_btnScrollLeft.EnableWindow(bLeft);
   m_btnScrollRight.EnableWindow(bRight);
@@ -639,17 +466,9 @@ BOOL CKitTabWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   const HWND hSource = (HWND)lParam;
   if (hSource == nullptr || std::find(m_lstButtons.begin(), m_lstButtons.end(), hSource) == m_lstButtons.end())
     return CKitBaseTabWnd::OnCommand(wParam, lParam);
-  const int H = m_nTabsHeight;
-  const int nOld = m_nTabsHorzOffset;
+  int nButton = -1;
   if (hSource == m_btnScrollLeft.GetSafeHwnd()) {
-    if (IsSlanted()) {
-      if (m_nFirstVisibleTab > 0) {
-        m_nFirstVisibleTab--;
-        m_nTabsHorzOffset -= m_arTabs[m_nFirstVisibleTab]->m_rect.Width() - H + kImageMargin + 2;
-      }
-    } else {
-      m_nTabsHorzOffset -= kScrollStep;
-    }
+    nButton = CKitTabStripLayout::BUTTON_LEFT;
   } else if (hSource == m_btnScrollRight.GetSafeHwnd()) {
     if (m_bTabDocumentsMenu) {
       CRect rect;
@@ -657,25 +476,16 @@ BOOL CKitTabWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
       OnShowTabDocumentsMenu(CPoint(g_KitGlobalData.isRTL ? rect.right : rect.left, rect.bottom));
       return TRUE;
     }
-    if (IsSlanted()) {
-      if (m_nFirstVisibleTab < m_iTabsNum) {
-        m_nTabsHorzOffset += m_arTabs[m_nFirstVisibleTab]->m_rect.Width() - H + kImageMargin + 1;
-        m_nFirstVisibleTab++;
-      }
-    } else {
-      m_nTabsHorzOffset += kScrollStep;
-    }
+    nButton = CKitTabStripLayout::BUTTON_RIGHT;
   } else if (hSource == m_btnScrollFirst.GetSafeHwnd()) {
-    m_nTabsHorzOffset = 0;
+    nButton = CKitTabStripLayout::BUTTON_FIRST;
   } else if (hSource == m_btnScrollLast.GetSafeHwnd()) {
-    m_nTabsHorzOffset = m_nTabsHorzOffsetMax;
+    nButton = CKitTabStripLayout::BUTTON_LAST;
   } else if (hSource == m_btnClose.GetSafeHwnd()) {
     if (CWnd* pWnd = GetActiveWnd(); pWnd && pWnd->GetSafeHwnd()) pWnd->SendMessage(WM_CLOSE);
     return TRUE;
   }
-  m_nTabsHorzOffset = std::max(0, m_nTabsHorzOffset);
-  if (!IsSlanted()) m_nTabsHorzOffset = std::min(m_nTabsHorzOffset, m_nTabsHorzOffsetMax);
-  if (nOld != m_nTabsHorzOffset) {
+  if (m_strip.Scroll(StripOptions(), nButton, TabPlaces())) {
     RecalcTabRects();
     RefreshScrollButtons();
     Invalidate();
@@ -694,28 +504,8 @@ BOOL CKitTabWnd::EnsureVisible(int iTab) {
       CKitBaseTabWnd::MoveTab(iTab, 0);
       bChanged = TRUE;
     }
-  } else if (IsSlanted()) {
-    if (pTab->m_rect.left >= m_rectTabsArea.left && pTab->m_rect.right <= m_rectTabsArea.right) return TRUE;
-    const int D = m_nTabsHeight - kImageMargin - 1;
-    int nSum = 0;
-    for (int i = 0; i <= iTab; i++) nSum += m_arTabs[i]->m_nFullWidth - D;
-    int nOffset = 0, j = 0;
-    while (j < iTab && nSum > m_rectTabsArea.Width()) {
-      nSum -= m_arTabs[j]->m_nFullWidth - D;
-      nOffset += m_arTabs[j]->m_nFullWidth - D;
-      j++;
-    }
-    bChanged = j != m_nFirstVisibleTab || nOffset != m_nTabsHorzOffset;
-    m_nFirstVisibleTab = j;
-    m_nTabsHorzOffset = nOffset;
   } else {
-    if (pTab->m_rect.left < m_rectTabsArea.left) {
-      m_nTabsHorzOffset -= m_rectTabsArea.left - pTab->m_rect.left;
-      bChanged = TRUE;
-    } else if (pTab->m_rect.right > m_rectTabsArea.right && pTab->m_rect.Width() <= m_rectTabsArea.Width()) {
-      m_nTabsHorzOffset += pTab->m_rect.right - m_rectTabsArea.right;
-      bChanged = TRUE;
-    }
+    bChanged = m_strip.EnsureVisible(StripOptions(), m_rectTabsArea, TabPlaces(), iTab);
   }
   if (bChanged) {
     RecalcTabRects();
@@ -727,13 +517,13 @@ BOOL CKitTabWnd::EnsureVisible(int iTab) {
 
 void CKitTabWnd::SwapTabs(int nFisrtTabID, int nSecondTabID) {
   CKitBaseTabWnd::SwapTabs(nFisrtTabID, nSecondTabID);
-  if (IsSlanted()) m_nTabsHorzOffset = m_nFirstVisibleTab = 0;
+  if (IsSlanted()) m_strip.ResetScroll();
 }
 
 void CKitTabWnd::MoveTab(int nSource, int nDest) {
   CKitBaseTabWnd::MoveTab(nSource, nDest);
   if (IsSlanted()) {
-    m_nTabsHorzOffset = m_nFirstVisibleTab = 0;
+    m_strip.ResetScroll();
     EnsureVisible(m_iActiveTab);
   }
 }
@@ -844,23 +634,19 @@ void CKitTabWnd::OnShowTabDocumentsMenu(CPoint point) {
   if (g_KitTabWndHooks.pfnTrackPopupMenu == nullptr) return;
   CMenu menu;
   menu.CreatePopupMenu();
-  std::vector<CString> texts;
-  for (int i = 0; i < m_iTabsNum; i++) {
-    CKitTabInfo* pTab = m_arTabs[i];
-    if (!pTab->m_bVisible) continue;
-    const CString strText = MenuEntryText(pTab->m_strText);
-    const UINT uiCmd = (UINT)(kFirstDocumentsMenuCmd - i);
-    size_t nPos = 0;
-    while (nPos < texts.size() && texts[nPos].CompareNoCase(strText) <= 0) nPos++;
-    if (nPos < texts.size())
-      menu.InsertMenu((UINT)nPos, MF_BYPOSITION | MF_STRING, uiCmd, strText);
-    else
-      menu.AppendMenu(MF_STRING, uiCmd, strText);
-    texts.insert(texts.begin() + (std::ptrdiff_t)nPos, strText);
+  std::vector<CString> labels;
+  std::vector<BOOL> visible;
+  for (CKitTabInfo* pTab : m_arTabs) {
+    labels.push_back(pTab->m_strText);
+    visible.push_back(pTab->m_bVisible);
+  }
+  for (const CKitTabDocumentsMenu::Entry& entry : CKitTabDocumentsMenu::Entries(labels, visible)) {
+    menu.AppendMenu(MF_STRING, entry.uiCmd, entry.strText);
+    CKitTabInfo* pTab = m_arTabs[entry.iTab];
     if (pTab->m_pWnd && pTab->m_pWnd->GetSafeHwnd()) {
       HICON hIcon = (HICON)pTab->m_pWnd->SendMessage(WM_GETICON, ICON_SMALL);
       if (hIcon == nullptr) hIcon = (HICON)::GetClassLongPtrA(pTab->m_pWnd->GetSafeHwnd(), GCLP_HICONSM);
-      if (hIcon) DocumentsMenuIcons()[uiCmd] = hIcon;
+      if (hIcon) CKitTabDocumentsMenu::SetIcon(entry.uiCmd, hIcon);
     }
   }
   const HWND hWnd = GetSafeHwnd();
@@ -868,14 +654,14 @@ void CKitTabWnd::OnShowTabDocumentsMenu(CPoint point) {
   const int nCmd = (int)g_KitTabWndHooks.pfnTrackPopupMenu(menu.GetSafeHmenu(), point.x, point.y, this, FALSE);
   if (::IsWindow(hWnd)) {
     m_btnScrollRight.SetHeldDown(FALSE);
-    const int iTab = kFirstDocumentsMenuCmd - nCmd;
-    if (nCmd <= kFirstDocumentsMenuCmd && IsValidTab(iTab)) {
+    const int iTab = CKitTabDocumentsMenu::TabOfCommand(nCmd, m_iTabsNum);
+    if (iTab != -1) {
       m_bUserSelectedTab = TRUE;
       SetActiveTab(iTab);
       m_bUserSelectedTab = FALSE;
     }
   }
-  DocumentsMenuIcons().clear();
+  CKitTabDocumentsMenu::ClearIcons();
   menu.DestroyMenu();
 }
 
@@ -883,21 +669,9 @@ void CKitTabWnd::OnShowTabDocumentsMenu(CPoint point) {
 
 void CKitTabWnd::PlaceSharedScrollBar() {
   if (!m_bSharedScroll || !m_wndScrollWnd.GetSafeHwnd()) return;
-  m_rectTabSplitter.SetRectEmpty();
-  CRect rect = m_rectTabsArea;
-  rect.top += 1;
-  rect.bottom -= 2;
-  rect.right = m_nScrollBarRight > 0 ? m_nScrollBarRight : rect.right;
-  const int nMin = 2 * ::GetSystemMetrics(SM_CXHSCROLL);
-  if (IsStripHidden()) {
-    rect = m_rectTabsArea;
-  } else if (m_nHorzScrollWidth < nMin) {
-    rect.SetRectEmpty();
-  } else {
-    rect.left = rect.right - m_nHorzScrollWidth;
-    m_rectTabSplitter = CRect(rect.left - kSplitterWidth, m_rectTabsArea.top + 1, rect.left, m_rectTabsArea.bottom - 2);
-    m_rectTabsArea.right = m_rectTabSplitter.left;
-  }
+  const CRect rect =
+      CKitTabStripLayout::PlaceSharedScrollBar(m_rectTabsArea, m_nScrollBarRight, IsStripHidden(), m_nHorzScrollWidth,
+                                               2 * ::GetSystemMetrics(SM_CXHSCROLL), m_rectTabSplitter);
   m_wndScrollWnd.SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
                               SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
 }
@@ -1023,12 +797,10 @@ void CKitTabWnd::OnSize() {
     CRect rect;
     GetClientRect(rect);
     const int nAvailable = rect.Width() - 4 * ::GetSystemMetrics(SM_CXVSCROLL) - 2 * GetBorderWidth();
-    const int nMin = 2 * ::GetSystemMetrics(SM_CXHSCROLL);
-    m_nHorzScrollWidth = nAvailable / 2 > nMin ? nAvailable / 2 : (nAvailable > nMin ? nAvailable : 0);
+    m_nHorzScrollWidth = CKitTabStripLayout::SharedScrollBarWidth(nAvailable, 2 * ::GetSystemMetrics(SM_CXHSCROLL));
   }
   if (IsSlanted()) {
-    m_nTabsHorzOffset = 0;
-    m_nFirstVisibleTab = 0;
+    m_strip.ResetScroll();
     SetRedraw(FALSE);
     RecalcLayout();
     EnsureVisible(m_iActiveTab);
@@ -1099,9 +871,8 @@ void CKitTabWnd::OnMouseMove(UINT nFlags, CPoint point) {
   }
   if (m_bTrackSplitter) {
     const int nOldLeft = m_rectTabSplitter.left;
-    const int nMin = 2 * ::GetSystemMetrics(SM_CXHSCROLL);
-    int nWidth = std::min((int)(m_nScrollBarRight - m_rectTabsArea.left - kSplitterWidth), m_nScrollBarRight - point.x);
-    m_nHorzScrollWidth = std::max(nWidth, nMin);
+    m_nHorzScrollWidth = CKitTabStripLayout::SplitterDragWidth(point.x, m_nScrollBarRight, m_rectTabsArea.left,
+                                                               2 * ::GetSystemMetrics(SM_CXHSCROLL));
     RecalcLayout();
     if (m_rectTabSplitter.left > nOldLeft) {
       CRect rect(nOldLeft - 20, m_rectTabsArea.top, m_rectTabSplitter.left, m_rectTabsArea.bottom);
@@ -1394,7 +1165,7 @@ void CKitTabWnd::OnPaint() {
     pDC->Draw3dRect(rect, clrHighlight, clrDark);
   }
 
-  if (m_bFlat && m_nTabsHorzOffset > 0) {
+  if (m_bFlat && m_strip.GetOffset() > 0) {
     pDC->SelectObject(&penDark);
     const int x = m_rectTabsArea.left - 1;
     if (bTop)
