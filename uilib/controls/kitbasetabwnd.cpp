@@ -85,7 +85,6 @@ CKitBaseTabWnd::CKitBaseTabWnd() = default;
 CKitBaseTabWnd::~CKitBaseTabWnd() {
   for (CKitTabInfo* pTab : m_arTabs) delete pTab;
   m_arTabs.clear();
-  delete m_pInPlaceEdit;
   delete m_pToolTip;
   delete m_pToolTipClose;
 }
@@ -1087,71 +1086,54 @@ BOOL CKitBaseTabWnd::StartRenameTab(int iTab) {
   CloseInPlaceEdit();
   CRect rectEdit = m_arTabs[iTab]->m_rect;
   AdjustTabTextRect(rectEdit);
-  m_pInPlaceEdit = new CEdit;
-  if (!m_pInPlaceEdit->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, rectEdit, this, 1)) {
-    delete m_pInPlaceEdit;
-    m_pInPlaceEdit = nullptr;
-    return FALSE;
-  }
-  m_pInPlaceEdit->SetWindowText(m_arTabs[iTab]->m_strText);
-  m_pInPlaceEdit->SetFont(&g_KitGlobalData.fontRegular);
-  m_pInPlaceEdit->SetSel(0, -1);
-  m_pInPlaceEdit->SetFocus();
-  m_iEditedTab = iTab;
+  if (!m_renameEdit.Open(this, rectEdit, m_arTabs[iTab]->m_strText, &g_KitGlobalData.fontRegular, iTab)) return FALSE;
   SetCapture();
   return TRUE;
 }
 
 void CKitBaseTabWnd::CloseInPlaceEdit() {
-  if (m_pInPlaceEdit == nullptr) return;
-  CEdit* pEdit = m_pInPlaceEdit;
-  m_pInPlaceEdit = nullptr;
-  if (pEdit->GetSafeHwnd()) pEdit->DestroyWindow();
-  delete pEdit;
-  m_iEditedTab = -1;
+  if (!m_renameEdit.IsOpen()) return;
+  m_renameEdit.Close();
   if (CWnd::GetCapture() == this) ReleaseCapture();
 }
 
 BOOL CKitBaseTabWnd::RenameTab() {
-  if (m_pInPlaceEdit == nullptr || !IsValidTab(m_iEditedTab)) return FALSE;
-  CString strName;
-  m_pInPlaceEdit->GetWindowText(strName);
-  if (strName.IsEmpty() || !OnRenameTab(m_iEditedTab, strName)) return FALSE;
+  const int iTab = m_renameEdit.GetTab();
+  if (!m_renameEdit.IsOpen() || !IsValidTab(iTab)) return FALSE;
+  CString strName = m_renameEdit.GetText();
+  if (strName.IsEmpty() || !OnRenameTab(iTab, strName)) return FALSE;
   if (CWnd* pParent = GetParent()) {
-    if (pParent->SendMessage(MsgRenameTab(), (WPARAM)m_iEditedTab, (LPARAM)(LPCSTR)strName) != 0) return FALSE;
+    if (pParent->SendMessage(MsgRenameTab(), (WPARAM)iTab, (LPARAM)(LPCSTR)strName) != 0) return FALSE;
   }
-  return SetTabLabel(m_iEditedTab, strName);
+  return SetTabLabel(iTab, strName);
 }
 
 BOOL CKitBaseTabWnd::PreTranslateMessage(MSG* pMsg) {
-  if (m_pInPlaceEdit != nullptr && m_pInPlaceEdit->GetSafeHwnd()) {
-    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST) {
-      if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN) {
-        if (!RenameTab())
-          ::MessageBeep((UINT)-1);
-        else
-          CloseInPlaceEdit();
-        return TRUE;
-      }
-      if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
+  CEdit* pEdit = m_renameEdit.GetEdit();
+  if (pEdit == nullptr || pEdit->GetSafeHwnd() == nullptr) return CWnd::PreTranslateMessage(pMsg);
+  CPoint pt;
+  CRect rectEdit;
+  const BOOL bMouse = pMsg->message >= WM_MOUSEFIRST && pMsg->message <= WM_MOUSELAST;
+  if (bMouse) {
+    ::GetCursorPos(&pt);
+    pEdit->GetWindowRect(rectEdit);
+  }
+  switch (CKitTabRenameEdit::RouteMessage(pMsg->message, pMsg->wParam, bMouse && rectEdit.PtInRect(pt))) {
+    case CKitTabRenameEdit::ROUTE_RENAME:
+      if (!RenameTab())
+        ::MessageBeep((UINT)-1);
+      else
         CloseInPlaceEdit();
-        return TRUE;
-      }
-      return FALSE;
-    }
-    if (pMsg->message >= WM_MOUSEFIRST && pMsg->message <= WM_MOUSELAST) {
-      CPoint pt;
-      ::GetCursorPos(&pt);
-      CRect rectEdit;
-      m_pInPlaceEdit->GetWindowRect(rectEdit);
-      if (rectEdit.PtInRect(pt)) {
-        m_pInPlaceEdit->ScreenToClient(&pt);
-        m_pInPlaceEdit->SendMessage(pMsg->message, pMsg->wParam, MAKELPARAM(pt.x, pt.y));
-        return TRUE;
-      }
-      if (pMsg->message != WM_MOUSEMOVE) CloseInPlaceEdit();
       return TRUE;
-    }
+    case CKitTabRenameEdit::ROUTE_CANCEL:
+    case CKitTabRenameEdit::ROUTE_CLOSE: CloseInPlaceEdit(); return TRUE;
+    case CKitTabRenameEdit::ROUTE_KEY: return FALSE;
+    case CKitTabRenameEdit::ROUTE_TO_EDIT:
+      pEdit->ScreenToClient(&pt);
+      pEdit->SendMessage(pMsg->message, pMsg->wParam, MAKELPARAM(pt.x, pt.y));
+      return TRUE;
+    case CKitTabRenameEdit::ROUTE_SWALLOW: return TRUE;
+    case CKitTabRenameEdit::ROUTE_NONE: break;
   }
   return CWnd::PreTranslateMessage(pMsg);
 }

@@ -21,6 +21,7 @@
 #include "platform/win/oledrag.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/controls/kittabdroptarget.h"
+#include "uilib/controls/kittabrenameedit.h"
 
 class CKitBaseTabWnd;
 
@@ -175,8 +176,8 @@ class CKitBaseTabWnd : public CWnd, public CKitLookTabWnd {
   virtual BOOL OnRenameTab(int /*iTab*/, CString& /*strNewName*/) { return TRUE; }
   virtual void EnableInPlaceEdit(BOOL bEnable) = 0;
   virtual void AdjustTabTextRect(CRect& rectLabel) = 0;
-  CEdit* GetInPlaceEdit() const { return m_pInPlaceEdit; }
-  int GetRenamedTab() const { return m_iEditedTab; }
+  CEdit* GetInPlaceEdit() const { return m_renameEdit.GetEdit(); }
+  int GetRenamedTab() const { return m_renameEdit.GetTab(); }
 
   // ---- The active tab ----
   int GetActiveTab() override { return m_iActiveTab; }
@@ -336,8 +337,8 @@ class CKitBaseTabWnd : public CWnd, public CKitLookTabWnd {
   CFont m_fntTabsBold;
   BOOL m_bLabelNoPrefix = FALSE;
   BOOL m_bIsDlgControl = FALSE;
-  int m_iEditedTab = -1;
-  CEdit* m_pInPlaceEdit = nullptr;
+  // The box of the tab renamed in place.
+  CKitTabRenameEdit m_renameEdit;
   BOOL m_bIsInPlaceEdit = FALSE;
   BOOL m_bTrackSelectedTab = FALSE;
   CPoint m_ptStartDrag;
