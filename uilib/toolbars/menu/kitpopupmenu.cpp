@@ -598,7 +598,7 @@ BOOL CKitPopupMenu::UpdateScrollButtons(BOOL bForce) {
   const CKitPopupMenuLayout::Arrangement arrangement = m_layout.Arrange(arranging);
   if (!m_layout.IsScrollable() && !m_bAnimationIsDone) {
     KillTimer(kTimerScroll);
-    m_iScrollMode = 0;
+    m_scroll.Stop();
   }
 
   if (arrangement.bMoveItems) {
@@ -716,13 +716,13 @@ void CKitPopupMenu::DrawPopupFrame(CDC* pDC) {
   if (m_layout.IsTearOffCaptionShown()) pLook->OnDrawTearOffCaption(pDC, m_layout.GetTearOffCaptionRect(), m_bIsTearOffCaptionActive);
   if (m_layout.IsScrollable() && !m_bShowScrollBar) {
     if (!m_layout.GetScrollUpRect().IsRectEmpty())
-      pLook->OnDrawMenuScrollButton(pDC, m_layout.GetScrollUpRect(), FALSE, m_iScrollMode < 0, FALSE, FALSE);
+      pLook->OnDrawMenuScrollButton(pDC, m_layout.GetScrollUpRect(), FALSE, m_scroll.GetMode() < 0, FALSE, FALSE);
     if (!m_layout.GetScrollDownRect().IsRectEmpty()) {
       CRect rectFill = m_layout.GetScrollDownRect();
       rectFill.bottom = rectFill.top;
       rectFill.top -= nBorder;
       pLook->OnFillBarBackground(pDC, &m_wndMenuBar, rectFill, rectFill);
-      pLook->OnDrawMenuScrollButton(pDC, m_layout.GetScrollDownRect(), TRUE, m_iScrollMode > 0, FALSE, FALSE);
+      pLook->OnDrawMenuScrollButton(pDC, m_layout.GetScrollDownRect(), TRUE, m_scroll.GetMode() > 0, FALSE, FALSE);
     }
   }
   if (m_layout.IsResizable())
@@ -910,19 +910,12 @@ void CKitPopupMenu::KeyboardScroll() {
   if (GetSafeHwnd() == nullptr || m_wndMenuBar.GetSafeHwnd() == nullptr) return;
   const int iSelected = m_wndMenuBar.GetHighlighted();
   if (m_layout.IsScrollable() && iSelected >= 0) {
-    const int nRow = std::max(1, m_wndMenuBar.GetRowHeight());
-    const CRect rectItem = m_wndMenuBar.GetButton(iSelected)->Rect();
-    CRect rectArea;
+    CRect rectArea, rectClient;
     m_wndMenuBar.GetClientRect(&rectArea);
-    int iOffset = m_wndMenuBar.GetOffset();
-    if (rectItem.top < rectArea.top)
-      iOffset -= (rectArea.top - rectItem.top) / nRow + 1;
-    else if (rectItem.bottom > rectArea.bottom)
-      iOffset += (rectItem.bottom - rectArea.bottom) / nRow + 1;
-    CRect rectClient;
     GetClientRect(&rectClient);
-    const int nMax = std::max(0, m_wndMenuBar.GetCount() - (rectClient.Height() / nRow - 2) - 1);
-    iOffset = std::max(0, std::min(iOffset, nMax));
+    const int iOffset =
+        CKitPopupMenuScroll::OffsetToShow(m_wndMenuBar.GetButton(iSelected)->Rect(), rectArea, m_wndMenuBar.GetOffset(),
+                                          m_wndMenuBar.GetRowHeight(), m_wndMenuBar.GetCount(), rectClient.Height());
     if (iOffset != m_wndMenuBar.GetOffset()) {
       m_wndMenuBar.SetOffset(iOffset);
       UpdateScrollButtons();
@@ -935,8 +928,8 @@ void CKitPopupMenu::KeyboardScroll() {
 // ---- Scrolling ----------------------------------------------------------------------------------
 
 void CKitPopupMenu::ScrollBy(int nRows) {
-  const int iOffset = std::max(0, m_wndMenuBar.GetOffset() + nRows);
-  if (nRows > 0 && !IsScrollDownAvailable()) return;
+  const int iOffset =
+      CKitPopupMenuScroll::OffsetBy(m_wndMenuBar.GetOffset(), nRows, nRows > 0 && IsScrollDownAvailable());
   if (iOffset == m_wndMenuBar.GetOffset()) return;
   m_wndMenuBar.SetOffset(iOffset);
   UpdateScrollButtons();
@@ -954,14 +947,11 @@ void CKitPopupMenu::OnMouseMove(UINT nFlags, CPoint point) {
     }
     return;
   }
-  if (m_layout.IsScrollable() && m_iScrollMode == 0) {
-    if (m_layout.GetScrollUpRect().PtInRect(point) && IsScrollUpAvailable()) {
-      m_iScrollMode = -1;
-      InvalidateRect(&m_layout.GetScrollUpRect());
-      SetTimer(kTimerScroll, kScrollPeriod, nullptr);
-    } else if (m_layout.GetScrollDownRect().PtInRect(point) && IsScrollDownAvailable()) {
-      m_iScrollMode = 1;
-      InvalidateRect(&m_layout.GetScrollDownRect());
+  if (m_layout.IsScrollable() && !m_scroll.IsScrolling()) {
+    const int nMode = m_scroll.Hover(point, m_layout.GetScrollUpRect(), m_layout.GetScrollDownRect(),
+                                     IsScrollUpAvailable(), IsScrollDownAvailable());
+    if (nMode != 0) {
+      InvalidateRect(nMode < 0 ? &m_layout.GetScrollUpRect() : &m_layout.GetScrollDownRect());
       SetTimer(kTimerScroll, kScrollPeriod, nullptr);
     }
   }
@@ -974,17 +964,14 @@ void CKitPopupMenu::OnScrollTimer() {
   CPoint pt;
   ::GetCursorPos(&pt);
   ScreenToClient(&pt);
-  const BOOL bOnButton = (m_iScrollMode < 0 && m_layout.GetScrollUpRect().PtInRect(pt)) ||
-                         (m_iScrollMode > 0 && m_layout.GetScrollDownRect().PtInRect(pt));
-  if (bOnButton) {
-    if (m_iScrollMode < 0 && IsScrollUpAvailable())
-      ScrollBy(-1);
-    else if (m_iScrollMode > 0 && IsScrollDownAvailable())
-      ScrollBy(1);
-    return;
+  switch (m_scroll.OnTick(pt, m_layout.GetScrollUpRect(), m_layout.GetScrollDownRect(), IsScrollUpAvailable(),
+                          IsScrollDownAvailable())) {
+    case CKitPopupMenuScroll::TICK_UP: ScrollBy(-1); return;
+    case CKitPopupMenuScroll::TICK_DOWN: ScrollBy(1); return;
+    case CKitPopupMenuScroll::TICK_WAIT: return;
+    case CKitPopupMenuScroll::TICK_STOP: break;
   }
   KillTimer(kTimerScroll);
-  m_iScrollMode = 0;
   InvalidateRect(&m_layout.GetScrollUpRect());
   InvalidateRect(&m_layout.GetScrollDownRect());
   UpdateWindow();
