@@ -15,6 +15,8 @@
 #include "uilib/base/kitmemdc.h"
 #include "uilib/base/kitmenuglyphs.h"
 #include "uilib/controls/kittabdocumentsmenu.h"
+#include "uilib/controls/kittabframe.h"
+#include "uilib/controls/kittabsharedscrollbar.h"
 
 IMPLEMENT_DYNCREATE(CKitTabWnd, CKitBaseTabWnd)
 
@@ -28,19 +30,6 @@ UINT TabWndRegistered(UINT& id, LPCSTR name) {
 void Line(CDC* pDC, int x1, int y1, int x2, int y2) {
   pDC->MoveTo(x1, y1);
   pDC->LineTo(x2, y2);
-}
-
-// The ring between the outer rectangle and the window area: left column B wide, top row B
-// high, right column B + 1 wide and the band between the window area and the outer rectangle on
-// the strip side.
-void FillRing(CDC* pDC, const CRect& rectOuter, const CRect& rectWnd, int B, BOOL bTop, CBrush* pBrush) {
-  pDC->FillRect(CRect(rectOuter.left, rectOuter.top, rectOuter.left + B, rectOuter.bottom), pBrush);
-  pDC->FillRect(CRect(rectOuter.left, rectOuter.top, rectOuter.right, rectOuter.top + B), pBrush);
-  pDC->FillRect(CRect(rectOuter.right - B - 1, rectOuter.top, rectOuter.right, rectOuter.bottom), pBrush);
-  if (bTop)
-    pDC->FillRect(CRect(rectOuter.left, rectOuter.top, rectOuter.right, rectWnd.top), pBrush);
-  else
-    pDC->FillRect(CRect(rectOuter.left, rectWnd.bottom, rectOuter.right, rectOuter.bottom), pBrush);
 }
 
 }  // namespace
@@ -138,7 +127,7 @@ int CKitTabWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     m_btnScrollLeft.SetAutoRepeatDelay(nRepeat);
     m_btnScrollRight.SetAutoRepeatDelay(nRepeat);
   }
-  if (m_bSharedScroll) m_wndScrollWnd.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(0, 0, 0, 0), this, (UINT)-1);
+  if (m_bSharedScroll) m_sharedScroll.Create(this);
 
   // The tooltip controls are the platform's; one place makes them.
   auto makeTip = [this](CToolTipCtrl*& pTip) {
@@ -337,7 +326,7 @@ void CKitTabWnd::RecalcLayout() {
   m_rectResize = areas.rectResize;
   m_rectTabsArea = areas.rectTabs;
   m_rectWndArea = areas.rectWnd;
-  m_nScrollBarRight = areas.nScrollBarRight;
+  m_sharedScroll.SetRight(areas.nScrollBarRight);
   PlaceButtons(areas);
 
   if (m_bAutoSizeWindow) {
@@ -668,45 +657,19 @@ void CKitTabWnd::OnShowTabDocumentsMenu(CPoint point) {
 // ---- Shared scroll bar --------------------------------------------------------------------------
 
 void CKitTabWnd::PlaceSharedScrollBar() {
-  if (!m_bSharedScroll || !m_wndScrollWnd.GetSafeHwnd()) return;
-  const CRect rect =
-      CKitTabStripLayout::PlaceSharedScrollBar(m_rectTabsArea, m_nScrollBarRight, IsStripHidden(), m_nHorzScrollWidth,
-                                               2 * ::GetSystemMetrics(SM_CXHSCROLL), m_rectTabSplitter);
-  m_wndScrollWnd.SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
-                              SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+  if (m_bSharedScroll && m_sharedScroll.IsCreated()) m_sharedScroll.Place(m_rectTabsArea, IsStripHidden());
 }
 
 void CKitTabWnd::SyncSharedScrollBar(SCROLLINFO* pInfo) {
-  if (!m_bSharedScroll || !m_wndScrollWnd.GetSafeHwnd()) return;
-  SCROLLINFO si = {};
-  si.cbSize = sizeof(si);
-  si.fMask = SIF_ALL;
-  BOOL bHave = FALSE;
-  if (pInfo) {
-    si = *pInfo;
-    bHave = TRUE;
-  } else if (CWnd* pWnd = GetActiveWnd(); pWnd && pWnd->GetSafeHwnd()) {
-    bHave = ::GetScrollInfo(pWnd->GetSafeHwnd(), SB_HORZ, &si);
-  }
-  if (!bHave || (int)si.nPage > si.nMax - si.nMin) {
-    m_wndScrollWnd.EnableScrollBar(ESB_DISABLE_BOTH);
-  } else {
-    m_wndScrollWnd.EnableScrollBar(ESB_ENABLE_BOTH);
-    m_wndScrollWnd.SetScrollInfo(&si);
-  }
-  SuppressActiveScrollBar();
+  if (m_bSharedScroll && m_sharedScroll.IsCreated()) m_sharedScroll.Sync(GetActiveWnd(), pInfo);
 }
 
-void CKitTabWnd::SuppressActiveScrollBar() {
-  CWnd* pWnd = GetActiveWnd();
-  if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr) return;
-  ::ShowScrollBar(pWnd->GetSafeHwnd(), SB_HORZ, FALSE);
-  pWnd->ModifyStyle(WS_HSCROLL, 0, SWP_FRAMECHANGED);
-}
+void CKitTabWnd::SuppressActiveScrollBar() { CKitTabSharedScrollBar::HideOwnBar(GetActiveWnd()); }
 
 void CKitTabWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
   static BOOL bInScroll = FALSE;
-  if (!m_bFlat || pScrollBar == nullptr || pScrollBar->GetSafeHwnd() != m_wndScrollWnd.GetSafeHwnd() || bInScroll) {
+  if (!m_bFlat || pScrollBar == nullptr || pScrollBar->GetSafeHwnd() != m_sharedScroll.GetBar().GetSafeHwnd() ||
+      bInScroll) {
     CWnd::WindowProc(WM_HSCROLL, MAKEWPARAM(nSBCode, nPos), (LPARAM)(pScrollBar ? pScrollBar->GetSafeHwnd() : nullptr));
     return;
   }
@@ -797,7 +760,7 @@ void CKitTabWnd::OnSize() {
     CRect rect;
     GetClientRect(rect);
     const int nAvailable = rect.Width() - 4 * ::GetSystemMetrics(SM_CXVSCROLL) - 2 * GetBorderWidth();
-    m_nHorzScrollWidth = CKitTabStripLayout::SharedScrollBarWidth(nAvailable, 2 * ::GetSystemMetrics(SM_CXHSCROLL));
+    m_sharedScroll.Resize(nAvailable);
   }
   if (IsSlanted()) {
     m_strip.ResetScroll();
@@ -816,7 +779,7 @@ BOOL CKitTabWnd::OnSetCursor() {
   CPoint point;
   ::GetCursorPos(&point);
   ScreenToClient(&point);
-  if (m_bFlat && m_rectTabSplitter.PtInRect(point) && g_KitGlobalData.cursorSplitHorz) {
+  if (m_bFlat && m_sharedScroll.GetSplitterRect().PtInRect(point) && g_KitGlobalData.cursorSplitHorz) {
     ::SetCursor(g_KitGlobalData.cursorSplitHorz);
     return TRUE;
   }
@@ -831,8 +794,7 @@ BOOL CKitTabWnd::OnSetCursor() {
 }
 
 void CKitTabWnd::OnLButtonDown(UINT nFlags, CPoint point) {
-  if (m_rectTabSplitter.PtInRect(point)) {
-    m_bTrackSplitter = TRUE;
+  if (m_sharedScroll.BeginSplitterDrag(point)) {
     SetCapture();
     return;
   }
@@ -869,16 +831,15 @@ void CKitTabWnd::OnMouseMove(UINT nFlags, CPoint point) {
     DrawResizeTracker(m_resizeTracker.GetTrackerRect(), rectOld);
     return;
   }
-  if (m_bTrackSplitter) {
-    const int nOldLeft = m_rectTabSplitter.left;
-    m_nHorzScrollWidth = CKitTabStripLayout::SplitterDragWidth(point.x, m_nScrollBarRight, m_rectTabsArea.left,
-                                                               2 * ::GetSystemMetrics(SM_CXHSCROLL));
+  if (m_sharedScroll.IsDraggingSplitter()) {
+    const int nOldLeft = m_sharedScroll.GetSplitterRect().left;
+    m_sharedScroll.DragSplitter(point.x, m_rectTabsArea.left);
     RecalcLayout();
-    if (m_rectTabSplitter.left > nOldLeft) {
-      CRect rect(nOldLeft - 20, m_rectTabsArea.top, m_rectTabSplitter.left, m_rectTabsArea.bottom);
+    if (m_sharedScroll.GetSplitterRect().left > nOldLeft) {
+      CRect rect(nOldLeft - 20, m_rectTabsArea.top, m_sharedScroll.GetSplitterRect().left, m_rectTabsArea.bottom);
       InvalidateRect(rect);
     }
-    CRect rectSplitter = m_rectTabSplitter;
+    CRect rectSplitter = m_sharedScroll.GetSplitterRect();
     rectSplitter.InflateRect(0, GetBorderWidth());
     InvalidateRect(rectSplitter);
     AdjustTabsScroll();
@@ -908,9 +869,9 @@ void CKitTabWnd::EndResizeTracking(BOOL bCancelled) {
 }
 
 void CKitTabWnd::OnLButtonUp(UINT nFlags, CPoint point) {
-  if (m_resizeTracker.IsTracking() || m_bTrackSplitter) {
+  if (m_resizeTracker.IsTracking() || m_sharedScroll.IsDraggingSplitter()) {
     EndResizeTracking(FALSE);
-    m_bTrackSplitter = FALSE;
+    m_sharedScroll.EndSplitterDrag();
     if (CWnd::GetCapture() == this) ReleaseCapture();
     return;
   }
@@ -951,8 +912,7 @@ void CKitTabWnd::OnCancelMode() {
     pClient->SendMessage(MsgCancelTabMove(), 0, 0);
   CKitBaseTabWnd::OnCancelMode();
   EndResizeTracking(TRUE);
-  if (m_bTrackSplitter) {
-    m_bTrackSplitter = FALSE;
+  if (m_sharedScroll.EndSplitterDrag()) {
     if (CWnd::GetCapture() == this) ReleaseCapture();
   }
 }
@@ -1097,8 +1057,28 @@ void CKitTabWnd::OnPaint() {
   if (!bFrameErased && !m_bDrawFrame) pDC->FillRect(rectClient, pbrFace);
   pVM->OnEraseTabsArea(pDC, rectBand, this);
 
-  DrawFrame(pDC, rectClient, bFrameErased, clrDark, clrBlack, clrHighlight, clrFace, clrDarkShadow, clrLight, pbrFace,
-            pbrBlack, penDark, penBlack, penHighlight);
+  CKitTabFrame frame;
+  frame.rectClient = rectClient;
+  frame.rectTabs = m_rectTabsArea;
+  frame.rectWnd = m_rectWndArea;
+  frame.nBorder = B;
+  frame.nTabsHeight = m_nTabsHeight;
+  frame.bTop = bTop;
+  frame.bFlatTabs = m_bFlat;
+  frame.bFlatFrame = m_bFlatFrame;
+  frame.bDrawFrame = m_bDrawFrame;
+  frame.bOneNote = m_bIsOneNoteStyle;
+  frame.clrDark = clrDark;
+  frame.clrHighlight = clrHighlight;
+  frame.clrFace = clrFace;
+  frame.clrDarkShadow = clrDarkShadow;
+  frame.clrLight = clrLight;
+  frame.pbrFace = pbrFace;
+  frame.pbrDarkShadow = pbrBlack;
+  frame.pPenDark = &penDark;
+  frame.pPenBlack = &penBlack;
+  frame.pPenHighlight = &penHighlight;
+  frame.Draw(pDC, bFrameErased);
 
   if (bTop && m_bIsMDITabbedGroup) {
     pDC->SelectObject(&penDark);
@@ -1157,8 +1137,8 @@ void CKitTabWnd::OnPaint() {
     pDC->ExcludeClipRect(m_rectWndArea);
   }
 
-  if (!m_rectTabSplitter.IsRectEmpty()) {
-    CRect rect = m_rectTabSplitter;
+  if (!m_sharedScroll.GetSplitterRect().IsRectEmpty()) {
+    CRect rect = m_sharedScroll.GetSplitterRect();
     pDC->FillRect(rect, pbrFace);
     pDC->Draw3dRect(rect, clrDarkShadow, clrDark);
     rect.DeflateRect(1, 1);
@@ -1188,79 +1168,4 @@ void CKitTabWnd::OnPaint() {
   pDC->SelectObject(pOldPen);
   if (memDC.IsMemDC()) dcPaint.ExcludeClipRect(m_rectWndArea);
   m_rectCurrClip.SetRectEmpty();
-}
-
-void CKitTabWnd::DrawFrame(CDC* pDC, const CRect& rectClient, BOOL bFrameErased, COLORREF clrDark, COLORREF,
-                           COLORREF clrHighlight, COLORREF clrFace, COLORREF clrDarkShadow, COLORREF clrLight,
-                           CBrush* pbrFace, CBrush* pbrDarkShadow, CPen& penDark, CPen& penBlack, CPen& penHighlight) {
-  const int B = GetBorderWidth();
-  const BOOL bTop = m_location == LOCATION_TOP;
-  CRect F = rectClient;
-  if (B == 0) {
-    if (bTop)
-      F.top = m_rectTabsArea.bottom - 1;
-    else
-      F.bottom = m_rectTabsArea.top + 1;
-    pDC->FrameRect(F, m_bFlat ? pbrDarkShadow : pbrFace);
-    return;
-  }
-  if (!m_bFlat) {
-    if (bTop)
-      F.top = m_rectTabsArea.bottom;
-    else
-      F.bottom = m_rectTabsArea.top;
-  }
-  if (m_bFlatFrame) {
-    CRect G = F;
-    if (m_bFlat) {
-      if (bTop)
-        G.top = m_rectTabsArea.bottom - 1;
-      else
-        G.bottom = m_rectTabsArea.top + 1;
-    }
-    F.DeflateRect(1, 1);
-    if (m_bDrawFrame && !bFrameErased && !F.IsRectEmpty()) FillRing(pDC, F, m_rectWndArea, B, bTop, pbrFace);
-    if (m_bFlat) {
-      pDC->SelectObject(&penBlack);
-      const int y = bTop ? m_rectTabsArea.bottom - 1 : m_rectTabsArea.top;
-      Line(pDC, F.left + B, y, F.right - B, y);
-    }
-    CBrush brFace(clrFace);
-    pDC->FrameRect(G, &brFace);
-    if (m_nTabsHeight <= 0 || m_rectTabsArea.Height() <= 0) return;
-    if (m_bDrawFrame) {
-      CBrush brDark(clrDark);
-      pDC->FrameRect(G, &brDark);
-    }
-    if (!m_bIsOneNoteStyle) {
-      const int xEnd = G.right - 1 - (m_bDrawFrame ? 0 : B);
-      if (bTop) {
-        pDC->SelectObject(&penHighlight);
-        Line(pDC, G.left, G.top, xEnd, G.top);
-      } else {
-        pDC->SelectObject(&penBlack);
-        Line(pDC, G.left, G.bottom - 1, xEnd, G.bottom - 1);
-      }
-    }
-    pDC->SelectObject(&penDark);
-    return;
-  }
-  if (!m_bDrawFrame) return;
-  pDC->Draw3dRect(F, clrHighlight, clrDarkShadow);
-  F.DeflateRect(1, 1);
-  pDC->Draw3dRect(F, clrLight, clrDark);
-  F.DeflateRect(1, 1);
-  if (bFrameErased || F.IsRectEmpty()) {
-    F.DeflateRect(2, 2);
-    return;
-  }
-  FillRing(pDC, F, m_rectWndArea, B, bTop, pbrFace);
-  if (m_bFlat) {
-    pDC->SelectObject(&penBlack);
-    const int y = bTop ? m_rectTabsArea.bottom - 1 : m_rectTabsArea.top;
-    Line(pDC, F.left + B, y, F.right - B, y);
-  }
-  if (B > 2) F.DeflateRect(B - 2, B - 2);
-  if (!F.IsRectEmpty()) pDC->Draw3dRect(F, clrDarkShadow, clrHighlight);
-  pDC->SelectObject(&penDark);
 }

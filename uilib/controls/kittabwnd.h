@@ -10,6 +10,7 @@
 #include "uilib/controls/kittabbutton.h"
 #include "uilib/controls/kittabdocumentsmenu.h"
 #include "uilib/controls/kittabresizetracker.h"
+#include "uilib/controls/kittabsharedscrollbar.h"
 #include "uilib/controls/kittabstriplayout.h"
 
 class CKitTabWnd : public CKitBaseTabWnd {
@@ -84,10 +85,10 @@ class CKitTabWnd : public CKitBaseTabWnd {
   int GetScrollOffset() const { return m_strip.GetOffset(); }
   int GetMaxScrollOffset() const { return m_strip.GetMaxOffset(); }
   int GetTabsTotalWidth() const { return m_strip.GetTotalWidth(); }
-  CScrollBar& GetSharedScrollBar() { return m_wndScrollWnd; }
-  const CRect& GetSplitterRect() const { return m_rectTabSplitter; }
+  CScrollBar& GetSharedScrollBar() { return m_sharedScroll.GetBar(); }
+  const CRect& GetSplitterRect() const { return m_sharedScroll.GetSplitterRect(); }
   const CRect& GetResizeEdgeRect() const { return m_rectResize; }
-  int GetSharedScrollBarWidth() const { return m_nHorzScrollWidth; }
+  int GetSharedScrollBarWidth() const { return m_sharedScroll.GetWidth(); }
   int GetStyleCode() const { return m_nStyle; }
 
   // ---- Overrides of the base ----
@@ -160,9 +161,6 @@ class CKitTabWnd : public CKitBaseTabWnd {
   void ActivateMDIChildOfTab(int iTab);
   BOOL IsStripHidden() const;
   CFont* GetTabFont(BOOL bActive);
-  void DrawFrame(CDC* pDC, const CRect& rectClient, BOOL bFrameErased, COLORREF clrDark, COLORREF clrBlack,
-                 COLORREF clrHighlight, COLORREF clrFace, COLORREF clrDarkShadow, COLORREF clrLight, CBrush* pbrFace,
-                 CBrush* pbrDarkShadow, CPen& penDark, CPen& penBlack, CPen& penHighlight);
 
   int m_nStyle = STYLE_3D;
   BOOL m_bFlat = FALSE;
@@ -172,10 +170,10 @@ class CKitTabWnd : public CKitBaseTabWnd {
   BOOL m_bSharedScroll = FALSE;
   BOOL m_bScroll = FALSE;
   BOOL m_bCloseBtn = FALSE;
-  int m_nScrollBarRight = 0;
   CRect m_rectTabsArea;
   CRect m_rectWndArea;
-  CScrollBar m_wndScrollWnd;
+  // The scroll bar sharing a flat strip.
+  CKitTabSharedScrollBar m_sharedScroll;
   CKitTabButton m_btnScrollLeft;
   CKitTabButton m_btnScrollRight;
   CKitTabButton m_btnScrollFirst;
@@ -184,9 +182,6 @@ class CKitTabWnd : public CKitBaseTabWnd {
   std::vector<HWND> m_lstButtons;
   // Where the tabs go and how far they are scrolled.
   CKitTabStripLayout m_strip;
-  int m_nHorzScrollWidth = 0;
-  CRect m_rectTabSplitter;
-  BOOL m_bTrackSplitter = FALSE;
   BOOL m_bFlatFrame = TRUE;
   BOOL m_bAutoSizeWindow = TRUE;
   BOOL m_bNoEraseBkgnd = FALSE;
@@ -203,7 +198,6 @@ class CKitTabWnd : public CKitBaseTabWnd {
   CRect m_rectResize;
   // The drag of the resize edge.
   CKitTabResizeTracker m_resizeTracker;
-  BOOL m_bInHScroll = FALSE;
 
  protected:
   // The base's creation overloads stay visible to the classes built on this one (its own
