@@ -24,6 +24,7 @@
 #include "uilib/docking/kitframedocking.h"
 #include "uilib/docking/kitminiframewnd.h"
 #include "uilib/toolbars/menu/kitmenubar.h"
+#include "uilib/toolbars/menu/kitpopupmenukeys.h"
 #include "uilib/toolbars/menu/kitshowallbutton.h"
 #include "uilib/toolbars/menu/kittoolbarmenubutton.h"
 
@@ -833,29 +834,32 @@ void CKitPopupMenu::EnableQuickCustomize() {
 // ---- Keys -----------------------------------------------------------------------------------------
 
 void CKitPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  if (IsRTL()) {
-    if (nChar == VK_LEFT)
-      nChar = VK_RIGHT;
-    else if (nChar == VK_RIGHT)
-      nChar = VK_LEFT;
-  }
+  nChar = CKitPopupMenuKeys::Mirrored(nChar, IsRTL());
   CKitToolBar* pParentBar = GetParentToolBar();
-  switch (nChar) {
-    case VK_ESCAPE:
+  CKitPopupMenuKeys::State state;
+  if (pParentBar == nullptr)
+    state.nParent = CKitPopupMenuKeys::PARENT_NONE;
+  else if (dynamic_cast<CKitPopupMenuBar*>(pParentBar) != nullptr)
+    state.nParent = CKitPopupMenuKeys::PARENT_POPUP;
+  else if (dynamic_cast<CKitMenuBar*>(pParentBar) != nullptr)
+    state.nParent = CKitPopupMenuKeys::PARENT_MENU_BAR;
+  else
+    state.nParent = CKitPopupMenuKeys::PARENT_TOOLBAR;
+  state.bCtrl = ::GetKeyState(VK_CONTROL) < 0;
+  state.bAllCommandsShown = m_wndMenuBar.AreAllCommandsShown();
+  state.bScrollBar = m_bShowScrollBar;
+  state.bCustomizing = g_bKitToolbarCustomizeMode;
+  switch (CKitPopupMenuKeys::ForKey(nChar, state)) {
+    case CKitPopupMenuKeys::ACTION_CLOSE:
       m_bIsClosedByEscape = TRUE;
       CloseMenu(TRUE);
       return;
-    case VK_LEFT: {
-      if (pParentBar != nullptr && dynamic_cast<CKitPopupMenuBar*>(pParentBar) == nullptr) {
-        // A menu of a toolbar or the menu bar: the menu bar moves to its previous menu (nothing
-        // on a toolbar without menu titles). This menu is closed when it returns.
-        if (dynamic_cast<CKitMenuBar*>(pParentBar) != nullptr) pParentBar->PrevMenu();
-        return;
-      }
+    // The menu bar's titles: this menu is closed when the bar goes to another.
+    case CKitPopupMenuKeys::ACTION_PREV_TITLE: pParentBar->PrevMenu(); return;
+    case CKitPopupMenuKeys::ACTION_BACK:
       if (m_pParentBtn != nullptr && m_pParentBtn->IsDroppedDown()) CloseMenu(FALSE);
       return;
-    }
-    case VK_RIGHT: {
+    case CKitPopupMenuKeys::ACTION_OPEN: {
       const ANIMATION_TYPE saved = s_AnimationType;
       s_AnimationType = NO_ANIMATION;
       CKitToolbarMenuButton* pSelected = GetSelectedMenuButton();
@@ -868,40 +872,25 @@ void CKitPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
           return;
         }
       }
-      if (pParentBar != nullptr && dynamic_cast<CKitPopupMenuBar*>(pParentBar) == nullptr) {
-        // The menu bar's next title (this menu is closed when it returns); a toolbar has none.
-        if (dynamic_cast<CKitMenuBar*>(pParentBar) != nullptr) pParentBar->NextMenu();
-      } else if (CKitPopupMenu* pParentPopup = GetParentPopupMenu()) {
-        pParentPopup->SendMessage(WM_KEYDOWN, IsRTL() ? VK_LEFT : VK_RIGHT);
+      const CKitPopupMenuKeys::Action onward = CKitPopupMenuKeys::OnRightGoesOn(state.nParent);
+      if (onward == CKitPopupMenuKeys::ACTION_NEXT_TITLE) {
+        pParentBar->NextMenu();
+      } else if (onward == CKitPopupMenuKeys::ACTION_TO_PARENT) {
+        if (CKitPopupMenu* pParentPopup = GetParentPopupMenu())
+          pParentPopup->SendMessage(WM_KEYDOWN, IsRTL() ? VK_LEFT : VK_RIGHT);
       }
       s_AnimationType = saved;
       return;
     }
-    case VK_DOWN:
-      if (::GetKeyState(VK_CONTROL) < 0 && !m_wndMenuBar.AreAllCommandsShown()) {
-        ShowAllCommands();
-        return;
-      }
-      [[fallthrough]];
-    case VK_UP:
-    case VK_HOME:
-    case VK_END:
-      if (!g_bKitToolbarCustomizeMode) m_wndMenuBar.OnKey(nChar);
+    case CKitPopupMenuKeys::ACTION_SHOW_ALL: ShowAllCommands(); return;
+    case CKitPopupMenuKeys::ACTION_MOVE:
+      m_wndMenuBar.OnKey(nChar);
       KeyboardScroll();
       return;
-    case VK_PRIOR:
-    case VK_NEXT:
-      if (m_bShowScrollBar) {
-        m_wndMenuBar.OnKey(nChar);
-        KeyboardScroll();
-        return;
-      }
-      break;
-    case VK_RETURN:
-      if (!g_bKitToolbarCustomizeMode) m_wndMenuBar.OnKey(nChar);
-      return;
-    default:
-      break;
+    case CKitPopupMenuKeys::ACTION_SCROLL: KeyboardScroll(); return;
+    case CKitPopupMenuKeys::ACTION_CHOOSE: m_wndMenuBar.OnKey(nChar); return;
+    case CKitPopupMenuKeys::ACTION_NONE: return;
+    default: break;
   }
   if (!m_wndMenuBar.OnKey(nChar)) CMiniFrameWnd::OnKeyDown(nChar, nRepCnt, nFlags);
 }
