@@ -14,17 +14,13 @@
 #include "uilib/base/kitmenuglyphs.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/base/kitvm_xp.h"
-#include "uilib/commands/kitcommandmanager.h"
 #include "uilib/commands/kitusertool.h"
 #include "uilib/commands/kitusertoolsmanager.h"
 #include "uilib/commands/menuhash.h"
 #include "uilib/commands/menusound.h"
-#include "uilib/controls/kittearoffbarmanager.h"
-#include "uilib/docking/kitcontrolbar.h"
-#include "uilib/docking/kitframedocking.h"
-#include "uilib/docking/kitminiframewnd.h"
 #include "uilib/toolbars/menu/kitmenubar.h"
 #include "uilib/toolbars/menu/kitpopupmenukeys.h"
+#include "uilib/toolbars/menu/kitpopupmenutearoff.h"
 #include "uilib/toolbars/menu/kitshowallbutton.h"
 #include "uilib/toolbars/menu/kittoolbarmenubutton.h"
 
@@ -1042,100 +1038,12 @@ void CKitPopupMenu::OnLButtonUp(UINT nFlags, CPoint point) {
 }
 
 BOOL CKitPopupMenu::TearOff(CPoint point) {
-  if (m_pParentBtn == nullptr || m_pParentBtn->GetTearOffBarID() == 0) return FALSE;
   ClientToScreen(&point);
-  CFrameWnd* pFrame = GetTopLevelFrame();
-  if (pFrame == nullptr || g_KitPopupMenuFrameHooks.pfnOnTearOffMenu == nullptr) return FALSE;
-  const UINT uiID = m_pParentBtn->GetTearOffBarID();
-  CKitControlBar* pBar = g_KitPopupMenuFrameHooks.pfnGetControlBar != nullptr
-                             ? g_KitPopupMenuFrameHooks.pfnGetControlBar(pFrame, uiID)
-                             : nullptr;
-  if (pBar != nullptr) {
-    // Shown again where the cursor is.
-    pBar->ShowWindow(SW_SHOW);
-    CRect rectBar;
-    pBar->GetWindowRect(&rectBar);
-    if (pBar->IsFloating()) {
-      if (CKitMiniFrameWnd* pMini = pBar->GetParentMiniFrame(TRUE))
-        pMini->SetWindowPos(nullptr, point.x, point.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    } else {
-      pBar->FloatControlBar(CRect(point, rectBar.Size()), KIT_DM_SHOW);
-    }
-    return TRUE;
-  }
-  pBar = CreateTearOffBar(pFrame, uiID, CKitToolbarButton::StripMnemonics(m_pParentBtn->m_strText));
-  if (pBar == nullptr) return FALSE;
-  // The frame's list of torn-off bars owns the new bar: the frame deletes it when it goes, and
-  // saves and restores it with the layout.
-  CKitFrameDocking* pDocking = dynamic_cast<CKitFrameDocking*>(pFrame);
-  const BOOL bListed = pDocking != nullptr && pDocking->AddTearOffToolbar(pBar);
-  if (!bListed || !g_KitPopupMenuFrameHooks.pfnOnTearOffMenu(pFrame, this, pBar)) {
-    if (bListed) pDocking->RemoveTearOffToolbar(pBar);
-    pBar->DestroyWindow();
-    delete pBar;
-    return FALSE;
-  }
-  const CSize size = pBar->CalcFixedLayout(FALSE, TRUE);
-  pBar->FloatControlBar(CRect(point, size), KIT_DM_SHOW);
-  pBar->AdjustLayout();
-  pFrame->RecalcLayout();
-  CKitMiniFrameWnd* pMini = pBar->GetParentMiniFrame(TRUE);
-  if (pMini == nullptr) return FALSE;
-  return pMini->MoveTearOffFrame(this);
+  return CKitPopupMenuTearOff::TearOff(this, point);
 }
 
 CKitControlBar* CKitPopupMenu::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, LPCSTR lpszName) {
-  if (m_hMenu == nullptr && m_pParentBtn == nullptr) return nullptr;
-  HMENU hMenu = m_hMenu;
-  BOOL bOwnMenu = FALSE;
-  if (hMenu == nullptr || !::IsMenu(hMenu)) {
-    hMenu = m_pParentBtn->CreateMenu();
-    bOwnMenu = TRUE;
-  }
-  if (hMenu == nullptr) return nullptr;
-  auto* pBar = new CKitToolBar;
-  if (!pBar->Create(pWndMain, WS_CHILD | WS_VISIBLE | CBRS_GRIPPER | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM |
-                                  CBRS_HIDE_INPLACE,
-                    uiID)) {
-    delete pBar;
-    if (bOwnMenu) ::DestroyMenu(hMenu);
-    return nullptr;
-  }
-  pBar->SetWindowText(lpszName);
-  const int nCount = ::GetMenuItemCount(hMenu);
-  for (int i = 0; i < nCount; ++i) {
-    const UINT uiCmd = ::GetMenuItemID(hMenu, i);
-    char sz[1025] = {0};
-    ::GetMenuStringA(hMenu, (UINT)i, sz, (int)sizeof(sz) - 1, MF_BYPOSITION);
-    CString strText = sz;
-    const UINT uiState = ::GetMenuState(hMenu, (UINT)i, MF_BYPOSITION);
-    if (HMENU hSub = ::GetSubMenu(hMenu, i)) {
-      const UINT uiTearOff = g_pTearOffMenuManager != nullptr ? CKitTearOffBarManager::ParseTearOffText(strText) : 0;
-      const int nTab = strText.Find('\t');
-      if (nTab >= 0) strText = strText.Left(nTab);
-      CKitToolbarMenuButton button((UINT)-1, hSub, -1, strText);
-      button.SetTearOff(uiTearOff);
-      button.m_bText = TRUE;
-      pBar->InsertButton(button);
-    } else if (uiState & MF_SEPARATOR) {
-      if (i != nCount - 1) pBar->InsertSeparator();
-    } else if (!CKitToolbarButton::IsStandardCommand(uiCmd)) {
-      CKitToolbarButton button(uiCmd, GetCmdImage(uiCmd, FALSE), strText);
-      if (button.GetImage() < 0) button.m_bText = TRUE;
-      pBar->InsertButton(button);
-    }
-  }
-  pBar->SetBarStyle(pBar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
-  pBar->EnableDocking(CBRS_ALIGN_ANY);
-  if (m_pParentBtn != nullptr && m_pParentBtn->IsMenuPaletteMode()) {
-    const int nRows = std::max(1, m_pParentBtn->GetPaletteRows());
-    const int nWidth = pBar->GetColumnWidth() * (pBar->GetCount() / nRows + 1);
-    pBar->WrapToolBar(nWidth);
-    // Floating, the bar keeps the palette's rows.
-    pBar->SetMRUWidth(nWidth);
-  }
-  if (bOwnMenu) ::DestroyMenu(hMenu);
-  return pBar;
+  return CKitPopupMenuTearOff::MakeBar(pWndMain, uiID, lpszName, m_hMenu, m_pParentBtn);
 }
 
 void CKitPopupMenu::EnableResize(CSize sizeMinResize) { m_layout.EnableResize(sizeMinResize); }
