@@ -20,6 +20,8 @@
 #include "platform/gdi/afxgdi.h"
 #include "platform/win/oledrag.h"
 #include "uilib/base/kitvisualmanager.h"
+#include "uilib/controls/kittabdroptarget.h"
+#include "uilib/controls/kittabrenameedit.h"
 
 class CKitBaseTabWnd;
 
@@ -54,21 +56,6 @@ struct CKitRestoredTabInfo {
   int m_bDetachable = FALSE;
   int m_clrText = -1;
   int m_clrBack = -1;
-};
-
-// The tab window's drop target: data dragged over the strip switches to the tab under it.
-class CKitTabDropTarget : public COleDropTarget {
- public:
-  BOOL Register(CKitBaseTabWnd* pOwner);
-  DROPEFFECT OnDragEnter(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
-  DROPEFFECT OnDragOver(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
-  DROPEFFECT OnDropEx(CWnd* pWnd, COleDataObject* pDataObject, DROPEFFECT dropDefault, DROPEFFECT dropList,
-                      CPoint point) override;
-  void OnDragLeave(CWnd* pWnd) override;
-
- protected:
-  BOOL IsToolbarButtonDrag(COleDataObject* pDataObject) const;
-  CKitBaseTabWnd* m_pOwner = nullptr;
 };
 
 // Services of the docking, MDI and menu parts of the library. Each entry is installed by the
@@ -189,8 +176,8 @@ class CKitBaseTabWnd : public CWnd, public CKitLookTabWnd {
   virtual BOOL OnRenameTab(int /*iTab*/, CString& /*strNewName*/) { return TRUE; }
   virtual void EnableInPlaceEdit(BOOL bEnable) = 0;
   virtual void AdjustTabTextRect(CRect& rectLabel) = 0;
-  CEdit* GetInPlaceEdit() const { return m_pInPlaceEdit; }
-  int GetRenamedTab() const { return m_iEditedTab; }
+  CEdit* GetInPlaceEdit() const { return m_renameEdit.GetEdit(); }
+  int GetRenamedTab() const { return m_renameEdit.GetTab(); }
 
   // ---- The active tab ----
   int GetActiveTab() override { return m_iActiveTab; }
@@ -350,8 +337,8 @@ class CKitBaseTabWnd : public CWnd, public CKitLookTabWnd {
   CFont m_fntTabsBold;
   BOOL m_bLabelNoPrefix = FALSE;
   BOOL m_bIsDlgControl = FALSE;
-  int m_iEditedTab = -1;
-  CEdit* m_pInPlaceEdit = nullptr;
+  // The box of the tab renamed in place.
+  CKitTabRenameEdit m_renameEdit;
   BOOL m_bIsInPlaceEdit = FALSE;
   BOOL m_bTrackSelectedTab = FALSE;
   CPoint m_ptStartDrag;

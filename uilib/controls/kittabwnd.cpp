@@ -1,8 +1,9 @@
-// CKitTabWnd: creation, strip height, layout, tab rectangles, scrolling, activation and the
-// documents menu.
+// CKitTabWnd: creation, strip height, layout, tab rectangles, scrolling, activation, the
+// documents menu, window messages, mouse and keys, and painting.
 #include "uilib/controls/kittabwnd.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/app/frame.h"
 #include "platform/app/menu.h"
@@ -11,7 +12,11 @@
 #include "platform/gdi/text.h"
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
+#include "uilib/base/kitmemdc.h"
 #include "uilib/base/kitmenuglyphs.h"
+#include "uilib/controls/kittabdocumentsmenu.h"
+#include "uilib/controls/kittabframe.h"
+#include "uilib/controls/kittabsharedscrollbar.h"
 
 IMPLEMENT_DYNCREATE(CKitTabWnd, CKitBaseTabWnd)
 
@@ -22,30 +27,9 @@ UINT TabWndRegistered(UINT& id, LPCSTR name) {
   return id;
 }
 
-// Icons of the open documents menu, by command id; filled only while the menu is open.
-std::map<UINT, HICON>& DocumentsMenuIcons() {
-  static std::map<UINT, HICON>* pMap = new std::map<UINT, HICON>;
-  return *pMap;
-}
-
-// A label as a menu entry: single ampersands doubled, "&&" kept.
-CString MenuEntryText(const CString& strLabel) {
-  CString strOut;
-  const int n = strLabel.GetLength();
-  for (int i = 0; i < n; i++) {
-    const char ch = strLabel[i];
-    if (ch == '&') {
-      if (i + 1 < n && strLabel[i + 1] == '&') {
-        strOut += "&&";
-        i++;
-      } else {
-        strOut += "&&";
-      }
-      continue;
-    }
-    strOut += ch;
-  }
-  return strOut;
+void Line(CDC* pDC, int x1, int y1, int x2, int y2) {
+  pDC->MoveTo(x1, y1);
+  pDC->LineTo(x2, y2);
 }
 
 }  // namespace
@@ -79,10 +63,7 @@ CKitTabWnd::CKitTabWnd() { m_bAutoDestroyWindow = TRUE; }
 
 CKitTabWnd::~CKitTabWnd() = default;
 
-HICON CKitTabWnd::GetDocumentsMenuIcon(UINT uiCmdID) {
-  auto it = DocumentsMenuIcons().find(uiCmdID);
-  return it == DocumentsMenuIcons().end() ? nullptr : it->second;
-}
+HICON CKitTabWnd::GetDocumentsMenuIcon(UINT uiCmdID) { return CKitTabDocumentsMenu::GetIcon(uiCmdID); }
 
 // ---- Creation and styles ------------------------------------------------------------------------
 
@@ -146,7 +127,7 @@ int CKitTabWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     m_btnScrollLeft.SetAutoRepeatDelay(nRepeat);
     m_btnScrollRight.SetAutoRepeatDelay(nRepeat);
   }
-  if (m_bSharedScroll) m_wndScrollWnd.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(0, 0, 0, 0), this, (UINT)-1);
+  if (m_bSharedScroll) m_sharedScroll.Create(this);
 
   // The tooltip controls are the platform's; one place makes them.
   auto makeTip = [this](CToolTipCtrl*& pTip) {
@@ -184,7 +165,7 @@ void CKitTabWnd::UpdateButtonImages() {
   const int nColorState = IsSlanted() ? 0 : 4;
   m_btnScrollLeft.SetStdImage(21, nColorState, 23);
   if (m_bTabDocumentsMenu)
-    m_btnScrollRight.SetStdImage(m_bHiddenDocuments ? 33 : 13, nColorState, 13);
+    m_btnScrollRight.SetStdImage(m_strip.HasHiddenDocuments() ? 33 : 13, nColorState, 13);
   else
     m_btnScrollRight.SetStdImage(20, nColorState, 22);
   m_btnClose.SetStdImage(5, nColorState);
@@ -203,8 +184,7 @@ void CKitTabWnd::EnableTabDocumentsMenu(BOOL bEnable) {
   }
   UpdateButtonImages();
   RecalcLayout();
-  m_nTabsHorzOffset = 0;
-  m_nFirstVisibleTab = 0;
+  m_strip.ResetScroll();
   EnsureVisible(m_iActiveTab);
 }
 
@@ -302,96 +282,52 @@ int CKitTabWnd::GetTabsHeight() {
 
 // ---- Layout -------------------------------------------------------------------------------------
 
+CKitTabStripLayout::Options CKitTabWnd::StripOptions() const {
+  CKitTabStripLayout::Options opt;
+  opt.nShape = m_bFlat               ? CKitTabStripLayout::SHAPE_FLAT
+               : m_bIsOneNoteStyle   ? CKitTabStripLayout::SHAPE_ONENOTE
+               : m_bIsVS2005Style    ? CKitTabStripLayout::SHAPE_VS2005
+               : m_bLeftRightRounded ? CKitTabStripLayout::SHAPE_ROUNDED
+                                     : CKitTabStripLayout::SHAPE_3D;
+  opt.bScroll = m_bScroll;
+  opt.bSharedScroll = m_bSharedScroll;
+  opt.bTop = m_location == LOCATION_TOP;
+  opt.bDocumentsMenu = m_bTabDocumentsMenu;
+  opt.bCloseButton = m_bCloseBtn;
+  opt.bActiveTabCloseButton = m_bActiveTabCloseButton;
+  opt.bCustomToolTips = m_bCustomToolTips;
+  opt.nResizeMode = m_ResizeMode;
+  opt.nTabsHeight = m_nTabsHeight;
+  opt.nBorder = GetBorderWidth();
+  return opt;
+}
+
+std::vector<CKitTabStripLayout::TabPlace> CKitTabWnd::TabPlaces() const {
+  std::vector<CKitTabStripLayout::TabPlace> places(m_arTabs.size());
+  for (size_t i = 0; i < m_arTabs.size(); i++) {
+    places[i].rect = m_arTabs[i]->m_rect;
+    places[i].nFullWidth = m_arTabs[i]->m_nFullWidth;
+    places[i].rectToolTip = m_arTabs[i]->m_rectToolTip;
+  }
+  return places;
+}
+
 void CKitTabWnd::RecalcLayout() {
   if (!GetSafeHwnd()) return;
-  const int H = m_nTabsHeight;
-  const int B = GetBorderWidth();
+  const CKitTabStripLayout::Options opt = StripOptions();
   const BOOL bHidden = IsStripHidden();
 
   CRect rectClient;
   GetClientRect(rectClient);
-  m_rectResize.SetRectEmpty();
-  if (m_ResizeMode == RESIZE_VERT) {
-    m_rectResize = rectClient;
-    m_rectResize.left = m_rectResize.right - kResizeEdge;
-    rectClient.right -= kResizeEdge + 1;
-  } else if (m_ResizeMode == RESIZE_HORIZ) {
-    m_rectResize = rectClient;
-    m_rectResize.top = m_rectResize.bottom - kResizeEdge;
-    rectClient.bottom -= kResizeEdge + 1;
-  }
-
-  m_rectTabsArea = rectClient;
-  m_rectTabsArea.DeflateRect(2, 0);
-
-  int nButtonSize = 0, nButtonsWidth = 0;
-  if (m_bScroll) {
-    nButtonSize = CKitMenuGlyphs::m_nGlyphWidth + CKitVisualManager::GetInstance()->GetButtonExtraBorder().cx + 4;
-    if (!m_bFlat) nButtonSize = std::min(nButtonSize + 2, H - 4);
-    int nButtons = (int)m_lstButtons.size();
-    if (!m_bCloseBtn || m_bActiveTabCloseButton) nButtons--;
-    if (m_bTabDocumentsMenu) nButtons--;
-    nButtonsWidth = bHidden ? 0 : std::max(0, nButtons) * (nButtonSize + kButtonSpacing);
-  }
-  m_nButtonSize = nButtonSize;
-
-  if (m_bFlat) {
-    if (m_location == LOCATION_TOP) {
-      if (B > 1) m_rectTabsArea.OffsetRect(0, B - 1);
-      m_rectTabsArea.bottom = m_rectTabsArea.top + H;
-    } else {
-      if (B > 1) m_rectTabsArea.OffsetRect(0, -(B - 1));
-      m_rectTabsArea.top = m_rectTabsArea.bottom - H;
-    }
-    m_rectTabsArea.right--;
-    m_rectTabsArea.left += nButtonsWidth + 1;
-    if (m_rectTabsArea.right <= m_rectTabsArea.left) {
-      m_rectTabsArea.left = rectClient.left + (B > 0 ? B + 1 : 0);
-      m_rectTabsArea.right = rectClient.right - (B > 0 ? B + 1 : 0);
-    }
-    if (rectClient.Height() < H + B) m_rectTabsArea.right = m_rectTabsArea.left;
-  } else {
-    if (m_location == LOCATION_TOP)
-      m_rectTabsArea.bottom = m_rectTabsArea.top + H;
-    else
-      m_rectTabsArea.top = m_rectTabsArea.bottom - H;
-    if (m_bScroll) {
-      m_rectTabsArea.right -= nButtonsWidth;
-      if (IsSlanted() && !m_bTabDocumentsMenu) m_rectTabsArea.left += nButtonSize;
-    }
-  }
-  if (bHidden && !m_bSharedScroll) {
-    if (m_location == LOCATION_TOP)
-      m_rectTabsArea.bottom = m_rectTabsArea.top;
-    else
-      m_rectTabsArea.top = m_rectTabsArea.bottom;
-  }
-
-  PlaceButtons(nButtonSize);
-  m_nScrollBarRight = m_rectTabsArea.right - ::GetSystemMetrics(SM_CXVSCROLL);
-
-  m_rectWndArea = rectClient;
-  if (B > 0) {
-    m_rectWndArea.DeflateRect(B + 1, B + 1);
-    if (m_ResizeMode == RESIZE_VERT) m_rectWndArea.right += B + 2;
-    if (m_ResizeMode == RESIZE_HORIZ) m_rectWndArea.bottom += B + 2;
-  }
-  const int nStripHeight = bHidden && !m_bSharedScroll ? 0 : H;
-  if (m_bFlat) {
-    if (m_location == LOCATION_TOP) {
-      m_rectWndArea.top = m_rectTabsArea.top + nStripHeight + B;
-      if (B == 0) m_rectWndArea.top++;
-    } else {
-      m_rectWndArea.bottom = m_rectTabsArea.bottom - nStripHeight;
-      if (B == 0) m_rectWndArea.top++;
-    }
-    if (B == 0) m_rectWndArea.left++;
-  } else {
-    if (m_location == LOCATION_TOP)
-      m_rectWndArea.top = m_rectTabsArea.top + nStripHeight + B;
-    else
-      m_rectWndArea.bottom = m_rectTabsArea.bottom - nStripHeight - B;
-  }
+  const int nButtonFace =
+      CKitMenuGlyphs::m_nGlyphWidth + CKitVisualManager::GetInstance()->GetButtonExtraBorder().cx + 4;
+  const CKitTabStripLayout::Areas areas = CKitTabStripLayout::Arrange(
+      opt, rectClient, bHidden, nButtonFace, (int)m_lstButtons.size(), ::GetSystemMetrics(SM_CXVSCROLL));
+  m_rectResize = areas.rectResize;
+  m_rectTabsArea = areas.rectTabs;
+  m_rectWndArea = areas.rectWnd;
+  m_sharedScroll.SetRight(areas.nScrollBarRight);
+  PlaceButtons(areas);
 
   if (m_bAutoSizeWindow) {
     for (CKitTabInfo* pTab : m_arTabs) {
@@ -408,36 +344,25 @@ void CKitTabWnd::RecalcLayout() {
   UpdateWindow();
 }
 
-void CKitTabWnd::PlaceButtons(int nButtonSize) {
-  const BOOL bHidden = IsStripHidden() || m_rectTabsArea.Width() <= 0;
-  const int B = GetBorderWidth();
+void CKitTabWnd::PlaceButtons(const CKitTabStripLayout::Areas& areas) {
   CRect rectClient;
   GetClientRect(rectClient);
-  int x, y;
-  if (m_bFlat) {
-    x = rectClient.left + B + 1;
-    y = std::max(0, (int)(m_rectTabsArea.top + (m_rectTabsArea.Height() - nButtonSize) / 2));
-  } else {
-    x = m_rectTabsArea.right + 1;
-    y = m_rectTabsArea.CenterPoint().y - nButtonSize / 2;
-  }
-  BOOL bFirst = TRUE;
+  std::vector<int> kinds;
   for (HWND hButton : m_lstButtons) {
-    const BOOL bClose = hButton == m_btnClose.GetSafeHwnd();
-    const BOOL bLeft = hButton == m_btnScrollLeft.GetSafeHwnd();
-    if (bHidden || (bClose && (!m_bCloseBtn || m_bActiveTabCloseButton)) || (bLeft && m_bTabDocumentsMenu)) {
-      ::SetWindowPos(hButton, nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE);
-      continue;
-    }
-    const int cy = m_rectTabsArea.Width() > 0 ? nButtonSize : 0;
-    if (IsSlanted() && bFirst) {
-      ::SetWindowPos(hButton, nullptr, m_rectTabsArea.left - nButtonSize - 1, y, nButtonSize, cy,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-    } else {
-      ::SetWindowPos(hButton, nullptr, x, y, nButtonSize, cy, SWP_NOZORDER | SWP_NOACTIVATE);
-      x += nButtonSize + kButtonSpacing;
-    }
-    bFirst = FALSE;
+    int nKind = CKitTabStripLayout::BUTTON_CLOSE;
+    if (hButton == m_btnScrollFirst.GetSafeHwnd()) nKind = CKitTabStripLayout::BUTTON_FIRST;
+    if (hButton == m_btnScrollLeft.GetSafeHwnd()) nKind = CKitTabStripLayout::BUTTON_LEFT;
+    if (hButton == m_btnScrollRight.GetSafeHwnd()) nKind = CKitTabStripLayout::BUTTON_RIGHT;
+    if (hButton == m_btnScrollLast.GetSafeHwnd()) nKind = CKitTabStripLayout::BUTTON_LAST;
+    kinds.push_back(nKind);
+  }
+  const std::vector<CKitTabStripLayout::ButtonPlace> places =
+      CKitTabStripLayout::PlaceButtons(StripOptions(), areas, rectClient, IsStripHidden(), kinds);
+  for (size_t i = 0; i < m_lstButtons.size(); i++) {
+    const HWND hButton = m_lstButtons[i];
+    const CRect& rect = places[i].rect;
+    ::SetWindowPos(hButton, nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    if (!places[i].bShown) continue;
     ::InvalidateRect(hButton, nullptr, TRUE);
     ::UpdateWindow(hButton);
   }
@@ -450,7 +375,7 @@ CFont* CKitTabWnd::GetTabFont(BOOL bActive) {
 }
 
 void CKitTabWnd::RecalcTabRects() {
-  m_bHiddenDocuments = FALSE;
+  m_strip.SetHiddenDocuments(FALSE);
   m_rectCloseButton.SetRectEmpty();
   const int H = m_nTabsHeight;
   const int nVisible = GetVisibleTabsNum();
@@ -462,106 +387,35 @@ void CKitTabWnd::RecalcTabRects() {
   if (m_pToolTipClose && m_pToolTipClose->GetSafeHwnd() && m_pToolTipClose->GetToolCount() == 0)
     m_pToolTipClose->AddTool(this, LPSTR_TEXTCALLBACKA, CRect(0, 0, 0, 0), 1);
 
+  // The tabs measured in the fonts they are drawn in.
   CClientDC dc(this);
   CFont* pOldFont = dc.SelectObject(GetTabFont(FALSE));
-  const int nStripRight = m_rectTabsArea.right;
-  int x = m_rectTabsArea.left - m_nTabsHorzOffset;
-  m_nTabsTotalWidth = 0;
-  BOOL bFirstShown = TRUE;
+  std::vector<CKitTabStripLayout::TabSize> sizes(m_arTabs.size());
   for (int i = 0; i < m_iTabsNum; i++) {
     CKitTabInfo* pTab = m_arTabs[i];
-    if (!pTab->m_bVisible) {
-      pTab->m_rect.SetRectEmpty();
-      pTab->m_nFullWidth = 0;
-      pTab->m_rectToolTip.SetRectEmpty();
-      continue;
-    }
+    CKitTabStripLayout::TabSize& size = sizes[i];
+    size.bVisible = pTab->m_bVisible;
+    if (!pTab->m_bVisible) continue;
     const BOOL bBoldMeasure = m_bIsActiveTabBold && (i == m_iActiveTab || m_bIsOneNoteStyle || m_bIsVS2005Style);
     dc.SelectObject(bBoldMeasure ? &g_KitGlobalData.fontBold : GetTabFont(FALSE));
-    int nLabel = 0;
-    if (!pTab->m_bIconOnly) nLabel = dc.GetTextExtent(pTab->m_strText).cx;
-    const int nImage = HasImage(i) ? (pTab->m_hIcon ? g_KitGlobalData.smallIconSize.cx : m_sizeImage.cx) : 0;
-    int F = nLabel + 2 * kTextMargin + kImageMargin + nImage;
-    int O = 0;
-    if (m_bLeftRightRounded) {
-      F += H / 2;
-      O = H / 2;
-    } else if (m_bIsOneNoteStyle) {
-      F += H + 2 * kImageMargin;
-      O = H - kImageMargin - 1;
-    } else if (m_bIsVS2005Style) {
-      F += H - kImageMargin;
-      O = H - kImageMargin - 1;
-    }
-    if (m_bActiveTabCloseButton && i == m_iActiveTab) F += H - 2;
-    pTab->m_nFullWidth = F;
-    CRect rect(x, m_rectTabsArea.top, x + F, m_rectTabsArea.bottom - 2);
-    if (m_location == LOCATION_TOP) rect.OffsetRect(0, 2);
-    if (m_bTabDocumentsMenu && rect.right > nStripRight) {
-      if (i == m_iActiveTab && i == 0 && nStripRight - rect.left >= O + 2 * kTextMargin) {
-        rect.right = nStripRight;
-      } else {
-        rect.SetRectEmpty();
-        pTab->m_nFullWidth = 0;
-        m_bHiddenDocuments = TRUE;
-      }
-    }
-    pTab->m_rect = rect;
-    const BOOL bOutside = rect.left < m_rectTabsArea.left || rect.right > nStripRight;
-    pTab->m_rectToolTip = (pTab->m_bAlwaysShowToolTip || m_bCustomToolTips || bOutside) ? rect : CRect();
-    if (rect.IsRectEmpty()) continue;
-    x += rect.Width() - O + 1;
-    m_nTabsTotalWidth += rect.Width() + 1 - (bFirstShown ? 0 : O);
-    bFirstShown = FALSE;
-    if (m_bFlat) pTab->m_rect.right += H / 2;
+    if (!pTab->m_bIconOnly) size.nLabelWidth = dc.GetTextExtent(pTab->m_strText).cx;
+    size.bHasImage = HasImage(i);
+    size.nImageWidth = pTab->m_hIcon ? g_KitGlobalData.smallIconSize.cx : m_sizeImage.cx;
+    size.bTextless = pTab->m_strText.IsEmpty() || pTab->m_bIconOnly;
+    size.bAlwaysShowToolTip = pTab->m_bAlwaysShowToolTip;
   }
-
-  if (m_bScroll || x < nStripRight) {
-    m_nTabsTotalWidth += H / 2;
-  } else {
-    // Squeezed: every tab gets an equal share; short tabs give what they do not need.
-    const int nStripWidth = m_rectTabsArea.Width();
-    int nShare = (nStripWidth - (m_bLeftRightRounded ? H / 3 : 0)) / nVisible;
-    if (m_bLeftRightRounded) nShare = std::max(nShare, (int)m_sizeImage.cx + H / 2);
-    if (!m_bLeftRightRounded) nShare -= 1;
-    int nPool = 0, nCount = nVisible;
-    for (CKitTabInfo* pTab : m_arTabs) {
-      if (pTab->m_bVisible && pTab->m_nFullWidth < nShare) {
-        nPool += nShare - pTab->m_nFullWidth;
-        nCount--;
-      }
-    }
-    if (nCount > 0) {
-      nShare += nPool / nCount;
-      x = m_rectTabsArea.left;
-      for (int i = 0; i < m_iTabsNum; i++) {
-        CKitTabInfo* pTab = m_arTabs[i];
-        if (!pTab->m_bVisible) continue;
-        const int nImage = HasImage(i) ? m_sizeImage.cx : 0;
-        int nWidth;
-        if (nShare < nImage + kImageMargin)
-          nWidth = (nStripWidth + 2 * GetBorderWidth()) / nVisible;
-        else if (pTab->m_strText.IsEmpty() || pTab->m_bIconOnly)
-          nWidth = nImage + 2 * kTextMargin;
-        else
-          nWidth = std::min(nShare, pTab->m_nFullWidth);
-        if (m_bLeftRightRounded) nWidth += H / 2 - 1;
-        CRect rect(x, m_rectTabsArea.top, x + nWidth, m_rectTabsArea.bottom - 2);
-        if (m_location == LOCATION_TOP && !m_bFlat) rect.OffsetRect(0, 2);
-        pTab->m_rect = rect;
-        const BOOL bShort = nShare < pTab->m_nFullWidth;
-        pTab->m_rectToolTip = (bShort || pTab->m_bAlwaysShowToolTip || m_bCustomToolTips) ? rect : CRect();
-        x += nWidth - (m_bLeftRightRounded ? H / 2 : 0) + (nPool > 0 ? 1 : 0);
-      }
-    }
+  std::vector<CKitTabStripLayout::TabPlace> places;
+  m_strip.PlaceTabs(StripOptions(), m_rectTabsArea, sizes, m_iActiveTab, m_sizeImage.cx, places);
+  for (int i = 0; i < m_iTabsNum; i++) {
+    m_arTabs[i]->m_rect = places[i].rect;
+    m_arTabs[i]->m_nFullWidth = places[i].nFullWidth;
+    m_arTabs[i]->m_rectToolTip = places[i].rectToolTip;
   }
 
   if (m_bActiveTabCloseButton && IsValidTab(m_iActiveTab) && !m_arTabs[m_iActiveTab]->m_rect.IsRectEmpty()) {
     CKitTabInfo* pTab = m_arTabs[m_iActiveTab];
-    const int nSide = pTab->m_rect.Height();
-    CRect rect(pTab->m_rect.right - nSide, pTab->m_rect.top, pTab->m_rect.right, pTab->m_rect.bottom);
-    rect.DeflateRect(2, 2);
-    rect.OffsetRect(-CKitVisualManager::GetInstance()->GetTabHorzMargin(this), m_location == LOCATION_TOP ? 1 : -1);
+    const CRect rect = CKitTabStripLayout::ActiveTabCloseButton(
+        pTab->m_rect, CKitVisualManager::GetInstance()->GetTabHorzMargin(this), m_location == LOCATION_TOP);
     m_rectCloseButton = rect;
     if (m_pToolTipClose && m_pToolTipClose->GetSafeHwnd()) m_pToolTipClose->SetToolRect(this, 1, rect);
     if (!pTab->m_rectToolTip.IsRectEmpty()) pTab->m_rectToolTip.right = rect.left - 1;
@@ -575,21 +429,12 @@ void CKitTabWnd::RecalcTabRects() {
 
 void CKitTabWnd::AdjustTabsScroll() {
   if (!m_bScroll) {
-    m_nTabsHorzOffset = 0;
-    m_nFirstVisibleTab = 0;
+    m_strip.ResetScroll();
     return;
   }
-  if (m_iTabsNum == 0) {
-    m_nTabsHorzOffsetMax = 0;
-  } else {
-    m_nTabsHorzOffsetMax = std::max(0, (int)(m_rectTabsArea.left + m_nTabsTotalWidth - m_rectTabsArea.right));
-    const int nOld = m_nTabsHorzOffset;
-    m_nTabsHorzOffset = std::max(0, m_nTabsHorzOffset);
-    if (!IsSlanted()) m_nTabsHorzOffset = std::min(m_nTabsHorzOffset, m_nTabsHorzOffsetMax);
-    if (nOld != m_nTabsHorzOffset) {
-      RecalcTabRects();
-      InvalidateRect(m_rectTabsArea);
-    }
+  if (m_strip.Adjust(StripOptions(), m_rectTabsArea, m_iTabsNum)) {
+    RecalcTabRects();
+    InvalidateRect(m_rectTabsArea);
   }
   RefreshScrollButtons();
 }
@@ -597,16 +442,8 @@ void CKitTabWnd::AdjustTabsScroll() {
 void CKitTabWnd::RefreshScrollButtons() {
   if (m_bFlat || !m_btnScrollLeft.GetSafeHwnd()) return;
   BOOL bLeft, bRight;
-  if (m_iTabsNum == 0) {
-    bLeft = bRight = FALSE;
-  } else if (IsSlanted()) {
-    bLeft = m_nFirstVisibleTab > 0;
-    const CRect& rectLast = m_arTabs[m_iTabsNum - 1]->m_rect;
-    bRight = m_bTabDocumentsMenu || (rectLast.right > m_rectTabsArea.right && m_nFirstVisibleTab < m_iTabsNum - 1);
-  } else {
-    bLeft = m_nTabsHorzOffset > 0;
-    bRight = m_bTabDocumentsMenu || m_nTabsHorzOffset < m_nTabsHorzOffsetMax;
-  }
+  const CRect rectLast = m_iTabsNum > 0 ? m_arTabs[m_iTabsNum - 1]->m_rect : CRect();
+  m_strip.ScrollButtonsEnabled(StripOptions(), m_rectTabsArea, m_iTabsNum, rectLast, bLeft, bRight);
   if (m_bTabDocumentsMenu) UpdateButtonImages();
   m_btnScrollLeft.EnableWindow(bLeft);
   m_btnScrollRight.EnableWindow(bRight);
@@ -618,17 +455,9 @@ BOOL CKitTabWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   const HWND hSource = (HWND)lParam;
   if (hSource == nullptr || std::find(m_lstButtons.begin(), m_lstButtons.end(), hSource) == m_lstButtons.end())
     return CKitBaseTabWnd::OnCommand(wParam, lParam);
-  const int H = m_nTabsHeight;
-  const int nOld = m_nTabsHorzOffset;
+  int nButton = -1;
   if (hSource == m_btnScrollLeft.GetSafeHwnd()) {
-    if (IsSlanted()) {
-      if (m_nFirstVisibleTab > 0) {
-        m_nFirstVisibleTab--;
-        m_nTabsHorzOffset -= m_arTabs[m_nFirstVisibleTab]->m_rect.Width() - H + kImageMargin + 2;
-      }
-    } else {
-      m_nTabsHorzOffset -= kScrollStep;
-    }
+    nButton = CKitTabStripLayout::BUTTON_LEFT;
   } else if (hSource == m_btnScrollRight.GetSafeHwnd()) {
     if (m_bTabDocumentsMenu) {
       CRect rect;
@@ -636,25 +465,16 @@ BOOL CKitTabWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
       OnShowTabDocumentsMenu(CPoint(g_KitGlobalData.isRTL ? rect.right : rect.left, rect.bottom));
       return TRUE;
     }
-    if (IsSlanted()) {
-      if (m_nFirstVisibleTab < m_iTabsNum) {
-        m_nTabsHorzOffset += m_arTabs[m_nFirstVisibleTab]->m_rect.Width() - H + kImageMargin + 1;
-        m_nFirstVisibleTab++;
-      }
-    } else {
-      m_nTabsHorzOffset += kScrollStep;
-    }
+    nButton = CKitTabStripLayout::BUTTON_RIGHT;
   } else if (hSource == m_btnScrollFirst.GetSafeHwnd()) {
-    m_nTabsHorzOffset = 0;
+    nButton = CKitTabStripLayout::BUTTON_FIRST;
   } else if (hSource == m_btnScrollLast.GetSafeHwnd()) {
-    m_nTabsHorzOffset = m_nTabsHorzOffsetMax;
+    nButton = CKitTabStripLayout::BUTTON_LAST;
   } else if (hSource == m_btnClose.GetSafeHwnd()) {
     if (CWnd* pWnd = GetActiveWnd(); pWnd && pWnd->GetSafeHwnd()) pWnd->SendMessage(WM_CLOSE);
     return TRUE;
   }
-  m_nTabsHorzOffset = std::max(0, m_nTabsHorzOffset);
-  if (!IsSlanted()) m_nTabsHorzOffset = std::min(m_nTabsHorzOffset, m_nTabsHorzOffsetMax);
-  if (nOld != m_nTabsHorzOffset) {
+  if (m_strip.Scroll(StripOptions(), nButton, TabPlaces())) {
     RecalcTabRects();
     RefreshScrollButtons();
     Invalidate();
@@ -673,28 +493,8 @@ BOOL CKitTabWnd::EnsureVisible(int iTab) {
       CKitBaseTabWnd::MoveTab(iTab, 0);
       bChanged = TRUE;
     }
-  } else if (IsSlanted()) {
-    if (pTab->m_rect.left >= m_rectTabsArea.left && pTab->m_rect.right <= m_rectTabsArea.right) return TRUE;
-    const int D = m_nTabsHeight - kImageMargin - 1;
-    int nSum = 0;
-    for (int i = 0; i <= iTab; i++) nSum += m_arTabs[i]->m_nFullWidth - D;
-    int nOffset = 0, j = 0;
-    while (j < iTab && nSum > m_rectTabsArea.Width()) {
-      nSum -= m_arTabs[j]->m_nFullWidth - D;
-      nOffset += m_arTabs[j]->m_nFullWidth - D;
-      j++;
-    }
-    bChanged = j != m_nFirstVisibleTab || nOffset != m_nTabsHorzOffset;
-    m_nFirstVisibleTab = j;
-    m_nTabsHorzOffset = nOffset;
   } else {
-    if (pTab->m_rect.left < m_rectTabsArea.left) {
-      m_nTabsHorzOffset -= m_rectTabsArea.left - pTab->m_rect.left;
-      bChanged = TRUE;
-    } else if (pTab->m_rect.right > m_rectTabsArea.right && pTab->m_rect.Width() <= m_rectTabsArea.Width()) {
-      m_nTabsHorzOffset += pTab->m_rect.right - m_rectTabsArea.right;
-      bChanged = TRUE;
-    }
+    bChanged = m_strip.EnsureVisible(StripOptions(), m_rectTabsArea, TabPlaces(), iTab);
   }
   if (bChanged) {
     RecalcTabRects();
@@ -706,13 +506,13 @@ BOOL CKitTabWnd::EnsureVisible(int iTab) {
 
 void CKitTabWnd::SwapTabs(int nFisrtTabID, int nSecondTabID) {
   CKitBaseTabWnd::SwapTabs(nFisrtTabID, nSecondTabID);
-  if (IsSlanted()) m_nTabsHorzOffset = m_nFirstVisibleTab = 0;
+  if (IsSlanted()) m_strip.ResetScroll();
 }
 
 void CKitTabWnd::MoveTab(int nSource, int nDest) {
   CKitBaseTabWnd::MoveTab(nSource, nDest);
   if (IsSlanted()) {
-    m_nTabsHorzOffset = m_nFirstVisibleTab = 0;
+    m_strip.ResetScroll();
     EnsureVisible(m_iActiveTab);
   }
 }
@@ -823,23 +623,19 @@ void CKitTabWnd::OnShowTabDocumentsMenu(CPoint point) {
   if (g_KitTabWndHooks.pfnTrackPopupMenu == nullptr) return;
   CMenu menu;
   menu.CreatePopupMenu();
-  std::vector<CString> texts;
-  for (int i = 0; i < m_iTabsNum; i++) {
-    CKitTabInfo* pTab = m_arTabs[i];
-    if (!pTab->m_bVisible) continue;
-    const CString strText = MenuEntryText(pTab->m_strText);
-    const UINT uiCmd = (UINT)(kFirstDocumentsMenuCmd - i);
-    size_t nPos = 0;
-    while (nPos < texts.size() && texts[nPos].CompareNoCase(strText) <= 0) nPos++;
-    if (nPos < texts.size())
-      menu.InsertMenu((UINT)nPos, MF_BYPOSITION | MF_STRING, uiCmd, strText);
-    else
-      menu.AppendMenu(MF_STRING, uiCmd, strText);
-    texts.insert(texts.begin() + (std::ptrdiff_t)nPos, strText);
+  std::vector<CString> labels;
+  std::vector<BOOL> visible;
+  for (CKitTabInfo* pTab : m_arTabs) {
+    labels.push_back(pTab->m_strText);
+    visible.push_back(pTab->m_bVisible);
+  }
+  for (const CKitTabDocumentsMenu::Entry& entry : CKitTabDocumentsMenu::Entries(labels, visible)) {
+    menu.AppendMenu(MF_STRING, entry.uiCmd, entry.strText);
+    CKitTabInfo* pTab = m_arTabs[entry.iTab];
     if (pTab->m_pWnd && pTab->m_pWnd->GetSafeHwnd()) {
       HICON hIcon = (HICON)pTab->m_pWnd->SendMessage(WM_GETICON, ICON_SMALL);
       if (hIcon == nullptr) hIcon = (HICON)::GetClassLongPtrA(pTab->m_pWnd->GetSafeHwnd(), GCLP_HICONSM);
-      if (hIcon) DocumentsMenuIcons()[uiCmd] = hIcon;
+      if (hIcon) CKitTabDocumentsMenu::SetIcon(entry.uiCmd, hIcon);
     }
   }
   const HWND hWnd = GetSafeHwnd();
@@ -847,71 +643,33 @@ void CKitTabWnd::OnShowTabDocumentsMenu(CPoint point) {
   const int nCmd = (int)g_KitTabWndHooks.pfnTrackPopupMenu(menu.GetSafeHmenu(), point.x, point.y, this, FALSE);
   if (::IsWindow(hWnd)) {
     m_btnScrollRight.SetHeldDown(FALSE);
-    const int iTab = kFirstDocumentsMenuCmd - nCmd;
-    if (nCmd <= kFirstDocumentsMenuCmd && IsValidTab(iTab)) {
+    const int iTab = CKitTabDocumentsMenu::TabOfCommand(nCmd, m_iTabsNum);
+    if (iTab != -1) {
       m_bUserSelectedTab = TRUE;
       SetActiveTab(iTab);
       m_bUserSelectedTab = FALSE;
     }
   }
-  DocumentsMenuIcons().clear();
+  CKitTabDocumentsMenu::ClearIcons();
   menu.DestroyMenu();
 }
 
 // ---- Shared scroll bar --------------------------------------------------------------------------
 
 void CKitTabWnd::PlaceSharedScrollBar() {
-  if (!m_bSharedScroll || !m_wndScrollWnd.GetSafeHwnd()) return;
-  m_rectTabSplitter.SetRectEmpty();
-  CRect rect = m_rectTabsArea;
-  rect.top += 1;
-  rect.bottom -= 2;
-  rect.right = m_nScrollBarRight > 0 ? m_nScrollBarRight : rect.right;
-  const int nMin = 2 * ::GetSystemMetrics(SM_CXHSCROLL);
-  if (IsStripHidden()) {
-    rect = m_rectTabsArea;
-  } else if (m_nHorzScrollWidth < nMin) {
-    rect.SetRectEmpty();
-  } else {
-    rect.left = rect.right - m_nHorzScrollWidth;
-    m_rectTabSplitter = CRect(rect.left - kSplitterWidth, m_rectTabsArea.top + 1, rect.left, m_rectTabsArea.bottom - 2);
-    m_rectTabsArea.right = m_rectTabSplitter.left;
-  }
-  m_wndScrollWnd.SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
-                              SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+  if (m_bSharedScroll && m_sharedScroll.IsCreated()) m_sharedScroll.Place(m_rectTabsArea, IsStripHidden());
 }
 
 void CKitTabWnd::SyncSharedScrollBar(SCROLLINFO* pInfo) {
-  if (!m_bSharedScroll || !m_wndScrollWnd.GetSafeHwnd()) return;
-  SCROLLINFO si = {};
-  si.cbSize = sizeof(si);
-  si.fMask = SIF_ALL;
-  BOOL bHave = FALSE;
-  if (pInfo) {
-    si = *pInfo;
-    bHave = TRUE;
-  } else if (CWnd* pWnd = GetActiveWnd(); pWnd && pWnd->GetSafeHwnd()) {
-    bHave = ::GetScrollInfo(pWnd->GetSafeHwnd(), SB_HORZ, &si);
-  }
-  if (!bHave || (int)si.nPage > si.nMax - si.nMin) {
-    m_wndScrollWnd.EnableScrollBar(ESB_DISABLE_BOTH);
-  } else {
-    m_wndScrollWnd.EnableScrollBar(ESB_ENABLE_BOTH);
-    m_wndScrollWnd.SetScrollInfo(&si);
-  }
-  SuppressActiveScrollBar();
+  if (m_bSharedScroll && m_sharedScroll.IsCreated()) m_sharedScroll.Sync(GetActiveWnd(), pInfo);
 }
 
-void CKitTabWnd::SuppressActiveScrollBar() {
-  CWnd* pWnd = GetActiveWnd();
-  if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr) return;
-  ::ShowScrollBar(pWnd->GetSafeHwnd(), SB_HORZ, FALSE);
-  pWnd->ModifyStyle(WS_HSCROLL, 0, SWP_FRAMECHANGED);
-}
+void CKitTabWnd::SuppressActiveScrollBar() { CKitTabSharedScrollBar::HideOwnBar(GetActiveWnd()); }
 
 void CKitTabWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
   static BOOL bInScroll = FALSE;
-  if (!m_bFlat || pScrollBar == nullptr || pScrollBar->GetSafeHwnd() != m_wndScrollWnd.GetSafeHwnd() || bInScroll) {
+  if (!m_bFlat || pScrollBar == nullptr || pScrollBar->GetSafeHwnd() != m_sharedScroll.GetBar().GetSafeHwnd() ||
+      bInScroll) {
     CWnd::WindowProc(WM_HSCROLL, MAKEWPARAM(nSBCode, nPos), (LPARAM)(pScrollBar ? pScrollBar->GetSafeHwnd() : nullptr));
     return;
   }
@@ -927,4 +685,487 @@ void CKitTabWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
   SyncSharedScrollBar();
   if (CWnd* pParent = GetParent()) pParent->SendMessage(MsgHScroll(), MAKEWPARAM(nSBCode, nPos), 0);
   bInScroll = FALSE;
+}
+
+// ---- Messages, mouse and keys -------------------------------------------------------------------
+
+LRESULT CKitTabWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  const CPoint point((short)LOWORD(lParam), (short)HIWORD(lParam));
+  if (message == MsgUpdateToolTips()) {
+    OnUpdateToolTips((UINT)wParam);
+    return 0;
+  }
+  switch (message) {
+    case WM_PAINT: OnPaint(); return 0;
+    case WM_ERASEBKGND: {
+      if (m_bNoEraseBkgnd || GetVisibleTabsNum() > 0) return TRUE;
+      CRect rect;
+      GetClientRect(rect);
+      ::FillRect((HDC)wParam, rect, (HBRUSH)g_KitGlobalData.brushBtnFace.GetSafeHandle());
+      return TRUE;
+    }
+    case WM_SIZE: {
+      LRESULT lResult = CKitBaseTabWnd::WindowProc(message, wParam, lParam);
+      OnSize();
+      return lResult;
+    }
+    case WM_SETFOCUS:
+      if (CWnd* pWnd = GetActiveWnd(); pWnd && pWnd->GetSafeHwnd()) pWnd->SetFocus();
+      return 0;
+    case WM_SETCURSOR:
+      if (OnSetCursor()) return TRUE;
+      break;
+    case WM_MOUSEMOVE: OnMouseMove((UINT)wParam, point); return 0;
+    case WM_HSCROLL: {
+      CWnd* pBar = lParam ? CWnd::FromHandle((HWND)lParam) : nullptr;
+      OnHScroll(LOWORD(wParam), HIWORD(wParam), static_cast<CScrollBar*>(pBar));
+      return 0;
+    }
+    case WM_SETTINGCHANGE:
+      if (m_bFlat) {
+        RecalcTabsHeight();
+        RecalcLayout();
+        SyncSharedScrollBar();
+      }
+      break;
+    case WM_WINDOWPOSCHANGING:
+      if (GetMDIClientParent()) reinterpret_cast<WINDOWPOS*>(lParam)->hwndInsertAfter = HWND_BOTTOM;
+      break;
+    case WM_NOTIFY: {
+      auto* pNMH = reinterpret_cast<NMHDR*>(lParam);
+      if (pNMH && pNMH->code == TTN_SHOW) {
+        for (CToolTipCtrl* pTip : {m_pToolTip, m_pToolTipClose})
+          if (pTip && pTip->GetSafeHwnd())
+            pTip->SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        return 0;
+      }
+      break;
+    }
+    default: break;
+  }
+  return CKitBaseTabWnd::WindowProc(message, wParam, lParam);
+}
+
+void CKitTabWnd::OnSysColorChange() {
+  CKitBaseTabWnd::OnSysColorChange();
+  if (m_bFlat && m_clrActiveTabFg == (COLORREF)-1) {
+    m_brActiveTab.DeleteObject();
+    m_brActiveTab.CreateSolidBrush(GetActiveTabColor());
+    Invalidate();
+  }
+}
+
+void CKitTabWnd::OnSize() {
+  if (m_bSharedScroll) {
+    CRect rect;
+    GetClientRect(rect);
+    const int nAvailable = rect.Width() - 4 * ::GetSystemMetrics(SM_CXVSCROLL) - 2 * GetBorderWidth();
+    m_sharedScroll.Resize(nAvailable);
+  }
+  if (IsSlanted()) {
+    m_strip.ResetScroll();
+    SetRedraw(FALSE);
+    RecalcLayout();
+    EnsureVisible(m_iActiveTab);
+    SetRedraw(TRUE);
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  } else {
+    RecalcLayout();
+  }
+  SyncSharedScrollBar();
+}
+
+BOOL CKitTabWnd::OnSetCursor() {
+  CPoint point;
+  ::GetCursorPos(&point);
+  ScreenToClient(&point);
+  if (m_bFlat && m_sharedScroll.GetSplitterRect().PtInRect(point) && g_KitGlobalData.cursorSplitHorz) {
+    ::SetCursor(g_KitGlobalData.cursorSplitHorz);
+    return TRUE;
+  }
+  if (m_ResizeMode != RESIZE_NO && m_rectResize.PtInRect(point)) {
+    HCURSOR hCursor = m_ResizeMode == RESIZE_VERT ? g_KitGlobalData.cursorSplitHorz : g_KitGlobalData.cursorSplitVert;
+    if (hCursor) {
+      ::SetCursor(hCursor);
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+void CKitTabWnd::OnLButtonDown(UINT nFlags, CPoint point) {
+  if (m_sharedScroll.BeginSplitterDrag(point)) {
+    SetCapture();
+    return;
+  }
+  if (m_ResizeMode != RESIZE_NO && m_rectResize.PtInRect(point)) {
+    CRect rectBounds;
+    CWnd* pParent = GetParent();
+    const LRESULT lAnswer = pParent ? pParent->SendMessage(MsgGetDragBounds(), (WPARAM)this, (LPARAM)&rectBounds) : 0;
+    if (lAnswer != 0 && !rectBounds.IsRectEmpty()) {
+      CRect rectEdge = m_rectResize;
+      ClientToScreen(rectEdge);
+      m_resizeTracker.Begin(m_ResizeMode == RESIZE_VERT, rectEdge, rectBounds);
+      SetCapture();
+      DrawResizeTracker(m_resizeTracker.GetTrackerRect(), CRect());
+    }
+    return;
+  }
+  if (GetMDIClientParent() && GetTabFromPoint(point) == m_iActiveTab && m_iActiveTab != -1)
+    ActivateMDIChildOfTab(m_iActiveTab);
+  CKitBaseTabWnd::OnLButtonDown(nFlags, point);
+  if (!m_bTrackSelectedTab) {
+    if (CWnd* pTarget = FindTargetWnd(point)) {
+      CPoint pt = point;
+      MapWindowPoints(pTarget, &pt, 1);
+      pTarget->SendMessage(WM_LBUTTONDOWN, nFlags, MAKELPARAM(pt.x, pt.y));
+    }
+  }
+}
+
+void CKitTabWnd::OnMouseMove(UINT nFlags, CPoint point) {
+  if (m_resizeTracker.IsTracking()) {
+    CPoint ptScreen = point;
+    ClientToScreen(&ptScreen);
+    const CRect rectOld = m_resizeTracker.MoveTo(ptScreen);
+    DrawResizeTracker(m_resizeTracker.GetTrackerRect(), rectOld);
+    return;
+  }
+  if (m_sharedScroll.IsDraggingSplitter()) {
+    const int nOldLeft = m_sharedScroll.GetSplitterRect().left;
+    m_sharedScroll.DragSplitter(point.x, m_rectTabsArea.left);
+    RecalcLayout();
+    if (m_sharedScroll.GetSplitterRect().left > nOldLeft) {
+      CRect rect(nOldLeft - 20, m_rectTabsArea.top, m_sharedScroll.GetSplitterRect().left, m_rectTabsArea.bottom);
+      InvalidateRect(rect);
+    }
+    CRect rectSplitter = m_sharedScroll.GetSplitterRect();
+    rectSplitter.InflateRect(0, GetBorderWidth());
+    InvalidateRect(rectSplitter);
+    AdjustTabsScroll();
+    UpdateWindow();
+    return;
+  }
+  if (CWnd* pClient = GetMDIClientParent(); pClient && m_bTrackSelectedTab && CWnd::GetCapture() == this) {
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    const int cxDrag = ::GetSystemMetrics(SM_CXDRAG);
+    if (abs(pt.x - m_ptStartDrag.x) < cxDrag && abs(pt.y - m_ptStartDrag.y) < cxDrag) return;
+    if (pClient->SendMessage(MsgTabGroupMouseMove(), nFlags, MAKELPARAM(point.x, point.y)) != 0) return;
+  }
+  CKitBaseTabWnd::WindowProc(WM_MOUSEMOVE, nFlags, MAKELPARAM(point.x, point.y));
+}
+
+void CKitTabWnd::EndResizeTracking(BOOL bCancelled) {
+  if (!m_resizeTracker.IsTracking()) return;
+  DrawResizeTracker(CRect(), m_resizeTracker.GetTrackerRect());
+  CRect rectWnd;
+  GetWindowRect(rectWnd);
+  rectWnd = m_resizeTracker.DroppedWindowRect(rectWnd);
+  m_resizeTracker.End();
+  if (CWnd::GetCapture() == this) ReleaseCapture();
+  if (!bCancelled)
+    if (CWnd* pParent = GetParent()) pParent->SendMessage(MsgDragComplete(), (WPARAM)this, (LPARAM)&rectWnd);
+}
+
+void CKitTabWnd::OnLButtonUp(UINT nFlags, CPoint point) {
+  if (m_resizeTracker.IsTracking() || m_sharedScroll.IsDraggingSplitter()) {
+    EndResizeTracking(FALSE);
+    m_sharedScroll.EndSplitterDrag();
+    if (CWnd::GetCapture() == this) ReleaseCapture();
+    return;
+  }
+  if (CWnd* pClient = GetMDIClientParent()) {
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    const int cxDrag = ::GetSystemMetrics(SM_CXDRAG);
+    if (m_bTrackSelectedTab && (abs(pt.x - m_ptStartDrag.x) > cxDrag || abs(pt.y - m_ptStartDrag.y) > cxDrag)) {
+      ReleaseCapture();
+      m_bTrackSelectedTab = FALSE;
+      if (!m_rectTabsArea.PtInRect(point))
+        pClient->SendMessage(MsgMoveTabComplete(), (WPARAM)this, MAKELPARAM(point.x, point.y));
+    } else {
+      ActivateMDIChildOfTab(-1);
+    }
+  }
+  CKitBaseTabWnd::OnLButtonUp(nFlags, point);
+}
+
+void CKitTabWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  for (HWND hButton : m_lstButtons) {
+    CRect rect;
+    ::GetWindowRect(hButton, &rect);
+    ScreenToClient(rect);
+    if (rect.PtInRect(point)) return;
+  }
+  if (CWnd* pTarget = FindTargetWnd(point)) {
+    CPoint pt = point;
+    MapWindowPoints(pTarget, &pt, 1);
+    pTarget->SendMessage(WM_LBUTTONDBLCLK, nFlags, MAKELPARAM(pt.x, pt.y));
+    return;
+  }
+  CKitBaseTabWnd::OnLButtonDblClk(nFlags, point);
+}
+
+void CKitTabWnd::OnCancelMode() {
+  if (CWnd* pClient = GetMDIClientParent(); pClient && CWnd::GetCapture() == this)
+    pClient->SendMessage(MsgCancelTabMove(), 0, 0);
+  CKitBaseTabWnd::OnCancelMode();
+  EndResizeTracking(TRUE);
+  if (m_sharedScroll.EndSplitterDrag()) {
+    if (CWnd::GetCapture() == this) ReleaseCapture();
+  }
+}
+
+BOOL CKitTabWnd::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_PRIOR || pMsg->wParam == VK_NEXT) && m_iActiveTab != -1 &&
+      (::GetKeyState(VK_CONTROL) & 0x8000)) {
+    // Ctrl+Page Up / Page Down: the previous or next visible tab, round the list.
+    const int nStep = pMsg->wParam == VK_NEXT ? 1 : -1;
+    int iTab = m_iActiveTab;
+    for (int n = 1; n < m_iTabsNum; n++) {
+      const int i = ((m_iActiveTab + nStep * n) % m_iTabsNum + m_iTabsNum) % m_iTabsNum;
+      if (m_arTabs[i]->m_bVisible) {
+        iTab = i;
+        break;
+      }
+    }
+    if (iTab != m_iActiveTab) {
+      m_bUserSelectedTab = TRUE;
+      m_bSetActiveTabFired = FALSE;
+      const BOOL bDone = SetActiveTab(iTab);
+      m_bUserSelectedTab = FALSE;
+      if (bDone) {
+        if (CWnd* pWnd = GetActiveWnd(); pWnd && pWnd->GetSafeHwnd()) pWnd->SetFocus();
+        if (!m_bSetActiveTabFired) NotifyActiveTabChanged(m_iActiveTab);
+      }
+    }
+    return TRUE;
+  }
+  switch (pMsg->message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONUP:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONUP:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONUP:
+    case WM_MOUSEMOVE:
+    case WM_SYSKEYDOWN:
+    case WM_KEYDOWN:
+      for (CToolTipCtrl* pTip : {m_pToolTip, m_pToolTipClose})
+        if (pTip && pTip->GetSafeHwnd()) pTip->RelayEvent(pMsg);
+      break;
+    default: break;
+  }
+  return CKitBaseTabWnd::PreTranslateMessage(pMsg);
+}
+
+void CKitTabWnd::OnUpdateToolTips(UINT nTypes) {
+  if ((nTypes & 4) == 0) return;
+  auto remake = [this](CToolTipCtrl*& pTip) {
+    if (pTip) {
+      if (pTip->GetSafeHwnd()) pTip->DestroyWindow();
+      delete pTip;
+    }
+    pTip = new CToolTipCtrl;
+    if (!pTip->Create(this, TTS_ALWAYSTIP)) {
+      delete pTip;
+      pTip = nullptr;
+    }
+  };
+  remake(m_pToolTip);
+  if (m_pToolTip == nullptr) return;
+  remake(m_pToolTipClose);
+  if (m_pToolTipClose) m_pToolTipClose->AddTool(this, LPSTR_TEXTCALLBACKA, CRect(0, 0, 0, 0), 1);
+  for (CKitTabInfo* pTab : m_arTabs) ResetToolTipTool(pTab);
+  RecalcLayout();
+}
+
+DROPEFFECT CKitTabWnd::OnTabDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) {
+  return OnTabDragOver(pDataObject, dwKeyState, point);
+}
+
+DROPEFFECT CKitTabWnd::OnTabDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) {
+  CWnd* pParent = GetParent();
+  if (pParent == nullptr || g_KitTabWndHooks.pfnIsTabbedToolbar == nullptr ||
+      !g_KitTabWndHooks.pfnIsTabbedToolbar(pParent))
+    return DROPEFFECT_NONE;
+  if (g_KitTabWndHooks.pfnHasToolbarButton == nullptr || !g_KitTabWndHooks.pfnHasToolbarButton(pDataObject))
+    return DROPEFFECT_NONE;
+  const int iTab = GetTabFromPoint(point);
+  if (iTab != -1 && iTab != m_iActiveTab) SetActiveTab(iTab);
+  return (dwKeyState & MK_CONTROL) ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+}
+
+// ---- Painting -----------------------------------------------------------------------------------
+
+void CKitTabWnd::DrawTab(CDC* pDC, CKitTabInfo* pTab, BOOL bActive) {
+  if (!pTab->m_bVisible) return;
+  if (IsSlanted() && pTab->m_rect.left < m_rectTabsArea.left) return;
+  if (!m_rectCurrClip.IsRectEmpty()) {
+    CRect rectInter;
+    if (!rectInter.IntersectRect(m_rectCurrClip, pTab->m_rect)) return;
+  }
+  CKitVisualManager::GetInstance()->OnDrawTab(pDC, pTab->m_rect, m_iCurTab, bActive, this);
+}
+
+void CKitTabWnd::DrawTabUnclipped(CDC* pDC, CKitTabInfo* pTab, BOOL bActive) {
+  if (!pTab->m_bVisible) return;
+  CKitVisualManager::GetInstance()->OnDrawTab(pDC, pTab->m_rect, m_iCurTab, bActive, this);
+}
+
+void CKitTabWnd::DrawResizeTracker(const CRect& rectNew, const CRect& rectOld) {
+  CWindowDC dc(CWnd::GetDesktopWindow());
+  const int nThickness = (m_ResizeMode == RESIZE_VERT ? m_rectResize.Width() : m_rectResize.Height()) / 2 + 1;
+  const CSize size(nThickness, nThickness);
+  dc.DrawDragRect(rectNew, size, rectOld.IsRectEmpty() ? nullptr : &rectOld, size);
+}
+
+void CKitTabWnd::OnPaint() {
+  CPaintDC dcPaint(this);
+  CKitMemDC memDC(dcPaint, this);
+  CDC* pDC = &memDC.GetDC();
+  dcPaint.GetClipBox(m_rectCurrClip);
+
+  CKitVisualManager* pVM = CKitVisualManager::GetInstance();
+  COLORREF clrDark, clrBlack, clrHighlight, clrFace, clrDarkShadow, clrLight;
+  CBrush* pbrFace = nullptr;
+  CBrush* pbrBlack = nullptr;
+  pVM->GetTabFrameColors(this, clrDark, clrBlack, clrHighlight, clrFace, clrDarkShadow, clrLight, pbrFace, pbrBlack);
+  CPen penDark(PS_SOLID, 1, clrDark), penBlack(PS_SOLID, 1, clrBlack), penHighlight(PS_SOLID, 1, clrHighlight);
+  CBrush* pOldBrush = pDC->SelectObject(pbrFace);
+  CPen* pOldPen = pDC->SelectObject(&penDark);
+  const int B = GetBorderWidth();
+  const BOOL bTop = m_location == LOCATION_TOP;
+
+  CRect rectClient;
+  GetClientRect(rectClient);
+  CRect rectBand = rectClient;
+  if (bTop)
+    rectBand.bottom = m_rectTabsArea.bottom;
+  else
+    rectBand.top = m_rectTabsArea.top;
+
+  pDC->ExcludeClipRect(m_rectWndArea);
+  const BOOL bFrameErased = pVM->OnEraseTabsFrame(pDC, rectClient, this);
+  if (!bFrameErased && !m_bDrawFrame) pDC->FillRect(rectClient, pbrFace);
+  pVM->OnEraseTabsArea(pDC, rectBand, this);
+
+  CKitTabFrame frame;
+  frame.rectClient = rectClient;
+  frame.rectTabs = m_rectTabsArea;
+  frame.rectWnd = m_rectWndArea;
+  frame.nBorder = B;
+  frame.nTabsHeight = m_nTabsHeight;
+  frame.bTop = bTop;
+  frame.bFlatTabs = m_bFlat;
+  frame.bFlatFrame = m_bFlatFrame;
+  frame.bDrawFrame = m_bDrawFrame;
+  frame.bOneNote = m_bIsOneNoteStyle;
+  frame.clrDark = clrDark;
+  frame.clrHighlight = clrHighlight;
+  frame.clrFace = clrFace;
+  frame.clrDarkShadow = clrDarkShadow;
+  frame.clrLight = clrLight;
+  frame.pbrFace = pbrFace;
+  frame.pbrDarkShadow = pbrBlack;
+  frame.pPenDark = &penDark;
+  frame.pPenBlack = &penBlack;
+  frame.pPenHighlight = &penHighlight;
+  frame.Draw(pDC, bFrameErased);
+
+  if (bTop && m_bIsMDITabbedGroup) {
+    pDC->SelectObject(&penDark);
+    pDC->MoveTo(rectClient.left, m_rectTabsArea.bottom);
+    pDC->LineTo(rectClient.left, rectClient.top);
+    pDC->LineTo(rectClient.right - 1, rectClient.top);
+    pDC->LineTo(rectClient.right - 1, m_rectTabsArea.bottom);
+  }
+
+  CFont* pOldFont = pDC->SelectObject(GetTabFont(FALSE));
+  pDC->SetBkMode(TRANSPARENT);
+  pDC->SetTextColor(g_KitGlobalData.colorBarText);
+
+  if (m_rectTabsArea.Width() > 5 && m_rectTabsArea.Height() > 5) {
+    CRect rectClip = m_rectTabsArea;
+    rectClip.InflateRect(1, B);
+    CRgn rgn;
+    rgn.CreateRectRgnIndirect(rectClip);
+    pDC->SelectClipRgn(&rgn);
+    for (int i = m_iTabsNum - 1; i >= 0; i--) {
+      if (i == m_iActiveTab) continue;
+      CKitTabInfo* pTab = m_arTabs[i];
+      if (!pTab->m_bVisible) continue;
+      m_iCurTab = i;
+      if (m_bFlat) {
+        pDC->SelectObject(&penBlack);
+        DrawTabUnclipped(pDC, pTab, FALSE);
+      } else {
+        DrawTab(pDC, pTab, FALSE);
+      }
+    }
+    if (IsValidTab(m_iActiveTab) && m_arTabs[m_iActiveTab]->m_bVisible) {
+      CKitTabInfo* pTab = m_arTabs[m_iActiveTab];
+      m_iCurTab = m_iActiveTab;
+      pDC->SetTextColor(g_KitGlobalData.colorWindowText);
+      if (m_bFlat) {
+        if (!m_brActiveTab.GetSafeHandle()) m_brActiveTab.CreateSolidBrush(GetActiveTabColor());
+        pDC->SelectObject(&m_brActiveTab);
+        pDC->SelectObject(&m_fntTabsBold);
+        pDC->SetTextColor(GetActiveTabTextColor());
+        pDC->SelectObject(&penBlack);
+        DrawTabUnclipped(pDC, pTab, TRUE);
+        // The active tab opens into the window area.
+        CPen penActive(PS_SOLID, 1, GetActiveTabColor());
+        pDC->SelectObject(&penActive);
+        const int y = bTop ? pTab->m_rect.bottom : pTab->m_rect.top;
+        Line(pDC, std::max(pTab->m_rect.left, m_rectTabsArea.left) + 1, y, pTab->m_rect.right, y);
+        pDC->SelectObject(&penBlack);
+      } else {
+        if (m_bIsActiveTabBold && GetMDIClientParent() == nullptr) pDC->SelectObject(&g_KitGlobalData.fontBold);
+        DrawTab(pDC, pTab, TRUE);
+      }
+    }
+    m_iCurTab = -1;
+    pDC->SelectClipRgn(nullptr);
+    pDC->ExcludeClipRect(m_rectWndArea);
+  }
+
+  if (!m_sharedScroll.GetSplitterRect().IsRectEmpty()) {
+    CRect rect = m_sharedScroll.GetSplitterRect();
+    pDC->FillRect(rect, pbrFace);
+    pDC->Draw3dRect(rect, clrDarkShadow, clrDark);
+    rect.DeflateRect(1, 1);
+    pDC->Draw3dRect(rect, clrHighlight, clrDark);
+  }
+
+  if (m_bFlat && m_strip.GetOffset() > 0) {
+    pDC->SelectObject(&penDark);
+    const int x = m_rectTabsArea.left - 1;
+    if (bTop)
+      Line(pDC, x, m_rectTabsArea.bottom, x, m_rectTabsArea.top + 2);
+    else
+      Line(pDC, x, m_rectTabsArea.top + 1, x, m_rectTabsArea.bottom - 2);
+  }
+
+  if (!m_rectResize.IsRectEmpty()) {
+    pDC->FillRect(m_rectResize, pbrFace);
+    pDC->SelectObject(&penDark);
+    if (m_ResizeMode == RESIZE_VERT)
+      Line(pDC, m_rectResize.left, m_rectResize.top, m_rectResize.left, m_rectResize.bottom);
+    else
+      Line(pDC, m_rectResize.left, m_rectResize.top, m_rectResize.right, m_rectResize.top);
+  }
+
+  pDC->SelectObject(pOldFont);
+  pDC->SelectObject(pOldBrush);
+  pDC->SelectObject(pOldPen);
+  if (memDC.IsMemDC()) dcPaint.ExcludeClipRect(m_rectWndArea);
+  m_rectCurrClip.SetRectEmpty();
 }

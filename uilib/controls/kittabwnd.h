@@ -1,15 +1,17 @@
 // CKitTabWnd: the library's tab window with a strip of tabs in one of eight styles at the top
 // or the bottom, optional scroll, first/last, close and documents-menu buttons, a horizontal
 // scroll bar sharing a flat strip, an optional resize edge, and the window area where the
-// active tab's window is shown. Creation, layout, scrolling, activation, mouse and keys are in
-// kittabwnd.cpp and kittabwnd_input.cpp; painting in kittabwnd_paint.cpp.
+// active tab's window is shown.
 #pragma once
 
 #include <map>
 
 #include "uilib/controls/kitbasetabwnd.h"
 #include "uilib/controls/kittabbutton.h"
+#include "uilib/controls/kittabdocumentsmenu.h"
 #include "uilib/controls/kittabresizetracker.h"
+#include "uilib/controls/kittabsharedscrollbar.h"
+#include "uilib/controls/kittabstriplayout.h"
 
 class CKitTabWnd : public CKitBaseTabWnd {
   DECLARE_DYNCREATE(CKitTabWnd)
@@ -27,15 +29,15 @@ class CKitTabWnd : public CKitBaseTabWnd {
   };
   enum ResizeMode { RESIZE_NO = 0, RESIZE_VERT = 1, RESIZE_HORIZ = 2 };
 
-  static constexpr int kTextMargin = 4;
-  static constexpr int kImageMargin = 4;
-  static constexpr int kScrollStep = 20;
-  static constexpr int kSplitterWidth = 5;
-  static constexpr int kResizeEdge = 5;
-  static constexpr int kButtonSpacing = 3;
+  static constexpr int kTextMargin = CKitTabStripLayout::kTextMargin;
+  static constexpr int kImageMargin = CKitTabStripLayout::kImageMargin;
+  static constexpr int kScrollStep = CKitTabStripLayout::kScrollStep;
+  static constexpr int kSplitterWidth = CKitTabStripLayout::kSplitterWidth;
+  static constexpr int kResizeEdge = CKitTabStripLayout::kResizeEdge;
+  static constexpr int kButtonSpacing = CKitTabStripLayout::kButtonSpacing;
   static constexpr int kAutoRepeat = 50;
   // Commands of the documents menu: -100 - tab index.
-  static constexpr int kFirstDocumentsMenuCmd = -100;
+  static constexpr int kFirstDocumentsMenuCmd = CKitTabDocumentsMenu::kFirstCmd;
 
   // Registered messages to the parent.
   static UINT MsgGetDragBounds();      // "KITM_GETDRAGBOUNDS"
@@ -56,7 +58,7 @@ class CKitTabWnd : public CKitBaseTabWnd {
   int GetResizeMode() const { return m_ResizeMode; }
   void EnableTabDocumentsMenu(BOOL bEnable = TRUE);
   BOOL IsTabDocumentsMenu() const { return m_bTabDocumentsMenu; }
-  BOOL HasHiddenTabs() const { return m_bHiddenDocuments; }
+  BOOL HasHiddenTabs() const { return m_strip.HasHiddenDocuments(); }
   void SetHideEmptyStrip(BOOL bHide);
   void SetBoldActiveTab(BOOL bBold);
   void SetHideSingleTab(BOOL bHide = TRUE) override;
@@ -80,13 +82,13 @@ class CKitTabWnd : public CKitBaseTabWnd {
   CKitTabButton& GetScrollLastButton() { return m_btnScrollLast; }
   CKitTabButton& GetCloseButton() { return m_btnClose; }
   const std::vector<HWND>& GetButtons() const { return m_lstButtons; }
-  int GetScrollOffset() const { return m_nTabsHorzOffset; }
-  int GetMaxScrollOffset() const { return m_nTabsHorzOffsetMax; }
-  int GetTabsTotalWidth() const { return m_nTabsTotalWidth; }
-  CScrollBar& GetSharedScrollBar() { return m_wndScrollWnd; }
-  const CRect& GetSplitterRect() const { return m_rectTabSplitter; }
+  int GetScrollOffset() const { return m_strip.GetOffset(); }
+  int GetMaxScrollOffset() const { return m_strip.GetMaxOffset(); }
+  int GetTabsTotalWidth() const { return m_strip.GetTotalWidth(); }
+  CScrollBar& GetSharedScrollBar() { return m_sharedScroll.GetBar(); }
+  const CRect& GetSplitterRect() const { return m_sharedScroll.GetSplitterRect(); }
   const CRect& GetResizeEdgeRect() const { return m_rectResize; }
-  int GetSharedScrollBarWidth() const { return m_nHorzScrollWidth; }
+  int GetSharedScrollBarWidth() const { return m_sharedScroll.GetWidth(); }
   int GetStyleCode() const { return m_nStyle; }
 
   // ---- Overrides of the base ----
@@ -112,7 +114,7 @@ class CKitTabWnd : public CKitBaseTabWnd {
   BOOL HasVS2005Tabs() const override { return m_bIsVS2005Style; }
   BOOL HasRoundedTabs() const override { return m_bLeftRightRounded; }
   BOOL HasFlatFrame() const override { return m_bFlatFrame; }
-  int GetFirstVisibleTabNum() const override { return m_nFirstVisibleTab; }
+  int GetFirstVisibleTabNum() const override { return m_strip.GetFirstVisibleTab(); }
   DROPEFFECT OnTabDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
   DROPEFFECT OnTabDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -148,16 +150,17 @@ class CKitTabWnd : public CKitBaseTabWnd {
   void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
   void OnUpdateToolTips(UINT nTypes);
 
-  void PlaceButtons(int nButtonSize);
+  // The strip's layout as the window's style and state have it.
+  CKitTabStripLayout::Options StripOptions() const;
+  // The tabs' places as they stand.
+  std::vector<CKitTabStripLayout::TabPlace> TabPlaces() const;
+  void PlaceButtons(const CKitTabStripLayout::Areas& areas);
   void RefreshScrollButtons();
   void SuppressActiveScrollBar();
   void EndResizeTracking(BOOL bCancelled);
   void ActivateMDIChildOfTab(int iTab);
   BOOL IsStripHidden() const;
   CFont* GetTabFont(BOOL bActive);
-  void DrawFrame(CDC* pDC, const CRect& rectClient, BOOL bFrameErased, COLORREF clrDark, COLORREF clrBlack,
-                 COLORREF clrHighlight, COLORREF clrFace, COLORREF clrDarkShadow, COLORREF clrLight, CBrush* pbrFace,
-                 CBrush* pbrDarkShadow, CPen& penDark, CPen& penBlack, CPen& penHighlight);
 
   int m_nStyle = STYLE_3D;
   BOOL m_bFlat = FALSE;
@@ -167,23 +170,18 @@ class CKitTabWnd : public CKitBaseTabWnd {
   BOOL m_bSharedScroll = FALSE;
   BOOL m_bScroll = FALSE;
   BOOL m_bCloseBtn = FALSE;
-  int m_nScrollBarRight = 0;
   CRect m_rectTabsArea;
   CRect m_rectWndArea;
-  CScrollBar m_wndScrollWnd;
+  // The scroll bar sharing a flat strip.
+  CKitTabSharedScrollBar m_sharedScroll;
   CKitTabButton m_btnScrollLeft;
   CKitTabButton m_btnScrollRight;
   CKitTabButton m_btnScrollFirst;
   CKitTabButton m_btnScrollLast;
   CKitTabButton m_btnClose;
   std::vector<HWND> m_lstButtons;
-  int m_nTabsHorzOffset = 0;
-  int m_nTabsHorzOffsetMax = 0;
-  int m_nTabsTotalWidth = 0;
-  int m_nFirstVisibleTab = 0;
-  int m_nHorzScrollWidth = 0;
-  CRect m_rectTabSplitter;
-  BOOL m_bTrackSplitter = FALSE;
+  // Where the tabs go and how far they are scrolled.
+  CKitTabStripLayout m_strip;
   BOOL m_bFlatFrame = TRUE;
   BOOL m_bAutoSizeWindow = TRUE;
   BOOL m_bNoEraseBkgnd = FALSE;
@@ -196,13 +194,10 @@ class CKitTabWnd : public CKitBaseTabWnd {
   BOOL m_bActiveTabCloseButton = FALSE;
   CRect m_rectCurrClip;
   BOOL m_bTabDocumentsMenu = FALSE;
-  BOOL m_bHiddenDocuments = FALSE;
   int m_ResizeMode = RESIZE_NO;
   CRect m_rectResize;
   // The drag of the resize edge.
   CKitTabResizeTracker m_resizeTracker;
-  int m_nButtonSize = 0;
-  BOOL m_bInHScroll = FALSE;
 
  protected:
   // The base's creation overloads stay visible to the classes built on this one (its own

@@ -1,12 +1,13 @@
 // The popup menu window: creation and filling, asking the frame, placing the window and its items
 // through its layout, painting the frame, the shadow and the animation, closing the chain,
-// commands.
+// commands, keys, scrolling, showing all commands, tear-off, resizing and the accessibility messages.
 #include "uilib/toolbars/menu/kitpopupmenu.h"
 
 #include <algorithm>
 
 #include "platform/app/afxmsg.h"
 #include "platform/app/wnd.h"
+#include "platform/gdi/afxgdi.h"
 #include "platform/gdi/sysmetrics.h"
 #include "platform/win/menu.h"
 #include "uilib/base/kitglobal.h"
@@ -18,6 +19,8 @@
 #include "uilib/commands/menuhash.h"
 #include "uilib/commands/menusound.h"
 #include "uilib/toolbars/menu/kitmenubar.h"
+#include "uilib/toolbars/menu/kitpopupmenukeys.h"
+#include "uilib/toolbars/menu/kitpopupmenutearoff.h"
 #include "uilib/toolbars/menu/kitshowallbutton.h"
 #include "uilib/toolbars/menu/kittoolbarmenubutton.h"
 
@@ -592,7 +595,7 @@ BOOL CKitPopupMenu::UpdateScrollButtons(BOOL bForce) {
   const CKitPopupMenuLayout::Arrangement arrangement = m_layout.Arrange(arranging);
   if (!m_layout.IsScrollable() && !m_bAnimationIsDone) {
     KillTimer(kTimerScroll);
-    m_iScrollMode = 0;
+    m_scroll.Stop();
   }
 
   if (arrangement.bMoveItems) {
@@ -710,13 +713,13 @@ void CKitPopupMenu::DrawPopupFrame(CDC* pDC) {
   if (m_layout.IsTearOffCaptionShown()) pLook->OnDrawTearOffCaption(pDC, m_layout.GetTearOffCaptionRect(), m_bIsTearOffCaptionActive);
   if (m_layout.IsScrollable() && !m_bShowScrollBar) {
     if (!m_layout.GetScrollUpRect().IsRectEmpty())
-      pLook->OnDrawMenuScrollButton(pDC, m_layout.GetScrollUpRect(), FALSE, m_iScrollMode < 0, FALSE, FALSE);
+      pLook->OnDrawMenuScrollButton(pDC, m_layout.GetScrollUpRect(), FALSE, m_scroll.GetMode() < 0, FALSE, FALSE);
     if (!m_layout.GetScrollDownRect().IsRectEmpty()) {
       CRect rectFill = m_layout.GetScrollDownRect();
       rectFill.bottom = rectFill.top;
       rectFill.top -= nBorder;
       pLook->OnFillBarBackground(pDC, &m_wndMenuBar, rectFill, rectFill);
-      pLook->OnDrawMenuScrollButton(pDC, m_layout.GetScrollDownRect(), TRUE, m_iScrollMode > 0, FALSE, FALSE);
+      pLook->OnDrawMenuScrollButton(pDC, m_layout.GetScrollDownRect(), TRUE, m_scroll.GetMode() > 0, FALSE, FALSE);
     }
   }
   if (m_layout.IsResizable())
@@ -822,4 +825,388 @@ void CKitPopupMenu::EnableQuickCustomize() {
   m_bQuickCusomize = TRUE;
   m_bSaveRecentlyUsed = CKitToolBar::s_bRecentlyUsedMenus;
   CKitToolBar::s_bRecentlyUsedMenus = FALSE;
+}
+
+// ---- Keys -----------------------------------------------------------------------------------------
+
+void CKitPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  nChar = CKitPopupMenuKeys::Mirrored(nChar, IsRTL());
+  CKitToolBar* pParentBar = GetParentToolBar();
+  CKitPopupMenuKeys::State state;
+  if (pParentBar == nullptr)
+    state.nParent = CKitPopupMenuKeys::PARENT_NONE;
+  else if (dynamic_cast<CKitPopupMenuBar*>(pParentBar) != nullptr)
+    state.nParent = CKitPopupMenuKeys::PARENT_POPUP;
+  else if (dynamic_cast<CKitMenuBar*>(pParentBar) != nullptr)
+    state.nParent = CKitPopupMenuKeys::PARENT_MENU_BAR;
+  else
+    state.nParent = CKitPopupMenuKeys::PARENT_TOOLBAR;
+  state.bCtrl = ::GetKeyState(VK_CONTROL) < 0;
+  state.bAllCommandsShown = m_wndMenuBar.AreAllCommandsShown();
+  state.bScrollBar = m_bShowScrollBar;
+  state.bCustomizing = g_bKitToolbarCustomizeMode;
+  switch (CKitPopupMenuKeys::ForKey(nChar, state)) {
+    case CKitPopupMenuKeys::ACTION_CLOSE:
+      m_bIsClosedByEscape = TRUE;
+      CloseMenu(TRUE);
+      return;
+    // The menu bar's titles: this menu is closed when the bar goes to another.
+    case CKitPopupMenuKeys::ACTION_PREV_TITLE: pParentBar->PrevMenu(); return;
+    case CKitPopupMenuKeys::ACTION_BACK:
+      if (m_pParentBtn != nullptr && m_pParentBtn->IsDroppedDown()) CloseMenu(FALSE);
+      return;
+    case CKitPopupMenuKeys::ACTION_OPEN: {
+      const ANIMATION_TYPE saved = s_AnimationType;
+      s_AnimationType = NO_ANIMATION;
+      CKitToolbarMenuButton* pSelected = GetSelectedMenuButton();
+      if (pSelected != nullptr && (pSelected->m_nID == (UINT)-1 || pSelected->m_nID == 0 ||
+                                   pSelected->IsEmptyMenuAllowed() || !pSelected->GetCommands().IsEmpty()) &&
+          !(pSelected->m_nStyle & KIT_TBBS_DISABLED)) {
+        if (pSelected->GetPopupMenu() == nullptr && pSelected->OpenPopupMenu(&m_wndMenuBar)) {
+          if (CKitPopupMenu* pSub = pSelected->GetPopupMenu()) pSub->SendMessage(WM_KEYDOWN, VK_HOME);
+          s_AnimationType = saved;
+          return;
+        }
+      }
+      const CKitPopupMenuKeys::Action onward = CKitPopupMenuKeys::OnRightGoesOn(state.nParent);
+      if (onward == CKitPopupMenuKeys::ACTION_NEXT_TITLE) {
+        pParentBar->NextMenu();
+      } else if (onward == CKitPopupMenuKeys::ACTION_TO_PARENT) {
+        if (CKitPopupMenu* pParentPopup = GetParentPopupMenu())
+          pParentPopup->SendMessage(WM_KEYDOWN, IsRTL() ? VK_LEFT : VK_RIGHT);
+      }
+      s_AnimationType = saved;
+      return;
+    }
+    case CKitPopupMenuKeys::ACTION_SHOW_ALL: ShowAllCommands(); return;
+    case CKitPopupMenuKeys::ACTION_MOVE:
+      m_wndMenuBar.OnKey(nChar);
+      KeyboardScroll();
+      return;
+    case CKitPopupMenuKeys::ACTION_SCROLL: KeyboardScroll(); return;
+    case CKitPopupMenuKeys::ACTION_CHOOSE: m_wndMenuBar.OnKey(nChar); return;
+    case CKitPopupMenuKeys::ACTION_NONE: return;
+    default: break;
+  }
+  if (!m_wndMenuBar.OnKey(nChar)) CMiniFrameWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CKitPopupMenu::KeyboardScroll() {
+  if (GetSafeHwnd() == nullptr || m_wndMenuBar.GetSafeHwnd() == nullptr) return;
+  const int iSelected = m_wndMenuBar.GetHighlighted();
+  if (m_layout.IsScrollable() && iSelected >= 0) {
+    CRect rectArea, rectClient;
+    m_wndMenuBar.GetClientRect(&rectArea);
+    GetClientRect(&rectClient);
+    const int iOffset =
+        CKitPopupMenuScroll::OffsetToShow(m_wndMenuBar.GetButton(iSelected)->Rect(), rectArea, m_wndMenuBar.GetOffset(),
+                                          m_wndMenuBar.GetRowHeight(), m_wndMenuBar.GetCount(), rectClient.Height());
+    if (iOffset != m_wndMenuBar.GetOffset()) {
+      m_wndMenuBar.SetOffset(iOffset);
+      UpdateScrollButtons();
+      m_wndMenuBar.Invalidate();
+    }
+  }
+  if (m_wndMenuBar.m_bDropDownListMode) OnChangeHot(iSelected);
+}
+
+// ---- Scrolling ----------------------------------------------------------------------------------
+
+void CKitPopupMenu::ScrollBy(int nRows) {
+  const int iOffset =
+      CKitPopupMenuScroll::OffsetBy(m_wndMenuBar.GetOffset(), nRows, nRows > 0 && IsScrollDownAvailable());
+  if (iOffset == m_wndMenuBar.GetOffset()) return;
+  m_wndMenuBar.SetOffset(iOffset);
+  UpdateScrollButtons();
+  m_wndMenuBar.Invalidate();
+  m_wndMenuBar.UpdateWindow();
+}
+
+void CKitPopupMenu::OnMouseMove(UINT nFlags, CPoint point) {
+  if (m_bTearOffTracking) {
+    if (!m_layout.GetTearOffCaptionRect().PtInRect(point)) {
+      ReleaseCapture();
+      m_bTearOffTracking = FALSE;
+      m_bIsTearOffCaptionActive = FALSE;
+      TearOff(point);
+    }
+    return;
+  }
+  if (m_layout.IsScrollable() && !m_scroll.IsScrolling()) {
+    const int nMode = m_scroll.Hover(point, m_layout.GetScrollUpRect(), m_layout.GetScrollDownRect(),
+                                     IsScrollUpAvailable(), IsScrollDownAvailable());
+    if (nMode != 0) {
+      InvalidateRect(nMode < 0 ? &m_layout.GetScrollUpRect() : &m_layout.GetScrollDownRect());
+      SetTimer(kTimerScroll, kScrollPeriod, nullptr);
+    }
+  }
+  CMiniFrameWnd::OnMouseMove(nFlags, point);
+}
+
+void CKitPopupMenu::OnScrollTimer() {
+  if (CKitToolbarMenuButton* pSelected = GetSelectedMenuButton())
+    if (pSelected->GetPopupMenu() != nullptr) pSelected->OnCancelMode();
+  CPoint pt;
+  ::GetCursorPos(&pt);
+  ScreenToClient(&pt);
+  switch (m_scroll.OnTick(pt, m_layout.GetScrollUpRect(), m_layout.GetScrollDownRect(), IsScrollUpAvailable(),
+                          IsScrollDownAvailable())) {
+    case CKitPopupMenuScroll::TICK_UP: ScrollBy(-1); return;
+    case CKitPopupMenuScroll::TICK_DOWN: ScrollBy(1); return;
+    case CKitPopupMenuScroll::TICK_WAIT: return;
+    case CKitPopupMenuScroll::TICK_STOP: break;
+  }
+  KillTimer(kTimerScroll);
+  InvalidateRect(&m_layout.GetScrollUpRect());
+  InvalidateRect(&m_layout.GetScrollDownRect());
+  UpdateWindow();
+}
+
+BOOL CKitPopupMenu::OnMouseWheel(UINT /*nFlags*/, short zDelta, CPoint /*pt*/) {
+  if (s_pActivePopupMenu != this || !m_layout.IsScrollable()) return TRUE;
+  const int nSteps = std::abs((int)zDelta) / 120;
+  for (int i = 0; i < nSteps; ++i) ScrollBy(zDelta > 0 ? -1 : 1);
+  return TRUE;
+}
+
+void CKitPopupMenu::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
+  CMiniFrameWnd::OnVScroll(nSBCode, nPos, pScrollBar);
+}
+
+// ---- Showing all commands -----------------------------------------------------------------------
+
+BOOL CKitPopupMenu::ShowAllCommands() {
+  if (m_pParentBtn == nullptr || GetSafeHwnd() == nullptr) return FALSE;
+  m_wndMenuBar.SetHotButton(-1);
+  s_bShowAllCommands = TRUE;
+  PlayMenuSound(2);
+  ShowWindow(SW_HIDE);
+  m_bmpShadowRight.DeleteObject();
+  m_bmpShadowBottom.DeleteObject();
+  m_bShadowIsReady = FALSE;
+  m_ptLocation = m_ptLocationInitial;
+  if (!InitMenuBar()) return FALSE;
+  if (m_layout.IsScrollable()) UpdateScrollButtons(TRUE);
+  if (CFrameWnd* pTop = GetTopLevelFrame())
+    if (pTop->GetSafeHwnd() != nullptr) pTop->UpdateWindow();
+  ShowWindow(SW_SHOWNOACTIVATE);
+  if (CWnd* pBar = m_pParentBtn->GetParentWnd()) {
+    CRect rect = m_pParentBtn->Rect();
+    pBar->InvalidateRect(&rect);
+    pBar->UpdateWindow();
+  }
+  return TRUE;
+}
+
+// ---- Tear-off -----------------------------------------------------------------------------------
+
+BOOL CKitPopupMenu::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+  if (m_layout.IsTearOffCaptionShown()) {
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    ScreenToClient(&pt);
+    if (m_layout.GetTearOffCaptionRect().PtInRect(pt)) {
+      static HCURSOR s_hSizeAll = ::LoadCursorA(nullptr, IDC_SIZEALL);
+      ::SetCursor(s_hSizeAll);
+      return TRUE;
+    }
+  }
+  return CMiniFrameWnd::OnSetCursor(pWnd, nHitTest, message);
+}
+
+void CKitPopupMenu::OnLButtonDown(UINT nFlags, CPoint point) {
+  if (m_layout.IsTearOffCaptionShown() && m_layout.GetTearOffCaptionRect().PtInRect(point) && !g_bKitToolbarCustomizeMode) {
+    m_bIsTearOffCaptionActive = TRUE;
+    InvalidateRect(&m_layout.GetTearOffCaptionRect());
+    UpdateWindow();
+    m_bTearOffTracking = TRUE;
+    SetCapture();
+    return;
+  }
+  CMiniFrameWnd::OnLButtonDown(nFlags, point);
+}
+
+void CKitPopupMenu::OnLButtonUp(UINT nFlags, CPoint point) {
+  if (m_bTearOffTracking) {
+    m_bTearOffTracking = FALSE;
+    ReleaseCapture();
+    m_bIsTearOffCaptionActive = FALSE;
+    InvalidateRect(&m_layout.GetTearOffCaptionRect());
+    return;
+  }
+  CMiniFrameWnd::OnLButtonUp(nFlags, point);
+}
+
+BOOL CKitPopupMenu::TearOff(CPoint point) {
+  ClientToScreen(&point);
+  return CKitPopupMenuTearOff::TearOff(this, point);
+}
+
+CKitControlBar* CKitPopupMenu::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, LPCSTR lpszName) {
+  return CKitPopupMenuTearOff::MakeBar(pWndMain, uiID, lpszName, m_hMenu, m_pParentBtn);
+}
+
+void CKitPopupMenu::EnableResize(CSize sizeMinResize) { m_layout.EnableResize(sizeMinResize); }
+
+void CKitPopupMenu::EnableVertResize(int nMinHeight) { EnableResize(CSize(0, nMinHeight)); }
+
+LRESULT CKitPopupMenu::ResizeHitTest(CPoint ptScreen) const {
+  if (GetSafeHwnd() == nullptr) return HTNOWHERE;
+  CPoint pt = ptScreen;
+  ScreenToClient(&pt);
+  return m_layout.ResizeHitTest(pt, IsRTL());
+}
+
+LRESULT CKitPopupMenu::OnNcHitTest(CPoint point) {
+  const LRESULT nHit = ResizeHitTest(point);
+  return nHit != HTNOWHERE ? nHit : CMiniFrameWnd::OnNcHitTest(point);
+}
+
+void CKitPopupMenu::OnNcLButtonDown(UINT nHitTest, CPoint point) {
+  switch (nHitTest) {
+    case HTTOP:
+    case HTBOTTOM:
+    case HTTOPLEFT:
+    case HTTOPRIGHT:
+    case HTBOTTOMLEFT:
+    case HTBOTTOMRIGHT: TrackResize(); return;
+    default: break;
+  }
+  CMiniFrameWnd::OnNcLButtonDown(nHitTest, point);
+}
+
+// The size drag of the resize bar: a modal loop that follows the cursor until the button is
+// released or the capture goes elsewhere.
+BOOL CKitPopupMenu::TrackResize() {
+  MSG msg;
+  for (int i = 0; i < 1000 && ::PeekMessageA(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++i) {
+    if (msg.message == WM_QUIT) {
+      ::PostQuitMessage((int)msg.wParam);
+      return FALSE;
+    }
+    ::DispatchMessageA(&msg);
+  }
+  if (::GetCapture() != nullptr || GetSafeHwnd() == nullptr) return FALSE;
+  const HWND hWnd = GetSafeHwnd();
+  SetCapture();
+  CRect rectStart;
+  GetWindowRect(&rectStart);
+  m_bResizeTracking = TRUE;
+  const int nSavedShadow = m_iShadowSize;
+  m_iShadowSize = 0;
+  const int nBorder = GetBorderSize();
+  const BOOL bRTL = IsRTL();
+  BOOL bChanged = FALSE, bReleased = FALSE;
+
+  while (::GetCapture() == hWnd) {
+    const BOOL bGot = ::GetMessageA(&msg, nullptr, 0, 0);
+    if (bGot <= 0) {
+      if (bGot == 0) ::PostQuitMessage((int)msg.wParam);
+      break;
+    }
+    if (::GetCapture() != hWnd) break;
+    if (msg.message == WM_LBUTTONUP) {
+      bReleased = TRUE;
+      break;
+    }
+    if (msg.message != WM_MOUSEMOVE) {
+      ::TranslateMessage(&msg);
+      ::DispatchMessageA(&msg);
+      continue;
+    }
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    int yTop = m_ptLocation.y;
+    if (!m_layout.DragResize(pt, rectStart, nSavedShadow, nBorder, bRTL, &yTop)) continue;
+    m_ptLocation.y = yTop;
+    bChanged = TRUE;
+    RecalcLayout();
+    m_wndMenuBar.AdjustLocations();
+    UpdateScrollBar();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  }
+  if (::IsWindow(hWnd)) {
+    m_iShadowSize = nSavedShadow;
+    if (bChanged) {
+      m_bmpShadowRight.DeleteObject();
+      m_bmpShadowBottom.DeleteObject();
+      // Hidden for a moment, so that the layout keeps what the screen shows under the new
+      // shadow.
+      ShowWindow(SW_HIDE);
+      RecalcLayout();
+      ShowWindow(SW_SHOWNOACTIVATE);
+      RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    }
+    if (::GetCapture() == hWnd) ::ReleaseCapture();
+    m_bResizeTracking = FALSE;
+  }
+  return bReleased;
+}
+
+// ---- Accessibility ------------------------------------------------------------------------------
+
+LRESULT CKitPopupMenu::OnGetObject(WPARAM /*wParam*/, LPARAM /*lParam*/) {
+  // The accessibility callback of the global data is absent here: no accessible object.
+  return 0;
+}
+
+LRESULT CKitPopupMenu::OnAccHitTest(WPARAM /*wParam*/, LPARAM lParam) {
+  CPoint pt((short)LOWORD(lParam), (short)HIWORD(lParam));
+  m_wndMenuBar.ScreenToClient(&pt);
+  return m_wndMenuBar.HitTest(pt);
+}
+
+LRESULT CKitPopupMenu::OnAccGetState(WPARAM wParam, LPARAM /*lParam*/) {
+  const int iIndex = (int)wParam;
+  if (iIndex < 0 || iIndex >= m_wndMenuBar.GetCount()) return -1;
+  return (LRESULT)m_wndMenuBar.GetButton(iIndex)->m_nStyle;
+}
+
+BOOL CKitPopupMenu::CreateAccessibleMenu() {
+  DestroyAccessibleMenu();
+  HMENU hMenu = ::CreatePopupMenu();
+  if (hMenu == nullptr) return FALSE;
+  for (int i = 0; i < m_wndMenuBar.GetCount(); ++i) {
+    CKitToolbarButton* pItem = m_wndMenuBar.GetButton(i);
+    auto* pMenuItem = dynamic_cast<CKitToolbarMenuButton*>(pItem);
+    UINT uiFlags = 0;
+    if (pItem->m_nStyle & 0x20000000) uiFlags |= MF_MENUBREAK;
+    if (pMenuItem != nullptr && pMenuItem->IsTearOffMenu()) uiFlags |= MF_MENUBARBREAK;
+    BOOL bOk;
+    if (pItem->m_nID == 0 || (pItem->m_nStyle & KIT_TBBS_SEPARATOR)) {
+      bOk = ::AppendMenuA(hMenu, MF_SEPARATOR, 0, nullptr);
+    } else if (pMenuItem != nullptr && pItem->m_nID == (UINT)-1) {
+      HMENU hSub = pMenuItem->CreateMenu();
+      if (hSub == nullptr) hSub = ::CreatePopupMenu();
+      bOk = ::AppendMenuA(hMenu, uiFlags | MF_POPUP, (UINT_PTR)hSub, pItem->m_strText);
+      if (!bOk) ::DestroyMenu(hSub);
+    } else {
+      bOk = ::AppendMenuA(hMenu, uiFlags | MF_STRING, pItem->m_nID, pItem->m_strText);
+    }
+    if (!bOk) {
+      ::DestroyMenu(hMenu);
+      return FALSE;
+    }
+  }
+  m_hAccessibleMenu = hMenu;
+  return TRUE;
+}
+
+BOOL CKitPopupMenu::DestroyAccessibleMenu() {
+  if (m_hAccessibleMenu == nullptr) return FALSE;
+  ::DestroyMenu(m_hAccessibleMenu);
+  m_hAccessibleMenu = nullptr;
+  return TRUE;
+}
+
+BOOL CKitPopupMenu::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg->message == WM_MOUSEMOVE && pMsg->hwnd != GetSafeHwnd() && m_layout.IsScrollable()) {
+    CPoint pt((short)LOWORD(pMsg->lParam), (short)HIWORD(pMsg->lParam));
+    ::MapWindowPoints(pMsg->hwnd, GetSafeHwnd(), &pt, 1);
+    if (m_layout.GetScrollUpRect().PtInRect(pt) || m_layout.GetScrollDownRect().PtInRect(pt)) {
+      OnMouseMove((UINT)pMsg->wParam, pt);
+      return TRUE;
+    }
+  }
+  return CMiniFrameWnd::PreTranslateMessage(pMsg);
 }

@@ -13,6 +13,7 @@
 #include "platform/gdi/afxgdi.h"
 #include "uilib/toolbars/menu/kitpopupmenubar.h"
 #include "uilib/toolbars/menu/kitpopupmenulayout.h"
+#include "uilib/toolbars/menu/kitpopupmenuscroll.h"
 
 class CKitToolbarMenuButton;
 class CKitBaseRibbonElement;
@@ -68,7 +69,7 @@ class CKitPopupMenu : public CMiniFrameWnd {
   // ---- Operations of this class, in slot order ----
   virtual CKitPopupMenuBar* GetMenuBar() { return &m_wndMenuBar; }
   virtual BOOL IsInCommand() { return m_wndMenuBar.IsInCommand(); }
-  virtual BOOL IsIdle() { return m_bAnimationIsDone && m_iScrollMode == 0; }
+  virtual BOOL IsIdle() { return m_bAnimationIsDone && !m_scroll.IsScrolling(); }
   // The parent button's window and its rectangle there; null without a parent button.
   virtual CWnd* GetParentArea(CRect& rectParentBtn);
   virtual BOOL CloseWithParent() { return FALSE; }
@@ -242,7 +243,8 @@ class CKitPopupMenu : public CMiniFrameWnd {
   CSize m_AnimSize{0, 0};
   BOOL m_bAnimationIsDone = TRUE;
   BOOL m_bDisableAnimation = FALSE;
-  int m_iScrollMode = 0;
+  // The scroll button the cursor scrolls by.
+  CKitPopupMenuScroll m_scroll;
   BOOL m_bShowScrollBar = FALSE;
   int m_iShadowSize = 0;
   CBitmap m_bmpShadowRight;
