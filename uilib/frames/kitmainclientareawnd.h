@@ -17,6 +17,7 @@
 #include "platform/app/wnd.h"
 #include "platform/controls/cmnwrap.h"
 #include "uilib/controls/kittabwnd.h"
+#include "uilib/frames/kitmditabgroups.h"
 
 class CKitMDIChildWnd;
 class CKitMDIFrameWnd;
@@ -94,11 +95,11 @@ class CKitMainClientAreaWnd : public CWnd {
   BOOL IsTabGroup(const CWnd* pWnd) const;
   // The drag feedback: the old rectangle erased and the new one drawn, XOR on the screen.
   void DrawNewGroupRect(LPCRECT rectNew, LPCRECT rectOld);
-  const std::vector<CKitTabWnd*>& GetTabGroups() const { return m_lstTabbedGroups; }
-  int GetGroupAlignment() const { return m_groupAlignment; }
+  const std::vector<CKitTabWnd*>& GetTabGroups() const { return m_groups.GetGroups(); }
+  int GetGroupAlignment() const { return m_groups.GetAlignment(); }
   const CRect& GetNewGroupRect() const { return m_rectNewTabGroup; }
   BOOL IsNewGroupVertical() const { return m_bNewVericalGroup; }
-  int GetSizeRemainder() const { return m_nTotalResizeRest; }
+  int GetSizeRemainder() const { return m_groups.GetSizeRemainder(); }
 
   // ---- Saved state ----
   BOOL SaveState(LPCSTR lpszProfileName, UINT nFrameID);
@@ -147,17 +148,11 @@ class CKitMainClientAreaWnd : public CWnd {
   std::map<HICON, int> m_mapIcons;
   MDITabsParams m_mdiTabParams;
 
-  // Tab groups.
-  std::vector<CKitTabWnd*> m_lstTabbedGroups;
+  // Tab groups: the mode, the groups, and the feedback of a tab being dragged to a new group.
   BOOL m_bIsMDITabbedGroup = FALSE;
-  std::map<CKitTabWnd*, CImageList*> m_mapTabIcons;
-  std::vector<CKitTabWnd*> m_lstRemovedTabbedGroups;
-  int m_groupAlignment = 0;  // 0 none yet, 1 side by side, 2 one above the other
-  int m_nResizeMargin = 40;
+  CKitMDITabGroups m_groups;
   CRect m_rectNewTabGroup;
   BOOL m_bNewVericalGroup = FALSE;
-  int m_nNewGroupMargin = 40;
-  int m_nTotalResizeRest = 0;
 
   BOOL m_bInsideRestoreState = FALSE;
   std::vector<CString> m_lstLoadedTabDocuments;

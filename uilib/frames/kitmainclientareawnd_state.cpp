@@ -164,13 +164,13 @@ void CKitMainClientAreaWnd::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     ar << p.m_tabLocation << p.m_style << p.m_bTabCloseButton << p.m_bTabIcons << p.m_bAutoColor << p.m_bDocumentMenu
        << p.m_bEnableTabSwap << p.m_nTabBorderSize;
-    ar << m_bTabIsEnabled << m_bIsMDITabbedGroup << m_bTabIsVisible << m_groupAlignment << m_nResizeMargin
-       << m_nNewGroupMargin;
+    ar << m_bTabIsEnabled << m_bIsMDITabbedGroup << m_bTabIsVisible << m_groups.GetAlignment()
+       << m_groups.GetResizeMargin() << m_groups.GetNewGroupMargin();
     if (m_bTabIsEnabled) {
       SerializeTabWnd(ar, &m_wndTab, FALSE);
     } else if (m_bIsMDITabbedGroup) {
-      ar << (int)m_lstTabbedGroups.size();
-      for (CKitTabWnd* pGroup : m_lstTabbedGroups) SerializeTabWnd(ar, pGroup, TRUE);
+      ar << m_groups.GetCount();
+      for (CKitTabWnd* pGroup : m_groups.GetGroups()) SerializeTabWnd(ar, pGroup, TRUE);
     } else {
       SerializeOpenChildren(ar);
     }
@@ -203,9 +203,7 @@ void CKitMainClientAreaWnd::Serialize(CArchive& ar) {
   if (nAlignment < 0 || nAlignment > 2 || nResizeMargin < 0 || nResizeMargin > kMaxCoordinate || nNewGroupMargin < 0 ||
       nNewGroupMargin > kMaxCoordinate)
     Damaged();
-  m_groupAlignment = nAlignment;
-  m_nResizeMargin = nResizeMargin;
-  m_nNewGroupMargin = nNewGroupMargin;
+  m_groups.SetGeometry(nAlignment, nResizeMargin, nNewGroupMargin);
 
   if (bTabs) {
     m_mdiTabParams = params;
@@ -233,21 +231,16 @@ void CKitMainClientAreaWnd::Serialize(CArchive& ar) {
             if (auto* pChild = dynamic_cast<CKitMDIChildWnd*>(pGroup->GetTabWnd(t)))
               pChild->SetRelatedTabGroup(nullptr);
           if (pGroup->GetSafeHwnd() != nullptr) pGroup->DestroyWindow();
-          auto it = pThis->m_mapTabIcons.find(pGroup);
-          if (it != pThis->m_mapTabIcons.end()) {
-            delete it->second;
-            pThis->m_mapTabIcons.erase(it);
-          }
+          pThis->m_groups.Forget(pGroup);
           delete pGroup;
         }
       } pending{this, pCreated};
       SerializeTabWnd(ar, pCreated, TRUE);
       if (pCreated->GetTabsNum() == 0) continue;
-      m_lstTabbedGroups.push_back(pCreated);
+      m_groups.Add(pCreated);
       pending.pGroup = nullptr;
     }
-    if (!m_lstTabbedGroups.empty()) m_lstTabbedGroups.back()->SetResizeMode(CKitTabWnd::RESIZE_NO);
-    if (m_lstTabbedGroups.size() <= 1) m_groupAlignment = 0;
+    m_groups.Settle();
     params = m_mdiTabParams;
     EnableMDITabGroups(TRUE, params);
   } else {
@@ -257,9 +250,9 @@ void CKitMainClientAreaWnd::Serialize(CArchive& ar) {
   m_bInsideRestoreState = FALSE;
   if (m_bIsMDITabbedGroup) {
     UpdateMDITabGroups(TRUE);
-    for (CKitTabWnd* pGroup : m_lstTabbedGroups) pGroup->RecalcLayout();
+    for (CKitTabWnd* pGroup : m_groups.GetGroups()) pGroup->RecalcLayout();
     CKitTabWnd* pActiveGroup = FindActiveTabGroup();
-    if (pActiveGroup == nullptr && !m_lstTabbedGroups.empty()) pActiveGroup = m_lstTabbedGroups.front();
+    if (pActiveGroup == nullptr) pActiveGroup = m_groups.GetFirst();
     const int iActive = pActiveGroup != nullptr ? pActiveGroup->GetActiveTab() : -1;
     CWnd* pActive = iActive >= 0 ? pActiveGroup->GetTabWnd(iActive) : nullptr;
     if (pActive != nullptr && pActive->GetSafeHwnd() != nullptr)
