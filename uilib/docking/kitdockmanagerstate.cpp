@@ -198,8 +198,10 @@ void CKitDockManagerState::UndoLoadedLayout() {
 // ---- The archive ----
 
 void CKitDockManagerState::Serialize(CArchive& ar) {
-  if (ar.IsStoring()) StoreArchive(ar);
-  else LoadArchive(ar);
+  if (ar.IsStoring())
+    StoreArchive(ar);
+  else
+    LoadArchive(ar);
 }
 
 void CKitDockManagerState::StoreArchive(CArchive& ar) {
@@ -592,5 +594,4 @@ void CKitDockManagerState::RestoreAutoHideRecords() {
     pToolBar->m_bRecentState = info.m_dwState[2] != 0;
     info.m_pSavedBar = pPane;
   }
-
 }

@@ -173,7 +173,7 @@ int CKitMainClientAreaWnd::TabImageOf(CWnd* pWnd, CKitTabWnd* pTabWnd, CImageLis
 }
 
 void CKitMainClientAreaWnd::UpdateMDITabs(BOOL bSetActiveTabVisible) {
-  if (m_bInsideRestoreState) return;
+  if (m_state.IsRestoring()) return;
   if (m_bIsMDITabbedGroup) {
     UpdateMDITabGroups(bSetActiveTabVisible);
     return;
@@ -253,7 +253,7 @@ void CKitMainClientAreaWnd::UpdateMDITabs(BOOL bSetActiveTabVisible) {
 }
 
 int CKitMainClientAreaWnd::SetActiveTab(HWND hwnd) {
-  if (m_bInsideRestoreState) return -1;
+  if (m_state.IsRestoring()) return -1;
   if (m_bIsMDITabbedGroup) {
     auto* pChild = dynamic_cast<CKitMDIChildWnd*>(CWnd::FromHandlePermanent(hwnd));
     CKitTabWnd* pGroup = pChild != nullptr ? pChild->GetRelatedTabGroup() : nullptr;
@@ -319,7 +319,7 @@ DWORD CKitMainClientAreaWnd::GetTabGroupMenuItems() const {
 // ---- Layout ----
 
 void CKitMainClientAreaWnd::CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType) {
-  if (m_bInsideRestoreState || lpClientRect == nullptr) return;
+  if (m_state.IsRestoring() || lpClientRect == nullptr) return;
   if (m_bIsMDITabbedGroup) {
     CRect rect = *lpClientRect;
     AdjustTabGroups(rect);

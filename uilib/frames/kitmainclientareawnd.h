@@ -4,11 +4,12 @@
 // and destroyed; a click on a tab activates its document and the MDI-next commands walk the
 // tabs. It also erases the client through the frame and the look, keeps the frame's Window
 // menu in step with the menu bar and saves and restores the open documents with their tabs
-// ("MDITabsState"; see kitmainclientareawnd_state.cpp for the stored form).
+// ("MDITabsState", kept by CKitMDITabsState).
 //
 // In the tab-groups mode several strips (groups) share the client, side by side or one above
 // the other; a document tab dragged out of its strip opens a new group or joins another one,
-// and the boundary between two groups is a splitter (kitmainclientareawnd_groups.cpp).
+// and the boundary between two groups is a splitter (kitmainclientareawnd_groups.cpp); the
+// groups themselves are kept by CKitMDITabGroups.
 #pragma once
 
 #include <map>
@@ -18,6 +19,7 @@
 #include "platform/controls/cmnwrap.h"
 #include "uilib/controls/kittabwnd.h"
 #include "uilib/frames/kitmditabgroups.h"
+#include "uilib/frames/kitmditabsstate.h"
 
 class CKitMDIChildWnd;
 class CKitMDIFrameWnd;
@@ -65,7 +67,7 @@ class CKitMainClientAreaWnd : public CWnd {
   BOOL AreMDITabs() const { return m_bTabIsEnabled; }
   BOOL IsMDITabbedGroup() const { return m_bIsMDITabbedGroup; }
   BOOL AreTabsShown() const { return m_bTabIsVisible; }
-  BOOL IsRestoring() const { return m_bInsideRestoreState; }
+  BOOL IsRestoring() const { return m_state.IsRestoring(); }
   CKitTabWnd& GetMDITabs() { return m_wndTab; }
   const MDITabsParams& GetMDITabsParams() const { return m_mdiTabParams; }
   CImageList& GetTabImages() { return m_TabIcons; }
@@ -102,11 +104,11 @@ class CKitMainClientAreaWnd : public CWnd {
   int GetSizeRemainder() const { return m_groups.GetSizeRemainder(); }
 
   // ---- Saved state ----
-  BOOL SaveState(LPCSTR lpszProfileName, UINT nFrameID);
-  BOOL LoadState(LPCSTR lpszProfileName, UINT nFrameID);
+  BOOL SaveState(LPCSTR lpszProfileName, UINT nFrameID) { return m_state.Save(lpszProfileName, nFrameID); }
+  BOOL LoadState(LPCSTR lpszProfileName, UINT nFrameID) { return m_state.Load(lpszProfileName, nFrameID); }
   // The stored value itself: FALSE, with every document closed, when it is damaged.
-  BOOL LoadStateFrom(const BYTE* pData, UINT nBytes);
-  void Serialize(CArchive& ar) override;
+  BOOL LoadStateFrom(const BYTE* pData, UINT nBytes) { return m_state.LoadFrom(pData, nBytes); }
+  void Serialize(CArchive& ar) override { m_state.Serialize(ar); }
 
   // ---- Class library overrides ----
   void CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType = adjustBorder) override;
@@ -136,11 +138,6 @@ class CKitMainClientAreaWnd : public CWnd {
   // The icon a window shows on its tab (null without one) and its image index (-1 none).
   int TabImageOf(CWnd* pWnd, CKitTabWnd* pTabWnd, CImageList& images, std::map<HICON, int>& iconMap);
 
-  // Stored state (kitmainclientareawnd_state.cpp).
-  void SerializeTabWnd(CArchive& ar, CKitTabWnd* pTabWnd, BOOL bIsGroup);
-  void SerializeOpenChildren(CArchive& ar);
-  CWnd* OpenStoredChild(const CString& strDocName, CObject* pObj, int nBarID, BOOL bUseOpenedList);
-
   CKitTabWnd m_wndTab;
   BOOL m_bTabIsVisible = FALSE;
   BOOL m_bTabIsEnabled = FALSE;
@@ -154,6 +151,7 @@ class CKitMainClientAreaWnd : public CWnd {
   CRect m_rectNewTabGroup;
   BOOL m_bNewVericalGroup = FALSE;
 
-  BOOL m_bInsideRestoreState = FALSE;
-  std::vector<CString> m_lstLoadedTabDocuments;
+  // The saved state reads and sets the tabs' options, modes and groups as it restores them.
+  friend class CKitMDITabsState;
+  CKitMDITabsState m_state{*this};
 };

@@ -78,10 +78,10 @@ void CKitMainClientAreaWnd::EnableMDITabGroups(BOOL bEnable, const MDITabsParams
       auto* pChild = dynamic_cast<CKitMDIChildWnd*>(CWnd::FromHandlePermanent(h));
       if (pChild != nullptr && pChild->CanShowOnMDITabs()) children.push_back(h);
     }
-    m_bInsideRestoreState = TRUE;
+    m_state.SetRestoring(TRUE);
     for (HWND h : children)
       ::SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
-    m_bInsideRestoreState = FALSE;
+    m_state.SetRestoring(FALSE);
   }
   UpdateMDITabs(FALSE);
 }
@@ -89,7 +89,7 @@ void CKitMainClientAreaWnd::EnableMDITabGroups(BOOL bEnable, const MDITabsParams
 // ---- Following the children ----
 
 void CKitMainClientAreaWnd::UpdateMDITabGroups(BOOL bSetActiveTabVisible) {
-  if (m_bInsideRestoreState) return;
+  if (m_state.IsRestoring()) return;
   BOOL bChanged = FALSE;
   CKitMDIChildWnd* pToActivate = nullptr;
 

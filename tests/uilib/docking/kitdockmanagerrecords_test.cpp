@@ -76,8 +76,10 @@ void ExpectSame(const CKitDockManagerRecords& got, const CKitDockManagerRecords&
     for (int n = 0; n < 3; ++n) EXPECT_EQ(a.m_dwState[n], b.m_dwState[n]) << "state word " << n;
     EXPECT_TRUE(a.m_lstSiblingBars.empty());
   }
-  if (bWithTabbedDocuments) EXPECT_EQ(got.m_tabbedDocuments, want.m_tabbedDocuments);
-  else EXPECT_TRUE(got.m_tabbedDocuments.empty());
+  if (bWithTabbedDocuments)
+    EXPECT_EQ(got.m_tabbedDocuments, want.m_tabbedDocuments);
+  else
+    EXPECT_TRUE(got.m_tabbedDocuments.empty());
 }
 
 // The records come back with their sizes, sides and group words, into records that held others
