@@ -412,10 +412,12 @@ LRESULT CKitMainClientAreaWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lP
     default: break;
   }
   // The tab windows' drag messages concern the groups only.
-  if (message == CKitTabWnd::MsgTabGroupMouseMove())
-    return m_bIsMDITabbedGroup ? OnTabGroupMouseMove(wParam, lParam) : 0;
-  if (message == CKitTabWnd::MsgMoveTabComplete()) return m_bIsMDITabbedGroup ? OnMoveTabComplete(wParam, lParam) : 0;
-  if (message == CKitTabWnd::MsgCancelTabMove()) return m_bIsMDITabbedGroup ? OnCancelTabMove(wParam, lParam) : 0;
+  if (message == CKitTabWnd::MsgTabGroupMouseMove()) return m_bIsMDITabbedGroup ? m_drag.OnMouseMove(lParam) : 0;
+  if (message == CKitTabWnd::MsgMoveTabComplete()) return m_bIsMDITabbedGroup ? m_drag.OnDrop(wParam, lParam) : 0;
+  if (message == CKitTabWnd::MsgCancelTabMove()) {
+    if (m_bIsMDITabbedGroup) m_drag.Cancel();
+    return 0;
+  }
   if (message == CKitTabWnd::MsgGetDragBounds()) return OnGetDragBounds(wParam, lParam);
   if (message == CKitTabWnd::MsgDragComplete()) return OnDragComplete(wParam, lParam);
   return CWnd::WindowProc(message, wParam, lParam);

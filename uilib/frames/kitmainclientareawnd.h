@@ -18,6 +18,7 @@
 #include "platform/app/wnd.h"
 #include "platform/controls/cmnwrap.h"
 #include "uilib/controls/kittabwnd.h"
+#include "uilib/frames/kitmditabgroupdrag.h"
 #include "uilib/frames/kitmditabgroups.h"
 #include "uilib/frames/kitmditabsstate.h"
 
@@ -96,11 +97,11 @@ class CKitMainClientAreaWnd : public CWnd {
   CKitTabWnd* FindTabGroupOfActiveChild() const;
   BOOL IsTabGroup(const CWnd* pWnd) const;
   // The drag feedback: the old rectangle erased and the new one drawn, XOR on the screen.
-  void DrawNewGroupRect(LPCRECT rectNew, LPCRECT rectOld);
+  void DrawNewGroupRect(LPCRECT rectNew, LPCRECT rectOld) { CKitMDITabGroupDrag::DrawFrame(rectNew, rectOld); }
   const std::vector<CKitTabWnd*>& GetTabGroups() const { return m_groups.GetGroups(); }
   int GetGroupAlignment() const { return m_groups.GetAlignment(); }
-  const CRect& GetNewGroupRect() const { return m_rectNewTabGroup; }
-  BOOL IsNewGroupVertical() const { return m_bNewVericalGroup; }
+  const CRect& GetNewGroupRect() const { return m_drag.GetFrame(); }
+  BOOL IsNewGroupVertical() const { return m_drag.IsVertical(); }
   int GetSizeRemainder() const { return m_groups.GetSizeRemainder(); }
 
   // ---- Saved state ----
@@ -124,13 +125,9 @@ class CKitMainClientAreaWnd : public CWnd {
   LRESULT OnMDINext(WPARAM wParam, LPARAM lParam);
   LRESULT OnMDIDestroy(WPARAM wParam, LPARAM lParam);
   void OnStyleChanging(int nStyleType, LPSTYLESTRUCT lpStyleStruct);
-  // The tab windows' registered messages in tab-groups mode.
-  LRESULT OnTabGroupMouseMove(WPARAM wParam, LPARAM lParam);
-  LRESULT OnMoveTabComplete(WPARAM wParam, LPARAM lParam);
-  LRESULT OnCancelTabMove(WPARAM wParam, LPARAM lParam);
+  // The splitter between two groups (the tab windows' registered messages).
   LRESULT OnGetDragBounds(WPARAM wParam, LPARAM lParam);
   LRESULT OnDragComplete(WPARAM wParam, LPARAM lParam);
-  void EraseNewGroupRect();
   // The group's document area in screen coordinates.
   static CRect GroupDocumentArea(CKitTabWnd* pGroup);
   void SetActiveGroup(CKitTabWnd* pGroup);
@@ -145,11 +142,11 @@ class CKitMainClientAreaWnd : public CWnd {
   std::map<HICON, int> m_mapIcons;
   MDITabsParams m_mdiTabParams;
 
-  // Tab groups: the mode, the groups, and the feedback of a tab being dragged to a new group.
+  // Tab groups: the mode, the groups, and the drag of a document tab to another group.
   BOOL m_bIsMDITabbedGroup = FALSE;
   CKitMDITabGroups m_groups;
-  CRect m_rectNewTabGroup;
-  BOOL m_bNewVericalGroup = FALSE;
+  friend class CKitMDITabGroupDrag;
+  CKitMDITabGroupDrag m_drag{*this};
 
   // The saved state reads and sets the tabs' options, modes and groups as it restores them.
   friend class CKitMDITabsState;

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/core/module.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/frames/kitmainclientareawnd.h"
 #include "uilib/frames/kitmdichildwnd.h"

@@ -1,6 +1,7 @@
 #include "platform/core/module.h"
 #include "uilib/frames/kitmainclientareawnd.h"
 #include "uilib/frames/kitmdiframewnd.h"
+#include "uilib/frames/kitmditabgroupdrag.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ constexpr int kFeedbackBorder = 4;
 
 // ---- The drag feedback ----
 
-void CKitMainClientAreaWnd::DrawNewGroupRect(LPCRECT rectNew, LPCRECT rectOld) {
+void CKitMDITabGroupDrag::DrawFrame(LPCRECT rectNew, LPCRECT rectOld) {
   const CRect rectEmpty;
   const BOOL bNew = rectNew != nullptr && !::IsRectEmpty(rectNew);
   const BOOL bOld = rectOld != nullptr && !::IsRectEmpty(rectOld);
@@ -21,125 +22,122 @@ void CKitMainClientAreaWnd::DrawNewGroupRect(LPCRECT rectNew, LPCRECT rectOld) {
   dc.DrawDragRect(bNew ? rectNew : &rectEmpty, size, bOld ? rectOld : nullptr, size);
 }
 
-void CKitMainClientAreaWnd::EraseNewGroupRect() {
-  DrawNewGroupRect(nullptr, m_rectNewTabGroup);
-  m_rectNewTabGroup.SetRectEmpty();
+void CKitMDITabGroupDrag::Cancel() {
+  DrawFrame(nullptr, m_rectFrame);
+  m_rectFrame.SetRectEmpty();
 }
 
 // ---- The tab windows' messages ----
 
-LRESULT CKitMainClientAreaWnd::OnTabGroupMouseMove(WPARAM /*wParam*/, LPARAM lParam) {
+LRESULT CKitMDITabGroupDrag::OnMouseMove(LPARAM lParam) {
   CWnd* pCapture = CWnd::GetCapture();
   if (pCapture == nullptr || !pCapture->IsKindOf(RUNTIME_CLASS(CKitTabWnd))) return 0;
   auto* pDragged = static_cast<CKitTabWnd*>(pCapture);
   // A single document in a single group has nowhere to go.
-  if (m_groups.GetCount() == 1 && pDragged->GetTabsNum() == 1) return 0;
+  if (m_client.m_groups.GetCount() == 1 && pDragged->GetTabsNum() == 1) return 0;
 
   CPoint point((short)LOWORD(lParam), (short)HIWORD(lParam));
   if (pDragged->IsPtInTabArea(point)) {
     // Over its own strip the tab window reorders its tabs itself.
     ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
-    EraseNewGroupRect();
+    Cancel();
     return 0;
   }
   pDragged->ClientToScreen(&point);
 
-  static HCURSOR s_hDragCursor = ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kTabDragCursor));
-  static HCURSOR s_hOutCursor = ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kTabOutCursor));
+  static HCURSOR s_hDragCursor =
+      ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(CKitMainClientAreaWnd::kTabDragCursor));
+  static HCURSOR s_hOutCursor =
+      ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(CKitMainClientAreaWnd::kTabOutCursor));
   CRect rectClient;
-  GetClientRect(&rectClient);
-  ClientToScreen(&rectClient);
+  m_client.GetClientRect(&rectClient);
+  m_client.ClientToScreen(&rectClient);
   if (!rectClient.PtInRect(point)) {
     ::SetCursor(s_hOutCursor);
-    EraseNewGroupRect();
+    Cancel();
     return 1;
   }
   ::SetCursor(s_hDragCursor);
 
-  CKitTabWnd* pGroup = TabGroupFromPoint(point);
+  CKitTabWnd* pGroup = m_client.TabGroupFromPoint(point);
   if (pGroup == nullptr) {
-    EraseNewGroupRect();
+    Cancel();
     return 0;
   }
   CRect rectGroup;
   pGroup->GetWindowRect(&rectGroup);
   CRect rectFeedback;
   BOOL bVertical = FALSE;
-  if (m_groups.NewGroupZone(rectGroup, point, rectFeedback, bVertical)) {
+  if (m_client.m_groups.NewGroupZone(rectGroup, point, rectFeedback, bVertical)) {
     // The only document of a group cannot make a group beside its own.
     if (pGroup == pDragged && pDragged->GetTabsNum() == 1) rectFeedback.SetRectEmpty();
   } else {
     CPoint ptGroup = point;
     pGroup->ScreenToClient(&ptGroup);
     if (pGroup != pDragged && pGroup->IsPtInTabArea(ptGroup))
-      rectFeedback = GroupDocumentArea(pGroup);
+      rectFeedback = m_client.GroupDocumentArea(pGroup);
     else
       rectFeedback.SetRectEmpty();
   }
-  DrawNewGroupRect(rectFeedback, m_rectNewTabGroup);
-  m_rectNewTabGroup = rectFeedback;
-  m_bNewVericalGroup = bVertical;
+  DrawFrame(rectFeedback, m_rectFrame);
+  m_rectFrame = rectFeedback;
+  m_bVertical = bVertical;
   return 1;
 }
 
-LRESULT CKitMainClientAreaWnd::OnCancelTabMove(WPARAM, LPARAM) {
-  EraseNewGroupRect();
-  return 0;
-}
-
-LRESULT CKitMainClientAreaWnd::OnMoveTabComplete(WPARAM wParam, LPARAM lParam) {
-  const CRect rectFeedback = m_rectNewTabGroup;
-  EraseNewGroupRect();
+LRESULT CKitMDITabGroupDrag::OnDrop(WPARAM wParam, LPARAM lParam) {
+  const CRect rectFeedback = m_rectFrame;
+  Cancel();
   auto* pSource = reinterpret_cast<CKitTabWnd*>(wParam);
-  if (pSource == nullptr || !IsTabGroup(pSource)) return 0;
+  if (pSource == nullptr || !m_client.IsTabGroup(pSource)) return 0;
 
   CPoint point((short)LOWORD(lParam), (short)HIWORD(lParam));
   pSource->ClientToScreen(&point);
-  CKitTabWnd* pTarget = TabGroupFromPoint(point);
+  CKitTabWnd* pTarget = m_client.TabGroupFromPoint(point);
   if (pTarget == nullptr) return 0;
 
   BOOL bGo = TRUE;
   if (rectFeedback.IsRectEmpty()) {
-    const DWORD dwFlags = GetTabGroupMenuItems();
+    const DWORD dwFlags = m_client.GetTabGroupMenuItems();
     if (dwFlags != 0) {
-      CKitMDIFrameWnd* pFrame = GetKitFrame();
+      CKitMDIFrameWnd* pFrame = m_client.GetKitFrame();
       CPoint ptCursor;
       ::GetCursorPos(&ptCursor);
       bGo = pFrame != nullptr && pFrame->ShowTabbedDocumentMenu(ptCursor, dwFlags);
     }
   }
-  const CRect rectArea = GroupDocumentArea(pTarget);
+  const CRect rectArea = m_client.GroupDocumentArea(pTarget);
 
   // A new group that gets no document goes again, so that no empty group is left behind.
   auto moveIntoNewGroup = [&](const CRect& rectGroup, BOOL bVertical) {
-    CKitTabWnd* pNew = CreateNewTabGroup(pTarget, rectGroup, bVertical);
+    CKitTabWnd* pNew = m_client.CreateNewTabGroup(pTarget, rectGroup, bVertical);
     if (pNew == nullptr) return;
-    if (!MoveChildToTabGroup(pSource, pNew, -1)) {
-      RemoveTabGroup(pNew);
+    if (!m_client.MoveChildToTabGroup(pSource, pNew, -1)) {
+      m_client.RemoveTabGroup(pNew);
       return;
     }
     // A group made from the document area (inside the strip and borders) leaves the groups
     // short of the client's edge; laid out again they tile it.
-    if (CKitMDIFrameWnd* pFrame = GetKitFrame()) pFrame->RecalcLayout();
+    if (CKitMDIFrameWnd* pFrame = m_client.GetKitFrame()) pFrame->RecalcLayout();
   };
   if (bGo) {
     if (rectFeedback.IsRectEmpty()) return 0;
     if (rectFeedback != rectArea)
-      moveIntoNewGroup(rectFeedback, m_bNewVericalGroup);
+      moveIntoNewGroup(rectFeedback, m_bVertical);
     else
-      MoveChildToTabGroup(pSource, pTarget, -1);
+      m_client.MoveChildToTabGroup(pSource, pTarget, -1);
     return 0;
   }
   if (pTarget == pSource) {
     if (pSource->GetTabsNum() < 2) return 0;
     CRect rectHalf = rectArea;
-    if (m_groups.GetAlignment() == CKitMDITabGroups::kOneAboveTheOther)
+    if (m_client.m_groups.GetAlignment() == CKitMDITabGroups::kOneAboveTheOther)
       rectHalf.top = rectHalf.bottom - rectHalf.Height() / 2;
     else
       rectHalf.left = rectHalf.right - rectHalf.Width() / 2;
-    moveIntoNewGroup(rectHalf, m_groups.GetAlignment() != CKitMDITabGroups::kOneAboveTheOther);
+    moveIntoNewGroup(rectHalf, m_client.m_groups.GetAlignment() != CKitMDITabGroups::kOneAboveTheOther);
     return 0;
   }
-  MoveChildToTabGroup(pSource, pTarget, -1);
+  m_client.MoveChildToTabGroup(pSource, pTarget, -1);
   return 0;
 }
