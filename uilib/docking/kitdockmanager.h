@@ -7,8 +7,8 @@
 // frame's bars. Every library frame embeds one; the manager is not a window and owns no bar.
 //
 // Where a dragged bar may dock is added by the docking-target code (kitdockmanagertargets.cpp);
-// the saved layout (every bar's own state and the archive of what no single bar knows) by the
-// layout-state code (kitdockmanager_state.cpp).
+// the saved layout (every bar's own state and the archive of what no single bar knows) is kept by
+// the manager's layout state (CKitDockManagerState).
 #pragma once
 
 #include <map>
@@ -19,7 +19,7 @@
 #include "platform/core/geometry.h"
 #include "platform/core/object.h"
 #include "platform/core/types.h"
-#include "uilib/docking/kitautohidebarsaveinfo.h"
+#include "uilib/docking/kitdockmanagerstate.h"
 
 class CArchive;
 class CFrameWnd;
@@ -119,22 +119,30 @@ class CKitDockManager : public CObject {
   // ---- Saved layout ----
   // Writes every bar's own state and the archive "DockingCBAndSliders" under the profile;
   // the registry write's result.
-  virtual BOOL SaveState(LPCSTR lpszProfileName = nullptr, UINT uiID = (UINT)-1);
+  virtual BOOL SaveState(LPCSTR lpszProfileName = nullptr, UINT uiID = (UINT)-1) {
+    return m_state.Save(lpszProfileName, uiID);
+  }
   // Reads every bar's own state and the archive into the loaded lists: TRUE when the archive
   // was found and read whole. A damaged archive is undone and marks the layout invalid.
-  virtual BOOL LoadState(LPCSTR lpszProfileName = nullptr, UINT uiID = (UINT)-1);
+  virtual BOOL LoadState(LPCSTR lpszProfileName = nullptr, UINT uiID = (UINT)-1) {
+    return m_state.Load(lpszProfileName, uiID);
+  }
   // Applies what LoadState read, once every bar of the frame exists.
-  virtual void SetDockState();
+  virtual void SetDockState() { m_state.Apply(); }
   // LoadState's reading of the archive's bytes (as stored): TRUE when read whole, else the
   // partly read layout is undone and marked invalid.
-  BOOL ReadStateArchive(const BYTE* pData, UINT nBytes);
-  void Serialize(CArchive& ar) override;
-  BOOL IsLayoutInvalid() const { return m_bLayoutInvalid; }
-  const CObList& GetLoadedBars() const { return m_lstLoadedBars; }
-  const CObList& GetLoadedMiniFrames() const { return m_lstLoadedMiniFrames; }
-  const std::vector<AutoHideBarSaveInfo>& GetLoadedAutoHideRecords() const { return m_arrLoadedAutoHideRecords; }
+  BOOL ReadStateArchive(const BYTE* pData, UINT nBytes) { return m_state.ReadArchive(pData, nBytes); }
+  void Serialize(CArchive& ar) override { m_state.Serialize(ar); }
+  BOOL IsLayoutInvalid() const { return m_state.IsLayoutInvalid(); }
+  const CObList& GetLoadedBars() const { return m_state.GetLoadedBars(); }
+  const CObList& GetLoadedMiniFrames() const { return m_state.GetLoadedMiniFrames(); }
+  const std::vector<AutoHideBarSaveInfo>& GetLoadedAutoHideRecords() const {
+    return m_state.GetLoadedAutoHideRecords();
+  }
   // The registry key under which the archive lies.
-  static CString StateSection(LPCSTR lpszProfileName, UINT uiID);
+  static CString StateSection(LPCSTR lpszProfileName, UINT uiID) {
+    return CKitDockManagerState::Section(lpszProfileName, uiID);
+  }
 
   // ---- Operations ----
   BOOL Create(CFrameWnd* pFrame);
@@ -162,6 +170,8 @@ class CKitDockManager : public CObject {
   BOOL IsPrintPreviewValid() const { return m_bIsPrintPreviewMode; }
   void AddHiddenMDITabbedBar(CKitBaseControlBar* pBar);
   void RemoveHiddenMDITabbedBar(CKitBaseControlBar* pBar);
+  // The panes shown as tabbed documents, hidden from their docked places.
+  const CList<HWND, HWND>& GetHiddenMDITabbedBars() const { return m_lstHiddenMDITabbedBars; }
   // The menu of the frame's bars: an item per bar that may be listed and closed (toolbars
   // first), each with the bar's control id.
   void BuildBarsMenu(CMenu& menu, BOOL bToolbarsOnly);
@@ -236,14 +246,6 @@ class CKitDockManager : public CObject {
   CKitSmartDockingManager* m_pSDManager = nullptr;
   DWORD m_dwLastMultiTime = 0;
 
-  // The layout read by LoadState and waiting for SetDockState.
-  void UndoLoadedLayout();
-  // A tabbed bar read with its group takes back the panes its record names as its tabs.
-  void GatherRestoredTabs(CKitBaseTabbedBar* pTabbed, CKitSlider* pSlider);
-  void RestoreAutoHideRecords();
-  CObList m_lstLoadedBars;
-  CObList m_lstLoadedTabbedBars;
-  CObList m_lstLoadedMiniFrames;
-  std::vector<AutoHideBarSaveInfo> m_arrLoadedAutoHideRecords;
-  BOOL m_bLayoutInvalid = FALSE;
+  // The layout saved and loaded, and read by LoadState until SetDockState applies it.
+  CKitDockManagerState m_state{*this};
 };

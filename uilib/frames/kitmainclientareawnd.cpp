@@ -63,17 +63,8 @@ MDITabsParams::MDITabsParams() {
 
 CKitMainClientAreaWnd::CKitMainClientAreaWnd() = default;
 
-CKitMainClientAreaWnd::~CKitMainClientAreaWnd() {
-  for (CKitTabWnd* pGroup : m_lstTabbedGroups) {
-    if (pGroup->GetSafeHwnd() != nullptr) pGroup->DestroyWindow();
-    delete pGroup;
-  }
-  for (CKitTabWnd* pGroup : m_lstRemovedTabbedGroups) {
-    if (pGroup->GetSafeHwnd() != nullptr) pGroup->DestroyWindow();
-    delete pGroup;
-  }
-  for (auto& entry : m_mapTabIcons) delete entry.second;
-}
+// The groups go with their member, which destroys their windows.
+CKitMainClientAreaWnd::~CKitMainClientAreaWnd() = default;
 
 CKitMDIFrameWnd* CKitMainClientAreaWnd::GetKitFrame() const {
   if (m_hWnd == nullptr) return nullptr;
@@ -104,9 +95,7 @@ CKitTabWnd* CKitMainClientAreaWnd::CreateTabGroup(CKitTabWnd* pWndTab) {
   if (!m_bTabIsVisible) pWndTab->ShowWindow(SW_HIDE);
 
   if (m_bIsMDITabbedGroup) {
-    CImageList*& pImages = m_mapTabIcons[pWndTab];
-    if (pImages == nullptr) pImages = new CImageList;
-    CreateTabImageList(*pImages);
+    CreateTabImageList(m_groups.MakeImages(pWndTab));
   } else {
     CreateTabImageList(m_TabIcons);
     m_mapIcons.clear();
@@ -184,7 +173,7 @@ int CKitMainClientAreaWnd::TabImageOf(CWnd* pWnd, CKitTabWnd* pTabWnd, CImageLis
 }
 
 void CKitMainClientAreaWnd::UpdateMDITabs(BOOL bSetActiveTabVisible) {
-  if (m_bInsideRestoreState) return;
+  if (m_state.IsRestoring()) return;
   if (m_bIsMDITabbedGroup) {
     UpdateMDITabGroups(bSetActiveTabVisible);
     return;
@@ -264,7 +253,7 @@ void CKitMainClientAreaWnd::UpdateMDITabs(BOOL bSetActiveTabVisible) {
 }
 
 int CKitMainClientAreaWnd::SetActiveTab(HWND hwnd) {
-  if (m_bInsideRestoreState) return -1;
+  if (m_state.IsRestoring()) return -1;
   if (m_bIsMDITabbedGroup) {
     auto* pChild = dynamic_cast<CKitMDIChildWnd*>(CWnd::FromHandlePermanent(hwnd));
     CKitTabWnd* pGroup = pChild != nullptr ? pChild->GetRelatedTabGroup() : nullptr;
@@ -307,18 +296,20 @@ DWORD CKitMainClientAreaWnd::GetTabGroupMenuItems() const {
   // Only the groups offer the tab menu; the strip of MDI tabs is none of them.
   if (!m_bIsMDITabbedGroup) return 0;
   auto hActive = (HWND) const_cast<CKitMainClientAreaWnd*>(this)->SendMessage(WM_MDIGETACTIVE, 0, 0);
+  const std::vector<CKitTabWnd*>& groups = m_groups.GetGroups();
   CKitTabWnd* pGroup = nullptr;
   size_t iGroup = 0;
-  for (size_t i = 0; i < m_lstTabbedGroups.size(); i++)
-    if (m_lstTabbedGroups[i]->GetTabFromHwnd(hActive) >= 0) {
-      pGroup = m_lstTabbedGroups[i];
+  for (size_t i = 0; i < groups.size(); i++)
+    if (groups[i]->GetTabFromHwnd(hActive) >= 0) {
+      pGroup = groups[i];
       iGroup = i;
     }
   if (pGroup == nullptr) return 0;
   DWORD dwFlags = 0;
-  if (pGroup->GetTabsNum() >= 2) dwFlags = m_lstTabbedGroups.size() < 2 ? 3 : (m_groupAlignment == 1 ? 1 : 2);
+  if (pGroup->GetTabsNum() >= 2)
+    dwFlags = groups.size() < 2 ? 3 : (m_groups.GetAlignment() == CKitMDITabGroups::kSideBySide ? 1 : 2);
   if (iGroup > 0) dwFlags |= 4;
-  if (iGroup + 1 < m_lstTabbedGroups.size()) dwFlags |= 8;
+  if (iGroup + 1 < groups.size()) dwFlags |= 8;
   // A document that shows a docking pane offers to turn back into the pane.
   auto* pChild = dynamic_cast<CKitMDIChildWnd*>(CWnd::FromHandlePermanent(hActive));
   if (pChild != nullptr && pChild->GetTabbedControlBar() != nullptr) dwFlags |= 0x10;
@@ -328,7 +319,7 @@ DWORD CKitMainClientAreaWnd::GetTabGroupMenuItems() const {
 // ---- Layout ----
 
 void CKitMainClientAreaWnd::CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType) {
-  if (m_bInsideRestoreState || lpClientRect == nullptr) return;
+  if (m_state.IsRestoring() || lpClientRect == nullptr) return;
   if (m_bIsMDITabbedGroup) {
     CRect rect = *lpClientRect;
     AdjustTabGroups(rect);
@@ -421,10 +412,12 @@ LRESULT CKitMainClientAreaWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lP
     default: break;
   }
   // The tab windows' drag messages concern the groups only.
-  if (message == CKitTabWnd::MsgTabGroupMouseMove())
-    return m_bIsMDITabbedGroup ? OnTabGroupMouseMove(wParam, lParam) : 0;
-  if (message == CKitTabWnd::MsgMoveTabComplete()) return m_bIsMDITabbedGroup ? OnMoveTabComplete(wParam, lParam) : 0;
-  if (message == CKitTabWnd::MsgCancelTabMove()) return m_bIsMDITabbedGroup ? OnCancelTabMove(wParam, lParam) : 0;
+  if (message == CKitTabWnd::MsgTabGroupMouseMove()) return m_bIsMDITabbedGroup ? m_drag.OnMouseMove(lParam) : 0;
+  if (message == CKitTabWnd::MsgMoveTabComplete()) return m_bIsMDITabbedGroup ? m_drag.OnDrop(wParam, lParam) : 0;
+  if (message == CKitTabWnd::MsgCancelTabMove()) {
+    if (m_bIsMDITabbedGroup) m_drag.Cancel();
+    return 0;
+  }
   if (message == CKitTabWnd::MsgGetDragBounds()) return OnGetDragBounds(wParam, lParam);
   if (message == CKitTabWnd::MsgDragComplete()) return OnDragComplete(wParam, lParam);
   return CWnd::WindowProc(message, wParam, lParam);
@@ -462,13 +455,12 @@ LRESULT CKitMainClientAreaWnd::OnMDINext(WPARAM wParam, LPARAM lParam) {
     // The walk goes on into the next (or previous) group, round the list of groups.
     CKitTabWnd* pGroup = FindActiveTabGroup();
     if (pGroup == nullptr) return 0;
-    auto it = std::find(m_lstTabbedGroups.begin(), m_lstTabbedGroups.end(), pGroup);
     int i = pGroup->GetActiveTab() + (lParam != 0 ? -1 : 1);
     if (i < 0) {
-      pGroup = it == m_lstTabbedGroups.begin() ? m_lstTabbedGroups.back() : *(it - 1);
+      pGroup = m_groups.GetRound(pGroup, TRUE);
       i = pGroup->GetTabsNum() - 1;
     } else if (i >= pGroup->GetTabsNum()) {
-      pGroup = it + 1 == m_lstTabbedGroups.end() ? m_lstTabbedGroups.front() : *(it + 1);
+      pGroup = m_groups.GetRound(pGroup, FALSE);
       i = 0;
     }
     CWnd* pWnd = pGroup->GetTabWnd(i);
@@ -512,9 +504,8 @@ LRESULT CKitMainClientAreaWnd::OnMDIDestroy(WPARAM wParam, LPARAM lParam) {
       } else {
         // The emptied group goes; when it held the active document the next group's active
         // document becomes the active one.
-        auto it = std::find(m_lstTabbedGroups.begin(), m_lstTabbedGroups.end(), pGroup);
-        if (pGroup->IsActiveInMDITabGroup() && m_lstTabbedGroups.size() > 1 && it != m_lstTabbedGroups.end()) {
-          CKitTabWnd* pNext = it + 1 == m_lstTabbedGroups.end() ? m_lstTabbedGroups.front() : *(it + 1);
+        if (pGroup->IsActiveInMDITabGroup() && m_groups.GetCount() > 1 && m_groups.Contains(pGroup)) {
+          CKitTabWnd* pNext = m_groups.GetRound(pGroup, FALSE);
           const int iActive = pNext->GetActiveTab() >= 0 ? pNext->GetActiveTab() : 0;
           if (CWnd* pNextWnd = pNext->GetTabWnd(iActive)) hToActivate = pNextWnd->GetSafeHwnd();
         }

@@ -4,11 +4,12 @@
 // and destroyed; a click on a tab activates its document and the MDI-next commands walk the
 // tabs. It also erases the client through the frame and the look, keeps the frame's Window
 // menu in step with the menu bar and saves and restores the open documents with their tabs
-// ("MDITabsState"; see kitmainclientareawnd_state.cpp for the stored form).
+// ("MDITabsState", kept by CKitMDITabsState).
 //
 // In the tab-groups mode several strips (groups) share the client, side by side or one above
 // the other; a document tab dragged out of its strip opens a new group or joins another one,
-// and the boundary between two groups is a splitter (kitmainclientareawnd_groups.cpp).
+// and the boundary between two groups is a splitter (kitmainclientareawnd_groups.cpp); the
+// groups themselves are kept by CKitMDITabGroups.
 #pragma once
 
 #include <map>
@@ -17,6 +18,9 @@
 #include "platform/app/wnd.h"
 #include "platform/controls/cmnwrap.h"
 #include "uilib/controls/kittabwnd.h"
+#include "uilib/frames/kitmditabgroupdrag.h"
+#include "uilib/frames/kitmditabgroups.h"
+#include "uilib/frames/kitmditabsstate.h"
 
 class CKitMDIChildWnd;
 class CKitMDIFrameWnd;
@@ -64,7 +68,7 @@ class CKitMainClientAreaWnd : public CWnd {
   BOOL AreMDITabs() const { return m_bTabIsEnabled; }
   BOOL IsMDITabbedGroup() const { return m_bIsMDITabbedGroup; }
   BOOL AreTabsShown() const { return m_bTabIsVisible; }
-  BOOL IsRestoring() const { return m_bInsideRestoreState; }
+  BOOL IsRestoring() const { return m_state.IsRestoring(); }
   CKitTabWnd& GetMDITabs() { return m_wndTab; }
   const MDITabsParams& GetMDITabsParams() const { return m_mdiTabParams; }
   CImageList& GetTabImages() { return m_TabIcons; }
@@ -93,19 +97,19 @@ class CKitMainClientAreaWnd : public CWnd {
   CKitTabWnd* FindTabGroupOfActiveChild() const;
   BOOL IsTabGroup(const CWnd* pWnd) const;
   // The drag feedback: the old rectangle erased and the new one drawn, XOR on the screen.
-  void DrawNewGroupRect(LPCRECT rectNew, LPCRECT rectOld);
-  const std::vector<CKitTabWnd*>& GetTabGroups() const { return m_lstTabbedGroups; }
-  int GetGroupAlignment() const { return m_groupAlignment; }
-  const CRect& GetNewGroupRect() const { return m_rectNewTabGroup; }
-  BOOL IsNewGroupVertical() const { return m_bNewVericalGroup; }
-  int GetSizeRemainder() const { return m_nTotalResizeRest; }
+  void DrawNewGroupRect(LPCRECT rectNew, LPCRECT rectOld) { CKitMDITabGroupDrag::DrawFrame(rectNew, rectOld); }
+  const std::vector<CKitTabWnd*>& GetTabGroups() const { return m_groups.GetGroups(); }
+  int GetGroupAlignment() const { return m_groups.GetAlignment(); }
+  const CRect& GetNewGroupRect() const { return m_drag.GetFrame(); }
+  BOOL IsNewGroupVertical() const { return m_drag.IsVertical(); }
+  int GetSizeRemainder() const { return m_groups.GetSizeRemainder(); }
 
   // ---- Saved state ----
-  BOOL SaveState(LPCSTR lpszProfileName, UINT nFrameID);
-  BOOL LoadState(LPCSTR lpszProfileName, UINT nFrameID);
+  BOOL SaveState(LPCSTR lpszProfileName, UINT nFrameID) { return m_state.Save(lpszProfileName, nFrameID); }
+  BOOL LoadState(LPCSTR lpszProfileName, UINT nFrameID) { return m_state.Load(lpszProfileName, nFrameID); }
   // The stored value itself: FALSE, with every document closed, when it is damaged.
-  BOOL LoadStateFrom(const BYTE* pData, UINT nBytes);
-  void Serialize(CArchive& ar) override;
+  BOOL LoadStateFrom(const BYTE* pData, UINT nBytes) { return m_state.LoadFrom(pData, nBytes); }
+  void Serialize(CArchive& ar) override { m_state.Serialize(ar); }
 
   // ---- Class library overrides ----
   void CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType = adjustBorder) override;
@@ -121,24 +125,15 @@ class CKitMainClientAreaWnd : public CWnd {
   LRESULT OnMDINext(WPARAM wParam, LPARAM lParam);
   LRESULT OnMDIDestroy(WPARAM wParam, LPARAM lParam);
   void OnStyleChanging(int nStyleType, LPSTYLESTRUCT lpStyleStruct);
-  // The tab windows' registered messages in tab-groups mode.
-  LRESULT OnTabGroupMouseMove(WPARAM wParam, LPARAM lParam);
-  LRESULT OnMoveTabComplete(WPARAM wParam, LPARAM lParam);
-  LRESULT OnCancelTabMove(WPARAM wParam, LPARAM lParam);
+  // The splitter between two groups (the tab windows' registered messages).
   LRESULT OnGetDragBounds(WPARAM wParam, LPARAM lParam);
   LRESULT OnDragComplete(WPARAM wParam, LPARAM lParam);
-  void EraseNewGroupRect();
   // The group's document area in screen coordinates.
   static CRect GroupDocumentArea(CKitTabWnd* pGroup);
   void SetActiveGroup(CKitTabWnd* pGroup);
 
   // The icon a window shows on its tab (null without one) and its image index (-1 none).
   int TabImageOf(CWnd* pWnd, CKitTabWnd* pTabWnd, CImageList& images, std::map<HICON, int>& iconMap);
-
-  // Stored state (kitmainclientareawnd_state.cpp).
-  void SerializeTabWnd(CArchive& ar, CKitTabWnd* pTabWnd, BOOL bIsGroup);
-  void SerializeOpenChildren(CArchive& ar);
-  CWnd* OpenStoredChild(const CString& strDocName, CObject* pObj, int nBarID, BOOL bUseOpenedList);
 
   CKitTabWnd m_wndTab;
   BOOL m_bTabIsVisible = FALSE;
@@ -147,18 +142,13 @@ class CKitMainClientAreaWnd : public CWnd {
   std::map<HICON, int> m_mapIcons;
   MDITabsParams m_mdiTabParams;
 
-  // Tab groups.
-  std::vector<CKitTabWnd*> m_lstTabbedGroups;
+  // Tab groups: the mode, the groups, and the drag of a document tab to another group.
   BOOL m_bIsMDITabbedGroup = FALSE;
-  std::map<CKitTabWnd*, CImageList*> m_mapTabIcons;
-  std::vector<CKitTabWnd*> m_lstRemovedTabbedGroups;
-  int m_groupAlignment = 0;  // 0 none yet, 1 side by side, 2 one above the other
-  int m_nResizeMargin = 40;
-  CRect m_rectNewTabGroup;
-  BOOL m_bNewVericalGroup = FALSE;
-  int m_nNewGroupMargin = 40;
-  int m_nTotalResizeRest = 0;
+  CKitMDITabGroups m_groups;
+  friend class CKitMDITabGroupDrag;
+  CKitMDITabGroupDrag m_drag{*this};
 
-  BOOL m_bInsideRestoreState = FALSE;
-  std::vector<CString> m_lstLoadedTabDocuments;
+  // The saved state reads and sets the tabs' options, modes and groups as it restores them.
+  friend class CKitMDITabsState;
+  CKitMDITabsState m_state{*this};
 };

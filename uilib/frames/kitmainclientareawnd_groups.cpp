@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/core/module.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/frames/kitmainclientareawnd.h"
 #include "uilib/frames/kitmdichildwnd.h"
@@ -16,8 +15,6 @@
 namespace {
 
 constexpr DWORD kChildFrameStyles = WS_CAPTION | WS_THICKFRAME | WS_SYSMENU;
-// The drag feedback frame's thickness, across and along.
-constexpr int kFeedbackBorder = 4;
 
 CRect WindowRectIn(CWnd* pWnd, CWnd* pParent) {
   CRect rect;
@@ -44,7 +41,7 @@ void CKitMainClientAreaWnd::EnableMDITabGroups(BOOL bEnable, const MDITabsParams
   if (m_bIsMDITabbedGroup != bEnable) {
     m_bIsMDITabbedGroup = bEnable;
     if (!bEnable) {
-      for (CKitTabWnd* pGroup : m_lstTabbedGroups) {
+      for (CKitTabWnd* pGroup : m_groups.GetGroups()) {
         pGroup->ShowWindow(SW_HIDE);
         for (int i = 0; i < pGroup->GetTabsNum(); i++) {
           CWnd* pWnd = pGroup->GetTabWnd(i);
@@ -60,12 +57,12 @@ void CKitMainClientAreaWnd::EnableMDITabGroups(BOOL bEnable, const MDITabsParams
   if (bEnable) {
     m_mdiTabParams = params;
     if (!IsClientEdgeAllowed()) ModifyStyleEx(WS_EX_CLIENTEDGE, 0, SWP_FRAMECHANGED);
-    for (CKitTabWnd* pGroup : m_lstTabbedGroups) {
+    for (CKitTabWnd* pGroup : m_groups.GetGroups()) {
       pGroup->ShowWindow(SW_SHOWNA);
       ApplyTabOptions(pGroup);
     }
     UpdateMDITabGroups(TRUE);
-    for (CKitTabWnd* pGroup : m_lstTabbedGroups) pGroup->RecalcLayout();
+    for (CKitTabWnd* pGroup : m_groups.GetGroups()) pGroup->RecalcLayout();
     if (hActive != nullptr) SetActiveTab(hActive);
     if (CKitMDIFrameWnd* pFrame = GetKitFrame()) pFrame->RecalcLayout();
     return;
@@ -78,10 +75,10 @@ void CKitMainClientAreaWnd::EnableMDITabGroups(BOOL bEnable, const MDITabsParams
       auto* pChild = dynamic_cast<CKitMDIChildWnd*>(CWnd::FromHandlePermanent(h));
       if (pChild != nullptr && pChild->CanShowOnMDITabs()) children.push_back(h);
     }
-    m_bInsideRestoreState = TRUE;
+    m_state.SetRestoring(TRUE);
     for (HWND h : children)
       ::SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
-    m_bInsideRestoreState = FALSE;
+    m_state.SetRestoring(FALSE);
   }
   UpdateMDITabs(FALSE);
 }
@@ -89,7 +86,7 @@ void CKitMainClientAreaWnd::EnableMDITabGroups(BOOL bEnable, const MDITabsParams
 // ---- Following the children ----
 
 void CKitMainClientAreaWnd::UpdateMDITabGroups(BOOL bSetActiveTabVisible) {
-  if (m_bInsideRestoreState) return;
+  if (m_state.IsRestoring()) return;
   BOOL bChanged = FALSE;
   CKitMDIChildWnd* pToActivate = nullptr;
 
@@ -126,11 +123,11 @@ void CKitMainClientAreaWnd::UpdateMDITabGroups(BOOL bSetActiveTabVisible) {
       }
     } else if (pGroup == nullptr && !pChild->IsToBeDestroyed() && pChild->CanShowOnMDITabs() && bShown) {
       pGroup = FindActiveTabGroup();
-      if (pGroup == nullptr && !m_lstTabbedGroups.empty()) pGroup = m_lstTabbedGroups.front();
+      if (pGroup == nullptr) pGroup = m_groups.GetFirst();
       if (pGroup == nullptr) {
         pGroup = CreateTabGroup(nullptr);
         if (pGroup == nullptr) continue;
-        m_lstTabbedGroups.push_back(pGroup);
+        m_groups.Add(pGroup);
       }
       pChild->SetRelatedTabGroup(pGroup);
       iTab = pGroup->AddTab(pChild, strLabel, (UINT)-1, TRUE);
@@ -140,9 +137,9 @@ void CKitMainClientAreaWnd::UpdateMDITabGroups(BOOL bSetActiveTabVisible) {
     }
 
     // The group's icons.
-    auto itImages = pGroup != nullptr ? m_mapTabIcons.find(pGroup) : m_mapTabIcons.end();
-    if (itImages == m_mapTabIcons.end() || itImages->second == nullptr) continue;
-    CImageList& images = *itImages->second;
+    CImageList* pImages = pGroup != nullptr ? m_groups.FindImages(pGroup) : nullptr;
+    if (pImages == nullptr) continue;
+    CImageList& images = *pImages;
     std::map<HICON, int>& iconMap = pGroup->GetMDIGroupIconMap();
     if (m_mdiTabParams.m_bTabIcons) {
       int iImage = -1;
@@ -170,7 +167,7 @@ void CKitMainClientAreaWnd::UpdateMDITabGroups(BOOL bSetActiveTabVisible) {
     }
   }
 
-  for (CKitTabWnd* pGroup : m_lstTabbedGroups) {
+  for (CKitTabWnd* pGroup : m_groups.GetGroups()) {
     // New labels and icons change the tabs' widths.
     if (bChanged) pGroup->RecalcLayout();
     AdjustGroupChildren(pGroup);
@@ -186,47 +183,33 @@ void CKitMainClientAreaWnd::UpdateMDITabGroups(BOOL bSetActiveTabVisible) {
 
 void CKitMainClientAreaWnd::AdjustTabGroups(CRect& rect) {
   SetWindowPos(&CWnd::wndBottom, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOACTIVATE);
-  if (m_lstTabbedGroups.empty()) return;
+  if (m_groups.IsEmpty()) return;
   CRect rectClient;
   GetClientRect(&rectClient);
-  if (m_lstTabbedGroups.size() == 1) {
-    CKitTabWnd* pGroup = m_lstTabbedGroups.front();
+  if (m_groups.GetCount() == 1) {
+    CKitTabWnd* pGroup = m_groups.GetFirst();
     pGroup->ShowWindow(SW_SHOWNA);
     pGroup->SetWindowPos(nullptr, 0, 0, rectClient.Width(), rectClient.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     AdjustGroupChildren(pGroup);
     return;
   }
 
-  const BOOL bSideBySide = m_groupAlignment == 1;
+  const BOOL bSideBySide = m_groups.GetAlignment() == CKitMDITabGroups::kSideBySide;
   const int nExtent = bSideBySide ? rectClient.Width() : rectClient.Height();
-  const int nGroups = (int)m_lstTabbedGroups.size();
   std::vector<int> extents;
-  int nSum = 0;
-  for (CKitTabWnd* pGroup : m_lstTabbedGroups) {
+  for (CKitTabWnd* pGroup : m_groups.GetGroups()) {
     CRect rectGroup;
     pGroup->GetWindowRect(&rectGroup);
     extents.push_back(bSideBySide ? rectGroup.Width() : rectGroup.Height());
-    nSum += extents.back();
   }
-  // Every group takes an equal share of the change; what does not divide evenly is carried to
-  // the next layout, so that repeated small changes do not drift.
-  const int nDelta = nExtent - nSum;
-  int nShare = nDelta / nGroups;
-  m_nTotalResizeRest += nDelta % nGroups;
-  if (std::abs(m_nTotalResizeRest) >= nGroups) {
-    nShare += m_nTotalResizeRest > 0 ? 1 : -1;
-    m_nTotalResizeRest = 0;
-  }
-
-  int nOffset = 0;
-  for (int i = 0; i < nGroups; i++) {
-    CKitTabWnd* pGroup = m_lstTabbedGroups[(size_t)i];
-    const int nNew = i == nGroups - 1 ? nExtent - nOffset : extents[(size_t)i] + nShare;
+  std::vector<int> offsets, sizes;
+  m_groups.ShareExtent(extents, nExtent, offsets, sizes);
+  for (size_t i = 0; i < sizes.size(); i++) {
+    CKitTabWnd* pGroup = m_groups.GetGroups()[i];
     if (bSideBySide)
-      pGroup->SetWindowPos(nullptr, nOffset, 0, nNew, rectClient.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+      pGroup->SetWindowPos(nullptr, offsets[i], 0, sizes[i], rectClient.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     else
-      pGroup->SetWindowPos(nullptr, 0, nOffset, rectClient.Width(), nNew, SWP_NOZORDER | SWP_NOACTIVATE);
-    nOffset += extents[(size_t)i] + nShare;
+      pGroup->SetWindowPos(nullptr, 0, offsets[i], rectClient.Width(), sizes[i], SWP_NOZORDER | SWP_NOACTIVATE);
     AdjustGroupChildren(pGroup);
   }
 }
@@ -253,18 +236,11 @@ void CKitMainClientAreaWnd::AdjustGroupChildren(CKitTabWnd* pGroup) {
 // ---- Making, removing and joining groups ----
 
 CKitTabWnd* CKitMainClientAreaWnd::CreateNewTabGroup(CKitTabWnd* pTarget, CRect rectGroup, BOOL bVertical) {
-  auto itTarget = std::find(m_lstTabbedGroups.begin(), m_lstTabbedGroups.end(), pTarget);
-  if (itTarget == m_lstTabbedGroups.end()) return nullptr;
+  if (!m_groups.Contains(pTarget)) return nullptr;
   // A group whose window cannot be made is no group: the caller's document stays where it is.
   CKitTabWnd* pNew = CreateTabGroup(nullptr);
   if (pNew == nullptr || pNew->GetSafeHwnd() == nullptr) return nullptr;
-  itTarget = m_lstTabbedGroups.insert(itTarget + 1, pNew);
-  const BOOL bLast = itTarget + 1 == m_lstTabbedGroups.end();
-
-  const int nMode = bVertical ? CKitTabWnd::RESIZE_VERT : CKitTabWnd::RESIZE_HORIZ;
-  pTarget->SetResizeMode(nMode);
-  pNew->SetResizeMode(bLast ? CKitTabWnd::RESIZE_NO : nMode);
-  m_groupAlignment = nMode;
+  m_groups.InsertAfter(pTarget, pNew, bVertical);
 
   CRect rectTarget = WindowRectIn(pTarget, this);
   ScreenToClient(&rectGroup);
@@ -285,20 +261,11 @@ CKitTabWnd* CKitMainClientAreaWnd::CreateNewTabGroup(CKitTabWnd* pTarget, CRect 
 }
 
 void CKitMainClientAreaWnd::RemoveTabGroup(CKitTabWnd* pGroup) {
-  auto it = std::find(m_lstTabbedGroups.begin(), m_lstTabbedGroups.end(), pGroup);
-  if (it == m_lstTabbedGroups.end()) return;
-  CKitTabWnd* pHeir = nullptr;
-  if (it == m_lstTabbedGroups.begin()) {
-    if (it + 1 != m_lstTabbedGroups.end()) pHeir = *(it + 1);
-  } else {
-    pHeir = *(it - 1);
-  }
+  if (!m_groups.Contains(pGroup)) return;
   const CRect rectGone = WindowRectIn(pGroup, this);
-  m_lstTabbedGroups.erase(it);
+  // The group is kept, hidden, until the client goes: its window may still be in a message.
+  CKitTabWnd* pHeir = m_groups.Remove(pGroup);
   pGroup->ShowWindow(SW_HIDE);
-  pGroup->SetActiveInMDITabGroup(FALSE);
-  if (!m_lstTabbedGroups.empty()) m_lstTabbedGroups.back()->SetResizeMode(CKitTabWnd::RESIZE_NO);
-  if (m_lstTabbedGroups.size() <= 1) m_groupAlignment = 0;
 
   if (pHeir != nullptr) {
     CRect rectHeir;
@@ -307,14 +274,6 @@ void CKitMainClientAreaWnd::RemoveTabGroup(CKitTabWnd* pGroup) {
                         SWP_NOZORDER | SWP_NOACTIVATE);
     AdjustGroupChildren(pHeir);
   }
-
-  auto itImages = m_mapTabIcons.find(pGroup);
-  if (itImages != m_mapTabIcons.end()) {
-    delete itImages->second;
-    m_mapTabIcons.erase(itImages);
-  }
-  pGroup->GetMDIGroupIconMap().clear();
-  m_lstRemovedTabbedGroups.push_back(pGroup);
 }
 
 BOOL CKitMainClientAreaWnd::MoveChildToTabGroup(CKitTabWnd* pSource, CKitTabWnd* pTarget, int iTab) {
@@ -351,7 +310,7 @@ BOOL CKitMainClientAreaWnd::MoveChildToTabGroup(CKitTabWnd* pSource, CKitTabWnd*
 // ---- Finding groups ----
 
 CKitTabWnd* CKitMainClientAreaWnd::TabGroupFromPoint(CPoint ptScreen) const {
-  for (CKitTabWnd* pGroup : m_lstTabbedGroups) {
+  for (CKitTabWnd* pGroup : m_groups.GetGroups()) {
     CRect rect;
     pGroup->GetWindowRect(&rect);
     if (rect.PtInRect(ptScreen)) return pGroup;
@@ -359,29 +318,20 @@ CKitTabWnd* CKitMainClientAreaWnd::TabGroupFromPoint(CPoint ptScreen) const {
   return nullptr;
 }
 
-CKitTabWnd* CKitMainClientAreaWnd::GetNextTabGroup(const CWnd* pGroup) const {
-  auto it = std::find(m_lstTabbedGroups.begin(), m_lstTabbedGroups.end(), pGroup);
-  if (it == m_lstTabbedGroups.end() || it + 1 == m_lstTabbedGroups.end()) return nullptr;
-  return *(it + 1);
-}
+CKitTabWnd* CKitMainClientAreaWnd::GetNextTabGroup(const CWnd* pGroup) const { return m_groups.GetNext(pGroup); }
 
-CKitTabWnd* CKitMainClientAreaWnd::FindActiveTabGroup() const {
-  for (CKitTabWnd* pGroup : m_lstTabbedGroups)
-    if (pGroup->IsActiveInMDITabGroup()) return pGroup;
-  return nullptr;
-}
+CKitTabWnd* CKitMainClientAreaWnd::FindActiveTabGroup() const { return m_groups.FindActive(); }
 
 CKitTabWnd* CKitMainClientAreaWnd::FindTabGroupOfActiveChild() const {
   auto hActive = (HWND) const_cast<CKitMainClientAreaWnd*>(this)->SendMessage(WM_MDIGETACTIVE, 0, 0);
   if (hActive == nullptr) return nullptr;
-  for (CKitTabWnd* pGroup : m_lstTabbedGroups)
+  for (CKitTabWnd* pGroup : m_groups.GetGroups())
     if (pGroup->GetTabFromHwnd(hActive) >= 0) return pGroup;
   return nullptr;
 }
 
 BOOL CKitMainClientAreaWnd::IsTabGroup(const CWnd* pWnd) const {
-  return m_bIsMDITabbedGroup && pWnd != nullptr &&
-         std::find(m_lstTabbedGroups.begin(), m_lstTabbedGroups.end(), pWnd) != m_lstTabbedGroups.end();
+  return m_bIsMDITabbedGroup && m_groups.Contains(pWnd);
 }
 
 CRect CKitMainClientAreaWnd::GroupDocumentArea(CKitTabWnd* pGroup) {
@@ -391,188 +341,25 @@ CRect CKitMainClientAreaWnd::GroupDocumentArea(CKitTabWnd* pGroup) {
   return rect;
 }
 
-void CKitMainClientAreaWnd::SetActiveGroup(CKitTabWnd* pGroup) {
-  CKitTabWnd* pOld = FindActiveTabGroup();
-  if (pOld == pGroup) return;
-  if (pOld != nullptr) {
-    pOld->SetActiveInMDITabGroup(FALSE);
-    pOld->InvalidateTab(pOld->GetActiveTab());
-  }
-  if (pGroup != nullptr) pGroup->SetActiveInMDITabGroup(TRUE);
-}
-
-// ---- The drag feedback ----
-
-void CKitMainClientAreaWnd::DrawNewGroupRect(LPCRECT rectNew, LPCRECT rectOld) {
-  const CRect rectEmpty;
-  const BOOL bNew = rectNew != nullptr && !::IsRectEmpty(rectNew);
-  const BOOL bOld = rectOld != nullptr && !::IsRectEmpty(rectOld);
-  if (!bNew && !bOld) return;
-  CWindowDC dc(CWnd::GetDesktopWindow());
-  const CSize size(kFeedbackBorder, kFeedbackBorder);
-  dc.DrawDragRect(bNew ? rectNew : &rectEmpty, size, bOld ? rectOld : nullptr, size);
-}
-
-void CKitMainClientAreaWnd::EraseNewGroupRect() {
-  DrawNewGroupRect(nullptr, m_rectNewTabGroup);
-  m_rectNewTabGroup.SetRectEmpty();
-}
-
-// ---- The tab windows' messages ----
-
-LRESULT CKitMainClientAreaWnd::OnTabGroupMouseMove(WPARAM /*wParam*/, LPARAM lParam) {
-  CWnd* pCapture = CWnd::GetCapture();
-  if (pCapture == nullptr || !pCapture->IsKindOf(RUNTIME_CLASS(CKitTabWnd))) return 0;
-  auto* pDragged = static_cast<CKitTabWnd*>(pCapture);
-  // A single document in a single group has nowhere to go.
-  if (m_lstTabbedGroups.size() == 1 && pDragged->GetTabsNum() == 1) return 0;
-
-  CPoint point((short)LOWORD(lParam), (short)HIWORD(lParam));
-  if (pDragged->IsPtInTabArea(point)) {
-    // Over its own strip the tab window reorders its tabs itself.
-    ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
-    EraseNewGroupRect();
-    return 0;
-  }
-  pDragged->ClientToScreen(&point);
-
-  static HCURSOR s_hDragCursor = ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kTabDragCursor));
-  static HCURSOR s_hOutCursor = ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kTabOutCursor));
-  CRect rectClient;
-  GetClientRect(&rectClient);
-  ClientToScreen(&rectClient);
-  if (!rectClient.PtInRect(point)) {
-    ::SetCursor(s_hOutCursor);
-    EraseNewGroupRect();
-    return 1;
-  }
-  ::SetCursor(s_hDragCursor);
-
-  CKitTabWnd* pGroup = TabGroupFromPoint(point);
-  if (pGroup == nullptr) {
-    EraseNewGroupRect();
-    return 0;
-  }
-  CRect rectGroup;
-  pGroup->GetWindowRect(&rectGroup);
-  BOOL bVertical = m_groupAlignment == 1;
-  if (m_groupAlignment == 0) bVertical = rectGroup.right - point.x < rectGroup.bottom - point.y;
-
-  CRect rectZone = rectGroup;
-  CRect rectFeedback = rectGroup;
-  if (bVertical) {
-    rectZone.left = rectZone.right - m_nNewGroupMargin;
-    rectFeedback.left = rectFeedback.right - rectFeedback.Width() / 2;
-  } else {
-    rectZone.top = rectZone.bottom - m_nNewGroupMargin;
-    rectFeedback.top = rectFeedback.bottom - rectFeedback.Height() / 2;
-  }
-  if (rectZone.PtInRect(point)) {
-    // The only document of a group cannot make a group beside its own.
-    if (pGroup == pDragged && pDragged->GetTabsNum() == 1) rectFeedback.SetRectEmpty();
-  } else {
-    CPoint ptGroup = point;
-    pGroup->ScreenToClient(&ptGroup);
-    if (pGroup != pDragged && pGroup->IsPtInTabArea(ptGroup))
-      rectFeedback = GroupDocumentArea(pGroup);
-    else
-      rectFeedback.SetRectEmpty();
-  }
-  DrawNewGroupRect(rectFeedback, m_rectNewTabGroup);
-  m_rectNewTabGroup = rectFeedback;
-  m_bNewVericalGroup = bVertical;
-  return 1;
-}
-
-LRESULT CKitMainClientAreaWnd::OnCancelTabMove(WPARAM, LPARAM) {
-  EraseNewGroupRect();
-  return 0;
-}
-
-LRESULT CKitMainClientAreaWnd::OnMoveTabComplete(WPARAM wParam, LPARAM lParam) {
-  const CRect rectFeedback = m_rectNewTabGroup;
-  EraseNewGroupRect();
-  auto* pSource = reinterpret_cast<CKitTabWnd*>(wParam);
-  if (pSource == nullptr || !IsTabGroup(pSource)) return 0;
-
-  CPoint point((short)LOWORD(lParam), (short)HIWORD(lParam));
-  pSource->ClientToScreen(&point);
-  CKitTabWnd* pTarget = TabGroupFromPoint(point);
-  if (pTarget == nullptr) return 0;
-
-  BOOL bGo = TRUE;
-  if (rectFeedback.IsRectEmpty()) {
-    const DWORD dwFlags = GetTabGroupMenuItems();
-    if (dwFlags != 0) {
-      CKitMDIFrameWnd* pFrame = GetKitFrame();
-      CPoint ptCursor;
-      ::GetCursorPos(&ptCursor);
-      bGo = pFrame != nullptr && pFrame->ShowTabbedDocumentMenu(ptCursor, dwFlags);
-    }
-  }
-  const CRect rectArea = GroupDocumentArea(pTarget);
-
-  // A new group that gets no document goes again, so that no empty group is left behind.
-  auto moveIntoNewGroup = [&](const CRect& rectGroup, BOOL bVertical) {
-    CKitTabWnd* pNew = CreateNewTabGroup(pTarget, rectGroup, bVertical);
-    if (pNew == nullptr) return;
-    if (!MoveChildToTabGroup(pSource, pNew, -1)) {
-      RemoveTabGroup(pNew);
-      return;
-    }
-    // A group made from the document area (inside the strip and borders) leaves the groups
-    // short of the client's edge; laid out again they tile it.
-    if (CKitMDIFrameWnd* pFrame = GetKitFrame()) pFrame->RecalcLayout();
-  };
-  if (bGo) {
-    if (rectFeedback.IsRectEmpty()) return 0;
-    if (rectFeedback != rectArea)
-      moveIntoNewGroup(rectFeedback, m_bNewVericalGroup);
-    else
-      MoveChildToTabGroup(pSource, pTarget, -1);
-    return 0;
-  }
-  if (pTarget == pSource) {
-    if (pSource->GetTabsNum() < 2) return 0;
-    CRect rectHalf = rectArea;
-    if (m_groupAlignment == 2)
-      rectHalf.top = rectHalf.bottom - rectHalf.Height() / 2;
-    else
-      rectHalf.left = rectHalf.right - rectHalf.Width() / 2;
-    moveIntoNewGroup(rectHalf, m_groupAlignment != 2);
-    return 0;
-  }
-  MoveChildToTabGroup(pSource, pTarget, -1);
-  return 0;
-}
+void CKitMainClientAreaWnd::SetActiveGroup(CKitTabWnd* pGroup) { m_groups.SetActive(pGroup); }
 
 LRESULT CKitMainClientAreaWnd::OnGetDragBounds(WPARAM wParam, LPARAM lParam) {
   auto* pGroup = reinterpret_cast<CWnd*>(wParam);
   auto* pRect = reinterpret_cast<LPRECT>(lParam);
-  if (!m_bIsMDITabbedGroup || m_lstTabbedGroups.empty() || pGroup == nullptr || pRect == nullptr) return 0;
+  if (!m_bIsMDITabbedGroup || m_groups.IsEmpty() || pGroup == nullptr || pRect == nullptr) return 0;
   CKitTabWnd* pNext = GetNextTabGroup(pGroup);
   if (pNext == nullptr) return 0;
   CRect rectGroup, rectNext;
   pGroup->GetWindowRect(&rectGroup);
   pNext->GetWindowRect(&rectNext);
-  CRect rectBounds;
-  rectBounds.UnionRect(rectGroup, rectNext);
-  // The splitter keeps the group margin from both outer edges of the two groups.
-  if (m_groupAlignment == 1) {
-    rectBounds.left += m_nResizeMargin;
-    rectBounds.right -= m_nResizeMargin;
-  } else {
-    rectBounds.top += m_nResizeMargin;
-    rectBounds.bottom -= m_nResizeMargin;
-  }
-  *pRect = rectBounds;
+  *pRect = m_groups.SplitterBounds(rectGroup, rectNext);
   return 1;
 }
 
 LRESULT CKitMainClientAreaWnd::OnDragComplete(WPARAM wParam, LPARAM lParam) {
   auto* pGroup = reinterpret_cast<CWnd*>(wParam);
   auto* pRect = reinterpret_cast<LPCRECT>(lParam);
-  if (!m_bIsMDITabbedGroup || m_lstTabbedGroups.empty() || pGroup == nullptr || pRect == nullptr) return 0;
+  if (!m_bIsMDITabbedGroup || m_groups.IsEmpty() || pGroup == nullptr || pRect == nullptr) return 0;
   CKitTabWnd* pNext = GetNextTabGroup(pGroup);
   if (pNext == nullptr) return 0;
   auto* pTabGroup = static_cast<CKitTabWnd*>(pGroup);
@@ -582,7 +369,7 @@ LRESULT CKitMainClientAreaWnd::OnDragComplete(WPARAM wParam, LPARAM lParam) {
                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   const CRect rectNow = WindowRectIn(pTabGroup, this);
   CRect rectNext = WindowRectIn(pNext, this);
-  if (m_groupAlignment == 1)
+  if (m_groups.GetAlignment() == CKitMDITabGroups::kSideBySide)
     rectNext.left = rectNow.right;
   else
     rectNext.top = rectNow.bottom;

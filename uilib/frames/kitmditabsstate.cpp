@@ -1,5 +1,4 @@
-// The saved state of the MDI client area: the binary value "MDITabsState" under
-// "<path>MDIClientArea-<index>". Every number is a 32-bit little-endian integer; strings are
+// The stored form of "MDITabsState": every number is a 32-bit little-endian integer; strings are
 // archived strings and document-state objects are archived with their class.
 //
 //   options: location, style, close button, images, auto colour, documents menu, tab option,
@@ -30,6 +29,7 @@
 #include "uilib/frames/kitmainclientareawnd.h"
 #include "uilib/frames/kitmdichildwnd.h"
 #include "uilib/frames/kitmdiframewnd.h"
+#include "uilib/frames/kitmditabsstate.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ CString ClientStateKey(LPCSTR lpszProfileName, UINT nFrameID) {
 
 }  // namespace
 
-BOOL CKitMainClientAreaWnd::SaveState(LPCSTR lpszProfileName, UINT nFrameID) {
+BOOL CKitMDITabsState::Save(LPCSTR lpszProfileName, UINT nFrameID) {
   try {
     CMemFile file(1024);
     {
@@ -130,7 +130,7 @@ BOOL CKitMainClientAreaWnd::SaveState(LPCSTR lpszProfileName, UINT nFrameID) {
   }
 }
 
-BOOL CKitMainClientAreaWnd::LoadState(LPCSTR lpszProfileName, UINT nFrameID) {
+BOOL CKitMDITabsState::Load(LPCSTR lpszProfileName, UINT nFrameID) {
   CKitRegistryPtr reg;
   CKitRegistry& registry = reg.Create(FALSE, TRUE);
   if (!registry.Open(ClientStateKey(lpszProfileName, nFrameID))) return FALSE;
@@ -138,10 +138,10 @@ BOOL CKitMainClientAreaWnd::LoadState(LPCSTR lpszProfileName, UINT nFrameID) {
   UINT nBytes = 0;
   if (!registry.ReadBinary(kClientRegValue, pData, nBytes)) return FALSE;
   std::unique_ptr<BYTE[]> hold(pData);
-  return LoadStateFrom(pData, nBytes);
+  return LoadFrom(pData, nBytes);
 }
 
-BOOL CKitMainClientAreaWnd::LoadStateFrom(const BYTE* pData, UINT nBytes) {
+BOOL CKitMDITabsState::LoadFrom(const BYTE* pData, UINT nBytes) {
   try {
     CMemFile file(const_cast<BYTE*>(pData), nBytes);
     CArchive ar(&file, CArchive::load, 4096);
@@ -151,37 +151,21 @@ BOOL CKitMainClientAreaWnd::LoadStateFrom(const BYTE* pData, UINT nBytes) {
   } catch (CException* e) {
     e->Delete();
     // A damaged state leaves no half-restored documents behind.
-    m_bInsideRestoreState = FALSE;
-    CloseAllWindows(nullptr);
+    m_bRestoring = FALSE;
+    m_client.CloseAllWindows(nullptr);
     // Tab groups that never got switched on are not on.
-    if (m_bIsMDITabbedGroup && !m_bTabIsVisible) m_bIsMDITabbedGroup = FALSE;
+    if (m_client.m_bIsMDITabbedGroup && !m_client.m_bTabIsVisible) m_client.m_bIsMDITabbedGroup = FALSE;
     return FALSE;
   }
 }
 
-void CKitMainClientAreaWnd::Serialize(CArchive& ar) {
-  MDITabsParams& p = m_mdiTabParams;
-  if (ar.IsStoring()) {
-    ar << p.m_tabLocation << p.m_style << p.m_bTabCloseButton << p.m_bTabIcons << p.m_bAutoColor << p.m_bDocumentMenu
-       << p.m_bEnableTabSwap << p.m_nTabBorderSize;
-    ar << m_bTabIsEnabled << m_bIsMDITabbedGroup << m_bTabIsVisible << m_groupAlignment << m_nResizeMargin
-       << m_nNewGroupMargin;
-    if (m_bTabIsEnabled) {
-      SerializeTabWnd(ar, &m_wndTab, FALSE);
-    } else if (m_bIsMDITabbedGroup) {
-      ar << (int)m_lstTabbedGroups.size();
-      for (CKitTabWnd* pGroup : m_lstTabbedGroups) SerializeTabWnd(ar, pGroup, TRUE);
-    } else {
-      SerializeOpenChildren(ar);
-    }
-    return;
-  }
+void CKitMDITabsState::WriteHead(CArchive& ar, const MDITabsParams& p, const Head& head) {
+  ar << p.m_tabLocation << p.m_style << p.m_bTabCloseButton << p.m_bTabIcons << p.m_bAutoColor << p.m_bDocumentMenu
+     << p.m_bEnableTabSwap << p.m_nTabBorderSize;
+  ar << head.bTabs << head.bGroups << head.bShown << head.nAlignment << head.nResizeMargin << head.nNewGroupMargin;
+}
 
-  CloseAllWindows(nullptr);
-  m_lstLoadedTabDocuments.clear();
-  m_bInsideRestoreState = TRUE;
-
-  MDITabsParams params = p;
+CKitMDITabsState::Head CKitMDITabsState::ReadHead(CArchive& ar, MDITabsParams& params) {
   params.m_tabLocation = ReadInt(ar);
   params.m_style = ReadInt(ar);
   params.m_bTabCloseButton = ReadInt(ar);
@@ -194,33 +178,67 @@ void CKitMainClientAreaWnd::Serialize(CArchive& ar) {
     Damaged();
   if (params.m_style < CKitTabWnd::STYLE_3D || params.m_style > CKitTabWnd::STYLE_3D_ROUNDED_SCROLL) Damaged();
   if (params.m_nTabBorderSize < -1 || params.m_nTabBorderSize > kMaxBorderSize) Damaged();
-  const BOOL bTabs = ReadInt(ar);
-  const BOOL bGroups = ReadInt(ar);
-  ReadInt(ar);  // tabs shown: follows from the modes
-  const int nAlignment = ReadInt(ar);
-  const int nResizeMargin = ReadInt(ar);
-  const int nNewGroupMargin = ReadInt(ar);
-  if (nAlignment < 0 || nAlignment > 2 || nResizeMargin < 0 || nResizeMargin > kMaxCoordinate || nNewGroupMargin < 0 ||
-      nNewGroupMargin > kMaxCoordinate)
+  Head head;
+  head.bTabs = ReadInt(ar);
+  head.bGroups = ReadInt(ar);
+  head.bShown = ReadInt(ar);
+  head.nAlignment = ReadInt(ar);
+  head.nResizeMargin = ReadInt(ar);
+  head.nNewGroupMargin = ReadInt(ar);
+  if (head.nAlignment < 0 || head.nAlignment > 2 || head.nResizeMargin < 0 || head.nResizeMargin > kMaxCoordinate ||
+      head.nNewGroupMargin < 0 || head.nNewGroupMargin > kMaxCoordinate)
     Damaged();
-  m_groupAlignment = nAlignment;
-  m_nResizeMargin = nResizeMargin;
-  m_nNewGroupMargin = nNewGroupMargin;
+  return head;
+}
+
+void CKitMDITabsState::Serialize(CArchive& ar) {
+  CKitMainClientAreaWnd& c = m_client;
+  CKitMDITabGroups& groups = c.m_groups;
+  if (ar.IsStoring()) {
+    Head head;
+    head.bTabs = c.m_bTabIsEnabled;
+    head.bGroups = c.m_bIsMDITabbedGroup;
+    head.bShown = c.m_bTabIsVisible;
+    head.nAlignment = groups.GetAlignment();
+    head.nResizeMargin = groups.GetResizeMargin();
+    head.nNewGroupMargin = groups.GetNewGroupMargin();
+    WriteHead(ar, c.m_mdiTabParams, head);
+    if (c.m_bTabIsEnabled) {
+      SerializeTabWnd(ar, &c.m_wndTab, FALSE);
+    } else if (c.m_bIsMDITabbedGroup) {
+      ar << groups.GetCount();
+      for (CKitTabWnd* pGroup : groups.GetGroups()) SerializeTabWnd(ar, pGroup, TRUE);
+    } else {
+      SerializeOpenChildren(ar);
+    }
+    return;
+  }
+
+  c.CloseAllWindows(nullptr);
+  m_lstLoadedTabDocuments.clear();
+  m_bRestoring = TRUE;
+
+  MDITabsParams params = c.m_mdiTabParams;
+  // (Whether the tabs showed follows from the modes.)
+  const Head head = ReadHead(ar, params);
+  const BOOL bTabs = head.bTabs;
+  const BOOL bGroups = head.bGroups;
+  groups.SetGeometry(head.nAlignment, head.nResizeMargin, head.nNewGroupMargin);
 
   if (bTabs) {
-    m_mdiTabParams = params;
-    SerializeTabWnd(ar, &m_wndTab, FALSE);
-    params = m_mdiTabParams;
-    SetMDITabsOptions(TRUE, params);
+    m_client.m_mdiTabParams = params;
+    SerializeTabWnd(ar, &m_client.m_wndTab, FALSE);
+    params = m_client.m_mdiTabParams;
+    m_client.SetMDITabsOptions(TRUE, params);
   } else if (bGroups) {
     const int nGroups = ReadInt(ar);
     CheckCount(ar, nGroups, 3 * 4);
-    m_mdiTabParams = params;
+    m_client.m_mdiTabParams = params;
     // The groups are made as children of the client from the start.
-    if (m_bTabIsEnabled) SetMDITabsOptions(FALSE, params);
-    m_bIsMDITabbedGroup = TRUE;
+    if (m_client.m_bTabIsEnabled) m_client.SetMDITabsOptions(FALSE, params);
+    m_client.m_bIsMDITabbedGroup = TRUE;
     for (int i = 0; i < nGroups; i++) {
-      CKitTabWnd* pCreated = CreateTabGroup(nullptr);
+      CKitTabWnd* pCreated = m_client.CreateTabGroup(nullptr);
       if (pCreated == nullptr) Damaged();
       // A group that is not kept (no document came back, or the value is damaged) goes with
       // its image list, and its documents forget it.
@@ -233,50 +251,46 @@ void CKitMainClientAreaWnd::Serialize(CArchive& ar) {
             if (auto* pChild = dynamic_cast<CKitMDIChildWnd*>(pGroup->GetTabWnd(t)))
               pChild->SetRelatedTabGroup(nullptr);
           if (pGroup->GetSafeHwnd() != nullptr) pGroup->DestroyWindow();
-          auto it = pThis->m_mapTabIcons.find(pGroup);
-          if (it != pThis->m_mapTabIcons.end()) {
-            delete it->second;
-            pThis->m_mapTabIcons.erase(it);
-          }
+          pThis->m_groups.Forget(pGroup);
           delete pGroup;
         }
-      } pending{this, pCreated};
+      } pending{&m_client, pCreated};
       SerializeTabWnd(ar, pCreated, TRUE);
       if (pCreated->GetTabsNum() == 0) continue;
-      m_lstTabbedGroups.push_back(pCreated);
+      m_client.m_groups.Add(pCreated);
       pending.pGroup = nullptr;
     }
-    if (!m_lstTabbedGroups.empty()) m_lstTabbedGroups.back()->SetResizeMode(CKitTabWnd::RESIZE_NO);
-    if (m_lstTabbedGroups.size() <= 1) m_groupAlignment = 0;
-    params = m_mdiTabParams;
-    EnableMDITabGroups(TRUE, params);
+    m_client.m_groups.Settle();
+    params = m_client.m_mdiTabParams;
+    m_client.EnableMDITabGroups(TRUE, params);
   } else {
     SerializeOpenChildren(ar);
   }
 
-  m_bInsideRestoreState = FALSE;
-  if (m_bIsMDITabbedGroup) {
-    UpdateMDITabGroups(TRUE);
-    for (CKitTabWnd* pGroup : m_lstTabbedGroups) pGroup->RecalcLayout();
-    CKitTabWnd* pActiveGroup = FindActiveTabGroup();
-    if (pActiveGroup == nullptr && !m_lstTabbedGroups.empty()) pActiveGroup = m_lstTabbedGroups.front();
+  m_bRestoring = FALSE;
+  if (m_client.m_bIsMDITabbedGroup) {
+    m_client.UpdateMDITabGroups(TRUE);
+    for (CKitTabWnd* pGroup : m_client.m_groups.GetGroups()) pGroup->RecalcLayout();
+    CKitTabWnd* pActiveGroup = m_client.FindActiveTabGroup();
+    if (pActiveGroup == nullptr) pActiveGroup = m_client.m_groups.GetFirst();
     const int iActive = pActiveGroup != nullptr ? pActiveGroup->GetActiveTab() : -1;
     CWnd* pActive = iActive >= 0 ? pActiveGroup->GetTabWnd(iActive) : nullptr;
     if (pActive != nullptr && pActive->GetSafeHwnd() != nullptr)
-      PostMessage(WM_MDIACTIVATE, (WPARAM)pActive->GetSafeHwnd());
-  } else if (m_bTabIsEnabled) {
-    UpdateMDITabs(TRUE);
-    m_wndTab.RecalcLayout();
+      m_client.PostMessage(WM_MDIACTIVATE, (WPARAM)pActive->GetSafeHwnd());
+  } else if (m_client.m_bTabIsEnabled) {
+    m_client.UpdateMDITabs(TRUE);
+    m_client.m_wndTab.RecalcLayout();
     // The stored active tab's document is the active one, as the groups' is: the strip and the
     // frame would otherwise name two different documents.
-    const int iActive = m_wndTab.GetActiveTab();
-    CWnd* pActive = iActive >= 0 ? m_wndTab.GetTabWnd(iActive) : nullptr;
-    if (pActive != nullptr && pActive->GetSafeHwnd() != nullptr) PostMessage(WM_MDIACTIVATE, (WPARAM)pActive->GetSafeHwnd());
+    const int iActive = m_client.m_wndTab.GetActiveTab();
+    CWnd* pActive = iActive >= 0 ? m_client.m_wndTab.GetTabWnd(iActive) : nullptr;
+    if (pActive != nullptr && pActive->GetSafeHwnd() != nullptr)
+      m_client.PostMessage(WM_MDIACTIVATE, (WPARAM)pActive->GetSafeHwnd());
   }
-  if (CKitMDIFrameWnd* pFrame = GetKitFrame()) pFrame->RecalcLayout();
+  if (CKitMDIFrameWnd* pFrame = m_client.GetKitFrame()) pFrame->RecalcLayout();
 }
 
-void CKitMainClientAreaWnd::SerializeTabWnd(CArchive& ar, CKitTabWnd* pTabWnd, BOOL bIsGroup) {
+void CKitMDITabsState::SerializeTabWnd(CArchive& ar, CKitTabWnd* pTabWnd, BOOL bIsGroup) {
   if (ar.IsStoring()) {
     const int nTabs = pTabWnd->GetTabsNum();
     ar << nTabs << pTabWnd->GetActiveTab() << (int)(bIsGroup && pTabWnd->IsActiveInMDITabGroup());
@@ -301,7 +315,8 @@ void CKitMainClientAreaWnd::SerializeTabWnd(CArchive& ar, CKitTabWnd* pTabWnd, B
     const std::vector<COLORREF>& colours = pTabWnd->GetAutoColorList();
     ar << pTabWnd->IsAutoColor() << (int)colours.size();
     for (COLORREF clr : colours) ar << (int)clr;
-    ar << pTabWnd->IsTabDocumentsMenu() << m_mdiTabParams.m_bEnableTabSwap << m_mdiTabParams.m_nTabBorderSize;
+    ar << pTabWnd->IsTabDocumentsMenu() << m_client.m_mdiTabParams.m_bEnableTabSwap
+       << m_client.m_mdiTabParams.m_nTabBorderSize;
     CRect rect;
     pTabWnd->GetWindowRect(&rect);
     WriteRect(ar, rect);
@@ -312,7 +327,7 @@ void CKitMainClientAreaWnd::SerializeTabWnd(CArchive& ar, CKitTabWnd* pTabWnd, B
   CheckCount(ar, nTabs, kMinTabBytes);
   const int iActive = ReadInt(ar);
   const BOOL bActiveGroup = ReadInt(ar);
-  if (bIsGroup && bActiveGroup) SetActiveGroup(pTabWnd);
+  if (bIsGroup && bActiveGroup) m_client.SetActiveGroup(pTabWnd);
   const BOOL bBarIds = HasBarIds();
   for (int i = 0; i < nTabs; i++) {
     CString strDocName;
@@ -349,13 +364,13 @@ void CKitMainClientAreaWnd::SerializeTabWnd(CArchive& ar, CKitTabWnd* pTabWnd, B
     pTabWnd->SetAutoColorList(colours);
   pTabWnd->EnableAutoColor(bAutoColor);
   pTabWnd->EnableTabDocumentsMenu(bDocumentMenu);
-  m_mdiTabParams.m_bAutoColor = bAutoColor;
-  m_mdiTabParams.m_bDocumentMenu = bDocumentMenu;
+  m_client.m_mdiTabParams.m_bAutoColor = bAutoColor;
+  m_client.m_mdiTabParams.m_bDocumentMenu = bDocumentMenu;
   for (int i = 0; i < pTabWnd->GetTabsNum(); i++) pTabWnd->SetTabBkColor(i, (COLORREF)-1);
   pTabWnd->RedrawWindow();
   pTabWnd->SetBorderWidth(nBorderSize, TRUE);
-  m_mdiTabParams.m_bEnableTabSwap = bTabSwap;
-  m_mdiTabParams.m_nTabBorderSize = nBorderSize;
+  m_client.m_mdiTabParams.m_bEnableTabSwap = bTabSwap;
+  m_client.m_mdiTabParams.m_nTabBorderSize = nBorderSize;
 
   CRect rect = ReadRect(ar);
   if (CWnd* pParent = pTabWnd->GetParent()) pParent->ScreenToClient(&rect);
@@ -363,21 +378,22 @@ void CKitMainClientAreaWnd::SerializeTabWnd(CArchive& ar, CKitTabWnd* pTabWnd, B
   if (pTabWnd->GetTabsNum() > 0) pTabWnd->SetActiveTab(std::max(0, std::min(iActive, pTabWnd->GetTabsNum() - 1)));
 }
 
-void CKitMainClientAreaWnd::SerializeOpenChildren(CArchive& ar) {
+void CKitMDITabsState::SerializeOpenChildren(CArchive& ar) {
   if (ar.IsStoring()) {
     struct Stored {
       CKitMDIChildWnd* pChild;
       CString strName;
     };
     std::vector<Stored> children;
-    for (HWND hChild = ::GetWindow(m_hWnd, GW_CHILD); hChild != nullptr; hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
+    for (HWND hChild = ::GetWindow(m_client.m_hWnd, GW_CHILD); hChild != nullptr;
+         hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
       auto* pChild = dynamic_cast<CKitMDIChildWnd*>(CWnd::FromHandlePermanent(hChild));
       if (pChild == nullptr) continue;
       LPCSTR lpszName = pChild->GetDocumentName(nullptr);
       if (lpszName != nullptr && *lpszName != '\0') children.push_back({pChild, lpszName});
     }
     ar << (int)children.size();
-    auto hActive = (HWND)SendMessage(WM_MDIGETACTIVE, 0, 0);
+    auto hActive = (HWND)m_client.SendMessage(WM_MDIGETACTIVE, 0, 0);
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
       CObject* pObj = nullptr;
       it->pChild->GetDocumentName(&pObj);
@@ -432,12 +448,11 @@ void CKitMainClientAreaWnd::SerializeOpenChildren(CArchive& ar) {
     }
     if (bActive) hActive = pChild->GetSafeHwnd();
   }
-  if (hActive != nullptr && ::IsWindow(hActive)) SendMessage(WM_MDIACTIVATE, (WPARAM)hActive, 0);
+  if (hActive != nullptr && ::IsWindow(hActive)) m_client.SendMessage(WM_MDIACTIVATE, (WPARAM)hActive, 0);
 }
 
-CWnd* CKitMainClientAreaWnd::OpenStoredChild(const CString& strDocName, CObject* pObj, int nBarID,
-                                             BOOL bUseOpenedList) {
-  CKitMDIFrameWnd* pFrame = GetKitFrame();
+CWnd* CKitMDITabsState::OpenStoredChild(const CString& strDocName, CObject* pObj, int nBarID, BOOL bUseOpenedList) {
+  CKitMDIFrameWnd* pFrame = m_client.GetKitFrame();
   if (pFrame == nullptr) return nullptr;
   if (strDocName.IsEmpty()) {
     // A document made from a docking pane shows the pane of that id again.

@@ -1,8 +1,3 @@
-// The dock manager's saved layout: every bar's own state, and the archive "DockingCBAndSliders"
-// of what no single bar knows (tabbed bars, docking panes and sliders, floating mini frames,
-// auto-hide panes, panes shown as tabbed documents). LoadState reads it into the loaded lists;
-// SetDockState applies them once the frame's bars exist.
-//
 // The archive comes from the user's registry store and is read as untrusted data: every count
 // is checked against the bytes left before anything is made for it, objects must be of the
 // expected classes, and any damage undoes what was read and marks the layout invalid, so that
@@ -27,6 +22,7 @@
 #include "uilib/docking/kitdockbarrow.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
 #include "uilib/docking/kitdockmanager.h"
+#include "uilib/docking/kitdockmanagerstate.h"
 #include "uilib/docking/kitglobalutils.h"
 #include "uilib/docking/kitminiframewnd.h"
 #include "uilib/docking/kitslider.h"
@@ -81,7 +77,7 @@ void SkipTabWindowData(CArchive& ar) {
 
 }  // namespace
 
-CString CKitDockManager::StateSection(LPCSTR lpszProfileName, UINT uiID) {
+CString CKitDockManagerState::Section(LPCSTR lpszProfileName, UINT uiID) {
   CString strSection;
   strSection.Format(kRegSectionFmt, (LPCSTR)BuildRegistryPath(kRegPostfix, lpszProfileName), (int)uiID);
   return strSection;
@@ -89,21 +85,21 @@ CString CKitDockManager::StateSection(LPCSTR lpszProfileName, UINT uiID) {
 
 // ---- Saving ----
 
-BOOL CKitDockManager::SaveState(LPCSTR lpszProfileName, UINT uiID) {
-  m_bSavingState = TRUE;
-  const CString strSection = StateSection(lpszProfileName, uiID);
+BOOL CKitDockManagerState::Save(LPCSTR lpszProfileName, UINT uiID) {
+  CKitDockManager::m_bSavingState = TRUE;
+  const CString strSection = Section(lpszProfileName, uiID);
 
-  for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
-    auto* pBar = static_cast<CKitBaseControlBar*>(m_lstControlBars.GetNext(pos));
+  for (POSITION pos = m_manager.GetBarList().GetHeadPosition(); pos != nullptr;) {
+    auto* pBar = static_cast<CKitBaseControlBar*>(m_manager.GetBarList().GetNext(pos));
     if (IsLive(pBar) && HasOwnState(pBar)) pBar->SaveState(lpszProfileName, -1, (UINT)-1);
   }
-  for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos != nullptr;) {
-    auto* pSlider = DYNAMIC_DOWNCAST(CKitSlider, m_lstAutoHideBars.GetNext(pos));
+  for (POSITION pos = m_manager.GetAutoHideBarList().GetHeadPosition(); pos != nullptr;) {
+    auto* pSlider = DYNAMIC_DOWNCAST(CKitSlider, m_manager.GetAutoHideBarList().GetNext(pos));
     CKitDockingControlBar* pPane = pSlider != nullptr ? pSlider->GetFirstBar() : nullptr;
     if (pPane != nullptr && IsLive(pPane)) pPane->SaveState(lpszProfileName, -1, (UINT)-1);
   }
-  for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != nullptr;) {
-    auto* pMiniFrame = DYNAMIC_DOWNCAST(CKitMiniFrameWnd, m_lstMiniFrames.GetNext(pos));
+  for (POSITION pos = m_manager.GetMiniFrames().GetHeadPosition(); pos != nullptr;) {
+    auto* pMiniFrame = DYNAMIC_DOWNCAST(CKitMiniFrameWnd, m_manager.GetMiniFrames().GetNext(pos));
     if (pMiniFrame != nullptr) pMiniFrame->SaveState(lpszProfileName, (UINT)-1);
   }
 
@@ -128,26 +124,26 @@ BOOL CKitDockManager::SaveState(LPCSTR lpszProfileName, UINT uiID) {
     // Out of memory: the previous value stays in the store.
     e->Delete();
   }
-  m_bSavingState = FALSE;
+  CKitDockManager::m_bSavingState = FALSE;
   return bResult;
 }
 
 // ---- Loading ----
 
-BOOL CKitDockManager::LoadState(LPCSTR lpszProfileName, UINT uiID) {
-  const CString strSection = StateSection(lpszProfileName, uiID);
+BOOL CKitDockManagerState::Load(LPCSTR lpszProfileName, UINT uiID) {
+  const CString strSection = Section(lpszProfileName, uiID);
 
-  for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
-    auto* pBar = static_cast<CKitBaseControlBar*>(m_lstControlBars.GetNext(pos));
+  for (POSITION pos = m_manager.GetBarList().GetHeadPosition(); pos != nullptr;) {
+    auto* pBar = static_cast<CKitBaseControlBar*>(m_manager.GetBarList().GetNext(pos));
     if (IsLive(pBar) && HasOwnState(pBar)) pBar->LoadState(lpszProfileName, -1, (UINT)-1);
   }
-  for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos != nullptr;) {
-    auto* pSlider = DYNAMIC_DOWNCAST(CKitSlider, m_lstAutoHideBars.GetNext(pos));
+  for (POSITION pos = m_manager.GetAutoHideBarList().GetHeadPosition(); pos != nullptr;) {
+    auto* pSlider = DYNAMIC_DOWNCAST(CKitSlider, m_manager.GetAutoHideBarList().GetNext(pos));
     CKitDockingControlBar* pPane = pSlider != nullptr ? pSlider->GetFirstBar() : nullptr;
     if (pPane != nullptr && IsLive(pPane)) pPane->LoadState(lpszProfileName, -1, (UINT)-1);
   }
-  for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != nullptr;) {
-    auto* pMiniFrame = DYNAMIC_DOWNCAST(CKitMiniFrameWnd, m_lstMiniFrames.GetNext(pos));
+  for (POSITION pos = m_manager.GetMiniFrames().GetHeadPosition(); pos != nullptr;) {
+    auto* pMiniFrame = DYNAMIC_DOWNCAST(CKitMiniFrameWnd, m_manager.GetMiniFrames().GetNext(pos));
     if (pMiniFrame != nullptr) pMiniFrame->LoadState(lpszProfileName, (UINT)-1);
   }
 
@@ -159,10 +155,10 @@ BOOL CKitDockManager::LoadState(LPCSTR lpszProfileName, UINT uiID) {
     if (!registry.Open(strSection) || !registry.ReadBinary(kRegValue, pData, nBytes)) return FALSE;
   }
   std::unique_ptr<BYTE[]> data(pData);
-  return ReadStateArchive(data.get(), nBytes);
+  return ReadArchive(data.get(), nBytes);
 }
 
-BOOL CKitDockManager::ReadStateArchive(const BYTE* pData, UINT nBytes) {
+BOOL CKitDockManagerState::ReadArchive(const BYTE* pData, UINT nBytes) {
   // A layout read earlier and never applied goes first (its floating frames with it).
   if (!m_lstLoadedBars.IsEmpty() || !m_lstLoadedMiniFrames.IsEmpty()) UndoLoadedLayout();
   try {
@@ -178,7 +174,7 @@ BOOL CKitDockManager::ReadStateArchive(const BYTE* pData, UINT nBytes) {
   }
 }
 
-void CKitDockManager::UndoLoadedLayout() {
+void CKitDockManagerState::UndoLoadedLayout() {
   for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != nullptr;) {
     auto* pBar = static_cast<CKitBaseControlBar*>(m_lstLoadedBars.GetNext(pos));
     if (pBar->IsKindOf(RUNTIME_CLASS(CKitSlider))) {
@@ -195,96 +191,100 @@ void CKitDockManager::UndoLoadedLayout() {
     else delete pMiniFrame;
   }
   m_lstLoadedTabbedBars.RemoveAll();
-  m_arrLoadedAutoHideRecords.clear();
+  m_records.Clear();
   m_bLayoutInvalid = TRUE;
 }
 
 // ---- The archive ----
 
-void CKitDockManager::Serialize(CArchive& ar) {
-  if (ar.IsStoring()) {
-    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != nullptr;) {
-      auto* pMiniFrame = DYNAMIC_DOWNCAST(CKitMiniFrameWnd, m_lstMiniFrames.GetNext(pos));
-      if (pMiniFrame != nullptr) pMiniFrame->ReleaseHostedBarIfGone();
-    }
+void CKitDockManagerState::Serialize(CArchive& ar) {
+  if (ar.IsStoring())
+    StoreArchive(ar);
+  else
+    LoadArchive(ar);
+}
 
-    // Items 1 and 2: tabbed bars that cannot float (none in this system: it has no tabbed
-    // bar class yet). Item 3 and 4: floatable docking panes and sliders holding such panes,
-    // from the tail so that a slider comes before its panes.
-    // A default slider's record carries its group; its panes follow it.
-    CObList lstRecords;
-    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
-      auto* pBar = static_cast<CKitBaseControlBar*>(m_lstControlBars.GetNext(pos));
-      if (!IsSliderWithFloatableBar(pBar)) continue;
-      lstRecords.AddTail(pBar);
-      const CObList& lstPanes = static_cast<CKitSlider*>(pBar)->GetContainerManager()->GetBars();
-      for (POSITION posPane = lstPanes.GetHeadPosition(); posPane != nullptr;) {
-        auto* pPane = static_cast<CKitBaseControlBar*>(lstPanes.GetNext(posPane));
-        if (IsFloatablePane(pPane) && pPane->GetDlgCtrlID() != -1) lstRecords.AddTail(pPane);
-      }
-    }
-    for (POSITION pos = m_lstControlBars.GetTailPosition(); pos != nullptr;) {
-      auto* pBar = static_cast<CKitBaseControlBar*>(m_lstControlBars.GetPrev(pos));
-      if (IsFloatablePane(pBar) && !IsPaneOfSliderGroup(pBar)) lstRecords.AddTail(pBar);
-    }
-    ar << (int)0;
-    ar << (int)lstRecords.GetCount();
-    for (POSITION pos = lstRecords.GetHeadPosition(); pos != nullptr;) {
-      auto* pBar = static_cast<CKitBaseControlBar*>(lstRecords.GetNext(pos));
-      if (auto* pSlider = DYNAMIC_DOWNCAST(CKitSlider, pBar)) {
-        ar << (int)0;
-        pSlider->Serialize(ar);
-      } else {
-        ar << (int)1 << (int)pBar->GetDlgCtrlID();
-      }
-    }
-
-    // Items 5 and 6: the mini frames that host a bar.
-    CObList lstFrames;
-    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != nullptr;) {
-      auto* pMiniFrame = DYNAMIC_DOWNCAST(CKitMiniFrameWnd, m_lstMiniFrames.GetNext(pos));
-      if (pMiniFrame != nullptr && pMiniFrame->GetControlBarCount() > 0) lstFrames.AddTail(pMiniFrame);
-    }
-    ar << (int)lstFrames.GetCount();
-    for (POSITION pos = lstFrames.GetHeadPosition(); pos != nullptr;) ar.WriteObject(lstFrames.GetNext(pos));
-
-    // Items 7 and 8: one record per auto-hide slider, for its pane.
-    std::vector<AutoHideBarSaveInfo> records;
-    for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos != nullptr;) {
-      auto* pSlider = DYNAMIC_DOWNCAST(CKitSlider, m_lstAutoHideBars.GetNext(pos));
-      CKitDockingControlBar* pPane = pSlider != nullptr ? pSlider->GetFirstBar() : nullptr;
-      if (pPane == nullptr || !IsLive(pPane)) continue;
-      AutoHideBarSaveInfo info;
-      info.m_nBarID = pPane->GetDlgCtrlID();
-      info.m_dwBarAlignment = pPane->GetCurrentAlignment();
-      info.m_bIsVisible = TRUE;
-      pPane->GetWindowRect(&info.m_rectBar);
-      if (m_pParentWnd != nullptr && m_pParentWnd->GetSafeHwnd() != nullptr)
-        m_pParentWnd->ScreenToClient(&info.m_rectBar);
-      if (CKitAutoHideToolBar* pToolBar = pPane->GetAutoHideToolBar()) {
-        info.m_dwState[0] = (DWORD)pToolBar->m_bFirstInGroup;
-        info.m_dwState[1] = (DWORD)pToolBar->m_bLastInGroup;
-        info.m_dwState[2] = (DWORD)pToolBar->m_bRecentState;
-      }
-      records.push_back(info);
-    }
-    ar << (int)records.size();
-    for (AutoHideBarSaveInfo& info : records) info.Serialize(ar);
-
-    // Items 9 and 10: the panes shown as tabbed documents.
-    ar << (int)m_lstHiddenMDITabbedBars.GetCount();
-    for (POSITION pos = m_lstHiddenMDITabbedBars.GetHeadPosition(); pos != nullptr;) {
-      HWND hBar = m_lstHiddenMDITabbedBars.GetNext(pos);
-      auto* pPane = DYNAMIC_DOWNCAST(CKitDockingControlBar, CWnd::FromHandlePermanent(hBar));
-      ar << (int)(pPane != nullptr ? pPane->GetDlgCtrlID() : -1);
-    }
-    return;
+void CKitDockManagerState::StoreArchive(CArchive& ar) {
+  for (POSITION pos = m_manager.GetMiniFrames().GetHeadPosition(); pos != nullptr;) {
+    auto* pMiniFrame = DYNAMIC_DOWNCAST(CKitMiniFrameWnd, m_manager.GetMiniFrames().GetNext(pos));
+    if (pMiniFrame != nullptr) pMiniFrame->ReleaseHostedBarIfGone();
   }
 
+  // Items 1 and 2: tabbed bars that cannot float (none in this system: it has no tabbed
+  // bar class yet). Item 3 and 4: floatable docking panes and sliders holding such panes,
+  // from the tail so that a slider comes before its panes.
+  // A default slider's record carries its group; its panes follow it.
+  CObList lstRecords;
+  for (POSITION pos = m_manager.GetBarList().GetHeadPosition(); pos != nullptr;) {
+    auto* pBar = static_cast<CKitBaseControlBar*>(m_manager.GetBarList().GetNext(pos));
+    if (!IsSliderWithFloatableBar(pBar)) continue;
+    lstRecords.AddTail(pBar);
+    const CObList& lstPanes = static_cast<CKitSlider*>(pBar)->GetContainerManager()->GetBars();
+    for (POSITION posPane = lstPanes.GetHeadPosition(); posPane != nullptr;) {
+      auto* pPane = static_cast<CKitBaseControlBar*>(lstPanes.GetNext(posPane));
+      if (IsFloatablePane(pPane) && pPane->GetDlgCtrlID() != -1) lstRecords.AddTail(pPane);
+    }
+  }
+  for (POSITION pos = m_manager.GetBarList().GetTailPosition(); pos != nullptr;) {
+    auto* pBar = static_cast<CKitBaseControlBar*>(m_manager.GetBarList().GetPrev(pos));
+    if (IsFloatablePane(pBar) && !IsPaneOfSliderGroup(pBar)) lstRecords.AddTail(pBar);
+  }
+  ar << (int)0;
+  ar << (int)lstRecords.GetCount();
+  for (POSITION pos = lstRecords.GetHeadPosition(); pos != nullptr;) {
+    auto* pBar = static_cast<CKitBaseControlBar*>(lstRecords.GetNext(pos));
+    if (auto* pSlider = DYNAMIC_DOWNCAST(CKitSlider, pBar)) {
+      ar << (int)0;
+      pSlider->Serialize(ar);
+    } else {
+      ar << (int)1 << (int)pBar->GetDlgCtrlID();
+    }
+  }
+
+  // Items 5 and 6: the mini frames that host a bar.
+  CObList lstFrames;
+  for (POSITION pos = m_manager.GetMiniFrames().GetHeadPosition(); pos != nullptr;) {
+    auto* pMiniFrame = DYNAMIC_DOWNCAST(CKitMiniFrameWnd, m_manager.GetMiniFrames().GetNext(pos));
+    if (pMiniFrame != nullptr && pMiniFrame->GetControlBarCount() > 0) lstFrames.AddTail(pMiniFrame);
+  }
+  ar << (int)lstFrames.GetCount();
+  for (POSITION pos = lstFrames.GetHeadPosition(); pos != nullptr;) ar.WriteObject(lstFrames.GetNext(pos));
+
+  // Items 7 and 8: one record per auto-hide slider, for its pane.
+  CKitDockManagerRecords records;
+  for (POSITION pos = m_manager.GetAutoHideBarList().GetHeadPosition(); pos != nullptr;) {
+    auto* pSlider = DYNAMIC_DOWNCAST(CKitSlider, m_manager.GetAutoHideBarList().GetNext(pos));
+    CKitDockingControlBar* pPane = pSlider != nullptr ? pSlider->GetFirstBar() : nullptr;
+    if (pPane == nullptr || !IsLive(pPane)) continue;
+    AutoHideBarSaveInfo info;
+    info.m_nBarID = pPane->GetDlgCtrlID();
+    info.m_dwBarAlignment = pPane->GetCurrentAlignment();
+    info.m_bIsVisible = TRUE;
+    pPane->GetWindowRect(&info.m_rectBar);
+    if (m_manager.GetDockSite() != nullptr && m_manager.GetDockSite()->GetSafeHwnd() != nullptr)
+      m_manager.GetDockSite()->ScreenToClient(&info.m_rectBar);
+    if (CKitAutoHideToolBar* pToolBar = pPane->GetAutoHideToolBar()) {
+      info.m_dwState[0] = (DWORD)pToolBar->m_bFirstInGroup;
+      info.m_dwState[1] = (DWORD)pToolBar->m_bLastInGroup;
+      info.m_dwState[2] = (DWORD)pToolBar->m_bRecentState;
+    }
+    records.m_autoHide.push_back(info);
+  }
+
+  // Items 9 and 10: the panes shown as tabbed documents.
+  for (POSITION pos = m_manager.GetHiddenMDITabbedBars().GetHeadPosition(); pos != nullptr;) {
+    HWND hBar = m_manager.GetHiddenMDITabbedBars().GetNext(pos);
+    auto* pPane = DYNAMIC_DOWNCAST(CKitDockingControlBar, CWnd::FromHandlePermanent(hBar));
+    records.m_tabbedDocuments.push_back(pPane != nullptr ? pPane->GetDlgCtrlID() : -1);
+  }
+  records.Serialize(ar, TRUE);
+}
+
+void CKitDockManagerState::LoadArchive(CArchive& ar) {
   m_lstLoadedBars.RemoveAll();
   m_lstLoadedTabbedBars.RemoveAll();
   m_lstLoadedMiniFrames.RemoveAll();
-  m_arrLoadedAutoHideRecords.clear();
+  m_records.Clear();
   CList<UINT, UINT> lstPending;
 
   // Items 1 and 2: an id and the tab window's data per tabbed bar (at least 16 bytes).
@@ -293,7 +293,7 @@ void CKitDockManager::Serialize(CArchive& ar) {
     int nID = 0;
     ar >> nID;
     // This system has no tabbed bar class yet: every record is read and set aside.
-    (void)FindBarByID((UINT)nID, TRUE);
+    (void)m_manager.FindBarByID((UINT)nID, TRUE);
     SkipTabWindowData(ar);
   }
 
@@ -305,7 +305,7 @@ void CKitDockManager::Serialize(CArchive& ar) {
     ar >> nKind;
     if (nKind == 0) {
       // A default slider with its group; the panes it names come into the frame.
-      auto* pSlider = new CKitSlider(TRUE, m_pParentWnd);
+      auto* pSlider = new CKitSlider(TRUE, m_manager.GetDockSite());
       try {
         pSlider->Serialize(ar);
       } catch (CException*) {
@@ -325,7 +325,7 @@ void CKitDockManager::Serialize(CArchive& ar) {
     ar >> nID;
     CKitDockingControlBar* pPane = nullptr;
     if (nID != -1) {
-      pPane = DYNAMIC_DOWNCAST(CKitDockingControlBar, FindBarByID((UINT)nID, TRUE));
+      pPane = DYNAMIC_DOWNCAST(CKitDockingControlBar, m_manager.FindBarByID((UINT)nID, TRUE));
     } else {
       ar >> nID;
       // A tab that comes before any slider has none to join: it waits like a bar not found.
@@ -353,7 +353,7 @@ void CKitDockManager::Serialize(CArchive& ar) {
   // Items 5 and 6: mini frames, each an object of the mini frame class (at least 4 bytes).
   const int nFrames = KitReadCheckedCount(ar, 4);
   for (int i = 0; i < nFrames; ++i) {
-    CKitMiniFrameWnd::m_pWndRecentParent = m_pParentWnd;
+    CKitMiniFrameWnd::m_pWndRecentParent = m_manager.GetDockSite();
     CObject* pObject = nullptr;
     try {
       pObject = ar.ReadObject(RUNTIME_CLASS(CKitMiniFrameWnd));
@@ -366,54 +366,48 @@ void CKitDockManager::Serialize(CArchive& ar) {
     m_lstLoadedMiniFrames.AddTail(pObject);
   }
 
-  // Items 7 and 8: auto-hide records (at least 36 bytes each).
-  const int nAutoHide = KitReadCheckedCount(ar, 36);
-  for (int i = 0; i < nAutoHide; ++i) {
-    AutoHideBarSaveInfo info;
-    info.Serialize(ar);
-    m_arrLoadedAutoHideRecords.push_back(info);
-  }
-
-  // Items 9 and 10 exist from the stored workspace version 0x90200 on.
+  // Items 7 and 8, the auto-hide records; items 9 and 10 exist from the stored workspace version
+  // 0x90200 on.
   CKitWorkspace* pWorkspace = TheWorkspace();
-  if (pWorkspace == nullptr || pWorkspace->GetDataVersion() < kHiddenTabbedDocsVersion) return;
-  const int nHidden = KitReadCheckedCount(ar, 4);
-  for (int i = 0; i < nHidden; ++i) {
-    int nID = -1;
-    ar >> nID;
+  m_records.Serialize(ar, pWorkspace != nullptr && pWorkspace->GetDataVersion() >= kHiddenTabbedDocsVersion);
+  HideTabbedDocuments();
+}
+
+void CKitDockManagerState::HideTabbedDocuments() {
+  for (int nID : m_records.m_tabbedDocuments) {
     if (nID == -1) continue;
-    auto* pPane = DYNAMIC_DOWNCAST(CKitDockingControlBar, FindBarByID((UINT)nID, TRUE));
+    auto* pPane = DYNAMIC_DOWNCAST(CKitDockingControlBar, m_manager.FindBarByID((UINT)nID, TRUE));
     if (pPane == nullptr || pPane->GetSafeHwnd() == nullptr) continue;
     if (CKitMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame(TRUE)) {
       pMiniFrame->RemoveControlBar(pPane, FALSE, FALSE);
       CWnd* pOldParent = pPane->GetParent();
-      pPane->SetParent(m_pParentWnd);
+      pPane->SetParent(m_manager.GetDockSite());
       pPane->OnAfterChangeParent(pOldParent);
     } else {
       pPane->UndockControlBar(TRUE);
     }
     pPane->ShowWindow(SW_HIDE);
-    AddHiddenMDITabbedBar(pPane);
+    m_manager.AddHiddenMDITabbedBar(pPane);
     pPane->SetTabbedDocument(TRUE);
   }
 }
 
 // ---- Applying the loaded layout ----
 
-void CKitDockManager::GatherRestoredTabs(CKitBaseTabbedBar* pTabbed, CKitSlider* pSlider) {
+void CKitDockManagerState::GatherRestoredTabs(CKitBaseTabbedBar* pTabbed, CKitSlider* pSlider) {
   CKitBarContainerManager* pManager = pSlider->GetContainerManager();
   if (pManager == nullptr) return;
   // The tabbed bar read with its group takes back the panes its record names, from wherever
   // they are now (floating, docked or on another tabbed bar).
   const HWND hTabbed = pTabbed->GetSafeHwnd();
   for (UINT nID : pManager->GetLoadedTabIDs(pTabbed)) {
-    auto* pTab = DYNAMIC_DOWNCAST(CKitDockingControlBar, FindBarByID(nID, TRUE));
+    auto* pTab = DYNAMIC_DOWNCAST(CKitDockingControlBar, m_manager.FindBarByID(nID, TRUE));
     if (pTab == nullptr || pTab->GetSafeHwnd() == nullptr || pTab == pTabbed ||
         pTab->IsKindOf(RUNTIME_CLASS(CKitBaseTabbedBar)) || pTab->GetParentTabbedBar() == pTabbed)
       continue;
     pTab->LeaveCurrentPlace();
     if (!::IsWindow(hTabbed)) return;
-    RemoveControlBar(pTab, FALSE, FALSE, FALSE, nullptr);
+    m_manager.RemoveControlBar(pTab, FALSE, FALSE, FALSE, nullptr);
     pTabbed->AddTab(pTab, TRUE, FALSE, TRUE);
     pTab->UpdateCaptionHeight(FALSE);
     pTab->ShowWindow(SW_SHOWNOACTIVATE);
@@ -424,17 +418,17 @@ void CKitDockManager::GatherRestoredTabs(CKitBaseTabbedBar* pTabbed, CKitSlider*
   }
 }
 
-void CKitDockManager::SetDockState() {
+void CKitDockManagerState::Apply() {
   if (m_bLayoutInvalid) return;
   if (m_lstLoadedBars.IsEmpty() && m_lstLoadedMiniFrames.IsEmpty() && m_lstLoadedTabbedBars.IsEmpty() &&
-      m_arrLoadedAutoHideRecords.empty() && m_lstControlBars.IsEmpty())
+      m_records.m_autoHide.empty() && m_manager.GetBarList().IsEmpty())
     return;
-  if (m_pParentWnd == nullptr || m_pParentWnd->GetSafeHwnd() == nullptr) return;
+  if (m_manager.GetDockSite() == nullptr || m_manager.GetDockSite()->GetSafeHwnd() == nullptr) return;
 
   const BOOL bOldApplying = g_bKitRestoringDockState;
   g_bKitRestoringDockState = TRUE;
   RestoreAutoHideRecords();
-  m_bRestoringLayout = TRUE;
+  CKitDockManager::m_bRestoringLayout = TRUE;
 
   // The floating frames read from the archive take back the bars they hosted.
   for (POSITION pos = m_lstLoadedMiniFrames.GetHeadPosition(); pos != nullptr;) {
@@ -442,14 +436,14 @@ void CKitDockManager::SetDockState() {
     if (pMiniFrame->GetSafeHwnd() == nullptr) continue;
     pMiniFrame->SetWindowPos(nullptr, 0, 0, 0, 0,
                              SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    pMiniFrame->ReattachRecentBar(this);
+    pMiniFrame->ReattachRecentBar(&m_manager);
   }
 
   // The work list: the bars of the dock bars' rows, the listed bars that can float (a restored
   // bar that cannot goes to its saved docked place at once), then the floating bars.
   CObList lstWork;
-  for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
-    CObject* pObject = m_lstControlBars.GetNext(pos);
+  for (POSITION pos = m_manager.GetBarList().GetHeadPosition(); pos != nullptr;) {
+    CObject* pObject = m_manager.GetBarList().GetNext(pos);
     if (auto* pDockBar = DYNAMIC_DOWNCAST(CKitDockBar, pObject)) {
       for (POSITION posRow = pDockBar->GetRows().GetHeadPosition(); posRow != nullptr;) {
         const CObList& bars = static_cast<CKitDockBarRow*>(pDockBar->GetRows().GetNext(posRow))->GetControlBarList();
@@ -468,8 +462,8 @@ void CKitDockManager::SetDockState() {
       pBar->ShowControlBar(pBar->GetRecentVisibleState(), TRUE, FALSE);
     }
   }
-  for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != nullptr;) {
-    auto* pMiniFrame = DYNAMIC_DOWNCAST(CKitMiniFrameWnd, m_lstMiniFrames.GetNext(pos));
+  for (POSITION pos = m_manager.GetMiniFrames().GetHeadPosition(); pos != nullptr;) {
+    auto* pMiniFrame = DYNAMIC_DOWNCAST(CKitMiniFrameWnd, m_manager.GetMiniFrames().GetNext(pos));
     CKitBaseControlBar* pBar = pMiniFrame != nullptr ? pMiniFrame->GetControlBar() : nullptr;
     if (pBar != nullptr && IsToolbar(pBar) && lstWork.Find(pBar) == nullptr) lstWork.AddTail(pBar);
   }
@@ -486,7 +480,7 @@ void CKitDockManager::SetDockState() {
     auto* pBar = DYNAMIC_DOWNCAST(CKitControlBar, lstWork.GetNext(pos));
     if (pBar == nullptr || !IsLive(pBar) || !pBar->IsRestoredFromRegistry()) continue;
     if (pBar->IsKindOf(RUNTIME_CLASS(CKitDockingControlBar))) continue;
-    pBar->RestoreSavedPosition(this);
+    pBar->RestoreSavedPosition(&m_manager);
   }
 
   // The panes the archive named go to their saved docked places.
@@ -495,8 +489,8 @@ void CKitDockManager::SetDockState() {
     if (pPane == nullptr || !IsLive(pPane)) continue;
     if (CKitMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame(TRUE)) pMiniFrame->RemoveControlBar(pPane, FALSE, FALSE);
     CWnd* pOldParent = pPane->GetParent();
-    if (pOldParent != m_pParentWnd) {
-      pPane->SetParent(m_pParentWnd);
+    if (pOldParent != m_manager.GetDockSite()) {
+      pPane->SetParent(m_manager.GetDockSite());
       pPane->OnAfterChangeParent(pOldParent);
     }
     const CRect rect = pPane->GetSavedDockedRect();
@@ -529,30 +523,30 @@ void CKitDockManager::SetDockState() {
         pTabbed->SetWindowPos(nullptr, rectSaved.left, rectSaved.top, rectSaved.Width(), rectSaved.Height(),
                               SWP_NOZORDER | SWP_NOACTIVATE);
       GatherRestoredTabs(pTabbed, pSlider);
-      if (m_lstControlBars.Find(pTabbed) == nullptr && m_lstLoadedBars.Find(pTabbed) == nullptr)
+      if (m_manager.GetBarList().Find(pTabbed) == nullptr && m_lstLoadedBars.Find(pTabbed) == nullptr)
         m_lstLoadedBars.AddTail(pTabbed);
     }
     pSlider->CheckVisibility();
   }
   for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != nullptr;) {
     auto* pBar = static_cast<CKitBaseControlBar*>(m_lstLoadedBars.GetNext(pos));
-    AddControlBar(pBar);
+    m_manager.AddControlBar(pBar);
   }
-  m_bRestoringLayout = FALSE;
-  AdjustDockingLayout();
+  CKitDockManager::m_bRestoringLayout = FALSE;
+  m_manager.AdjustDockingLayout();
 
-  RecalcLayout(TRUE);
+  m_manager.RecalcLayout(TRUE);
   // The frame fits its client area (the MDI client or the view) to the bars' new places.
-  m_pParentWnd->RecalcLayout();
+  m_manager.GetDockSite()->RecalcLayout();
   // The auto-hidden panes were hidden before the frame's layout stood: they take their saved
   // thickness along the edge as it now is, out of sight.
-  for (AutoHideBarSaveInfo& info : m_arrLoadedAutoHideRecords) {
+  for (AutoHideBarSaveInfo& info : m_records.m_autoHide) {
     CKitDockingControlBar* pPane = info.m_pSavedBar;
     CKitSlider* pSlider = pPane != nullptr && IsLive(pPane) && pPane->IsInAutoHideMode() ? pPane->GetDefaultSlider() : nullptr;
     if (pSlider == nullptr) continue;
     pPane->SetWindowPos(nullptr, 0, 0, info.m_rectBar.Width(), info.m_rectBar.Height(),
                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    AlignAutoHideBar(pSlider, TRUE);
+    m_manager.AlignAutoHideBar(pSlider, TRUE);
     pPane->Slide(FALSE, FALSE);
   }
   m_lstLoadedBars.RemoveAll();
@@ -564,11 +558,11 @@ void CKitDockManager::SetDockState() {
 // The panes of the auto-hide records dock to their sides and go into auto-hide mode there, at
 // their saved sizes; their toolbars take back their group words. This comes before the docked
 // groups are put back, so that those are laid out once, between edge bars that already show.
-void CKitDockManager::RestoreAutoHideRecords() {
+void CKitDockManagerState::RestoreAutoHideRecords() {
   // The panes hidden now come back first, a group through its first toolbar.
   std::vector<HWND> hidden;
-  for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos != nullptr;) {
-    auto* pSlider = DYNAMIC_DOWNCAST(CKitSlider, m_lstAutoHideBars.GetNext(pos));
+  for (POSITION pos = m_manager.GetAutoHideBarList().GetHeadPosition(); pos != nullptr;) {
+    auto* pSlider = DYNAMIC_DOWNCAST(CKitSlider, m_manager.GetAutoHideBarList().GetNext(pos));
     CKitDockingControlBar* pPane = pSlider != nullptr ? pSlider->GetFirstBar() : nullptr;
     CKitAutoHideToolBar* pToolBar = pPane != nullptr ? pPane->GetAutoHideToolBar() : nullptr;
     if (pToolBar != nullptr && pToolBar->m_bFirstInGroup) hidden.push_back(pPane->GetSafeHwnd());
@@ -577,8 +571,8 @@ void CKitDockManager::RestoreAutoHideRecords() {
     auto* pPane = ::IsWindow(hPane) ? DYNAMIC_DOWNCAST(CKitDockingControlBar, CWnd::FromHandlePermanent(hPane)) : nullptr;
     if (pPane != nullptr && pPane->IsInAutoHideMode()) pPane->SetAutoHideMode(FALSE, pPane->GetCurrentAlignment());
   }
-  for (AutoHideBarSaveInfo& info : m_arrLoadedAutoHideRecords) {
-    auto* pPane = DYNAMIC_DOWNCAST(CKitDockingControlBar, FindBarByID((UINT)info.m_nBarID, TRUE));
+  for (AutoHideBarSaveInfo& info : m_records.m_autoHide) {
+    auto* pPane = DYNAMIC_DOWNCAST(CKitDockingControlBar, m_manager.FindBarByID((UINT)info.m_nBarID, TRUE));
     const DWORD dwAlignment = info.m_dwBarAlignment & CBRS_ALIGN_ANY;
     info.m_pSavedBar = nullptr;
     // A record of no single side names no place to hide at.
@@ -589,7 +583,7 @@ void CKitDockManager::RestoreAutoHideRecords() {
     if (pPane->IsInAutoHideMode()) pPane->UnSetAutoHideMode(nullptr);
     if (!IsLive(pPane)) continue;
     CRect rect = info.m_rectBar;
-    m_pParentWnd->ClientToScreen(&rect);
+    m_manager.GetDockSite()->ClientToScreen(&rect);
     if (!pPane->DockToFrameWindow(dwAlignment, rect.IsRectEmpty() ? nullptr : &rect, 1)) continue;
     pPane->SetWindowPos(nullptr, info.m_rectBar.left, info.m_rectBar.top, info.m_rectBar.Width(),
                         info.m_rectBar.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
@@ -600,5 +594,4 @@ void CKitDockManager::RestoreAutoHideRecords() {
     pToolBar->m_bRecentState = info.m_dwState[2] != 0;
     info.m_pSavedBar = pPane;
   }
-
 }

@@ -23,7 +23,7 @@
 #include "uilib/frames/kitframeimpl.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
 
-namespace kitdockmanager_state_test {
+namespace kitdockmanagerstate_test {
 
 using namespace bartest;
 
@@ -256,9 +256,9 @@ TEST_F(DockStateTest, DamagedArchiveIsRefusedWhole) {
   EXPECT_EQ(frame->dockManager.GetMiniFrames().GetCount(), nFrames);
 }
 
-}  // namespace kitdockmanager_state_test
+}  // namespace kitdockmanagerstate_test
 
-namespace kitdockmanager_state_test {
+namespace kitdockmanagerstate_test {
 
 // Panes docked in groups on the frame's sides: two above each other on the left, one at the
 // bottom.
@@ -430,4 +430,4 @@ TEST_F(GroupStateTest, ALayoutCutAnywhereInAGroupIsRefusedAndLeavesNoSlider) {
   }
 }
 
-}  // namespace kitdockmanager_state_test
+}  // namespace kitdockmanagerstate_test
