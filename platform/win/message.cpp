@@ -730,7 +730,8 @@ HWND GetNextDlgTabItem(HWND hDlg, HWND hCtl, BOOL prev) {
   std::vector<Wnd*> items;
   CollectTabItems(d, items);
   if (items.empty()) return nullptr;
-  Wnd* cur = hCtl ? FromHandle(hCtl) : nullptr;
+  // A window inside a control (the edit of a drop-down combo box) stands for that control.
+  Wnd* cur = hCtl ? DialogChildOf(d, FromHandle(hCtl)) : nullptr;
   int n = (int)items.size();
   int idx = -1;
   for (int i = 0; i < n; i++)
@@ -745,8 +746,8 @@ HWND GetNextDlgTabItem(HWND hDlg, HWND hCtl, BOOL prev) {
 
 HWND GetNextDlgGroupItem(HWND hDlg, HWND hCtl, BOOL prev) {
   Wnd* d = FromHandle(hDlg);
-  Wnd* cur = FromHandle(hCtl);
   if (!d) return nullptr;
+  Wnd* cur = DialogChildOf(d, FromHandle(hCtl));
   std::vector<Wnd*> items;
   CollectTabItems(d, items);
   if (items.empty()) return nullptr;

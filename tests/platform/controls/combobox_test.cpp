@@ -186,6 +186,39 @@ TEST_F(ComboTest, DropDownEditPart) {
   EXPECT_EQ(Log().Codes(kId), std::vector<int>{CBN_KILLFOCUS});
 }
 
+// Tab and Shift+Tab in a dialog leave the edit of a drop-down combo for the neighbouring
+// controls, as from any control: the keyboard is in the combo's edit, a child of the combo and
+// not itself one of the dialog's controls (a find-and-replace dialog: the text typed after Tab
+// belongs in the second box, not over the first).
+TEST_F(ComboTest, TabLeavesTheEditOfADropDownComboForTheNextControl) {
+  HWND first = MakeCombo(CBS_DROPDOWN | CBS_AUTOHSCROLL, 10, 10);
+  HWND second = Make("ComboBox", "", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, kId + 1, 10, 40, 150, 150);
+  HWND button = Make("Button", "OK", BS_PUSHBUTTON | WS_TABSTOP, kId + 2, 200, 10, 60, 20);
+  ASSERT_NE(EditOf(first), nullptr);
+  ASSERT_NE(EditOf(second), nullptr);
+  SetFocus(first);
+  ASSERT_EQ(GetFocus(), EditOf(first));
+  HeadlessType("abc");
+  DialogKey(VK_TAB);
+  EXPECT_EQ(GetFocus(), EditOf(second));
+  HeadlessType("XY");
+  DialogRun();
+  EXPECT_EQ(Text(first), "abc");
+  EXPECT_EQ(Text(second), "XY");
+  DialogKey(VK_TAB);
+  EXPECT_EQ(GetFocus(), button);
+  // Back again with Shift held.
+  HeadlessKeyDown(VK_SHIFT);
+  DialogKey(VK_TAB);
+  EXPECT_EQ(GetFocus(), EditOf(second));
+  DialogKey(VK_TAB);
+  HeadlessKeyUp(VK_SHIFT);
+  DialogRun();
+  EXPECT_EQ(GetFocus(), EditOf(first));
+  EXPECT_EQ(Text(first), "abc");
+  EXPECT_EQ(Text(second), "XY");
+}
+
 TEST_F(ComboTest, SortedItemsWithData) {
   HWND c = Make("ComboBox", "", CBS_DROPDOWNLIST | CBS_SORT, kId, 10, 10, 150, 150);
   int order[3];
