@@ -1159,6 +1159,11 @@ BOOL CKitToolBar::PreTranslateMessage(MSG* pMsg) {
     // With a menu of the bar open the key is the menu's: not even the dialog-key handling below
     // may turn it into IDCANCEL, which would take the focus away from under the menu.
     if (GetDroppedDownMenu() != nullptr) return FALSE;
+    // Nor while a control on the bar wants the key for itself: a box's dropped list closes on
+    // it, keeping its choice. Taken here, the list stayed open under the next click.
+    if (pMsg->hwnd != nullptr && ::IsChild(GetSafeHwnd(), pMsg->hwnd) &&
+        (::SendMessage(pMsg->hwnd, WM_GETDLGCODE, pMsg->wParam, (LPARAM)pMsg) & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) != 0)
+      return FALSE;
     Deactivate();
     RestoreFocus();
     return TRUE;

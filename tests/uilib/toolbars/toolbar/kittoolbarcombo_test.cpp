@@ -198,6 +198,34 @@ TEST_F(ComboTest, TheArrowOfAnEditableBoxDropsTheListAndTypingSelectsTheNamedIte
   EXPECT_STREQ(combo.GetText(), "75%");
 }
 
+// Escape with the list of a box on the bar dropped is the list's: it closes the list and keeps
+// the choice, as in a dialog. The bar used to take every Escape to give the focus back, which
+// the box never had from it: the list stayed open and the next click only closed it.
+TEST_F(ComboTest, EscapeClosesTheDroppedListOfABoxOnTheBar) {
+  for (const DWORD dwStyle : {DWORD{CBS_DROPDOWNLIST}, DWORD{CBS_DROPDOWN}}) {
+    SCOPED_TRACE(dwStyle);
+    CKitToolbarComboBoxButton& combo = BarWithCombo(kZoom, dwStyle, {"50%", "100%", "200%"});
+    combo.SelectItem(1, FALSE);
+    CPoint pt(combo.Rect().right - 5, combo.Rect().CenterPoint().y);
+    combo.GetParentWnd()->ClientToScreen(&pt);
+    HeadlessMouseMove(pt.x, pt.y);
+    HeadlessClick(pt.x, pt.y);
+    HeadlessRunUntilIdle();
+    ASSERT_TRUE(combo.GetComboBox()->GetDroppedState());
+    // The key goes where the thread's message loop sends it: through the pre-translation of
+    // the focused window and its parents, then to the focused window.
+    MSG msg{::GetFocus(), WM_KEYDOWN, VK_ESCAPE, 1, 0, {0, 0}};
+    ASSERT_TRUE(msg.hwnd != nullptr);
+    if (!CWnd::WalkPreTranslateTree(frame->GetSafeHwnd(), &msg)) {
+      ::TranslateMessage(&msg);
+      ::DispatchMessage(&msg);
+    }
+    HeadlessRunUntilIdle();
+    EXPECT_FALSE(combo.GetComboBox()->GetDroppedState());
+    EXPECT_EQ(combo.GetCurSel(), 1);
+  }
+}
+
 TEST_F(ComboTest, AddingAnItemInAnotherCaseSelectsTheOneThereIs) {
   CKitToolbarComboBoxButton& combo = BarWithCombo(kStyles, CBS_DROPDOWNLIST, {"Alpha", "Beta", "Gamma"});
   EXPECT_EQ(combo.AddItem("BETA", 7), 1);
