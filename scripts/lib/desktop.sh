@@ -267,8 +267,10 @@ desktop_wait_child() {
 }
 
 # A screenshot of the whole virtual screen: desktop_shot FOLDER NAME.png
+# The converter needs nothing outside Python's own modules: it starts without the site packages
+# (-I -S), whose start-up files cost several times the conversion itself, at every screenshot.
 desktop_shot() {
-  xwd -root -silent | "$DESKTOP_PYTHON" "$ROOT/scripts/xwd-to-png" - "$1/$2"
+  xwd -root -silent | "$DESKTOP_PYTHON" -I -S "$ROOT/scripts/xwd-to-png" - "$1/$2"
   echo "screenshot: $1/$2"
 }
 
