@@ -179,13 +179,25 @@ desktop_shows_window() {
 }
 
 # Whether the process $1 shows a window that is not among the ids $2 (desktop_windows_of's).
+# Both are polled ten times a second while a step waits: one xdotool each time, the lists
+# compared by the shell itself (pipes through sort, comm and grep started seven processes a poll).
 desktop_has_new_window() {
-  comm -13 <(printf '%s\n' "$2" | sort) <(desktop_windows_of "$1") | grep -q .
+  local id now
+  now=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null) || now=""
+  for id in $now; do
+    [[ $'\n'$2$'\n' == *$'\n'$id$'\n'* ]] || return 0
+  done
+  return 1
 }
 
 # Whether one of the ids $2 (desktop_windows_of's) is no longer a shown window of process $1.
 desktop_lost_window() {
-  comm -23 <(printf '%s\n' "$2" | grep . | sort) <(desktop_windows_of "$1") | grep -q .
+  local id now
+  now=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null) || now=""
+  for id in $2; do
+    [[ $'\n'$now$'\n' == *$'\n'$id$'\n'* ]] || return 0
+  done
+  return 1
 }
 
 # An xdotool step (its arguments: mousemove --sync X Y click 1, key alt+o) that must open a window
