@@ -13,6 +13,18 @@ if [ -z "${DESKTOP_PYTHON:-}" ]; then
   export DESKTOP_PYTHON
 fi
 
+# The scripts wait a moment hundreds of times a road (a step's settling, each poll of
+# desktop_wait): sleep, a program of its own, cost a process started each time, more processor
+# time than all the polls' work. The shell's own read waits instead, with a time limit, on a pipe
+# that nobody writes to (opened for reading and writing: it never reaches its end).
+exec {DESKTOP_SLEEP_FD}<> <(:)
+sleep() {
+  local seconds
+  for seconds in "$@"; do
+    read -r -t "$seconds" -u "$DESKTOP_SLEEP_FD" _ || [ $? -gt 128 ] || command sleep "$seconds"
+  done
+}
+
 # Fails, naming each one, when a tool a desktop script needs is not installed:
 #   desktop_require xdotool xwd ...
 # Nothing a road checks is left out because its tool is missing; scripts/install-deps installs
@@ -167,13 +179,25 @@ desktop_shows_window() {
 }
 
 # Whether the process $1 shows a window that is not among the ids $2 (desktop_windows_of's).
+# Both are polled ten times a second while a step waits: one xdotool each time, the lists
+# compared by the shell itself (pipes through sort, comm and grep started seven processes a poll).
 desktop_has_new_window() {
-  comm -13 <(printf '%s\n' "$2" | sort) <(desktop_windows_of "$1") | grep -q .
+  local id now
+  now=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null) || now=""
+  for id in $now; do
+    [[ $'\n'$2$'\n' == *$'\n'$id$'\n'* ]] || return 0
+  done
+  return 1
 }
 
 # Whether one of the ids $2 (desktop_windows_of's) is no longer a shown window of process $1.
 desktop_lost_window() {
-  comm -23 <(printf '%s\n' "$2" | grep . | sort) <(desktop_windows_of "$1") | grep -q .
+  local id now
+  now=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null) || now=""
+  for id in $2; do
+    [[ $'\n'$now$'\n' == *$'\n'$id$'\n'* ]] || return 0
+  done
+  return 1
 }
 
 # An xdotool step (its arguments: mousemove --sync X Y click 1, key alt+o) that must open a window
@@ -234,22 +258,29 @@ desktop_ended() { ! kill -0 "$1" 2>/dev/null; }
 # a second). Only the thread that runs the windows counts: the menu-sound thread of the UI
 # library looks for work every 5 ms and on a busy machine is charged a tick now and then.
 desktop_cpu_ticks() {
+  desktop_read_ticks "$1" || return 1
+  echo "$DESKTOP_TICKS"
+}
+# The same into DESKTOP_TICKS, read by the shell itself: desktop_idle, polled ten times a second,
+# starts no process for it.
+desktop_read_ticks() {
   local stat
-  stat=$(cat "/proc/$1/task/$1/stat" 2>/dev/null) || return 1
+  { read -r stat <"/proc/$1/task/$1/stat"; } 2>/dev/null || return 1
   # The fields after the program's name in parentheses: utime and stime are the 12th and 13th.
   set -- ${stat##*) }
-  echo $((${12} + ${13}))
+  DESKTOP_TICKS=$((${12} + ${13}))
 }
 
 # Whether the process $1 is idle: its main thread used at most a tick of the processor over
 # 0.3 s (an idle editor's timers use about a tick a second; with a drawing object selected it
 # may never be).
 desktop_idle() {
-  local before after
-  before=$(desktop_cpu_ticks "$1") || return 1
+  local before
+  desktop_read_ticks "$1" || return 1
+  before=$DESKTOP_TICKS
   sleep 0.3
-  after=$(desktop_cpu_ticks "$1") || return 1
-  ((after - before <= 1))
+  desktop_read_ticks "$1" || return 1
+  ((DESKTOP_TICKS - before <= 1))
 }
 
 # Waits until the process $1 is idle, done with what the steps before started (a dialog just
@@ -267,8 +298,10 @@ desktop_wait_child() {
 }
 
 # A screenshot of the whole virtual screen: desktop_shot FOLDER NAME.png
+# The converter needs nothing outside Python's own modules: it starts without the site packages
+# (-I -S), whose start-up files cost several times the conversion itself, at every screenshot.
 desktop_shot() {
-  xwd -root -silent | "$DESKTOP_PYTHON" "$ROOT/scripts/xwd-to-png" - "$1/$2"
+  xwd -root -silent | "$DESKTOP_PYTHON" -I -S "$ROOT/scripts/xwd-to-png" - "$1/$2"
   echo "screenshot: $1/$2"
 }
 
