@@ -2,6 +2,8 @@
 // mouse: a single bond drawn out (its end on a 15-degree step, 6 mm long), a second bond drawn
 // from its end and joined there, a CH3 label dropped on the first bond's start and so joined, the
 // second bond made a double bond on its page; saved, started again on the file and found alike.
+// Rings with a label copied and pasted, as a figure and as the rubber band's pick, come with
+// their joins.
 #include <gtest/gtest.h>
 
 #include <algorithm>
