@@ -410,13 +410,37 @@ TEST(ProgramResources, PaletteTitlesReadAsTheToolbarTableNamesThem) {
   }
 }
 
-// The palette 电学 names each switch as what it inserts: 41513 makes the switch whose lever
-// stands open (type 3513, drawn open), 41514 the closed one (type 3514).
-TEST(ProgramResources, SwitchesAreNamedAsTheyAreDrawn) {
-  const CommandText kSwitches[] = {{41513, "开关(断开)"}, {41514, "开关(闭合)"}};
-  const std::multimap<UINT, std::string> palette = MenuTexts(168);
-  for (const CommandText& c : kSwitches) {
-    EXPECT_TRUE(HasText(palette, c.id, c.text)) << c.id;
+// The palettes name each object as the object tables do: the switch of type 3513, drawn open,
+// is 开关(开), the closed one of 3514 开关(关), as on the symbol's type page. Two names of the
+// tables are not taken: a two-way switch is no three-phase switch (三相开关), and the charge
+// marks are charges, not positrons and electrons (正电子, 负电子).
+TEST(ProgramResources, PaletteItemsReadAsTheObjectTablesNameThem) {
+  const CommandText kItems[] = {
+      {40106, "过三点作弧"}, {40113, "标注角度弧度"}, {40116, "三点构建三角形"}, {40201, "标注角度弧度"}, {40206, "过三顶点作弧"},
+      {40207, "作三角形的外接圆"}, {40208, "作三角形的内切圆"}, {40600, "正方体"}, {40601, "长方体"}, {40612, "正棱柱"}, {40621, "正棱锥"},
+      {40622, "正四面体"}, {40624, "正棱台"}, {40630, "圆柱"}, {40631, "圆锥"}, {40632, "圆台"}, {40640, "球"}, {40641, "球缺、球冠"},
+      {40651, "平面"}, {40652, "两相交平面"}, {41030, "电路连接组件1"}, {41031, "电路连接组件2"}, {41501, "电源"}, {41502, "电灯"},
+      {41503, "普通电阻"}, {41504, "滑动电阻"}, {41505, "微调电阻"}, {41506, "变阻器"}, {41507, "电容"}, {41508, "可变电容器"},
+      {41509, "电解电容器"}, {41510, "二极管"}, {41511, "三极管(外)"}, {41512, "三极管(内)"}, {41513, "开关(开)"}, {41514, "开关(关)"},
+      {41518, "保险丝"}, {41519, "电铃"}, {41520, "扬声器"}, {41521, "地线"}, {41522, "天线"}, {41601, "电流表"}, {41602, "毫安表"},
+      {41603, "微安表"}, {41604, "伏特表"}, {41605, "电动机"}, {41701, "进磁场"}, {41702, "出磁场"}, {41703, "上磁场"}, {41704, "下磁场"},
+      {41705, "左磁场"}, {41706, "右磁场"}, {41713, "进电流"}, {41714, "圆形进磁场"}, {41715, "圆形出磁场"}, {43002, "锥形瓶"},
+      {43003, "圆底烧瓶"}, {43004, "平底烧瓶"}, {43005, "蒸馏烧瓶"}, {43006, "集气瓶"}, {43007, "容量瓶"}, {43008, "量筒"},
+      {43009, "试剂瓶"}, {43010, "水槽"}, {43101, "试管"}, {43102, "吸液管"}, {43103, "试剂滴管"}, {43104, "酸式滴定管"},
+      {43105, "碱式滴定管"}, {43106, "干燥管"}, {43107, "尖嘴管1"}, {43108, "尖嘴管2"}, {43109, "连接管"}, {43110, "直导管"},
+      {43111, "弯导管1"}, {43112, "弯导管2"}, {43113, "带口试管"}, {43201, "漏斗"}, {43202, "长颈漏斗"}, {43203, "分液漏斗"},
+      {43204, "锥形漏斗"},
+      {41515, "单刀双掷开关"}, {41516, "单刀双掷开关(一)"}, {41517, "单刀双掷开关(二)"}, {41711, "正电荷"},
+      {41712, "负电荷"},
+  };
+  std::multimap<UINT, std::string> texts;
+  for (UINT menu : {110u, 111u}) texts.merge(MenuTexts(menu));
+  for (const Palette& p : kPalettes) texts.merge(MenuTexts(p.id));
+  // Every item that carries the command, in the menus and in the palettes, and its tip.
+  for (const CommandText& c : kItems) {
+    EXPECT_TRUE(HasText(texts, c.id, c.text)) << c.id << " " << c.text;
+    auto [from, to] = texts.equal_range(c.id);
+    for (auto it = from; it != to; ++it) EXPECT_EQ(it->second, c.text) << c.id;
     EXPECT_EQ(Tip(c.id), c.text) << c.id;
   }
 }
