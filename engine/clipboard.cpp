@@ -249,8 +249,7 @@ int BorrowMemberJoins(CGeometryObject* pObject) {
     const CGeometryObject* pMember = pObject->GetDependent(i);
     for (int k = 0; pMember != nullptr && k < pMember->GetParentCount(); ++k) {
       CFigureGroupServices* pOther = GetFigureServices(pMember->GetParent(k));
-      if (pOther == nullptr || pOther == pFigure || std::find(seen.begin(), seen.end(), pOther) != seen.end())
-        continue;
+      if (pOther == nullptr || pOther == pFigure || std::find(seen.begin(), seen.end(), pOther) != seen.end()) continue;
       seen.push_back(pOther);
       for (int j = 0; j < pOther->GetHotJoinCount(); ++j) {
         const CHotJoin join = pOther->GetHotJoin(j);
