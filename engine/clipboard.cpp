@@ -218,6 +218,55 @@ std::vector<BYTE> PackedDibToBmpFile(const BYTE* pDib, SIZE_T nSize) {
   return out;
 }
 
+// Whether the figure holds a join of the same two points.
+bool HoldsJoin(CFigureGroupServices* pFigure, const CHotJoin& join) {
+  for (int j = 0; j < pFigure->GetHotJoinCount(); ++j) {
+    const CHotJoin& k = pFigure->GetHotJoin(j);
+    if (k.m_pFirst == join.m_pFirst && k.m_pSecond == join.m_pSecond && k.m_nFirstIndex == join.m_nFirstIndex &&
+        k.m_nSecondIndex == join.m_nSecondIndex)
+      return true;
+  }
+  return false;
+}
+
+// A copied figure carries the joins its members have among themselves in the other figures
+// they belong to: a ring and its label picked with the rubber band are the members of the
+// multi-selection, whose own figure holds none of the ring's joins, and the pasted bonds
+// would run through their labels. Appends them to the figure for its save and returns how
+// many it appended (the last ones, taken back by ReturnBorrowedJoins).
+int BorrowMemberJoins(CGeometryObject* pObject) {
+  CFigureGroupServices* pFigure = GetFigureServices(pObject);
+  if (pFigure == nullptr) return 0;
+  auto isMember = [pObject](const CGeometryObject* p) {
+    if (p == nullptr) return false;
+    for (int i = 0; i < pObject->GetDependentCount(); ++i)
+      if (pObject->GetDependent(i) == p) return true;
+    return false;
+  };
+  std::vector<CFigureGroupServices*> seen;
+  int nBorrowed = 0;
+  for (int i = 0; i < pObject->GetDependentCount(); ++i) {
+    const CGeometryObject* pMember = pObject->GetDependent(i);
+    for (int k = 0; pMember != nullptr && k < pMember->GetParentCount(); ++k) {
+      CFigureGroupServices* pOther = GetFigureServices(pMember->GetParent(k));
+      if (pOther == nullptr || pOther == pFigure || std::find(seen.begin(), seen.end(), pOther) != seen.end()) continue;
+      seen.push_back(pOther);
+      for (int j = 0; j < pOther->GetHotJoinCount(); ++j) {
+        const CHotJoin join = pOther->GetHotJoin(j);
+        if (!isMember(join.m_pFirst) || !isMember(join.m_pSecond) || HoldsJoin(pFigure, join)) continue;
+        pFigure->AppendHotJoin(join);
+        ++nBorrowed;
+      }
+    }
+  }
+  return nBorrowed;
+}
+
+void ReturnBorrowedJoins(CGeometryObject* pObject, int nBorrowed) {
+  CFigureGroupServices* pFigure = GetFigureServices(pObject);
+  for (; pFigure != nullptr && nBorrowed > 0; --nBorrowed) pFigure->RemoveHotJoin(pFigure->GetHotJoinCount() - 1);
+}
+
 }  // namespace
 
 // ---- Copy ----
@@ -247,7 +296,14 @@ BOOL CPelmora::CopyToClipboard() {
       if (pOwner == nullptr) pOwner = this;
       CChunkWriter chunk;
       chunk.BeginChunk(pStream.get(), EXCHANGE_CHUNK_OBJECT, 0);
-      pOwner->SaveObjectChunk(pStream.get(), pGeometry);
+      const int nBorrowed = BorrowMemberJoins(pGeometry);
+      try {
+        pOwner->SaveObjectChunk(pStream.get(), pGeometry);
+      } catch (...) {
+        ReturnBorrowedJoins(pGeometry, nBorrowed);
+        throw;
+      }
+      ReturnBorrowedJoins(pGeometry, nBorrowed);
       chunk.EndChunk();
     } else {
       CChunkWriter chunk;

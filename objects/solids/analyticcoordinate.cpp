@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "model/axispagerecords.h"
 #include "model/chunk.h"
@@ -10,6 +11,8 @@
 #include "model/measure.h"
 #include "model/propertypagerecords.h"
 #include "model/shortstring.h"
+#include "objects/solids/analyticargu.h"
+#include "objects/solids/analyticdefine.h"
 #include "platform/core/file.h"
 #include "platform/gdi/afxgdi.h"
 #include "platform/gdi/gdiplus.h"
@@ -442,11 +445,38 @@ void CDrawObject_Geometry_Analytic_Coordinate::Draw(Gdiplus::Graphics* g, const 
 
 namespace {
 
-// The label text of the major tick n units from the origin.
-CString CoordinateLabel(int n, BYTE nMode, signed char nDecimals, double dValuePerUnit) {
+// A value in multiples of π as a teacher writes it: π, -2π, π/2, 3π/4 (a fraction of a small
+// denominator), else the number before π as the axis writes its numbers.
+CString PiLabel(double v, signed char nDecimals) {
+  char sz[512];
+  if (!std::isfinite(v) || std::fabs(v) > 1.0e9) {
+    std::snprintf(sz, sizeof sz, "%gπ", std::isfinite(v) ? v : 0.0);
+    return CString(sz);
+  }
+  for (int q : {1, 2, 3, 4, 6}) {
+    const double pq = v * q;
+    const long long p = std::llround(pq);
+    if (std::fabs(pq - (double)p) > 1.0e-9) continue;
+    if (p == 0) return CString("0");
+    // A numerator of 1 is not written.
+    std::string text = p < 0 ? "-" : "";
+    if (p != 1 && p != -1) text += std::to_string(p < 0 ? -p : p);
+    text += "π";
+    if (q != 1) text += "/" + std::to_string(q);
+    return CString(text.c_str());
+  }
+  std::snprintf(sz, sizeof sz, "%.*fπ", std::clamp<int>(nDecimals, 1, kMaxLabelDecimals), v);
+  return CString(sz);
+}
+
+// The label text of the major tick n units from the origin; with bPi its value is a multiple
+// of π (unit numbers stay numbers).
+CString CoordinateLabel(int n, BYTE nMode, signed char nDecimals, double dValuePerUnit, BOOL bPi) {
   char sz[512];
   if (nMode == 2) {
     std::snprintf(sz, sizeof sz, "%d", n);
+  } else if (bPi) {
+    return PiLabel(n * dValuePerUnit, nDecimals);
   } else if (nDecimals <= 0) {
     const double v = std::trunc(n * dValuePerUnit);
     std::snprintf(sz, sizeof sz, "%lld", std::isfinite(v) ? (long long)std::clamp(v, -9.0e18, 9.0e18) : 0LL);
@@ -468,6 +498,31 @@ void VisibleTicks(double dOrigin, double dStep, double lo, double hi, double dMa
 }
 
 }  // namespace
+
+BOOL CDrawObject_Geometry_Analytic_Coordinate::AxisReadsInPi(int nAxis) const {
+  bool bPi = false;
+  for (int i = 0; i < GetDependentCount(); ++i) {
+    const auto* pCurve = dynamic_cast<const CDrawObject_Geometry_Analytic_Define*>(GetDependent(i));
+    if (pCurve == nullptr || pCurve->m_pArgu == nullptr) continue;
+    const CAnalyticGeometryArgu* a = pCurve->m_pArgu;
+    int nAngleAxis = -1;  // the axis the curve's angles lie on
+    BYTE bCurvePi = 0;
+    if (const auto* r = dynamic_cast<const CAnalyticGeometryArgu_SinCos*>(a)) {
+      nAngleAxis = 0;
+      bCurvePi = r->m_bPi;
+    } else if (const auto* r = dynamic_cast<const CAnalyticGeometryArgu_ArcsinArccos*>(a)) {
+      nAngleAxis = 1;
+      bCurvePi = r->m_bPi;
+    } else if (const auto* r = dynamic_cast<const CAnalyticGeometryArgu_TgCtgArctgArcctg*>(a)) {
+      nAngleAxis = r->m_nKind <= 1 ? 0 : 1;
+      bCurvePi = r->m_bPi;
+    }
+    if (nAngleAxis != nAxis) continue;
+    if (bCurvePi == 0) return FALSE;
+    bPi = true;
+  }
+  return bPi;
+}
 
 void CDrawObject_Geometry_Analytic_Coordinate::DrawTicks(Gdiplus::Graphics* g, const POINT* p) {
   if (m_nUnitX <= 0 || m_nUnitY <= 0) return;
@@ -516,6 +571,7 @@ void CDrawObject_Geometry_Analytic_Coordinate::DrawTicks(Gdiplus::Graphics* g, c
     const int nVisit = dPixels >= kMinTickPixels ? 1 : nSubX;
     long long i0, i1;
     VisibleTicks(p[4].x, dPixels, vb.X, vb.X + vb.Width, dMargin, nLeft, nRight, &i0, &i1);
+    const BOOL bPiX = m_nLabelModeX == 1 && AxisReadsInPi(0);
     CFontDescr font;
     makeFont(m_nLabelSizeX, font);
     CDescrFont labelFont(&font, pEngine);
@@ -532,7 +588,7 @@ void CDrawObject_Geometry_Analytic_Coordinate::DrawTicks(Gdiplus::Graphics* g, c
           g->DrawLine(axisPen.Get(), x, (INT)p[4].y, x, (INT)p[4].y - (bMajor ? T : T / 2));
         }
         if (m_bShowX != 0 && m_nLabelModeX != 0 && bMajor && (i != 0 || m_bShowY == 0) && labelFont.GetFont()) {
-          const CString str = CoordinateLabel((int)(i / nSubX), m_nLabelModeX, m_nDecimalsX, m_dValuePerUnitX);
+          const CString str = CoordinateLabel((int)(i / nSubX), m_nLabelModeX, m_nDecimalsX, m_dValuePerUnitX, bPiX);
           const float y = m_nLabelPositionX > 0 ? (float)(p[4].y - T) : (float)p[4].y;
           labelFont.DrawAndMeasure(g, str, (float)x, y, &format);
         }
@@ -548,6 +604,7 @@ void CDrawObject_Geometry_Analytic_Coordinate::DrawTicks(Gdiplus::Graphics* g, c
     long long j0, j1;
     // Upwards on the screen is downwards in pixels: the visible band seen from the origin.
     VisibleTicks(-p[4].y, dPixels, -(vb.Y + vb.Height), -vb.Y, dMargin, nDown, nUp, &j0, &j1);
+    const BOOL bPiY = m_nLabelModeY == 1 && AxisReadsInPi(1);
     CFontDescr font;
     makeFont(m_nLabelSizeY, font);
     CDescrFont labelFont(&font, pEngine);
@@ -566,7 +623,7 @@ void CDrawObject_Geometry_Analytic_Coordinate::DrawTicks(Gdiplus::Graphics* g, c
           g->DrawLine(axisPen.Get(), (INT)p[4].x, y, (INT)p[4].x - (bMajor ? U : U / 2), y);
         }
         if (m_bShowY != 0 && m_nLabelModeY != 0 && bMajor && (j != 0 || m_bShowX == 0) && labelFont.GetFont()) {
-          const CString str = CoordinateLabel((int)(j / nSubY), m_nLabelModeY, m_nDecimalsY, m_dValuePerUnitY);
+          const CString str = CoordinateLabel((int)(j / nSubY), m_nLabelModeY, m_nDecimalsY, m_dValuePerUnitY, bPiY);
           labelFont.DrawAndMeasure(g, str, xLabel, (float)y, &format);
         }
       }

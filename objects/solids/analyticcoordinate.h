@@ -122,6 +122,11 @@ class CDrawObject_Geometry_Analytic_Coordinate : public CDrawObject_Basic_RectSh
   tagLineStyle m_MinorGridY;
 
  private:
+  // Whether the value labels of an axis (0 x, 1 y) read in multiples of π: a curve on the
+  // system takes its angles on that axis in multiples of π (a sine, cosine, tangent or
+  // cotangent its argument on the x axis, an arc function its value on the y axis) and none
+  // takes them there in plain numbers.
+  BOOL AxisReadsInPi(int nAxis) const;
   void DrawTicks(Gdiplus::Graphics* pGraphics, const POINT* p);
   void DrawNames(Gdiplus::Graphics* pGraphics, const POINT* p);
 };

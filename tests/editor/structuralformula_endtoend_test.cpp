@@ -2,6 +2,8 @@
 // mouse: a single bond drawn out (its end on a 15-degree step, 6 mm long), a second bond drawn
 // from its end and joined there, a CH3 label dropped on the first bond's start and so joined, the
 // second bond made a double bond on its page; saved, started again on the file and found alike.
+// Rings with a label copied and pasted, as a figure and as the rubber band's pick, come with
+// their joins.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,6 +36,9 @@ constexpr UINT ID_INSERT_BOND = 43801;
 constexpr UINT ID_INSERT_CH3 = 43858;
 constexpr UINT ID_INSERT_OH = 43859;
 constexpr UINT ID_INSERT_BENZENE = 43832;
+constexpr UINT ID_INSERT_RING5 = 43822;
+constexpr UINT ID_INSERT_O = 43852;
+constexpr UINT ID_RUBBER_BAND = 51221;
 
 class StructuralFormulaEndToEndTest : public DrawingEndToEndTest {
  protected:
@@ -205,6 +210,65 @@ TEST_F(StructuralFormulaEndToEndTest, APhenolCopiedAndPastedKeepsItsJoins) {
   }
   EXPECT_TRUE(bLabelJoined);
   EXPECT_MODEL_VALID(e);
+}
+
+// A five-membered ring with an oxygen on its top vertex, picked with the rubber band (the ring's
+// bonds and the label become the multi-selection, whose own figure holds none of the ring's
+// joins), copied and pasted: the copy's label is joined to both its bonds, which keep off its
+// text as the original's do.
+TEST_F(StructuralFormulaEndToEndTest, ARingAndItsLabelPickedByTheBandPasteJoined) {
+  ASSERT_TRUE(Start());
+  ASSERT_NE(Engine(), nullptr);
+  CPelmora& e = *Engine();
+  e.GetView().SetVScroll(0);
+  Command(ID_INSERT_RING5);
+  ASSERT_NE(e.GetSelection().GetPending(), nullptr);
+  DragOut(ClientOf(5000, 4000), ClientOf(5000, 4000));
+  ASSERT_EQ(5u, All<CDrawObject_Chemistry_Bond>(e).size());
+  const POINT top = PointOf(All<CDrawObject_Chemistry_Bond>(e)[0], 0);
+  Command(ID_INSERT_O);
+  ASSERT_NE(e.GetSelection().GetPending(), nullptr);
+  DragOut(ClientOf(top), ClientOf(top));
+  e.SetCurrentArea(&e);
+  ASSERT_EQ(1u, All<CDrawObject_Chemistry_Molecula_Formula>(e).size());
+  CDrawObject_Chemistry_Molecula_Formula* pOriginal = All<CDrawObject_Chemistry_Molecula_Formula>(e)[0];
+
+  // Joins of the label in its figure, and whether the screen is blank at its anchor (the
+  // middle of the "O", where the bonds end when they are not kept off it).
+  auto joinsOf = [](CDrawObject_Chemistry_Molecula_Formula* pLabel) {
+    CFigureGroupServices* f = GetFigureServices(pLabel->GetComboObject());
+    int n = 0;
+    for (int j = 0; f != nullptr && j < f->GetHotJoinCount(); ++j)
+      if (f->GetHotJoin(j).m_pFirst == pLabel || f->GetHotJoin(j).m_pSecond == pLabel) ++n;
+    return n;
+  };
+  auto blankAtAnchor = [this](CDrawObject_Chemistry_Molecula_Formula* pLabel) {
+    const CPoint at = ClientOf(PointOf(pLabel, MOLECULA_ANCHOR_POINT));
+    return HeadlessWindowPixel(View()->GetSafeHwnd(), at.x, at.y) == RGB(255, 255, 255);
+  };
+  EXPECT_EQ(2, joinsOf(pOriginal));
+
+  e.GetSelection().SetSelected(nullptr);
+  Command(ID_RUBBER_BAND);
+  DragOut(ClientOf(2000, 1500), ClientOf(9000, 9000));
+  ASSERT_NE(nullptr, e.GetSelection().GetSelected());
+  ASSERT_TRUE(e.CopyToClipboard());
+  e.PasteFromClipboard();
+  const auto labels = All<CDrawObject_Chemistry_Molecula_Formula>(e);
+  ASSERT_EQ(2u, labels.size());
+  ASSERT_EQ(10u, All<CDrawObject_Chemistry_Bond>(e).size());
+  CDrawObject_Chemistry_Molecula_Formula* pCopy = labels[0] == pOriginal ? labels[1] : labels[0];
+  EXPECT_NE(pOriginal->GetComboObject(), pCopy->GetComboObject());
+  EXPECT_EQ(2, joinsOf(pCopy)) << "the copy's label is joined to its two bonds";
+  EXPECT_EQ(2, joinsOf(pOriginal));
+
+  e.GetSelection().SetSelected(nullptr);
+  View()->InvalidateRect(nullptr, FALSE);
+  View()->UpdateWindow();
+  EXPECT_TRUE(blankAtAnchor(pOriginal));
+  EXPECT_TRUE(blankAtAnchor(pCopy)) << "no bond drawn through the pasted label's O";
+  EXPECT_MODEL_VALID(e);
+  ExpectRoundTrip(&e, "ring-label-pasted");
 }
 
 // The palette's label entries are named after the group their command inserts.

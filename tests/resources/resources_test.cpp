@@ -8,10 +8,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/core/gbk.h"
 #include "platform/core/resource.h"
 #include "tools/pictograms/pictogram.h"
 
@@ -272,6 +274,426 @@ TEST(ProgramResources, PalettesMatchTheirToolbarsAndPlaceholders) {
         if (!ToolbarButtons(p.id).empty() && ToolbarButtons(p.id).front() == button) found = true;
       EXPECT_TRUE(found) << "toolbar " << bar << " placeholder " << button;
     }
+  }
+}
+
+// What the user reads: the main menu's items, the drawing toolbar's tips, the construction
+// buttons' tips and the palettes' titles, as the program's command tables name them (the
+// solids are 立体几何, solid geometry). A label that drifts from its command misleads.
+struct CommandText {
+  UINT id;
+  const char* text;  // GBK, as narrow literals compile
+};
+
+// Item texts of a standard menu template by command id, as GBK; popups by their label under
+// id 0.
+void MenuTexts(const std::vector<BYTE>& v, size_t& at, std::multimap<UINT, std::string>& texts, int depth) {
+  ASSERT_LT(depth, 8);
+  for (;;) {
+    const uint16_t flags = W(v, at);
+    at += 2;
+    UINT id = 0;
+    if (!(flags & 0x10)) {
+      id = W(v, at);
+      at += 2;
+    }
+    std::u16string wide;
+    while (W(v, at) != 0) wide.push_back(char16_t(W(v, at))), at += 2;
+    at += 2;
+    char gbk[512] = {};
+    WideCharToMultiByte(CP_GBK, 0, reinterpret_cast<LPCWSTR>(wide.c_str()), -1, gbk, sizeof gbk, nullptr, nullptr);
+    texts.emplace(id, gbk);
+    if (flags & 0x10) MenuTexts(v, at, texts, depth + 1);
+    if (flags & 0x80) return;
+  }
+}
+
+std::multimap<UINT, std::string> MenuTexts(UINT menu) {
+  std::multimap<UINT, std::string> texts;
+  const std::vector<BYTE>* v = Data(RT_MENU, menu);
+  if (v == nullptr) return texts;
+  size_t at = 4;
+  MenuTexts(*v, at, texts, 0);
+  return texts;
+}
+
+bool HasText(const std::multimap<UINT, std::string>& texts, UINT id, const std::string& text) {
+  auto [from, to] = texts.equal_range(id);
+  for (auto it = from; it != to; ++it)
+    if (it->second == text) return true;
+  return false;
+}
+
+// The tip: the part of the command's string after its line break.
+std::string Tip(UINT id) {
+  const std::string s = Load(id);
+  const size_t nl = s.find('\n');
+  return nl == std::string::npos ? s : s.substr(nl + 1);
+}
+
+TEST(ProgramResources, MenuItemsReadAsTheCommandTableNamesThem) {
+  const CommandText kItems[] = {
+      {57634, "复制(&C)\tCtrl+C"},
+      {57635, "剪切(&T)\tCtrl+X"},
+      {20014, "删除\tDel"},
+      {57637, "粘贴(&P)\tCtrl+V"},
+      {57643, "撤消操作(&U)\tCtrl+Z"},
+      {57644, "恢复撤消的操作(&R)\tCtrl+Y"},
+      {57642, "全选(&A)\tCtrl+A"},
+      {57636, "查找(&F)...\tCtrl+F"},
+      {57641, "替换(&E)...\tCtrl+H"},
+      {51139, "继续查找(&U)\tF3"},
+      {51367, "截图(&P)..."},
+      {20100, "字体(&F)..."},
+      {20101, "段落(&P)..."},
+      {51044, "项目符号和编号(&N)..."},
+      {51133, "标题编号式样(&V)..."},
+      {51036, "目录(&I)..."},
+      {32000, "分栏(&L)..."},
+      {51028, "插入页码(&U)..."},
+      {51029, "插入分页符(&R)..."},
+      {51167, "数学模式(&M)"},
+      {57605, "页面设置(&U)..."},
+      {51141, "插入表格(&I)..."},
+      {51142, "插入行(在上方)(&A)"},
+      {51143, "插入行(在下方)(&B)"},
+      {51144, "插入列(在左侧)(&L)"},
+      {51145, "插入列(在右侧)(&R)"},
+      {51147, "删除行(&R)"},
+      {51148, "删除列(&C)"},
+      {51153, "合并单元格(&M)"},
+      {51154, "拆分单元格(&P)..."},
+      {51157, "斜线表头(&H)..."},
+      {51158, "表格属性(&P)..."},
+      {51164, "计算公式..."},
+      {20110, "图形属性(&O)..."},
+      {20105, "文字环绕(&E)..."},
+      {20125, "置于文字上方(&T)"},
+      {20126, "置于文字下方(&B)"},
+      {20121, "置于顶层(&A)"},
+      {20122, "置于底层(&Z)"},
+      {20123, "上移一层(&U)"},
+      {20124, "下移一层(&D)"},
+      {31005, "旋转图形(&R)"},
+      {31006, "图形组合(&G)"},
+      {31007, "取消图形组合(&C)"},
+      {51408, "水平均匀分布(&H)"},
+      {51409, "纵向均匀分布(&V)"},
+      {51410, "靠左对齐(&L)"},
+      {51411, "水平居中对齐(&C)"},
+      {51412, "靠右对齐(&R)"},
+      {51413, "顶端对齐(&T)"},
+      {51414, "纵向中间对齐(&M)"},
+      {51415, "底部对齐(&B)"},
+      {51421, "按矩形阵列拷贝图形(&R)"},
+      {51423, "按直线阵列拷贝图形(&L)"},
+      {51422, "按矩形框阵列拷贝图形(&F)"},
+      {51424, "按圆阵列拷贝图形(&C)"},
+      {51425, "在已知直线上阵列拷贝图形(&N)"},
+      {51259, "关键点相连(&M)"},
+      {51171, "存为图形组合文件(&S)..."},
+      {51480, "插入图形组合文件(&I)..."},
+      {51481, "插入分类资源(&R)..."},
+      {51626, "存为图片(&W)..."},
+      {51637, "水平方向翻转(&H)"},
+      {51638, "垂直方向翻转(&V)"},
+      {51639, "顺时针旋转90度(&C)"},
+      {51640, "逆时针旋转90度(&A)"},
+      {51641, "旋转180度(&R)"},
+      {51176, "超级链接(&L)..."},
+      {50000, "电子转移箭头"},
+      {51174, "设置(&S)..."},
+      {51403, "选择下一个图形(&N)"},
+      {51404, "选点或边(&P)"},
+      {51405, "移动(&M)"},
+      {51406, "水平移动(&X)"},
+      {51407, "竖直移动(&Y)"},
+      {31000, "启用关键点连接(&J)"},
+      {31001, "启用关联点热连接(&H)"},
+      {51178, "段落标记(&A)"},
+      {51027, "水平标尺(&R)"},
+      {51026, "垂直标尺(&V)"},
+      {51021, "显示比例(&Z)..."},
+      {51498, "自动标注拼音"},
+      {51499, "将汉字转化为拼音"},
+      {51218, "切换方式(&S)..."},
+  };
+  std::multimap<UINT, std::string> texts;
+  for (UINT menu : {110u, 111u, 112u, 113u, 532u, 907u}) texts.merge(MenuTexts(menu));
+  for (const CommandText& c : kItems) EXPECT_TRUE(HasText(texts, c.id, c.text)) << c.id << " " << c.text;
+  // The geometry menu's solids and the solids palette.
+  const std::multimap<UINT, std::string> main = MenuTexts(111);
+  EXPECT_TRUE(HasText(main, 0, "立体几何"));
+  EXPECT_FALSE(HasText(main, 0, "立体几体"));
+}
+
+TEST(ProgramResources, ButtonTipsReadAsTheToolbarTablesNameThem) {
+  // The drawing toolbar's fixed buttons and the construction buttons it adds for a selection.
+  const CommandText kTips[] = {
+      {51405, "移动图形"},
+      {51406, "水平移动图形或控制点"},
+      {51407, "竖直移动图形或控制点"},
+      {51404, "选择图形的顶点或边"},
+      {51221, "拉框选择图形"},
+      {51401, "复选图形"},
+      {51402, "减选图形"},
+      {31000, "启用关键点连接"},
+      {31001, "启用关联点热连接"},
+      {31003, "连续画点或画线"},
+      {40900, "图文框"},
+      {40902, "图形框"},
+      {40903, "文字框"},
+      {40904, "纵向文字框"},
+      {40911, "插入图片"},
+      {51141, "插入表格"},
+      {40912, "统计图"},
+      {51481, "插入分类资源"},
+      {20110, "图形属性"},
+      {20105, "文字环绕方式"},
+      {51176, "媒体链接"},
+      {31005, "旋转图形"},
+      {40920, "标注文字"},
+      {40101, "作已知点的射线"},
+      {40102, "以一点为圆心作圆"},
+      {40103, "过两点作线段"},
+      {40104, "过两点作椭圆"},
+      {40105, "以一点为圆心过另外一点作圆"},
+      {40116, "三点构建三角形"},
+      {40106, "过三点作弧"},
+      {40107, "多点填充"},
+      {40108, "在直线上取点"},
+      {40109, "在直线上取中点"},
+      {40110, "作直线的延长线"},
+      {40141, "作直线的平行线"},
+      {40112, "过一点作直线的平行线"},
+      {40140, "作直线的垂线"},
+      {40111, "过一点作直线的垂线"},
+      {40142, "作直线的垂直平分线"},
+      {40114, "求两条直线的交点"},
+      {40143, "作两直线夹角的平分线"},
+      {40115, "标注两直线的夹角"},
+      {40117, "标注两直线的垂直夹角"},
+      {40113, "标注角度弧度"},
+      {40130, "延长直线到另一条直线上"},
+      {40131, "延长直线到圆弧上"},
+      {40132, "延长两直线到相交点"},
+      {40133, "截去两直线在相交点以外的部分"},
+      {40134, "两直线圆导角"},
+      {41114, "圆弧地面导角"},
+      {40136, "将直线断成两条"},
+      {40201, "标注角度弧度"},
+      {40202, "作三角形的角平分线"},
+      {40203, "作三角形一边的中线"},
+      {40204, "作三角形一边的高"},
+      {40205, "作三角形的中位线"},
+      {40206, "过三顶点作弧"},
+      {40207, "作三角形的外接圆"},
+      {40208, "作三角形的内切圆"},
+      {40209, "作全等三角形"},
+      {40210, "作相似三角形"},
+      {40301, "在圆上选点"},
+      {40302, "作圆的半径"},
+      {40303, "作圆的直径"},
+      {40304, "作圆的弦"},
+      {40308, "求直线与圆的交点"},
+      {40309, "求两圆的交点"},
+      {40305, "作圆的外切圆"},
+      {40306, "作圆的内切圆"},
+      {40312, "作圆的切线"},
+      {40313, "过圆上一点作圆的切线"},
+      {40307, "过圆外一点作圆的切线"},
+      {40310, "作两圆的外公切线"},
+      {40311, "作两圆的内公切线"},
+      {40401, "作正多边形的外接圆"},
+      {40402, "作正多边形的内切圆"},
+      {40403, "创建全等对象"},
+      {40404, "创建相似对象"},
+      {40410, "作点关于直线的对称点"},
+      {40411, "作直线关于另一直线的对称直线"},
+      {40412, "作关于直线的对称多边形"},
+      {40406, "按逻辑关系填充"},
+      {40407, "按路径填充"},
+      {40660, "展开图"},
+      {40502, "在坐标系上定义点"},
+      {40503, "在坐标系上定义直线"},
+      {40504, "在坐标系上定义抛物线"},
+      {40505, "在坐标系上定义椭圆"},
+      {40506, "在坐标系上定义双曲线"},
+      {40507, "在坐标系上定义指数对数函数"},
+      {40508, "在坐标系上定义正弦余弦函数"},
+      {40509, "在坐标系上定义反正弦反余弦函数"},
+      {40510, "在坐标系上定义正切余切反正切反余切函数"},
+      {40511, "在坐标系上定义任意数字曲线"},
+      {40512, "在坐标系上定义极坐标曲线"},
+      {40513, "在坐标系上定义参数方程曲线"},
+      {40514, "在坐标系上画点"},
+      {40515, "在坐标系上画直线"},
+      {40516, "在坐标系上画椭圆"},
+      {40517, "在坐标系上画抛物线"},
+      {40518, "在坐标系上画抛物线"},
+      {40520, "在坐标系上画双曲线"},
+      {40519, "在坐标系上画双曲线"},
+      {40123, "在水平方向上标注尺寸"},
+      {40124, "在竖直方向的标注尺寸"},
+      {40125, "在斜方向上标注尺寸"},
+      {40126, "标注角度"},
+      {40127, "直径标注"},
+      {40128, "标注半径"},
+  };
+  for (const CommandText& c : kTips) EXPECT_EQ(Tip(c.id), c.text) << c.id;
+}
+
+TEST(ProgramResources, PaletteTitlesReadAsTheToolbarTableNamesThem) {
+  const CommandText kTitles[] = {
+      {118, "括号"},
+      {127, "分式/根式/方框"},
+      {20001, "算术式"},
+      {20002, "映射框"},
+      {130, "上下标"},
+      {137, "求和符"},
+      {135, "积分"},
+      {139, "顶线和底线"},
+      {133, "标签箭头"},
+      {136, "乘积和集合论"},
+      {138, "矩阵"},
+      {149, "关系符号"},
+      {147, "运算符号"},
+      {141, "箭头符号"},
+      {143, "逻辑和集合符号"},
+      {148, "其他符号"},
+      {144, "希腊字母"},
+      {189, "点和线"},
+      {391, "曲线"},
+      {152, "多边形"},
+      {155, "三角形"},
+      {157, "圆"},
+      {188, "立体几何图形"},
+      {162, "解析几何图形"},
+      {380, "标注"},
+      {390, "图形阵列化"},
+      {501, "箭头"},
+      {142, "流程图"},
+      {164, "力学/热学"},
+      {168, "电学"},
+      {169, "电磁学"},
+      {166, "光学"},
+      {20003, "物理实物图"},
+      {173, "化学器件"},
+      {196, "方程式与物质结构"},
+      {192, "有机化学"},
+      {20004, "成套装置图"},
+      {20008, "语文"},
+      {384, "拼音"},
+  };
+  for (const CommandText& c : kTitles) {
+    const std::multimap<UINT, std::string> texts = MenuTexts(c.id);
+    ASSERT_FALSE(texts.empty()) << c.id;
+    EXPECT_EQ(texts.begin()->second, c.text) << "palette " << c.id;
+  }
+}
+
+// The palettes name each object as the object tables do: the switch of type 3513, drawn open,
+// is 开关(开), the closed one of 3514 开关(关), as on the symbol's type page. Two names of the
+// tables are not taken: a two-way switch is no three-phase switch (三相开关), and the charge
+// marks are charges, not positrons and electrons (正电子, 负电子).
+TEST(ProgramResources, PaletteItemsReadAsTheObjectTablesNameThem) {
+  const CommandText kItems[] = {
+      {40106, "过三点作弧"},
+      {40113, "标注角度弧度"},
+      {40116, "三点构建三角形"},
+      {40201, "标注角度弧度"},
+      {40206, "过三顶点作弧"},
+      {40207, "作三角形的外接圆"},
+      {40208, "作三角形的内切圆"},
+      {40600, "正方体"},
+      {40601, "长方体"},
+      {40612, "正棱柱"},
+      {40621, "正棱锥"},
+      {40622, "正四面体"},
+      {40624, "正棱台"},
+      {40630, "圆柱"},
+      {40631, "圆锥"},
+      {40632, "圆台"},
+      {40640, "球"},
+      {40641, "球缺、球冠"},
+      {40651, "平面"},
+      {40652, "两相交平面"},
+      {41030, "电路连接组件1"},
+      {41031, "电路连接组件2"},
+      {41501, "电源"},
+      {41502, "电灯"},
+      {41503, "普通电阻"},
+      {41504, "滑动电阻"},
+      {41505, "微调电阻"},
+      {41506, "变阻器"},
+      {41507, "电容"},
+      {41508, "可变电容器"},
+      {41509, "电解电容器"},
+      {41510, "二极管"},
+      {41511, "三极管(外)"},
+      {41512, "三极管(内)"},
+      {41513, "开关(开)"},
+      {41514, "开关(关)"},
+      {41518, "保险丝"},
+      {41519, "电铃"},
+      {41520, "扬声器"},
+      {41521, "地线"},
+      {41522, "天线"},
+      {41601, "电流表"},
+      {41602, "毫安表"},
+      {41603, "微安表"},
+      {41604, "伏特表"},
+      {41605, "电动机"},
+      {41701, "进磁场"},
+      {41702, "出磁场"},
+      {41703, "上磁场"},
+      {41704, "下磁场"},
+      {41705, "左磁场"},
+      {41706, "右磁场"},
+      {41713, "进电流"},
+      {41714, "圆形进磁场"},
+      {41715, "圆形出磁场"},
+      {43002, "锥形瓶"},
+      {43003, "圆底烧瓶"},
+      {43004, "平底烧瓶"},
+      {43005, "蒸馏烧瓶"},
+      {43006, "集气瓶"},
+      {43007, "容量瓶"},
+      {43008, "量筒"},
+      {43009, "试剂瓶"},
+      {43010, "水槽"},
+      {43101, "试管"},
+      {43102, "吸液管"},
+      {43103, "试剂滴管"},
+      {43104, "酸式滴定管"},
+      {43105, "碱式滴定管"},
+      {43106, "干燥管"},
+      {43107, "尖嘴管1"},
+      {43108, "尖嘴管2"},
+      {43109, "连接管"},
+      {43110, "直导管"},
+      {43111, "弯导管1"},
+      {43112, "弯导管2"},
+      {43113, "带口试管"},
+      {43201, "漏斗"},
+      {43202, "长颈漏斗"},
+      {43203, "分液漏斗"},
+      {43204, "锥形漏斗"},
+      {41515, "单刀双掷开关"},
+      {41516, "单刀双掷开关(一)"},
+      {41517, "单刀双掷开关(二)"},
+      {41711, "正电荷"},
+      {41712, "负电荷"},
+  };
+  std::multimap<UINT, std::string> texts;
+  for (UINT menu : {110u, 111u}) texts.merge(MenuTexts(menu));
+  for (const Palette& p : kPalettes) texts.merge(MenuTexts(p.id));
+  // Every item that carries the command, in the menus and in the palettes, and its tip.
+  for (const CommandText& c : kItems) {
+    EXPECT_TRUE(HasText(texts, c.id, c.text)) << c.id << " " << c.text;
+    auto [from, to] = texts.equal_range(c.id);
+    for (auto it = from; it != to; ++it) EXPECT_EQ(it->second, c.text) << c.id;
+    EXPECT_EQ(Tip(c.id), c.text) << c.id;
   }
 }
 

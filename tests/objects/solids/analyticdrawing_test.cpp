@@ -1,21 +1,29 @@
 // The coordinate system's drawing on the recording graphics: the value labels (decimals, values
-// per unit other than 1, unit numbers), the 0 label only while the other axis is hidden, the
-// names' sides and alignment, grids over the ticked range only; and chunk 2080 of an old file,
-// whose colours the style readers convert.
+// per unit other than 1, unit numbers, multiples of π on the axis of a curve whose angles are in
+// π), the 0 label only while the other axis is hidden, the names' sides and alignment, grids
+// over the ticked range only; and chunk 2080 of an old file, whose colours the style readers
+// convert.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/chunk.h"
 #include "model/drawcontext.h"
 #include "model/typetable.h"
+#include "objects/solids/analyticargu.h"
 #include "objects/solids/analyticcoordinate.h"
+#include "objects/solids/analyticdefine.h"
 #include "platform/core/file.h"
+#include "platform/gdi/gdiplus.h"
+#include "tests/support/model/geom_test_objects.h"
 #include "tests/support/model/object_bytes.h"
+#include "tests/support/platform/gdi/canvas_util.h"
 #include "tests/support/platform/gdi/recording_graphics.h"
 
 namespace analyticdrawing_test {
@@ -23,6 +31,7 @@ namespace analyticdrawing_test {
 namespace {
 
 using System = CDrawObject_Geometry_Analytic_Coordinate;
+using Define = CDrawObject_Geometry_Analytic_Define;
 
 // The system drawn at the graphics' top-left corner, its points in device pixels.
 struct Drawn {
@@ -84,6 +93,138 @@ TEST(AnalyticDrawingTest, LabelsFollowModeDecimalsAndValuesPerUnit) {
     c.set(d.s);
     d.Draw();
     EXPECT_EQ(d.Labels(), c.labels);
+  }
+}
+
+// A curve whose angles are in multiples of π (the page's "角度以π为单位") is drawn against an
+// axis that reads in π: sin x over 0 to 2 in π reaches 0 again at π, not at 1.
+struct PiCase {
+  const char* name;
+  std::function<void(System&, std::vector<std::unique_ptr<Define>>&)> set;
+  std::vector<std::string> labels;  // x labels left to right, then y labels bottom to top
+};
+
+template <class Curve, class Record>
+Record* AddCurve(System& s, std::vector<std::unique_ptr<Define>>& curves, BYTE bPi) {
+  curves.push_back(std::make_unique<Curve>());
+  s.LinkDependent(curves.back().get());
+  auto* r = dynamic_cast<Record*>(curves.back()->m_pArgu);
+  r->m_bPi = bPi;
+  return r;
+}
+
+TEST(AnalyticDrawingTest, AnAxisOfAnglesInMultiplesOfPiReadsInPi) {
+  using SinCos = CDrawObject_Geometry_Analytic_Define_SinCos;
+  using SinCosRecord = CAnalyticGeometryArgu_SinCos;
+  using Arc = CDrawObject_Geometry_Analytic_Define_AsinAcos;
+  using ArcRecord = CAnalyticGeometryArgu_ArcsinArccos;
+  using Tan = CDrawObject_Geometry_Analytic_Define_TanCtgAtanActg;
+  using TanRecord = CAnalyticGeometryArgu_TgCtgArctgArcctg;
+  const std::vector<std::string> kPlainX = {"-3", "-2", "-1", "1", "2", "3"};
+  const std::vector<std::string> kPlainY = {"-2", "-1", "1", "2"};
+  auto join = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const PiCase kCases[] = {
+      {"a sine in π: the x axis in π, the y axis in numbers",
+       [](System& s, auto& c) { AddCurve<SinCos, SinCosRecord>(s, c, 1); },
+       join({"-3π", "-2π", "-π", "π", "2π", "3π"}, kPlainY)},
+      {"half a unit of π a unit: fractions of π",
+       [](System& s, auto& c) {
+         AddCurve<SinCos, SinCosRecord>(s, c, 1);
+         s.m_dValuePerUnitX = 0.5;
+         s.m_nLabelModeY = 0;
+       },
+       {"-3π/2", "-π", "-π/2", "π/2", "π", "3π/2"}},
+      {"a value that is no small fraction: its decimals before π",
+       [](System& s, auto& c) {
+         AddCurve<SinCos, SinCosRecord>(s, c, 1);
+         s.m_dValuePerUnitX = 0.3;
+         s.m_nDecimalsX = 2;
+         s.m_nLabelModeY = 0;
+       },
+       {"-0.90π", "-0.60π", "-0.30π", "0.30π", "0.60π", "0.90π"}},
+      {"unit numbers stay numbers",
+       [](System& s, auto& c) {
+         AddCurve<SinCos, SinCosRecord>(s, c, 1);
+         s.m_nLabelModeX = 2;
+         s.m_nLabelModeY = 0;
+       },
+       kPlainX},
+      {"the y axis hidden: 0 at the origin",
+       [](System& s, auto& c) {
+         AddCurve<SinCos, SinCosRecord>(s, c, 1);
+         s.m_bShowY = 0;
+       },
+       {"-3π", "-2π", "-π", "0", "π", "2π", "3π"}},
+      {"a sine in plain numbers", [](System& s, auto& c) { AddCurve<SinCos, SinCosRecord>(s, c, 0); },
+       join(kPlainX, kPlainY)},
+      {"one sine in π and one in numbers: numbers",
+       [](System& s, auto& c) {
+         AddCurve<SinCos, SinCosRecord>(s, c, 1);
+         AddCurve<SinCos, SinCosRecord>(s, c, 0);
+       },
+       join(kPlainX, kPlainY)},
+      {"an arcsine in π: its values, on the y axis, in π",
+       [](System& s, auto& c) { AddCurve<Arc, ArcRecord>(s, c, 1); }, join(kPlainX, {"-2π", "-π", "π", "2π"})},
+      {"a tangent in π: its angles on the x axis",
+       [](System& s, auto& c) { AddCurve<Tan, TanRecord>(s, c, 1)->m_nKind = 1; },
+       join({"-3π", "-2π", "-π", "π", "2π", "3π"}, kPlainY)},
+      {"an arctangent in π: its angles on the y axis",
+       [](System& s, auto& c) { AddCurve<Tan, TanRecord>(s, c, 1)->m_nKind = 2; },
+       join(kPlainX, {"-2π", "-π", "π", "2π"})},
+  };
+  for (const PiCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Drawn d;
+    std::vector<std::unique_ptr<Define>> curves;
+    c.set(d.s, curves);
+    d.Draw();
+    // The recording graphics keeps the texts as UTF-8; the literals here are GBK.
+    std::vector<std::string> want = c.labels;
+    for (std::string& label : want)
+      for (size_t at; (at = label.find("π")) != std::string::npos;) label.replace(at, std::strlen("π"), "\xCF\x80");
+    EXPECT_EQ(d.Labels(), want);
+    for (auto& curve : curves) curve->RemoveParent(&d.s);
+    for (auto& curve : curves) d.s.RemoveDependent(curve.get());
+  }
+}
+
+// The picture: sin x from 0 to 2π on a system whose x axis reads -3π to 3π, and cos x from -2π
+// to 2π on one of half a π a unit (-3π/2 to 3π/2).
+TEST(AnalyticDrawingTest, PictureOfCurvesInMultiplesOfPi) {
+  geomtest::CGeomTestEngine engine(0.05, 10, 10);
+  System left, right;
+  CDrawObject_Geometry_Analytic_Define_SinCos sine, cosine;
+  right.m_dValuePerUnitX = 0.5;
+  auto* c = dynamic_cast<CAnalyticGeometryArgu_SinCos*>(cosine.m_pArgu);
+  c->m_nKind = 1;
+  c->m_dXLow = -2;
+  c->m_dXHigh = 2;
+  std::pair<System*, Define*> pairs[] = {{&left, &sine}, {&right, &cosine}};
+  int x = 0;
+  for (auto [system, curve] : pairs) {
+    system->m_nLayoutMode = curve->m_nLayoutMode = LAYOUT_IN_FRONT;
+    engine.Place(system, x, 0);
+    engine.Place(curve, x, 0);
+    system->LinkDependent(curve);
+    curve->m_LineStyle.m_crColor = 0xFFC00000;
+    x += 7600;
+  }
+  uitest::KitCanvas canvas(780, 270, RGB(255, 255, 255));
+  {
+    Gdiplus::Graphics g(canvas.dc.GetSafeHdc());
+    g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    for (auto [system, curve] : pairs) {
+      system->Render(&g);
+      curve->Render(&g);
+    }
+  }
+  canvas.Save("solids/curves-in-pi.png");
+  for (auto [system, curve] : pairs) {
+    curve->RemoveParent(system);
+    system->RemoveDependent(curve);
   }
 }
 
