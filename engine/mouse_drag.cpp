@@ -183,11 +183,35 @@ void FinishGroupPlacement(CPelmora* pEngine, CDrawObject* pHolder, CObjectGroupH
 // placement point, not the corner, onto the press; worked out in document units, a level drag
 // gives a level line whatever that point's offset from the corner (pixel steps from the press
 // would leave the end short by the offset).
+//
+// An object drawn from a point to a point (a line, a circuit symbol, a bond: it has a placement
+// point or end, or its own handle follows the pointer) ends on the pointer whichever way the
+// drag goes. Every other object takes the rectangle the drag spans: it is scaled to the
+// rectangle's size and, where the drag went left or up, mirrored about the press, so that the
+// press holds the same corner of the object as the far corner of a drag to the right and down
+// (scaled to a negative size instead, a closed shape shrank to its minimum and an apparatus
+// stood on its head).
 void DrawOutPending(CPelmora* pEngine, CGeometryObject* pObject) {
   const CPoint ptDoc = pEngine->CanvasToDoc(CPoint(g_ptLastMouse));
   CRect rc;
   pObject->GetRect(rc);
-  pObject->ResizeTo(ptDoc.x - rc.left, ptDoc.y - rc.top);
+  const int w = ptDoc.x - rc.left, h = ptDoc.y - rc.top;
+  const BOOL bPointToPoint = pObject->GetResizeHandle() != DRAG_HANDLE_SCALE_ALL ||
+                             pObject->GetPlacementPointIndex() >= 0 || pObject->GetPlacementEndIndex() >= 0;
+  if (bPointToPoint || !pObject->HasDefinedPoints() || (w >= 0 && h >= 0)) {
+    pObject->ResizeTo(w, h);
+    return;
+  }
+  pObject->ResizeTo(std::abs(w), std::abs(h));
+  // The bounds of the scaled working points, as the release will take them.
+  CRect rcDrawn;
+  const BYTE bSavedFeedback = g_bDragFeedback;
+  g_bDragFeedback = 1;
+  pObject->GetOutlineBounds(rcDrawn);
+  g_bDragFeedback = bSavedFeedback;
+  // The mirror of [left, right] about the press x is [2 x - right, 2 x - left].
+  pObject->OffsetPoints(w < 0 ? 2 * rc.left - rcDrawn.left - rcDrawn.right : 0,
+                        h < 0 ? 2 * rc.top - rcDrawn.top - rcDrawn.bottom : 0);
 }
 
 // Applies the drag to the selected object, or draws out the pending one.
