@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/inputmodes.h"
 #include "engine/inserttables.h"
+#include "model/geomcombo.h"
 #include "model/geometry.h"
 #include "tests/support/engine/mouse_testengine.h"
 #include "tests/support/engine/reopen_testdoc.h"
@@ -19,7 +21,7 @@ namespace mouse_drag_test {
 namespace {
 
 using namespace mousetest;
-using MouseDragTest = MouseTest;
+using SelectionMoveTest = MouseTest;
 
 // The rectangle every drag spans (client pixels), within the window so that no drag scrolls.
 const CRect kSpan(260, 180, 380, 260);
@@ -60,7 +62,7 @@ struct Family {
   UINT nOnCommand;     // 0, or the command that draws the selection first
 };
 
-class DrawnOutTest : public MouseDragTest {
+class DrawnOutTest : public MouseTest {
  protected:
   // Draws what the family is built on, right-down over a rectangle of its own, and leaves it
   // selected.
@@ -182,6 +184,70 @@ TEST_F(DrawnOutTest, EveryFamilyTakesTheDraggedRectangleInEveryDirection) {
     // Each family has objects drawn by a drag.
     EXPECT_GT(n, 0) << f.name;
   }
+}
+
+// ---- Moving a selection by its move handle ----
+
+// Two rectangles drawn with the mouse, then selected together by a band and moved by the
+// selection's move handle: the move is one undo step, and undo and redo keep the history
+// before it (the two drawings) and after it.
+TEST_F(SelectionMoveTest, MovingAMultiSelectionIsOneUndoStepAndKeepsTheHistoryBeforeIt) {
+  std::vector<CGeometryObject*> shapes;
+  for (const CPoint at : {CPoint(120, 120), CPoint(320, 120)}) {
+    OnConstructionCommand(&E(), 40012);
+    shapes.push_back(dynamic_cast<CGeometryObject*>(E().GetSelection().GetPending()));
+    ASSERT_NE(shapes.back(), nullptr);
+    Drag(at, CPoint(at.x + 80, at.y + 60), 3);
+  }
+  const int nPlacements = E().GetUndo().GetCount();
+  ASSERT_GE(nPlacements, 2);
+  g_nMouseMode = MOUSE_MODE_RUBBER_BAND;
+  Drag(CPoint(100, 100), CPoint(420, 200), 3);
+  CGeometryCombo* pSelection = E().GetSelection().GetMultiSel();
+  ASSERT_NE(pSelection, nullptr);
+  ASSERT_EQ(pSelection, E().GetSelection().GetSelected());
+  ASSERT_EQ(pSelection->GetDependentCount(), 2);
+  std::vector<CRect> before(2), after(2);
+  for (int i = 0; i < 2; ++i) shapes[i]->GetRect(before[i]);
+
+  CRect frame;
+  pSelection->GetSelectionFrame(frame);
+  const CPoint handle = ClientOfCanvas(frame.CenterPoint());
+  Drag(handle, CPoint(handle.x + 40, handle.y + 30), 3);
+  for (int i = 0; i < 2; ++i) {
+    shapes[i]->GetRect(after[i]);
+    EXPECT_EQ(after[i].left - before[i].left, E().PixelsToHimetric(40)) << i;
+    EXPECT_EQ(after[i].Size(), before[i].Size()) << i;
+  }
+  // The selection given up: nothing of the history goes with it.
+  Click(ClientOf(CPoint(15000, 20000)));
+  EXPECT_GT(E().GetUndo().GetCount(), nPlacements) << "the move is recorded after the drawings";
+
+  E().UndoLastGroup();
+  CRect rc;
+  for (int i = 0; i < 2; ++i) {
+    shapes[i]->GetRect(rc);
+    EXPECT_EQ(rc, before[i]) << "one undo takes the whole move back: " << i;
+  }
+  E().RedoNextGroup();
+  for (int i = 0; i < 2; ++i) {
+    shapes[i]->GetRect(rc);
+    EXPECT_EQ(rc, after[i]) << "redo moves both again: " << i;
+  }
+  // Undo further: the move, then the drawings, newest first.
+  E().UndoLastGroup();
+  E().UndoLastGroup();
+  EXPECT_FALSE(InFrontList(shapes[1]));
+  EXPECT_TRUE(InFrontList(shapes[0]));
+  E().RedoNextGroup();
+  E().RedoNextGroup();
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(InFrontList(shapes[i]));
+    shapes[i]->GetRect(rc);
+    EXPECT_EQ(rc, after[i]) << i;
+  }
+  EXPECT_MODEL_VALID(E());
+  enginetest::ExpectReopensIdentical(E(), "moved_selection");
 }
 
 }  // namespace
