@@ -4,8 +4,8 @@
 // dragged right-down, left-up, right-up and left-down over the same rectangle. An object that
 // takes the rectangle comes out the same whichever corner the drag started from (mirrored about
 // the press where its proportions leave part of the rectangle empty); an object drawn from a
-// point to a point starts on the press and ends on the release. The documents keep the model's
-// rules and reopen with the same bytes.
+// point to a point starts on the press and runs towards the release. The documents keep the
+// model's rules and reopen with the same bytes. Moving a band selection is one undo step.
 #include <string>
 #include <vector>
 
