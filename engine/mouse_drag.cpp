@@ -183,11 +183,35 @@ void FinishGroupPlacement(CPelmora* pEngine, CDrawObject* pHolder, CObjectGroupH
 // placement point, not the corner, onto the press; worked out in document units, a level drag
 // gives a level line whatever that point's offset from the corner (pixel steps from the press
 // would leave the end short by the offset).
+//
+// An object drawn from a point to a point (a line, a circuit symbol, a bond: it has a placement
+// point or end, or its own handle follows the pointer) ends on the pointer whichever way the
+// drag goes. Every other object takes the rectangle the drag spans: it is scaled to the
+// rectangle's size and, where the drag went left or up, mirrored about the press, so that the
+// press holds the same corner of the object as the far corner of a drag to the right and down
+// (scaled to a negative size instead, a closed shape shrank to its minimum and an apparatus
+// stood on its head).
 void DrawOutPending(CPelmora* pEngine, CGeometryObject* pObject) {
   const CPoint ptDoc = pEngine->CanvasToDoc(CPoint(g_ptLastMouse));
   CRect rc;
   pObject->GetRect(rc);
-  pObject->ResizeTo(ptDoc.x - rc.left, ptDoc.y - rc.top);
+  const int w = ptDoc.x - rc.left, h = ptDoc.y - rc.top;
+  const BOOL bPointToPoint = pObject->GetResizeHandle() != DRAG_HANDLE_SCALE_ALL ||
+                             pObject->GetPlacementPointIndex() >= 0 || pObject->GetPlacementEndIndex() >= 0;
+  if (bPointToPoint || !pObject->HasDefinedPoints() || (w >= 0 && h >= 0)) {
+    pObject->ResizeTo(w, h);
+    return;
+  }
+  pObject->ResizeTo(std::abs(w), std::abs(h));
+  // The bounds of the scaled working points, as the release will take them.
+  CRect rcDrawn;
+  const BYTE bSavedFeedback = g_bDragFeedback;
+  g_bDragFeedback = 1;
+  pObject->GetOutlineBounds(rcDrawn);
+  g_bDragFeedback = bSavedFeedback;
+  // The mirror of [left, right] about the press x is [2 x - right, 2 x - left].
+  pObject->OffsetPoints(w < 0 ? 2 * rc.left - rcDrawn.left - rcDrawn.right : 0,
+                        h < 0 ? 2 * rc.top - rcDrawn.top - rcDrawn.bottom : 0);
 }
 
 // Applies the drag to the selected object, or draws out the pending one.
@@ -272,6 +296,22 @@ void FinishPlacement(CPelmora* pEngine, CDrawObject* pObject, CPoint c) {
     BeginInsertObject(pEngine, pObject->GetObjectType(), pObject->GetLayoutMode());
 }
 
+// What undo puts back after a move: a copy of the object as it stood (null when its class
+// cannot make one) and the points of the objects that follow it (its points' labels).
+struct tagMoveState {
+  CGeometryObject* pObject;
+  CDrawObject* pCopy;
+  std::vector<CMacroModifyDrawObject::tagLinkedPoints> linked;
+};
+
+// Taken after the drag is applied and before it is committed: the stored points are still
+// those before the move.
+tagMoveState TakeMoveState(CGeometryObject* pObject) {
+  CDrawObject* pCopy = dynamic_cast<CDrawObject*>(pObject->GetRuntimeClass()->CreateObject());
+  if (pCopy != nullptr) pCopy->CopyFrom(pObject);
+  return tagMoveState{pObject, pCopy, CMacroModifyDrawObject::TakeLinkedPoints(pObject)};
+}
+
 // The end of a drag of the selected geometry object.
 void FinishDrag(CPelmora* pEngine, CGeometryObject* pObject, CPoint c) {
   if (g_nMoveMode != MOVE_MODE_VERTICAL) g_ptLastMouse.x = c.x;
@@ -287,16 +327,21 @@ void FinishDrag(CPelmora* pEngine, CGeometryObject* pObject, CPoint c) {
   } else {
     pObject->ApplyDrag();
     if (bMoved) {
-      // The state before the move, for undo.
-      CDrawObject* pCopy = dynamic_cast<CDrawObject*>(pObject->GetRuntimeClass()->CreateObject());
-      if (pCopy != nullptr) pCopy->CopyFrom(pObject);
+      // The state before the move, for undo: of the object, or of each member of the
+      // multi-selection. The multi-selection itself is a passing collection, deleted when the
+      // selection ends: a record naming it would have to empty the history then.
+      std::vector<tagMoveState> states;
+      if (pEngine->GetSelection().GetMultiSel() != nullptr && pObject == pEngine->GetSelection().GetMultiSel()) {
+        for (int i = 0; i < pObject->GetDependentCount(); ++i)
+          if (CGeometryObject* pMember = pObject->GetDependent(i)) states.push_back(TakeMoveState(pMember));
+      } else {
+        states.push_back(TakeMoveState(pObject));
+      }
       CRect rcOld;
       pObject->GetRect(rcOld);
       const LONG nOldLine = pObject->m_nAnchorLine;
       CParaPaibanArea* pOldPara = dynamic_cast<CParaPaibanArea*>(pArea);
       const BOOL bWrapped = pObject->IsTextWrapped() && pOldPara != nullptr;
-      // The objects that follow it (its points' labels) are put back with it on undo.
-      std::vector<CMacroModifyDrawObject::tagLinkedPoints> linked = CMacroModifyDrawObject::TakeLinkedPoints(pObject);
       if (bWrapped) pOldPara->UpdateAroundBlocks(pObject, 1);
       // The areas record nothing while the move is committed: the move is one record.
       const BOOL bSavedReplay = pEngine->GetUndo().IsReplaying();
@@ -314,10 +359,14 @@ void FinishDrag(CPelmora* pEngine, CGeometryObject* pObject, CPoint c) {
           pNewPara->LayoutLines(std::min<LONG>(nOldLine, pObject->m_nAnchorLine), rcNew.bottom);
         }
       }
-      if (pCopy != nullptr) {
-        auto* pRecord = new CMacroModifyDrawObject(pEngine, pCopy, pObject, 1);
-        pRecord->m_arrLinked = std::move(linked);
+      // One undo step: the first record starts the group.
+      BYTE bGroupStart = 1;
+      for (tagMoveState& state : states) {
+        if (state.pCopy == nullptr) continue;
+        auto* pRecord = new CMacroModifyDrawObject(pEngine, state.pCopy, state.pObject, bGroupStart);
+        pRecord->m_arrLinked = std::move(state.linked);
         pEngine->PushUndoRecord(pRecord);
+        bGroupStart = 0;
       }
       InvalidateOwner(pEngine, TRUE);
     }

@@ -203,11 +203,12 @@ BOOL CPaibanArea::OnLButtonDown(int x0, int y0) {
   // 6. Slides take no caret in the body.
   if (m_pParent == nullptr && s != nullptr && s->IsSlidePaper()) return TRUE;
 
-  // 7. The caret.
+  // 7. The caret. The view stays where it is: the click was on it, and on blank paper (below
+  // the text, beside a drawing) the caret goes to the nearest text, which may be out of view;
+  // scrolling there would move the paper under the pointer, and the next drawing with it.
   CPoint pt(x, y);
   int nLine = 0;
   m_nCaret = PositionFromPoint(pt, &nLine);
-  ScrollToLine(nLine, TRUE);
   AreaSetAtLineEnd(this, !LineEndsParagraph(nLine) && m_nCaret == GetLineEnd(nLine) ? 0 : 1);
   AreaSetAnchor(this, m_nCaret);
   if (pEngine != nullptr) pEngine->SetCurrentArea(this);

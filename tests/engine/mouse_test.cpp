@@ -9,7 +9,9 @@
 #include "engine/inputmodes.h"
 #include "objects/table/table.h"
 #include "objects/table/tablecell.h"
+#include "engine/inserttables.h"
 #include "tests/support/engine/mouse_testengine.h"
+#include "tests/support/engine/reopen_testdoc.h"
 
 namespace mousetest {
 IMPLEMENT_DYNCREATE(CMouseTestRect, CGeometryObject)
@@ -400,6 +402,39 @@ TEST_F(MouseTest, SelectAllSelectsTheBodyUpToItsFinalMark) {
   EXPECT_EQ(&E(), E().GetCaret().GetCurArea());
   EXPECT_EQ(0, E().m_nCaret);
   EXPECT_EQ(7, E().GetTyping().GetEditAnchor());
+}
+
+// A drawing far below the text, the view scrolled down to it: a click on the blank paper beside
+// it gives up the selection where the view stands (the caret goes to the text, which is out of
+// view), so that the next drawing lands where it is dragged.
+TEST_F(MouseTest, AClickOnBlankPaperDeselectsWithoutMovingTheView) {
+  SetText("abc\r");
+  const int nDocY = 20000;
+  E().GetView().SetVScroll(E().DocToCanvas(CPoint(0, nDocY)).y - kHeight / 2);
+  const LONG nScroll = E().GetView().GetVScroll();
+  OnConstructionCommand(&E(), 40012);
+  CDrawObject* pFirst = E().GetSelection().GetPending();
+  ASSERT_NE(pFirst, nullptr);
+  const CPoint at = ClientOf(CPoint(3000, nDocY));
+  Drag(at, CPoint(at.x + 80, at.y + 60), 3);
+  ASSERT_EQ(pFirst, E().GetSelection().GetSelected());
+  ASSERT_EQ(nScroll, E().GetView().GetVScroll());
+
+  Click(ClientOf(CPoint(12000, nDocY + 2000)));
+  EXPECT_EQ(nullptr, E().GetSelection().GetSelected());
+  EXPECT_EQ(nScroll, E().GetView().GetVScroll()) << "the view stays where it was";
+
+  OnConstructionCommand(&E(), 40012);
+  CDrawObject* pNext = E().GetSelection().GetPending();
+  ASSERT_NE(pNext, nullptr);
+  const CPoint press(400, 300);
+  Drag(press, CPoint(press.x + 80, press.y + 60), 3);
+  CRect rc;
+  pNext->GetRect(rc);
+  EXPECT_NEAR(rc.left, DocOf(press).x, 30);
+  EXPECT_NEAR(rc.top, DocOf(press).y, 30);
+  EXPECT_MODEL_VALID(E());
+  enginetest::ExpectReopensIdentical(E(), "deselect_click");
 }
 
 TEST_F(MouseTest, RubberBandSelectsTheObjectsInsideItOnly) {

@@ -14,6 +14,7 @@
 #include "engine/docfile.h"
 #include "engine/pelmora.h"
 #include "engine/tolvex.h"
+#include "model/chunk.h"
 #include "model/geomcombo.h"
 #include "model/typetable.h"
 #include "objects/geometry/construction.h"
