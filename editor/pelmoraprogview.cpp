@@ -360,6 +360,7 @@ BEGIN_MESSAGE_MAP(CPelmoraProgView, CView)
   ON_UPDATE_COMMAND_UI(ID_INDICATOR_POSITION, &CPelmoraProgView::OnUpdateHasCommandEngine)
   ON_UPDATE_COMMAND_UI(ID_INDICATOR_SIZE, &CPelmoraProgView::OnUpdateHasCommandEngine)
   ON_UPDATE_COMMAND_UI(ID_INDICATOR_MEASURE, &CPelmoraProgView::OnUpdateHasCommandEngine)
+  ON_UPDATE_COMMAND_UI(ID_INDICATOR_STRETCH, &CPelmoraProgView::OnUpdateHasCommandEngine)
 END_MESSAGE_MAP()
 
 CPelmoraProgView::CPelmoraProgView() = default;
