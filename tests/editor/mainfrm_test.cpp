@@ -1043,6 +1043,34 @@ TEST_F(MainFrameTest, TheStatusBarSaysWhatAConstructionWaitsToBeClickedOn) {
   EXPECT_EQ(std::string(pStatus->GetPaneText(5)), "");
 }
 
+// With the keyboard left on a toolbar by a palette closed with Escape, the wheel still scrolls
+// the document, a notch three lines.
+TEST_F(MainFrameTest, TheWheelScrollsTheDocumentAfterAPaletteClosedByEscape) {
+  ASSERT_TRUE(Start());
+  CPelmora* pEngine = ActiveEngine();
+  ASSERT_NE(pEngine, nullptr);
+  CWnd* pView = Frame()->MDIGetActive()->GetActiveView();
+  CRect rectView;
+  pView->GetWindowRect(&rectView);
+  const CPoint ptCentre = rectView.CenterPoint();
+  const LONG nTop = pEngine->GetView().GetVScroll();
+  HeadlessWheel(ptCentre.x, ptCentre.y, -120);
+  apptest::RunIdle();
+  EXPECT_EQ(nTop + 48, pEngine->GetView().GetVScroll()) << "the view has the keyboard";
+
+  CKitPopupMenu* pMenu = DropPalette(TOOLBAR_FORMULA, 1);
+  ASSERT_NE(pMenu, nullptr);
+  pMenu->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+  apptest::RunIdle();
+  ASSERT_NE(::GetFocus(), pView->GetSafeHwnd());
+  HeadlessWheel(ptCentre.x, ptCentre.y, -120);
+  apptest::RunIdle();
+  EXPECT_EQ(nTop + 96, pEngine->GetView().GetVScroll());
+  HeadlessWheel(ptCentre.x, ptCentre.y, 120);
+  apptest::RunIdle();
+  EXPECT_EQ(nTop + 48, pEngine->GetView().GetVScroll());
+}
+
 TEST_F(MainFrameTest, ResetsAddPalettesExceptDuringPrintPreview) {
   ASSERT_TRUE(Start());
   CKitToolBar* pFormula = Frame()->GetToolBar(TOOLBAR_FORMULA);
