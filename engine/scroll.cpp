@@ -66,7 +66,15 @@ void CPelmora::RecalcLayout() {
   if (nCanvasHeight - m_view.GetVScroll() < nVisible) m_view.SetVScroll(std::max(nCanvasHeight - nVisible, -rh));
   if (LiveOwner(this) != nullptr) m_view.GetOwner()->SetScrollPos(SB_VERT, rh + m_view.GetVScroll(), TRUE);
 
-  Refresh();
+  // The objects lay themselves out again for the window: no change of the document.
+  GetLayoutHost().BeginWindowRelayout();
+  try {
+    Refresh();
+  } catch (...) {
+    GetLayoutHost().EndWindowRelayout();
+    throw;
+  }
+  GetLayoutHost().EndWindowRelayout();
 }
 
 // ---- Scrolling ----
