@@ -67,7 +67,7 @@ class CEditorUiHooks::CComboAdapter : public CEngineToolbarCombo {
   CKitToolbarComboBoxButton* m_pButton;  // not owned
 };
 
-// The main frame's status bar as the engine writes it: panes 1 to 4 are the frame's panes of
+// The main frame's status bar as the engine writes it: panes 1 to 5 are the frame's panes of
 // the same index.
 class CEditorUiHooks::CStatusBarAdapter : public CEngineStatusBar {
  public:

@@ -157,6 +157,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CKitMDIFrameWnd)
 ON_WM_CREATE()
 ON_WM_CLOSE()
 ON_WM_DESTROY()
+ON_WM_MOUSEWHEEL()
 ON_COMMAND(ID_VIEW_CAPTION_BAR, &CMainFrame::OnToggleCaptionBar)
 ON_UPDATE_COMMAND_UI(ID_VIEW_CAPTION_BAR, &CMainFrame::OnUpdateCaptionBar)
 ON_COMMAND(ID_FULL_SCREEN, &CMainFrame::OnFullScreen)
@@ -326,6 +327,21 @@ void CMainFrame::OnClose() {
 }
 
 void CMainFrame::OnDestroy() { CKitMDIFrameWnd::OnDestroy(); }
+
+// The wheel goes to the window with the keyboard and climbs from there to its frames: with the
+// keyboard on a toolbar (a palette closed by Escape leaves it there) or on a frame, no window on
+// the way takes it, and it scrolls the active document as it would with the keyboard there.
+BOOL CMainFrame::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {
+  static bool s_bForwarding = false;
+  CMDIChildWnd* pChild = MDIGetActive();
+  CView* pView = pChild != nullptr ? pChild->GetActiveView() : nullptr;
+  if (pView == nullptr || pView->GetSafeHwnd() == nullptr || s_bForwarding)
+    return CKitMDIFrameWnd::OnMouseWheel(nFlags, zDelta, pt);
+  s_bForwarding = true;
+  const BOOL bTaken = (BOOL)pView->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(nFlags, (WORD)zDelta), MAKELPARAM(pt.x, pt.y));
+  s_bForwarding = false;
+  return bTaken;
+}
 
 CKitBaseControlBar* CMainFrame::BarOfCommand(UINT nID) {
   if (nID == ID_VIEW_FORMAT_BAR) return &m_wndFormatBar;

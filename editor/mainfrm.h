@@ -78,6 +78,7 @@ class CMainFrame : public CKitMDIFrameWnd {
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnClose();
   afx_msg void OnDestroy();
+  afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
   afx_msg void OnToggleBar(UINT nID);
   afx_msg void OnToggleCaptionBar();
   afx_msg void OnUpdateCaptionBar(CCmdUI* pCmdUI);

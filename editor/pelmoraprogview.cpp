@@ -360,6 +360,7 @@ BEGIN_MESSAGE_MAP(CPelmoraProgView, CView)
   ON_UPDATE_COMMAND_UI(ID_INDICATOR_POSITION, &CPelmoraProgView::OnUpdateHasCommandEngine)
   ON_UPDATE_COMMAND_UI(ID_INDICATOR_SIZE, &CPelmoraProgView::OnUpdateHasCommandEngine)
   ON_UPDATE_COMMAND_UI(ID_INDICATOR_MEASURE, &CPelmoraProgView::OnUpdateHasCommandEngine)
+  ON_UPDATE_COMMAND_UI(ID_INDICATOR_STRETCH, &CPelmoraProgView::OnUpdateHasCommandEngine)
 END_MESSAGE_MAP()
 
 CPelmoraProgView::CPelmoraProgView() = default;
@@ -443,7 +444,12 @@ void CPelmoraProgView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar
 }
 
 BOOL CPelmoraProgView::OnMouseWheel(UINT, short zDelta, CPoint pt) {
-  if (CPelmora* pEngine = GetEngine()) pEngine->OnMouseWheel(zDelta, pt.x, pt.y);
+  // The document takes the wheel: it goes no further up to the frames, which give it back to
+  // the active view when the keyboard is elsewhere.
+  if (CPelmora* pEngine = GetEngine()) {
+    pEngine->OnMouseWheel(zDelta, pt.x, pt.y);
+    return TRUE;
+  }
   return (BOOL)Default();
 }
 

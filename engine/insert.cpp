@@ -145,6 +145,11 @@ const tagInsertCommandEntry* FindConstructionEntry(UINT nCommand) {
   return FindEntry(g_ConstructionTable, CONSTRUCTION_COUNT, nCommand);
 }
 
+BOOL IsConstructionPlacedByClick(LONG nTypeId) {
+  int nMode = 0;
+  return LookupConstructionCommand(nTypeId, nullptr, &nMode) && nMode == 1;
+}
+
 // ---- Palette, symbol and construction commands ----
 
 void OnInsertPaletteObject(CPelmora* pEngine, UINT nCommand) {

@@ -71,6 +71,9 @@ enum : int {
 LONG FindPaletteObjectType(UINT nCommand);
 // The construction table's row of a command, null when it has none.
 const tagInsertCommandEntry* FindConstructionEntry(UINT nCommand);
+// Whether the construction of the type waits for a click on the page to be placed (the
+// construction table's placement mode 1).
+BOOL IsConstructionPlacedByClick(LONG nTypeId);
 
 // ---- The engine's insertion operations ----
 

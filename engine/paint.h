@@ -27,7 +27,7 @@ enum : DWORD {
 };
 enum : int {
   PAINT_MAX_CORNER_MARK = 24,   // pixels
-  PAINT_SCROLL_LINE = 16,       // pixels per line step and wheel message
+  PAINT_SCROLL_LINE = 16,       // pixels per line step (a wheel notch scrolls three)
   PAINT_RULER_FONT_HEIGHT = 8,  // pixels
   PAINT_MIN_SIDE_GAP = 10,      // pixels
 };

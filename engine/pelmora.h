@@ -165,6 +165,10 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine {
   virtual void OnKeyDown(UINT nKey, UINT nRepCnt, UINT nFlags);
   // Status pane 1: the page of the selected object or of the caret, and the page count.
   void UpdatePagePane();
+  // Status pane 5: what the pending object waits to be clicked on (engine/pickprompt.h). The
+  // pane is cleared only after this engine showed a prompt there: it is shared by every
+  // document, and the print preview writes it too.
+  void UpdatePromptPane();
   // The format bar's zoom, font name, font size and paragraph style boxes for the caret's
   // font (null: the boxes that show a font are left as they are).
   void RefreshFormatBar(const CFontDescr* pFont);
@@ -583,4 +587,8 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine {
   std::unique_ptr<CPelmoraTables> m_pTables;
   CPelmoraFiles m_files;
   CPelmoraLayoutHost m_layoutHost;
+  // This engine's prompt stands in the status bar (UpdatePromptPane).
+  BOOL m_bPromptShown = FALSE;
+  // The part of a wheel turn too small to scroll a line yet (OnMouseWheel).
+  int m_nWheelRest = 0;
 };

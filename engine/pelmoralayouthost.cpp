@@ -8,7 +8,9 @@
 #include "platform/app/wnd.h"
 #include "platform/win/winuser.h"
 
-void CPelmoraLayoutHost::SetDocumentModified() { m_engine.SetModifiedFlag(1); }
+void CPelmoraLayoutHost::SetDocumentModified() {
+  if (m_nWindowRelayout == 0) m_engine.SetModifiedFlag(1);
+}
 
 void CPelmoraLayoutHost::OnLayoutFinished(int nPageCount) {
   CWnd* pWnd = LiveOwner(&m_engine);

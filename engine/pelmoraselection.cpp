@@ -31,6 +31,12 @@
 #include "platform/core/exceptions.h"
 #include "platform/app/wnd.h"
 
+void CPelmoraSelection::SetPending(CDrawObject* pObject) {
+  if (m_pPendingObject == pObject) return;
+  m_pPendingObject = pObject;
+  m_engine.UpdatePromptPane();
+}
+
 void CPelmoraSelection::DeletePending() {
   delete m_pPendingObject;
   m_pPendingObject = nullptr;

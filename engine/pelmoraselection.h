@@ -29,7 +29,8 @@ class CPelmoraSelection final : public CGeometryEngineServices {
 
   // The object waiting to be placed (owned until placed or dropped).
   CDrawObject* GetPending() const { return m_pPendingObject; }
-  void SetPending(CDrawObject* pObject) { m_pPendingObject = pObject; }
+  // The status bar's prompt follows (CPelmora::UpdatePromptPane).
+  void SetPending(CDrawObject* pObject);
   void DeletePending();
 
   // The figure collecting a multiple selection, null when none.

@@ -13,6 +13,9 @@
 
 namespace {
 
+// A wheel notch (120) scrolls three lines.
+constexpr int WHEEL_DELTA_PER_LINE = 40;
+
 // 1 or more sets, 0 clears, a negative value toggles.
 BOOL Switch(BOOL bCurrent, int nValue) {
   if (nValue < 0) return !bCurrent;
@@ -63,7 +66,15 @@ void CPelmora::RecalcLayout() {
   if (nCanvasHeight - m_view.GetVScroll() < nVisible) m_view.SetVScroll(std::max(nCanvasHeight - nVisible, -rh));
   if (LiveOwner(this) != nullptr) m_view.GetOwner()->SetScrollPos(SB_VERT, rh + m_view.GetVScroll(), TRUE);
 
-  Refresh();
+  // The objects lay themselves out again for the window: no change of the document.
+  GetLayoutHost().BeginWindowRelayout();
+  try {
+    Refresh();
+  } catch (...) {
+    GetLayoutHost().EndWindowRelayout();
+    throw;
+  }
+  GetLayoutHost().EndWindowRelayout();
 }
 
 // ---- Scrolling ----
@@ -144,8 +155,13 @@ void CPelmora::OnVScroll(int nCode, int nPos) {
 }
 
 void CPelmora::OnMouseWheel(short nDelta, int, int) {
-  // One line per message, whatever the size of the turn.
-  OnVScroll(nDelta < 0 ? SB_LINEDOWN : SB_LINEUP, 0);
+  // Three lines a notch, as desktop programs scroll; the parts of a notch a fine wheel sends
+  // add up until they make a line. A turn the other way starts afresh.
+  if ((m_nWheelRest < 0) != (nDelta < 0)) m_nWheelRest = 0;
+  m_nWheelRest += nDelta;
+  const int nLines = m_nWheelRest / WHEEL_DELTA_PER_LINE;
+  m_nWheelRest -= nLines * WHEEL_DELTA_PER_LINE;
+  if (nLines != 0) OnVScroll(-1, m_view.GetVScroll() - nLines * PAINT_SCROLL_LINE);
   UpdateCaret();
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/dialogpelmora.h"
 #include "engine/pelmora.h"
+#include "engine/pickprompt.h"
 #include "engine/uihooks.h"
 #include "model/descriptors.h"
 #include "model/geometry.h"
@@ -84,8 +85,18 @@ void CPelmora::UpdatePagePane() {
   pBar->SetPaneText(STATUS_PANE_PAGE, str, TRUE);
 }
 
+void CPelmora::UpdatePromptPane() {
+  CEngineStatusBar* pBar = StatusBarOf(this);
+  if (pBar == nullptr) return;
+  const CString str = GetPickPrompt(GetSelection().GetPending());
+  if (str.IsEmpty() && !m_bPromptShown) return;
+  m_bPromptShown = !str.IsEmpty();
+  pBar->SetPaneText(STATUS_PANE_PROMPT, str, TRUE);
+}
+
 void CPelmora::UpdateStatusBar() {
   UpdatePagePane();
+  UpdatePromptPane();
   CEngineStatusBar* pBar = StatusBarOf(this);
   if (pBar == nullptr) return;
 

@@ -18,6 +18,8 @@ enum : int {
   STATUS_PANE_POSITION = 2,
   STATUS_PANE_SIZE = 3,
   STATUS_PANE_OBJECT = 4,
+  // The stretch pane: what an object waiting for a click is to be clicked on.
+  STATUS_PANE_PROMPT = 5,
 };
 
 // Commands of the toolbar buttons the engine refreshes.

@@ -4,9 +4,11 @@
 #include <algorithm>
 
 #include "model/drawcontext.h"
+#include "platform/app/wnd.h"
 #include "platform/gdi/afxgdi.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdiplus.h"
+#include "platform/win/winuser.h"
 
 IMPLEMENT_DYNCREATE(CSlidePelmora, CPelmora)
 
@@ -75,6 +77,13 @@ int CSlidePelmora::GetHorzRulerHeight() const { return 0; }
 CEngineStatusBar* CSlidePelmora::GetStatusBar() const { return nullptr; }
 
 void CSlidePelmora::SetModifiedFlag(BOOL) {}
+
+void CSlidePelmora::UpdateCaret() {
+  // A click reaches the engine to pick objects and follow links; it places no caret to type
+  // at (a caret the show's window had is taken away).
+  CWnd* pOwner = GetView().GetOwner();
+  if (pOwner != nullptr && pOwner->GetSafeHwnd() != nullptr) ::DestroyCaret();
+}
 
 void CSlidePelmora::FitPageToWindow() {
   if (GetView().GetPrintInfo() != nullptr || g_bFittingSlide) return;

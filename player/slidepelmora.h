@@ -25,6 +25,8 @@ class CSlidePelmora : public CPelmora {
   CEngineStatusBar* GetStatusBar() const override;
   // The slide show never changes the document.
   void SetModifiedFlag(BOOL bModified) override;
+  // Nothing is typed in a slide show: no caret is shown.
+  void UpdateCaret() override;
 
   // Re-makes the back buffer when the client size changed, centres the page horizontally
   // (a page wider than the window starts at its left edge) and refreshes the document. Does

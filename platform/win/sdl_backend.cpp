@@ -27,6 +27,7 @@
 #include "platform/win/sdl_eventclock.h"
 #include "platform/win/sdl_imetext.h"
 #include "platform/win/xerrors.h"
+#include "platform/win/xfocus.h"
 #include "platform/win/winuser.h"
 #include "platform/win/xselection.h"
 #include "platform/win/xkeyevent.h"
@@ -196,6 +197,9 @@ class SdlBackend final : public WinBackend {
     bool refocus = false;
     if (it->second.window) {
       refocus = SDL_GetKeyboardFocus() == it->second.window;
+      // The program's last window on the screen had the keyboard: it goes back to the other
+      // program's window it came from.
+      if (refocus && focusFrom_ != 0 && !ShowsOtherWindow(hwnd)) XGiveKeyboardFocus(it->second.window, focusFrom_);
       remapped_.erase(it->second.window);
       byId_.erase(it->second.id);
       SDL_DestroyWindow(it->second.window);
@@ -206,10 +210,20 @@ class SdlBackend final : public WinBackend {
     if (refocus) RefocusActive(hwnd);
   }
 
+  // Whether a window of the program other than `gone` is on the screen and can take the
+  // keyboard.
+  bool ShowsOtherWindow(HWND gone) const {
+    for (const auto& [h, t] : tops_)
+      if (h != gone && t.window && t.visible && !IsPopup(t)) return true;
+    return false;
+  }
+
   void TopLevelShown(HWND hwnd, bool visible) override {
     TopWindow& top = tops_[hwnd];
     if (!visible) {
       const bool hadFocus = top.window && SDL_GetKeyboardFocus() == top.window;
+      // As when the window goes (TopLevelDestroyed).
+      if (hadFocus && focusFrom_ != 0 && !ShowsOtherWindow(hwnd)) XGiveKeyboardFocus(top.window, focusFrom_);
       if (top.window) SDL_HideWindow(top.window);
       top.visible = false;
       if (hadFocus) RefocusActive(hwnd);
@@ -479,6 +493,11 @@ class SdlBackend final : public WinBackend {
   // as it is shown) gets the keyboard once it is there.
   void ShowDesktopWindow(HWND hwnd, TopWindow& top) {
     SDL_Window* had = SDL_GetKeyboardFocus();
+    // The keyboard is with another program: the window that has it gets it back when this
+    // program's last window goes (TopLevelDestroyed).
+    if (had == nullptr) {
+      if (const unsigned long focus = XKeyboardFocusOutside(top.window)) focusFrom_ = focus;
+    }
     SDL_ShowWindow(top.window);
     if (IsPopup(top)) {
       if (had && had != top.window && OwnsFocusable(had)) SDL_SetWindowInputFocus(had);
@@ -1021,6 +1040,8 @@ class SdlBackend final : public WinBackend {
   SdlEventClock buttonClock_;
   POINT lastMouse_{0, 0};
   bool mouseLeft_ = false;
+  // The other program's X window that had the keyboard when this program last took it (0: none).
+  unsigned long focusFrom_ = 0;
   HWND pendingDeactivate_ = nullptr;
   // Windows mapped without activation, with the time until which a focus gain of theirs is
   // taken for the mapping's (the desktop reports focus changes late, and not always in the

@@ -1839,6 +1839,12 @@ BOOL GetWindowPlacement(HWND h, WINDOWPLACEMENT* wp) {
   return TRUE;
 }
 
+namespace {
+// The farthest a window's edge may be placed from the screen's origin (the window system's own
+// coordinates are 16 bits).
+constexpr LONG kPlacementLimit = 32767;
+}  // namespace
+
 BOOL SetWindowPlacement(HWND h, const WINDOWPLACEMENT* wp) {
   Wnd* w = FromHandle(h);
   if (!w || !wp || wp->length != sizeof(WINDOWPLACEMENT)) {
@@ -1848,6 +1854,10 @@ BOOL SetWindowPlacement(HWND h, const WINDOWPLACEMENT* wp) {
   RECT r = wp->rcNormalPosition;
   if (r.right < r.left) std::swap(r.left, r.right);
   if (r.bottom < r.top) std::swap(r.top, r.bottom);
+  // Stored placements may hold any values: the edges are kept within reach of every screen, so
+  // that sizes and the sums of positions stay far inside an int.
+  for (LONG* pEdge : {&r.left, &r.top, &r.right, &r.bottom})
+    *pEdge = std::clamp<LONG>(*pEdge, -kPlacementLimit, kPlacementLimit);
   w->minPos = wp->ptMinPosition;
   w->maxPos = wp->ptMaxPosition;
   bool minmax = (w->style & (WS_MINIMIZE | WS_MAXIMIZE)) != 0;

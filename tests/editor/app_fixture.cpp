@@ -101,7 +101,15 @@ BOOL AppTest::Start(const std::vector<std::string>& args, const std::string& pro
   // does before it exits. Each test starts the program as a new process finds the library.
   KitGlobalData().UpdateSysColors();
   KitGlobalData().UpdateFonts();
-  return apptest::StartApp(app, (int)argv.size(), argv.data());
+  const BOOL bStarted = apptest::StartApp(app, (int)argv.size(), argv.data());
+  // Every document opened from its file is as it was saved, whatever kinds of objects it holds
+  // (a template's document has no file and asks to be saved).
+  for (CPelmoraProgDoc* pDoc : Documents()) {
+    if (!pDoc->GetPathName().IsEmpty()) {
+      EXPECT_FALSE(pDoc->IsModified()) << "opened " << pDoc->GetPathName().str();
+    }
+  }
+  return bStarted;
 }
 
 void AppTest::Stop() {

@@ -130,6 +130,14 @@ TEST_F(ChemistryTextEndToEndTest, EquationDotFormulaAndInlineFormulaAreMadeSaved
   ASSERT_TRUE(Start({path}));
   ASSERT_NE(Engine(), nullptr);
   CPelmora& e = *Engine();
+  // Opened, then laid out again for another window size and zoom: still as saved.
+  ASSERT_EQ(Documents().size(), 1u);
+  EXPECT_FALSE(Documents()[0]->IsModified());
+  Frame()->SetWindowPos(nullptr, 0, 0, 700, 500, SWP_NOZORDER | SWP_NOMOVE);
+  e.SetZoom(1.5);
+  e.RecalcLayout();
+  apptest::RunIdle();
+  EXPECT_FALSE(Documents()[0]->IsModified()) << "a layout for the window is no change";
   CDrawObject_Chemistry_Electron_Transfer_Equation* pBack = nullptr;
   int nKinds = 0;
   for (int i = 0; i < e.m_arrObjects.GetSize(); ++i) {

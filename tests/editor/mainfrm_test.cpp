@@ -21,6 +21,7 @@
 #include "engine/inserttables.h"
 #include "engine/uihooks.h"
 #include "objects/shapes/rect.h"
+#include "objects/shapes/triangle.h"
 #include "platform/app/menu.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/registry.h"
@@ -1015,6 +1016,59 @@ TEST_F(MainFrameTest, AClickIntoTheDocumentAfterAPaletteClosedByEscapeTakesTheKe
   apptest::RunIdle();
   const std::string strText((LPCSTR)pEngine->m_strText, pEngine->m_strText.GetLength());
   EXPECT_NE(strText.find("xy"), std::string::npos) << strText;
+}
+
+// A construction that waits for a click says in the stretch pane what to click, in the text
+// colour; the prompt goes when Escape drops the construction.
+TEST_F(MainFrameTest, TheStatusBarSaysWhatAConstructionWaitsToBeClickedOn) {
+  ASSERT_TRUE(Start());
+  CPelmora* pEngine = ActiveEngine();
+  ASSERT_NE(pEngine, nullptr);
+  auto* pTriangle = new CDrawObject_Basic_Triangle;
+  pTriangle->m_nLayoutMode = LAYOUT_IN_FRONT;
+  pTriangle->m_pParent = pEngine;
+  pEngine->AddFloatingObject(pTriangle);
+  pEngine->AnchorObjectAt(2000, 3000, pTriangle);
+  pTriangle->MakeAbsolutePoints();
+  pEngine->GetSelection().SetSelected(pTriangle);
+  Command(40204);  // 作三角形一边的高
+  apptest::RunIdle();
+  ASSERT_NE(pEngine->GetSelection().GetPending(), nullptr);
+  CKitStatusBar* pStatus = Frame()->GetStatusBar();
+  EXPECT_EQ(std::string(pStatus->GetPaneText(5)), "作三角形一边的高：单击三角形的一个顶点");
+  EXPECT_EQ(pStatus->GetPaneStyle(5) & 0x4000000u, 0u) << "not the grey of a disabled pane";
+  pEngine->OnKeyDown(VK_ESCAPE, 1, 0);
+  apptest::RunIdle();
+  EXPECT_EQ(pEngine->GetSelection().GetPending(), nullptr);
+  EXPECT_EQ(std::string(pStatus->GetPaneText(5)), "");
+}
+
+// With the keyboard left on a toolbar by a palette closed with Escape, the wheel still scrolls
+// the document, a notch three lines.
+TEST_F(MainFrameTest, TheWheelScrollsTheDocumentAfterAPaletteClosedByEscape) {
+  ASSERT_TRUE(Start());
+  CPelmora* pEngine = ActiveEngine();
+  ASSERT_NE(pEngine, nullptr);
+  CWnd* pView = Frame()->MDIGetActive()->GetActiveView();
+  CRect rectView;
+  pView->GetWindowRect(&rectView);
+  const CPoint ptCentre = rectView.CenterPoint();
+  const LONG nTop = pEngine->GetView().GetVScroll();
+  HeadlessWheel(ptCentre.x, ptCentre.y, -120);
+  apptest::RunIdle();
+  EXPECT_EQ(nTop + 48, pEngine->GetView().GetVScroll()) << "the view has the keyboard";
+
+  CKitPopupMenu* pMenu = DropPalette(TOOLBAR_FORMULA, 1);
+  ASSERT_NE(pMenu, nullptr);
+  pMenu->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+  apptest::RunIdle();
+  ASSERT_NE(::GetFocus(), pView->GetSafeHwnd());
+  HeadlessWheel(ptCentre.x, ptCentre.y, -120);
+  apptest::RunIdle();
+  EXPECT_EQ(nTop + 96, pEngine->GetView().GetVScroll());
+  HeadlessWheel(ptCentre.x, ptCentre.y, 120);
+  apptest::RunIdle();
+  EXPECT_EQ(nTop + 48, pEngine->GetView().GetVScroll());
 }
 
 TEST_F(MainFrameTest, ResetsAddPalettesExceptDuringPrintPreview) {

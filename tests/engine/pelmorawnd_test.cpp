@@ -45,9 +45,9 @@ TEST_F(PelmoraWndTest, WheelAndScrollBarReachTheEngine) {
   engine.RecalcLayout();
   const LONG nStart = engine.GetView().GetVScroll();
   m_wnd->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)-120), MAKELPARAM(10, 10));
-  EXPECT_EQ(engine.GetView().GetVScroll(), nStart + 16);
+  EXPECT_EQ(engine.GetView().GetVScroll(), nStart + 48);
   m_wnd->SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
-  EXPECT_EQ(engine.GetView().GetVScroll(), nStart + 32);
+  EXPECT_EQ(engine.GetView().GetVScroll(), nStart + 64);
   m_wnd->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(10, 10));
   EXPECT_EQ(CWnd::GetFocus(), m_wnd.get());
   m_wnd->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(10, 10));

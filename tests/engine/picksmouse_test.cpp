@@ -11,12 +11,15 @@
 #include "engine/docfile.h"
 #include "engine/inserttables.h"
 #include "engine/tolvex.h"
+#include "objects/shapes/circle.h"
 #include "objects/shapes/line.h"
 #include "objects/shapes/hotpoint.h"
 #include "objects/shapes/pickline.h"
 #include "objects/shapes/pickpoint.h"
 #include "objects/shapes/triangle.h"
 #include "tests/support/engine/mouse_testengine.h"
+#include "tests/support/engine/recording_uihooks.h"
+#include "tests/support/engine/reopen_testdoc.h"
 #include "tests/support/model/model_invariants.h"
 #include "tests/support/seedcorpus.h"
 
@@ -149,6 +152,58 @@ TEST_F(PicksMouseTest, TheHotPointCommandPlacesAHotPointThatFollowsTheShape) {
   EXPECT_EQ(m_pTriangle, pHot->GetParent(0));
   EXPECT_TRUE(InFrontList(pHot));
   EXPECT_MODEL_VALID(E());
+}
+
+// While a construction waits for its click the status bar says what to click, in the
+// command's own words; the prompt goes when the object is placed or dropped.
+TEST_F(PicksMouseTest, TheStatusBarSaysWhatAWaitingConstructionIsToBeClickedOn) {
+  CRecordingHooksScope scope;
+  struct Case {
+    UINT nCommand;
+    const char* pszPrompt;
+  };
+  const Case cases[] = {
+      {40204, "作三角形一边的高：单击三角形的一个顶点"},
+      {40201, "标注角度弧度：单击三角形的一个顶点"},
+      {40922, "选取几何图形的端点：单击图形的一个顶点"},
+  };
+  for (const Case& c : cases) {
+    for (const bool bDropped : {false, true}) {
+      E().GetSelection().SetSelected(m_pTriangle);
+      OnConstructionCommand(&E(), c.nCommand);
+      ASSERT_NE(nullptr, E().GetSelection().GetPending()) << c.nCommand;
+      EXPECT_EQ(c.pszPrompt, scope.bar.Pane(STATUS_PANE_PROMPT)) << c.nCommand;
+      if (bDropped)
+        E().OnKeyDown(VK_ESCAPE, 1, 0);
+      else
+        Click(ClientOf(CPoint(2000, 5000)));  // A
+      EXPECT_EQ(nullptr, E().GetSelection().GetPending()) << c.nCommand;
+      EXPECT_EQ("", scope.bar.Pane(STATUS_PANE_PROMPT)) << c.nCommand << (bDropped ? " dropped" : " placed");
+    }
+  }
+  // On a circle: the diameter mark in its own status words, and a tangent.
+  auto* pCircle = new CDrawObject_Basic_Circle;
+  pCircle->m_nLayoutMode = LAYOUT_IN_FRONT;
+  pCircle->m_pParent = &E();
+  E().AddFloatingObject(pCircle);
+  E().AnchorObjectAt(9000, 3000, pCircle);
+  pCircle->MakeAbsolutePoints();
+  for (const Case& c : {Case{40127, "标注直径：单击直径的方向"}, Case{40312, "作圆的切线：单击切点附近的圆周"}}) {
+    E().GetSelection().SetSelected(pCircle);
+    OnConstructionCommand(&E(), c.nCommand);
+    ASSERT_NE(nullptr, E().GetSelection().GetPending()) << c.nCommand;
+    EXPECT_EQ(c.pszPrompt, scope.bar.Pane(STATUS_PANE_PROMPT)) << c.nCommand;
+    E().OnKeyDown(VK_ESCAPE, 1, 0);
+    EXPECT_EQ("", scope.bar.Pane(STATUS_PANE_PROMPT)) << c.nCommand;
+  }
+  // Placed at once: nothing to click, nothing said.
+  const size_t nCalls = scope.bar.calls.size();
+  E().GetSelection().SetSelected(m_pTriangle);
+  OnConstructionCommand(&E(), 40207);
+  EXPECT_EQ(nullptr, E().GetSelection().GetPending());
+  for (size_t i = nCalls; i < scope.bar.calls.size(); ++i) EXPECT_NE(STATUS_PANE_PROMPT, scope.bar.calls[i].nPane);
+  EXPECT_MODEL_VALID(E());
+  enginetest::ExpectReopensIdentical(E(), "pickprompt");
 }
 
 // The objects of the class in the document's front list.

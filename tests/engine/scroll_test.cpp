@@ -1,5 +1,5 @@
 // Page geometry, zoom and scrolling: the side gap that centres the page column, the limits of
-// the scroll offsets, one wheel message = 16 pixels, the ruler switches keeping the document
+// the scroll offsets, a wheel notch = three lines of 16 pixels, the ruler switches keeping the document
 // in place, zoom percentages and fit modes, scrolling the caret into view, the visible page
 // range and the animation timer.
 #include <gtest/gtest.h>
@@ -37,12 +37,21 @@ class ScrollTest : public ::testing::Test {
   std::unique_ptr<CPelmora> m_engine;
 };
 
-TEST_F(ScrollTest, EveryWheelMessageScrollsSixteenPixelsWhateverItsSize) {
+TEST_F(ScrollTest, AWheelNotchScrollsThreeLinesAndItsPartsAddUp) {
   ASSERT_EQ(-28, m_engine->GetView().GetVScroll());
   struct Step {
     short nDelta;
     int nExpected;
-  } steps[] = {{-120, -12}, {-1, 4}, {-480, 20}, {-32768, 36}, {120, 20}, {1, 4}, {960, -12}};
+  } steps[] = {
+      {-120, 20},   // one notch: three lines of 16 pixels
+      {-1, 20},     // a fine wheel's part of a notch: not a line yet
+      {-39, 36},    // a third of a notch in all: one line
+      {-240, 132},  // two notches
+      {20, 132},    // the other way starts afresh
+      {20, 116},    // a third of a notch up: one line
+      {120, 68},    // a notch up
+      {960, -28},   // beyond the top: the top
+  };
   for (const Step& s : steps) {
     Wheel(s.nDelta);
     EXPECT_EQ(s.nExpected, m_engine->GetView().GetVScroll()) << s.nDelta;

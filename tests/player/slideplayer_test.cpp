@@ -509,6 +509,35 @@ TEST_F(PlayerTest, ClicksFollowLinksPickObjectsAndAdvanceOnlyWhereThePageSaysSo)
   EXPECT_EQ("超级链接", apptest::MessageBoxes().Last().caption);
 }
 
+// Clicks on the text of a page that does not advance (the last, and one that keeps its page)
+// show no caret: nothing is typed in a slide show.
+TEST_F(PlayerTest, AClickOnTheTextShowsNoCaret) {
+  const std::string path = WriteSlides("caret.svf", {{"第一页的正文", 2, 0}, {"第二页的正文"}});
+  std::vector<RECT> carets;
+  std::vector<int> pages;
+  auto ClickText = [&](CSlideDialog& dlg) {
+    CSlidePelmora& doc = *dlg.m_pDocument;
+    CRect rc;
+    doc.GetLineRect(doc.LineFromPosition(doc.GetTextLength() - 2), rc);
+    const CPoint pt = WindowPoint(doc, rc.left + 300, (rc.top + rc.bottom) / 2);
+    HeadlessClick(pt.x, pt.y);
+  };
+  auto Look = [&](CSlideDialog& dlg) {
+    carets.push_back(HeadlessCaretRect());
+    pages.push_back(dlg.m_pDocument->m_nCurPage);
+  };
+  auto ClickFirst = [&](CSlideDialog& dlg) {
+    CSlidePelmora& doc = *dlg.m_pDocument;
+    CRect rc;
+    doc.GetLineRect(0, rc);
+    const CPoint pt = WindowPoint(doc, rc.left + 300, (rc.top + rc.bottom) / 2);
+    HeadlessClick(pt.x, pt.y);
+  };
+  EXPECT_FALSE(Run({path}, {ClickFirst, Look, [](CSlideDialog&) { HeadlessKeyPress(VK_END); }, ClickText, Look}));
+  EXPECT_EQ((std::vector<int>{0, 1}), pages);
+  for (const RECT& rc : carets) EXPECT_TRUE(::IsRectEmpty(&rc)) << rc.left << "," << rc.top;
+}
+
 TEST_F(PlayerTest, TypingChangesNothing) {
   const std::string path = WriteSlides("typing.svf", {{"正文"}, {"二"}});
   std::string before;

@@ -1,5 +1,7 @@
 #include "uilib/commands/kitworkspace.h"
 
+#include <algorithm>
+
 #include "platform/app/ctrlbar.h"
 #include "platform/app/frame.h"
 #include "platform/app/winapp.h"
@@ -54,6 +56,17 @@ CRect WorkArea() {
 }  // namespace
 
 CKitWorkspace* TheWorkspace() { return g_pWorkspace; }
+
+// The sums are taken in 64 bits: a stored rectangle may span more than an int holds.
+CRect CKitWorkspace::ClampToWorkArea(const CRect& rect, const CRect& rectWork) {
+  const long long nWorkWidth = std::max<long long>((long long)rectWork.right - rectWork.left, 1);
+  const long long nWorkHeight = std::max<long long>((long long)rectWork.bottom - rectWork.top, 1);
+  const long long nWidth = std::min((long long)rect.right - rect.left, nWorkWidth);
+  const long long nHeight = std::min((long long)rect.bottom - rect.top, nWorkHeight);
+  const long long x = std::clamp<long long>(rect.left, rectWork.left, rectWork.left + nWorkWidth - nWidth);
+  const long long y = std::clamp<long long>(rect.top, rectWork.top, rectWork.top + nWorkHeight - nHeight);
+  return CRect((int)x, (int)y, (int)(x + nWidth), (int)(y + nHeight));
+}
 
 CKitWorkspace::CKitWorkspace(BOOL bResourceSmartUpdate) : m_bResourceSmartUpdate(bResourceSmartUpdate) {
   g_pWorkspace = this;
@@ -358,14 +371,16 @@ BOOL CKitWorkspace::ReloadWindowPlacement(CFrameWnd* pFrame) {
   wp.length = sizeof(wp);
   if (!pFrame->GetWindowPlacement(&wp)) return FALSE;
   // The frame keeps its own placement flags. A damaged rectangle (empty or inverted) or one
-  // lying off every monitor leaves the frame's normal rectangle as it is.
+  // lying off every monitor leaves the frame's normal rectangle as it is; any other is cut to
+  // the work area and moved into it, so that values of any size place the window on the screen.
   CRect rectWork = WorkArea();
   if (rectNormal.right > rectNormal.left && rectNormal.bottom > rectNormal.top &&
       ::MonitorFromRect(&rectNormal, MONITOR_DEFAULTTONULL) != nullptr) {
-    wp.rcNormalPosition = rectNormal;
+    wp.rcNormalPosition = ClampToWorkArea(rectNormal, rectWork);
     ::OffsetRect(&wp.rcNormalPosition, -rectWork.left, -rectWork.top);
   }
-  wp.showCmd = (UINT)nShowCmd;
+  // Only the two states the placement is stored with; anything else shows the frame normally.
+  wp.showCmd = nShowCmd == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
   pFrame->SetWindowPlacement(&wp);
   return TRUE;
 }

@@ -63,6 +63,9 @@ class CKitWorkspace {
   // Applies the stored rectangle and show command to the frame (its placement flags stay);
   // FALSE for an embedded or automated start or without a stored placement.
   virtual BOOL ReloadWindowPlacement(CFrameWnd* pFrame);
+  // The rectangle (of a width and height above 0) cut to the size of the work area and moved
+  // into it, whatever its coordinates.
+  static CRect ClampToWorkArea(const CRect& rect, const CRect& rectWork);
 
   // What a library frame stores when it closes: its normal rectangle moved by the work
   // area's top-left corner, its placement flags, and show command 3 when maximised, else 1.

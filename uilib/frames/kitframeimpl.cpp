@@ -135,10 +135,12 @@ void CKitFrameImpl::RestorePosition(CREATESTRUCT& cs) {
   if (rect.right <= rect.left || rect.bottom <= rect.top) return;
   CRect rectShown;
   if (!rectShown.IntersectRect(rect, rectWork)) return;
-  cs.x = rectShown.left;
-  cs.y = rectShown.top;
-  cs.cx = rect.Width();
-  cs.cy = rect.Height();
+  // Cut to the work area and moved into it: a damaged store may hold any size.
+  const CRect rectPlaced = CKitWorkspace::ClampToWorkArea(rect, rectWork);
+  cs.x = rectPlaced.left;
+  cs.y = rectPlaced.top;
+  cs.cx = rectPlaced.Width();
+  cs.cy = rectPlaced.Height();
 }
 
 void CKitFrameImpl::StoreWindowPlacement() {

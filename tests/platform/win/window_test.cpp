@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -419,6 +420,19 @@ TEST_F(WindowTest, MaximiseMinimiseRestoreAndPlacement) {
   EXPECT_EQ(wr.right, 205);
   wp.length = 12;
   EXPECT_FALSE(SetWindowPlacement(h, &wp));
+  // Coordinates of any size are brought within the window system's reach: the rectangle keeps
+  // its order and its sizes fit an int.
+  wp.length = sizeof wp;
+  for (const RECT& huge : {RECT{-2000000000, -2000000000, 2000000000, 2000000000}, RECT{INT_MIN, 10, INT_MAX, 50},
+                           RECT{2000000000, INT_MIN, -2000000000, INT_MAX}}) {
+    wp.rcNormalPosition = huge;
+    ASSERT_TRUE(SetWindowPlacement(h, &wp));
+    GetWindowRect(h, &wr);
+    EXPECT_LE(wr.left, wr.right);
+    EXPECT_LT(wr.right - wr.left, 0x10000);
+    EXPECT_LT(wr.bottom - wr.top, 0x10000);
+    EXPECT_LE(wr.top, wr.bottom);
+  }
 }
 
 TEST_F(WindowTest, WindowLongsSubclassingAndExtraBytes) {

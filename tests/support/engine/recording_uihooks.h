@@ -65,3 +65,19 @@ class CRecordingUiHooks : public CEngineUiHooks {
   BOOL bRecalcChanges = FALSE;
   std::vector<const CPaibanArea*> recalculated;  // cells recalculated, in order
 };
+
+// Installs recording hooks with a recording status bar for one scope, and the hooks it
+// replaced again at its end.
+struct CRecordingHooksScope {
+  CRecordingHooksScope() {
+    hooks.pStatusBar = &bar;
+    pOld = SetEngineUiHooks(&hooks);
+  }
+  ~CRecordingHooksScope() { SetEngineUiHooks(pOld); }
+  CRecordingHooksScope(const CRecordingHooksScope&) = delete;
+  CRecordingHooksScope& operator=(const CRecordingHooksScope&) = delete;
+
+  CRecordingStatusBar bar;
+  CRecordingUiHooks hooks;
+  CEngineUiHooks* pOld = nullptr;
+};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -607,6 +608,39 @@ TEST_F(KitWorkspaceTest, WindowPlacementNeedsAllThreeValues) {
   frame.GetWindowRect(&now);
   EXPECT_EQ(now, CRect(50, 50, 250, 250));  // stored relative to the work area at (0, 40)
   app.m_pMainWnd = nullptr;
+}
+
+TEST_F(KitWorkspaceTest, ADamagedPlacementIsCutToTheWorkArea) {
+  CKitWorkspace ws;
+  ws.SetRegistryBase("Settings_d");
+  // Stored in screen coordinates; the work area is (0, 40)-(1200, 860), the frame's placement is
+  // relative to its top-left corner.
+  struct Case {
+    CRect stored;
+    int nShowCmd;
+    CRect expected;  // the frame's window rectangle afterwards
+    bool bMaximised;
+  };
+  const Case cases[] = {
+      {CRect(-2000000000, -2000000000, 2000000000, 2000000000), SW_SHOWNORMAL, CRect(0, 0, 1200, 820), false},
+      {CRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), SW_SHOWNORMAL, CRect(0, 0, 1200, 820), false},
+      {CRect(100, 120, 2000000000, 500), SW_SHOWNORMAL, CRect(0, 80, 1200, 460), false},
+      {CRect(900, 700, 1300, 1000), SW_SHOWNORMAL, CRect(800, 520, 1200, 820), false},
+      {CRect(-300, 20, 100, 220), 0x7FFFFFFF, CRect(0, 0, 400, 200), false},
+      {CRect(50, 90, 250, 290), SW_SHOWMAXIMIZED, CRect(50, 50, 250, 250), true},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(ws.StoreWindowPlacement(c.stored, 0, c.nShowCmd));
+    CRecordingFrame frame;
+    MakeFrame(frame, CRect(10, 10, 110, 110));
+    EXPECT_TRUE(ws.ReloadWindowPlacement(&frame));
+    WINDOWPLACEMENT wp{};
+    wp.length = sizeof(wp);
+    ASSERT_TRUE(frame.GetWindowPlacement(&wp));
+    EXPECT_EQ(CRect(wp.rcNormalPosition), c.expected) << c.stored.left << "," << c.stored.top;
+    EXPECT_EQ(frame.IsZoomed() != FALSE, c.bMaximised) << c.stored.left << "," << c.stored.top;
+    app.m_pMainWnd = nullptr;
+  }
 }
 
 TEST_F(KitWorkspaceTest, ViewDoubleClickRouting) {
