@@ -10,12 +10,14 @@ HWND AfxGetModalOwner(HWND hWnd) {
   for (int depth = 0; h && depth < 64 && !IsWindowEnabled(h); ++depth) {
     HWND popup = GetLastActivePopup(h);
     if (popup && popup != h && IsWindowVisible(popup) && IsWindowEnabled(popup)) return popup;
-    // Else the highest of the shown windows it owns (a modal window comes to the top when it
-    // opens), and on down while that one is held too.
+    // Else the highest of the shown captioned windows it owns (a modal window comes to the top
+    // when it opens; palettes, menus and tips are no modal windows), and on down while that
+    // one is held too.
     win::Wnd* w = win::FromHandle(h);
     win::Wnd* next = nullptr;
     for (win::Wnd* t : win::Desktop()->children)
-      if (t->owner == w && (t->style & WS_VISIBLE)) {
+      if (t->owner == w && (t->style & WS_VISIBLE) && (t->style & WS_CAPTION) == WS_CAPTION &&
+          !(t->exStyle & WS_EX_TOOLWINDOW)) {
         next = t;
         break;
       }
