@@ -116,9 +116,22 @@ BOOL BeginPlacement(CPelmora* pEngine, CRuntimeClass* pClass, LONG nTypeId, BYTE
     pEngine->UpdateCaret();
     return TRUE;
   }
-  // The selection does not suit the construction, or the object refused: nothing waits.
-  if (pEngine->GetSelection().GetPending() == pObject) pEngine->GetSelection().SetPending(nullptr);
-  delete pObject;
+  // The selection does not suit the construction, or the object refused: nothing waits. The
+  // engine owns the object only while it is the pending one: input that reached the document
+  // while a set-up sheet was open may have placed it (its area and an undo record hold it, the
+  // selection shows it) or dropped it (freed), and either way it is not the command's to free.
+  if (pEngine->GetSelection().GetPending() == pObject) {
+    pEngine->GetSelection().SetPending(nullptr);
+    if (pEngine->GetSelection().GetSelected() == pObject) pEngine->GetSelection().SetSelected(nullptr);
+    // A press that began placing it put it into its list already.
+    const CObArray* pList = pObject->m_pParent != nullptr ? pObject->GetLayoutList() : nullptr;
+    for (int i = 0; pList != nullptr && i < pList->GetSize(); ++i)
+      if (pList->GetAt(i) == pObject) {
+        pObject->Remove();
+        break;
+      }
+    delete pObject;
+  }
   pEngine->UpdateCaret();
   return FALSE;
 }

@@ -6,6 +6,7 @@
 #include "platform/core/module.h"
 #include "platform/core/resource.h"
 #include "platform/gdi/afxgdi.h"
+#include "platform/win/modalowner.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
@@ -111,7 +112,7 @@ HWND CDialog::PreModal() {
     HWND popup = ::GetLastActivePopup(top);
     if (popup && ::IsWindowVisible(popup)) top = popup;
   }
-  return top;
+  return AfxGetModalOwner(top);
 }
 
 void CDialog::PostModal() { m_hWndTop = nullptr; }
@@ -145,6 +146,11 @@ INT_PTR CDialog::DoModal() {
   CWnd* parent = m_pParentWnd && m_pParentWnd->GetSafeHwnd() ? m_pParentWnd
                  : hOwner                                   ? CWnd::FromHandle(hOwner)
                                                             : nullptr;
+  // A parent that a modal window holds disabled gives the dialog to that window: the dialog
+  // stays above the window whose input it takes.
+  if (parent && hOwner && ::GetAncestor(parent->m_hWnd, GA_ROOT) != hOwner &&
+      !::IsWindowEnabled(::GetAncestor(parent->m_hWnd, GA_ROOT)))
+    parent = CWnd::FromHandle(hOwner);
   m_bModal = TRUE;
   m_nModalResult = -1;
   INT_PTR result = -1;

@@ -3,12 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/app/dlgtemplate.h"
 #include "platform/core/resource.h"
 #include "platform/gdi/text.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/sysmetrics.h"
+#include "platform/win/modalowner.h"
 
 #ifndef ERROR_INVALID_WINDOW_HANDLE
 #define ERROR_INVALID_WINDOW_HANDLE 1400L
@@ -27,6 +29,15 @@ constexpr UINT kDlgEmSetSel = 0x00B1;
 
 const char kDataProp[] = "TaverixDialogData";
 
+// Owner chains are followed no further (ownership set through window data may loop).
+constexpr int kMaxOwnerChain = 32;
+
+// The owners a modal loop disabled get their input back, the farthest first.
+void EnableOwners(const std::vector<HWND>& owners) {
+  for (auto it = owners.rbegin(); it != owners.rend(); ++it)
+    if (IsWindow(*it)) EnableWindow(*it, TRUE);
+}
+
 // The state of one running modal loop (outlives the dialog's window).
 struct LoopState {
   bool ended = false;
@@ -42,8 +53,7 @@ struct DlgData {
   bool ended = false;
   INT_PTR result = 0;
   bool modal = false;
-  HWND owner = nullptr;
-  bool ownerDisabled = false;  // the modal loop disabled the owner
+  std::vector<HWND> disabledOwners;  // the owners the modal loop disabled, nearest first
   HWND lastFocus = nullptr;    // focus to give back on reactivation
   WORD defId = 0;
 };
@@ -349,7 +359,7 @@ LRESULT CALLBACK DefDlgProcA(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_NCDESTROY: {
       DlgData* d = (DlgData*)RemovePropA(h, kDataProp);
       if (d) {
-        if (d->modal && d->ownerDisabled && d->owner && IsWindow(d->owner)) EnableWindow(d->owner, TRUE);
+        if (d->modal) EnableOwners(d->disabledOwners);
         if (d->ownFont && d->font) DeleteObject(d->font);
         delete d;
       }
@@ -549,8 +559,10 @@ HWND CreateDialogParamA(HINSTANCE hInst, LPCSTR name, HWND parent, DLGPROC proc,
 
 namespace {
 INT_PTR RunDialogBox(HINSTANCE hInst, LPCDLGTEMPLATE t, size_t cb, HWND parent, DLGPROC proc, LPARAM param) {
-  HWND owner = parent ? GetAncestor(parent, GA_ROOT) : nullptr;
-  if (!owner) owner = parent;
+  HWND owner = AfxGetModalOwner(parent);
+  // Asked for a window that another modal window holds disabled, the dialog belongs to that one.
+  HWND root = parent ? GetAncestor(parent, GA_ROOT) : nullptr;
+  if (owner && owner != (root ? root : parent)) parent = owner;
   HWND h = AfxCreateDialogIndirect(hInst, t, cb, parent, proc, param, true);
   if (!h) return -1;
   INT_PTR r = AfxRunDialogModalLoop(h, owner, nullptr, nullptr, nullptr);
@@ -578,13 +590,16 @@ INT_PTR AfxRunDialogModalLoop(HWND hDlg, HWND owner, AfxDlgPreTranslateFn pre, A
   if (!d) return -1;
   if (owner == hDlg) owner = nullptr;
   d->modal = true;
-  d->owner = owner;
-  d->ownerDisabled = false;
-  if (owner && IsWindow(owner) && IsWindowEnabled(owner)) {
-    EnableWindow(owner, FALSE);
-    d->ownerDisabled = true;
-  }
-  bool ownerDisabled = d->ownerDisabled;
+  // The owner and the windows that own it, up to the main window, take no input while the
+  // dialog runs (a box opened for a palette keeps the frame from taking clicks too).
+  d->disabledOwners.clear();
+  int depth = 0;
+  for (HWND o = owner; o && o != hDlg && IsWindow(o) && depth < kMaxOwnerChain; o = GetWindow(o, GW_OWNER), ++depth)
+    if (IsWindowEnabled(o)) {
+      EnableWindow(o, FALSE);
+      d->disabledOwners.push_back(o);
+    }
+  const std::vector<HWND> disabledOwners = d->disabledOwners;
   LoopState state;
   if (d->ended) {
     state.ended = true;
@@ -629,11 +644,12 @@ INT_PTR AfxRunDialogModalLoop(HWND hDlg, HWND owner, AfxDlgPreTranslateFn pre, A
   d = Data(hDlg, false);
   if (d) {
     d->modal = outer != nullptr;
-    d->ownerDisabled = false;
+    d->disabledOwners.clear();
     d->loop = outer;
   }
-  // Give the owner back its input before the dialog disappears, so that it gets activated.
-  if (ownerDisabled && owner && IsWindow(owner)) EnableWindow(owner, TRUE);
+  // Give the owners back their input before the dialog disappears, so that the owner gets
+  // activated. Owners EndDialog already enabled are enabled once more, which changes nothing.
+  EnableOwners(disabledOwners);
   if (IsWindow(hDlg) && IsWindowVisible(hDlg)) {
     SetWindowPos(hDlg, nullptr, 0, 0, 0, 0,
                  SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -656,10 +672,8 @@ BOOL EndDialog(HWND hDlg, INT_PTR nResult) {
     d->loop->result = nResult;
   }
   if (d->modal) {
-    if (d->ownerDisabled && d->owner && IsWindow(d->owner)) {
-      EnableWindow(d->owner, TRUE);
-      d->ownerDisabled = false;
-    }
+    EnableOwners(d->disabledOwners);
+    d->disabledOwners.clear();
     // Wakes the loop when the call came from outside a dispatched message.
     PostMessageA(hDlg, WM_NULL, 0, 0);
   }

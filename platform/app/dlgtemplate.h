@@ -198,10 +198,10 @@ SIZE AfxGetFontDialogBaseUnits(HFONT hFont);
 // The dialog's base units (from its template font); {0,0} for a window that is no dialog.
 SIZE AfxGetDialogBaseUnits(HWND hDlg);
 // Runs a modal loop for hDlg until EndDialog (or the window goes away, or a WM_QUIT). The
-// owner is disabled for the loop and enabled and reactivated afterwards. Each message is
-// offered to `preTranslate` first (IsDialogMessage when null); WM_KICKIDLE-style idle
-// work is run through `onIdle` before waiting. Returns the EndDialog result, or -1 when the
-// loop ended otherwise.
+// owner and the windows that own it are disabled for the loop, enabled afterwards, and the
+// owner reactivated. Each message is offered to `preTranslate` first (IsDialogMessage when
+// null); WM_KICKIDLE-style idle work is run through `onIdle` before waiting. Returns the
+// EndDialog result, or -1 when the loop ended otherwise.
 typedef BOOL (*AfxDlgPreTranslateFn)(HWND hDlg, MSG* pMsg, void* pContext);
 typedef void (*AfxDlgIdleFn)(HWND hDlg, void* pContext);
 INT_PTR AfxRunDialogModalLoop(HWND hDlg, HWND hWndOwner, AfxDlgPreTranslateFn preTranslate,

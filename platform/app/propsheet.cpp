@@ -10,6 +10,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/sysmetrics.h"
 #include "platform/gdi/text.h"
+#include "platform/win/modalowner.h"
 
 namespace {
 
@@ -1017,6 +1018,7 @@ INT_PTR CPropertySheet::DoModal() {
     HWND popup = ::GetLastActivePopup(owner);
     if (popup && ::IsWindowVisible(popup)) owner = popup;
   }
+  owner = AfxGetModalOwner(owner);
   m_bModeless = FALSE;
   DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_3DLOOK | DS_CONTEXTHELP;
   if (!CreateSheetWindow(owner, style, WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, true)) {

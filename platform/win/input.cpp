@@ -6,6 +6,7 @@
 #include <cstring>
 #include <deque>
 
+#include "platform/win/modalowner.h"
 #include "platform/win/wm_internal.h"
 
 #define ERROR_INVALID_WINDOW_HANDLE 1400L
@@ -388,11 +389,12 @@ bool ProcessInput(MSG* out, HWND filter, UINT minMsg, UINT maxMsg, bool remove) 
     if (t.disabledClick) {
       g_input.erase(g_input.begin() + (ptrdiff_t)i);
       SetKey(g_keys, ButtonVk(in.button), in.down);
-      // A click on a window disabled by a modal popup brings that popup forward.
+      // A click on a window disabled by a modal popup brings that popup forward (the one the
+      // user answers, when that popup is itself held by a box of its own).
       Wnd* top = TopLevelOf(t.target);
       if (top) {
-        HWND pop = GetWindow(top->hwnd, GW_ENABLEDPOPUP);
-        if (Wnd* pw = FromHandle(pop)) ActivateWindow(pw, WA_CLICKACTIVE, true);
+        Wnd* pw = FromHandle(AfxGetModalOwner(top->hwnd));
+        if (pw && pw != top && !(pw->style & WS_DISABLED)) ActivateWindow(pw, WA_CLICKACTIVE, true);
       }
       MessageBeep(0);
       continue;

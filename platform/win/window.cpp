@@ -1078,8 +1078,10 @@ HWND GetTopWindow(HWND h) {
 HWND GetLastActivePopup(HWND h) {
   Wnd* w = FromHandle(h);
   if (!w) return nullptr;
+  // The active window when w owns it, directly or through the windows it owns (a box opened
+  // from a dialog of the frame belongs to the frame's popups too).
   Wnd* a = FromHandle(g_active);
-  if (a && a->owner == w && (a->style & WS_VISIBLE)) return a->hwnd;
+  if (a && OwnedBy(a, w) && (a->style & WS_VISIBLE)) return a->hwnd;
   return h;
 }
 

@@ -10,10 +10,14 @@
 #include "drawing_fixture.h"
 #include "editor/properties/dlgproperty.h"
 #include "editor/properties/propertygeometryanalytic.h"
+#include "editor/properties/propertygeometryanalyticcurve.h"
 #include "platform/core/file.h"
 #include "objects/solids/analyticargu.h"
 #include "objects/solids/analyticcoordinate.h"
 #include "objects/solids/analyticdefine.h"
+#include "platform/controls/msgboxdlg.h"
+#include "platform/core/msgbox.h"
+#include "tests/support/model/model_invariants.h"
 #include "tests/support/model/object_bytes.h"
 #include "tests/support/platform/app/harness.h"
 #include "tests/support/platform/controls/dialog_script_util.h"
@@ -28,6 +32,24 @@ using CParabolaPage = CPropertyGeometryAnalyticParabola;
 
 constexpr UINT ID_INSERT_COORDINATE = 40501;
 constexpr UINT ID_DEFINE_PARABOLA = 40504;
+constexpr UINT ID_DEFINE_FORMULA_CURVE = 40511;
+
+// The message boxes shown as the program shows them, for the life of the object (the harness
+// records them unseen).
+struct CShownBoxes {
+  CShownBoxes() : previous(AfxSetMessageBoxHook(AfxShowMessageBoxDialog)) {}
+  ~CShownBoxes() { AfxSetMessageBoxHook(std::move(previous)); }
+  MessageBoxHook previous;
+};
+
+// Whether a stands above b among the top-level windows.
+bool StandsAbove(HWND a, HWND b) {
+  for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT)) {
+    if (h == a) return true;
+    if (h == b) return false;
+  }
+  return false;
+}
 
 class AnalyticEndToEndTest : public DrawingEndToEndTest {
  protected:
@@ -101,6 +123,62 @@ TEST_F(AnalyticEndToEndTest, CurvesAreDefinedThroughTheirSheetOnTheSelectedSyste
   ASSERT_NE(pCurve2, nullptr);
   EXPECT_EQ(pCurve2->GetCoordinateSystem(), pSystem2);
   EXPECT_EQ(testsupport::SavedBody(*pCurve2), curveBody);
+}
+
+// A formula that does not compile, on the sheet of a curve typed as a formula: the box saying so
+// belongs to the sheet. A click on the sheet's 取消 beside the box and a click on the page
+// change nothing while the box is open (the box went behind the sheet, 取消 gave the main window
+// its input back, the click on the page placed the curve waiting for the sheet, and the
+// cancelled sheet then freed that curve while the status bar still showed it). Return answers
+// the box, and 取消 on the sheet inserts nothing.
+TEST_F(AnalyticEndToEndTest, FormulaErrorBoxHoldsTheSheetAndTheDocumentUntilAnswered) {
+  ASSERT_TRUE(Start());
+  ASSERT_NE(Engine(), nullptr);
+  Engine()->GetView().SetVScroll(0);
+  Command(ID_INSERT_COORDINATE);
+  DragOut(ClientOf(3000, 4000), ClientOf(10000, 9000));
+  auto* pSystem = dynamic_cast<CSystem*>(FrontOfType(*Engine(), ANALYTIC_TYPE_COORDINATE));
+  ASSERT_NE(pSystem, nullptr);
+  Engine()->GetSelection().SetSelected(pSystem);
+  const INT_PTR nBefore = Engine()->m_arrFrontObjects.GetSize();
+  CPoint page = ClientOf(6000, 2000);
+  View()->ClientToScreen(&page);
+
+  CShownBoxes shown;
+  HWND sheet = nullptr, box = nullptr;
+  HeadlessOnIdle([&](int) {
+    sheet = GetActiveWindow();
+    ASSERT_NE(dynamic_cast<CDlgProperty*>(CWnd::FromHandlePermanent(sheet)), nullptr);
+    TypeOnPage(sheet, CPropertyGeometryAnalyticDigitalCurve::IDC_FORMULA, "x+");
+    dlgtest::ClickButton(sheet, IDOK);
+  });
+  HeadlessOnIdle([&](int) {
+    box = GetActiveWindow();
+    ASSERT_NE(box, sheet);
+    EXPECT_EQ(GetWindow(box, GW_OWNER), sheet);
+    dlgtest::ClickButton(sheet, IDCANCEL);
+    HeadlessClick(page.x, page.y);
+  });
+  HeadlessOnIdle([&](int) {
+    EXPECT_EQ(GetActiveWindow(), box);
+    EXPECT_TRUE(StandsAbove(box, sheet));
+    EXPECT_TRUE(IsWindowVisible(sheet));
+    EXPECT_NE(Engine()->GetSelection().GetPending(), nullptr);
+    EXPECT_EQ(Engine()->m_arrFrontObjects.GetSize(), nBefore);
+    HeadlessKeyPress(VK_RETURN);
+  });
+  HeadlessOnIdle([&](int) {
+    EXPECT_FALSE(IsWindow(box));
+    EXPECT_EQ(GetActiveWindow(), sheet);
+    dlgtest::ClickButton(sheet, IDCANCEL);
+  });
+  Command(ID_DEFINE_FORMULA_CURVE);
+  dlgtest::DrainIdleSteps();
+  EXPECT_EQ(Engine()->GetSelection().GetPending(), nullptr);
+  EXPECT_EQ(Engine()->m_arrFrontObjects.GetSize(), nBefore);
+  EXPECT_EQ(pSystem->GetDependentCount(), 0);
+  EXPECT_MODEL_VALID(*Engine());
+  ExpectRoundTrip(Engine(), "formula_curve_cancelled.svf");
 }
 
 }  // namespace

@@ -729,6 +729,56 @@ TEST_F(CDialogTest, EndDialogDuringInitDialogEndsTheModalRunAtOnce) {
   EXPECT_EQ(HeadlessPendingIdleCallbacks(), 0);
 }
 
+// A dialog asked for a window that a modal window of its own holds disabled (a page of a
+// property sheet opening a dialog for the main window) belongs to that modal window: it stands
+// above it, the modal window takes no input while it is open and gets it back afterwards, and
+// the window it was asked for stays held. It was owned by the held window, beneath the modal
+// window that still took clicks. The modal window is found also while a window outside them is
+// active, passing over a palette of the held window that stands above it.
+TEST_F(CDialogTest, DialogForAWindowThatAModalWindowHoldsBelongsToThatModalWindow) {
+  for (bool bElsewhere : {false, true}) {
+    SCOPED_TRACE(bElsewhere ? "another window active" : "the modal window active");
+    std::vector<BYTE> holderTemplate = ValuesTemplate();
+    HWND holder = CreateDialogIndirectParamA(nullptr, (LPCDLGTEMPLATE)holderTemplate.data(), owner, nullptr, 0);
+    ASSERT_TRUE(holder);
+    ShowWindow(holder, SW_SHOW);
+    EnableWindow(owner, FALSE);
+    HWND palette = nullptr, other = nullptr;
+    if (bElsewhere) {
+      palette = CreateWindowExA(0, "DlgTestOwner", "", WS_POPUP | WS_VISIBLE, 60, 60, 50, 50, owner, nullptr, nullptr,
+                                nullptr);
+      other = CreateWindowExA(0, "DlgTestOwner", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 700, 50, 200, 200, nullptr,
+                              nullptr, nullptr, nullptr);
+      SetActiveWindow(other);
+    }
+    HeadlessRunUntilIdle();
+    std::vector<BYTE> t = ValuesTemplate();
+    CValuesDialog dlg;
+    dlg.InitModalIndirect((LPCDLGTEMPLATE)t.data(), &ownerWnd);
+    HWND dlgOwner = nullptr;
+    BOOL holderEnabled = TRUE;
+    bool above = false;
+    HeadlessOnIdle([&](int) {
+      const HWND h = dlg.GetSafeHwnd();
+      dlgOwner = GetWindow(h, GW_OWNER);
+      holderEnabled = IsWindowEnabled(holder);
+      for (HWND w = GetTopWindow(nullptr); w && w != holder; w = GetWindow(w, GW_HWNDNEXT)) above = above || w == h;
+      HeadlessKeyPress(VK_ESCAPE);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(dlgOwner, holder);
+    EXPECT_FALSE(holderEnabled);
+    EXPECT_TRUE(above);
+    EXPECT_TRUE(IsWindowEnabled(holder));
+    EXPECT_FALSE(IsWindowEnabled(owner));
+    if (other) DestroyWindow(other);
+    if (palette) DestroyWindow(palette);
+    DestroyWindow(holder);
+    EnableWindow(owner, TRUE);
+    HeadlessRunUntilIdle();
+  }
+}
+
 TEST_F(CDialogTest, TemplateAndInitDataComeFromTheResources) {
   constexpr WORD kDialogId = 31001;
   static std::vector<BYTE> tmpl = ValuesTemplate();
