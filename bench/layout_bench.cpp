@@ -7,8 +7,8 @@
 //
 //   layout_bench [PAGES...] [benchmark options]
 //
-// runs the documents of the given page counts (30, and 250 to 3000 in steps of 250, when none
-// is given).
+// runs the documents of the given page counts (30, 250 to 3000 in steps of 250, and 10000,
+// when none is given).
 // Before timing, each document is laid out once more and must come out the same: a layout
 // that moved its own lines would make every figure below meaningless.
 #include <benchmark/benchmark.h>
@@ -226,6 +226,7 @@ int main(int argc, char** argv) {
   if (pages.empty()) {
     pages.push_back(30);
     for (int n = 250; n <= 3000; n += 250) pages.push_back(n);
+    pages.push_back(10000);
   }
   for (int n : pages) {
     benchmark::RegisterBenchmark("BM_FullLayout", BM_FullLayout)->Arg(n)->Unit(benchmark::kMillisecond);

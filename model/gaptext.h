@@ -53,6 +53,10 @@ class CGapText {
   // lies inside the range it moves to the range's end, which moves only the range's bytes.
   LPCSTR GetRange(int nStart, int nEnd) const;
 
+  // How often ch stands in [nFrom, nTo) (taken within the text); reads both sides of the gap
+  // where they stand, so counting never moves it.
+  int Count(char ch, int nFrom, int nTo) const;
+
   // The whole text as one string; closes the gap.
   const CString& GetText() const;
   operator const CString&() const { return GetText(); }

@@ -649,6 +649,15 @@ bool CLayoutRun::GetSegmentBand(int y, int nHeight, int nBaseLeft, int nBaseRigh
     return false;
   }
   if (seg.top > block.m_nTopOffset && y < nAnchorTop + seg.top) return false;
+  // A segment before the block's last one ends at the page's bottom margin, as at an object:
+  // its text goes on in the next segment, beside the block on this page, and only the last
+  // segment's lines go on to the next page. (Were the margin met only after the line was
+  // broken, a line as tall as it stood in the last layout could fail the segment and go on to
+  // the next one, and a shorter one fit it, meet the margin and go to the next page: two
+  // layouts would take turns.)
+  if (m_pPage != nullptr && m_nSegment + 1 < block.GetSegmentCount() && m_nCurrentLine != m_nPageFirstLine &&
+      YInPage(y) + nHeight >= m_page.nHeight - m_page.nBottomMargin)
+    return false;
   CRect rcArea;
   m_area.GetRect(rcArea);
   nLeft = std::max<int>(nBaseLeft, rcArea.left + seg.left);
@@ -658,6 +667,13 @@ bool CLayoutRun::GetSegmentBand(int y, int nHeight, int nBaseLeft, int nBaseRigh
     CDrawObject* pObject = block.m_arrObjects[i];
     CRect rc;
     pObject->GetDrawBounds(rc);
+    // Where the block has it: at its anchor line's place while that line is laid out (see
+    // EffectiveLineTop), not at the line's trial place, which moved the object with each trial
+    // of its own line and gave the line another band than the block's (a line that stood on
+    // the next page in the last layout then found the object above it and came back beside
+    // the block, and the layout after that sent it to the next page again).
+    const int nObjectLine = std::max(0, std::min<int>(pObject->m_nAnchorLine, m_area.GetLineCount() - 1));
+    rc.OffsetRect(0, EffectiveLineTop(nObjectLine) - m_area.GetLineTop(nObjectLine));
     if (!(rc.top < y + nHeight && y < rc.bottom)) continue;
     if (m_pInfo != nullptr && !(rc.left < nBaseRight && nBaseLeft < rc.right)) continue;
     const BYTE nMode = pObject->GetLayoutMode();

@@ -4,22 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-int CNumberingCounter::CountMarks(int nFrom, int nTo) const {
-  const int nLength = m_area.m_strText.GetLength();
-  nFrom = std::max(nFrom, 0);
-  nTo = std::min(nTo, nLength);
-  if (nFrom >= nTo) return 0;
-  const char* p = static_cast<const char*>(m_area.m_strText);
-  const char* pEnd = p + nTo;
-  int n = 0;
-  for (const char* q = p + nFrom; q < pEnd;) {
-    const void* pMark = std::memchr(q, '\r', static_cast<size_t>(pEnd - q));
-    if (pMark == nullptr) break;
-    ++n;
-    q = static_cast<const char*>(pMark) + 1;
-  }
-  return n;
-}
+int CNumberingCounter::CountMarks(int nFrom, int nTo) const { return m_area.m_strText.Count('\r', nFrom, nTo); }
 
 void CNumberingCounter::EnterRun(int r) {
   const WORD w = m_area.GetParaFormatWord(r);

@@ -43,15 +43,6 @@ CSize MeasureLabel(const CParaPaibanArea* pArea, const CString& strText, WORD nF
   return CSize(ext.cx, ext.cy);
 }
 
-int CountMarks(const std::string& s, int nFrom, int nTo) {
-  int n = 0;
-  nFrom = std::max(nFrom, 0);
-  nTo = std::min(nTo, (int)s.size());
-  for (int i = nFrom; i < nTo; ++i)
-    if (s[(size_t)i] == '\r') ++n;
-  return n;
-}
-
 }  // namespace
 
 // ---- Line rectangles ----
@@ -134,7 +125,6 @@ BOOL CParaPaibanArea::BuildNumberingLabel(int nLine, CString& strText, int& nOff
     // line's first byte. (Not before the line's end: while the layout breaks the line, its end
     // is still the last layout's, which may lie past the paragraph's own mark.)
     const int nLineStart = GetLineStart(std::min(nLine, GetLineCount() - 1));
-    const std::string& s = m_strText.str();
     // A layout keeps the counters running; elsewhere the paragraphs before are counted back
     // to where the list restarts.
     if (pCounter != nullptr) nCounter += pCounter->Count(nParagraph, c, nLineStart, levels);
@@ -150,8 +140,8 @@ BOOL CParaPaibanArea::BuildNumberingLabel(int nLine, CString& strText, int& nOff
           // Every paragraph of the run counts (one level's headings in a row share a run);
           // of the label's own run those up to its own.
           const int nRunStart = r == 0 ? 0 : m_arrRunEnd[r - 1];
-          const int nParas = r == nParagraph ? CountMarks(s, nRunStart, nLineStart) + 1
-                                             : std::max(1, CountMarks(s, nRunStart, m_arrRunEnd[r]));
+          const int nParas = r == nParagraph ? m_strText.Count('\r', nRunStart, nLineStart) + 1
+                                             : std::max(1, m_strText.Count('\r', nRunStart, m_arrRunEnd[r]));
           if (levels[f] == -1) {
             tagNumberingRecord level;
             const WORD nBase = LevelFamily(c) == 1 ? PARA_FORMAT_CONTENTS_BASE : PARA_FORMAT_HEADING_BASE;
@@ -169,7 +159,7 @@ BOOL CParaPaibanArea::BuildNumberingLabel(int nLine, CString& strText, int& nOff
       }
       if (w == c && !bStop) {
         const int nRunStart = r == 0 ? 0 : m_arrRunEnd[r - 1];
-        nCounter += CountMarks(s, nRunStart, std::min<int>(m_arrRunEnd[r], nLineStart));
+        nCounter += m_strText.Count('\r', nRunStart, std::min<int>(m_arrRunEnd[r], nLineStart));
       }
     }
     const int nLevel = c > PARA_FORMAT_HEADING_BASE ? L : -1;

@@ -520,6 +520,13 @@ Status BeginSession(GraphicsData& g, Session& s) {
       DeviceIdentity(g, cr);
       ClipToNode(cr, *g.clip);
       cairo_new_path(cr);
+    } else if (!s.metaDC && cairo_surface_get_type(cairo_get_target(cr)) != CAIRO_SURFACE_TYPE_IMAGE &&
+               NodeClipsAsPaths(*g.clip)) {
+      // On paper (a vector surface) a clip with shapes cut out of it stays a vector clip: a mask
+      // would put a picture of the whole page into the document for every stroke drawn.
+      DeviceIdentity(g, cr);
+      ClipToNode(cr, *g.clip);
+      cairo_new_path(cr);
     } else if (!s.metaDC && g.compMode != CompositingModeSourceCopy &&
                NodeToPixelRects(*g.clip, std::max(s.width, 1), std::max(s.height, 1), rects)) {
       // Whole-pixel pieces: the same pixels as the mask, clipped by cairo at the cost of what

@@ -39,7 +39,11 @@ bool NodeIsInfinite(const RegionNode& n);
 bool NodeBounds(const RegionNode& n, double& l, double& t, double& r, double& b);
 // True when the node is an intersection of rectangles and paths (cairo can clip by it).
 bool NodeIsSimple(const RegionNode& n);
-void ClipToNode(cairo_t* cr, const RegionNode& n);  // simple nodes only; user space = node space
+// True when cairo can clip by the node exactly as a sequence of paths: intersections of
+// rectangles and paths, with rectangles and even-odd paths cut out of them.
+bool NodeClipsAsPaths(const RegionNode& n);
+// Clips by a node for which NodeClipsAsPaths holds; user space = node space.
+void ClipToNode(cairo_t* cr, const RegionNode& n);
 // The node over the pixel rectangle (0, 0, w, h) as disjoint whole-pixel rectangles, when it is
 // whole-pixel rectangles intersected or cut out of each other (a clip with rectangles cut out of
 // it): cairo then clips by them, which costs what is drawn, instead of compositing through a mask

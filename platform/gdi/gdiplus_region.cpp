@@ -249,9 +249,46 @@ void ClipToNode(cairo_t* cr, const RegionNode& n) {
       cairo_clip(cr);
       return;
     case RegionNode::Combine:
-      ClipToNode(cr, *n.a);
-      ClipToNode(cr, *n.b);
+      if (n.op == CombineModeIntersect) {
+        ClipToNode(cr, *n.a);
+        ClipToNode(cr, *n.b);
+        return;
+      }
+      // A leaf cut out of what stays: what stays, then everything within the clip so far but
+      // the leaf (the clip's extents and the leaf as one even-odd path).
+      const bool bExclude = n.op == CombineModeExclude;
+      ClipToNode(cr, bExclude ? *n.a : *n.b);
+      const RegionNode& cut = bExclude ? *n.b : *n.a;
+      double l = 0, t = 0, r = 0, b = 0;
+      cairo_clip_extents(cr, &l, &t, &r, &b);
+      if (!(r > l) || !(b > t)) return;
+      const cairo_fill_rule_t rule = cairo_get_fill_rule(cr);
+      cairo_new_path(cr);
+      cairo_rectangle(cr, l - 1, t - 1, r - l + 2, b - t + 2);
+      if (cut.kind == RegionNode::RectLeaf)
+        cairo_rectangle(cr, cut.rect.X, cut.rect.Y, cut.rect.Width, cut.rect.Height);
+      else if (cut.kind == RegionNode::PathLeaf)
+        AppendPath(cr, *cut.path);
+      cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+      cairo_clip(cr);
+      cairo_set_fill_rule(cr, rule);
       return;
+  }
+}
+
+bool NodeClipsAsPaths(const RegionNode& n) {
+  if (n.kind != RegionNode::Combine) return true;
+  // A leaf that an even-odd path with a rectangle round it turns inside out exactly: a
+  // rectangle, or a path filled even-odd (a winding path crossing itself would not be).
+  const auto cutsOut = [](const RegionNode& leaf) {
+    return leaf.kind == RegionNode::RectLeaf ||
+           (leaf.kind == RegionNode::PathLeaf && leaf.path->GetFillMode() == FillModeAlternate);
+  };
+  switch (n.op) {
+    case CombineModeIntersect: return NodeClipsAsPaths(*n.a) && NodeClipsAsPaths(*n.b);
+    case CombineModeExclude: return NodeClipsAsPaths(*n.a) && cutsOut(*n.b);
+    case CombineModeComplement: return NodeClipsAsPaths(*n.b) && cutsOut(*n.a);
+    default: return false;
   }
 }
 }  // namespace gdiplus_impl

@@ -3,6 +3,7 @@
 // close it; indexes outside throw.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -65,6 +66,18 @@ TEST(GapTextTest, EditsAnywhereMatchAPlainString) {
       } else {
         EXPECT_EQ(t.GetGapPosition(), nGap);
       }
+    }
+    if (rng() % 8 == 0) {
+      // Counting a byte over any range (ends outside the text included) reads both sides of
+      // the gap and leaves it where it stands.
+      const int nGap = t.GetGapPosition();
+      const int nFrom = int(rng() % (ref.size() + 3)) - 2;
+      const int nTo = nFrom + int(rng() % (ref.size() + 3));
+      const size_t a = static_cast<size_t>(std::clamp(nFrom, 0, static_cast<int>(ref.size())));
+      const size_t b = std::max(a, static_cast<size_t>(std::clamp(nTo, 0, static_cast<int>(ref.size()))));
+      ASSERT_EQ(t.Count('\r', nFrom, nTo), std::count(ref.begin() + a, ref.begin() + b, '\r'))
+          << "step " << nStep << " range " << nFrom << ".." << nTo;
+      EXPECT_EQ(t.GetGapPosition(), nGap);
     }
     if (nStep % 300 == 0) {
       ASSERT_EQ(Bytes(t), ref) << "step " << nStep;

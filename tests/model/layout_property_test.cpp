@@ -798,8 +798,9 @@ TEST_P(LayoutPropertyTest, LayingOutAgainChangesNothing) {
 // layouts (a block hanging on a line beside the block above it, or just below it, moved with the
 // lines that it moved): the first whole layout ends because a round changes nothing, not on the
 // guard against layouts taking turns, and laying the document out again changes nothing in its
-// first round. The benchmark runs every length from 250 to 3,000 pages in steps of 250 and
-// reports the same.
+// first round. The benchmark runs every length from 250 to 3,000 pages in steps of 250, and
+// 10,000 pages, and reports the same (wrap_test holds a small document shaped like the place
+// where the 2,750- and 10,000-page documents took turns).
 class LayoutLongDocumentTest : public testing::TestWithParam<int> {};
 
 TEST_P(LayoutLongDocumentTest, SettlesWithoutTheAlternationGuard) {

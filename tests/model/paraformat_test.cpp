@@ -348,6 +348,18 @@ TEST_F(ParaFormatTest, ALabelCountsTheParagraphsBeforeItsLineWhateverEndTheLineS
     EXPECT_EQ(strBack.str(), strRunning.str()) << "line " << nLine;
     EXPECT_EQ(sizeBack, sizeRunning) << "line " << nLine;
   }
+  // Labels are built at every keystroke: counting the paragraphs before one reads the text
+  // where it stands, without closing the gap an edit left in it (which copies the whole text
+  // and moves every byte behind the gap back at the next edit).
+  a->m_strText.Insert(6, "o");
+  a->m_strText.Delete(6, 1);
+  ASSERT_EQ(a->m_strText.GetGapPosition(), 6);
+  EXPECT_EQ("2.", Label(*a, 1));
+  CString str;
+  int nOffset = 0;
+  CSize size;
+  ASSERT_TRUE(a->BuildNumberingLabel(1, str, nOffset, size, &counter));
+  EXPECT_EQ(a->m_strText.GetGapPosition(), 6);
 }
 
 // ---- Alignment ----

@@ -340,6 +340,49 @@ TEST(WrapTest, RepeatedLayoutsLeaveAPushingObjectInPlace) {
 // Two objects in blocks of their own, the text between them taken away: their bands come to
 // overlap, and the layout merges them into one block (bands of one area never overlap), with
 // no text on either object and every line inside its rectangle.
+// A block whose band reaches down to the first page's bottom margin, the next block just
+// below it, and text whose lines are taller when they hold the large character that comes every
+// 25 characters: the lines of the block's left side end at the margin, and the text goes on
+// beside the block on the right. (A line as tall as it stood in the last layout did not fit
+// the left side above the next block and went to the right side, where it was broken short;
+// a short one fitted the left side, met the margin after it was broken, and went to the next
+// page, where it was broken tall: every layout undid the last one.)
+TEST(WrapTest, ABandPastTheBottomMarginEndsItsLeftSideThere) {
+  CTestDoc doc;
+  std::vector<CTestDoc::Piece> pieces;
+  for (int p = 0; p < 40; ++p) {
+    for (int k = 0; k < 6; ++k) {
+      pieces.push_back({"文字排版教师试卷论文习题答案文字排版教师试卷论文习题答案", FONT_SONG});
+      pieces.push_back({"字", FONT_BIG});
+    }
+    pieces.push_back({"\r", FONT_SONG});
+  }
+  doc.SetContent(pieces, {PARA_NORMAL});
+  doc.LayoutLines(-1000000, 0);
+  const int nLimit = doc.m_nPageHeight - doc.m_nBottomMargin;
+  CBox* pBox = AddWrapped(doc, 5000, nLimit - 2500, 4000, 2400);
+  AddWrapped(doc, 12000, nLimit + 800, 2000, 1500);
+  const long nStops = g_nLayoutAlternationStops;
+  doc.LayoutLines(-1000000, 0);
+  ASSERT_EQ(doc.m_arrAroundBlocks.GetSize(), 2);
+  EXPECT_EQ(g_nLayoutAlternationStops, nStops) << "the layout ended on the guard against layouts taking turns";
+  const auto lines = doc.Lines();
+  const auto pages = doc.Pages();
+  doc.LayoutLines(-1000000, 0);
+  EXPECT_EQ(g_nLayoutWholeRounds, 0);
+  EXPECT_EQ(doc.Lines(), lines);
+  EXPECT_EQ(doc.Pages(), pages);
+  const CRect ro = Bounds(pBox);
+  bool bRight = false;
+  for (int i = 0; i < doc.GetLineCount(); ++i) {
+    CRect rc;
+    doc.GetLineRect(i, rc);
+    if (rc.top < ro.bottom && ro.top < rc.bottom && rc.left >= ro.right && rc.bottom < nLimit) bRight = true;
+  }
+  EXPECT_TRUE(bRight) << "no text beside the block on the right above the bottom margin";
+  ExpectNoTextOnObjects(doc);
+}
+
 TEST(WrapTest, BlocksThatComeToOverlapAreMerged) {
   CTestDoc doc;
   Fill(doc, 80, "two blocks 文字");

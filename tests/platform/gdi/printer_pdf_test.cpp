@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -236,6 +237,33 @@ TEST_F(PrinterPdfTest, ShapesArePathsAndPicturesKeepTheirOwnSize) {
   EXPECT_GT(at(95, 35), 230) << "nothing right of the rectangle";
   EXPECT_LT(at(100, 108), 128) << "the line";
   EXPECT_GT(at(210, 210), 230) << "no XOR rectangle";
+}
+
+// A stroke kept off a label (a clip with rectangles and shapes cut out of it) prints as a path
+// under a vector clip: no picture of the page, and the cut-out parts stay blank on paper.
+TEST_F(PrinterPdfTest, StrokesUnderACutOutClipStayPaths) {
+  const std::string pdf = Print("cutout.pdf", [](HDC dc) {
+    Gdiplus::Graphics g(dc);
+    g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    g.ExcludeClip(Gdiplus::Rect(900, 0, 300, 2000));
+    Gdiplus::GraphicsPath round;
+    round.AddEllipse(Gdiplus::RectF(1500.0f, 0.0f, 300.0f, 2000.0f));
+    g.SetClip(&round, Gdiplus::CombineModeExclude);
+    Gdiplus::Pen pen(Gdiplus::Color(255, 0, 0, 0), 40.0f);
+    g.DrawLine(&pen, 100.0f, 1000.0f, 2100.0f, 1000.0f);
+  });
+  ASSERT_TRUE(HaveProgram("pdfimages") && HaveProgram("pdftoppm")) << "poppler-utils are not installed";
+  const std::string list = Output("pdfimages -list '" + pdf + "'");
+  EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 2) << "no image on the page:\n" << list;
+  const GreyPage page = Render(pdf, "cutout", 30);
+  ASSERT_FALSE(page.px.empty());
+  auto at = [&](int x, int y) { return (int)page.px[(size_t)y * page.w + x]; };
+  // 10 printer pixels per rendered pixel: the line at y = 100.
+  EXPECT_LT(at(50, 100), 128) << "the line left of the cut-outs";
+  EXPECT_GT(at(105, 100), 230) << "the rectangle cut out";
+  EXPECT_LT(at(130, 100), 128) << "the line between the cut-outs";
+  EXPECT_GT(at(165, 100), 230) << "the ellipse cut out";
+  EXPECT_LT(at(200, 100), 128) << "the line right of the cut-outs";
 }
 
 // Dashed lines print as the screen shows them: the standard patterns scale with the pen's
