@@ -32,6 +32,7 @@ class HeadlessBackend : public WinBackend {
     cursorVisible = visible;
   }
   void CaretMoved(HWND, const RECT& r) override { caret = r; }
+  void ShowComposition(const std::string& gbk) override { composition = gbk; }
   void Beep(UINT) override { beeps++; }
   ULONGLONG Now() override { return clock; }
   bool Pump(DWORD timeoutMs) override {
@@ -49,6 +50,7 @@ class HeadlessBackend : public WinBackend {
   HCURSOR cursor = nullptr;
   bool cursorVisible = true;
   RECT caret{0, 0, 0, 0};
+  std::string composition;
   int beeps = 0;
   std::deque<std::function<void(int)>> idle;
 };
@@ -222,6 +224,7 @@ BOOL HeadlessSaveWindowPng(HWND h, const char* path) {
 
 HCURSOR HeadlessShownCursor() { return HB() ? g_headless->cursor : nullptr; }
 RECT HeadlessCaretRect() { return HB() ? g_headless->caret : RECT{0, 0, 0, 0}; }
+std::string HeadlessCompositionShown() { return HB() ? g_headless->composition : std::string(); }
 int HeadlessBeepCount() { return HB() ? g_headless->beeps : 0; }
 
 // ---- Sounds --------------------------------------------------------------------------------------------------

@@ -84,5 +84,7 @@ BOOL HeadlessSaveWindowPng(HWND hwnd, const char* path);
 // The cursor the backend was last told to show, and the caret rectangle it was told about.
 HCURSOR HeadlessShownCursor();
 RECT HeadlessCaretRect();
+// The input method's composition the default window procedure shows at the caret (GBK).
+std::string HeadlessCompositionShown();
 // Number of MessageBeep calls so far.
 int HeadlessBeepCount();

@@ -1280,6 +1280,9 @@ LRESULT DefWindowProcA(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_NOTIFYFORMAT: return 1;  // NFR_ANSI
     case WM_GETDLGCODE: return 0;
+    case WM_IME_STARTCOMPOSITION:
+    case WM_IME_COMPOSITION:
+    case WM_IME_ENDCOMPOSITION: return win::DefImeMessage(h, msg);
     case WM_CHILDACTIVATE: return 0;
   }
   return 0;

@@ -223,5 +223,7 @@ void DestroyWindowMenus(Wnd* w);
 // ---- Backend -----------------------------------------------------------------------------------------------------
 WinBackend* Backend();
 WinBackend* CreateHeadlessBackend();
+// The default window procedure's handling of the composition messages (WM_IME_*).
+LRESULT DefImeMessage(HWND hwnd, UINT msg);
 
 }  // namespace win
