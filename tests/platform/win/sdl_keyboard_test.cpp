@@ -189,6 +189,7 @@ TEST_F(SdlKeyboardTest, EndingTextInputEndsTheComposition) {
   keyboard_.EndComposition();
   Drain();
   EXPECT_EQ(HeadlessCompositionShown(), "");
+  ASSERT_FALSE(g_seen.empty());
   EXPECT_EQ(g_seen.back().msg, (UINT)WM_IME_ENDCOMPOSITION);
 }
 
