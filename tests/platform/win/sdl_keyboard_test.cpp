@@ -1,7 +1,8 @@
 // The SDL backend's keyboard and input method, fed with SDL's events as SDL queues them (no
 // display): keys and committed words reach the window in the order they were typed, the
 // composition reaches the window with the keyboard and is shown at the caret, and which
-// windows take typed text.
+// windows take typed text. The window manager runs headless here: the tests are not named
+// Sdl*, which run where the SDL backend has the display.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -76,16 +77,16 @@ SDL_Event Editing(const char* utf8, int cursor) {
   return e;
 }
 
-class SdlKeyboardTest : public ::testing::Test {
+class DesktopKeyboardTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(HeadlessInit());
     WNDCLASSA wc{};
     wc.lpfnWndProc = KeyboardTestProc;
-    wc.lpszClassName = "SdlKeyboardTest";
+    wc.lpszClassName = "DesktopKeyboardTest";
     RegisterClassA(&wc);
     g_dlgCode = 0;
-    view_ = CreateWindowExA(0, "SdlKeyboardTest", "view", WS_POPUP | WS_VISIBLE, 50, 50, 300, 200, nullptr, nullptr,
+    view_ = CreateWindowExA(0, "DesktopKeyboardTest", "view", WS_POPUP | WS_VISIBLE, 50, 50, 300, 200, nullptr, nullptr,
                             nullptr, nullptr);
     SetFocus(view_);
     Drain();
@@ -134,7 +135,7 @@ class SdlKeyboardTest : public ::testing::Test {
 
 // Space commits 下 and Shift+8 types "*" before the input method's commit is queued: SDL reads
 // both desktop key presses first and the input method's answer after them.
-TEST_F(SdlKeyboardTest, KeysAfterACommittingKeyComeAfterTheCommittedWord) {
+TEST_F(DesktopKeyboardTest, KeysAfterACommittingKeyComeAfterTheCommittedWord) {
   Batch({MakeXKeyEvent(true),  // space, taken by the input method
          MakeXKeyEvent(false),
          MakeXKeyEvent(true), Key(true, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT),
@@ -148,7 +149,7 @@ TEST_F(SdlKeyboardTest, KeysAfterACommittingKeyComeAfterTheCommittedWord) {
 
 // Keys the input method does not take, with no word of its own between, keep their order; a
 // word committed by a key of a later batch comes after the keys of the batch before.
-TEST_F(SdlKeyboardTest, KeysNotTakenByTheInputMethodArriveAsTyped) {
+TEST_F(DesktopKeyboardTest, KeysNotTakenByTheInputMethodArriveAsTyped) {
   Batch({MakeXKeyEvent(true), Key(true, SDL_SCANCODE_A, SDLK_a), Text("a"), MakeXKeyEvent(false),
          Key(false, SDL_SCANCODE_A, SDLK_a), MakeXKeyEvent(true), Key(true, SDL_SCANCODE_RETURN, SDLK_RETURN)});
   Batch({MakeXKeyEvent(true), Text(Utf8(u8"中"))});
@@ -158,7 +159,7 @@ TEST_F(SdlKeyboardTest, KeysNotTakenByTheInputMethodArriveAsTyped) {
 
 // The pinyin being composed reaches the window with the keyboard, which shows it at the caret,
 // and the composition ends with the committed word.
-TEST_F(SdlKeyboardTest, CompositionReachesTheFocusWindowAndIsShownAtTheCaret) {
+TEST_F(DesktopKeyboardTest, CompositionReachesTheFocusWindowAndIsShownAtTheCaret) {
   Batch({MakeXKeyEvent(true), Editing("x", 1)});
   Batch({MakeXKeyEvent(true), Editing("xia", 3)});
   ASSERT_GE(g_seen.size(), 3u);
@@ -183,7 +184,7 @@ TEST_F(SdlKeyboardTest, CompositionReachesTheFocusWindowAndIsShownAtTheCaret) {
 }
 
 // Text input stops in a window without text fields: the composition shown ends.
-TEST_F(SdlKeyboardTest, EndingTextInputEndsTheComposition) {
+TEST_F(DesktopKeyboardTest, EndingTextInputEndsTheComposition) {
   Batch({MakeXKeyEvent(true), Editing("ni", 2)});
   EXPECT_EQ(HeadlessCompositionShown(), "ni");
   keyboard_.EndComposition();
@@ -202,7 +203,7 @@ struct TakesTextCase {
 // Which window with the keyboard the input method composes for: edit fields and windows that
 // are no dialog control (the document's view); not buttons (a message box's 是, 否, 取消),
 // check boxes, lists, tabs or labels.
-TEST_F(SdlKeyboardTest, OnlyWindowsThatTakeTextHaveTheInputMethod) {
+TEST_F(DesktopKeyboardTest, OnlyWindowsThatTakeTextHaveTheInputMethod) {
   const TakesTextCase cases[] = {
       {"view", 0, true},
       {"edit field", DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS, true},
@@ -224,7 +225,7 @@ TEST_F(SdlKeyboardTest, OnlyWindowsThatTakeTextHaveTheInputMethod) {
 
 // A message box's own window, holding the keyboard, has no text field; when it closes and the
 // view has the keyboard again, the view takes text again.
-TEST_F(SdlKeyboardTest, TheViewTakesTextAgainWhenADialogWithoutFieldsCloses) {
+TEST_F(DesktopKeyboardTest, TheViewTakesTextAgainWhenADialogWithoutFieldsCloses) {
   WNDCLASSA wc{};
   wc.lpfnWndProc = DefWindowProcA;
   wc.lpszClassName = "#32770";
