@@ -372,7 +372,11 @@ class SdlBackend final : public WinBackend {
     HWND root = hwnd ? GetAncestor(hwnd, GA_ROOT) : nullptr;
     caretTop_ = root ? root : hwnd;
     ApplyTextInputRect();
-    // The composition follows the caret.
+    // The composition follows the caret; while the caret is hidden (a selection that typing
+    // replaces) it stays where the caret was last.
+    if (IsEmpty(caretRect_)) return;
+    compositionAt_ = caretRect_;
+    compositionAtTop_ = caretTop_;
     if (!composition_.empty() && (oldTop != caretTop_ || oldRect.left != caretRect_.left ||
                                   oldRect.top != caretRect_.top || oldRect.bottom != caretRect_.bottom))
       RefreshComposition();
@@ -693,13 +697,13 @@ class SdlBackend final : public WinBackend {
   }
 
   void DrawComposition() {
-    if (composition_.empty() || IsEmpty(caretRect_)) return;
-    auto it = tops_.find(caretTop_);
+    if (composition_.empty() || IsEmpty(compositionAt_)) return;
+    auto it = tops_.find(compositionAtTop_);
     if (it == tops_.end() || !it->second.window || !it->second.visible) return;
     TopWindow& top = it->second;
     SDL_Surface* target = SDL_GetWindowSurface(top.window);
     if (!target) return;
-    const int height = std::max(16, Height(caretRect_));
+    const int height = std::max(16, Height(compositionAt_));
     HDC screen = GetDC(nullptr);
     HDC dc = CreateCompatibleDC(screen);
     ReleaseDC(nullptr, screen);
@@ -733,7 +737,7 @@ class SdlBackend final : public WinBackend {
       SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(bits, w, h, 32, w * 4, SDL_PIXELFORMAT_XRGB8888);
       if (src) {
         // At the caret, kept inside the window.
-        int x = caretRect_.left - top.rect.left, y = caretRect_.top - top.rect.top;
+        int x = compositionAt_.left - top.rect.left, y = compositionAt_.top - top.rect.top;
         x = std::max(0, std::min(x, target->w - w));
         y = std::max(0, std::min(y, target->h - h));
         SDL_Rect d{x, y, w, h};
@@ -742,7 +746,7 @@ class SdlBackend final : public WinBackend {
         SDL_UpdateWindowSurfaceRects(top.window, &d, 1);
         SDL_FreeSurface(src);
         compositionRect_ = RECT{top.rect.left + x, top.rect.top + y, top.rect.left + x + w, top.rect.top + y + h};
-        compositionTop_ = caretTop_;
+        compositionTop_ = compositionAtTop_;
       }
       SelectObject(dc, oldBitmap);
     }
@@ -803,7 +807,7 @@ class SdlBackend final : public WinBackend {
     SDL_FreeSurface(src);
     if (ColorKeyOf(hwnd).has_value()) ApplyShape(hwnd, top);
     // The window's pixels came over the composition: it is drawn again.
-    if (hwnd == caretTop_ && !composition_.empty()) DrawComposition();
+    if (hwnd == compositionAtTop_ && !composition_.empty()) DrawComposition();
   }
 
   HWND HwndOf(Uint32 windowId) const {
@@ -1124,6 +1128,9 @@ class SdlBackend final : public WinBackend {
   std::string composition_;
   RECT compositionRect_{0, 0, 0, 0};
   HWND compositionTop_ = nullptr;
+  // Where it is shown: at the caret, or where the caret was last.
+  RECT compositionAt_{0, 0, 0, 0};
+  HWND compositionAtTop_ = nullptr;
   HWND dropTarget_ = nullptr;
   std::vector<std::string> dropPaths_;
   // Caret (input-method position).
