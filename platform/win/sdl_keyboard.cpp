@@ -75,14 +75,12 @@ bool SdlKeyboard::Handle(const SDL_Event& e, uint64_t nowMs) {
       if (fromInputMethod) any |= SetComposition(std::string(), 0);
       return TypeTexts(imeText_.OnText(gbk, nowMs), fromInputMethod) || any;
     }
-    case SDL_TEXTEDITING:
-      return SetComposition(e.edit.text, e.edit.start) || any;
+    case SDL_TEXTEDITING: return SetComposition(e.edit.text, e.edit.start) || any;
     case SDL_TEXTEDITING_EXT: {
       const std::string text = e.editExt.text ? e.editExt.text : "";
       return SetComposition(text, e.editExt.start) || any;
     }
-    default:
-      return any;
+    default: return any;
   }
 }
 

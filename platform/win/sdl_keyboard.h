@@ -70,10 +70,10 @@ class SdlKeyboard {
   SdlImeText imeText_;
   Uint16 keyMods_ = 0;
   std::string composition_;
-  bool afterKeyDown_ = false;   // the event handled last was a key press
-  bool pressPending_ = false;   // the event handled last was the desktop's key press
-  bool answerDue_ = false;      // the input method took a press and has not answered yet
-  bool inAnswer_ = false;       // the input method's events are being handled
+  bool afterKeyDown_ = false;    // the event handled last was a key press
+  bool pressPending_ = false;    // the event handled last was the desktop's key press
+  bool answerDue_ = false;       // the input method took a press and has not answered yet
+  bool inAnswer_ = false;        // the input method's events are being handled
   std::vector<Action> waiting_;  // what came after a taken press, in order
 };
 

@@ -717,7 +717,8 @@ typedef HELPINFO* LPHELPINFO;
 #define ABE_RIGHT 2
 #define ABE_BOTTOM 3
 
-// ---- Input method context ------------------------------------------------------------------------------------------------------------
+// ---- Input method context --------------------------------------------------------------------------------------------------------------
+
 // One input context serves the program; the window with the keyboard composes in it. While the
 // input method composes, that window receives WM_IME_STARTCOMPOSITION, WM_IME_COMPOSITION
 // (lParam: the GCS_* parts that changed) and WM_IME_ENDCOMPOSITION; the default window

@@ -137,12 +137,10 @@ class DesktopKeyboardTest : public ::testing::Test {
 // both desktop key presses first and the input method's answer after them.
 TEST_F(DesktopKeyboardTest, KeysAfterACommittingKeyComeAfterTheCommittedWord) {
   Batch({MakeXKeyEvent(true),  // space, taken by the input method
-         MakeXKeyEvent(false),
-         MakeXKeyEvent(true), Key(true, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT),
-         MakeXKeyEvent(true), Key(true, SDL_SCANCODE_8, SDLK_8, KMOD_LSHIFT), Text("*"),
-         MakeXKeyEvent(false), Key(false, SDL_SCANCODE_8, SDLK_8, KMOD_LSHIFT),
-         MakeXKeyEvent(false), Key(false, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT),
-         Text(Utf8(u8"下")), Editing("", 0)});
+         MakeXKeyEvent(false), MakeXKeyEvent(true), Key(true, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT),
+         MakeXKeyEvent(true), Key(true, SDL_SCANCODE_8, SDLK_8, KMOD_LSHIFT), Text("*"), MakeXKeyEvent(false),
+         Key(false, SDL_SCANCODE_8, SDLK_8, KMOD_LSHIFT), MakeXKeyEvent(false),
+         Key(false, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT), Text(Utf8(u8"下")), Editing("", 0)});
   const std::vector<std::string> expected = {"下", "down 16", "down 56", "*", "up 56", "up 16"};
   EXPECT_EQ(Typed(), expected);
 }
@@ -230,8 +228,8 @@ TEST_F(DesktopKeyboardTest, TheViewTakesTextAgainWhenADialogWithoutFieldsCloses)
   wc.lpfnWndProc = DefWindowProcA;
   wc.lpszClassName = "#32770";
   const bool registered = RegisterClassA(&wc) != 0;
-  HWND box = CreateWindowExA(0, "#32770", "prompt", WS_POPUP | WS_VISIBLE, 80, 80, 200, 100, view_, nullptr, nullptr,
-                             nullptr);
+  HWND box =
+      CreateWindowExA(0, "#32770", "prompt", WS_POPUP | WS_VISIBLE, 80, 80, 200, 100, view_, nullptr, nullptr, nullptr);
   ASSERT_NE(box, nullptr);
   SetFocus(box);
   EXPECT_FALSE(win::FocusTakesText());
