@@ -20,6 +20,8 @@ struct Composition {
   HWND window = nullptr;  // the window composing (told of its start), null when none
 };
 Composition g_composition;
+// The window whose composition the backend shows.
+HWND g_shownFor = nullptr;
 
 void EndComposition() {
   HWND w = g_composition.window;
@@ -49,6 +51,14 @@ bool WindowTakesText(HWND hwnd) {
 
 bool FocusTakesText() { return WindowTakesText(GetFocus()); }
 
+void ForgetCompositionWindow(Wnd* w) {
+  if (!w) return;
+  if (w->hwnd == g_composition.window) g_composition = Composition{};
+  if (w->hwnd != g_shownFor) return;
+  g_shownFor = nullptr;
+  if (WinBackend* b = Backend()) b->ShowComposition(std::string());
+}
+
 void InjectComposition(const std::string& gbk, int cursor) {
   EnsureInit();
   if (gbk.empty()) {
@@ -76,10 +86,16 @@ LRESULT DefImeMessage(HWND hwnd, UINT msg) {
   WinBackend* b = Backend();
   if (!b) return 0;
   if (msg == WM_IME_ENDCOMPOSITION) {
-    if (!g_composition.window || g_composition.window == hwnd) b->ShowComposition(std::string());
+    if (!g_composition.window || g_composition.window == hwnd) {
+      g_shownFor = nullptr;
+      b->ShowComposition(std::string());
+    }
     return 0;
   }
-  if (g_composition.window == hwnd) b->ShowComposition(g_composition.gbk);
+  if (g_composition.window == hwnd) {
+    g_shownFor = hwnd;
+    b->ShowComposition(g_composition.gbk);
+  }
   return 0;
 }
 

@@ -225,5 +225,7 @@ WinBackend* Backend();
 WinBackend* CreateHeadlessBackend();
 // The default window procedure's handling of the composition messages (WM_IME_*).
 LRESULT DefImeMessage(HWND hwnd, UINT msg);
+// A window composing goes: its composition is no longer shown.
+void ForgetCompositionWindow(Wnd* w);
 
 }  // namespace win

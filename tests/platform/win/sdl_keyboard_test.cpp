@@ -29,6 +29,7 @@ struct Seen {
 };
 std::vector<Seen> g_seen;
 LRESULT g_dlgCode = 0;
+const char* const kClass = "DesktopKeyboardTest";
 
 LRESULT CALLBACK KeyboardTestProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
   if (m == WM_GETDLGCODE) return g_dlgCode;
@@ -83,10 +84,10 @@ class DesktopKeyboardTest : public ::testing::Test {
     ASSERT_TRUE(HeadlessInit());
     WNDCLASSA wc{};
     wc.lpfnWndProc = KeyboardTestProc;
-    wc.lpszClassName = "DesktopKeyboardTest";
+    wc.lpszClassName = kClass;
     RegisterClassA(&wc);
     g_dlgCode = 0;
-    view_ = CreateWindowExA(0, "DesktopKeyboardTest", "view", WS_POPUP | WS_VISIBLE, 50, 50, 300, 200, nullptr, nullptr,
+    view_ = CreateWindowExA(0, kClass, "view", WS_POPUP | WS_VISIBLE, 50, 50, 300, 200, nullptr, nullptr,
                             nullptr, nullptr);
     SetFocus(view_);
     Drain();
@@ -190,6 +191,23 @@ TEST_F(DesktopKeyboardTest, EndingTextInputEndsTheComposition) {
   EXPECT_EQ(HeadlessCompositionShown(), "");
   ASSERT_FALSE(g_seen.empty());
   EXPECT_EQ(g_seen.back().msg, (UINT)WM_IME_ENDCOMPOSITION);
+}
+
+// A dialog closed while its field composed (a click on 取消): the composition goes with it,
+// and is not drawn later at the view's caret.
+TEST_F(DesktopKeyboardTest, TheCompositionGoesWithTheWindowThatComposed) {
+  HWND field = CreateWindowExA(0, kClass, "field", WS_POPUP | WS_VISIBLE, 90, 90, 100, 20, view_, nullptr,
+                               nullptr, nullptr);
+  ASSERT_NE(field, nullptr) << GetLastError();
+  SetFocus(field);
+  Batch({MakeXKeyEvent(true), Editing("ni", 2)});
+  EXPECT_EQ(HeadlessCompositionShown(), "ni");
+  keyboard_.EndComposition();  // text input stops for the button clicked
+  DestroyWindow(field);        // before the composition's end reached the field
+  EXPECT_EQ(HeadlessCompositionShown(), "");
+  SetFocus(view_);
+  Drain();
+  EXPECT_EQ(HeadlessCompositionShown(), "");
 }
 
 struct TakesTextCase {
