@@ -33,6 +33,7 @@ class HeadlessBackend : public WinBackend {
   }
   void CaretMoved(HWND, const RECT& r) override { caret = r; }
   void ShowComposition(const std::string& gbk) override { composition = gbk; }
+  bool TypesText() const override { return typesText; }
   void Beep(UINT) override { beeps++; }
   ULONGLONG Now() override { return clock; }
   bool Pump(DWORD timeoutMs) override {
@@ -51,6 +52,7 @@ class HeadlessBackend : public WinBackend {
   bool cursorVisible = true;
   RECT caret{0, 0, 0, 0};
   std::string composition;
+  bool typesText = false;
   int beeps = 0;
   std::deque<std::function<void(int)>> idle;
 };
@@ -225,6 +227,9 @@ BOOL HeadlessSaveWindowPng(HWND h, const char* path) {
 HCURSOR HeadlessShownCursor() { return HB() ? g_headless->cursor : nullptr; }
 RECT HeadlessCaretRect() { return HB() ? g_headless->caret : RECT{0, 0, 0, 0}; }
 std::string HeadlessCompositionShown() { return HB() ? g_headless->composition : std::string(); }
+void HeadlessSetTypesText(bool types) {
+  if (HB()) g_headless->typesText = types;
+}
 int HeadlessBeepCount() { return HB() ? g_headless->beeps : 0; }
 
 // ---- Sounds --------------------------------------------------------------------------------------------------

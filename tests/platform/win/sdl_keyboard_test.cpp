@@ -97,6 +97,7 @@ class DesktopKeyboardTest : public ::testing::Test {
   void TearDown() override {
     // What a test left composing ends with it.
     win::InjectComposition(std::string(), 0);
+    HeadlessSetTypesText(false);
     Drain();
     DestroyWindow(view_);
     HeadlessReleaseAllKeys();
@@ -208,6 +209,26 @@ TEST_F(DesktopKeyboardTest, TheCompositionGoesWithTheWindowThatComposed) {
   SetFocus(view_);
   Drain();
   EXPECT_EQ(HeadlessCompositionShown(), "");
+}
+
+// Text input switches with the window that has the keyboard (a click from a button into a
+// field, the prompt to save shown): a key pressed before the switch and read after it types its
+// character once, the way it was pressed.
+TEST_F(DesktopKeyboardTest, AKeyTypesItsCharacterOnceAcrossASwitchOfTextInput) {
+  g_seen.clear();
+  HeadlessSetTypesText(false);  // a message box: the key's character comes from the key
+  HeadlessKeyPress('N');
+  HeadlessSetTypesText(true);  // the view again, before the key is read
+  HeadlessRunUntilIdle();
+  HeadlessKeyDown('A');  // the view: the desktop types the letter as text
+  win::InjectText("a", 1);
+  HeadlessKeyUp('A');
+  HeadlessSetTypesText(false);  // a message box comes before the key is read
+  HeadlessRunUntilIdle();
+  std::string chars;
+  for (const Seen& s : g_seen)
+    if (s.msg == WM_CHAR) chars += (char)s.wp;
+  EXPECT_EQ(chars, "na");
 }
 
 struct TakesTextCase {
