@@ -349,7 +349,9 @@ void NoteKeyTranslated() {
 
 bool HasPendingInput() { return !g_input.empty(); }
 
-bool RetrievedKeyTypesText() { return g_retrievedKeySerial != 0 ? g_retrievedKeyTypesText : Backend() && Backend()->TypesText(); }
+bool RetrievedKeyTypesText() {
+  return g_retrievedKeySerial != 0 ? g_retrievedKeyTypesText : Backend() && Backend()->TypesText();
+}
 
 Wnd* WindowAtPoint(POINT p, UINT* hitOut) {
   UINT hit = HTNOWHERE;

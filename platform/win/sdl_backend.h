@@ -7,10 +7,11 @@
 //
 // Typed text. While text input runs, printable characters reach the program only through
 // SDL's text input (which is also how input methods such as fcitx or ibus hand over committed
-// text): the UTF-8 text is converted to GBK and every byte becomes a WM_CHAR, the lead byte first. Key presses are still
-// injected as WM_KEYDOWN / WM_KEYUP, so the message loop's TranslateMessage must produce WM_CHAR
-// only for keys whose character is a control character (Enter, Tab, Backspace, Esc, Ctrl+letter)
-// while this backend runs; otherwise an ordinary letter would arrive twice. Text that SDL reports
+// text): the UTF-8 text is converted to GBK and every byte becomes a WM_CHAR, the lead byte
+// first. Key presses are still injected as WM_KEYDOWN / WM_KEYUP, so the message loop's
+// TranslateMessage must produce WM_CHAR only for keys whose character is a control character
+// (Enter, Tab, Backspace, Esc, Ctrl+letter) while text input runs; otherwise an ordinary letter
+// would arrive twice. Text that SDL reports
 // while Ctrl, the left Alt or a Windows key is held is dropped, as such combinations produce no
 // WM_CHAR on the original platform (the right Alt stays usable: it is AltGr on many layouts).
 //
