@@ -87,8 +87,8 @@ class DesktopKeyboardTest : public ::testing::Test {
     wc.lpszClassName = kClass;
     RegisterClassA(&wc);
     g_dlgCode = 0;
-    view_ = CreateWindowExA(0, kClass, "view", WS_POPUP | WS_VISIBLE, 50, 50, 300, 200, nullptr, nullptr,
-                            nullptr, nullptr);
+    view_ =
+        CreateWindowExA(0, kClass, "view", WS_POPUP | WS_VISIBLE, 50, 50, 300, 200, nullptr, nullptr, nullptr, nullptr);
     SetFocus(view_);
     Drain();
     g_seen.clear();
@@ -197,8 +197,8 @@ TEST_F(DesktopKeyboardTest, EndingTextInputEndsTheComposition) {
 // A dialog closed while its field composed (a click on 取消): the composition goes with it,
 // and is not drawn later at the view's caret.
 TEST_F(DesktopKeyboardTest, TheCompositionGoesWithTheWindowThatComposed) {
-  HWND field = CreateWindowExA(0, kClass, "field", WS_POPUP | WS_VISIBLE, 90, 90, 100, 20, view_, nullptr,
-                               nullptr, nullptr);
+  HWND field =
+      CreateWindowExA(0, kClass, "field", WS_POPUP | WS_VISIBLE, 90, 90, 100, 20, view_, nullptr, nullptr, nullptr);
   ASSERT_NE(field, nullptr) << GetLastError();
   SetFocus(field);
   Batch({MakeXKeyEvent(true), Editing("ni", 2)});
