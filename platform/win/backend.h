@@ -70,6 +70,9 @@ class WinBackend {
   virtual void WarpPointer(POINT screen) { (void)screen; }
   // The caret rectangle on the screen (input-method composition window); empty when no caret.
   virtual void CaretMoved(HWND hwnd, const RECT& screenRect) { (void)hwnd; (void)screenRect; }
+  // The composition to show at the caret (GBK; empty: none). The default window procedure
+  // asks for it while the window with the keyboard composes.
+  virtual void ShowComposition(const std::string& gbk) { (void)gbk; }
   // Mouse capture started or ended (the backend keeps receiving the mouse outside its windows).
   virtual void CaptureChanged(bool captured) { (void)captured; }
   virtual void Beep(UINT type) { (void)type; }
@@ -120,6 +123,14 @@ void InjectLockStates(bool capsLock, bool numLock, bool scrollLock);
 // backend injects text only for what keys cannot give: input-method commits, characters of
 // other layouts, dead-key compositions.
 void InjectText(const char* gbk, size_t len);
+// The input method's composition changed (GBK; empty when it ended or was committed), its
+// cursor `cursor` bytes into it: the window with the keyboard hears of it (WM_IME_* messages).
+void InjectComposition(const std::string& gbk, int cursor);
+// Whether the window with the keyboard takes typed text: the input method composes for it.
+// Edit controls and windows outside dialogs (the document's view) do; buttons, lists of
+// choices and dialogs without text fields (message boxes) take keys only.
+bool FocusTakesText();
+bool WindowTakesText(HWND hwnd);
 // The desktop activated or deactivated one of our top-levels (click on its frame, Alt+Tab...).
 void InjectActivate(HWND topLevel, bool active);
 // The user asked to close the top-level (close button of the desktop's frame): WM_SYSCOMMAND SC_CLOSE.

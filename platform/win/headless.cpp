@@ -32,6 +32,8 @@ class HeadlessBackend : public WinBackend {
     cursorVisible = visible;
   }
   void CaretMoved(HWND, const RECT& r) override { caret = r; }
+  void ShowComposition(const std::string& gbk) override { composition = gbk; }
+  bool TypesText() const override { return typesText; }
   void Beep(UINT) override { beeps++; }
   ULONGLONG Now() override { return clock; }
   bool Pump(DWORD timeoutMs) override {
@@ -49,6 +51,8 @@ class HeadlessBackend : public WinBackend {
   HCURSOR cursor = nullptr;
   bool cursorVisible = true;
   RECT caret{0, 0, 0, 0};
+  std::string composition;
+  bool typesText = false;
   int beeps = 0;
   std::deque<std::function<void(int)>> idle;
 };
@@ -222,6 +226,10 @@ BOOL HeadlessSaveWindowPng(HWND h, const char* path) {
 
 HCURSOR HeadlessShownCursor() { return HB() ? g_headless->cursor : nullptr; }
 RECT HeadlessCaretRect() { return HB() ? g_headless->caret : RECT{0, 0, 0, 0}; }
+std::string HeadlessCompositionShown() { return HB() ? g_headless->composition : std::string(); }
+void HeadlessSetTypesText(bool types) {
+  if (HB()) g_headless->typesText = types;
+}
 int HeadlessBeepCount() { return HB() ? g_headless->beeps : 0; }
 
 // ---- Sounds --------------------------------------------------------------------------------------------------

@@ -84,5 +84,10 @@ BOOL HeadlessSaveWindowPng(HWND hwnd, const char* path);
 // The cursor the backend was last told to show, and the caret rectangle it was told about.
 HCURSOR HeadlessShownCursor();
 RECT HeadlessCaretRect();
+// The input method's composition the default window procedure shows at the caret (GBK).
+std::string HeadlessCompositionShown();
+// Whether the backend types the text of printable keys itself, as a desktop's text input does
+// (default: no, TranslateMessage makes every character).
+void HeadlessSetTypesText(bool types);
 // Number of MessageBeep calls so far.
 int HeadlessBeepCount();

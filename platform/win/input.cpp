@@ -36,6 +36,7 @@ std::deque<PressedLetter> g_pressedLetters;
 // The latest presses whose messages were translated.
 std::deque<unsigned> g_translatedKeys;
 unsigned g_retrievedKeySerial = 0;
+bool g_retrievedKeyTypesText = false;
 POINT g_cursor{0, 0};
 BYTE g_async[256];     // physical state now (bit 0x80 down, 0x01 toggled)
 BYTE g_keys[256];      // state as of the last retrieved message
@@ -349,6 +350,10 @@ void NoteKeyTranslated() {
 
 bool HasPendingInput() { return !g_input.empty(); }
 
+bool RetrievedKeyTypesText() {
+  return g_retrievedKeySerial != 0 ? g_retrievedKeyTypesText : Backend() && Backend()->TypesText();
+}
+
 Wnd* WindowAtPoint(POINT p, UINT* hitOut) {
   UINT hit = HTNOWHERE;
   Wnd* d = Desktop();
@@ -421,7 +426,10 @@ bool ProcessInput(MSG* out, HWND filter, UINT minMsg, UINT maxMsg, bool remove) 
     HWND h = m.hwnd;
     if (in.kind == RawInput::Key || in.kind == RawInput::Char) {
       if (in.kind == RawInput::Key) SetKeyWithSides(g_keys, in.vk, in.extended, in.down);
-      if (in.kind == RawInput::Key && in.down) g_retrievedKeySerial = in.keySerial;
+      if (in.kind == RawInput::Key && in.down) {
+        g_retrievedKeySerial = in.keySerial;
+        g_retrievedKeyTypesText = in.typesText;
+      }
       // The character of a key that nobody translated (a menu took the key) is not typed.
       if (in.kind == RawInput::Char && in.keySerial != 0 &&
           std::find(g_translatedKeys.begin(), g_translatedKeys.end(), in.keySerial) == g_translatedKeys.end())
@@ -1164,6 +1172,7 @@ void InjectKey(UINT vk, UINT scan, bool extended, bool down) {
   in.ctrlDown = (g_async[VK_CONTROL] & 0x80) != 0;
   in.time = NowTick();
   if (down) in.keySerial = ++g_keySerials;
+  in.typesText = Backend() != nullptr && Backend()->TypesText();
   PushInput(in);
   WORD ch = 0;
   if (down && ToAscii(vk, scan, g_async, &ch, 0) == 1 && (ch & 0xFF) >= 0x20 && (ch & 0xFF) < 0x7F) {

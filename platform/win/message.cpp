@@ -577,7 +577,7 @@ BOOL TranslateMessage(const MSG* msg) {
   // one (input methods commit there too); only control characters are made here.
   bool printable = (ch & 0xFF) >= 0x20 && (ch & 0xFF) != 0x7F;
   bool ctrl = (state[VK_CONTROL] & 0x80) != 0;
-  if (n == 1 && m == WM_KEYDOWN && printable && !ctrl && win::Backend() && win::Backend()->TypesText()) return TRUE;
+  if (n == 1 && m == WM_KEYDOWN && printable && !ctrl && win::RetrievedKeyTypesText()) return TRUE;
   if (n == 1) {
     PostMessageA(msg->hwnd, m == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR, ch & 0xFF, msg->lParam);
   } else if (n < 0) {
@@ -1280,6 +1280,9 @@ LRESULT DefWindowProcA(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_NOTIFYFORMAT: return 1;  // NFR_ANSI
     case WM_GETDLGCODE: return 0;
+    case WM_IME_STARTCOMPOSITION:
+    case WM_IME_COMPOSITION:
+    case WM_IME_ENDCOMPOSITION: return win::DefImeMessage(h, msg);
     case WM_CHILDACTIVATE: return 0;
   }
   return 0;

@@ -25,7 +25,7 @@
 #include "platform/win/backend.h"
 #include "platform/win/sdl_composecache.h"
 #include "platform/win/sdl_eventclock.h"
-#include "platform/win/sdl_imetext.h"
+#include "platform/win/sdl_keyboard.h"
 #include "platform/win/xerrors.h"
 #include "platform/win/xfocus.h"
 #include "platform/win/winuser.h"
@@ -95,8 +95,10 @@ class SdlBackend final : public WinBackend {
     // program quits, never SDL.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    // Input methods draw their own composition and candidate windows at the caret.
+    // Input methods draw their own candidate windows at the caret; the composition comes to
+    // the program (SDL_TEXTEDITING), whole however long it grows, and is shown at the caret.
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     // A click on an inactive window both activates it and reaches it, as on the original platform.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // The mouse is captured only when the program asks for it (SetCapture).
@@ -145,9 +147,11 @@ class SdlBackend final : public WinBackend {
     // when SDL got each key: a key press queued long after shows an input method's late answer.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     // They also tell the user's key presses from those SDL makes up.
-    if (strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) keyPresses_.UseDesktopEvents();
+    if (strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) keyboard_.UseDesktopEvents();
     SDL_AddEventWatch(&SdlBackend::WatchQueued, this);
-    SDL_StartTextInput();
+    // Text input runs while a window that takes text has the keyboard (UpdateTextInput).
+    SDL_StopTextInput();
+    textInput_ = false;
     ReadDisplay();
     initialised_ = true;
     g_sdl = this;
@@ -165,6 +169,8 @@ class SdlBackend final : public WinBackend {
     for (auto& [id, c] : systemCursors_) SDL_FreeCursor(c);
     systemCursors_.clear();
     SDL_StopTextInput();
+    textInput_ = false;
+    composition_.clear();
     SDL_DelEventWatch(&SdlBackend::WatchQueued, this);
     CloseXClipboardReader();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -179,7 +185,9 @@ class SdlBackend final : public WinBackend {
 
   // ---- Screen ----------------------------------------------------------------------------------
   SIZE ScreenSize() override { return SIZE{screen_.w, screen_.h}; }
-  bool TypesText() const override { return true; }
+  // Printable keys type through text input only while it runs; in a window without text
+  // fields (a message box) the keys type their own characters, so that N answers 否(N).
+  bool TypesText() const override { return textInput_; }
 
   RECT WorkArea() override {
     RECT r{usable_.x - screen_.x, usable_.y - screen_.y, usable_.x - screen_.x + usable_.w,
@@ -372,10 +380,26 @@ class SdlBackend final : public WinBackend {
   }
 
   void CaretMoved(HWND hwnd, const RECT& screenRect) override {
+    const HWND oldTop = caretTop_;
+    const RECT oldRect = caretRect_;
     caretRect_ = screenRect;
     HWND root = hwnd ? GetAncestor(hwnd, GA_ROOT) : nullptr;
     caretTop_ = root ? root : hwnd;
     ApplyTextInputRect();
+    // The composition follows the caret; while the caret is hidden (a selection that typing
+    // replaces) it stays where the caret was last.
+    if (IsEmpty(caretRect_)) return;
+    compositionAt_ = caretRect_;
+    compositionAtTop_ = caretTop_;
+    if (!composition_.empty() && (oldTop != caretTop_ || oldRect.left != caretRect_.left ||
+                                  oldRect.top != caretRect_.top || oldRect.bottom != caretRect_.bottom))
+      RefreshComposition();
+  }
+
+  void ShowComposition(const std::string& gbk) override {
+    if (gbk == composition_) return;
+    composition_ = gbk;
+    RefreshComposition();
   }
 
   void CaptureChanged(bool captured) override { SDL_CaptureMouse(captured ? SDL_TRUE : SDL_FALSE); }
@@ -390,8 +414,9 @@ class SdlBackend final : public WinBackend {
     if (!initialised_) return false;
     bool ok = true;
     SDL_Event e;
+    UpdateTextInput();
     // Held letters are typed when they expire, even if nothing else arrives.
-    if (const Uint64 deadline = imeText_.Deadline()) {
+    if (const Uint64 deadline = keyboard_.Deadline()) {
       const Uint64 now = SDL_GetTicks64();
       const DWORD left = deadline > now ? static_cast<DWORD>(deadline - now) : 1;
       if (timeoutMs == INFINITE || timeoutMs > left) timeoutMs = left;
@@ -670,6 +695,104 @@ class SdlBackend final : public WinBackend {
 
   void PresentAll(HWND hwnd, TopWindow& top) { PresentRect(hwnd, top, RECT{0, 0, INT_MAX / 2, INT_MAX / 2}); }
 
+  // ---- The composition at the caret ----------------------------------------------------------------
+  // The input method's composition is drawn over the window's pixels at the caret, as a line
+  // of text on white with a frame and an underline, the input method's cursor in it; the
+  // window's own pixels come back where it stood.
+  void RefreshComposition() {
+    const RECT old = compositionRect_;
+    const HWND oldTop = compositionTop_;
+    compositionRect_ = RECT{0, 0, 0, 0};
+    compositionTop_ = nullptr;
+    if (!IsEmpty(old)) {
+      auto it = tops_.find(oldTop);
+      if (it != tops_.end() && it->second.window && it->second.visible) {
+        const RECT& r = it->second.rect;
+        PresentRect(oldTop, it->second,
+                    RECT{old.left - r.left, old.top - r.top, old.right - r.left, old.bottom - r.top});
+      }
+    }
+    DrawComposition();
+  }
+
+  void DrawComposition() {
+    if (composition_.empty() || IsEmpty(compositionAt_)) return;
+    auto it = tops_.find(compositionAtTop_);
+    if (it == tops_.end() || !it->second.window || !it->second.visible) return;
+    TopWindow& top = it->second;
+    SDL_Surface* target = SDL_GetWindowSurface(top.window);
+    if (!target) return;
+    const int height = std::max(16, Height(compositionAt_));
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    ReleaseDC(nullptr, screen);
+    if (!dc) return;
+    HFONT font = CreateFontA(-(height - 2), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
+                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "宋体");
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    SIZE size{0, 0};
+    GetTextExtentPoint32A(dc, composition_.data(), (int)composition_.size(), &size);
+    const int w = size.cx + 6, h = std::max<int>(height, size.cy) + 4;
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = w;
+    bmi.bmiHeader.biHeight = -h;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap && bits) {
+      HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+      RECT all{0, 0, w, h};
+      FillRect(dc, &all, (HBRUSH)GetStockObject(WHITE_BRUSH));
+      FrameRect(dc, &all, (HBRUSH)GetStockObject(GRAY_BRUSH));
+      SetBkMode(dc, TRANSPARENT);
+      SetTextColor(dc, RGB(0, 0, 0));
+      TextOutA(dc, 3, 2, composition_.data(), (int)composition_.size());
+      RECT underline{3, h - 3, w - 3, h - 2};
+      FillRect(dc, &underline, (HBRUSH)GetStockObject(BLACK_BRUSH));
+      GdiFlush();
+      SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(bits, w, h, 32, w * 4, SDL_PIXELFORMAT_XRGB8888);
+      if (src) {
+        // At the caret, kept inside the window.
+        int x = compositionAt_.left - top.rect.left, y = compositionAt_.top - top.rect.top;
+        x = std::max(0, std::min(x, target->w - w));
+        y = std::max(0, std::min(y, target->h - h));
+        SDL_Rect d{x, y, w, h};
+        SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(src, nullptr, target, &d);
+        SDL_UpdateWindowSurfaceRects(top.window, &d, 1);
+        SDL_FreeSurface(src);
+        compositionRect_ = RECT{top.rect.left + x, top.rect.top + y, top.rect.left + x + w, top.rect.top + y + h};
+        compositionTop_ = compositionAtTop_;
+      }
+      SelectObject(dc, oldBitmap);
+    }
+    if (bitmap) DeleteObject(bitmap);
+    SelectObject(dc, oldFont);
+    DeleteObject(font);
+    DeleteDC(dc);
+  }
+
+  // Text input runs while the window with the keyboard takes text; in a window without text
+  // fields keys are keys (the input method would take a letter that chooses a button).
+  void UpdateTextInput() {
+    const HWND focus = GetFocus();
+    if (focus == textInputFocus_ && focus) return;
+    textInputFocus_ = focus;
+    const bool want = FocusTakesText();
+    if (want == textInput_) return;
+    textInput_ = want;
+    if (want) {
+      SDL_StartTextInput();
+      ApplyTextInputRect();
+    } else {
+      SDL_StopTextInput();
+      keyboard_.EndComposition();
+    }
+  }
+
   void PresentRect(HWND hwnd, TopWindow& top, const RECT& dirty) {
     cairo_surface_t* cs = TopLevelSurface(hwnd);
     if (!cs || cairo_surface_status(cs) != CAIRO_STATUS_SUCCESS) return;
@@ -702,6 +825,8 @@ class SdlBackend final : public WinBackend {
     }
     SDL_FreeSurface(src);
     if (ColorKeyOf(hwnd).has_value()) ApplyShape(hwnd, top);
+    // The window's pixels came over the composition: it is drawn again.
+    if (hwnd == compositionAtTop_ && !composition_.empty()) DrawComposition();
   }
 
   HWND HwndOf(Uint32 windowId) const {
@@ -750,10 +875,16 @@ class SdlBackend final : public WinBackend {
       wakePending_ = false;
       return true;
     }
-    if (e.type == SDL_SYSWMEVENT)
-      keyPresses_.DesktopEvent(IsXKeyEvent(e));
-    else if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP)
-      keyPresses_.OtherEvent();
+    if (e.type == SDL_TEXTEDITING_EXT) {
+      const bool any = keyboard_.Handle(e, SDL_GetTicks64());
+      SDL_free(e.editExt.text);
+      return any;
+    }
+    if (e.type != SDL_MOUSEBUTTONDOWN) {
+      const bool any = keyboard_.Handle(e, SDL_GetTicks64());
+      if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT || e.type == SDL_TEXTEDITING)
+        return any;
+    }
     if (e.type == SDL_SYSWMEVENT) {
       buttonServerTime_.reset();
       if (unsigned long serverTime = 0; XButtonEventTime(e, &serverTime)) buttonServerTime_ = serverTime;
@@ -769,7 +900,11 @@ class SdlBackend final : public WinBackend {
       }
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
-        if (e.type == SDL_MOUSEBUTTONDOWN) TypeHeld(imeText_.Release());
+        // What was typed before the press reaches the windows first.
+        if (e.type == SDL_MOUSEBUTTONDOWN) {
+          keyboard_.Handle(e, SDL_GetTicks64());
+          keyboard_.Release();
+        }
         HWND h = HwndOf(e.button.windowID);
         int b = SdlButton(e.button.button);
         if (!h || b < 0) return false;
@@ -799,30 +934,6 @@ class SdlBackend final : public WinBackend {
         }
         return any;
       }
-      case SDL_KEYDOWN:
-      case SDL_KEYUP: {
-        keyMods_ = e.key.keysym.mod;
-        if (!keyPresses_.Pass(e.key.keysym.scancode, e.type == SDL_KEYDOWN, e.key.timestamp)) return false;
-        // A key that types no letter comes after the letters held back before it.
-        const bool letter = e.key.keysym.sym >= 0x20 && e.key.keysym.sym < 0x7F &&
-                            !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI));
-        bool any = false;
-        if (e.type == SDL_KEYDOWN && !letter) any = TypeHeld(imeText_.Release());
-        SdlKey k = SdlMapKey(e.key.keysym.scancode, e.key.keysym.sym, e.key.keysym.mod);
-        if (!k.vk) return any;
-        InjectKey(k.vk, k.scan, k.extended, e.type == SDL_KEYDOWN);
-        return true;
-      }
-      case SDL_TEXTINPUT: {
-        composition_.clear();
-        const std::string gbk = SdlTextAllowed(keyMods_) ? SdlTextToGbk(e.text.text) : std::string();
-        return TypeHeld(imeText_.OnText(gbk, SDL_GetTicks64()));
-      }
-      case SDL_TEXTEDITING:
-        // The input method shows the composition itself; it is only remembered here.
-        composition_ = e.edit.text;
-        imeText_.OnComposition(composition_);
-        return false;
       case SDL_SYSWMEVENT:
         return false;
       case SDL_DROPBEGIN:
@@ -879,7 +990,7 @@ class SdlBackend final : public WinBackend {
     HWND h = HwndOf(w.windowID);
     if (!h) return false;
     TopWindow& top = tops_[h];
-    if (w.event == SDL_WINDOWEVENT_FOCUS_GAINED) keyPresses_.FocusGained(w.timestamp);
+    if (w.event == SDL_WINDOWEVENT_FOCUS_GAINED) keyboard_.FocusGained(w.timestamp);
     switch (w.event) {
       case SDL_WINDOWEVENT_EXPOSED:
         if (top.visible) PresentAll(h, top);
@@ -910,7 +1021,7 @@ class SdlBackend final : public WinBackend {
       case SDL_WINDOWEVENT_FOCUS_LOST:
         if (IsPopup(top)) return false;
         // Held letters belong to the window they were typed into.
-        TypeHeld(imeText_.Release());
+        keyboard_.Release();
         pendingDeactivate_ = h;
         return false;
       case SDL_WINDOWEVENT_CLOSE:
@@ -943,32 +1054,17 @@ class SdlBackend final : public WinBackend {
     }
   }
 
-  // Types text (GBK) the way typed text arrives; false when there is none.
-  bool TypeHeld(const std::vector<std::string>& texts) {
-    bool any = false;
-    for (const std::string& gbk : texts) {
-      if (gbk.empty()) continue;
-      InjectText(gbk.data(), gbk.size());
-      any = true;
-    }
-    return any;
-  }
-
   // Sees every event as SDL queues it (on the UI thread; only the wake event comes from
   // others), before the backend handles it.
   static int WatchQueued(void* self, SDL_Event* e) {
     auto* backend = static_cast<SdlBackend*>(self);
     if (e->type == backend->wakeEvent_.load()) return 0;
-    SdlImeText::Queued what = SdlImeText::Queued::kOther;
-    if (e->type == SDL_SYSWMEVENT) what = SdlImeText::Queued::kDesktopEvent;
-    else if (e->type == SDL_KEYDOWN) what = SdlImeText::Queued::kKeyDown;
-    else if (e->type == SDL_TEXTINPUT) what = SdlImeText::Queued::kText;
-    backend->imeText_.OnQueued(what, SDL_GetTicks64());
+    backend->keyboard_.Queued(*e, SDL_GetTicks64());
     return 0;
   }
 
   void FinishBatch() {
-    TypeHeld(imeText_.Expired(SDL_GetTicks64()));
+    keyboard_.FinishBatch(SDL_GetTicks64());
     if (pendingDeactivate_) {
       HWND h = pendingDeactivate_;
       pendingDeactivate_ = nullptr;
@@ -1032,8 +1128,9 @@ class SdlBackend final : public WinBackend {
   std::map<HWND, TopWindow> tops_;
   std::map<Uint32, HWND> byId_;
   // Input state.
-  Uint16 keyMods_ = 0;
-  SdlKeyPresses keyPresses_;
+  SdlKeyboard keyboard_;
+  bool textInput_ = false;  // SDL's text input runs (the window with the keyboard takes text)
+  HWND textInputFocus_ = nullptr;
   // The desktop's stamp of its button event SDL queued last, until the button event SDL makes
   // of it comes (or the desktop's next event).
   std::optional<unsigned long> buttonServerTime_;
@@ -1048,8 +1145,13 @@ class SdlBackend final : public WinBackend {
   // order they were made).
   std::map<SDL_Window*, Uint64> remapped_;
   SdlWheelAccumulator wheelX_, wheelY_;
+  // The composition shown at the caret (GBK) and where it was drawn last (screen).
   std::string composition_;
-  SdlImeText imeText_;  // letters of keys the input method answered late
+  RECT compositionRect_{0, 0, 0, 0};
+  HWND compositionTop_ = nullptr;
+  // Where it is shown: at the caret, or where the caret was last.
+  RECT compositionAt_{0, 0, 0, 0};
+  HWND compositionAtTop_ = nullptr;
   HWND dropTarget_ = nullptr;
   std::vector<std::string> dropPaths_;
   // Caret (input-method position).

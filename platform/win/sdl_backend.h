@@ -5,18 +5,25 @@
 // draws the non-client area itself and this backend only copies the pixels of its backing
 // surface to the desktop. Desktop input comes back through the Inject* entry points of backend.h.
 //
-// Typed text. Printable characters reach the program only through SDL's text input (which is
-// also how input methods such as fcitx or ibus hand over committed text): the UTF-8 text is
-// converted to GBK and every byte becomes a WM_CHAR, the lead byte first. Key presses are still
-// injected as WM_KEYDOWN / WM_KEYUP, so the message loop's TranslateMessage must produce WM_CHAR
-// only for keys whose character is a control character (Enter, Tab, Backspace, Esc, Ctrl+letter)
-// while this backend runs; otherwise an ordinary letter would arrive twice. Text that SDL reports
+// Typed text. While text input runs, printable characters reach the program only through
+// SDL's text input (which is also how input methods such as fcitx or ibus hand over committed
+// text): the UTF-8 text is converted to GBK and every byte becomes a WM_CHAR, the lead byte
+// first. Key presses are still injected as WM_KEYDOWN / WM_KEYUP, so the message loop's
+// TranslateMessage must produce WM_CHAR only for keys whose character is a control character
+// (Enter, Tab, Backspace, Esc, Ctrl+letter) while text input runs; otherwise an ordinary letter
+// would arrive twice. Text that SDL reports
 // while Ctrl, the left Alt or a Windows key is held is dropped, as such combinations produce no
 // WM_CHAR on the original platform (the right Alt stays usable: it is AltGr on many layouts).
 //
-// Input-method composition is shown by the input method itself at the caret: the window
-// manager reports the caret's screen rectangle (CaretMoved) and the backend passes it on
-// (SDL_SetTextInputRect) whenever it moves or a window of the program gains the keyboard.
+// Text input runs only while the window with the keyboard takes text (an edit field, the
+// document's view); in a window without text fields (a message box) the input method is off and
+// printable keys give their characters through TranslateMessage, so that N chooses 否(N).
+//
+// Input-method composition: the input method's candidate window stands at the caret (the window
+// manager reports the caret's screen rectangle, CaretMoved, and the backend passes it on with
+// SDL_SetTextInputRect whenever it moves or a window of the program gains the keyboard); the
+// pre-edit text comes to the program (SDL_TEXTEDITING, see sdl_keyboard.h), reaches the window
+// with the keyboard as its composition, and is drawn over the window's pixels at the caret.
 //
 // Pixels: one window pixel is one pixel of the window manager's surfaces. High-DPI desktops
 // scale the windows themselves; when the desktop gives a window surface of another size than the

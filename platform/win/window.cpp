@@ -874,6 +874,7 @@ void SendNcDestroyAndFree(Wnd* w) {
   SendMessageA(h, WM_NCDESTROY, 0, 0);
   w->sendDepth--;
   KillWindowTimers(w);
+  ForgetCompositionWindow(w);
   DestroyWindowMenus(w);
   ReleaseWindowResources(w);
   if (IsTopLevel(w) && g_backend) g_backend->TopLevelDestroyed(h);

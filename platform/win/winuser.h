@@ -717,6 +717,28 @@ typedef HELPINFO* LPHELPINFO;
 #define ABE_RIGHT 2
 #define ABE_BOTTOM 3
 
+// ---- Input method context --------------------------------------------------------------------------------------------------------------
+
+// One input context serves the program; the window with the keyboard composes in it. While the
+// input method composes, that window receives WM_IME_STARTCOMPOSITION, WM_IME_COMPOSITION
+// (lParam: the GCS_* parts that changed) and WM_IME_ENDCOMPOSITION; the default window
+// procedure shows the composition at the caret. Committed text arrives as WM_CHAR.
+DECLARE_HANDLE(HIMC);
+#define GCS_COMPSTR 0x0008
+#define GCS_CURSORPOS 0x0080
+#define GCS_RESULTSTR 0x0800
+#define IMM_ERROR_NODATA (-1)
+#define IMM_ERROR_GENERAL (-2)
+// The context of a window that takes text (see the window manager's FocusTakesText), else NULL.
+HIMC ImmGetContext(HWND hWnd);
+BOOL ImmReleaseContext(HWND hWnd, HIMC hIMC);
+// GCS_COMPSTR: the composition's bytes (GBK), their count returned (the size needed with no
+// buffer); GCS_CURSORPOS: the input method's cursor in the composition, in bytes;
+// GCS_RESULTSTR: 0 (committed text comes as characters). IMM_ERROR_GENERAL for another index
+// or no context.
+LONG ImmGetCompositionStringA(HIMC hIMC, DWORD dwIndex, LPVOID lpBuf, DWORD dwBufLen);
+#define ImmGetCompositionString ImmGetCompositionStringA
+
 // ---- Cursors and icons ----------------------------------------------------------------------------------
 #define IDC_ARROW MAKEINTRESOURCE(32512)
 #define IDC_IBEAM MAKEINTRESOURCE(32513)

@@ -156,8 +156,16 @@ struct RawInput {
   // only when the key's message is translated (a menu or an accelerator that takes the key
   // takes its character too). 0 for text typed on its own (input methods).
   unsigned keySerial = 0;
+  // The backend typed the key's text itself when the key was pressed (its text input ran):
+  // translating the key then makes no printable character.
+  bool typesText = false;
 };
 void PushInput(const RawInput& in);
+// Whether the backend typed the text of the key press retrieved last itself (TranslateMessage
+// then makes only control characters). A backend switches its text input on and off with the
+// window that has the keyboard: a key pressed before the switch and translated after it keeps
+// the way its text came.
+bool RetrievedKeyTypesText();
 // TranslateMessage of the key message retrieved last: the text typed with that key is wanted.
 void NoteKeyTranslated();
 // Position and time of the last retrieved message.
@@ -223,5 +231,9 @@ void DestroyWindowMenus(Wnd* w);
 // ---- Backend -----------------------------------------------------------------------------------------------------
 WinBackend* Backend();
 WinBackend* CreateHeadlessBackend();
+// The default window procedure's handling of the composition messages (WM_IME_*).
+LRESULT DefImeMessage(HWND hwnd, UINT msg);
+// A window composing goes: its composition is no longer shown.
+void ForgetCompositionWindow(Wnd* w);
 
 }  // namespace win

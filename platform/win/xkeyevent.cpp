@@ -15,6 +15,16 @@ bool IsXKeyEvent(const SDL_Event& e) {
 #endif
 }
 
+bool IsXKeyPress(const SDL_Event& e) {
+  if (e.type != SDL_SYSWMEVENT || e.syswm.msg == nullptr) return false;
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (e.syswm.msg->subsystem != SDL_SYSWM_X11) return false;
+  return e.syswm.msg->msg.x11.event.type == KeyPress;
+#else
+  return false;
+#endif
+}
+
 bool XButtonEventTime(const SDL_Event& e, unsigned long* serverTime) {
   if (e.type != SDL_SYSWMEVENT || e.syswm.msg == nullptr) return false;
 #if defined(SDL_VIDEO_DRIVER_X11)

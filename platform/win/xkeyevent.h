@@ -10,6 +10,9 @@ namespace win {
 
 // True for a desktop event (SDL_SYSWMEVENT) that is an X key press or release.
 bool IsXKeyEvent(const SDL_Event& e);
+// Only a press: SDL hands it to the input method first, and one the input method takes makes
+// no key event at all.
+bool IsXKeyPress(const SDL_Event& e);
 
 // For a desktop event that is an X button press or release (SDL queues it just before the button
 // event it makes of it): true, and the X server's stamp of it in `serverTime`.

@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
-void PushXKeyEvent(bool press) {
+SDL_Event MakeXKeyEvent(bool press) {
   // SDL hands the message over by pointer: it must outlive its time in the queue.
   static SDL_SysWMmsg msgs[64];
   static int next = 0;
@@ -15,5 +15,10 @@ void PushXKeyEvent(bool press) {
   SDL_Event e{};
   e.type = SDL_SYSWMEVENT;
   e.syswm.msg = msg;
+  return e;
+}
+
+void PushXKeyEvent(bool press) {
+  SDL_Event e = MakeXKeyEvent(press);
   SDL_PushEvent(&e);
 }

@@ -2,4 +2,8 @@
 // the key event it makes of it: the SDL tests push each of their key events after one.
 #pragma once
 
+#include <SDL.h>
+
 void PushXKeyEvent(bool press);
+// The same event, not queued: for tests that hand events to the backend's parts themselves.
+SDL_Event MakeXKeyEvent(bool press);
