@@ -190,11 +190,14 @@ void ActOn(MonkeyRun& r, HWND w) {
   GetWindowRect(w, &rc);
   std::vector<HWND> children;
   EnumChildWindows(w, CollectChildren, reinterpret_cast<LPARAM>(&children));
+  std::vector<HWND> fields;
+  for (HWND c : children)
+    if (ClassOf(c) == "Edit") fields.push_back(c);
   const int pick = r.Below(100);
-  if (pick < 30 && !children.empty()) {
-    HWND c = children[r.Below((int)children.size())];
+  if (pick < 40 && !children.empty()) {
+    HWND c = pick < 20 && !fields.empty() ? fields[r.Below((int)fields.size())] : children[r.Below((int)children.size())];
     const std::string cls = ClassOf(c);
-    if (cls == "Edit" || cls == "RichEdit20A") {
+    if (cls == "Edit") {
       const std::string text = FieldText(r);
       r.Note("field " + std::to_string(GetDlgCtrlID(c)) + " <- \"" + text + "\"");
       SetFocus(c);
@@ -448,7 +451,6 @@ class EditorMonkey : public AppTest {
     gdi::SetPrintQueuesForTesting(&kNoQueues);
     gdi::SetPrintCommandForTesting("/bin/true");
     SetPictureDialogs(&pictures);
-    AfxSetMessageBoxHook(AnswerBox);
     // The framework's own file prompt (File Open, a document saved under a new name).
     AfxSetFilePromptHook([](CString& name, UINT, DWORD, BOOL bOpen, CDocTemplate*) -> BOOL {
       if (!bOpen) return AnswerSavePath(name);
@@ -699,6 +701,8 @@ TEST_F(EditorMonkey, RandomOperationsKeepTheEditorWhole) {
   }
   run.log << "start on " << (start.empty() ? "a new document" : start) << '\n';
   ASSERT_TRUE(Start(args));
+  // After the start, which puts the harness's recorder in.
+  AfxSetMessageBoxHook(AnswerBox);
   run.live = true;
 
   const double begin = Seconds();
