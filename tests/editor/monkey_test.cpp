@@ -128,7 +128,7 @@ std::vector<UINT> ResourceCommands() {
 // ---- The run's state, shared with the hooks (plain functions) -------------------------------
 
 struct MonkeyRun {
-  std::string openNext;                     // the path the next open chooser gives
+  std::string openNext;  // the path the next open chooser gives
   std::mt19937_64 rng;
   std::string dir;
   std::ofstream log;
@@ -153,9 +153,9 @@ HWND MainWindow() { return AfxGetMainWnd() != nullptr ? AfxGetMainWnd()->m_hWnd 
 
 // Text for a field: numbers in and out of every range, empty, letters, Chinese, long.
 std::string FieldText(MonkeyRun& r) {
-  static const char* const kTexts[] = {"0",  "1",    "2",   "5",   "12",     "100", "-1",    "-250", "99999999",
-                                       "",   "1.5",  "0.0", "abc", "1.2.3",  "1e9", " ",     "%d%s", "中文",
-                                       "＃", "-0", "3,5", "7x",  "65536", "2147483648"};
+  static const char* const kTexts[] = {"0",        "1",    "2",   "5",   "12",  "100",   "-1",    "-250",
+                                       "99999999", "",     "1.5", "0.0", "abc", "1.2.3", "1e9",   " ",
+                                       "%d%s",     "中文", "＃",  "-0",  "3,5", "7x",    "65536", "2147483648"};
   if (r.Chance(5)) return std::string(300, 'W');
   return kTexts[r.Below((int)std::size(kTexts))];
 }
@@ -195,7 +195,8 @@ void ActOn(MonkeyRun& r, HWND w) {
     if (ClassOf(c) == "Edit") fields.push_back(c);
   const int pick = r.Below(100);
   if (pick < 40 && !children.empty()) {
-    HWND c = pick < 20 && !fields.empty() ? fields[r.Below((int)fields.size())] : children[r.Below((int)children.size())];
+    HWND c =
+        pick < 20 && !fields.empty() ? fields[r.Below((int)fields.size())] : children[r.Below((int)children.size())];
     const std::string cls = ClassOf(c);
     if (cls == "Edit") {
       const std::string text = FieldText(r);
@@ -213,8 +214,8 @@ void ActOn(MonkeyRun& r, HWND w) {
         const int i = r.Below(n);
         r.Note("line " + std::to_string(i) + " of " + cls + " " + std::to_string(GetDlgCtrlID(c)));
         SendMessageA(c, bList ? LB_SETCURSEL : CB_SETCURSEL, (WPARAM)i, 0);
-        SendMessageA(GetParent(c), WM_COMMAND,
-                     MAKEWPARAM(GetDlgCtrlID(c), bList ? LBN_SELCHANGE : CBN_SELCHANGE), (LPARAM)c);
+        SendMessageA(GetParent(c), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(c), bList ? LBN_SELCHANGE : CBN_SELCHANGE),
+                     (LPARAM)c);
       }
     } else {
       RECT cr;
@@ -333,7 +334,8 @@ int AnswerBox(HWND, LPCSTR text, LPCSTR, UINT uType) {
   int answer = answers[r->Below((int)answers.size())];
   // A box asked again and again is let go with its last button (Cancel, No, Ignore, OK).
   if (r->boxes > 30) answer = answers.back();
-  if (r->boxes > 500 && r->hang.empty()) r->hang = std::string("a message box came back 500 times: ") + (text ? text : "");
+  if (r->boxes > 500 && r->hang.empty())
+    r->hang = std::string("a message box came back 500 times: ") + (text ? text : "");
   r->Note(std::string("message box \"") + (text ? text : "") + "\" -> " + std::to_string(answer));
   return answer;
 }
@@ -579,7 +581,8 @@ class EditorMonkey : public AppTest {
     } else if (pick < 430) {
       const POINT pt = ScreenPoint(pView);
       const int button = run.Chance(80) ? 0 : 1;
-      note(std::string(button == 0 ? "click" : "right click") + " at " + std::to_string(pt.x) + "," + std::to_string(pt.y));
+      note(std::string(button == 0 ? "click" : "right click") + " at " + std::to_string(pt.x) + "," +
+           std::to_string(pt.y));
       Steps({[=] { HeadlessClick(pt.x, pt.y, button); }});
     } else if (pick < 470) {
       const POINT pt = ScreenPoint(pView);
@@ -604,8 +607,8 @@ class EditorMonkey : public AppTest {
       if (vk != 0) steps.push_back([=] { HeadlessKeyUp(vk); });
       Steps(steps);
     } else if (pick < 700) {
-      static const UINT kKeys[] = {VK_LEFT, VK_RIGHT, VK_UP,   VK_DOWN,  VK_HOME,  VK_END,    VK_PRIOR, VK_NEXT,
-                                   VK_DELETE, VK_BACK, VK_RETURN, VK_TAB, VK_ESCAPE, VK_INSERT, VK_F3};
+      static const UINT kKeys[] = {VK_LEFT,   VK_RIGHT, VK_UP,     VK_DOWN, VK_HOME,   VK_END,    VK_PRIOR, VK_NEXT,
+                                   VK_DELETE, VK_BACK,  VK_RETURN, VK_TAB,  VK_ESCAPE, VK_INSERT, VK_F3};
       const UINT vk = kKeys[run.Below((int)std::size(kKeys))];
       const int mod = run.Below(6);
       const UINT held = mod == 0 ? VK_SHIFT : mod == 1 ? VK_CONTROL : 0;
@@ -671,7 +674,8 @@ class EditorMonkey : public AppTest {
 TEST_F(EditorMonkey, RandomOperationsKeepTheEditorWhole) {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
-  const uint64_t seed = EnvNumber("TAVERIX_MONKEY_SEED", ((uint64_t)now.tv_sec * 1000003u + (uint64_t)now.tv_nsec) % 1000000007u);
+  const uint64_t seed =
+      EnvNumber("TAVERIX_MONKEY_SEED", ((uint64_t)now.tv_sec * 1000003u + (uint64_t)now.tv_nsec) % 1000000007u);
   const uint64_t maxOps = EnvNumber("TAVERIX_MONKEY_OPS", 0);
   const uint64_t seconds = EnvNumber("TAVERIX_MONKEY_SECONDS", 4);
   run.rng.seed(seed);
@@ -680,9 +684,10 @@ TEST_F(EditorMonkey, RandomOperationsKeepTheEditorWhole) {
   std::filesystem::create_directories(logDir);
   const std::string logPath = logDir + "/seed-" + std::to_string(seed) + ".log";
   run.log.open(logPath);
-  std::printf("[monkey] seed %llu, %s; operations logged in %s\n", (unsigned long long)seed,
-              maxOps != 0 ? ("operations " + std::to_string(maxOps)).c_str() : ("seconds " + std::to_string(seconds)).c_str(),
-              logPath.c_str());
+  std::printf(
+      "[monkey] seed %llu, %s; operations logged in %s\n", (unsigned long long)seed,
+      maxOps != 0 ? ("operations " + std::to_string(maxOps)).c_str() : ("seconds " + std::to_string(seconds)).c_str(),
+      logPath.c_str());
   std::fflush(stdout);
   g_run = &run;
 
@@ -690,8 +695,8 @@ TEST_F(EditorMonkey, RandomOperationsKeepTheEditorWhole) {
   ASSERT_GT(commands.size(), 100u);
   WriteDamaged("damaged.svf");
   // The run starts on one of the test documents, or on a new one.
-  static const char* const kStarts[] = {"columns.svf", "contents.svf", "lists.svf", "mixed_text.svf",
-                                        "page_breaks.svf", "wrap.svf", ""};
+  static const char* const kStarts[] = {"columns.svf",     "contents.svf", "lists.svf", "mixed_text.svf",
+                                        "page_breaks.svf", "wrap.svf",     ""};
   const std::string start = kStarts[run.Below((int)std::size(kStarts))];
   std::vector<std::string> args;
   if (!start.empty()) {
@@ -726,9 +731,10 @@ TEST_F(EditorMonkey, RandomOperationsKeepTheEditorWhole) {
   run.live = false;
   std::printf("[monkey] seed %llu: %llu operations%s\n", (unsigned long long)seed, (unsigned long long)n,
               HasFailure() ? ", FAILED at the last" : "");
-  std::printf("[monkey] replay: TAVERIX_MONKEY_SEED=%llu TAVERIX_MONKEY_OPS=%llu test_editor "
-              "--gtest_filter=EditorMonkey.*\n",
-              (unsigned long long)seed, (unsigned long long)n);
+  std::printf(
+      "[monkey] replay: TAVERIX_MONKEY_SEED=%llu TAVERIX_MONKEY_OPS=%llu test_editor "
+      "--gtest_filter=EditorMonkey.*\n",
+      (unsigned long long)seed, (unsigned long long)n);
   if (HasFailure()) {
     std::string tail;
     for (const std::string& s : last) tail += s + "\n";

@@ -375,11 +375,10 @@ TEST_F(ViewTest, ResizeReachesTheEngineOnlyOnceItHasItsBackBuffer) {
   delete pFresh;
 }
 
-
 // Window > New Window puts a second view on the document. The engine shows itself in the view
 // that is active; each view's paint is done with (a view whose paint went to the other window
 // kept its update region and was painted again for ever); when the first window closes, the
-// engine is the second view's.
+// engine is the second view's, not left with the closed one.
 TEST_F(ViewTest, ASecondWindowOnTheDocumentIsPaintedAndKeepsTheEngineWhenTheFirstCloses) {
   TypeBytes(pView, "ab");
   // Sent without running the queue: before every paint was done with, the queue never went idle.
@@ -396,10 +395,12 @@ TEST_F(ViewTest, ASecondWindowOnTheDocumentIsPaintedAndKeepsTheEngineWhenTheFirs
   }
   HeadlessRunUntilIdle();
   EXPECT_EQ(e->GetView().GetOwner(), pSecond);
-  // The first window activated again takes the engine back; closed, it hands it on.
+  // The first window activated again takes the engine back; closed while another document is
+  // active, it hands the engine to the second window.
   app.Main()->MDIActivate(pView->GetParentFrame());
   HeadlessRunUntilIdle();
   EXPECT_EQ(e->GetView().GetOwner(), pView);
+  ASSERT_NE(NewDocument(), nullptr);
 
   pView->GetParentFrame()->SendMessage(WM_CLOSE);
   HeadlessRunUntilIdle();
