@@ -541,6 +541,12 @@ class EditorMonkey : public AppTest {
       open += " [" + name + "]";
       if (name == path) pOpened = pDoc;
     }
+    if (pOpened == nullptr && Beside().size() > 0) {
+      // A window beside the frame (the toolbars' customization) keeps the frame from taking
+      // commands.
+      run.Note("not opened while a window is beside the frame");
+      return;
+    }
     ASSERT_NE(pOpened, nullptr) << "the editor did not open " << path << "; open:" << open;
     ASSERT_NE(pOpened->m_pEngine, nullptr);
     const std::string second = Path("resaved-" + std::to_string(nOp) + ".svf");
@@ -637,11 +643,9 @@ class EditorMonkey : public AppTest {
     } else if (pick < 945) {
       note("save, reopen, compare");
       SaveReopenCompare(nOp);
-    } else if (pick < 975) {
+    } else if (pick < 975 || (pick < 990 && !Beside().empty())) {
       // A window beside the frame (a modeless sheet or dialog) gets an answer.
-      std::vector<HWND> others;
-      for (HWND h : InputWindows())
-        if (h != MainWindow()) others.push_back(h);
+      const std::vector<HWND> others = Beside();
       if (others.empty()) {
         note("no window beside the frame");
         return;
@@ -655,6 +659,14 @@ class EditorMonkey : public AppTest {
       note("wheel " + std::to_string(delta));
       Steps({[=] { HeadlessWheel(pt.x, pt.y, delta); }});
     }
+  }
+
+  // The windows beside the main frame that take input (modeless sheets and dialogs).
+  static std::vector<HWND> Beside() {
+    std::vector<HWND> others;
+    for (HWND h : InputWindows())
+      if (h != MainWindow()) others.push_back(h);
+    return others;
   }
 
   // Every open document keeps the model's rules.
