@@ -661,6 +661,14 @@ class EditorMonkey : public AppTest {
     }
   }
 
+  // The classes of the objects in front of the text, for a broken rule's message.
+  static std::string FrontObjects(const CPelmora& e) {
+    std::string names = "objects in front of the text:";
+    for (int i = 0; i < e.m_arrFrontObjects.GetSize(); ++i)
+      names += std::string(" ") + e.m_arrFrontObjects[i]->GetRuntimeClass()->m_lpszClassName;
+    return names;
+  }
+
   // The windows beside the main frame that take input (modeless sheets and dialogs).
   static std::vector<HWND> Beside() {
     std::vector<HWND> others;
@@ -673,7 +681,7 @@ class EditorMonkey : public AppTest {
   void CheckDocuments() {
     for (CPelmoraProgDoc* pDoc : Documents())
       if (pDoc->m_pEngine != nullptr) {
-        EXPECT_MODEL_VALID(*pDoc->m_pEngine);
+        EXPECT_MODEL_VALID(*pDoc->m_pEngine) << FrontObjects(*pDoc->m_pEngine);
       }
   }
 
