@@ -10,7 +10,8 @@
 // TAVERIX_MONKEY_SEED=N fixes the seed (else it is made from the clock), TAVERIX_MONKEY_OPS=N
 // runs exactly N operations, TAVERIX_MONKEY_SECONDS=N runs that long (default 4). The seed,
 // the number of operations and the line that replays the run are printed; every operation is
-// written, as it starts, to test-output/monkey/seed-N.log.
+// written, as it starts, to test-output/monkey/seed-N.log. The run stops at the first failed
+// operation; with TAVERIX_MONKEY_KEEP_GOING=1 it closes the documents and goes on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -731,7 +732,10 @@ TEST_F(EditorMonkey, RandomOperationsKeepTheEditorWhole) {
   run.live = true;
 
   const double begin = Seconds();
+  const bool bKeepGoing = EnvNumber("TAVERIX_MONKEY_KEEP_GOING", 0) != 0;
+  const ::testing::TestResult* pResult = ::testing::UnitTest::GetInstance()->current_test_info()->result();
   uint64_t n = 0;
+  int nFailed = 0;
   for (; maxOps != 0 ? n < maxOps : Seconds() - begin < (double)seconds; ++n) {
     if (HeadlessPendingIdleCallbacks() == 0) HeadlessOnIdle(Answer);
     run.answers = 0;
@@ -740,26 +744,38 @@ TEST_F(EditorMonkey, RandomOperationsKeepTheEditorWhole) {
       ADD_FAILURE() << "the main frame went away";
       break;
     }
+    const int nPartsBefore = pResult->total_part_count();
     Operation((int)n);
     CheckDocuments();
     if (!run.hang.empty()) ADD_FAILURE() << run.hang;
-    if (HasFailure()) {
+    if (pResult->total_part_count() == nPartsBefore) continue;
+    // The operation failed: its replay line and the operations before it.
+    ++nFailed;
+    std::string tail;
+    for (const std::string& line : last) tail += line + "\n";
+    ADD_FAILURE() << "seed " << seed << ", operation " << n << " failed (replay: TAVERIX_MONKEY_SEED=" << seed
+                  << " TAVERIX_MONKEY_OPS=" << (n + 1) << "); the last operations:\n"
+                  << tail;
+    run.log << "FAILED at operation " << n << '\n';
+    run.log.flush();
+    if (!bKeepGoing || !run.hang.empty()) {
       ++n;
       break;
     }
+    // TAVERIX_MONKEY_KEEP_GOING=1: the failed documents are closed unsaved and the run goes on.
+    for (CPelmoraProgDoc* pDoc : Documents()) {
+      pDoc->SetModifiedFlag(FALSE);
+      pDoc->OnCloseDocument();
+    }
+    apptest::RunIdle();
   }
   run.live = false;
-  std::printf("[monkey] seed %llu: %llu operations%s\n", (unsigned long long)seed, (unsigned long long)n,
-              HasFailure() ? ", FAILED at the last" : "");
+  std::printf("[monkey] seed %llu: %llu operations, %d failed\n", (unsigned long long)seed, (unsigned long long)n,
+              nFailed);
   std::printf(
       "[monkey] replay: TAVERIX_MONKEY_SEED=%llu TAVERIX_MONKEY_OPS=%llu test_editor "
       "--gtest_filter=EditorMonkey.*\n",
       (unsigned long long)seed, (unsigned long long)n);
-  if (HasFailure()) {
-    std::string tail;
-    for (const std::string& s : last) tail += s + "\n";
-    ADD_FAILURE() << "seed " << seed << ", operation " << (n - 1) << "; the last operations:\n" << tail;
-  }
 }
 
 }  // namespace
