@@ -300,12 +300,14 @@ void Answer(int depth) {
     const std::vector<HWND> top = InputWindows();
     HWND w = GetActiveWindow();
     // A menu is up without taking the activation: act on the topmost window that is not the
-    // frame.
-    for (HWND h : top)
-      if (h != MainWindow()) {
-        w = h;
-        break;
-      }
+    // frame. Now and then another window that takes input while the dialog waits (a floating
+    // palette) gets the act instead.
+    if (w == MainWindow() || w == nullptr || r->Chance(15))
+      for (HWND h : top)
+        if (h != MainWindow()) {
+          w = h;
+          break;
+        }
     r->Note("modal wait (depth " + std::to_string(depth) + ")");
     if (w != nullptr) ActOn(*r, w);
   } else if (n < 400) {
