@@ -95,6 +95,7 @@ BEGIN_MESSAGE_MAP(CPelmoraProgView, CView)
   ON_WM_PAINT()
   ON_WM_ERASEBKGND()
   ON_WM_SIZE()
+  ON_WM_DESTROY()
   ON_WM_HSCROLL()
   ON_WM_VSCROLL()
   ON_WM_MOUSEWHEEL()
@@ -382,8 +383,21 @@ CPelmora* CPelmoraProgView::GetCommandEngine() const {
 // ---- Overrides ----
 
 void CPelmoraProgView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) {
+  if (bActivate && pActivateView == this) TakeEngine();
   if (CPelmora* pEngine = GetEngine(); bActivate && pEngine != nullptr) pEngine->UpdateCaret();
   CView::OnActivateView(bActivate, pActivateView, pDeactiveView);
+}
+
+void CPelmoraProgView::TakeEngine() {
+  CPelmora* pEngine = GetEngine();
+  if (pEngine == nullptr || pEngine->GetView().GetOwner() == this || GetSafeHwnd() == nullptr) return;
+  pEngine->GetView().SetOwner(this);
+  CRect rc;
+  GetClientRect(&rc);
+  pEngine->GetView().SetClientRect(rc);
+  if (pEngine->GetView().GetMemDC() != nullptr && pEngine->GetView().GetMemDC()->m_hDC != nullptr)
+    pEngine->RecalcLayout();
+  InvalidateRect(nullptr, FALSE);
 }
 
 void CPelmoraProgView::OnDraw(CDC* pDC) {
@@ -409,12 +423,34 @@ void CPelmoraProgView::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
 // ---- Window messages ----
 
 void CPelmoraProgView::OnPaint() {
-  if (CPelmora* pEngine = GetEngine()) {
+  CPelmora* pEngine = GetEngine();
+  if (pEngine != nullptr && pEngine->GetView().GetOwner() == this) {
     pEngine->OnPaint();
   } else {
-    // Nothing to show yet; the update region is validated all the same.
+    // Nothing to show yet, or the document shows itself in another of its windows until this
+    // one is activated; the update region is validated all the same.
     CPaintDC dc(this);
+    CRect rc;
+    GetClientRect(&rc);
+    dc.FillRect(&rc, CBrush::FromHandle(static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH))));
   }
+}
+
+void CPelmoraProgView::OnDestroy() {
+  // A document still shown in another window hands its engine to that window.
+  CPelmora* pEngine = GetEngine();
+  CDocument* pDoc = GetDocument();
+  if (pEngine != nullptr && pDoc != nullptr && pEngine->GetView().GetOwner() == this) {
+    POSITION pos = pDoc->GetFirstViewPosition();
+    while (pos != nullptr) {
+      auto* pOther = DYNAMIC_DOWNCAST(CPelmoraProgView, pDoc->GetNextView(pos));
+      if (pOther != nullptr && pOther != this && pOther->GetSafeHwnd() != nullptr) {
+        pOther->TakeEngine();
+        break;
+      }
+    }
+  }
+  CView::OnDestroy();
 }
 
 BOOL CPelmoraProgView::OnEraseBkgnd(CDC*) { return FALSE; }
@@ -422,7 +458,8 @@ BOOL CPelmoraProgView::OnEraseBkgnd(CDC*) { return FALSE; }
 void CPelmoraProgView::OnSize(UINT nType, int cx, int cy) {
   CView::OnSize(nType, cx, cy);
   CPelmora* pEngine = GetEngine();
-  if (pEngine == nullptr || pEngine->GetView().GetMemDC() == nullptr || pEngine->GetView().GetMemDC()->m_hDC == nullptr)
+  if (pEngine == nullptr || pEngine->GetView().GetOwner() != this || pEngine->GetView().GetMemDC() == nullptr ||
+      pEngine->GetView().GetMemDC()->m_hDC == nullptr)
     return;
   CRect rc;
   GetClientRect(&rc);

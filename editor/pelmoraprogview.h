@@ -42,11 +42,15 @@ class CPelmoraProgView : public CView {
  protected:
   // Gives the view the keyboard focus unless it has it (a mouse press into the document).
   void TakeFocusOnPress();
+  // Makes this view the window the document's engine paints into and takes its input,
+  // scroll bars and caret from (a document shown in more than one window).
+  void TakeEngine();
 
   // ---- Window messages ----
   afx_msg void OnPaint();
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
   afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnDestroy();
   afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
   afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
   afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);

@@ -57,14 +57,17 @@ bool CheckChildAreas(const CDrawObject* pObject, const std::string& strPath, CIn
                      std::set<const CDrawObject*>& owned) {
   CDrawObject* pMutable = const_cast<CDrawObject*>(pObject);
   if (const CPaibanArea* pArea = pMutable->AsPaibanArea()) return CheckArea(*pArea, strPath, report, owned);
+  const CDrawObject* pText = nullptr;
   if (const CGeometryObject* pGeometry = dynamic_cast<const CGeometryObject*>(pObject)) {
-    if (CDrawObject* pText = pGeometry->GetTextArea()) {
+    if ((pText = pGeometry->GetTextArea()) != nullptr) {
       if (!CheckChildAreas(pText, strPath + " > text", report, owned)) return false;
     }
   }
   for (int i = 0;; ++i) {
     const CPaibanArea* pChild = pObject->GetChildArea(i);
     if (pChild == nullptr) break;
+    // A box whose text is also its first child area (a chemical equation) is checked once.
+    if (pText != nullptr && pChild == pText) continue;
     if (!CheckArea(*pChild, strPath + " > area " + std::to_string(i), report, owned)) return false;
   }
   return true;

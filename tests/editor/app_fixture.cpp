@@ -92,16 +92,19 @@ void AppTest::Type(const std::string& gbk) {
 }
 
 BOOL AppTest::Start(const std::vector<std::string>& args, const std::string& program) {
-  std::vector<std::string> all = {program};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& s : all) argv.push_back(s.data());
+  // The program keeps its arguments for its whole run (leaving full screen reads them again),
+  // as a process's are.
+  commandLine = {program};
+  commandLine.insert(commandLine.end(), args.begin(), args.end());
+  argv.clear();
+  for (std::string& s : commandLine) argv.push_back(s.data());
+  argv.push_back(nullptr);
   started = true;
   // The program releases the UI library's fonts and colour brush when it ends, as a process
   // does before it exits. Each test starts the program as a new process finds the library.
   KitGlobalData().UpdateSysColors();
   KitGlobalData().UpdateFonts();
-  const BOOL bStarted = apptest::StartApp(app, (int)argv.size(), argv.data());
+  const BOOL bStarted = apptest::StartApp(app, (int)argv.size() - 1, argv.data());
   // Every document opened from its file is as it was saved, whatever kinds of objects it holds
   // (a template's document has no file and asks to be saved).
   for (CPelmoraProgDoc* pDoc : Documents()) {

@@ -56,6 +56,9 @@ class AppTest : public ::testing::Test {
   void ExpectRoundTrip(CPelmora* pEngine, const std::string& name);
 
   CPelmoraProgApp* app = nullptr;
+  // The arguments of the running program, program name first, kept until the next start.
+  std::vector<std::string> commandLine;
+  std::vector<char*> argv;
   std::string dir;
   bool started = false;
   // Answers of the open file dialog, one per call (empty: cancelled).

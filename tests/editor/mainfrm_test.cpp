@@ -374,6 +374,17 @@ TEST_F(MainFrameTest, StatusBarPanesCaptionBarMenuBarAndFullScreen) {
   EXPECT_FALSE(pFrame->GetFrameImpl().IsFullScreen());
 }
 
+// Leaving full screen reads the command line again: a start on a document keeps its arguments
+// for the program's whole run.
+TEST_F(MainFrameTest, FullScreenIsLeftAfterAStartOnADocument) {
+  ASSERT_TRUE(Start({WriteDocument("start.svf", "text")}));
+  Command(51022);
+  EXPECT_TRUE(Frame()->GetFrameImpl().IsFullScreen());
+  Command(51022);
+  EXPECT_FALSE(Frame()->GetFrameImpl().IsFullScreen());
+  EXPECT_EQ(Documents().size(), 1u);
+}
+
 TEST_F(MainFrameTest, TheDocumentsContextMenuOpensAsALibraryPopup) {
   ASSERT_TRUE(Start());
   CMDIChildWnd* pChild = Frame()->MDIGetActive();

@@ -15,6 +15,8 @@
 #include "platform/controls/commdlg.h"
 #include "platform/controls/controls.h"
 #include "tests/support/engine/recording_uihooks.h"
+#include "tests/support/engine/reopen_testdoc.h"
+#include "tests/support/model/model_invariants.h"
 #include "uilib/preview/kitprintpreviewview.h"
 
 namespace pelmoraprogview_test {
@@ -371,6 +373,46 @@ TEST_F(ViewTest, ResizeReachesTheEngineOnlyOnceItHasItsBackBuffer) {
   EXPECT_EQ(nullptr, BufferDC(pFresh));
   pDoc->m_pEngine = e;
   delete pFresh;
+}
+
+// Window > New Window puts a second view on the document. The engine shows itself in the view
+// that is active; each view's paint is done with (a view whose paint went to the other window
+// kept its update region and was painted again for ever); when the first window closes, the
+// engine is the second view's, not left with the closed one.
+TEST_F(ViewTest, ASecondWindowOnTheDocumentIsPaintedAndKeepsTheEngineWhenTheFirstCloses) {
+  TypeBytes(pView, "ab");
+  // Sent without running the queue: before every paint was done with, the queue never went idle.
+  app.Main()->SendMessage(WM_COMMAND, ID_WINDOW_NEW);
+  CPelmoraProgView* pSecond = nullptr;
+  POSITION pos = pDoc->GetFirstViewPosition();
+  while (pos != nullptr)
+    if (CView* p = pDoc->GetNextView(pos); p != pView) pSecond = static_cast<CPelmoraProgView*>(p);
+  ASSERT_NE(pSecond, nullptr);
+  for (CView* p : {static_cast<CView*>(pSecond), static_cast<CView*>(pView)}) {
+    p->InvalidateRect(nullptr, FALSE);
+    p->UpdateWindow();
+    ASSERT_FALSE(::GetUpdateRect(p->GetSafeHwnd(), nullptr, FALSE));
+  }
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(e->GetView().GetOwner(), pSecond);
+  // The first window activated again takes the engine back; closed while another document is
+  // active, it hands the engine to the second window.
+  app.Main()->MDIActivate(pView->GetParentFrame());
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(e->GetView().GetOwner(), pView);
+  ASSERT_NE(NewDocument(), nullptr);
+
+  pView->GetParentFrame()->SendMessage(WM_CLOSE);
+  HeadlessRunUntilIdle();
+  ASSERT_EQ(pDoc->GetFirstViewPosition() != nullptr ? pDoc->GetNextView(pos = pDoc->GetFirstViewPosition()) : nullptr,
+            pSecond);
+  EXPECT_EQ(e->GetView().GetOwner(), pSecond);
+  TypeBytes(pSecond, "c");
+  pSecond->InvalidateRect(nullptr, FALSE);
+  pSecond->UpdateWindow();
+  EXPECT_EQ("abc", Body());
+  EXPECT_MODEL_VALID(*e);
+  enginetest::ExpectReopensIdentical(*e, "second_window");
 }
 
 }  // namespace

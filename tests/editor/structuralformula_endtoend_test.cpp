@@ -304,6 +304,26 @@ TEST_F(StructuralFormulaEndToEndTest, ThePaletteNamesEachLabelAfterTheGroupItIns
   EXPECT_EQ(16, nLabels);
 }
 
+// A label's text takes a formula typed into it while it is being edited: the label's text is
+// its one area, met once by the model's check, and the formula is saved and read back with it.
+TEST_F(StructuralFormulaEndToEndTest, AFormulaInsertedIntoALabelBeingEditedKeepsTheModelWhole) {
+  constexpr UINT ID_INSERT_M = 43864;
+  constexpr UINT ID_INSERT_TRIPLE_LOOP_INTEGRAL = 36362;
+  ASSERT_TRUE(Start());
+  ASSERT_NE(Engine(), nullptr);
+  Command(ID_INSERT_M);
+  ASSERT_NE(Engine()->GetSelection().GetPending(), nullptr);
+  const CPoint at = ClientOf(5000, 5000);
+  DragOut(at, at);
+  std::vector<CDrawObject_Chemistry_Molecula_Formula*> labels = All<CDrawObject_Chemistry_Molecula_Formula>(*Engine());
+  ASSERT_EQ(1u, labels.size());
+  ASSERT_EQ(Engine()->GetCurrentArea(), labels[0]->GetTextArea());
+  Command(ID_INSERT_TRIPLE_LOOP_INTEGRAL);
+  ASSERT_EQ(1, labels[0]->GetChildArea(0)->m_arrObjects.GetSize());
+  EXPECT_MODEL_VALID(*Engine());
+  ExpectRoundTrip(Engine(), "label_formula");
+}
+
 }  // namespace
 
 }  // namespace structuralformula_endtoend_test

@@ -5,6 +5,7 @@
 #include "engine/contextmenu.h"
 #include "engine/dialoghooks.h"
 #include "engine/docfile.h"
+#include "engine/exports.h"
 #include "engine/findpattern.h"
 #include "engine/inputmodes.h"
 #include "engine/setup.h"
@@ -36,6 +37,8 @@ StateRegistration registration(Layer::Engine, [] {
   StateGuard::TrackExchange("formula dialogs", &SetFormulaDialogs);
   StateGuard::TrackExchange("shape dialogs", &SetShapeDialogs);
   StateGuard::AfterEachTest("object group save path chooser", [] { SetObjectGroupSavePathChooser(nullptr); });
+  StateGuard::TrackExchange("export path chooser", &SetExportPathChooser);
+  StateGuard::TrackExchange("link target opener", &SetLinkTargetOpener);
   StateGuard::Track("g_bHasFindPattern", g_bHasFindPattern);
   StateGuard::Track("g_nFindScope", g_nFindScope);
   StateGuard::Track("g_ReplaceValues", g_ReplaceValues);
