@@ -7,7 +7,8 @@
 // their fields, Esc), message boxes with one of their buttons, file choosers with a file or
 // Cancel. After every operation every open document keeps the model's rules.
 //
-// TAVERIX_MONKEY_SEED=N fixes the seed (else it is made from the clock), TAVERIX_MONKEY_OPS=N
+// TAVERIX_MONKEY_SEED=N sets the seed (else the fixed seed every check runs, so that a check's
+// run replays as it is), TAVERIX_MONKEY_OPS=N
 // runs exactly N operations, TAVERIX_MONKEY_SECONDS=N runs that long (default 4). The seed,
 // the number of operations and the line that replays the run are printed; every operation is
 // written, as it starts, to test-output/monkey/seed-N.log. The run stops at the first failed
@@ -695,10 +696,7 @@ class EditorMonkey : public AppTest {
 };
 
 TEST_F(EditorMonkey, RandomOperationsKeepTheEditorWhole) {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  const uint64_t seed =
-      EnvNumber("TAVERIX_MONKEY_SEED", ((uint64_t)now.tv_sec * 1000003u + (uint64_t)now.tv_nsec) % 1000000007u);
+  const uint64_t seed = EnvNumber("TAVERIX_MONKEY_SEED", 1111);
   const uint64_t maxOps = EnvNumber("TAVERIX_MONKEY_OPS", 0);
   const uint64_t seconds = EnvNumber("TAVERIX_MONKEY_SECONDS", 4);
   run.rng.seed(seed);
