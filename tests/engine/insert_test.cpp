@@ -519,16 +519,22 @@ TEST_F(InsertTest, ANewInsertionDropsThePendingObject) {
   OnConstructionCommand(&engine, 40600);
   ASSERT_NE(nullptr, engine.GetSelection().GetPending());
   EXPECT_EQ(800, engine.GetSelection().GetPending()->GetObjectType());
-  if (kSeesFrees) EXPECT_TRUE(IsFreed(pFirst)) << "the first one was freed";
+  if (kSeesFrees) {
+    EXPECT_TRUE(IsFreed(pFirst)) << "the first one was freed";
+  }
 
   // Even an insertion that creates nothing drops it.
   OnConstructionCommand(&engine, 40630);
   CDrawObject* pSecond = engine.GetSelection().GetPending();
   ASSERT_NE(nullptr, pSecond);
-  if (kSeesFrees) EXPECT_FALSE(IsFreed(pSecond));
+  if (kSeesFrees) {
+    EXPECT_FALSE(IsFreed(pSecond));
+  }
   EXPECT_FALSE(BeginInsertObject(&engine, BEGIN_INSERT_OBJECT_TYPE, LAYOUT_INLINE));
   EXPECT_EQ(nullptr, engine.GetSelection().GetPending());
-  if (kSeesFrees) EXPECT_TRUE(IsFreed(pSecond));
+  if (kSeesFrees) {
+    EXPECT_TRUE(IsFreed(pSecond));
+  }
   EXPECT_MODEL_VALID(engine);
 }
 
