@@ -19,6 +19,7 @@
 #include "model/geometry.h"
 #include "model/typetable.h"
 #include "platform/core/file.h"
+#include "tests/support/engine/type_row_claim.h"
 
 class CPelmora;
 
@@ -28,8 +29,8 @@ void Check(bool b) {
   if (!b) abort();
 }
 
-// Rectangle shapes under the last free rows of the type-id table, as the document tests
-// register theirs, so that the seed documents' objects load.
+// Rectangle shapes under rows of the type-id table claimed as the document tests claim theirs
+// (the last free row, else a row of their own), so that the seed documents' objects load.
 class CFuzzShape : public CGeometryObject {
  public:
   CFuzzShape() : CGeometryObject(4, 2000, 1000) {}
@@ -47,15 +48,12 @@ class CFuzzShape2 : public CFuzzShape {
 };
 LONG CFuzzShape2::s_nId2 = 0;
 
+// Every row of the table has its class in this program: a row of the table alone would leave
+// none to claim, and the harness ended before its first input.
 LONG ClaimRow(CObject* (*pfnCreate)()) {
-  for (int i = OBJECT_TYPE_COUNT - 1; i >= 0; --i) {
-    const ObjectTypeEntry& e = g_ObjectTypeTable[i];
-    if (e.m_nTypeId >= 9700 || CRuntimeClass::FromName(e.m_lpszClassName) != nullptr) continue;
-    auto* p = new CRuntimeClass{e.m_lpszClassName, 0, 0xFFFF, pfnCreate, RUNTIME_CLASS(CGeometryObject), nullptr};
-    AFX_CLASSINIT init(p);
-    return e.m_nTypeId;
-  }
-  abort();
+  const LONG nId = enginetest::TakeTypeRow(pfnCreate, RUNTIME_CLASS(CGeometryObject));
+  if (nId < 0) abort();
+  return nId;
 }
 
 std::string g_strPath;

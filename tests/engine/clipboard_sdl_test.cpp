@@ -96,7 +96,7 @@ class ClipboardSdlTest : public ::testing::Test {
     if (!testsupport::SdlTestsWanted()) GTEST_SKIP() << testsupport::kDesktopTestElsewhere;
     // Starting the SDL backend would move every later test of this process onto it.
     if (::testing::GTEST_FLAG(filter).find("ClipboardSdl") == std::string::npos)
-      GTEST_SKIP() << "runs in a process of its own: --gtest_filter='ClipboardSdl*'";
+      GTEST_SKIP() << testsupport::kDesktopTestElsewhere << ": --gtest_filter='ClipboardSdl*'";
     std::string why;
     if (!StartSdl(&why)) GTEST_FAIL() << why;
     RegisterExchangeFormat();

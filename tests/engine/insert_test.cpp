@@ -6,7 +6,9 @@
 // Every command runs on its real class: the inline path of drawings is probed with a plane
 // inserted inline, and a set-up that refuses with a pyramid whose side count is cancelled.
 #include <gtest/gtest.h>
+#if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
+#endif
 
 #include <string>
 #include <vector>
@@ -56,9 +58,16 @@ class CSideCountAnswer : public CShapeDialogs {
   CShapeDialogs* m_pOld;
 };
 
-// Whether the memory of a deleted object went back (the tests run under the address
-// sanitizer, which keeps freed memory poisoned for a while).
+// Whether the memory of a deleted object went back: the address sanitizer keeps freed memory
+// poisoned for a while. A build without it cannot tell, and its checks of what was freed hold
+// for nothing (the sanitized build makes them).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSeesFrees = true;
 bool IsFreed(const void* p) { return __asan_address_is_poisoned(p) != 0; }
+#else
+constexpr bool kSeesFrees = false;
+bool IsFreed(const void*) { return false; }
+#endif
 
 // ---- The engine ----
 
@@ -510,16 +519,22 @@ TEST_F(InsertTest, ANewInsertionDropsThePendingObject) {
   OnConstructionCommand(&engine, 40600);
   ASSERT_NE(nullptr, engine.GetSelection().GetPending());
   EXPECT_EQ(800, engine.GetSelection().GetPending()->GetObjectType());
-  EXPECT_TRUE(IsFreed(pFirst)) << "the first one was freed";
+  if (kSeesFrees) {
+    EXPECT_TRUE(IsFreed(pFirst)) << "the first one was freed";
+  }
 
   // Even an insertion that creates nothing drops it.
   OnConstructionCommand(&engine, 40630);
   CDrawObject* pSecond = engine.GetSelection().GetPending();
   ASSERT_NE(nullptr, pSecond);
-  EXPECT_FALSE(IsFreed(pSecond));
+  if (kSeesFrees) {
+    EXPECT_FALSE(IsFreed(pSecond));
+  }
   EXPECT_FALSE(BeginInsertObject(&engine, BEGIN_INSERT_OBJECT_TYPE, LAYOUT_INLINE));
   EXPECT_EQ(nullptr, engine.GetSelection().GetPending());
-  EXPECT_TRUE(IsFreed(pSecond));
+  if (kSeesFrees) {
+    EXPECT_TRUE(IsFreed(pSecond));
+  }
   EXPECT_MODEL_VALID(engine);
 }
 

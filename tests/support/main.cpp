@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/skips.h"
 #include "tests/support/stateguard.h"
 
 namespace {
@@ -18,11 +19,35 @@ class StateGuardListener : public ::testing::EmptyTestEventListener {
   void OnTestSuiteEnd(const ::testing::TestSuite&) override { testsupport::StateGuard::Restore(); }
 };
 
+// In a run that allows no skips, a skipped test fails, saying why it was skipped: a tool or a
+// device it wanted was missing, and what it checks went unchecked. A desktop test skipped in a
+// headless process is the exception: its own process runs it (and fails on a skip there).
+class NoSkipsListener : public ::testing::EmptyTestEventListener {
+  void OnTestEnd(const ::testing::TestInfo& info) override {
+    const ::testing::TestResult& result = *info.result();
+    if (!result.Skipped()) return;
+    std::string why;
+    for (int i = 0; i < result.total_part_count(); ++i) {
+      const ::testing::TestPartResult& part = result.GetTestPartResult(i);
+      if (part.skipped()) why += part.message();
+    }
+    if (why.find(testsupport::kDesktopTestElsewhere) != std::string::npos) return;
+    ADD_FAILURE() << "skipped in a run that allows no skips (TAVERIX_NO_SKIPS=1 or CI=true): " << why;
+  }
+};
+
 }  // namespace
+
+bool testsupport::NoSkipsAllowed() {
+  const char* pszNoSkips = getenv("TAVERIX_NO_SKIPS");
+  const char* pszCi = getenv("CI");
+  return (pszNoSkips != nullptr && std::string(pszNoSkips) == "1") || (pszCi != nullptr && std::string(pszCi) == "true");
+}
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new StateGuardListener);
+  if (testsupport::NoSkipsAllowed()) ::testing::UnitTest::GetInstance()->listeners().Append(new NoSkipsListener);
   // Each test program keeps its registry store and settings in a folder of its own, so that
   // programs run side by side never read what another one stored, and prints what it prints
   // there instead of into the user's documents folder.

@@ -128,6 +128,8 @@ class CKitDockingControlBar : public CKitControlBar {
   // cursor points beside the target or at a frame side (mouse, drop), or into the rectangle
   // beside the target. FALSE when it did not dock.
   virtual BOOL DockControlBar(CKitDockingControlBar* pTarget, LPCRECT lpRect, KitDockMethod method);
+  // Docking into a dock bar stays as every control bar has it.
+  using CKitControlBar::DockControlBar;
   // Makes the pane a tab of the target: of the target itself when it is a tabbed pane, of the
   // tabbed pane holding it when it is a tab, else of a new tabbed pane that takes the target's
   // place and rectangle with the target as its first tab. The pane (or, for a tabbed pane whose
@@ -142,7 +144,9 @@ class CKitDockingControlBar : public CKitControlBar {
   // slider); FALSE when the pane has neither or the group refuses.
   virtual BOOL ReplaceControlBar(CKitDockingControlBar* pNewBar, KitDockMethod method, BOOL bRegisterWithFrame = FALSE);
   // Back to the recent docked place (the show method).
-  virtual BOOL RedockToRecentPosition() { return DockControlBar(nullptr, nullptr, KIT_DM_SHOW); }
+  virtual BOOL RedockToRecentPosition() {
+    return DockControlBar(static_cast<CKitDockingControlBar*>(nullptr), nullptr, KIT_DM_SHOW);
+  }
   // A dropped floating pane docks where the cursor points: beside a pane or at a frame side, or
   // as a tab. Nothing docks while Ctrl is held; while the smart-docking markers show, the marker
   // under the cursor decides. The bar that holds the pane now (bDocked tells whether it docked),

@@ -50,6 +50,7 @@ class CKitOutlookBar : public CKitBaseTabbedBar {
   void SetButtonsFont(CFont* pFont) { m_pFontButtons = pFont; }
   CFont* GetButtonsFont() const { return m_pFontButtons; }
   void GetBarName(CString& strName) const { strName = m_strBarName; }
+  using CKitBaseTabbedBar::GetBarName;
   CKitOutlookWnd* GetOutlookWnd() const;
   const std::vector<CKitOutlookBarPane*>& GetCustomPages() const { return m_CustomPages; }
   // The page order from before the saved state was applied (tab ids), as the options dialog's

@@ -23,6 +23,7 @@ class CKitOutlookWnd : public CKitBaseTabWnd {
 
   // A visible child (clipping siblings and children) without a name; FALSE on failure.
   virtual BOOL Create(const CRect& rect, CWnd* pParentWnd, UINT nID);
+  using CKitBaseTabWnd::Create;
 
   // ---- Page buttons ----
   BOOL IsPtInTabArea(CPoint point) const override;

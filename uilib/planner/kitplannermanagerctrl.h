@@ -25,7 +25,7 @@ class CKitAppointmentBaseStorage;
 class CKitCalendar;
 class CKitPlannerClockIcons;
 class CKitPlannerPrint;
-class CPrintInfo;
+struct CPrintInfo;
 class CToolTipCtrl;
 
 // Planner view types.
@@ -93,6 +93,7 @@ class CKitPlannerManagerCtrl : public CWnd {
   virtual BOOL IsPasteEnabled() const;
 
   virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+  using CWnd::Create;
   virtual void AdjustLayout(BOOL redraw = TRUE);
   virtual void QueryAppointments(CArray<CKitAppointment*, CKitAppointment*>& appointments, const COleDateTime& from,
                                  const COleDateTime& to);

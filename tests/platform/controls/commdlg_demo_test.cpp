@@ -1,7 +1,7 @@
-// The file dialog on a real backend (run by tests/platform/controls/commdlg-demo under Xvfb
-// with TAVERIX_BACKEND=sdl): it shows a folder with Chinese file names, selects one, saves the
-// program's composed screen and returns the chosen path. Skipped unless
-// TAVERIX_COMMDLG_DEMO_SHOT names the picture to write.
+// The file dialog on a real backend (a desktop test, and tests/platform/controls/commdlg-demo
+// under Xvfb): it shows a folder with Chinese file names, selects one, saves the program's
+// composed screen (where TAVERIX_COMMDLG_DEMO_SHOT names, else in the tests' output folder) and
+// returns the chosen path.
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -16,6 +16,7 @@
 #include "platform/core/gbk.h"
 #include "platform/win/backend.h"
 #include "platform/win/winuser.h"
+#include "tests/support/platform/win/desktop_tests.h"
 
 namespace commdlg_demo_test {
 
@@ -67,14 +68,22 @@ class DemoFileDialog : public CFileDialog {
   int m_step = 0;
 };
 
-TEST(CommonDialogDemo, FileDialogOnTheRealBackend) {
-  const char* shot = getenv("TAVERIX_COMMDLG_DEMO_SHOT");
-  if (!shot || !*shot) GTEST_SKIP() << "set TAVERIX_COMMDLG_DEMO_SHOT (run tests/platform/controls/commdlg-demo)";
+TEST(CommonDialogSdl, FileDialogOnTheRealBackend) {
+  const char* pszShot = getenv("TAVERIX_COMMDLG_DEMO_SHOT");
+  const bool bDemo = pszShot != nullptr && *pszShot != 0;
+  if (!bDemo && !testsupport::SdlTestsWanted()) GTEST_SKIP() << testsupport::kDesktopTestElsewhere;
+  const std::string shot = bDemo ? pszShot : std::string(TAVERIX_TEST_OUTPUT) + "/commdlg-file-dialog.png";
+  std::error_code ec;
+  fs::create_directories(fs::path(shot).parent_path(), ec);
+  // No desktop message bus: the backend starts without looking for one.
+  const char* bus = getenv("DBUS_SESSION_BUS_ADDRESS");
+  if (!bus || !*bus) setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
+  setenv("TAVERIX_BACKEND", "sdl", 1);
   AfxInitWindowSystem();
   InitCommonControls();
   win::WinBackend* backend = win::CurrentBackend();
   ASSERT_NE(backend, nullptr);
-  printf("backend: %s\n", backend->Name());
+  ASSERT_STREQ("sdl", backend->Name()) << "no display, or another backend started earlier in this process";
 
   char tmpl[] = "/tmp/taverix_commdlg_demo_XXXXXX";
   ASSERT_NE(mkdtemp(tmpl), nullptr);
@@ -91,8 +100,7 @@ TEST(CommonDialogDemo, FileDialogOnTheRealBackend) {
   EXPECT_EQ(r, IDOK);
   EXPECT_TRUE(dlg.shotSaved);
   EXPECT_STREQ(dlg.GetPathName(), (dir + "/报告.svf").c_str());
-  printf("chosen (UTF-8): %s\nscreenshot: %s\n", GbkToUtf8(dlg.GetPathName()).c_str(), shot);
-  std::error_code ec;
+  printf("chosen (UTF-8): %s\nscreenshot: %s\n", GbkToUtf8(dlg.GetPathName()).c_str(), shot.c_str());
   fs::remove_all(root, ec);
 }
 

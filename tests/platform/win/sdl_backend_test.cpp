@@ -711,7 +711,7 @@ void PushAlt(SDL_Window* win, bool down) {
 // that gets the keyboard next. A key translated as usual still types its letter, the same
 // letter included: an Alt chord, for which the desktop types nothing, must not swallow it.
 TEST(SdlSmoke, AKeyTakenWithoutTranslationTypesNothing) {
-  if (!testsupport::SdlTestsWanted()) GTEST_SKIP() << "set TAVERIX_TEST_SDL=1 with a display to run";
+  if (!testsupport::SdlTestsWanted()) GTEST_SKIP() << testsupport::kDesktopTestElsewhere;
   std::string why;
   if (!StartSdl(&why)) GTEST_SKIP() << why;
   HWND hwnd = MakeRecordingWindow("menu keys");

@@ -11,7 +11,7 @@
 namespace xerrors_test {
 
 TEST(SdlXErrors, AnEventSentToAWindowThatIsGoneIsNotedAndTheProgramGoesOn) {
-  if (!testsupport::SdlTestsWanted()) GTEST_SKIP() << "set TAVERIX_TEST_SDL=1 with a display to run";
+  if (!testsupport::SdlTestsWanted()) GTEST_SKIP() << testsupport::kDesktopTestElsewhere;
   Display* display = XOpenDisplay(nullptr);
   if (!display) GTEST_SKIP() << "no display";
   win::InstallXErrorLog();

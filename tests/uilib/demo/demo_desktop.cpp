@@ -64,6 +64,10 @@ void SetFinishTimer(int seconds, TIMERPROC finish) {
   ::SetTimer(nullptr, 0, 100, &PollFinish);
 }
 
+void PostponeFinishOnInput(const MSG& msg) {
+  if (IsInput(msg.message)) g_finishAt = ::GetTickCount64() + g_finishAfter;
+}
+
 int RunDesktopSeconds(int seconds, const std::string& shot, const std::function<bool(const MSG&)>& takesMessage) {
   g_shot = shot;
   SetFinishTimer(seconds, &FinishDesktop);
@@ -72,7 +76,7 @@ int RunDesktopSeconds(int seconds, const std::string& shot, const std::function<
     // The script still drives the scene: on a busy machine its steps may take longer than the
     // seconds given, and the program must not end under them. It ends the seconds after the
     // last key or mouse message, or when the script says its steps are done.
-    if (IsInput(msg.message)) g_finishAt = ::GetTickCount64() + g_finishAfter;
+    PostponeFinishOnInput(msg);
     if (takesMessage && takesMessage(msg)) continue;
     ::TranslateMessage(&msg);
     ::DispatchMessageA(&msg);

@@ -23,6 +23,11 @@ int RunDesktopSeconds(int seconds, const std::string& shot,
 // steps are done instead of waiting out the seconds.
 void SetFinishTimer(int seconds, TIMERPROC finish);
 
+// Counts the seconds of SetFinishTimer again from a key or mouse message: a message loop calls
+// it for each message it reads, so that a program driven by a slow script does not end under
+// its steps.
+void PostponeFinishOnInput(const MSG& msg);
+
 // The pre-translation a program's message pump gives a queued message: the window under the
 // message and then its parents, nearest first. Answers whether one of them took it.
 bool PreTranslateAsThePump(const MSG& msg);

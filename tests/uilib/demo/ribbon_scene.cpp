@@ -1468,11 +1468,13 @@ void RunFontSizeBox(Scene& scene, const std::string& outDir) {
 }
 
 // On the desktop, every 100 ms: prints where the tab 格式, the box and its spin buttons' upper
-// half are when they move, and the box's text when it changes.
+// half are when they move, the box's text when it changes, and when the box gets or loses the
+// keyboard (the script types into it only once it has it).
 Scene* g_pWatchedFontSizeScene = nullptr;
 void CALLBACK WatchFontSizeBox(HWND, UINT, UINT_PTR, DWORD) {
   static CPoint s_ptTab(-1, -1), s_ptBox(-1, -1), s_ptSpin(-1, -1);
   static std::string s_text;
+  static bool s_bFocused = false;
   Scene* pScene = g_pWatchedFontSizeScene;
   CKitRibbonEdit* pBox = g_fontSize.box;
   if (pScene == nullptr || pBox == nullptr || pScene->ribbon.GetSafeHwnd() == nullptr) return;
@@ -1497,6 +1499,11 @@ void CALLBACK WatchFontSizeBox(HWND, UINT, UINT_PTR, DWORD) {
       s_ptSpin = ptSpin;
       printf("font size spin up at %d,%d\nfont size box at %d,%d\n", ptSpin.x, ptSpin.y, ptBox.x, ptBox.y);
     }
+  }
+  const bool bFocused = pBox->IsEditFocused() != FALSE;
+  if (bFocused != s_bFocused) {
+    s_bFocused = bFocused;
+    printf("font size box %s\n", bFocused ? "focused" : "left");
   }
   const std::string text = (LPCSTR)pBox->GetEditText();
   if (text != s_text) {

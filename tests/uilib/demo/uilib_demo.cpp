@@ -574,14 +574,40 @@ void CALLBACK FinishDesktop(HWND, UINT, UINT_PTR id, DWORD) {
   ::PostQuitMessage(0);
 }
 
+// Every 50 ms on the desktop: prints where each bar is when that changes ("now bar 4: dock bar
+// 59420", "now bar 4: floating"), so that the script dragging the bars lets go once the bar is
+// where the drag takes it: the bars dock after resting over a dock bar, and on a busy machine
+// the program comes to that rest later than any fixed pause.
+void CALLBACK WatchBarPlaces(HWND, UINT, UINT_PTR, DWORD) {
+  static std::string s_places[kBarCount];
+  if (g_desktopDemo == nullptr) return;
+  for (int i = 0; i < kBarCount; ++i) {
+    CDemoBar* pBar = g_desktopDemo->bars[i].get();
+    if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr) continue;
+    std::string place;
+    if (CKitDockBar* pDockBar = pBar->GetParentDockBar())
+      place = "dock bar " + std::to_string(pDockBar->GetDockBarID());
+    else if (pBar->GetParentMiniFrame() != nullptr)
+      place = "floating";
+    else
+      place = "nowhere";
+    if (place == s_places[i]) continue;
+    s_places[i] = place;
+    printf("now bar %d: %s\n", i + 1, place.c_str());
+  }
+  fflush(stdout);
+}
+
 int RunDesktop() {
   Demo demo;
   g_desktopDemo = &demo;
   if (!BuildFrame(demo, TRUE)) return 1;
   demo.frame->m_bLogSizes = true;
   SetFinishTimer(g_options.seconds, &FinishDesktop);
+  if (g_options.scene == "drag") ::SetTimer(nullptr, 0, 50, &WatchBarPlaces);
   MSG msg;
   while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    PostponeFinishOnInput(msg);
     ::TranslateMessage(&msg);
     ::DispatchMessageA(&msg);
   }

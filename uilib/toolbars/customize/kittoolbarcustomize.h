@@ -51,6 +51,11 @@ class CKitToolbarCustomize : public CPropertySheet {
 
   // Shows the sheet over the frame and puts every bar into customization.
   virtual BOOL Create();
+  // Created as a plain sheet (without defaults here, so that Create() above is the one a call
+  // without arguments makes).
+  BOOL Create(CWnd* pParentWnd, DWORD dwStyle, DWORD dwExStyle) override {
+    return CPropertySheet::Create(pParentWnd, dwStyle, dwExStyle);
+  }
   // The Toolbars page offers New, Rename and Delete of user toolbars.
   void EnableUserDefinedToolbars(BOOL bEnable = TRUE);
   // A toolbar was shown or hidden while the sheet is open.

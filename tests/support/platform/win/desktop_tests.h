@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/win/winuser.h"
+#include "tests/support/skips.h"
 
 namespace testsupport {
 
@@ -17,11 +18,6 @@ inline bool SdlTestsWanted() {
   const char* want = getenv("TAVERIX_TEST_SDL");
   return want && std::string(want) == "1";
 }
-
-// Why a desktop test is skipped in a headless process: the SDL2 backend, once started, would
-// carry every later test of the process onto it, so the desktop tests run in their own.
-inline constexpr const char* kDesktopTestElsewhere =
-    "a desktop test: its own process runs it on a display (TAVERIX_TEST_SDL=1, the *_sdl tests)";
 
 // Dispatches every message that comes for nMs milliseconds of the real clock.
 inline void PumpMessagesFor(int nMs) {
