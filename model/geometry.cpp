@@ -339,7 +339,10 @@ int CGeometryObject::SetPropertyData(int nPageType, void* pPage) {
         v = HundredthsOf(std::fmod(p->m_dDegrees, 360.0)) % 36000;
         if (v < 0) v += 36000;
       }
+      const WORD nBefore = GetRotation();
       SetRotation((WORD)v);
+      // Turned points: what is built on the object follows it, as after a drag.
+      if (!StoresRotation() && GetRotation() != nBefore && GetDependentCount() > 0) UpdateDependents();
       break;
     }
     default: break;

@@ -355,11 +355,15 @@ void CGeometryObject::ApplyDrag() {
   int dx = ToHimetric(g_ptLastMouse.x - g_ptDragStart.x);
   int dy = ToHimetric(g_ptLastMouse.y - g_ptDragStart.y);
   if (dx == 0 && dy == 0) return;
+  ObjectList list;
   if (g_nDragHandle == DRAG_HANDLE_SCALE_ALL) {
+    // What is built on the object (a solid's net) is made again from the scaled object.
+    CollectLinked(list);
+    for (int i = 0; i < list.GetSize(); ++i) list[i]->MakeAbsolutePoints();
     ResizeTo(dx, dy);
+    if (m_arrDependents.GetSize() > 0) FollowHotJoins(0, 0);
     return;
   }
-  ObjectList list;
   CollectWithSelf(this, list);
   for (int i = 0; i < list.GetSize(); ++i) {
     list[i]->MakeAbsolutePoints();

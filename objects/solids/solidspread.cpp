@@ -133,6 +133,15 @@ void CDrawObject_Geometry_Solid_Spread::MoveHandle(int, int) {
     m_pWorkPoints[i] = POINT{ClampGeometryCoord(n[i].x + dx), ClampGeometryCoord(n[i].y + dy)};
 }
 
+void CDrawObject_Geometry_Solid_Spread::DragBy(int dx, int dy) {
+  if (g_nDragHandle == DRAG_HANDLE_MOVE || g_nDragHandle == DRAG_HANDLE_ROTATE) {
+    CGeometryObject::DragBy(dx, dy);
+    return;
+  }
+  MoveHandle(dx, dy);
+  FollowHotJoins(dx, dy);
+}
+
 void CDrawObject_Geometry_Solid_Spread::FaceBounds(const std::vector<std::vector<POINT>>& faces, CRect& rc) {
   bool bFirst = true;
   for (const auto& face : faces)

@@ -3,7 +3,8 @@
 // random sizes; the cone whose slant equals its base diameter unrolls to a half disc and the
 // upside-down cone to the mirrored sector; the frustum's ring sector about the whole cone's
 // apex, and its rectangle when the ends are equal; the net following a resized cylinder; a
-// cone flattened to no slant leaves its net as it was.
+// cone flattened to no slant leaves its net as it was; the nets of a cylinder and a cone
+// scaled whole or turned on their rotation page are the nets made afresh on them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "model/geomath.h"
+#include "model/propertypagerecords.h"
 #include "objects/solids/cone.h"
 #include "objects/solids/frustumcone.h"
 #include "objects/solids/spreadround.h"
@@ -37,6 +39,24 @@ double Turn(POINT c, POINT a, POINT b) {
   while (t <= 0) t += 2 * kPi;
   return t;
 }
+
+// The net a solid would get made afresh where it stands, by its points in document units.
+template <class Net>
+std::vector<POINT> FreshNet(NetOnSolid& t) {
+  Net fresh;
+  fresh.m_nLayoutMode = LAYOUT_IN_FRONT;
+  t.engine.Place(&fresh, 0, 0);
+  t.solid->LinkDependent(&fresh);
+  fresh.m_nPercentage = t.net->m_nPercentage;
+  fresh.Recompute();
+  std::vector<POINT> out;
+  for (int i = 0; i < fresh.m_nPointCount; ++i) out.push_back(NetOnSolid::Abs(fresh, i));
+  fresh.RemoveParent(t.solid.get());
+  t.solid->RemoveDependent(&fresh);
+  return out;
+}
+
+struct RotationPage : CObject, CAnglePageRecord {};
 
 }  // namespace
 
@@ -79,6 +99,57 @@ TEST(SpreadRoundTest, NetFollowsAResizedCylinderFromItsCorner) {
   EXPECT_NEAR(kPi * d * 0.8, n2.x - n0.x, 1.0);
   EXPECT_NEAR(Len(t.Solid(1), t.Solid(2)), n2.y - n0.y, 1.0);
   EXPECT_EQ(n2.x - n0.x, t.net->m_nWidth) << "the frame follows the net";
+}
+
+// A net left on its solid stays the net of the solid whatever changes it: scaled whole (as
+// while it is drawn out) or turned on its rotation page (the net, never turned, stays).
+template <class Solid, class Net>
+void ExpectNetFollowsTheSolidsChanges(const std::vector<POINT>& shape) {
+  enum { kScaleUp, kScaleDown, kRotationPage };
+  for (int nChange : {kScaleUp, kScaleDown, kRotationPage}) {
+    SCOPED_TRACE(nChange);
+    NetOnSolid t(new Solid, new Net, 70);
+    t.Reshape(shape);
+    const LONG w0 = t.solid->m_nWidth;
+    if (nChange == kScaleUp) {
+      t.Drag(t.solid.get(), DRAG_HANDLE_SCALE_ALL, 400, 300);
+    } else if (nChange == kScaleDown) {
+      t.Drag(t.solid.get(), DRAG_HANDLE_SCALE_ALL, 150, 500);
+    } else {
+      RotationPage page;
+      page.m_dDegrees = 90;
+      const int nPages = t.solid->GetPropertyPages(nullptr, nullptr);
+      t.solid->SetPropertyData(nPages - 1, &page);
+      EXPECT_NE(0, t.solid->GetRotation());
+    }
+    if (nChange != kRotationPage) {
+      EXPECT_NE(w0, t.solid->m_nWidth) << "the solid changed";
+    }
+    const std::vector<POINT> fresh = FreshNet<Net>(t);
+    ASSERT_EQ((size_t)t.net->m_nPointCount, fresh.size());
+    // Of the same shape, where a fresh net would go (give or take the rounding of the turn,
+    // as the net keeps its offset from the solid).
+    const int nPlace = nChange == kRotationPage ? 5 : 2;
+    EXPECT_NEAR(fresh[0].x, t.Net(0).x, nPlace);
+    EXPECT_NEAR(fresh[0].y, t.Net(0).y, nPlace);
+    for (int i = 1; i < t.net->m_nPointCount; ++i) {
+      EXPECT_NEAR(fresh[i].x - fresh[0].x, t.Net(i).x - t.Net(0).x, 2) << i;
+      EXPECT_NEAR(fresh[i].y - fresh[0].y, t.Net(i).y - t.Net(0).y, 2) << i;
+    }
+    CRect rc;
+    t.net->GetRect(rc);
+    t.net->MakeAbsolutePoints();
+    CRect rcOutline;
+    t.net->GetOutlineBounds(rcOutline);
+    EXPECT_EQ(rcOutline, rc) << "the frame follows the net";
+  }
+}
+
+TEST(SpreadRoundTest, NetsFollowACylinderAndAConeScaledWholeOrTurnedOnTheirPage) {
+  ExpectNetFollowsTheSolidsChanges<CDrawObject_Geometry_Solid_Cylinder, CDrawObject_Geometry_Solid_Spread_Cylinder>(
+      CylinderPoints(2000, 3000));
+  ExpectNetFollowsTheSolidsChanges<CDrawObject_Geometry_Solid_Cone, CDrawObject_Geometry_Solid_Spread_Cone>(
+      {{1500, 0}, {0, 4000}, {3000, 4000}, {1500, 4750}});
 }
 
 TEST(SpreadRoundTest, ConeWithSlantAsLongAsItsBaseUnrollsToAHalfDisc) {
