@@ -285,14 +285,13 @@ int RunCalendarSceneHeadless(const std::string& outDir) {
   Check(std::count(scene.frame->commands.begin(), scene.frame->commands.end(), kDateCommand) == 1,
         "the command reached the frame once");
 
-  // Checked by the command's handler, the second button is framed as pressed in round its edge.
+  // Checked by the command's handler, both buttons of the command are framed as pressed in round
+  // their whole rectangles: the second one's outer left and right columns change too, which its
+  // label's face leaves alone.
   {
     const CRect rect = scene.buttons[1]->Rect();
     auto edge = [&]() {
       std::vector<COLORREF> pixels;
-      for (int x = rect.left; x < rect.right; ++x)
-        for (int y : {(int)rect.top, (int)rect.bottom - 1})
-          pixels.push_back(HeadlessWindowPixel(scene.toolbar.m_hWnd, x, y));
       for (int y = rect.top; y < rect.bottom; ++y)
         for (int x : {(int)rect.left, (int)rect.right - 1})
           pixels.push_back(HeadlessWindowPixel(scene.toolbar.m_hWnd, x, y));
@@ -305,7 +304,7 @@ int RunCalendarSceneHeadless(const std::string& outDir) {
     const std::vector<COLORREF> checked = edge();
     size_t changed = 0;
     for (size_t i = 0; i < plain.size() && i < checked.size(); ++i) changed += plain[i] != checked[i];
-    Check((scene.buttons[1]->m_nStyle & KIT_TBBS_CHECKED) != 0 && changed > (size_t)rect.Width(),
+    Check((scene.buttons[1]->m_nStyle & KIT_TBBS_CHECKED) != 0 && changed > (size_t)rect.Height(),
           "a checked date button is framed as pressed in");
     Check(HeadlessSaveWindowPng(scene.toolbar.m_hWnd, (outDir + "/uilib-demo-calendar-button-checked.png").c_str()) !=
               FALSE,
