@@ -481,9 +481,16 @@ BOOL CKitControlBar::OnShowControlBarMenu(CPoint point) {
   if (!::IsWindow(hWnd) || !nCmd || !CanBeDockedToFrame(nCmd)) return TRUE;
   switch (nCmd) {
     case kCmdTabbedDocument:
+      // A document gives its pane back to docking through the frame it lives in.
+      if (IsTabbedDocument()) {
+        CKitFrameDocking* pSite = FrameDocking(GetDockSiteFrameWnd());
+        CWnd* pChild = GetParent();
+        if (pSite == nullptr || pChild == nullptr || !pSite->ReturnPaneFromTabbedDocument(pChild)) return FALSE;
+        break;
+      }
       // The bar itself; a tabbed pane or a tab gives its active tab (every visible tab is the
       // tabbed pane's own ConvertToTabbedDocument(FALSE)).
-      if (!IsTabbedDocument()) ConvertToTabbedDocument(TRUE);
+      ConvertToTabbedDocument(TRUE);
       break;
     case kCmdHide:
       ShowControlBar(FALSE, FALSE, FALSE);

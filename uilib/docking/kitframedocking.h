@@ -56,6 +56,9 @@ class CKitFrameDocking {
   // ---- What the bars ask of the frame ----
   // Makes the docking pane a tabbed document of the frame: FALSE when the frame makes none.
   virtual BOOL CreateTabbedDocumentFromPane(CKitBaseControlBar* /*pBar*/) { return FALSE; }
+  // Gives a docking pane shown as a tabbed document back to docking; pChild is the document
+  // window that hosts it. FALSE when the frame makes no such documents or pChild is none of them.
+  virtual BOOL ReturnPaneFromTabbedDocument(CWnd* /*pChild*/) { return FALSE; }
   // Whether the docking pane may close (its close button was pressed): library frames agree.
   virtual BOOL OnCloseDockingBar(CKitControlBar* /*pBar*/) { return TRUE; }
   // The frame shows its documents as tabs, so that a pane dropped on the middle of its client

@@ -630,6 +630,11 @@ BOOL CKitMDIFrameWnd::CreateTabbedDocumentFromPane(CKitBaseControlBar* pBar) {
   return pPane != nullptr && CreateTabbedDocumentFromBar(pPane) != nullptr;
 }
 
+BOOL CKitMDIFrameWnd::ReturnPaneFromTabbedDocument(CWnd* pChild) {
+  auto* pDocument = dynamic_cast<CKitMDIChildWnd*>(pChild);
+  return pDocument != nullptr && pDocument->GetParentFrame() == this && ReturnBarFromTabbedDocument(pDocument);
+}
+
 BOOL CKitMDIFrameWnd::ReturnBarFromTabbedDocument(CKitMDIChildWnd* pChild) {
   if (pChild == nullptr) return FALSE;
   CKitDockingControlBar* pBar = pChild->ReleaseTabbedControlBar();

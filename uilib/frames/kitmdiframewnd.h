@@ -48,6 +48,7 @@ class CKitMDIFrameWnd : public CMDIFrameWnd, public CKitFrameDocking {
   // FALSE for a document that shows no pane.
   virtual BOOL ReturnBarFromTabbedDocument(CKitMDIChildWnd* pChild);
   BOOL CreateTabbedDocumentFromPane(CKitBaseControlBar* pBar) override;
+  BOOL ReturnPaneFromTabbedDocument(CWnd* pChild) override;
   // Lets docking panes become tabbed documents (off by default).
   void EnableTabbedDocumentsFromBars(BOOL bEnable) { m_bCanConvertControlBarToMDIChild = bEnable; }
   CKitMainClientAreaWnd& GetClientAreaWnd() { return m_wndClientArea; }

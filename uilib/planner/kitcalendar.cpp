@@ -131,6 +131,10 @@ CKitCalendar::CKitCalendar() {
   SetDate(now);
 }
 
+CWnd* CKitCalendar::GetPlanner() const {
+  return m_hPlanner != nullptr && ::IsWindow(m_hPlanner) ? CWnd::FromHandlePermanent(m_hPlanner) : nullptr;
+}
+
 CKitCalendar::~CKitCalendar() {
   if (m_pMonthPicker != nullptr && m_pMonthPicker->GetSafeHwnd() != nullptr) m_pMonthPicker->DestroyWindow();
 }
@@ -1135,8 +1139,8 @@ BOOL CKitCalendar::HandleKeyDown(const MSG& msg) {
     m_pDateField->CloseCalendar(COleDateTime());
     return TRUE;
   }
-  if (m_pPlanner != nullptr && m_pPlanner->GetSafeHwnd() != nullptr && CKitPopupMenu::GetActiveMenu() == nullptr) {
-    m_pPlanner->SendMessage(msg.message, msg.wParam, msg.lParam);
+  if (CWnd* pPlanner = GetPlanner(); pPlanner != nullptr && CKitPopupMenu::GetActiveMenu() == nullptr) {
+    pPlanner->SendMessage(msg.message, msg.wParam, msg.lParam);
     return TRUE;
   }
   return FALSE;
@@ -1195,7 +1199,7 @@ DROPEFFECT CKitCalendar::OnDragOver(COleDataObject* /*pDataObject*/, DWORD dwKey
   DROPEFFECT effect = DROPEFFECT_NONE;
   int nDelta = 0;
   CRect cell;
-  if (WritablePlanner(m_pPlanner) != nullptr && !IsNullPlannerDate(HitTestDay(point, nDelta, &cell)) && nDelta == 0) {
+  if (WritablePlanner(GetPlanner()) != nullptr && !IsNullPlannerDate(HitTestDay(point, nDelta, &cell)) && nDelta == 0) {
     m_rectDragFeedback = cell;
     effect = (dwKeyState & MK_CONTROL) ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
   }
@@ -1219,7 +1223,7 @@ BOOL CKitCalendar::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CP
   if (dropEffect != DROPEFFECT_COPY && dropEffect != DROPEFFECT_MOVE) return FALSE;
   int nDelta = 0;
   const COleDateTime day = HitTestDay(point, nDelta);
-  CKitPlannerManagerCtrl* planner = dynamic_cast<CKitPlannerManagerCtrl*>(m_pPlanner);
+  CKitPlannerManagerCtrl* planner = dynamic_cast<CKitPlannerManagerCtrl*>(GetPlanner());
   if (IsNullPlannerDate(day) || nDelta != 0 || planner == nullptr) return FALSE;
   return planner->OnDropToDate(pDataObject, dropEffect, day);
 }

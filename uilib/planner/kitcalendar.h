@@ -139,9 +139,10 @@ class CKitCalendar : public CWnd {
   void ScrollNextMonth();
 
   // ---- Partners ----
-  // A planner window that gets the keys pressed in the calendar (not owned).
-  void SetPlanner(CWnd* pPlanner) { m_pPlanner = pPlanner; }
-  CWnd* GetPlanner() const { return m_pPlanner; }
+  // A planner window that gets the keys pressed in the calendar (not owned). It is held by its
+  // window: once that is gone the calendar has no planner.
+  void SetPlanner(CWnd* pPlanner) { m_hPlanner = pPlanner != nullptr ? pPlanner->GetSafeHwnd() : nullptr; }
+  CWnd* GetPlanner() const;
   CKitDateTimeCtrl* GetDateField() const { return m_pDateField; }
   BOOL IsMonthPickerOpen() const { return m_bMonthPickerOpen; }
   BOOL IsDropDown() const { return m_bAutoDelete; }
@@ -227,7 +228,7 @@ class CKitCalendar : public CWnd {
   COleDateTime m_dateLast;
   BOOL m_bMultipleSelection = FALSE;
   BOOL m_bWeekSelection = FALSE;
-  CWnd* m_pPlanner = nullptr;
+  HWND m_hPlanner = nullptr;
   CKitCalendarColors m_colorsLook;
   COleDateTime m_dateDragCurrent;
   COleDateTime m_dateDragAnchor;

@@ -3,6 +3,8 @@
 #include "uilib/planner/kitcalendarmenubutton.h"
 
 #include "platform/core/archive.h"
+#include "uilib/base/kitmenuglyphs.h"
+#include "uilib/base/kitvisualmanager.h"
 #include "uilib/planner/calendarpopup.h"
 #include "uilib/planner/kitcalendarbar.h"
 #include "uilib/toolbars/menu/kitmenubar.h"
@@ -92,12 +94,87 @@ BOOL CKitCalendarMenuButton::OnClick(CWnd* pWnd, BOOL bDelay) {
 
 void CKitCalendarMenuButton::OnDraw(CDC* pDC, const CRect& rect, CKitToolBarImages* pImages, BOOL bHorz,
                                     BOOL bCustomizeMode, BOOL bHighlight, BOOL bDrawBorder, BOOL bGrayDisabledButtons) {
-  // A click anywhere drops the calendar down: the face is never drawn as a split button.
-  const BOOL bClicked = m_bClickedOnMenu;
-  m_bClickedOnMenu = FALSE;
-  CKitToolbarMenuButton::OnDraw(pDC, rect, pImages, bHorz, bCustomizeMode, bHighlight, bDrawBorder,
-                                bGrayDisabledButtons);
-  m_bClickedOnMenu = bClicked;
+  if (pDC == nullptr) return;
+  m_rectArrow.SetRectEmpty();
+  m_rectButton.SetRectEmpty();
+  if (m_bMenuMode) {
+    DrawMenuItem(pDC, rect, pImages, bCustomizeMode, bHighlight, bGrayDisabledButtons);
+    return;
+  }
+  // The face of a drop-down button: the date itself is never shown on it.
+  CKitVisualManager* pLook = CKitVisualManager::GetInstance();
+  const BOOL bDroppedDown = m_pPopupMenu != nullptr;
+  const BOOL bFlat = pLook->m_bMenuFlatLook;
+  const BOOL bInMenuBar = dynamic_cast<CKitMenuBar*>(m_pWndParent) != nullptr;
+  const BOOL bSplitClicked = m_bClickedOnMenu && m_nID != 0 && m_nID != (UINT)-1 && !bInMenuBar;
+  const UINT nStyle = m_nStyle;
+  const BOOL bPressedLook = (nStyle & (KIT_TBBS_PRESSED | KIT_TBBS_CHECKED)) != 0 || bDroppedDown;
+
+  FillInterior(pDC, rect, bHighlight || bDroppedDown);
+
+  const CSize sizeExtra = m_bExtraSize ? pLook->GetButtonExtraBorder() : CSize(0, 0);
+  CRect rectFace = rect;
+  if (m_bExtraSize) rectFace.DeflateRect(sizeExtra.cx / 2 + 1, sizeExtra.cy / 2 + 1);
+  const int nMargin = pLook->GetMenuImageMargin();
+  if (bHorz)
+    rectFace.DeflateRect(nMargin, 0);
+  else
+    rectFace.DeflateRect(0, nMargin);
+
+  // The arrow's strip, one glyph and two pixels, off the right (or bottom) edge.
+  if (m_bDrawDownArrow) {
+    CSize sizeGlyph;
+    GetMenuGlyphSize(sizeGlyph);
+    if (CKitToolBar::IsLargeIcons()) sizeGlyph = CSize(sizeGlyph.cx * 2, sizeGlyph.cy * 2);
+    m_rectArrow = rectFace;
+    if (bHorz) {
+      m_rectArrow.left = rectFace.right - (sizeGlyph.cx + 2);
+      rectFace.right = m_rectArrow.left;
+      m_rectArrow.OffsetRect(-sizeExtra.cx / 2, -sizeExtra.cy / 2);
+    } else {
+      m_rectArrow.top = rectFace.bottom - (sizeGlyph.cy + 2);
+      rectFace.bottom = m_rectArrow.top;
+    }
+  }
+
+  // Image and text, pressed while the calendar is down; flat menus show no pressed face.
+  if (bFlat)
+    m_nStyle &= ~(KIT_TBBS_PRESSED | KIT_TBBS_CHECKED);
+  else if (bSplitClicked)
+    m_nStyle &= ~KIT_TBBS_PRESSED;
+  else if (bDroppedDown)
+    m_nStyle |= KIT_TBBS_PRESSED;
+  m_bDisableFill = TRUE;
+  CKitToolbarButton::OnDraw(pDC, rectFace, pImages, bHorz, bCustomizeMode, bHighlight, FALSE, bGrayDisabledButtons);
+  m_bDisableFill = FALSE;
+  m_nStyle = nStyle;
+
+  if (m_bDrawDownArrow) {
+    CRect rectArrow = m_rectArrow;
+    if (bPressedLook && !bFlat) rectArrow.OffsetRect(1, 1);
+    const int nGlyph = bHorz && !bInMenuBar ? CKitMenuGlyphs::IdArowDown : CKitMenuGlyphs::IdArowRight;
+    CKitMenuGlyphs::DrawCentered(pDC, nGlyph, rectArrow,
+                                 (nStyle & KIT_TBBS_DISABLED) ? CKitMenuGlyphs::ImageGray : CKitMenuGlyphs::ImageBlack);
+  }
+
+  if (bCustomizeMode || !bDrawBorder) return;
+  const BOOL bHot = bHighlight && !(nStyle & (KIT_TBBS_CHECKED | KIT_TBBS_DISABLED | KIT_TBBS_INDETERMINATE));
+  if (!bPressedLook && !bHot) return;
+  if (bSplitClicked && !bFlat && !m_rectArrow.IsRectEmpty()) {
+    // The image part looks hot and the arrow pressed.
+    CRect rectImage = rect;
+    if (bHorz)
+      rectImage.right = m_rectArrow.left;
+    else
+      rectImage.bottom = m_rectArrow.top;
+    pLook->OnDrawButtonBorder(pDC, this, rectImage, 2);
+    CRect rectArrow = m_rectArrow;
+    rectArrow.right--;
+    rectArrow.bottom--;
+    pLook->OnDrawButtonBorder(pDC, this, rectArrow, 1);
+    return;
+  }
+  pLook->OnDrawButtonBorder(pDC, this, rect, bPressedLook ? 1 : 2);
 }
 
 int CKitCalendarMenuButton::OnDrawOnCustomizeList(CDC* pDC, const CRect& rect, BOOL bSelected) {

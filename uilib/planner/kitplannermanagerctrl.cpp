@@ -590,12 +590,12 @@ void CKitPlannerManagerCtrl::SetDate(const COleDateTime& date, BOOL redraw) {
 }
 
 void CKitPlannerManagerCtrl::OnDateChanged() {
-  if (m_calendar != nullptr && m_calendar->GetSafeHwnd() != nullptr) {
+  if (CKitCalendar* calendar = GetCalendar()) {
     UpdateCalendarsSelection(nullptr);
-    if (m_calendar->GetFirstVisibleDate() != m_calendarFirstDate ||
-        m_calendar->GetLastVisibleDate() != m_calendarLastDate) {
-      m_calendarFirstDate = m_calendar->GetFirstVisibleDate();
-      m_calendarLastDate = m_calendar->GetLastVisibleDate();
+    if (calendar->GetFirstVisibleDate() != m_calendarFirstDate ||
+        calendar->GetLastVisibleDate() != m_calendarLastDate) {
+      m_calendarFirstDate = calendar->GetFirstVisibleDate();
+      m_calendarLastDate = calendar->GetLastVisibleDate();
       UpdateCalendarsState(nullptr);
     }
   } else {
@@ -606,8 +606,13 @@ void CKitPlannerManagerCtrl::OnDateChanged() {
 
 // ---- Calendar ----------------------------------------------------------------------------------------------
 
+CKitCalendar* CKitPlannerManagerCtrl::GetCalendar() const {
+  if (m_hCalendar == nullptr || !::IsWindow(m_hCalendar)) return nullptr;
+  return dynamic_cast<CKitCalendar*>(CWnd::FromHandlePermanent(m_hCalendar));
+}
+
 void CKitPlannerManagerCtrl::SetCalendar(CKitCalendar* calendar) {
-  m_calendar = calendar;
+  m_hCalendar = calendar != nullptr ? calendar->GetSafeHwnd() : nullptr;
   m_calendarFirstDate = m_calendarLastDate = COleDateTime();
   if (calendar != nullptr && calendar->GetSafeHwnd() != nullptr) {
     m_calendarFirstDate = calendar->GetFirstVisibleDate();
@@ -618,7 +623,7 @@ void CKitPlannerManagerCtrl::SetCalendar(CKitCalendar* calendar) {
 }
 
 void CKitPlannerManagerCtrl::UpdateCalendarsSelection(CKitCalendar* calendar) {
-  if (calendar == nullptr) calendar = m_calendar;
+  if (calendar == nullptr) calendar = GetCalendar();
   if (calendar == nullptr || calendar->GetSafeHwnd() == nullptr || m_currentView == nullptr) return;
   COleDateTime begin = PlannerDateOnly(m_currentView->GetDateStart());
   const int days = m_currentView->GetViewDuration();
@@ -643,7 +648,7 @@ void CKitPlannerManagerCtrl::UpdateCalendarsSelection(CKitCalendar* calendar) {
 }
 
 void CKitPlannerManagerCtrl::UpdateCalendarsState(CKitCalendar* calendar) {
-  if (calendar == nullptr) calendar = m_calendar;
+  if (calendar == nullptr) calendar = GetCalendar();
   if (calendar == nullptr || calendar->GetSafeHwnd() == nullptr) return;
   CArray<CKitAppointment*, CKitAppointment*> scratch;
   QueryAppointments(scratch, calendar->GetFirstVisibleDate(),

@@ -212,7 +212,8 @@ class CKitPlannerManagerCtrl : public CWnd {
 
   // ---- Calendar ----
   void SetCalendar(CKitCalendar* calendar);
-  CKitCalendar* GetCalendar() const { return m_calendar; }
+  // The connected calendar while its window lives, else null.
+  CKitCalendar* GetCalendar() const;
   void UpdateCalendarsSelection(CKitCalendar* calendar = nullptr);
   void UpdateCalendarsState(CKitCalendar* calendar = nullptr);
 
@@ -279,7 +280,9 @@ class CKitPlannerManagerCtrl : public CWnd {
   CKitAppointmentBaseStorage* m_storage = nullptr;
   CKitPlannerClockIcons* m_clockIcons = nullptr;
   CKitPlannerPrint* m_printer = nullptr;
-  CKitCalendar* m_calendar = nullptr;
+  // The connected calendar is held by its window: a calendar that goes first leaves nothing
+  // behind to reach.
+  HWND m_hCalendar = nullptr;
   CToolTipCtrl* m_toolTip = nullptr;
   int m_toolTipCount = 0;
   BOOL m_showToolTips = TRUE;

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "demo_clock.h"
 #include "demo_desktop.h"
@@ -53,7 +54,21 @@ std::string DayText(const COleDateTime& d) {
   return buf;
 }
 
-class CCalendarFrame : public CDemoDockingFrame {};
+// Its update handler checks the date command while `checkDate` is set (as a command that shows
+// a state would).
+class CCalendarFrame : public CDemoDockingFrame {
+ public:
+  bool checkDate = false;
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pInfo) override {
+    if (nID == kDateCommand && nCode == (int)CN_UPDATE_COMMAND_UI && pExtra != nullptr) {
+      auto* pCmdUI = static_cast<CCmdUI*>(pExtra);
+      pCmdUI->Enable(TRUE);
+      pCmdUI->SetCheck(checkDate ? 1 : 0);
+      return TRUE;
+    }
+    return CDemoDockingFrame::OnCmdMsg(nID, nCode, pExtra, pInfo);
+  }
+};
 
 class CDemoToolBar : public CKitToolBar {
  public:
@@ -269,6 +284,35 @@ int RunCalendarSceneHeadless(const std::string& outDir) {
   Check(DayText(CKitCalendarMenuButton::GetDateByCmdID(kDateCommand)) == "2026-09-22", "the command has the day");
   Check(std::count(scene.frame->commands.begin(), scene.frame->commands.end(), kDateCommand) == 1,
         "the command reached the frame once");
+
+  // Checked by the command's handler, both buttons of the command are framed as pressed in round
+  // their whole rectangles: the second one's outer left and right columns change too, which its
+  // label's face leaves alone.
+  {
+    const CRect rect = scene.buttons[1]->Rect();
+    auto edge = [&]() {
+      std::vector<COLORREF> pixels;
+      for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x : {(int)rect.left, (int)rect.right - 1})
+          pixels.push_back(HeadlessWindowPixel(scene.toolbar.m_hWnd, x, y));
+      return pixels;
+    };
+    const std::vector<COLORREF> plain = edge();
+    scene.frame->checkDate = true;
+    scene.toolbar.OnUpdateCmdUI(scene.frame, FALSE);
+    Redraw(scene);
+    const std::vector<COLORREF> checked = edge();
+    size_t changed = 0;
+    for (size_t i = 0; i < plain.size() && i < checked.size(); ++i) changed += plain[i] != checked[i];
+    Check((scene.buttons[1]->m_nStyle & KIT_TBBS_CHECKED) != 0 && changed > (size_t)rect.Height(),
+          "a checked date button is framed as pressed in");
+    Check(HeadlessSaveWindowPng(scene.toolbar.m_hWnd, (outDir + "/uilib-demo-calendar-button-checked.png").c_str()) !=
+              FALSE,
+          "the toolbar's picture was written");
+    scene.frame->checkDate = false;
+    scene.toolbar.OnUpdateCmdUI(scene.frame, FALSE);
+    Redraw(scene);
+  }
 
   // The bar's next arrow held for 700 ms: at once, at 300 and at 600 ms.
   CKitCalendar& barCal = scene.bar.GetCalendar();

@@ -66,6 +66,7 @@
 #include "platform/controls/commctrl.h"
 #include "platform/core/registry.h"
 #include "platform/win/headless.h"
+#include "platform/win/menu.h"
 #include "platform/win/winuser.h"
 #include "uilib/base/kitvm_vs2005.h"
 #include "uilib/docking/kitautohidebutton.h"
@@ -588,11 +589,21 @@ void CheckDockedPanes(CDockingDemoFrame* pFrame, const std::string& outDir) {
                "the bottom pane is a tabbed document with its caption");
   printf("document: %s\n", pFrame->DockedLayout().c_str());
   HeadlessSaveScreenPng((outDir + "/uilib-demo-docking-document.png").c_str());
-  if (pChild != nullptr) pFrame->ReturnBarFromTabbedDocument(pChild);
+  // Right-clicked, the document's pane offers its menu with "&Tabbed Document" checked; chosen,
+  // it gives the pane back.
+  CKitControlBar::SetContextMenuTracker([](HMENU hMenu, int, int, CWnd*) -> UINT {
+    const UINT nState = ::GetMenuState(hMenu, (UINT)-106, MF_BYCOMMAND);
+    return nState != (UINT)-1 && (nState & MF_CHECKED) != 0 ? (UINT)-106 : 0;
+  });
+  CRect rectPane;
+  bottom.GetWindowRect(&rectPane);
+  bottom.SendMessage(WM_CONTEXTMENU, (WPARAM)bottom.GetSafeHwnd(),
+                     MAKELPARAM(rectPane.CenterPoint().x, rectPane.CenterPoint().y));
+  CKitControlBar::SetContextMenuTracker(nullptr);
   HeadlessRunUntilIdle();
   CheckDocking(!bottom.IsTabbedDocument() && bottom.GetParent() == pFrame && bottom.IsWindowVisible() &&
                    PlaceInFrame(pFrame, &bottom) == rectBottom,
-               "given back, the pane is where it was");
+               "given back by its menu, the pane is where it was");
 
   // The right pane floats off its side and docks back where it was.
   const CRect rectRight = PlaceInFrame(pFrame, &right);

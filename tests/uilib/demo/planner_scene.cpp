@@ -751,6 +751,37 @@ bool PrintSteps(PlannerScene& scene, const std::string& outDir) {
 
 }  // namespace
 
+// The second planner, linked with the calendar bar, is closed with its document: the calendar
+// forgets it and takes keys alone; linked again, the first planner marks its days there.
+bool ClosedPlannerSteps(PlannerScene& scene, const std::string& outDir) {
+  if (scene.secondView == nullptr) return false;
+  CKitCalendar& calendar = scene.bar.GetCalendar();
+  CKitPlannerManagerCtrl& second = scene.secondView->GetPlanner();
+  second.SetCalendar(&calendar);
+  calendar.SetPlanner(&second);
+  scene.secondChild->SendMessage(WM_CLOSE);
+  HeadlessRunUntilIdle();
+  delete scene.secondView;  // as a closed document's view goes
+  scene.secondView = nullptr;
+  scene.secondChild = nullptr;
+  PlannerCheck(calendar.GetPlanner() == nullptr, "the calendar has no planner once the second one closed");
+  calendar.SetFocus();
+  HeadlessKeyPress(VK_RIGHT);
+  HeadlessRunUntilIdle();
+  CKitPlannerManagerCtrl& first = scene.view->GetPlanner();
+  first.SetType(PlannerTypeWeek);
+  first.SetDate(COleDateTime(2026, 9, 14, 0, 0, 0));
+  first.SetCalendar(&calendar);  // linked again, as the first planner's document is active
+  calendar.SetPlanner(&first);
+  int marked = 0;
+  for (int day = 14; day <= 20; ++day) marked += calendar.IsDateMarked(2026, 9, day) ? 1 : 0;
+  PlannerCheck(first.GetCalendar() == &calendar && marked > 0,
+               "linked again, the first planner marks its days in the calendar");
+  scene.frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  HeadlessRunUntilIdle();
+  return HeadlessSaveWindowPng(scene.frame->m_hWnd, (outDir + "/uilib-demo-planner-closed.png").c_str()) != FALSE;
+}
+
 int RunPlannerSceneHeadless(const std::string& outDir) {
   HeadlessSetScreenSize(1000, 660);
   SetPlannerSceneClock();
@@ -828,6 +859,7 @@ int RunPlannerSceneHeadless(const std::string& outDir) {
   PlannerCheck(DragBetweenPlannersSteps(scene, outDir), "the drags between the planners");
 
   PlannerCheck(PrintSteps(scene, outDir), "the day, week and month views print and preview");
+  PlannerCheck(ClosedPlannerSteps(scene, outDir), "the calendar outlives a closed planner");
 
   DestroyPlanner(scene);
   printf("%s\n", g_plannerFailures ? "uilib demo planner: FAILED" : "uilib demo planner: all checks passed");

@@ -146,6 +146,26 @@ TEST_F(TabbedDocumentTest, APaneBecomesADocumentWithItsTextAndIconAndTheTabMenuG
   EXPECT_EQ(PanePlace(), rectDocked);
 }
 
+// The pane's own menu on its document: "&Tabbed Document" stands checked, and choosing it gives
+// the pane back to where it was docked.
+TEST_F(TabbedDocumentTest, ThePanesMenuOnItsDocumentGivesItBack) {
+  const CRect rectDocked = PanePlace();
+  pane.ConvertToTabbedDocument(TRUE);
+  HeadlessRunUntilIdle();
+  CKitMDIChildWnd* pChild = PaneDocument();
+  ASSERT_NE(pChild, nullptr);
+  const HWND hChild = pChild->GetSafeHwnd();
+  g_nMenuAnswer = (UINT)-106;
+  EXPECT_TRUE(pane.OnShowControlBarMenu(CPoint(300, 300)));
+  HeadlessRunUntilIdle();
+  EXPECT_FALSE(::IsWindow(hChild));
+  EXPECT_FALSE(pane.IsTabbedDocument());
+  EXPECT_EQ(pane.GetParent(), frame);
+  EXPECT_TRUE(pane.IsWindowVisible());
+  EXPECT_GT(pane.GetCaptionHeight(), 0);
+  EXPECT_EQ(PanePlace(), rectDocked);
+}
+
 TEST_F(TabbedDocumentTest, TheSavedTabsBringAPaneDocumentBack) {
   pane.ConvertToTabbedDocument(TRUE);
   HeadlessRunUntilIdle();

@@ -5,6 +5,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../toolbars/menu/menu_fixture.h"
 #include "../toolbars/toolbar/toolbar_fixture.h"
@@ -52,6 +54,18 @@ class Owner : public CWnd {
   }
   void PostNcDestroy() override {}
 };
+
+// A look that records the borders it is asked to draw round a button: rectangle and state.
+class CBorderLook : public CKitVisualManager {
+  DECLARE_DYNCREATE(CBorderLook)
+ public:
+  static inline std::vector<std::pair<CRect, int>> borders;
+  void OnDrawButtonBorder(CDC* pDC, CKitLookButton* pButton, CRect rect, int nState) override {
+    borders.push_back({rect, nState});
+    CKitVisualManager::OnDrawButtonBorder(pDC, pButton, rect, nState);
+  }
+};
+IMPLEMENT_DYNCREATE(CBorderLook, CKitVisualManager)
 
 class CalendarBarTest : public MenuTest {
  protected:
@@ -112,6 +126,55 @@ TEST_F(CalendarBarTest, ADayChosenInOneButtonsDropDownReachesTheOtherButtonAndTh
   EXPECT_EQ(Text(CKitCalendarMenuButton::GetDateByCmdID(kDateCommand)), "2024-05-22");
   EXPECT_EQ(Commands(kDateCommand), 1);
   EXPECT_TRUE(IsNullPlannerDate(CKitCalendarMenuButton::GetDateByCmdID(kDateCommand + 1)));
+}
+
+// The button draws its own face: its border says pressed while it is pressed, checked or
+// dropped down, hot while highlighted and in no other state, and nothing otherwise.
+TEST_F(CalendarBarTest, TheButtonsBorderShowsItsState) {
+  CKitCalendarMenuButton* button = AddDateButton();
+  CClientDC dcScreen(nullptr);
+  CDC dc;
+  dc.CreateCompatibleDC(&dcScreen);
+  const CRect rect(0, 0, 60, 24);
+  CBitmap bmp;
+  bmp.CreateCompatibleBitmap(&dcScreen, rect.Width(), rect.Height());
+  CBitmap* pOld = dc.SelectObject(&bmp);
+  CKitVisualManager::SetDefaultManager(RUNTIME_CLASS(CBorderLook));
+  struct Case {
+    const char* name;
+    UINT style;
+    BOOL highlight;
+    int border;  // the state of the one border drawn, -1 for none
+  } cases[] = {
+      {"plain", 0, FALSE, -1},
+      {"hot", 0, TRUE, 2},
+      {"pressed", KIT_TBBS_PRESSED, FALSE, 1},
+      {"checked", KIT_TBBS_CHECKED, FALSE, 1},
+      {"checked and hot", KIT_TBBS_CHECKED, TRUE, 1},
+      {"disabled and hot", KIT_TBBS_DISABLED, TRUE, -1},
+  };
+  const UINT nStyle = button->m_nStyle;
+  for (const Case& c : cases) {
+    CBorderLook::borders.clear();
+    button->m_nStyle = c.style;
+    button->OnDraw(&dc, rect, nullptr, TRUE, FALSE, c.highlight, TRUE, TRUE);
+    if (c.border < 0) {
+      EXPECT_TRUE(CBorderLook::borders.empty()) << c.name;
+    } else {
+      ASSERT_EQ(CBorderLook::borders.size(), 1u) << c.name;
+      EXPECT_EQ(CBorderLook::borders[0].first, rect) << c.name;
+      EXPECT_EQ(CBorderLook::borders[0].second, c.border) << c.name;
+    }
+    EXPECT_EQ(button->m_nStyle, c.style) << c.name << ": the style comes back after drawing";
+  }
+  // In customization no border is drawn.
+  CBorderLook::borders.clear();
+  button->m_nStyle = KIT_TBBS_CHECKED;
+  button->OnDraw(&dc, rect, nullptr, TRUE, TRUE, TRUE, TRUE, TRUE);
+  EXPECT_TRUE(CBorderLook::borders.empty());
+  button->m_nStyle = nStyle;
+  CKitVisualManager::SetDefaultManager(nullptr);
+  dc.SelectObject(pOld);
 }
 
 TEST_F(CalendarBarTest, TheDropDownIsRefusedDuringCustomization) {

@@ -9,6 +9,8 @@
 
 #include "platform/core/locale.h"
 #include "platform/core/localetesting.h"
+#include "platform/win/headless.h"
+#include "platform/win/winuser.h"
 #include "plannerhost.h"
 #include "plannertesthelpers.h"
 #include "uilib/planner/kitappointment.h"
@@ -256,6 +258,41 @@ TEST_F(PlannerCtrl, LinkedCalendarShowsTheDaysAndMarksTimedAppointmentsOnly) {
     if (calendar.IsDateMarked(2024, 5, day)) marked.push_back(DayText(Day(2024, 5, day)));
   EXPECT_EQ(marked, (std::vector<std::string>{"2024-05-14", "2024-05-15"}));
   ctrl.SetCalendar(nullptr);
+  calendar.DestroyWindow();
+}
+
+// The planner and its calendar each may go first: the one left behind forgets the other and
+// goes on working alone (under the address checker a kept pointer shows as a use after free).
+TEST_F(PlannerCtrl, PlannerAndCalendarOutliveEachOther) {
+  {
+    auto calendar = std::make_unique<CKitCalendar>();
+    ASSERT_TRUE(calendar->Create(WS_CHILD | WS_VISIBLE, CRect(0, 410, 300, 490), &host, 2));
+    calendar->SetFirstMonth(2024, 5);
+    ctrl.SetCalendar(calendar.get());
+    calendar->SetPlanner(&ctrl);
+    EXPECT_EQ(ctrl.GetCalendar(), calendar.get());
+    EXPECT_EQ(calendar->GetPlanner(), &ctrl);
+    calendar->DestroyWindow();
+  }
+  EXPECT_EQ(ctrl.GetCalendar(), nullptr);
+  ctrl.SetType(PlannerTypeWeek);
+  ctrl.SetDate(Day(2024, 6, 3));
+  EXPECT_TRUE(ctrl.AddAppointment(NewAppointment(Day(2024, 6, 4, 9), Day(2024, 6, 4, 10), "alone")));
+  EXPECT_EQ(DayText(ctrl.GetDateStart()), "2024-06-03");
+
+  CKitCalendar calendar;
+  ASSERT_TRUE(calendar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 410, 300, 490), &host, 2));
+  {
+    auto planner = std::make_unique<CKitPlannerManagerCtrl>();
+    ASSERT_TRUE(planner->Create(WS_CHILD | WS_VISIBLE, CRect(310, 410, 600, 490), &host, 3));
+    planner->SetCalendar(&calendar);
+    calendar.SetPlanner(planner.get());
+    planner->DestroyWindow();
+  }
+  EXPECT_EQ(calendar.GetPlanner(), nullptr);
+  calendar.SetFocus();
+  HeadlessKeyPress(VK_RIGHT);  // no planner left to take the key
+  HeadlessRunUntilIdle();
   calendar.DestroyWindow();
 }
 
