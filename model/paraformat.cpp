@@ -1,7 +1,6 @@
 // Paragraph geometry of CParaPaibanArea: line rectangles with indents, alignment and
 // justification of a line, numbering labels, and giving paragraphs a new format word.
 #include <algorithm>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,6 +99,14 @@ int CParaPaibanArea::GetLineContentWidth(int nLine) const {
 // ---- Numbering labels ----
 
 BOOL CParaPaibanArea::BuildNumberingLabel(int nLine, CString& strText, int& nOffset, CSize& size) const {
+  // Outside a layout (drawing, printing) an item's paragraphs are counted back to where its
+  // list restarts, the heading before it; a heading's levels reach back to the document's
+  // start, so its counter starts from the states the layouts kept, and a heading costs the
+  // same on page 3,000 as on page 3.
+  if (GetParaFormat(nLine, nullptr, nullptr, nullptr) >= PARA_FORMAT_HEADING_BASE) {
+    CNumberingCounter counter(*this);
+    return BuildNumberingLabel(nLine, strText, nOffset, size, &counter);
+  }
   return BuildNumberingLabel(nLine, strText, nOffset, size, nullptr);
 }
 
@@ -126,12 +133,8 @@ BOOL CParaPaibanArea::BuildNumberingLabel(int nLine, CString& strText, int& nOff
     // line's first byte. (Not before the line's end: while the layout breaks the line, its end
     // is still the last layout's, which may lie past the paragraph's own mark.)
     const int nLineStart = GetLineStart(std::min(nLine, GetLineCount() - 1));
-    // A layout keeps the counters running. Elsewhere (drawing, printing) an item's paragraphs
-    // are counted back to where its list restarts, the heading before it; a heading's levels
-    // reach back to the document's start, so a counter of its own starts from the states the
-    // layouts kept, and a heading costs the same on page 3,000 as on page 3.
-    std::optional<CNumberingCounter> local;
-    if (pCounter == nullptr && c >= PARA_FORMAT_HEADING_BASE) pCounter = &local.emplace(*this);
+    // A layout keeps the counters running; elsewhere the paragraphs before are counted back
+    // to where the list restarts.
     if (pCounter != nullptr) nCounter += pCounter->Count(nParagraph, c, nLineStart, levels);
     for (int r = nParagraph; r >= 0 && pCounter == nullptr; --r) {
       const WORD w = m_arrRunFormat[r];
