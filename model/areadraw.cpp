@@ -378,10 +378,13 @@ void DrawFloatingList(CObArray& list, Gdiplus::Graphics* pGraphics, CDrawObject*
   };
   // Background fills first, so that the other objects of the list stand on them; the
   // selected object is drawn with the others, never as background.
-  // While a run of pages is printed, the page's own objects from the index.
+  // While a run of pages is printed, the page's own objects from the index: those of the
+  // document's own lists only, which stay where they are from page to page (an area inside an
+  // object shown on every page moves with it).
   std::vector<int> candidates;
   const std::vector<int>* pCandidates = nullptr;
-  if (g_pFloatingPageIndex != nullptr && env.pHost != nullptr && env.pHost->GetPageHeight() > 0) {
+  const bool bDocumentList = env.pEngineObj != nullptr && static_cast<const CDrawObject*>(env.pArea) == env.pEngineObj;
+  if (g_pFloatingPageIndex != nullptr && bDocumentList && env.pHost != nullptr && env.pHost->GetPageHeight() > 0) {
     candidates = g_pFloatingPageIndex->Candidates(list, env.pHost->GetPageHeight(), nTop, nBottom);
     pCandidates = &candidates;
   }
