@@ -151,7 +151,9 @@ void CPelmora::DrawDocument(CDC* pDC, CPrintInfo* pInfo) {
       graphics.SetPageUnit(Gdiplus::UnitPixel);
       graphics.SetPageScale(1.0f);
       graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+      g_pFloatingPageIndex = &m_view.PrintIndexFor(pInfo, pDC->GetSafeHdc(), pInfo->m_nCurPage);
       Draw(&graphics, 0);
+      g_pFloatingPageIndex = nullptr;
     }
     m_view.SetZoom(dZoom);
     m_view.SetPageSideGap(nSideGap);
@@ -164,6 +166,7 @@ void CPelmora::DrawDocument(CDC* pDC, CPrintInfo* pInfo) {
   }
 
   m_view.SetPrintInfo(nullptr);
+  m_view.ForgetPrintIndex();
   {
     CDocumentDC context(this);
     Gdiplus::Graphics graphics(pDC->GetSafeHdc());

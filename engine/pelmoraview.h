@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "model/drawcontext.h"
+#include "model/floatingpageindex.h"
 #include "platform/core/geometry.h"
 #include "platform/core/types.h"
 
@@ -88,6 +89,22 @@ class CPelmoraView final : public CDrawEngineServices {
   CPrintInfo* GetPrintInfo() const { return m_pPrintInfo; }
   void SetPrintInfo(CPrintInfo* pInfo) { m_pPrintInfo = pInfo; }
   BOOL IsPrinting() const override { return m_pPrintInfo != nullptr; }
+  // The floating objects by page for the print job of `pInfo` on `hdc`: kept while that job
+  // prints its pages in order (nothing moves between them), made anew for another job, for a
+  // page drawn again or out of order, and after a drawing on the screen.
+  CFloatingPageIndex& PrintIndexFor(const CPrintInfo* pInfo, HDC hdc, UINT nPage) {
+    if (pInfo != m_pIndexedJob || hdc != m_hIndexedDC || nPage <= m_nIndexedPage) m_printIndex.Clear();
+    m_pIndexedJob = pInfo;
+    m_hIndexedDC = hdc;
+    m_nIndexedPage = nPage;
+    return m_printIndex;
+  }
+  void ForgetPrintIndex() {
+    m_printIndex.Clear();
+    m_pIndexedJob = nullptr;
+    m_hIndexedDC = nullptr;
+    m_nIndexedPage = 0;
+  }
   SHORT GetDpiX() const { return m_nDpiX; }
   SHORT GetDpiY() const { return m_nDpiY; }
   // Sets the resolution as it is (a drawing that changes it for its run restores it).
@@ -171,6 +188,10 @@ class CPelmoraView final : public CDrawEngineServices {
   LONG m_nAnimStep = 0;
   CDrawObject* m_pAnimObject = nullptr;  // not owned
   CPrintInfo* m_pPrintInfo = nullptr;    // page being printed; not owned
+  CFloatingPageIndex m_printIndex;       // see PrintIndexFor
+  const CPrintInfo* m_pIndexedJob = nullptr;
+  HDC m_hIndexedDC = nullptr;
+  UINT m_nIndexedPage = 0;
   double m_dZoom = 1.0;
   BYTE m_nZoomMode;  // ZOOM_MODE_*
 };

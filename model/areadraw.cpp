@@ -13,6 +13,7 @@
 #include "model/descriptors.h"
 #include "model/drawcontext.h"
 #include "model/floatarea.h"
+#include "model/floatingpageindex.h"
 #include "model/geomath.h"
 #include "model/measure.h"
 #include "model/pagearea.h"
@@ -377,8 +378,20 @@ void DrawFloatingList(CObArray& list, Gdiplus::Graphics* pGraphics, CDrawObject*
   };
   // Background fills first, so that the other objects of the list stand on them; the
   // selected object is drawn with the others, never as background.
+  // While a run of pages is printed, the page's own objects from the index: those of the
+  // document's own lists only, which stay where they are from page to page (an area inside an
+  // object shown on every page moves with it).
+  std::vector<int> candidates;
+  const std::vector<int>* pCandidates = nullptr;
+  const bool bDocumentList = env.pEngineObj != nullptr && static_cast<const CDrawObject*>(env.pArea) == env.pEngineObj;
+  if (g_pFloatingPageIndex != nullptr && bDocumentList && env.pHost != nullptr && env.pHost->GetPageHeight() > 0) {
+    candidates = g_pFloatingPageIndex->Candidates(list, env.pHost->GetPageHeight(), nTop, nBottom);
+    pCandidates = &candidates;
+  }
+  const int nCount = pCandidates != nullptr ? static_cast<int>(pCandidates->size()) : static_cast<int>(list.GetSize());
   for (int nPass = 0; nPass < 2; ++nPass) {
-    for (int i = 0; i < list.GetSize(); ++i) {
+    for (int k = 0; k < nCount; ++k) {
+      const int i = pCandidates != nullptr ? (*pCandidates)[k] : k;
       CDrawObject* pObject = static_cast<CDrawObject*>(list.GetAt(i));
       if (pObject == nullptr) continue;
       const bool bBackground = pObject->IsBackgroundFill() && pObject != pSelected;

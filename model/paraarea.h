@@ -211,7 +211,8 @@ class CParaPaibanArea : public CLinePaibanArea {
   // paragraph has no numbering record.
   BOOL BuildNumberingLabel(int nLine, CString& strText, int& nOffset, CSize& size) const;
   // The same with the counters a layout keeps running (see CNumberingCounter), lines taken
-  // in order.
+  // in order; without them (null) the paragraphs before are counted back to where the list
+  // restarts.
   BOOL BuildNumberingLabel(int nLine, CString& strText, int& nOffset, CSize& size,
                            CNumberingCounter* pCounter) const;
   // Width in pixels of the line's label, as GetNumberingWidth gives it, with those counters.

@@ -99,6 +99,14 @@ int CParaPaibanArea::GetLineContentWidth(int nLine) const {
 // ---- Numbering labels ----
 
 BOOL CParaPaibanArea::BuildNumberingLabel(int nLine, CString& strText, int& nOffset, CSize& size) const {
+  // Outside a layout (drawing, printing) an item's paragraphs are counted back to where its
+  // list restarts, the heading before it; a heading's levels reach back to the document's
+  // start, so its counter starts from the states the layouts kept, and a heading costs the
+  // same on page 3,000 as on page 3.
+  if (GetParaFormat(nLine, nullptr, nullptr, nullptr) >= PARA_FORMAT_HEADING_BASE) {
+    CNumberingCounter counter(*this);
+    return BuildNumberingLabel(nLine, strText, nOffset, size, &counter);
+  }
   return BuildNumberingLabel(nLine, strText, nOffset, size, nullptr);
 }
 

@@ -21,6 +21,7 @@
 #include "platform/gdi/vectordc.h"
 #include "platform/win/headless.h"
 #include "platform/app/view.h"
+#include "tests/support/model/model_invariants.h"
 #include "tests/support/platform/gdi/canvas_util.h"
 
 namespace print_test {
@@ -108,6 +109,24 @@ std::vector<LineChar> LineChars(CPelmora* pEngine, int nLine) {
   }
   return out;
 }
+
+// A shape in front of the text that counts the questions about its drawing bounds and notes
+// the pages it is drawn on.
+class CCountedShape : public enginedoc::CBenchShape {
+ public:
+  CRect& GetDrawBounds(CRect& rc) const override {
+    ++s_nBoundsAsked;
+    return CBenchShape::GetDrawBounds(rc);
+  }
+  void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override {
+    const CPelmora* pEngine = dynamic_cast<const CPelmora*>(FindHostEngine());
+    if (pEngine != nullptr && pEngine->GetView().GetPrintInfo() != nullptr)
+      printedOn.push_back(static_cast<int>(pEngine->GetView().GetPrintInfo()->m_nCurPage));
+    CBenchShape::Draw(pGraphics, pPoints);
+  }
+  static inline int s_nBoundsAsked = 0;
+  std::vector<int> printedOn;
+};
 
 class PrintTest : public ::testing::Test {
  protected:
@@ -259,6 +278,48 @@ TEST_F(PrintTest, PreviewDrawsThePrintedPage) {
   EXPECT_GT(nPaper, 2000);
   EXPECT_GT(nScreenMatched, nScreen * 95 / 100);
   EXPECT_GT(nPaperMatched, nPaper * 95 / 100);
+}
+
+// A printed page finds its floating objects from the page: the document's objects are asked
+// for their bounds about once each for the whole job, not once a page, and each is printed on
+// its own page. A second job after one of them moved prints it where it now is.
+TEST_F(PrintTest, APageFindsItsFloatingObjectsFromThePage) {
+  std::unique_ptr<CPelmora> pEngine = MakeEngineDocument(8);
+  const int nPages = pEngine->GetPageCount();
+  ASSERT_GE(nPages, 8);
+  const int nPitch = pEngine->GetPageSetup().GetPageHeight();
+  std::vector<CCountedShape*> shapes;
+  for (int nPage = 0; nPage < nPages; ++nPage)
+    for (int k = 0; k < 3; ++k) {
+      auto* pShape = new CCountedShape;
+      pShape->m_nWidth = 2000;
+      pShape->m_nHeight = 1000;
+      pShape->SetLayoutMode(LAYOUT_IN_FRONT);
+      pShape->m_pParent = pEngine.get();
+      pEngine->AddFloatingObject(pShape);
+      pEngine->AnchorObjectAt(1000 + k * 3000, nPage * nPitch + 5000 + k * 6000, pShape);
+      shapes.push_back(pShape);
+    }
+  pEngine->LayoutLines(-1000000, 0);
+  CCountedShape::s_nBoundsAsked = 0;
+  PrintDocument(pEngine.get(), 96, nPages, dir_ + "/floating-by-page.pdf");
+  for (size_t i = 0; i < shapes.size(); ++i) {
+    CRect rc;
+    shapes[i]->GetRect(rc);
+    EXPECT_EQ(std::vector<int>{rc.top / nPitch + 1}, shapes[i]->printedOn) << "shape " << i;
+  }
+  // Before: every page asked every object (pages x objects).
+  EXPECT_LE(CCountedShape::s_nBoundsAsked, 4 * static_cast<int>(shapes.size()));
+
+  // The first page's first shape goes to the last page; the next job prints it there.
+  CRect rc;
+  shapes[0]->GetRect(rc);
+  shapes[0]->MoveBy(0, (nPages - 1) * nPitch);
+  for (CCountedShape* p : shapes) p->printedOn.clear();
+  PrintDocument(pEngine.get(), 96, nPages, dir_ + "/floating-by-page.pdf");
+  EXPECT_EQ(std::vector<int>{nPages}, shapes[0]->printedOn);
+  EXPECT_EQ(std::vector<int>{1}, shapes[1]->printedOn);
+  EXPECT_PRED_FORMAT1(testsupport::ModelIsValid, *pEngine);
 }
 
 }  // namespace

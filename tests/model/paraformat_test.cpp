@@ -343,7 +343,7 @@ TEST_F(ParaFormatTest, ALabelCountsTheParagraphsBeforeItsLineWhateverEndTheLineS
     int nOffset = 0;
     CSize sizeBack;
     CSize sizeRunning;
-    ASSERT_TRUE(a->BuildNumberingLabel(nLine, strBack, nOffset, sizeBack));
+    ASSERT_TRUE(a->BuildNumberingLabel(nLine, strBack, nOffset, sizeBack, nullptr));
     ASSERT_TRUE(a->BuildNumberingLabel(nLine, strRunning, nOffset, sizeRunning, &counter));
     EXPECT_EQ(strBack.str(), strRunning.str()) << "line " << nLine;
     EXPECT_EQ(sizeBack, sizeRunning) << "line " << nLine;
@@ -624,11 +624,17 @@ TEST(NumberingCounterTest, RunningCountersGiveTheLabelsOfCountingBack) {
     int nOffsetRunning = 0;
     CSize sizeBack;
     CSize sizeRunning;
-    const BOOL bBack = area.BuildNumberingLabel(nLine, strBack, nOffsetBack, sizeBack);
+    const BOOL bBack = area.BuildNumberingLabel(nLine, strBack, nOffsetBack, sizeBack, nullptr);
     const BOOL bRunning = area.BuildNumberingLabel(nLine, strRunning, nOffsetRunning, sizeRunning, &counter);
     ASSERT_EQ(bBack, bRunning) << "line " << nLine;
     EXPECT_EQ(strBack.str(), strRunning.str()) << "line " << nLine;
     EXPECT_EQ(sizeBack, sizeRunning) << "line " << nLine;
+    // As drawing asks, a heading from a counter of its own.
+    CString strDrawn;
+    int nOffsetDrawn = 0;
+    CSize sizeDrawn;
+    ASSERT_EQ(bBack, area.BuildNumberingLabel(nLine, strDrawn, nOffsetDrawn, sizeDrawn)) << "line " << nLine;
+    EXPECT_EQ(strBack.str(), strDrawn.str()) << "line " << nLine;
   };
   CNumberingCounter counter(area);
   std::set<std::string> labels;
@@ -673,7 +679,7 @@ TEST(NumberingCounterTest, KeptCountersFollowEditsAbove) {
       CString strRunning;
       int nOffset = 0;
       CSize size;
-      ASSERT_TRUE(area.BuildNumberingLabel(n, strBack, nOffset, size)) << pszWhat << ", line " << n;
+      ASSERT_TRUE(area.BuildNumberingLabel(n, strBack, nOffset, size, nullptr)) << pszWhat << ", line " << n;
       ASSERT_TRUE(area.BuildNumberingLabel(n, strRunning, nOffset, size, &counter)) << pszWhat << ", line " << n;
       ASSERT_EQ(strBack.str(), strRunning.str()) << pszWhat << ", line " << n;
     }
