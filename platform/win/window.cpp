@@ -235,6 +235,26 @@ int g_surfacesMade = 0;
 
 int TopLevelSurfacesMade() { return g_surfacesMade; }
 
+namespace {
+// Fills what lies beyond `keep` (the top-left part) of a top-level's new surface with the
+// window's background: its class brush, aligned as the erasing of its client area aligns it,
+// or white when the class has none.
+void FillSurfaceBackground(const Wnd* top, cairo_surface_t* s, SIZE keep) {
+  const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  const POINT origin{top->client.left, top->client.top};
+  HDC dc = gdi::GdiCreateDCForSurface(s, origin, RECT{-origin.x, -origin.y, w - origin.x, h - origin.y});
+  if (!dc) return;
+  HBRUSH br = top->cls ? top->cls->background : nullptr;
+  if (!br) br = (HBRUSH)GetStockObject(WHITE_BRUSH);
+  const RECT beside{keep.cx, 0, w, h}, below{0, keep.cy, keep.cx, h};
+  for (RECT r : {beside, below}) {
+    OffsetRect(&r, -origin.x, -origin.y);
+    if (!IsRectEmpty(&r)) FillRect(dc, &r, br);
+  }
+  DeleteDC(dc);
+}
+}  // namespace
+
 void EnsureSurface(Wnd* top) {
   int w = std::max(1, (int)(top->rect.right - top->rect.left)), h = std::max(1, (int)(top->rect.bottom - top->rect.top));
   const bool stale = top->surfaceStale;
@@ -247,25 +267,25 @@ void EnsureSurface(Wnd* top) {
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
   ++g_surfacesMade;
   // A first surface is white until the window paints it. A surface made again holds the old
-  // pixels where they were and none (black) beyond them: they are invalid until painted.
+  // pixels where they were; beyond them (where the window grew) it shows the window's
+  // background until the window paints there.
   cairo_t* cr = cairo_create(s);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
   if (top->surface) {
     cairo_set_source_surface(cr, top->surface, 0, 0);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);
   }
-  // After resizes put off while hidden (since the window was made, or since its last surface),
-  // only what every size in between kept.
-  if (stale) {
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_rectangle(cr, 0, 0, w, h);
-    cairo_rectangle(cr, 0, 0, top->surfaceKeep.cx, top->surfaceKeep.cy);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_fill(cr);
-  }
   cairo_destroy(cr);
+  // The part that keeps what it had: all of a first surface, the old size of one made again,
+  // and after resizes put off while hidden (since the window was made, or since its last
+  // surface) only what every size in between kept.
+  SIZE keep{w, h};
+  if (top->surface)
+    keep = {std::min(w, cairo_image_surface_get_width(top->surface)),
+            std::min(h, cairo_image_surface_get_height(top->surface))};
+  if (stale) keep = {std::min(keep.cx, top->surfaceKeep.cx), std::min(keep.cy, top->surfaceKeep.cy)};
+  if (keep.cx < w || keep.cy < h) FillSurfaceBackground(top, s, keep);
   if (top->surface) cairo_surface_destroy(top->surface);
   top->surface = s;
 }

@@ -1321,8 +1321,8 @@ int TranslateAcceleratorA(HWND hWnd, HACCEL hAccTable, LPMSG lpMsg);
 extern HACCEL (*AfxLoadAcceleratorsResource)(HINSTANCE hInstance, LPCSTR lpTableName);
 
 // ---- Timers -------------------------------------------------------------------------------------------------------------------
-// USER_TIMER_MINIMUM: shorter elapses are raised to it.
-#define USER_TIMER_MINIMUM 0x0000000A
+// USER_TIMER_MINIMUM: shorter elapses (zero) are raised to it: a timer may fire every millisecond.
+#define USER_TIMER_MINIMUM 0x00000001
 #define USER_TIMER_MAXIMUM 0x7FFFFFFF
 UINT_PTR SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC lpTimerFunc);
 BOOL KillTimer(HWND hWnd, UINT_PTR uIDEvent);

@@ -963,7 +963,7 @@ void CKitCalendar::OnLButtonDown(UINT nFlags, CPoint point) {
     pPicker->Create(ptCenter.x, ptCenter.y);
     return;
   }
-  const BOOL bCtrl = (nFlags & MK_CONTROL) != 0 || ::GetAsyncKeyState(VK_CONTROL) < 0;
+  const BOOL bCtrl = (nFlags & MK_CONTROL) != 0;
   m_bWeekDrag = FALSE;
   if (m_bShowWeekNumbers && m_bMultipleSelection) {
     const COleDateTime week = HitTestWeekRow(point, TRUE);
@@ -1037,7 +1037,7 @@ void CKitCalendar::OnLButtonUp(UINT nFlags, CPoint point) {
   COleDateTime clicked;
   if (!CalendarIsNull(m_dateDragAnchor)) {
     if (m_bMultipleSelection) {
-      const BOOL bCtrl = (nFlags & MK_CONTROL) != 0 || ::GetAsyncKeyState(VK_CONTROL) < 0;
+      const BOOL bCtrl = (nFlags & MK_CONTROL) != 0;
       COleDateTime first = std::min(m_dateDragAnchor, m_dateDragCurrent);
       COleDateTime last = std::max(m_dateDragAnchor, m_dateDragCurrent);
       if (m_bWeekDrag || (m_bWeekSelection && (double)(last - first) > 6.0)) {

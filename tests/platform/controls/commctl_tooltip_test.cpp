@@ -315,12 +315,14 @@ TEST_F(ToolTipTest, TwoLineBalloonLinesDoNotTouch) {
     }
     return false;
   };
-  // The body starts below the stem: the first row that is light at the right end.
+  // The body starts below the stem: at the right end, past the window's background beside the
+  // stem and the body's top edge, the first light row.
   auto light = [&](int x, int y) {
     COLORREF c = HeadlessWindowPixel(balloon, x, y);
     return std::min({GetRValue(c), GetGValue(c), GetBValue(c)}) >= 200;
   };
   int bodyTop = 0;
+  while (bodyTop < rc.bottom && light(rc.right - 12, bodyTop)) ++bodyTop;
   while (bodyTop < rc.bottom && !light(rc.right - 12, bodyTop)) ++bodyTop;
   std::vector<std::pair<int, int>> runs;  // [first, last] rows of each band of ink
   for (int y = bodyTop; y < rc.bottom; ++y) {

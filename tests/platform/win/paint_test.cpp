@@ -421,8 +421,8 @@ TEST_F(PaintTest, LockedWindowsDrawNothingUntilUnlockedAndRepainted) {
 
 // A hidden window placed through several sizes (as a frame is while its bars are laid out)
 // makes its window-sized surface once, when its pixels are next needed, and that surface holds
-// what one made at every size would: the pixels every size kept, and none (black, as in any
-// surface made again) where the window grew or a smaller size cut the old ones off.
+// what one made at every size would: the pixels every size kept, and the window's background
+// (as in any surface made again) where the window grew or a smaller size cut the old ones off.
 TEST_F(PaintTest, AHiddenWindowResizedManyTimesMakesItsSurfaceOnceWithTheSamePixels) {
   struct Case {
     const char* what;
@@ -447,9 +447,10 @@ TEST_F(PaintTest, AHiddenWindowResizedManyTimesMakesItsSurfaceOnceWithTheSamePix
     EXPECT_EQ(win::TopLevelSurfacesMade(), before) << "no surface while nothing asks for the pixels";
     // Read while hidden: what the surface holds, not what a paint would put there.
     EXPECT_EQ(HeadlessWindowPixel(h, 10, 10), RGB(255, 0, 0));
-    EXPECT_EQ(HeadlessWindowPixel(h, 150, 50), c.keptRight ? RGB(255, 0, 0) : RGB(0, 0, 0));
+    const COLORREF background = GetSysColor(COLOR_WINDOW);
+    EXPECT_EQ(HeadlessWindowPixel(h, 150, 50), c.keptRight ? RGB(255, 0, 0) : background);
     if (c.sizes.back().cx > 200) {
-      EXPECT_EQ(HeadlessWindowPixel(h, 250, 50), RGB(0, 0, 0));
+      EXPECT_EQ(HeadlessWindowPixel(h, 250, 50), background);
     }
     EXPECT_EQ(win::TopLevelSurfacesMade() - before, c.made);
     DestroyWindow(h);
@@ -459,8 +460,8 @@ TEST_F(PaintTest, AHiddenWindowResizedManyTimesMakesItsSurfaceOnceWithTheSamePix
 // A top-level window made hidden makes its window-sized surface once, when its pixels are first
 // needed (shown or read), however often it is placed and its windows drawn into and measured
 // through DCs before (as the frame's bars measure their text while it is placed); the pixels are
-// those of a surface made with the window: white as far as every size kept it, black where it
-// grew, until it paints.
+// those of a surface made with the window: white as far as every size kept it, the window's
+// background where it grew, until it paints.
 TEST_F(PaintTest, AWindowMadeHiddenMakesItsSurfaceOnceWhenItsPixelsAreFirstNeeded) {
   struct Case {
     const char* what;
@@ -469,7 +470,7 @@ TEST_F(PaintTest, AWindowMadeHiddenMakesItsSurfaceOnceWhenItsPixelsAreFirstNeede
     COLORREF grown;  // at (250, 50), beyond it
   };
   const Case cases[] = {
-      {"read while hidden", false, RGB(255, 255, 255), RGB(0, 0, 0)},
+      {"read while hidden", false, RGB(255, 255, 255), GetSysColor(COLOR_WINDOW)},
       {"shown and painted", true, RGB(0, 255, 0), RGB(0, 255, 0)},
   };
   for (const Case& c : cases) {
@@ -501,6 +502,58 @@ TEST_F(PaintTest, AWindowMadeHiddenMakesItsSurfaceOnceWhenItsPixelsAreFirstNeede
     EXPECT_EQ(win::TopLevelSurfacesMade() - before, 1);
     DestroyWindow(h);
   }
+}
+
+// A top-level window that grows keeps the pixels it had, and the area it grew by holds the
+// window's background (its class brush, white without one) until the window paints there,
+// whether the window grew while shown or while hidden.
+TEST_F(PaintTest, AGrownWindowKeepsItsPixelsAndShowsItsBackgroundWhereItGrew) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = [](HWND h, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+    if (m == WM_ERASEBKGND) return 1;  // draws nothing: what shows is what the surface holds
+    if (m == WM_PAINT) {
+      ValidateRect(h, nullptr);
+      return 0;
+    }
+    return DefWindowProcA(h, m, wp, lp);
+  };
+  wc.lpszClassName = "PaintTestBareWnd";
+  RegisterClassA(&wc);
+  HBRUSH green = CreateSolidBrush(RGB(40, 160, 90));
+  struct Case {
+    const char* what;
+    bool hidden;
+    HBRUSH background;
+    COLORREF grown;
+  };
+  const Case cases[] = {
+      {"shown, solid brush", false, green, RGB(40, 160, 90)},
+      {"hidden, system colour", true, (HBRUSH)(COLOR_BTNFACE + 1), GetSysColor(COLOR_BTNFACE)},
+      {"shown, no brush", false, nullptr, RGB(255, 255, 255)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HWND h = CreateWindowExA(0, "PaintTestBareWnd", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
+                             nullptr, nullptr);
+    SetClassLongPtrA(h, GCLP_HBRBACKGROUND, (LONG_PTR)c.background);
+    HeadlessRunUntilIdle();
+    HDC dc = GetDC(h);
+    RECT all{0, 0, 200, 100};
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(dc, &all, red);
+    DeleteObject(red);
+    ReleaseDC(h, dc);
+    if (c.hidden) ShowWindow(h, SW_HIDE);
+    SetWindowPos(h, nullptr, 0, 0, 300, 150, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    HeadlessRunUntilIdle();
+    EXPECT_EQ(HeadlessWindowPixel(h, 10, 10), RGB(255, 0, 0));
+    EXPECT_EQ(HeadlessWindowPixel(h, 199, 99), RGB(255, 0, 0));
+    EXPECT_EQ(HeadlessWindowPixel(h, 200, 50), c.grown) << "beside the old pixels";
+    EXPECT_EQ(HeadlessWindowPixel(h, 50, 100), c.grown) << "below them";
+    EXPECT_EQ(HeadlessWindowPixel(h, 299, 149), c.grown) << "the new corner";
+    DestroyWindow(h);
+  }
+  DeleteObject(green);
 }
 
 TEST_F(PaintTest, PictureOfAFramedWindowWithScrollBars) {

@@ -544,6 +544,27 @@ TEST(SdlStart, WithoutASessionBusTheStartForksNothing) {
       ::testing::ExitedWithCode(0), "");
 }
 
+// The desktop's message loop waits for a timer no longer than its period: a 1 ms timer fires
+// far more often than one raised to 10 ms could, on a busy machine too.
+int g_timerTicks = 0;
+void CALLBACK CountTimerTick(HWND, UINT, UINT_PTR, DWORD) { ++g_timerTicks; }
+
+TEST(SdlTimers, AOneMillisecondTimerFiresFarMoreOftenThanEveryTenMilliseconds) {
+  if (!testsupport::SdlTestsWanted()) GTEST_SKIP() << testsupport::kDesktopTestElsewhere;
+  std::string why;
+  if (!StartSdl(&why)) GTEST_FAIL() << why;
+  g_timerTicks = 0;
+  const UINT_PTR id = SetTimer(nullptr, 0, 1, CountTimerTick);
+  ASSERT_NE(id, 0u);
+  const DWORD start = GetTickCount();
+  MSG m;
+  while (GetTickCount() - start < 300 && GetMessageA(&m, nullptr, 0, 0) > 0) DispatchMessageA(&m);
+  const DWORD elapsed = GetTickCount() - start;
+  KillTimer(nullptr, id);
+  // Raised to 10 ms it would fire at most once for every 10 ms that passed, and once more.
+  EXPECT_GT(g_timerTicks, 2 * static_cast<int>(elapsed / 10 + 1)) << "in " << elapsed << " ms";
+}
+
 TEST(SdlSmoke, WindowOnTheDesktopReceivesTypedChineseAsTwoCharMessages) {
   if (!testsupport::SdlTestsWanted()) GTEST_SKIP() << testsupport::kDesktopTestElsewhere;
   std::string why;

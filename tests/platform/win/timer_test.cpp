@@ -75,6 +75,24 @@ TEST_F(TimerTest, WindowTimersFireByTheVirtualClock) {
   EXPECT_EQ(TicksOf(7), 1);
 }
 
+// A short period is kept as asked, down to one millisecond (a zero period is one millisecond):
+// the timer fires once for every period of the clock, the animation timers among them.
+TEST_F(TimerTest, ShortPeriodsFireAsOftenAsAsked) {
+  struct Case {
+    UINT elapse;
+    int ticks;  // in 200 ms
+  };
+  const Case cases[] = {{0, 200}, {1, 200}, {2, 100}, {5, 40}, {10, 20}, {40, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.elapse);
+    g_ticks.clear();
+    ASSERT_EQ(SetTimer(h, 9, c.elapse, nullptr), 9u);
+    HeadlessAdvanceAndRun(200, 1);
+    EXPECT_EQ(TicksOf(9), c.ticks);
+    KillTimer(h, 9);
+  }
+}
+
 TEST_F(TimerTest, SameIdReplacesAndTimersDieWithTheirWindow) {
   SetTimer(h, 1, 100, nullptr);
   HeadlessAdvanceClock(80);

@@ -364,6 +364,42 @@ TEST_F(CalendarTest, CtrlDragTogglesDaysAndShowsThemUnselectedWhileDragged) {
   EXPECT_EQ(Selected(cal), (std::vector<std::string>{"2024-05-06", "2024-05-09"}));
 }
 
+// A press and a release take Ctrl from the key state their mouse messages carry: Ctrl pressed
+// after the button changed, before the message is handled, does not count.
+TEST_F(CalendarTest, PressAndReleaseTakeCtrlFromTheirMouseMessages) {
+  struct Case {
+    const char* what;
+    int from, to;      // days of May
+    bool ctrlAtPress;  // held when the button went down, let go before it came up
+    std::vector<std::string> want;
+  };
+  const Case cases[] = {
+      {"a click replaces the selection", 20, 20, false, {"2024-05-20"}},
+      {"a Ctrl drag released without Ctrl selects its days", 7, 9, true,
+       {"2024-05-06", "2024-05-07", "2024-05-08", "2024-05-09"}},
+  };
+  Make(200, 200, 2024, 5);
+  cal.EnableMultipleSelection(TRUE);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    cal.ClearSelection(FALSE, FALSE);
+    Drag(Cell(Day(2024, 5, 6)), Cell(Day(2024, 5, 8)));
+    ASSERT_EQ(Selected(cal), (std::vector<std::string>{"2024-05-06", "2024-05-07", "2024-05-08"}));
+    const CPoint from = Cell(Day(2024, 5, c.from)), to = Cell(Day(2024, 5, c.to));
+    if (c.ctrlAtPress) HeadlessKeyDown(VK_CONTROL);
+    HeadlessMouseMove(from.x, from.y);
+    HeadlessMouseDown(from.x, from.y);
+    if (c.ctrlAtPress) HeadlessKeyUp(VK_CONTROL);
+    HeadlessMouseMove(to.x, to.y);
+    HeadlessMouseUp(to.x, to.y);
+    HeadlessKeyDown(VK_CONTROL);  // after every mouse message, before they are handled
+    HeadlessRunUntilIdle();
+    HeadlessKeyUp(VK_CONTROL);
+    HeadlessRunUntilIdle();
+    EXPECT_EQ(Selected(cal), c.want);
+  }
+}
+
 TEST_F(CalendarTest, WeekSelectionSnapsRangesLongerThanAWeek) {
   Make(200, 200, 2024, 5);
   cal.EnableMultipleSelection(TRUE, TRUE);
