@@ -499,6 +499,9 @@ static BOOL PasteExchangeBlock(CPelmora& engine) {
   }
 
   if (content.bObjects) {
+    // Deleting the selection took lines out of the area; the objects put no text in, so the
+    // lines and the pages are laid out again here, before the objects are anchored on them.
+    if (bSelectionDeleted) pArea->LayoutLines(pArea->LineFromPosition(pArea->m_nCaret), -1);
     // The objects were recorded as inserted while they were read; their records go to this
     // document's history now that the objects come to it.
     CObArray recorded;
@@ -561,11 +564,16 @@ static BOOL PastePlainText(CPelmora& engine) {
   const size_t nRaw = strnlen(pText, lock.Size());
 
   // 2. A text selection goes first (its own undo entry).
-  if (engine.GetTyping().GetEditAnchor() >= 0) pArea->CPaibanArea::DeleteSelection();
+  const BOOL bSelectionDeleted = engine.GetTyping().GetEditAnchor() >= 0;
+  if (bSelectionDeleted) pArea->CPaibanArea::DeleteSelection();
 
   // 3. Every run of line ends is one paragraph end.
   const std::string text = CollapseLineEnds(pText, nRaw);
-  if (text.empty()) return TRUE;
+  if (text.empty()) {
+    // Nothing goes in; a deleted selection still leaves lines and pages to lay out again.
+    if (bSelectionDeleted) pArea->LayoutLines(pArea->LineFromPosition(pArea->m_nCaret), -1);
+    return TRUE;
+  }
 
   // 4. The text goes in before the caret's character and takes its attribute word; a caret
   // on an object's placeholder or a trail byte takes the font in effect there instead.

@@ -29,6 +29,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/metafile.h"
 #include "tests/support/engine/clipboard_testdoc.h"
+#include "tests/support/engine/reopen_testdoc.h"
 #include "tests/support/seedcorpus.h"
 #include "tests/support/model/model_invariants.h"
 
@@ -450,6 +451,35 @@ TEST_F(ClipboardTest, PlainTextOverASelectionUndoesInTwoStepsExchangeDataInOne) 
     EXPECT_EQ(Text(*doc), "hello world\r");
     doc->RedoNextGroup();
     EXPECT_EQ(Text(*doc), "hello XY\r");
+  }
+}
+
+// A paste over a selection of several lines that puts no text in (objects only, or plain
+// text that is empty) leaves the document laid out: its pages end at its lines.
+TEST_F(ClipboardTest, APasteOverLinesThatInsertsNoTextLeavesThePagesOnTheLines) {
+  struct Case {
+    const char* name;
+    bool bShape;
+    const char* expected;
+  } cases[] = {{"a copied shape", true, "ad\r"}, {"empty plain text", false, "ad\r"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.bShape) {
+      auto source = MakeDoc({{"abc\r", FONT_SONG}});
+      source->GetSelection().SetSelected(AddShape(*source, 2000, 3000));
+      ASSERT_TRUE(source->CopyToClipboard());
+    } else {
+      PutText("");
+    }
+    auto doc = MakeSmallDoc("ab\rc\rd");
+    ASSERT_EQ(doc->GetLineCount(), 3);
+    doc->GetTyping().SetEditAnchor(1);
+    doc->m_nCaret = 5;
+    doc->PasteFromClipboard();
+    EXPECT_EQ(Text(*doc), c.expected);
+    EXPECT_EQ(doc->m_arrFrontObjects.GetSize(), c.bShape ? 1 : 0);
+    EXPECT_MODEL_VALID(*doc);
+    enginetest::ExpectReopensIdentical(*doc, "paste_no_text");
   }
 }
 
