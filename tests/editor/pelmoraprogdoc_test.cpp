@@ -174,9 +174,9 @@ TEST_F(DocumentTest, TemplateNameIsSavedInTheDocumentFormat) {
 // A document opened by the editor saves the bytes it was opened from. The file holds a line
 // of formulas (sums, fractions, roots) standing in the text; the plain engine, laid out again
 // without a window, saves it unchanged. Opened in the editor's window and laid out there, the
-// formulas' x positions came out a few hundredths of a millimetre apart (2 to 22), growing
-// along the line: the line's measuring depends on where the window places the page.
-// Disabled until that is mended; it fails as described.
+// formulas' x positions (the x of each formula on its line, and of its slots with it) come
+// out 2 to 22 hundredths of a millimetre apart, whatever the window's width. Disabled until
+// that is mended; it fails as described.
 TEST_F(DocumentTest, DISABLED_ReopenedDocumentSavesTheSameBytes) {
   const std::string copy = Path("inline_formulas_reopen.svf");
   std::filesystem::copy_file(std::string(TAVERIX_TEST_DATA) + "/documents/inline_formulas_reopen.svf", copy);
