@@ -559,6 +559,15 @@ class EditorMonkey : public AppTest {
     const std::string b = editortest::ReadBytes(second);
     size_t at = 0;
     while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+    if (a != b) {
+      // Both files are kept beside the log, for a look at the field that changed.
+      const std::string keep = std::string(TAVERIX_TEST_OUTPUT) + "/monkey/";
+      std::error_code ec;
+      std::filesystem::copy_file(path, keep + "saved-" + std::to_string(nOp) + ".svf",
+                                 std::filesystem::copy_options::overwrite_existing, ec);
+      std::filesystem::copy_file(second, keep + "resaved-" + std::to_string(nOp) + ".svf",
+                                 std::filesystem::copy_options::overwrite_existing, ec);
+    }
     EXPECT_TRUE(a == b) << "the editor opened " << path << " and saved it as " << second << ": " << a.size() << " and "
                         << b.size() << " bytes, the first difference at byte " << at;
     // The oldest documents are closed unsaved, so that the open ones stay few.

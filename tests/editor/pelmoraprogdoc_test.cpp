@@ -1,4 +1,5 @@
 // The editor's document: engines created, adopted and replaced; open, save and save as.
+#include <filesystem>
 #include <string>
 
 #include "editor/enginefacade.h"
@@ -168,6 +169,35 @@ TEST_F(DocumentTest, TemplateNameIsSavedInTheDocumentFormat) {
   const std::string bytes = ReadBytes(Path("form.svt"));
   ASSERT_GT(bytes.size(), 20u);
   EXPECT_NE(std::string::npos, bytes.find("Sorvanta Document"));
+}
+
+// A document opened by the editor saves the bytes it was opened from. The file holds a line
+// of formulas (sums, fractions, roots) standing in the text; the plain engine, laid out again
+// without a window, saves it unchanged. Opened in the editor's window and laid out there, the
+// formulas' x positions (the x of each formula on its line, and of its slots with it) come
+// out 2 to 22 hundredths of a millimetre apart, whatever the window's width. Disabled until
+// that is mended; it fails as described.
+TEST_F(DocumentTest, DISABLED_ReopenedDocumentSavesTheSameBytes) {
+  const std::string copy = Path("inline_formulas_reopen.svf");
+  std::filesystem::copy_file(std::string(TAVERIX_TEST_DATA) + "/documents/inline_formulas_reopen.svf", copy);
+  const std::string original = ReadBytes(copy);
+  {
+    CTolvex plain(nullptr);
+    CString strError;
+    ASSERT_TRUE(OpenDocumentFile(plain, copy.c_str(), strError));
+    plain.Refresh();
+    const std::string out = Path("plain.svf");
+    ASSERT_TRUE(SaveDocumentFile(plain, out.c_str()));
+    EXPECT_EQ(original, ReadBytes(out)) << "laid out without a window";
+  }
+  CPelmoraProgDoc* pDoc = OpenDocument(copy);
+  ASSERT_NE(nullptr, pDoc);
+  const std::string again = Path("again.svf");
+  ASSERT_TRUE(SaveDocumentFile(*EngineOf(pDoc), again.c_str()));
+  const std::string b = ReadBytes(again);
+  size_t at = 0;
+  while (at < original.size() && at < b.size() && original[at] == b[at]) ++at;
+  EXPECT_TRUE(original == b) << original.size() << " and " << b.size() << " bytes, the first difference at byte " << at;
 }
 
 }  // namespace
