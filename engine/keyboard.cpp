@@ -144,6 +144,9 @@ void CPelmora::OnKeyDown(UINT nKey, UINT, UINT) {
 
   if (GetSelection().GetPending() != nullptr) {
     if (nKey != VK_BACK && nKey != VK_ESCAPE && nKey != VK_DELETE) return;
+    // The command whose set-up dialog is up still works on the object: a key that reached the
+    // document meanwhile does not take it away.
+    if (GetSelection().IsPendingSettingUp()) return;
     CDrawObject* pPending = GetSelection().GetPending();
     if (pPending == GetSelection().GetSelected() && ParentAreaOf(pPending) != nullptr) {
       // Already in the document: deleted like any selected object.
@@ -245,7 +248,8 @@ void CPelmora::ToggleRubberBandSelect() {
 void CPelmora::ResetEditState() {
   SetCurrentArea(this);
   GetTyping().SetEditAnchor(-1);
-  if (GetSelection().GetPending() != nullptr) {
+  // The object whose set-up dialog is up stays its command's.
+  if (GetSelection().GetPending() != nullptr && !GetSelection().IsPendingSettingUp()) {
     CDrawObject* pPending = GetSelection().GetPending();
     GetSelection().SetPending(nullptr);
     if (GetSelection().GetSelected() == pPending) GetSelection().SetSelected(nullptr);
