@@ -155,6 +155,15 @@ void CPelmora::OnKeyDown(UINT nKey, UINT, UINT) {
     } else {
       GetSelection().SetPending(nullptr);
       if (GetSelection().GetSelected() == pPending) GetSelection().SetSelected(nullptr);
+      // A press that began placing it put it into its list, where a selection made since (select
+      // all) may have collected it: it leaves both before it is freed.
+      const CObArray* pList = pPending->m_pParent != nullptr ? pPending->GetLayoutList() : nullptr;
+      for (int i = 0; pList != nullptr && i < pList->GetSize(); ++i)
+        if (pList->GetAt(i) == pPending) {
+          ClearMultiSelection();
+          pPending->Remove();
+          break;
+        }
       delete pPending;
       RedrawOwner(this, TRUE);
     }
