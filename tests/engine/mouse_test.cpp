@@ -452,12 +452,11 @@ TEST_F(MouseTest, RubberBandSelectsTheObjectsInsideItOnly) {
   EXPECT_EQ(MOUSE_MODE_NORMAL, g_nMouseMode);
 }
 
-
 // A press began placing a curve spring (it stands in the list in front of the text, the button
-// still down) and select all collected it with the two springs already placed; then Esc, or an insertion at the caret (a
-// 1x2 matrix), which drops the waiting object first. The object was freed while still in the
-// list and in the multi-selection: the cursor's hit test and the dissolved multi-selection read
-// it. It leaves both before it is freed.
+// still down) and select all collected it with the two springs already placed; then Esc, or an
+// insertion at the caret (a 1x2 matrix), which drops the waiting object first. The object was
+// freed while still in the list and in the multi-selection: the cursor's hit test and the
+// dissolved multi-selection read it. It leaves both before it is freed.
 TEST_F(MouseTest, PendingObjectAPressPutIntoItsListIsTakenOutBeforeItIsDropped) {
   const struct Case {
     const char* what;

@@ -786,10 +786,10 @@ TEST_F(CDialogTest, DialogForAWindowThatAModalWindowHoldsBelongsToThatModalWindo
 TEST_F(CDialogTest, ModalDialogDisablesEveryOtherWindowOfTheProgramWhileItRuns) {
   HWND palette = CreateWindowExA(WS_EX_TOOLWINDOW, "DlgTestOwner", "palette", WS_POPUP | WS_CAPTION | WS_VISIBLE, 60,
                                  60, 80, 80, owner, nullptr, nullptr, nullptr);
-  HWND other = CreateWindowExA(0, "DlgTestOwner", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 700, 50, 200, 200,
-                               nullptr, nullptr, nullptr, nullptr);
-  HWND held = CreateWindowExA(0, "DlgTestOwner", "held", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 700, 300, 200, 200,
-                              nullptr, nullptr, nullptr, nullptr);
+  HWND other = CreateWindowExA(0, "DlgTestOwner", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 700, 50, 200, 200, nullptr,
+                               nullptr, nullptr, nullptr);
+  HWND held = CreateWindowExA(0, "DlgTestOwner", "held", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 700, 300, 200, 200, nullptr,
+                              nullptr, nullptr, nullptr);
   ASSERT_TRUE(palette && other && held);
   EnableWindow(held, FALSE);
   HeadlessRunUntilIdle();
