@@ -84,6 +84,27 @@ BOOL InsertInline(CPelmora* pEngine, CRuntimeClass* pClass, BYTE nMode) {
   return TRUE;
 }
 
+// While it lives, the pending object's set-up runs: the engine neither drops nor frees it.
+class CSettingUpScope {
+ public:
+  CSettingUpScope(CPelmoraSelection& selection, CDrawObject* pObject)
+      : m_selection(selection), m_pPrevious(selection.GetSettingUp()) {
+    m_selection.SetSettingUp(pObject);
+  }
+  ~CSettingUpScope() { m_selection.SetSettingUp(m_pPrevious); }
+  CSettingUpScope(const CSettingUpScope&) = delete;
+  CSettingUpScope& operator=(const CSettingUpScope&) = delete;
+
+ private:
+  CPelmoraSelection& m_selection;
+  CDrawObject* m_pPrevious;
+};
+
+BOOL SetUpPending(CPelmora* pEngine, CDrawObject* pObject) {
+  CSettingUpScope scope(pEngine->GetSelection(), pObject);
+  return pObject->InitAfterInsert(nullptr);
+}
+
 // Placement path of BeginInsertObject: the object waits for the mouse.
 BOOL BeginPlacement(CPelmora* pEngine, CRuntimeClass* pClass, LONG nTypeId, BYTE nMode) {
   CDrawObject* pObject = static_cast<CDrawObject*>(pClass->CreateObject());
@@ -99,7 +120,14 @@ BOOL BeginPlacement(CPelmora* pEngine, CRuntimeClass* pClass, LONG nTypeId, BYTE
       IsSampleSetup() || CheckConstructionSelection(nTypeId, ConstructionSelection(pEngine), &nFlag) != 0;
   // An object that edits the selected ones keeps their states first.
   if (bFits) KeepPlacementEditStates(pObject, ConstructionSelection(pEngine));
-  if (bFits && pObject->InitAfterInsert(nullptr)) {
+  if (bFits && SetUpPending(pEngine, pObject)) {
+    // The engine owns the object only while it is the pending one: input that reached the
+    // document while a set-up dialog was open may have placed it (its area and an undo record
+    // hold it, the selection shows it), and then it is not the command's to place again.
+    if (pEngine->GetSelection().GetPending() != pObject) {
+      pEngine->UpdateCaret();
+      return TRUE;
+    }
     if (PlaceEditBySetUp(pEngine, pObject)) {
       pEngine->UpdateCaret();
       return TRUE;
@@ -220,6 +248,9 @@ void OnUpdateBeginInsertObject(CPelmora*, CCmdUI* pCmdUI) {
 // ---- Starting an insertion ----
 
 BOOL BeginInsertObject(CPelmora* pEngine, LONG nTypeId, BYTE nMode) {
+  // An insertion that reaches the document while the set-up dialog of another runs waits
+  // until that one is done with its object.
+  if (pEngine->GetSelection().GetSettingUp() != nullptr) return FALSE;
   g_nDragHandle = DRAG_HANDLE_NONE;
   // A new insertion replaces the object still waiting to be placed.
   if (pEngine->GetSelection().GetPending() != nullptr) pEngine->OnKeyDown(VK_ESCAPE, 1, 0);

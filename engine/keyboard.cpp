@@ -144,6 +144,9 @@ void CPelmora::OnKeyDown(UINT nKey, UINT, UINT) {
 
   if (GetSelection().GetPending() != nullptr) {
     if (nKey != VK_BACK && nKey != VK_ESCAPE && nKey != VK_DELETE) return;
+    // The command whose set-up dialog is up still works on the object: a key that reached the
+    // document meanwhile does not take it away.
+    if (GetSelection().IsPendingSettingUp()) return;
     CDrawObject* pPending = GetSelection().GetPending();
     if (pPending == GetSelection().GetSelected() && ParentAreaOf(pPending) != nullptr) {
       // Already in the document: deleted like any selected object.
@@ -152,6 +155,15 @@ void CPelmora::OnKeyDown(UINT nKey, UINT, UINT) {
     } else {
       GetSelection().SetPending(nullptr);
       if (GetSelection().GetSelected() == pPending) GetSelection().SetSelected(nullptr);
+      // A press that began placing it put it into its list, where a selection made since (select
+      // all) may have collected it: it leaves both before it is freed.
+      const CObArray* pList = pPending->m_pParent != nullptr ? pPending->GetLayoutList() : nullptr;
+      for (int i = 0; pList != nullptr && i < pList->GetSize(); ++i)
+        if (pList->GetAt(i) == pPending) {
+          ClearMultiSelection();
+          pPending->Remove();
+          break;
+        }
       delete pPending;
       RedrawOwner(this, TRUE);
     }
@@ -245,7 +257,8 @@ void CPelmora::ToggleRubberBandSelect() {
 void CPelmora::ResetEditState() {
   SetCurrentArea(this);
   GetTyping().SetEditAnchor(-1);
-  if (GetSelection().GetPending() != nullptr) {
+  // The object whose set-up dialog is up stays its command's.
+  if (GetSelection().GetPending() != nullptr && !GetSelection().IsPendingSettingUp()) {
     CDrawObject* pPending = GetSelection().GetPending();
     GetSelection().SetPending(nullptr);
     if (GetSelection().GetSelected() == pPending) GetSelection().SetSelected(nullptr);

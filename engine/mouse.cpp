@@ -94,7 +94,8 @@ BOOL IsOverLinkedText(CPelmora* pEngine, CPoint p) {
 // stays there.
 void DropPendingObject(CPelmora* pEngine) {
   CDrawObject* pPending = pEngine->GetSelection().GetPending();
-  if (pPending == nullptr) return;
+  // The object whose set-up dialog is up is its command's until the set-up returns.
+  if (pPending == nullptr || pEngine->GetSelection().IsPendingSettingUp()) return;
   pEngine->GetSelection().SetPending(nullptr);
   if (pEngine->GetSelection().GetSelected() == pPending) pEngine->GetSelection().SetSelected(nullptr);
   CDrawObject* pArea = pPending->m_pParent;

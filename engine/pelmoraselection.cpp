@@ -202,7 +202,8 @@ CGeometryObject* CPelmoraSelection::DetachMultiSelection() {
 }
 
 BOOL CPelmoraSelection::BeginInsertObjectFile(LPCSTR pszPath) {
-  if (pszPath == nullptr) return FALSE;
+  // The object whose set-up runs stays the pending one until its command is done with it.
+  if (pszPath == nullptr || m_pSettingUp != nullptr) return FALSE;
   BOOL bLoaded = FALSE;
   if (IsObjectGroupFileName(pszPath)) {
     CDrawObject* pHolder = CreateObjectGroupHolder();

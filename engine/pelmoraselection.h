@@ -32,6 +32,14 @@ class CPelmoraSelection final : public CGeometryEngineServices {
   // The status bar's prompt follows (CPelmora::UpdatePromptPane).
   void SetPending(CDrawObject* pObject);
   void DeletePending();
+  // The pending object whose set-up (InitAfterInsert, which may run a dialog) is running, null
+  // when none. The command that made it owns it until the set-up returns: input that reaches
+  // the document meanwhile may place it but neither drops nor frees it, nor starts another
+  // insertion.
+  CDrawObject* GetSettingUp() const { return m_pSettingUp; }
+  void SetSettingUp(CDrawObject* pObject) { m_pSettingUp = pObject; }
+  // Whether the pending object is the one whose set-up is running.
+  BOOL IsPendingSettingUp() const { return m_pPendingObject != nullptr && m_pPendingObject == m_pSettingUp; }
 
   // The figure collecting a multiple selection, null when none.
   CGeometryCombo* GetMultiSel() const { return m_pMultiSel; }
@@ -41,7 +49,8 @@ class CPelmoraSelection final : public CGeometryEngineServices {
   // formula holding the caret, else the first formula of the text selection; null without one.
   CDrawObject* GetPictureObject() const;
   // Makes the object-group (".svo") or picture file the pending object, in front of the text;
-  // FALSE, with nothing pending, for any other file or one that does not load.
+  // FALSE, with nothing pending, for any other file or one that does not load, and while the
+  // set-up of another pending object runs.
   BOOL BeginInsertObjectFile(LPCSTR pszPath);
 
   BYTE GetRotateMode() const { return m_bRotateMode; }
@@ -91,6 +100,7 @@ class CPelmoraSelection final : public CGeometryEngineServices {
   CSelectionRef m_pSelObject;               // not owned; its serial tells selections apart
   CDrawObject* m_pPendingObject = nullptr;  // owned until placed or dropped
   CGeometryCombo* m_pMultiSel = nullptr;    // figure group collecting a multiple selection
+  CDrawObject* m_pSettingUp = nullptr;      // not owned: the pending object in its set-up
   BYTE m_bRotateMode = 0;
   BYTE m_bButtonDown = 0;
   BYTE m_bRightClick = 0;

@@ -32,6 +32,32 @@ const char kDataProp[] = "TaverixDialogData";
 // Owner chains are followed no further (ownership set through window data may loop).
 constexpr int kMaxOwnerChain = 32;
 
+// Whether hWnd is hDlg or a window that hDlg or one of its controls owns, directly or through
+// windows they own (a drop-down list, a box of the dialog).
+bool IsDialogOrOwnedByIt(HWND hWnd, HWND hDlg) {
+  int depth = 0;
+  for (HWND h = hWnd; h && depth < kMaxOwnerChain; h = GetWindow(h, GW_OWNER), ++depth)
+    if (h == hDlg || GetAncestor(h, GA_ROOT) == hDlg) return true;
+  return false;
+}
+
+struct ModalDisableData {
+  HWND hDlg;
+  std::vector<HWND>* pDisabled;
+};
+
+// Disables a shown top-level window of the dialog's thread that is neither the dialog nor one
+// of its own windows (floating palettes and toolbars of the main window, other frames).
+BOOL CALLBACK DisableForModal(HWND hWnd, LPARAM lParam) {
+  auto* d = reinterpret_cast<ModalDisableData*>(lParam);
+  if (IsWindowVisible(hWnd) && IsWindowEnabled(hWnd) && !IsDialogOrOwnedByIt(hWnd, d->hDlg) &&
+      GetWindowThreadProcessId(hWnd, nullptr) == GetWindowThreadProcessId(d->hDlg, nullptr)) {
+    EnableWindow(hWnd, FALSE);
+    d->pDisabled->push_back(hWnd);
+  }
+  return TRUE;
+}
+
 // The owners a modal loop disabled get their input back, the farthest first.
 void EnableOwners(const std::vector<HWND>& owners) {
   for (auto it = owners.rbegin(); it != owners.rend(); ++it)
@@ -53,7 +79,7 @@ struct DlgData {
   bool ended = false;
   INT_PTR result = 0;
   bool modal = false;
-  std::vector<HWND> disabledOwners;  // the owners the modal loop disabled, nearest first
+  std::vector<HWND> disabledOwners;  // the windows the modal loop disabled: owners nearest first, then the others
   HWND lastFocus = nullptr;    // focus to give back on reactivation
   WORD defId = 0;
 };
@@ -599,6 +625,11 @@ INT_PTR AfxRunDialogModalLoop(HWND hDlg, HWND owner, AfxDlgPreTranslateFn pre, A
       EnableWindow(o, FALSE);
       d->disabledOwners.push_back(o);
     }
+  // So does every other window of the program the user could reach (a floating palette of the
+  // main window would otherwise run its commands on the document under the dialog); they are
+  // enabled again with the owners, after them.
+  ModalDisableData disable{hDlg, &d->disabledOwners};
+  EnumWindows(DisableForModal, reinterpret_cast<LPARAM>(&disable));
   const std::vector<HWND> disabledOwners = d->disabledOwners;
   LoopState state;
   if (d->ended) {

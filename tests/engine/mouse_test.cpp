@@ -452,6 +452,42 @@ TEST_F(MouseTest, RubberBandSelectsTheObjectsInsideItOnly) {
   EXPECT_EQ(MOUSE_MODE_NORMAL, g_nMouseMode);
 }
 
+// A press began placing a curve spring (it stands in the list in front of the text, the button
+// still down) and select all collected it with the two springs already placed; then Esc, or an
+// insertion at the caret (a 1x2 matrix), which drops the waiting object first. The object was
+// freed while still in the list and in the multi-selection: the cursor's hit test and the
+// dissolved multi-selection read it. It leaves both before it is freed.
+TEST_F(MouseTest, PendingObjectAPressPutIntoItsListIsTakenOutBeforeItIsDropped) {
+  const struct Case {
+    const char* what;
+    std::function<void(CPelmora&)> drop;
+  } cases[] = {{"Esc", [](CPelmora& e) { e.OnKeyDown(VK_ESCAPE, 1, 0); }},
+               {"a matrix inserted at the caret", [](CPelmora& e) { BeginInsertObject(&e, 1701, LAYOUT_INLINE); }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    // Two springs in the document, a third waiting.
+    for (const CPoint at : {CPoint(3000, 3000), CPoint(8000, 3000)}) {
+      OnConstructionCommand(&E(), 41102);
+      Drag(ClientOf(at), ClientOf(at + CSize(3000, 0)), 2);
+    }
+    ASSERT_EQ(E().m_arrFrontObjects.GetSize(), 2);
+    OnConstructionCommand(&E(), 41102);
+    CDrawObject* pSpring = E().GetSelection().GetPending();
+    ASSERT_NE(pSpring, nullptr);
+    E().OnLButtonDown(MK_LBUTTON, ClientOf(CPoint(6000, 7000)));
+    ASSERT_TRUE(InFrontList(pSpring));
+    E().SelectAll();
+    c.drop(E());
+    E().OnLButtonUp(0, ClientOf(CPoint(6000, 7000)));
+    EXPECT_EQ(E().GetSelection().GetPending(), nullptr);
+    EXPECT_EQ(E().m_arrFrontObjects.GetSize(), 2);
+    E().UpdateCaret();
+    EXPECT_MODEL_VALID(E());
+    enginetest::ExpectReopensIdentical(E(), "mouse-dropped-pending");
+  }
+}
+
 }  // namespace
 
 }  // namespace mouse_test

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/contextmenu.h"
 #include "engine/dialoghooks.h"
 #include "engine/inserttables.h"
 #include "engine/uihooks.h"
 #include "objects/shapes/shapedialogs.h"
 #include "objects/solids/analyticcoordinate.h"
+#include "objects/physics/linkline.h"
 #include "objects/shapes/tianziframe.h"
 #include "objects/solids/analyticdefine.h"
 #include "platform/win/winuser.h"
@@ -30,6 +32,8 @@ using namespace mousetest;
 constexpr UINT ID_INSERT_COORDINATE = 40501;
 constexpr UINT ID_DEFINE_FORMULA_CURVE = 40511;
 constexpr UINT ID_INSERT_PRACTICE_GRID = 45500;
+constexpr UINT ID_INSERT_UM_LINK_LINE = 41013;
+constexpr UINT ID_INSERT_CURVE_SPRING = 41102;
 
 // The set-up sheet: runs the test's input on the document while it is open, then answers.
 class CSheetWithInput : public CShapeDialogs {
@@ -47,6 +51,27 @@ class CSheetWithInput : public CShapeDialogs {
  private:
   std::function<void(CDrawObject*)> m_input;
   int m_nAnswer;
+  CShapeDialogs* m_pPrevious;
+};
+
+// The branch-count dialog of a multi-branch link line: runs the test's input on the document
+// while it is open, then answers OK with the count.
+class CBranchCountWithInput : public CShapeDialogs {
+ public:
+  CBranchCountWithInput(std::function<void(CDrawObject*)> input, int nCount)
+      : m_input(std::move(input)), m_nCount(nCount), m_pPrevious(SetShapeDialogs(this)) {}
+  ~CBranchCountWithInput() override { SetShapeDialogs(m_pPrevious); }
+  BOOL AskBranchCount(CWnd*, int& nCount) override {
+    ++nRuns;
+    if (m_input) m_input(nullptr);
+    nCount = m_nCount;
+    return TRUE;
+  }
+  int nRuns = 0;
+
+ private:
+  std::function<void(CDrawObject*)> m_input;
+  int m_nCount;
   CShapeDialogs* m_pPrevious;
 };
 
@@ -154,6 +179,52 @@ TEST_F(SetupSheetInputTest, ObjectPlacedWhileItsSetUpSheetIsOpenOutlivesTheCance
     EXPECT_EQ(enginetest::DocumentBytes(E()), after);
     enginetest::ExpectReopensIdentical(E(), "setupsheetinput");
   }
+}
+
+// What reached the document while the branch-count dialog of a link line waiting for the mouse
+// stood open (a floating palette of the main window still took clicks): Delete, Backspace and
+// Esc, the context menu and another insertion command. Each would drop the waiting object and
+// free it, and the line's set-up then went on writing its branch points into the freed object.
+// The object is its command's until the set-up returns: it still waits afterwards, with the
+// points the dialog asked for, and a drag places it.
+TEST_F(SetupSheetInputTest, ObjectInItsSetUpDialogIsNotDroppedByInputToTheDocument) {
+  const struct Case {
+    const char* what;
+    std::function<void(CPelmora&)> input;
+  } cases[] = {
+      {"Delete (the palette's delete command)", [](CPelmora& e) { e.DeleteSelection(); }},
+      {"Backspace", [](CPelmora& e) { e.OnKeyDown(VK_BACK, 1, 0); }},
+      {"Esc", [](CPelmora& e) { e.OnKeyDown(VK_ESCAPE, 1, 0); }},
+      {"the context menu", [](CPelmora& e) { e.OnContextMenu(nullptr, CPoint(10, 10)); }},
+      {"another insertion", [](CPelmora& e) { OnConstructionCommand(&e, ID_INSERT_CURVE_SPRING); }},
+  };
+  const PFN_SHOW_CONTEXT_MENU pOldMenu = SetContextMenuProvider([](UINT, CPoint, CWnd*) {});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    CDrawObject* pWaiting = nullptr;
+    CBranchCountWithInput dialog(
+        [&](CDrawObject*) {
+          pWaiting = E().GetSelection().GetPending();
+          c.input(E());
+          // Still the one waiting, and nothing else was started.
+          EXPECT_EQ(E().GetSelection().GetPending(), pWaiting);
+        },
+        4);
+    OnConstructionCommand(&E(), ID_INSERT_UM_LINK_LINE);
+    EXPECT_EQ(dialog.nRuns, 1);
+    ASSERT_NE(pWaiting, nullptr);
+    ASSERT_EQ(E().GetSelection().GetPending(), pWaiting);
+    // Four lines led out: both ends, the stem's point and the two branch points between.
+    EXPECT_EQ(static_cast<CGeometryObject*>(pWaiting)->m_nPointCount, 5);
+    Drag(ClientOf(CPoint(3000, 4000)), ClientOf(CPoint(9000, 8000)), 2);
+    EXPECT_EQ(E().GetSelection().GetPending(), nullptr);
+    EXPECT_EQ(CountOfType(LINK_TYPE_UM), 1);
+    EXPECT_EQ(CountOfType(static_cast<int>(ObjectTypeId::Physics_Mechanics_Spring_Curve)), 0);
+    EXPECT_MODEL_VALID(E());
+    enginetest::ExpectReopensIdentical(E(), "setupsheetinput-branches");
+  }
+  SetContextMenuProvider(pOldMenu);
 }
 
 }  // namespace setupsheetinput_test

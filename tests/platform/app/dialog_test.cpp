@@ -779,6 +779,46 @@ TEST_F(CDialogTest, DialogForAWindowThatAModalWindowHoldsBelongsToThatModalWindo
   }
 }
 
+// While a modal dialog runs, no other window of the program takes input: besides its owner, a
+// floating palette of the owner (a popup it owns) and another frame are disabled, and all get
+// their input back when it ends; a window that was disabled before stays so. The palette took
+// clicks during the dialog and ran commands on the document under it.
+TEST_F(CDialogTest, ModalDialogDisablesEveryOtherWindowOfTheProgramWhileItRuns) {
+  HWND palette = CreateWindowExA(WS_EX_TOOLWINDOW, "DlgTestOwner", "palette", WS_POPUP | WS_CAPTION | WS_VISIBLE, 60,
+                                 60, 80, 80, owner, nullptr, nullptr, nullptr);
+  HWND other = CreateWindowExA(0, "DlgTestOwner", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 700, 50, 200, 200, nullptr,
+                               nullptr, nullptr, nullptr);
+  HWND held = CreateWindowExA(0, "DlgTestOwner", "held", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 700, 300, 200, 200, nullptr,
+                              nullptr, nullptr, nullptr);
+  ASSERT_TRUE(palette && other && held);
+  EnableWindow(held, FALSE);
+  HeadlessRunUntilIdle();
+  std::vector<BYTE> t = ValuesTemplate();
+  CValuesDialog dlg;
+  dlg.InitModalIndirect((LPCDLGTEMPLATE)t.data(), &ownerWnd);
+  BOOL ownerEnabled = TRUE, paletteEnabled = TRUE, otherEnabled = TRUE, dialogEnabled = FALSE;
+  HeadlessOnIdle([&](int) {
+    ownerEnabled = IsWindowEnabled(owner);
+    paletteEnabled = IsWindowEnabled(palette);
+    otherEnabled = IsWindowEnabled(other);
+    dialogEnabled = IsWindowEnabled(dlg.GetSafeHwnd());
+    HeadlessKeyPress(VK_ESCAPE);
+  });
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_FALSE(ownerEnabled);
+  EXPECT_FALSE(paletteEnabled);
+  EXPECT_FALSE(otherEnabled);
+  EXPECT_TRUE(dialogEnabled);
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  EXPECT_TRUE(IsWindowEnabled(palette));
+  EXPECT_TRUE(IsWindowEnabled(other));
+  EXPECT_FALSE(IsWindowEnabled(held));
+  DestroyWindow(held);
+  DestroyWindow(other);
+  DestroyWindow(palette);
+  HeadlessRunUntilIdle();
+}
+
 TEST_F(CDialogTest, TemplateAndInitDataComeFromTheResources) {
   constexpr WORD kDialogId = 31001;
   static std::vector<BYTE> tmpl = ValuesTemplate();
