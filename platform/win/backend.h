@@ -109,8 +109,8 @@ void InjectMouseButton(int button, bool down, POINT screen, DWORD time);
 void InjectMouseWheel(int delta, bool horizontal, POINT screen);
 // The pointer left all windows of the program (no window under it any more).
 void InjectMouseLeftScreen();
-// Every key and button counts as up again, without messages (a backend that lost its input
-// device, or a test driver starting afresh); toggle states stay.
+// Every key and button counts as up again, without messages, and no press waits for its letter
+// (a backend that lost its input device, or a test driver starting afresh); toggle states stay.
 void ReleaseAllKeys();
 // A key went down (again, for auto-repeat) or up. vk: VK_* code; scan: set-1 scan code.
 void InjectKey(UINT vk, UINT scan, bool extended, bool down);

@@ -1119,6 +1119,9 @@ void ReleaseAllKeys() {
     g_async[vk] &= (BYTE)~0x80;
     g_keys[vk] &= (BYTE)~0x80;
   }
+  // No press is left waiting for its letter either: a letter typed later belongs to a later
+  // press, not to one made before every key was let go.
+  g_pressedLetters.clear();
 }
 
 void InjectMouseButton(int button, bool down, POINT p) { InjectMouseButton(button, down, p, NowTick()); }
