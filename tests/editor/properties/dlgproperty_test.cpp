@@ -2,6 +2,7 @@
 // apart by index, only changed pages handed back, a refused page bringing the sheet back with
 // the user's entries, a sheet kept after a pick, and the hooks the editor installs.
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "editor/editordialogs.h"
@@ -9,6 +10,7 @@
 #include "editor/properties/propertysheethooks.h"
 #include "engine/dialoghooks.h"
 #include "model/drawobject.h"
+#include "model/typetable.h"
 #include "platform/app/ddx.h"
 #include "sheet_test_util.h"
 
@@ -269,6 +271,27 @@ TEST_F(DlgPropertyTest, PagesOfUnknownClassesAreLeftOutAndIndexesKept) {
   EXPECT_EQ(sheet.DoModal(), IDOK);
   EXPECT_EQ(object.handedBack, std::vector<int>{2});
   EXPECT_EQ(object.line.m_crColor, 0xFF090909u);
+}
+
+// Every object the program can make lists only pages the program has: no object loses a page
+// of its sheet to the leaving-out above.
+TEST_F(DlgPropertyTest, EveryObjectsPagesExist) {
+  int nSheets = 0;
+  for (const ObjectTypeEntry& row : g_ObjectTypeTable) {
+    std::unique_ptr<CDrawObject> object(CreateObjectByTypeId(row.m_nTypeId));
+    if (object == nullptr || !object->HasProperties()) continue;
+    CRuntimeClass* classes[64] = {};  // as many as the sheet takes
+    UINT captions[64] = {};
+    const int n = object->GetPropertyPages(classes, captions);
+    ASSERT_LE(n, 64) << row.m_lpszClassName;
+    nSheets += n > 0;
+    for (int i = 0; i < n; ++i) {
+      ASSERT_NE(classes[i], nullptr) << row.m_lpszClassName << " page " << i;
+      std::unique_ptr<CObject> page(classes[i]->CreateObject());
+      EXPECT_NE(dynamic_cast<CObjectPerpertySheet*>(page.get()), nullptr) << row.m_lpszClassName << " page " << i;
+    }
+  }
+  EXPECT_GT(nSheets, 300);
 }
 
 // A pick asked for while the active page holds an invalid entry does not end the sheet.
