@@ -93,6 +93,15 @@ void CKitOutlookBar::SetMode2003(BOOL bMode2003) {
   pWnd->Invalidate();
 }
 
+void CKitOutlookBar::SetButtonsFont(CFont* pFont) {
+  m_pFontButtons = pFont;
+  CKitOutlookWnd* pWnd = GetOutlookWnd();
+  if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr) return;
+  pWnd->RecalcTabsHeight();
+  pWnd->RecalcLayout();
+  pWnd->Invalidate();
+}
+
 // ---- Docking ----
 
 BOOL CKitOutlookBar::CanAcceptBar(const CKitBaseControlBar* pBar) {

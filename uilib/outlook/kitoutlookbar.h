@@ -47,7 +47,9 @@ class CKitOutlookBar : public CKitBaseTabbedBar {
   // shows the active page's label at once.
   void SetMode2003(BOOL bMode2003 = TRUE);
   BOOL IsMode2003() const { return m_bMode2003; }
-  void SetButtonsFont(CFont* pFont) { m_pFontButtons = pFont; }
+  // The font of the page buttons and the caption (null: the regular UI font); the page window's
+  // buttons and caption take its text's height at once.
+  void SetButtonsFont(CFont* pFont);
   CFont* GetButtonsFont() const { return m_pFontButtons; }
   void GetBarName(CString& strName) const { strName = m_strBarName; }
   using CKitBaseTabbedBar::GetBarName;

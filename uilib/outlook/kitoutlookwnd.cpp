@@ -102,6 +102,13 @@ int CKitOutlookWnd::GetToolbarHeight() const {
   return cy + 12;
 }
 
+void CKitOutlookWnd::RecalcTabsHeight() {
+  CKitBaseTabWnd::RecalcTabsHeight();
+  // The labels are drawn in the page-button font: its text must fit the button as the regular
+  // font's does.
+  m_nTabsHeight = std::max(m_nTabsHeight, GetPageButtonTextHeight() + 5);
+}
+
 void CKitOutlookWnd::RecalcLayout() {
   if (GetSafeHwnd() == nullptr || m_nTabsHeight == 0) return;
   const BOOL b2003 = IsMode2003();
@@ -123,8 +130,10 @@ void CKitOutlookWnd::RecalcLayout() {
     m_nMaxButtons = std::min(nVisible, std::max(0, (m_rectWndArea.bottom - nTab - m_rectWndArea.top - nToolbarHeight) /
                                                        (2 * nTab)));
     const int nShown = std::min(m_nMaxButtons, m_nVisibleButtons);
-    m_rectCaption = CRect(m_rectWndArea.left, m_rectWndArea.top + 3, m_rectWndArea.right,
-                          m_rectWndArea.top + 2 * 4 + KitGlobalData().textHeightHorz);
+    // The caption is drawn in the page-button font: a larger one gets a taller caption.
+    const int nCaptionText = std::max(KitGlobalData().textHeightHorz, GetPageButtonTextHeight());
+    m_rectCaption =
+        CRect(m_rectWndArea.left, m_rectWndArea.top + 3, m_rectWndArea.right, m_rectWndArea.top + 2 * 4 + nCaptionText);
     m_rectSplitter.left = m_rectWndArea.left;
     m_rectSplitter.right = m_rectWndArea.right;
     m_rectSplitter.bottom = m_rectWndArea.bottom - nShown * nTab - nToolbarHeight;
@@ -582,6 +591,18 @@ CFont* CKitOutlookWnd::GetPageButtonFont() const {
   auto* pBar = dynamic_cast<CKitOutlookBar*>(CWnd::FromHandlePermanent(::GetParent(m_hWnd)));
   CFont* pFont = pBar != nullptr ? pBar->GetButtonsFont() : nullptr;
   return pFont != nullptr ? pFont : const_cast<CFont*>(&KitGlobalData().fontRegular);
+}
+
+int CKitOutlookWnd::GetPageButtonTextHeight() const {
+  const CKitGlobalData& g = KitGlobalData();
+  CFont* pFont = GetPageButtonFont();
+  if (pFont == &g.fontRegular) return g.textHeightHorz;
+  CWindowDC dc(nullptr);
+  CFont* pOldFont = dc.SelectObject(pFont);
+  TEXTMETRIC tm{};
+  dc.GetTextMetrics(&tm);
+  dc.SelectObject(pOldFont);
+  return tm.tmHeight + (tm.tmHeight < 15 ? 2 : 5);
 }
 
 void CKitOutlookWnd::DrawPageButtons(CDC* pDC) {

@@ -29,6 +29,9 @@ class CKitOutlookWnd : public CKitBaseTabWnd {
   BOOL IsPtInTabArea(CPoint point) const override;
   void GetTabArea(CRect& rectTabAreaTop, CRect& rectTabAreaBottom) const override;
   void RecalcLayout() override;
+  // One tab high: the regular UI font's text or the images, and at least the text of the bar's
+  // page-button font, which may be larger.
+  void RecalcTabsHeight() override;
   BOOL IsTabDetachable(int iTab) const override;
   void EnableInPlaceEdit(BOOL bEnable) override { m_bIsInPlaceEdit = bEnable; }
   void AdjustTabTextRect(CRect& rectLabel) override { rectLabel.DeflateRect(1, 1); }
@@ -80,6 +83,8 @@ class CKitOutlookWnd : public CKitBaseTabWnd {
   // The font of the page buttons and the caption: the bar's page-button font, else the regular
   // UI font.
   CFont* GetPageButtonFont() const;
+  // The text height of that font, with the margin the library gives the regular UI font's.
+  int GetPageButtonTextHeight() const;
   // A bar that takes its caption from the active page shows the page's label now.
   void UpdateBarCaption();
   CKitOutlookBarToolBar& GetPageToolBar() { return m_wndToolBar; }

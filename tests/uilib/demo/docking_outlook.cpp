@@ -12,9 +12,11 @@
 // button of "收藏" (the page opens under the drag) and dropped into it, once moved and once
 // copied with Ctrl; "Navigation Pane Options..." moves "常用" one place down; "便笺"'s page
 // button dragged out of the bar floats it; then the 2003 look (caption, splitter, page icons at
-// the bottom) with one page moved to the icons by "Show Fewer Buttons". Pictures:
+// the bottom) with one page moved to the icons by "Show Fewer Buttons", and there a page-button
+// font twice as high, to which the page buttons and the caption grow. Pictures:
 // uilib-demo-docking-outlook.png, uilib-demo-docking-outlook-scrolled.png,
-// uilib-demo-docking-outlook-floating.png, uilib-demo-docking-outlook-2003.png. The next run
+// uilib-demo-docking-outlook-floating.png, uilib-demo-docking-outlook-2003.png,
+// uilib-demo-docking-outlook-large-font.png. The next run
 // checks that the custom page came back with its five buttons
 // (uilib-demo-docking-outlook-restored.png).
 //
@@ -40,6 +42,7 @@
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
+#include "uilib/base/kitvisualmanager.h"
 #include "uilib/base/kitvm_2003.h"
 #include "uilib/commands/kittoolbarbutton.h"
 #include "uilib/docking/kitminiframewnd.h"
@@ -437,6 +440,13 @@ void RunFirstSteps(COutlookDemo& demo, const std::string& outDir) {
   wnd.GetTabRect(1, rectSecond);
   Check(rectFirst.top <= 2 && wnd.GetPageArea().top >= rectFirst.bottom && rectSecond.top >= wnd.GetPageArea().bottom,
         "the active page lies between its button and the others");
+  // The large buttons' captions in the colour the look gives Outlook buttons: in the base look
+  // the bar's window colour, on the pane's dark ground.
+  CKitOutlookBarPane* pFirst = demo.PaneOf("常用");
+  Check(pFirst != nullptr && pFirst->GetCount() > 0 &&
+            CKitVisualManager::GetInstance()->GetToolbarButtonTextColor(pFirst->GetButton(0), 0) ==
+                KitGlobalData().colorBarWindow,
+        "the base look writes an Outlook button's caption in the bar's window colour");
   SaveScreen(demo, outDir + "/uilib-demo-docking-outlook.png");
 
   // The page button of "工具" clicked.
@@ -531,6 +541,36 @@ void RunFirstSteps(COutlookDemo& demo, const std::string& outDir) {
   Check(wnd.GetActiveTab() == demo.PageOf("常用") && strCaption == "常用",
         "in the 2003 look a click opens the page and the bar's caption is its label");
   SaveScreen(demo, outDir + "/uilib-demo-docking-outlook-2003.png");
+
+  // A page-button font twice the regular one's height: the stacked buttons and the caption grow
+  // to its text, whose extent fits inside each button's frame.
+  CFont fontLarge;
+  LOGFONTA lf{};
+  KitGlobalData().fontRegular.GetLogFont(&lf);
+  lf.lfHeight *= 2;
+  fontLarge.CreateFontIndirect(&lf);
+  demo.bar.SetButtonsFont(&fontLarge);
+  demo.Redraw();
+  {
+    CWindowDC dc(nullptr);
+    CFont* pOldFont = dc.SelectObject(&fontLarge);
+    bool bFit = true;
+    for (int i = 0; i < wnd.GetTabsNum(); ++i) {
+      CRect rect;
+      CString strLabel;
+      if (!wnd.GetTabRect(i, rect) || rect.IsRectEmpty()) continue;
+      wnd.GetTabLabel(i, strLabel);
+      bFit = bFit && dc.GetTextExtent(strLabel).cy + 4 <= rect.Height();
+    }
+    CString strCaption;
+    demo.bar.GetWindowText(strCaption);
+    bFit = bFit && dc.GetTextExtent(strCaption).cy <= wnd.GetCaptionRect().Height();
+    printf("outlook large font: page buttons %d high\n", wnd.GetTabsHeight());
+    Check(bFit, "the page buttons and the caption fit the text of a large page-button font");
+    dc.SelectObject(pOldFont);
+  }
+  SaveScreen(demo, outDir + "/uilib-demo-docking-outlook-large-font.png");
+  demo.bar.SetButtonsFont(nullptr);
   demo.SetLook2003(false);
 }
 

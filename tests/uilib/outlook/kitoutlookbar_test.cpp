@@ -224,6 +224,55 @@ TEST_F(OutlookBarTest, PageButtonsAndCaptionAreDrawnInTheBarsButtonFont) {
   CKitVisualManager::SetDefaultManager(nullptr);
 }
 
+// A page-button font larger than the regular UI font gets page buttons, and in the 2003 look a
+// caption, tall enough for its text: the text's extent fits inside the button's frame (the looks
+// take up to two pixels on each side). Without a font of its own the bar keeps the buttons' height.
+TEST_F(OutlookBarTest, PageButtonsAndCaptionFitTheTextOfALargeButtonFont) {
+  TestBar& bar = NewBar(0xE938, 4);
+  const char* labels[] = {"Mail", "Notes", "Tasks"};
+  for (UINT i = 0; i < 3; ++i) ASSERT_NE(bar.AddCustomPage(0xF016 + i, labels[i]), nullptr);
+  CKitOutlookWnd* pWnd = bar.GetOutlookWnd();
+  ASSERT_NE(pWnd, nullptr);
+  pWnd->RecalcLayout();
+  const int nRegularHeight = pWnd->GetTabsHeight();
+  CFont large, huge;
+  ASSERT_TRUE(large.CreatePointFont(140, "Arial"));
+  ASSERT_TRUE(huge.CreatePointFont(280, "Arial"));
+  struct Case {
+    const char* name;
+    CFont* pFont;
+    BOOL b2003;
+  } cases[] = {{"regular font", nullptr, FALSE},       {"14 points", &large, FALSE},
+               {"14 points, 2003 look", &large, TRUE}, {"28 points", &huge, FALSE},
+               {"28 points, 2003 look", &huge, TRUE},  {"regular font again", nullptr, TRUE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bar.SetMode2003(c.b2003);
+    bar.SetButtonsFont(c.pFont);
+    CWindowDC dc(nullptr);
+    CFont* pOldFont = dc.SelectObject(c.pFont != nullptr ? c.pFont : &g_KitGlobalData.fontRegular);
+    int nButtons = 0;
+    for (int i = 0; i < pWnd->GetTabsNum(); ++i) {
+      const CRect rect = pWnd->GetTabInfo(i)->m_rect;
+      if (rect.IsRectEmpty()) continue;
+      ++nButtons;
+      const CSize extent = dc.GetTextExtent(labels[i]);
+      EXPECT_LE(extent.cy + 4, rect.Height()) << labels[i];
+    }
+    EXPECT_GT(nButtons, 0);
+    if (c.b2003) {
+      const int iActive = pWnd->GetActiveTab();
+      ASSERT_GE(iActive, 0);
+      EXPECT_LE(dc.GetTextExtent(labels[iActive]).cy, pWnd->GetCaptionRect().Height());
+    }
+    if (c.pFont == nullptr) {
+      EXPECT_EQ(pWnd->GetTabsHeight(), nRegularHeight);
+    }
+    dc.SelectObject(pOldFont);
+  }
+  bar.SetMode2003(FALSE);
+}
+
 TEST_F(OutlookBarTest, AFloatingPaneDockedOntoAnOutlookBarBecomesItsLastActivePage) {
   TestBar& from = NewBar(0xE941, 4);
   TestBar& to = NewBar(0xE942, 4);

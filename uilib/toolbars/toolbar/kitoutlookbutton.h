@@ -18,6 +18,9 @@ class CKitOutlookButton : public CKitToolbarButton {
   SIZE OnCalculateSize(CDC* pDC, const CSize& sizeDefault, BOOL bHorz) override;
   void OnChangeParentWnd(CWnd* pWndParent) override;
   void SetImage(int iImage) override { m_iImage = iImage; }
+  // The looks give an Outlook button's caption and frame colours of their own: its caption stands
+  // on the pane's dark ground, not on a toolbar's face.
+  BOOL IsOutlookBarButton() override { return TRUE; }
 
   CKitOutlookBarPane* GetPane() const { return m_pWndParentBar; }
   BOOL IsWholeText() const { return m_bIsWholeText; }

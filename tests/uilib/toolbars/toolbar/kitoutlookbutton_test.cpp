@@ -11,6 +11,8 @@
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/base/kitvm_2003.h"
+#include "uilib/base/kitvm_vs2005.h"
+#include "uilib/base/kitvm_xp.h"
 #include "uilib/toolbars/toolbar/kitoutlookbutton.h"
 
 namespace kitoutlookbutton_test {
@@ -24,7 +26,8 @@ class TestPane : public CKitOutlookBarPane {
   void PostNcDestroy() override {}
 };
 
-// The columns of the rectangle that hold text-coloured pixels, after the button drew itself.
+// The columns of the rectangle that hold text-coloured pixels, after the button drew itself on
+// the pane's ground.
 struct Ink {
   int left = 1 << 30, right = -1;
 };
@@ -36,14 +39,15 @@ Ink DrawCaption(CKitOutlookButton& button, const CRect& rect) {
   CBitmap bmp;
   bmp.CreateCompatibleBitmap(&dcScreen, rect.Width(), rect.Height());
   CBitmap* pOld = dc.SelectObject(&bmp);
-  dc.FillSolidRect(CRect(0, 0, rect.Width(), rect.Height()), RGB(255, 255, 255));
+  const COLORREF clrGround = KitGlobalData().colorBtnShadow;
+  dc.FillSolidRect(CRect(0, 0, rect.Width(), rect.Height()), clrGround);
   CFont* pOldFont = dc.SelectObject(&KitGlobalData().fontRegular);
   button.OnCalculateSize(&dc, CSize(rect.Width(), 32), FALSE);
   button.OnDraw(&dc, CRect(0, 0, rect.Width(), rect.Height()), nullptr, FALSE, FALSE, FALSE, TRUE, TRUE);
   Ink ink;
   for (int y = 0; y < rect.Height(); ++y)
     for (int x = 0; x < rect.Width(); ++x)
-      if (dc.GetPixel(x, y) != RGB(255, 255, 255)) {
+      if (dc.GetPixel(x, y) != clrGround) {
         ink.left = std::min(ink.left, x);
         ink.right = std::max(ink.right, x);
       }
@@ -138,6 +142,58 @@ TEST_F(ToolbarTest, ATextOnlyOutlookButtonShowsItsStateRoundTheWholeButton) {
   }
   CKitVisualManager::SetDefaultManager(nullptr);
   dc.SelectObject(pOld);
+}
+
+// Every look gives an Outlook button's caption the colour it gives Outlook buttons, not an
+// ordinary toolbar button's: the base look writes it in the bar's window colour on the pane's dark
+// ground, the Office XP look and those built on it in the bar's text colour, a highlighted or
+// checked one as a plain one; disabled captions and high contrast have their own colours.
+TEST_F(ToolbarTest, EveryLookColoursAnOutlookButtonsCaptionAsItsOwn) {
+  enum { kPlain = 0, kChecked = 1, kHot = 2 };
+  struct Look {
+    const char* name;
+    CRuntimeClass* pClass;
+    bool bXP;
+  } looks[] = {{"base", nullptr, false},
+               {"Office XP", RUNTIME_CLASS(CKitVisualManagerXP), true},
+               {"Office 2003", RUNTIME_CLASS(CKitVisualManager2003), true},
+               {"VS2005", RUNTIME_CLASS(CKitVisualManagerVS2005), true}};
+  // The colours are the global data's, read once the look has set them.
+  using Colour = COLORREF CKitGlobalData::*;
+  struct Case {
+    const char* name;
+    UINT nStyle;
+    int nState;
+    bool bHighContrast;
+    Colour base, xp;
+  } cases[] = {
+      {"plain", 0, kPlain, false, &CKitGlobalData::colorBarWindow, &CKitGlobalData::colorBarText},
+      {"highlighted", 0, kHot, false, &CKitGlobalData::colorBarWindow, &CKitGlobalData::colorBarText},
+      {"checked", KIT_TBBS_CHECKED, kChecked, false, &CKitGlobalData::colorBarWindow, &CKitGlobalData::colorBarText},
+      {"checked and highlighted", KIT_TBBS_CHECKED, kHot, false, &CKitGlobalData::colorBarWindow,
+       &CKitGlobalData::colorBarText},
+      {"disabled", KIT_TBBS_DISABLED, kPlain, false, &CKitGlobalData::colorBtnFace, &CKitGlobalData::colorGrayText},
+      {"high contrast", 0, kPlain, true, &CKitGlobalData::colorWindowText, &CKitGlobalData::colorWindowText},
+      {"high contrast, disabled", KIT_TBBS_DISABLED, kPlain, true, &CKitGlobalData::colorGrayText,
+       &CKitGlobalData::colorWindowText},
+  };
+  CKitOutlookButton button;
+  button.m_bText = TRUE;
+  button.m_strText = "Mail";
+  for (const Look& look : looks) {
+    CKitVisualManager::SetDefaultManager(look.pClass);
+    CKitVisualManager* pLook = CKitVisualManager::GetInstance();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(look.name) + " look, " + c.name);
+      button.m_nStyle = c.nStyle;
+      const BOOL bSaved = g_KitGlobalData.isBlackHighContrast;
+      g_KitGlobalData.isBlackHighContrast = c.bHighContrast;
+      const COLORREF clr = pLook->GetToolbarButtonTextColor(&button, c.nState);
+      g_KitGlobalData.isBlackHighContrast = bSaved;
+      EXPECT_EQ(clr, g_KitGlobalData.*(look.bXP ? c.xp : c.base));
+    }
+  }
+  CKitVisualManager::SetDefaultManager(nullptr);
 }
 
 TEST_F(ToolbarTest, AnOutlookButtonIsDroppedOnlyOnAnOutlookPane) {
