@@ -617,7 +617,8 @@ Status SetBrushSource(const GraphicsData& g, cairo_t* cr, const Brush* b) {
       hb->GetForegroundColor(&fore);
       hb->GetBackgroundColor(&back);
       cairo_surface_t* s = nullptr;
-      if (cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_IMAGE) {
+      // Pixels (a bitmap, or a metafile's session kept as pixels) take the tile as an image.
+      if (cairo_surface_get_type(cairo_get_target(cr)) != CAIRO_SURFACE_TYPE_PDF) {
         s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
         cairo_surface_flush(s);
         uint8_t* data = cairo_image_surface_get_data(s);
