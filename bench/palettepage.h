@@ -134,9 +134,20 @@ class PageBuilder {
     m_doc->GetSelection().SetSelected(nullptr);
   }
 
+  // The object placed since the front list had nBefore objects: the selected one unless it is
+  // pOld, else the newest in front of the text (a text frame placed leaves the caret in its
+  // text and nothing selected).
+  CDrawObject* Newest(INT_PTR nBefore, const CDrawObject* pOld) {
+    CDrawObject* pSelected = m_doc->GetSelection().GetSelected();
+    if (pSelected != nullptr && pSelected != pOld) return pSelected;
+    const CObArray& front = m_doc->m_arrFrontObjects;
+    return front.GetSize() > nBefore ? static_cast<CDrawObject*>(front[front.GetSize() - 1]) : nullptr;
+  }
+
   // The command's object dragged out over the box; the object placed, or null.
   CDrawObject* Place(UINT nCommand, const CRect& box) {
     Unselect();
+    const INT_PTR nBefore = m_doc->m_arrFrontObjects.GetSize();
     OnConstructionCommand(m_doc.get(), nCommand);
     if (m_doc->GetSelection().GetPending() == nullptr) return nullptr;
     Drag(box.TopLeft(), box.BottomRight());
@@ -144,7 +155,7 @@ class PageBuilder {
       m_doc->OnKeyDown(VK_ESCAPE, 1, 0);
       return nullptr;
     }
-    return m_doc->GetSelection().GetSelected();
+    return Newest(nBefore, nullptr);
   }
 
   // The kit's objects made in the box (side by side for two or more); empty when one of them
@@ -187,6 +198,7 @@ class PageBuilder {
   // (and clicks beside it while it waits for more points).
   CDrawObject* Construct(UINT nCommand, const CRect& box) {
     CDrawObject* pKit = m_doc->GetSelection().GetSelected();
+    const INT_PTR nBefore = m_doc->m_arrFrontObjects.GetSize();
     OnConstructionCommand(m_doc.get(), nCommand);
     const CPoint at(box.left + box.Width() / 3, box.top + box.Height() / 3);
     if (m_doc->GetSelection().GetPending() != nullptr)
@@ -194,7 +206,7 @@ class PageBuilder {
     for (int nClick = 1; nClick < 3 && m_doc->GetSelection().GetPending() != nullptr; ++nClick)
       Drag(CPoint(at.x + box.Width() / 6 * nClick, at.y), CPoint(at.x + box.Width() / 6 * nClick, at.y));
     if (m_doc->GetSelection().GetPending() != nullptr) m_doc->OnKeyDown(VK_ESCAPE, 1, 0);
-    CDrawObject* pNew = m_doc->GetSelection().GetSelected() != pKit ? m_doc->GetSelection().GetSelected() : nullptr;
+    CDrawObject* pNew = Newest(nBefore, pKit);
     Unselect();
     return pNew;
   }
