@@ -2,6 +2,8 @@
 // print command does: the whole job from StartDoc to the finished file.
 #pragma once
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/paint.h"
@@ -40,6 +42,17 @@ inline bool PrintAll(CPelmora* pEngine, const std::string& path, int dpi) {
   dc.Detach();
   DeleteDC(hdc);
   return ok;
+}
+
+// How many images the PDF holds, wherever they are drawn (a soft mask counts with its image, a
+// pattern's tile too).
+inline int CountImages(const std::string& pdf) {
+  std::ifstream in(pdf, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  int n = 0;
+  for (size_t at = bytes.find("/Subtype /Image"); at != std::string::npos; at = bytes.find("/Subtype /Image", at + 1))
+    ++n;
+  return n;
 }
 
 }  // namespace pdfprint

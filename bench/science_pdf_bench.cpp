@@ -5,8 +5,10 @@
 //   NAME: S s, M MB, I raster images, B bytes
 //
 // (S the print job's seconds, M the process's peak resident memory, I the images in the PDF,
-// B its size). A drawing prints as paths and text: a raster image is a picture of the page
-// that the printer had to fall back on.
+// B its size). A drawing prints as paths and text: a raster image is a picture the printer had
+// to fall back on (of the page under a clip it could not follow, of a hatch's tile…). A
+// family's page (bench/palettepage.h) is made before the clock starts; the commands that placed
+// nothing on it are named on the error stream.
 //
 //   science_pdf_bench [NAME...]   every page, or the ones named
 //   SCIENCE_PDF_KEEP=folder       keeps the PDFs there as NAME.pdf
@@ -18,13 +20,12 @@
 #include <time.h>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/palettepage.h"
 #include "bench/pdfprint.h"
 #include "bench/ringpage.h"
 
@@ -32,20 +33,20 @@ namespace {
 
 struct Page {
   const char* name;
-  // Prints the page into the file; false when the job fails.
-  std::function<bool(const std::string&)> print;
+  // Makes the page's document (before the clock starts); it lives until the process ends.
+  std::function<CPelmora*()> make;
 };
 
-bool PrintRings(const std::string& path) { return pdfprint::PrintAll(ringpage::Shared().doc.get(), path, 300); }
+CPelmora* MakeRings() { return ringpage::Shared().doc.get(); }
 
-// How many images the PDF holds (a soft mask counts with its image).
-int CountImages(const std::string& pdf) {
-  std::ifstream in(pdf, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  int n = 0;
-  for (size_t at = bytes.find("/Subtype /Image"); at != std::string::npos; at = bytes.find("/Subtype /Image", at + 1))
-    ++n;
-  return n;
+// A family's page; the commands that placed nothing are named on the error stream.
+CPelmora* MakeFamily(const palettepage::Family& family) {
+  static palettepage::Page page;
+  page = palettepage::MakePage(family);
+  for (UINT nCommand : page.missing) std::fprintf(stderr, "%s: command %u placed nothing\n", family.name, nCommand);
+  for (UINT nCommand : page.unbuilt)
+    std::fprintf(stderr, "%s: command %u has no class in the program\n", family.name, nCommand);
+  return page.doc.get();
 }
 
 // Prints one page in a child process and reports it; false when the child failed.
@@ -59,9 +60,10 @@ bool Measure(const Page& page, const std::string& dir) {
     close(fds[0]);
     // (The clock is read directly: the standard library's clock header does not build with the
     // sources' narrow character set.)
+    CPelmora* pDoc = page.make();
     timespec t0{}, t1{};
     clock_gettime(CLOCK_MONOTONIC, &t0);
-    const bool ok = page.print(path);
+    const bool ok = pdfprint::PrintAll(pDoc, path, 300);
     clock_gettime(CLOCK_MONOTONIC, &t1);
     const double seconds = double(t1.tv_sec - t0.tv_sec) + double(t1.tv_nsec - t0.tv_nsec) / 1e9;
     if (write(fds[1], &seconds, sizeof seconds) != sizeof seconds) _exit(3);
@@ -75,13 +77,16 @@ bool Measure(const Page& page, const std::string& dir) {
   rusage usage{};
   wait4(pid, &status, 0, &usage);
   if (!bRead || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::printf("%s: failed\n", page.name);
+    if (WIFSIGNALED(status))
+      std::printf("%s: failed (signal %d)\n", page.name, WTERMSIG(status));
+    else
+      std::printf("%s: failed (exit %d)\n", page.name, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
     return false;
   }
   struct stat st {};
   stat(path.c_str(), &st);
   std::printf("%s: %.3f s, %.0f MB, %d raster images, %lld bytes\n", page.name, seconds, usage.ru_maxrss / 1024.0,
-              CountImages(path), static_cast<long long>(st.st_size));
+              pdfprint::CountImages(path), static_cast<long long>(st.st_size));
   std::fflush(stdout);
   return true;
 }
@@ -89,9 +94,11 @@ bool Measure(const Page& page, const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<Page> pages = {
-      {"rings", PrintRings},
+  std::vector<Page> pages = {
+      {"rings", MakeRings},
   };
+  for (const palettepage::Family& family : palettepage::Families())
+    pages.push_back({family.name, [&family] { return MakeFamily(family); }});
   char tmpl[] = "/tmp/science_pdf_bench_XXXXXX";
   const char* keep = std::getenv("SCIENCE_PDF_KEEP");
   const std::string dir = keep != nullptr ? std::string(keep) : std::string(mkdtemp(tmpl));

@@ -616,15 +616,38 @@ Status SetBrushSource(const GraphicsData& g, cairo_t* cr, const Brush* b) {
       Color fore, back;
       hb->GetForegroundColor(&fore);
       hb->GetBackgroundColor(&back);
-      cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
-      cairo_surface_flush(s);
-      uint8_t* data = cairo_image_surface_get_data(s);
-      int stride = cairo_image_surface_get_stride(s);
-      uint32_t pf = Premultiply(fore.GetValue()), pb = Premultiply(back.GetValue());
-      for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
-          ((uint32_t*)(data + y * stride))[x] = HatchBrush::PatternBit(hb->GetHatchStyle(), x, y) ? pf : pb;
-      cairo_surface_mark_dirty(s);
+      cairo_surface_t* s = nullptr;
+      // Pixels (a bitmap, or a metafile's session kept as pixels) take the tile as an image.
+      if (cairo_surface_get_type(cairo_get_target(cr)) != CAIRO_SURFACE_TYPE_PDF) {
+        s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
+        cairo_surface_flush(s);
+        uint8_t* data = cairo_image_surface_get_data(s);
+        int stride = cairo_image_surface_get_stride(s);
+        uint32_t pf = Premultiply(fore.GetValue()), pb = Premultiply(back.GetValue());
+        for (int y = 0; y < 8; ++y)
+          for (int x = 0; x < 8; ++x)
+            ((uint32_t*)(data + y * stride))[x] = HatchBrush::PatternBit(hb->GetHatchStyle(), x, y) ? pf : pb;
+        cairo_surface_mark_dirty(s);
+      } else {
+        // On paper the tile is drawn: each row's runs of set and clear pixels as squares of
+        // the two colours, so that the printer gets a pattern of paths, not a picture.
+        const cairo_rectangle_t tile = {0, 0, 8, 8};
+        s = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &tile);
+        cairo_t* t = cairo_create(s);
+        cairo_set_antialias(t, CAIRO_ANTIALIAS_NONE);
+        for (bool bSet : {false, true}) {
+          for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8;) {
+              int x1 = x;
+              while (x1 < 8 && HatchBrush::PatternBit(hb->GetHatchStyle(), x1, y) == bSet) ++x1;
+              if (x1 > x) cairo_rectangle(t, x, y, x1 - x, 1);
+              x = x1 > x ? x1 : x + 1;
+            }
+          SetColor(t, bSet ? fore : back);
+          cairo_fill(t);
+        }
+        cairo_destroy(t);
+      }
       cairo_pattern_t* p = cairo_pattern_create_for_surface(s);
       cairo_surface_destroy(s);
       cairo_pattern_set_extend(p, CAIRO_EXTEND_REPEAT);

@@ -30,6 +30,7 @@
 #include "objects/geometry/picture.h"
 #include "platform/app/wnd.h"
 #include "platform/core/com.h"
+#include "platform/core/file.h"
 #include "platform/core/globalmem.h"
 #include "platform/core/msgbox.h"
 #include "platform/gdi/afxgdi.h"

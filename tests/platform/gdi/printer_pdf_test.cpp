@@ -266,6 +266,47 @@ TEST_F(PrinterPdfTest, StrokesUnderACutOutClipStayPaths) {
   EXPECT_LT(at(200, 100), 128) << "the line right of the cut-outs";
 }
 
+// A hatched fill (a floor's band, a mirror's backing) prints as a pattern of paths: no image
+// in the PDF, not even the hatch's tile inside a pattern, and the hatch shows on paper with
+// its lines eight printer pixels apart over the background colour.
+TEST_F(PrinterPdfTest, HatchedFillsPrintAsPaths) {
+  const std::string pdf = Print("hatch.pdf", [](HDC dc) {
+    Gdiplus::Graphics g(dc);
+    Gdiplus::HatchBrush hatch(Gdiplus::HatchStyleHorizontal, Gdiplus::Color(255, 0, 0, 0),
+                              Gdiplus::Color(255, 255, 255, 255));
+    g.FillRectangle(&hatch, 400, 400, 1600, 800);
+    Gdiplus::Pen pen(&hatch, 80.0f);
+    g.DrawLine(&pen, 400.0f, 1600.0f, 2000.0f, 1600.0f);
+  });
+  FILE* f = fopen(pdf.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  std::string bytes;
+  char buf[4096];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;) bytes.append(buf, n);
+  fclose(f);
+  int nImages = 0;
+  for (size_t at = bytes.find("/Subtype /Image"); at != std::string::npos; at = bytes.find("/Subtype /Image", at + 1))
+    ++nImages;
+  EXPECT_EQ(nImages, 0) << "the hatch's tile went in as an image";
+  ASSERT_TRUE(HaveProgram("pdftoppm")) << "poppler-utils are not installed";
+  // Rendered at the printer's resolution: each row of the fill and of the thick line is all
+  // ink or all background, one row in eight inked.
+  const GreyPage page = Render(pdf, "hatch", 300);
+  ASSERT_FALSE(page.px.empty());
+  auto at = [&](int x, int y) { return (int)page.px[(size_t)y * page.w + x]; };
+  for (int top : {400, 1560}) {
+    SCOPED_TRACE(top);
+    int nInked = 0;
+    for (int y = top + 8; y < top + 72; ++y) {
+      const bool bInked = at(1000, y) < 128;
+      EXPECT_EQ(bInked, at(1300, y) < 128) << "row " << y;
+      nInked += bInked ? 1 : 0;
+    }
+    EXPECT_EQ(nInked, 8);
+  }
+  EXPECT_GT(at(300, 600), 230) << "nothing left of the fill";
+}
+
 // Dashed lines print as the screen shows them: the standard patterns scale with the pen's
 // width and round or square ends stay inside the dashes, so the gaps show on paper too.
 TEST_F(PrinterPdfTest, DashedLinesPrintWithTheScreensPattern) {
