@@ -556,11 +556,10 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
   // 7. Text and objects. Widths come from fonts made at 100 % and are scaled by the zoom.
   double x = ptBase.x + nTextOffset;
   const double dZoom = env.dZoom;
-  // The same walk at 100 % from the line's left, for the x an inline object keeps in the
-  // document: taken from the screen's x, it would depend on the zoom, the resolution and the
-  // scrolling of the last paint, and a document saved after a paint at 150 % would save other
-  // bytes once opened again at 100 %.
-  // The alignment at 100 % is computed again only for a line that holds an object.
+  // The same walk at 100 % from the line's left gives the x an inline object keeps in the
+  // document. Taken from the screen's x, it would follow the zoom and the scrolling of the last
+  // paint, and a document saved after a paint at 150 % would save other bytes once opened again
+  // at 100 %. The alignment at 100 % is computed again only for a line that holds an object.
   int nTextOffsetFull = nTextOffset;
   int nGapExtraFull = nGapExtra;
   bool bHoldsObject = false;
