@@ -154,8 +154,6 @@ struct CDrawEnv {
   int ToHimetric(int n) const {
     return pEngineObj != nullptr ? pEngineObj->PixelsToHimetric(n) : CDrawObject::DefaultPixelsToHimetric(n);
   }
-  // Document x of a canvas x, relative to a known document x (only the distance converts).
-  int CanvasToDocX(int nCanvas, int nDocRef) const { return nDocRef + ToHimetric(nCanvas - ToCanvas(nDocRef, 0).x); }
 
   const CFontDescr& GetFont(int nIndex) const {
     static const CFontDescr s_default;
@@ -171,6 +169,12 @@ struct CDrawEnv {
     return pEngine->TwipsToPixels(DescrFontSize(descr));
   }
   int DrawPixelHeight(const CFontDescr& descr) const { return EngineTwipsToPixels(pEngine, DescrFontSize(descr)); }
+  // 0.01 mm of a distance in pixels at zoom 1.
+  int FullPixelsToHimetric(int n) const {
+    if (pEngine == nullptr) return ToHimetric(n);
+    CZoomAtFull full(pEngine);
+    return ToHimetric(n);
+  }
   // Pixels of an object's width at zoom 1.
   int ObjectWidthAtFull(const CDrawObject* pObject) const {
     if (pEngine == nullptr) return CDrawObject::DefaultHimetricToPixels(pObject->m_nWidth);
@@ -552,11 +556,27 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
   // 7. Text and objects. Widths come from fonts made at 100 % and are scaled by the zoom.
   double x = ptBase.x + nTextOffset;
   const double dZoom = env.dZoom;
+  // The same walk at 100 % from the line's left gives the x an inline object keeps in the
+  // document. Taken from the screen's x, it would follow the zoom and the scrolling of the last
+  // paint, and a document saved after a paint at 150 % would save other bytes once opened again
+  // at 100 %. The alignment at 100 % is computed again only for a line that holds an object.
+  int nTextOffsetFull = nTextOffset;
+  int nGapExtraFull = nGapExtra;
+  bool bHoldsObject = false;
+  for (int i = nStart; i < nEnd && !bHoldsObject && dZoom != 1.0; ++i) bHoldsObject = words[i] >= ATTR_OBJECT;
+  if (bHoldsObject) {
+    CZoomAtFull full(env.pEngine);
+    pArea->ComputeLineAlignment(nLine, &nTextOffsetFull, nullptr, nullptr, &nGapExtraFull, nullptr);
+  }
+  double xFull = nTextOffsetFull;
   int nUnitEnd = nStart < nEnd ? nStart + std::max(pArea->GetBreakUnitLength(nStart, nEnd - nStart), 0) : nEnd;
   if (nUnitEnd == nStart) nUnitEnd = INT32_MAX;
   auto afterItem = [&](int nPosAfter) {
     if (nPosAfter < nUnitEnd) return;
-    if (nPosAfter < nEnd) x += nGapExtra;
+    if (nPosAfter < nEnd) {
+      x += nGapExtra;
+      xFull += nGapExtraFull;
+    }
     const int nLen = nPosAfter < nEnd ? pArea->GetBreakUnitLength(nPosAfter, nEnd - nPosAfter) : 0;
     nUnitEnd = nLen > 0 ? nPosAfter + nLen : INT32_MAX;
   };
@@ -585,14 +605,16 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
       CDrawObject* pObject = pArea->GetObjectAt(nPos);
       if (pObject != nullptr) {
         RemeasureExpressionObject(pObject);
-        const int nNewX = env.CanvasToDocX(static_cast<int>(std::lround(x)), rcLine.left) - rcLine.left;
+        const int nNewX = env.FullPixelsToHimetric(static_cast<int>(std::lround(xFull)));
         const int dx = nNewX - pObject->m_x;
         if (dx != 0) {
           pObject->m_x = nNewX;
           pObject->OnMoved(dx, 0);
         }
         pObject->Render(pGraphics);
-        x += env.ObjectWidthAtFull(pObject) * dZoom;
+        const int nWidthFull = env.ObjectWidthAtFull(pObject);
+        x += nWidthFull * dZoom;
+        xFull += nWidthFull;
       }
       ++nPos;
       afterItem(nPos);
@@ -635,7 +657,10 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
         const bool bDouble = nPos + 1 < nTextLength && words[nPos + 1] == ATTR_TRAIL_BYTE;
         const UINT nCode = bDouble ? byteAt(nPos) * 256u + byteAt(nPos + 1) : byteAt(nPos);
         ABCFLOAT abc = {0, 0, 0};
-        if (GetCharABCWidthsFloatA(hMeasure, nCode, nCode, &abc)) x += std::fabs(abc.abcfA) * dZoom;
+        if (GetCharABCWidthsFloatA(hMeasure, nCode, nCode, &abc)) {
+          x += std::fabs(abc.abcfA) * dZoom;
+          xFull += std::fabs(abc.abcfA);
+        }
       }
     }
 
@@ -649,10 +674,14 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
       INT nWidth = 0;
       GetCharWidthA(hMeasure, nCode, nCode, &nWidth);
       x += nWidth * dZoom;
+      xFull += nWidth;
       c += nChar;
       if (c >= nRunEnd && bItalic && !isItalicAt(nRunEnd)) {
         ABCFLOAT abc = {0, 0, 0};
-        if (GetCharABCWidthsFloatA(hMeasure, nCode, nCode, &abc)) x += std::fabs(abc.abcfC) * dZoom;
+        if (GetCharABCWidthsFloatA(hMeasure, nCode, nCode, &abc)) {
+          x += std::fabs(abc.abcfC) * dZoom;
+          xFull += std::fabs(abc.abcfC);
+        }
       }
       afterItem(c);
     }
