@@ -72,8 +72,8 @@ CParaPaibanArea::~CParaPaibanArea() {
   DeleteObjects(m_arrWrapObjects);
   DeleteObjects(m_arrBehindObjects);
   DeleteHyperLinks();
-  for (int i = 0; i < m_arrLinkFilesStandIn.GetSize(); ++i) delete m_arrLinkFilesStandIn[i];
-  m_arrLinkFilesStandIn.RemoveAll();
+  for (int i = 0; i < m_arrOwnLinkFiles.GetSize(); ++i) delete m_arrOwnLinkFiles[i];
+  m_arrOwnLinkFiles.RemoveAll();
 }
 
 int CParaPaibanArea::GetObjectType() const { return PARA_AREA_TYPE_ID; }
@@ -1029,8 +1029,8 @@ BOOL CParaPaibanArea::PushUndoRecord(const tagUndoRequest& request) {
 
 int CParaPaibanArea::FindLinkTargetFile(const tagHyperLink* pLink) const {
   if (const CParaPaibanArea* p = GetEngineParaArea()) return p->FindLinkTargetFile(pLink);
-  for (int i = 0; i < m_arrLinkFilesStandIn.GetSize(); ++i) {
-    const CPtrArray* pLinks = m_arrLinkFilesStandIn[i];
+  for (int i = 0; i < m_arrOwnLinkFiles.GetSize(); ++i) {
+    const CPtrArray* pLinks = m_arrOwnLinkFiles[i];
     for (int k = 0; k < pLinks->GetSize(); ++k)
       if ((*pLinks)[k] == pLink) return i;
   }
@@ -1043,8 +1043,8 @@ void CParaPaibanArea::AttachLinkTargetFile(int nIndex, tagHyperLink* pLink) {
     return;
   }
   if (nIndex < 0) return;
-  while (m_arrLinkFilesStandIn.GetSize() <= nIndex) m_arrLinkFilesStandIn.Add(new CPtrArray);
-  m_arrLinkFilesStandIn[nIndex]->Add(pLink);
+  while (m_arrOwnLinkFiles.GetSize() <= nIndex) m_arrOwnLinkFiles.Add(new CPtrArray);
+  m_arrOwnLinkFiles[nIndex]->Add(pLink);
 }
 
 void CParaPaibanArea::DetachLinkTargetFile(tagHyperLink* pLink) {
@@ -1052,8 +1052,8 @@ void CParaPaibanArea::DetachLinkTargetFile(tagHyperLink* pLink) {
     p->DetachLinkTargetFile(pLink);
     return;
   }
-  for (int i = 0; i < m_arrLinkFilesStandIn.GetSize(); ++i) {
-    CPtrArray* pLinks = m_arrLinkFilesStandIn[i];
+  for (int i = 0; i < m_arrOwnLinkFiles.GetSize(); ++i) {
+    CPtrArray* pLinks = m_arrOwnLinkFiles[i];
     for (int k = pLinks->GetSize() - 1; k >= 0; --k)
       if ((*pLinks)[k] == pLink) pLinks->RemoveAt(k);
   }
@@ -1061,7 +1061,7 @@ void CParaPaibanArea::DetachLinkTargetFile(tagHyperLink* pLink) {
 
 int CParaPaibanArea::GetLinkTargetFileCount() const {
   if (const CParaPaibanArea* p = GetEngineParaArea()) return p->GetLinkTargetFileCount();
-  return m_arrLinkFilesStandIn.GetSize();
+  return m_arrOwnLinkFiles.GetSize();
 }
 
 BOOL CParaPaibanArea::OpenLinkTarget(tagHyperLink* pLink) {

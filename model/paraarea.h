@@ -372,9 +372,9 @@ class CParaPaibanArea : public CLinePaibanArea {
   BOOL CheckRuns();
   // Deletes the links (each leaves its link-target file first).
   void DeleteHyperLinks();
-  // Link-target files of an area without engine (stand-in of the engine's table): the links
-  // of each file.
-  CArray<CPtrArray*, CPtrArray*> m_arrLinkFilesStandIn;
+  // Link-target files of an area without engine (its own table where an engine's area uses
+  // the engine's): the links of each file.
+  CArray<CPtrArray*, CPtrArray*> m_arrOwnLinkFiles;
 
  private:
   mutable std::unique_ptr<CNumberingCheckpoints> m_pNumberingCheckpoints;

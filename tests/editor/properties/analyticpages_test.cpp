@@ -11,11 +11,12 @@
 #include <vector>
 
 #include "analytic_curves.h"
+#include "editor/properties/propertygeometryanalytic.h"
+#include "editor/properties/propertygeometryanalyticcurve.h"
 #include "objects/table/transexpr.h"
 #include "platform/core/file.h"
 #include "platform/win/headless.h"
 #include "sheet_test_util.h"
-#include "standin_owners.h"
 #include "tests/support/model/object_bytes.h"
 
 namespace analyticpages_test {

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "editor/properties/propertychart.h"
 #include "engine/dialoghooks.h"
 #include "engine/pelmoratables.h"
 #include "objects/geometry/chart.h"
 #include "objects/table/table.h"
-#include "optionpage_standins.h"
 #include "sheet_test_util.h"
 #include "tests/support/engine/mouse_testengine.h"
 #include "tests/support/platform/gdi/canvas_util.h"
@@ -24,7 +24,6 @@ namespace chartpages_test {
 namespace {
 
 using namespace proptest;
-using namespace standins;
 using ChartPagesTest = SheetTest;
 using D = CPropertyChartData;
 

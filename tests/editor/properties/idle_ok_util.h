@@ -2,7 +2,8 @@
 // the object as it was, byte for byte. Every page of the object's sheet is shown in turn, then
 // OK; with bHandBack every page is also handed back to the object as though the user had
 // changed it and typed the old values again, so that each page's round trip of the object's
-// values (rounding, conversions, lists that lack a value) is checked too.
+// values (rounding, conversions, lists that lack a value) is checked too. The bytes compared
+// are the object's stored body.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,12 +12,12 @@
 #include <vector>
 
 #include "sheet_test_util.h"
+#include "tests/support/model/object_bytes.h"
 
 namespace proptest {
 
-inline void ExpectIdleOkKeepsObject(CDrawObject& object, const std::function<std::vector<BYTE>()>& bytes,
-                                    bool bHandBack) {
-  const std::vector<BYTE> before = bytes();
+inline void ExpectIdleOkKeepsObject(CDrawObject& object, bool bHandBack) {
+  const std::vector<BYTE> before = testsupport::SavedBody(object);
   CDlgProperty sheet(&object);
   std::vector<std::function<void()>> steps;
   for (int i = 0; i < sheet.GetPageCount(); ++i)
@@ -27,7 +28,8 @@ inline void ExpectIdleOkKeepsObject(CDrawObject& object, const std::function<std
   steps.push_back([&] { ClickOk(sheet); });
   Steps(steps);
   EXPECT_EQ(sheet.DoModal(), IDOK);
-  EXPECT_EQ(bytes(), before);
+  EXPECT_EQ(sheet.HasAppliedPages() != FALSE, bHandBack) << "pages handed back to the object";
+  EXPECT_EQ(testsupport::SavedBody(object), before);
 }
 
 }  // namespace proptest

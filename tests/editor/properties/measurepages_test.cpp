@@ -1,5 +1,5 @@
-// The dimension page on the real marks, the magnetic field and meter pages against stand-ins of
-// their objects, and the header and footer page on the real box: what each opens with, the
+// The dimension page on the marks, the magnetic field and meter pages on the fields and meter
+// faces, and the header and footer page on the box: what each opens with, the
 // rules that show, hide and rewrite controls, the conversions to what the objects keep, and the
 // ranges they refuse.
 #include <cmath>
@@ -16,7 +16,10 @@
 #include "platform/app/afxmsg.h"
 #include "platform/core/file.h"
 #include "sheet_test_util.h"
-#include "standin_owners.h"
+#include "meter_page_objects.h"
+#include "editor/properties/propertymagneticfield.h"
+#include "objects/physics/magneticcirclefield.h"
+#include "objects/physics/magneticfield.h"
 #include "tests/support/engine/floatframe_testdoc.h"
 #include "tests/support/engine/paint_testdoc.h"
 #include "tests/support/model/model_invariants.h"
@@ -53,11 +56,12 @@ int Selection(CWnd* pPage, int nId) { return (int)SendMessageA(Item(pPage, nId),
 // A click on a button of the page: its check and its notification, as a click gives them.
 void Click(CWnd* pPage, int nId) { SendMessageA(Item(pPage, nId), BM_CLICK, 0, 0); }
 
-// Runs the sheet of the object with the steps on its first page, then OK; answers the result.
+// Runs the sheet of the object with the steps on its page nPage, then OK; answers the result.
 // An OK the test expects refused is followed by Cancel.
-INT_PTR RunSheet(CDrawObject& object, std::function<void(CWnd*)> onPage, bool bRefused = false) {
+INT_PTR RunSheet(CDrawObject& object, std::function<void(CWnd*)> onPage, bool bRefused = false, int nPage = 0) {
   CDlgProperty sheet(&object);
-  std::vector<std::function<void()>> steps = {[&] { onPage(sheet.GetPage(0)); }, [&] { ClickOk(sheet); }};
+  std::vector<std::function<void()>> steps = {[&] { onPage(sheet.GetPage(nPage)); }, [&] { ClickOk(sheet); }};
+  if (nPage != 0) steps.insert(steps.begin(), [&] { sheet.SetActivePage(nPage); });
   if (bRefused) steps.push_back([&] { ClickCancel(sheet); });
   Steps(steps);
   return sheet.DoModal();
@@ -179,38 +183,49 @@ TEST_F(MeasurePagesTest, DimensionDistancesAreRefusedOutside0To10EvenInADisabled
 
 // ---- Magnetic fields -----------------------------------------------------------------------------
 
+// The field's kind switch on its kind page (the first): "出磁场" and "进磁场" write their usual
+// symbol sizes, a click on the kind already checked leaves the size typed.
+template <class TField>
+void ExpectKindSwitchWritesTheUsualSymbolSize() {
+  TField field;
+  field.m_nKind = MAGNETIC_IN;
+  field.m_nMarkSize = 300;
+  std::string strOut, strIn, strAgain;
+  EXPECT_EQ(RunSheet(field,
+                     [&](CWnd* p) {
+                       Click(p, CPropertyMegneticField::IDC_KIND_OUT);
+                       strOut = Text(p, CPropertyMegneticField::IDC_SYMBOL_SIZE);
+                       Click(p, CPropertyMegneticField::IDC_KIND_IN);
+                       strIn = Text(p, CPropertyMegneticField::IDC_SYMBOL_SIZE);
+                       TypeText(p, CPropertyMegneticField::IDC_SYMBOL_SIZE, "2");
+                       Click(p, CPropertyMegneticField::IDC_KIND_IN);  // already checked: nothing
+                       strAgain = Text(p, CPropertyMegneticField::IDC_SYMBOL_SIZE);
+                       TypeText(p, CPropertyMegneticField::IDC_SPACING, "12.34");
+                     }),
+            IDOK);
+  EXPECT_EQ(strOut, "0.25");
+  EXPECT_EQ(strIn, "1.50");
+  EXPECT_EQ(strAgain, "2");
+  EXPECT_EQ(field.m_nKind, MAGNETIC_IN);
+  EXPECT_EQ(field.m_nMarkSize, 200);
+  EXPECT_EQ(field.m_nSpacing, 1234);
+}
+
 TEST_F(MeasurePagesTest, MagneticKindSwitchWritesTheUsualSymbolSize) {
-  for (bool bCircle : {false, true}) {
-    SCOPED_TRACE(bCircle);
-    COwnerMagneticField field(bCircle);
-    field.nKind = MAGNETIC_IN;
-    field.nSize = 300;
-    std::string strOut, strIn, strAgain;
-    EXPECT_EQ(RunSheet(field,
-                       [&](CWnd* p) {
-                         Click(p, CPropertyMegneticField::IDC_KIND_OUT);
-                         strOut = Text(p, CPropertyMegneticField::IDC_SYMBOL_SIZE);
-                         Click(p, CPropertyMegneticField::IDC_KIND_IN);
-                         strIn = Text(p, CPropertyMegneticField::IDC_SYMBOL_SIZE);
-                         TypeText(p, CPropertyMegneticField::IDC_SYMBOL_SIZE, "2");
-                         Click(p, CPropertyMegneticField::IDC_KIND_IN);  // already checked: nothing
-                         strAgain = Text(p, CPropertyMegneticField::IDC_SYMBOL_SIZE);
-                         TypeText(p, CPropertyMegneticField::IDC_SPACING, "12.34");
-                       }),
-              IDOK);
-    EXPECT_EQ(strOut, "0.25");
-    EXPECT_EQ(strIn, "1.50");
-    EXPECT_EQ(strAgain, "2");
-    EXPECT_EQ(field.nKind, MAGNETIC_IN);
-    EXPECT_EQ(field.nSize, 200);
-    EXPECT_EQ(field.nSpacing, 1234);
+  {
+    SCOPED_TRACE("rectangular field");
+    ExpectKindSwitchWritesTheUsualSymbolSize<CDrawObject_Physics_MagneticField_In>();
+  }
+  {
+    SCOPED_TRACE("circular field");
+    ExpectKindSwitchWritesTheUsualSymbolSize<CDrawObject_Physics_MagneticCircleField_In>();
   }
 }
 
 TEST_F(MeasurePagesTest, ADirectionFieldOpensWithItsSizeDisabledButStillChecked) {
-  COwnerMagneticField field;
-  field.nKind = MAGNETIC_UP;
-  field.nSize = 5;  // 0.05 mm: below the range
+  CDrawObject_Physics_MagneticField_In field;
+  field.m_nKind = MAGNETIC_UP;
+  field.m_nMarkSize = 5;  // 0.05 mm: below the range
   bool bEnabled = true;
   EXPECT_EQ(RunSheet(field,
                      [&](CWnd* p) {
@@ -223,11 +238,11 @@ TEST_F(MeasurePagesTest, ADirectionFieldOpensWithItsSizeDisabledButStillChecked)
   ASSERT_EQ(boxes->Count(), 1u);
   EXPECT_EQ(boxes->Last().text, "请输入一个在 0.1 和 10 之间的数字。");
   // A size in range: the spacing is kept in hundredths, the kind as it was.
-  field.nSize = 100;
+  field.m_nMarkSize = 100;
   EXPECT_EQ(RunSheet(field, [&](CWnd* p) { TypeText(p, CPropertyMegneticField::IDC_SPACING, "12.34"); }), IDOK);
-  EXPECT_EQ(field.nSpacing, 1234);
-  EXPECT_EQ(field.nKind, MAGNETIC_UP);
-  EXPECT_EQ(field.nSize, 100);
+  EXPECT_EQ(field.m_nSpacing, 1234);
+  EXPECT_EQ(field.m_nKind, MAGNETIC_UP);
+  EXPECT_EQ(field.m_nMarkSize, 100);
   // Choosing a direction disables the size; "出磁场" enables it again.
   bool bAfterLeft = true, bAfterOut = false;
   EXPECT_EQ(RunSheet(field,
@@ -240,8 +255,8 @@ TEST_F(MeasurePagesTest, ADirectionFieldOpensWithItsSizeDisabledButStillChecked)
             IDOK);
   EXPECT_FALSE(bAfterLeft);
   EXPECT_TRUE(bAfterOut);
-  EXPECT_EQ(field.nKind, MAGNETIC_OUT);
-  EXPECT_EQ(field.nSize, 25);
+  EXPECT_EQ(field.m_nKind, MAGNETIC_OUT);
+  EXPECT_EQ(field.m_nMarkSize, 25);
 }
 
 // What the objects keep of typed millimetres: the nearest hundredth, also where cutting the
@@ -298,8 +313,9 @@ TEST_F(MeasurePagesTest, MeterLabelSizesByName) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::string(c.pszShown) + " " + std::to_string(c.nChoose));
-    COwnerArcMeter meter;
-    meter.object.m_Meter.scales[METER_INNER].nLabelSize = c.nStored;
+    CDrawObject_Physics_Electrics_ArcMeter meter;
+    SetUpArcMeter(meter);
+    meter.m_Meter.scales[METER_INNER].nLabelSize = c.nStored;
     std::string strShown;
     EXPECT_EQ(RunSheet(meter,
                        [&](CWnd* p) {
@@ -309,9 +325,9 @@ TEST_F(MeasurePagesTest, MeterLabelSizesByName) {
                        }),
               IDOK);
     EXPECT_EQ(strShown, c.pszShown);
-    EXPECT_EQ(meter.object.m_Meter.scales[METER_INNER].nLabelSize, c.nTaken);
-    EXPECT_EQ(meter.object.m_Meter.scales[METER_OUTER].nLabelSize, 18);
-    EXPECT_EQ(meter.object.m_Meter.bPointer, 1);
+    EXPECT_EQ(meter.m_Meter.scales[METER_INNER].nLabelSize, c.nTaken);
+    EXPECT_EQ(meter.m_Meter.scales[METER_OUTER].nLabelSize, 18);
+    EXPECT_EQ(meter.m_Meter.bPointer, 1);
   }
 }
 
@@ -332,7 +348,8 @@ TEST_F(MeasurePagesTest, MeterRangesAreCheckedAfterTheWholePage) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.pszTyped);
     const size_t nBoxes = boxes->Count();
-    COwnerArcMeter meter;
+    CDrawObject_Physics_Electrics_ArcMeter meter;
+    SetUpArcMeter(meter);
     HWND hFocus = nullptr, hPointer = nullptr;
     CDlgProperty sheet(&meter);
     std::vector<std::function<void()>> steps = {[&] { TypeText(sheet.GetPage(0), c.nEdit, c.pszTyped); },
@@ -347,7 +364,7 @@ TEST_F(MeasurePagesTest, MeterRangesAreCheckedAfterTheWholePage) {
     const INT_PTR nResult = sheet.DoModal();
     if (c.pszRefusal == nullptr) {
       EXPECT_EQ(nResult, IDOK);
-      EXPECT_FLOAT_EQ(meter.object.m_Meter.scales[METER_OUTER].fIncrement, -3.0f);
+      EXPECT_FLOAT_EQ(meter.m_Meter.scales[METER_OUTER].fIncrement, -3.0f);
       continue;
     }
     EXPECT_EQ(nResult, IDCANCEL);
@@ -360,9 +377,10 @@ TEST_F(MeasurePagesTest, MeterRangesAreCheckedAfterTheWholePage) {
 }
 
 TEST_F(MeasurePagesTest, MeterUpDownsStepWithinTheirRanges) {
-  COwnerArcMeter meter;
-  meter.object.m_Meter.scales[METER_OUTER].fIncrement = 1;
-  meter.object.m_Meter.scales[METER_OUTER].nMajorCount = 50;
+  CDrawObject_Physics_Electrics_ArcMeter meter;
+  SetUpArcMeter(meter);
+  meter.m_Meter.scales[METER_OUTER].fIncrement = 1;
+  meter.m_Meter.scales[METER_OUTER].nMajorCount = 50;
   std::string strIncrement, strCount, strHeight;
   auto spin = [](CWnd* p, int nSpin, int nDelta) {
     NMUPDOWN nm = {};
@@ -385,36 +403,44 @@ TEST_F(MeasurePagesTest, MeterUpDownsStepWithinTheirRanges) {
   EXPECT_EQ(strIncrement, "1");
   EXPECT_EQ(strCount, "50");
   EXPECT_EQ(strHeight, "4");
-  EXPECT_EQ(meter.object.m_Meter.scales[METER_INNER].nMajorHeight, 400);
+  EXPECT_EQ(meter.m_Meter.scales[METER_INNER].nMajorHeight, 400);
 }
 
 TEST_F(MeasurePagesTest, ADialKeepsItsRadiusWhenItsAnglesChange) {
-  COwnerDialMeter dial;
+  CDrawObject_Physics_Electrics_Meter_Dial dial;
+  SetUpDial(dial);
+  auto pt = [&dial](int i) { return dial.m_pPoints[i]; };  // centre, end, start
   std::string strStart, strEnd;
-  EXPECT_EQ(RunSheet(dial,
-                     [&](CWnd* p) {
-                       strStart = Text(p, CPropertyMeterDial::IDC_START_ANGLE);
-                       strEnd = Text(p, CPropertyMeterDial::IDC_END_ANGLE);
-                       TypeText(p, CPropertyMeterDial::IDC_START_ANGLE, "0");
-                       TypeText(p, CPropertyMeterDial::IDC_END_ANGLE, "180");
-                     }),
+  EXPECT_EQ(RunSheet(
+                dial,
+                [&](CWnd* p) {
+                  strStart = Text(p, CPropertyMeterDial::IDC_START_ANGLE);
+                  strEnd = Text(p, CPropertyMeterDial::IDC_END_ANGLE);
+                  TypeText(p, CPropertyMeterDial::IDC_START_ANGLE, "0");
+                  TypeText(p, CPropertyMeterDial::IDC_END_ANGLE, "180");
+                },
+                false, kDialPage),
             IDOK);
   EXPECT_EQ(strStart, "30");
   EXPECT_EQ(strEnd, "150");
   // Both ends at the radius 2000 about the centre (the dial's points are kept relative to its
   // bounds, which follow them).
-  EXPECT_EQ(dial.Start().x - dial.Centre().x, 2000);
-  EXPECT_EQ(dial.Start().y, dial.Centre().y);
-  EXPECT_EQ(dial.End().x - dial.Centre().x, -2000);
-  EXPECT_EQ(dial.End().y, dial.Centre().y);
+  EXPECT_EQ(pt(2).x - pt(0).x, 2000);
+  EXPECT_EQ(pt(2).y, pt(0).y);
+  EXPECT_EQ(pt(1).x - pt(0).x, -2000);
+  EXPECT_EQ(pt(1).y, pt(0).y);
   // Out of range.
   for (const char* psz : {"360.5", "-1"}) {
     const size_t nBoxes = boxes->Count();
-    EXPECT_EQ(RunSheet(dial, [&](CWnd* p) { TypeText(p, CPropertyMeterDial::IDC_START_ANGLE, psz); }, true), IDCANCEL);
+    EXPECT_EQ(RunSheet(
+                  dial, [&](CWnd* p) { TypeText(p, CPropertyMeterDial::IDC_START_ANGLE, psz); }, true, kDialPage),
+              IDCANCEL);
     ASSERT_EQ(boxes->Count(), nBoxes + 1);
     EXPECT_EQ(boxes->Last().text, "请输入一个在 0 和 360 之间的数字。");
   }
-  EXPECT_EQ(RunSheet(dial, [&](CWnd* p) { TypeText(p, CPropertyMeterDial::IDC_STEP, "0.05"); }, true), IDCANCEL);
+  EXPECT_EQ(RunSheet(
+                dial, [&](CWnd* p) { TypeText(p, CPropertyMeterDial::IDC_STEP, "0.05"); }, true, kDialPage),
+            IDCANCEL);
   EXPECT_EQ(boxes->Last().text, "请输入一个在 0.1 和 30 之间的数字。");
 }
 

@@ -21,7 +21,9 @@
 #include "platform/win/winuser.h"
 #include "objects/geometry/dimensionmark.h"
 #include "analytic_curves.h"
-#include "standin_owners.h"
+#include "meter_page_objects.h"
+#include "objects/physics/magneticcirclefield.h"
+#include "objects/physics/magneticfield.h"
 
 namespace objectpages_sdl_test {
 
@@ -29,14 +31,15 @@ namespace {
 
 using namespace proptest;
 
-// The object's sheet on the screen, the steps run on its first page, and its picture.
-void Shot(CDrawObject& object, const char* pszName, const std::function<void(CWnd*)>& onPage = nullptr) {
+// The object's sheet on the screen on its page nPage, the steps run on that page, and its picture.
+void Shot(CDrawObject& object, const char* pszName, const std::function<void(CWnd*)>& onPage = nullptr, int nPage = 0) {
   CDlgProperty sheet(&object);
   sheet.m_psh.dwFlags = (sheet.m_psh.dwFlags & ~PSH_HASHELP) | PSH_NOAPPLYNOW;
   ASSERT_TRUE(sheet.Create(nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE));
   sheet.SetWindowPos(nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  if (nPage != 0) sheet.SetActivePage(nPage);
   testsupport::PumpMessagesFor(200);
-  if (onPage) onPage(sheet.GetPage(0));
+  if (onPage) onPage(sheet.GetPage(nPage));
   sheet.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
   testsupport::PumpMessagesFor(300);
   const std::string dir = std::string(TAVERIX_TEST_OUTPUT) + "/properties";
@@ -93,18 +96,20 @@ TEST(PropertySheetSdl, TheMeasuringAndAnalyticPages) {
   pBox->m_bRelatedToHeading = 1;
   Shot(*pBox, "sdl_page_header_footer.png");
 
-  COwnerMagneticField field;
-  field.nSpacing = 500;
+  CDrawObject_Physics_MagneticField_In field;
+  field.m_nSpacing = 500;
   Shot(field, "sdl_page_magnetic_field.png");
-  COwnerMagneticField circle(true);
-  circle.nKind = 1;
-  circle.nSize = 25;
-  circle.nSpacing = 500;
+  CDrawObject_Physics_MagneticCircleField_In circle;
+  circle.m_nKind = 1;
+  circle.m_nMarkSize = 25;
+  circle.m_nSpacing = 500;
   Shot(circle, "sdl_page_magnetic_circle_field.png");
-  COwnerArcMeter arc;
+  CDrawObject_Physics_Electrics_ArcMeter arc;
+  SetUpArcMeter(arc);
   Shot(arc, "sdl_page_meter_arc.png");
-  COwnerDialMeter dial;
-  Shot(dial, "sdl_page_meter_dial.png");
+  CDrawObject_Physics_Electrics_Meter_Dial dial;
+  SetUpDial(dial);
+  Shot(dial, "sdl_page_meter_dial.png", nullptr, kDialPage);
 
   CAnalyticPointPageRecord point;
   point.m_dX = 1;

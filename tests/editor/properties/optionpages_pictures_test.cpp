@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "optionpage_standins.h"
+#include "option_page_objects.h"
 #include "sheet_test_util.h"
 
 namespace optionpages_pictures_test {
@@ -16,13 +16,12 @@ namespace optionpages_pictures_test {
 namespace {
 
 using namespace proptest;
-using namespace standins;
 using OptionPagesPicturesTest = SheetTest;
 
 constexpr int kColumns = 6;
 
 TEST_F(OptionPagesPicturesTest, EveryPageInTheSheet) {
-  CStandInAllPages object;
+  CPageGallery object;
   AddEveryOptionPage(object);
   CDlgProperty sheet(&object);
   const std::string dir = std::string(TAVERIX_TEST_OUTPUT) + "/properties";

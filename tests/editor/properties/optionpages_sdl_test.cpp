@@ -1,7 +1,7 @@
-// Every chart, bond, chemistry, physics and apparatus page in the property sheet on the desktop
-// through the SDL2 backend, for a person to look at: the sheet on each page cut from the screen
-// and set six to a row in one picture. Needs TAVERIX_TEST_SDL=1 and a display; it runs in a
-// process of its own.
+// Every chart, bond, chemistry, physics and apparatus page of the real objects in the property
+// sheet (their gallery) on the desktop through the SDL2 backend, for a person to look at: the
+// sheet on each page cut from the screen and set six to a row in one picture. Needs
+// TAVERIX_TEST_SDL=1 and a display; it runs in a process of its own.
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -11,7 +11,7 @@
 
 #include "tests/support/platform/win/desktop_tests.h"
 #include "editor/properties/dlgproperty.h"
-#include "optionpage_standins.h"
+#include "option_page_objects.h"
 #include "platform/controls/commctrl.h"
 #include "platform/win/backend.h"
 #include "platform/win/winuser.h"
@@ -20,7 +20,7 @@ namespace optionpages_sdl_test {
 
 namespace {
 
-using namespace standins;
+using namespace proptest;
 
 TEST(PropertySheetSdl, EveryOptionPage) {
   if (!testsupport::SdlTestsWanted()) GTEST_SKIP() << testsupport::kDesktopTestElsewhere;
@@ -32,7 +32,7 @@ TEST(PropertySheetSdl, EveryOptionPage) {
     GTEST_FAIL() << "no SDL2 window system: no display, or another backend started earlier in this process";
   InitCommonControls();
 
-  CStandInAllPages object;
+  CPageGallery object;
   AddEveryOptionPage(object);
   CDlgProperty sheet(&object);
   sheet.m_psh.dwFlags = (sheet.m_psh.dwFlags & ~PSH_HASHELP) | PSH_NOAPPLYNOW;

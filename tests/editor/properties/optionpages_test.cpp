@@ -1,20 +1,21 @@
-// The small option pages of chemistry, physics and apparatus objects against stand-ins of
-// their owners: for each page a table of object value -> what the page shows -> what a choice
+// The small option pages of chemistry, physics and apparatus objects on the objects that own
+// them: for each page a table of object value -> what the page shows -> what a choice
 // and OK store, and the ranges the pages refuse with the framework's messages.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "optionpage_standins.h"
+#include "option_page_objects.h"
 #include "sheet_test_util.h"
+#include "tests/support/model/object_bytes.h"
 
 namespace optionpages_test {
 
 namespace {
 
 using namespace proptest;
-using namespace standins;
+using testsupport::SavedBody;
 using OptionPagesTest = SheetTest;
 
 std::string Text(CWnd* pPage, int nId) {
@@ -53,7 +54,7 @@ struct SheetRun {
   INT_PTR nResult = 0;
   std::string strRefusal;
 };
-SheetRun RunSheet(SheetTest& t, CStandIn& object, const std::function<void(CWnd*)>& act, bool bRefused,
+SheetRun RunSheet(SheetTest& t, CDrawObject& object, const std::function<void(CWnd*)>& act, bool bRefused,
                   CMessageBoxRecorder& boxes, int nPage = 0) {
   CDlgProperty sheet(&object);
   const size_t nBoxes = boxes.Count();
@@ -85,8 +86,8 @@ TEST_F(OptionPagesTest, CircuitPartKindByteToPageAndBack) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE((int)c.nKind);
-    COwnerSource object;
-    object.object.m_nKind = c.nKind;
+    CDrawObject_Physics_Electrics_Resistance object;
+    object.m_nKind = c.nKind;
     std::string strPart, strCells;
     SheetRun r = RunSheet(
         *this, object,
@@ -100,7 +101,7 @@ TEST_F(OptionPagesTest, CircuitPartKindByteToPageAndBack) {
     EXPECT_EQ(r.nResult, IDOK);
     EXPECT_EQ(strPart, c.pszPart);
     EXPECT_EQ(strCells, c.pszCells);
-    EXPECT_EQ(object.object.m_nKind, c.nStored);
+    EXPECT_EQ(object.m_nKind, c.nStored);
   }
 }
 
@@ -123,8 +124,8 @@ TEST_F(OptionPagesTest, MeterSymbolToKindAndBack) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.pszKind);
-    COwnerMeter object;
-    std::memcpy(object.object.m_szLetters, c.symbol, 2);
+    CDrawObject_Physics_Electrics_Meter_Ampere object;
+    std::memcpy(object.m_szLetters, c.symbol, 2);
     std::string strKind, strSymbol;
     SheetRun r = RunSheet(
         *this, object,
@@ -139,7 +140,7 @@ TEST_F(OptionPagesTest, MeterSymbolToKindAndBack) {
     EXPECT_EQ(strSymbol, c.pszSymbolShown);
     EXPECT_EQ(r.nResult, c.pszRefusal ? IDCANCEL : IDOK);
     EXPECT_EQ(r.strRefusal, c.pszRefusal ? c.pszRefusal : "");
-    EXPECT_EQ(std::string(object.object.m_szLetters, 2), std::string(c.stored, 2));
+    EXPECT_EQ(std::string(object.m_szLetters, 2), std::string(c.stored, 2));
   }
 }
 
@@ -159,24 +160,21 @@ TEST_F(OptionPagesTest, TubeSectionsFollowThePointCount) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.nPoints);
-    std::unique_ptr<CStandIn> owner;
-    CGeometryObject* pTube = nullptr;
+    std::unique_ptr<CGeometryObject> pTube;
     if (c.bUTube) {
-      auto* p = new COwnerUTube;
-      p->SetPointCount(c.nPoints, UTUBE_BASE_POINTS);
-      pTube = &p->object;
-      owner.reset(p);
+      auto* p = new CDrawObject_Physics_Calorifics_U_Tube1;
+      SetUpTube(*p, TubeSectionsOfPointCount(c.nPoints, UTUBE_BASE_POINTS));
+      pTube.reset(p);
     } else {
-      auto* p = new COwnerTube;
-      p->SetPointCount(c.nPoints, TUBE_BASE_POINTS);
-      pTube = &p->object;
-      owner.reset(p);
+      auto* p = new CDrawObject_Physics_Calorifics_Tube;
+      SetUpTube(*p, TubeSectionsOfPointCount(c.nPoints, TUBE_BASE_POINTS));
+      pTube.reset(p);
     }
     ASSERT_EQ(pTube->GetPointCount(), c.nPoints);
     const POINT corner = pTube->m_pPoints[2];
     std::string strShown;
     SheetRun r = RunSheet(
-        *this, *owner,
+        *this, *pTube,
         [&](CWnd* p) {
           strShown = CheckedRadio(p, CPropertyCalorificsTube::IDC_SECTIONS);
           Click(p, CPropertyCalorificsTube::IDC_SECTIONS + c.nChoose);
@@ -192,79 +190,88 @@ TEST_F(OptionPagesTest, TubeSectionsFollowThePointCount) {
 }
 
 // One typed value per case on pages with an edit: accepted and stored, or refused.
+using Arrow = CDrawObject_Chemistry_Electron_Transfer_Arrow;
+using Coil = CDrawObject_Physics_Coil_CircleRight;
+using SideArmTube = CDrawObject_Chemistry_Test_Tube_SideJaws;
+using Gauze = CDrawObject_Chemistry_Iron_Ring_Asbestine_Net;
+using Flask = CDrawObject_Chemistry_Conical_Flask;
+using Pipe = CDrawObject_Chemistry_Straight_Pipe;
+using Element = CDrawObject_Chemistry_Element_Electron;
+template <class T>
+CDrawObject* New() {
+  return new T;
+}
+
 struct TypedCase {
   const char* name;
-  std::function<CStandIn*()> make;
+  std::function<CDrawObject*()> make;
   int nEdit;
   const char* pszTyped;
   const char* pszRefusal;                // null: accepted
-  std::function<void(CStandIn&)> check;  // what an accepted value stored
+  std::function<void(CDrawObject&)> check;  // what an accepted value stored
 };
 
 TEST_F(OptionPagesTest, TypedValuesAreRangeCheckedAndStored) {
   const TypedCase kCases[] = {
-      {"arrow height 25", [] { return new COwnerTransferArrow; }, CPropertyChemistryElectronTransferArrow::IDC_HEIGHT,
-       "25", nullptr, [](CStandIn& o) { EXPECT_EQ(static_cast<COwnerTransferArrow&>(o).object.m_nPercent, 25); }},
-      {"arrow height 400", [] { return new COwnerTransferArrow; }, CPropertyChemistryElectronTransferArrow::IDC_HEIGHT,
-       "400", nullptr, [](CStandIn& o) { EXPECT_EQ(static_cast<COwnerTransferArrow&>(o).object.m_nPercent, 400); }},
-      {"arrow height 24", [] { return new COwnerTransferArrow; }, CPropertyChemistryElectronTransferArrow::IDC_HEIGHT,
-       "24", "请输入一个在 25 和 400 之间的整数。", nullptr},
-      {"arrow height 401", [] { return new COwnerTransferArrow; }, CPropertyChemistryElectronTransferArrow::IDC_HEIGHT,
-       "401", "请输入一个在 25 和 400 之间的整数。", nullptr},
-      {"arrow height text", [] { return new COwnerTransferArrow; }, CPropertyChemistryElectronTransferArrow::IDC_HEIGHT,
-       "1.5", "请输入一个整数。", nullptr},
-      {"coil turns 0", [] { return new COwnerCoil; }, CPropertyElectricsCoil::IDC_TURNS, "0",
-       "请输入一个在 1 和 100 之间的整数。", nullptr},
-      {"coil turns 100", [] { return new COwnerCoil; }, CPropertyElectricsCoil::IDC_TURNS, "100", nullptr,
-       [](CStandIn& o) { EXPECT_EQ(static_cast<COwnerCoil&>(o).object.m_nTurns, 100); }},
-      {"side-arm length 0.333", [] { return new COwnerSideJaws; }, CPropertyTestTubeSideJaws::IDC_LENGTH_RATIO, "0.333",
-       nullptr, [](CStandIn& o) { EXPECT_EQ(static_cast<COwnerSideJaws&>(o).object.m_nArmLength, 33); }},
-      {"side-arm length 2.5", [] { return new COwnerSideJaws; }, CPropertyTestTubeSideJaws::IDC_LENGTH_RATIO, "2.5",
-       nullptr, [](CStandIn& o) { EXPECT_EQ(static_cast<COwnerSideJaws&>(o).object.m_nArmLength, 250); }},
-      {"side-arm length 2.51", [] { return new COwnerSideJaws; }, CPropertyTestTubeSideJaws::IDC_LENGTH_RATIO, "2.51",
+      {"arrow height 25", New<Arrow>, CPropertyChemistryElectronTransferArrow::IDC_HEIGHT, "25", nullptr,
+       [](CDrawObject& o) { EXPECT_EQ(static_cast<Arrow&>(o).m_nPercent, 25); }},
+      {"arrow height 400", New<Arrow>, CPropertyChemistryElectronTransferArrow::IDC_HEIGHT, "400", nullptr,
+       [](CDrawObject& o) { EXPECT_EQ(static_cast<Arrow&>(o).m_nPercent, 400); }},
+      {"arrow height 24", New<Arrow>, CPropertyChemistryElectronTransferArrow::IDC_HEIGHT, "24",
+       "请输入一个在 25 和 400 之间的整数。", nullptr},
+      {"arrow height 401", New<Arrow>, CPropertyChemistryElectronTransferArrow::IDC_HEIGHT, "401",
+       "请输入一个在 25 和 400 之间的整数。", nullptr},
+      {"arrow height text", New<Arrow>, CPropertyChemistryElectronTransferArrow::IDC_HEIGHT, "1.5", "请输入一个整数。",
+       nullptr},
+      {"coil turns 0", New<Coil>, CPropertyElectricsCoil::IDC_TURNS, "0", "请输入一个在 1 和 100 之间的整数。",
+       nullptr},
+      {"coil turns 100", New<Coil>, CPropertyElectricsCoil::IDC_TURNS, "100", nullptr,
+       [](CDrawObject& o) { EXPECT_EQ(static_cast<Coil&>(o).m_nTurns, 100); }},
+      {"side-arm length 0.333", New<SideArmTube>, CPropertyTestTubeSideJaws::IDC_LENGTH_RATIO, "0.333", nullptr,
+       [](CDrawObject& o) { EXPECT_EQ(static_cast<SideArmTube&>(o).m_nArmLength, 33); }},
+      {"side-arm length 2.5", New<SideArmTube>, CPropertyTestTubeSideJaws::IDC_LENGTH_RATIO, "2.5", nullptr,
+       [](CDrawObject& o) { EXPECT_EQ(static_cast<SideArmTube&>(o).m_nArmLength, 250); }},
+      {"side-arm length 2.51", New<SideArmTube>, CPropertyTestTubeSideJaws::IDC_LENGTH_RATIO, "2.51",
        "请输入一个在 0.1 和 2.5 之间的数字。", nullptr},
-      {"side-arm radius 0.005", [] { return new COwnerSideJaws; }, CPropertyTestTubeSideJaws::IDC_RADIUS_RATIO, "0.005",
+      {"side-arm radius 0.005", New<SideArmTube>, CPropertyTestTubeSideJaws::IDC_RADIUS_RATIO, "0.005",
        "请输入一个在 0.01 和 1 之间的数字。", nullptr},
-      {"side-arm radius text", [] { return new COwnerSideJaws; }, CPropertyTestTubeSideJaws::IDC_RADIUS_RATIO, "x",
-       "请输入一个数。", nullptr},
-      {"gauze 0", [] { return new COwnerGauze; }, CPropertyAsbestineNet::IDC_GAUZE_SIZE, "0", nullptr,
-       [](CStandIn& o) { EXPECT_EQ(static_cast<COwnerGauze&>(o).object.m_dMeshWidth, 0.0); }},
-      {"gauze negative", [] { return new COwnerGauze; }, CPropertyAsbestineNet::IDC_GAUZE_SIZE, "-0.5",
+      {"side-arm radius text", New<SideArmTube>, CPropertyTestTubeSideJaws::IDC_RADIUS_RATIO, "x", "请输入一个数。",
+       nullptr},
+      {"gauze 0", New<Gauze>, CPropertyAsbestineNet::IDC_GAUZE_SIZE, "0", nullptr,
+       [](CDrawObject& o) { EXPECT_EQ(static_cast<Gauze&>(o).m_dMeshWidth, 0.0); }},
+      {"gauze negative", New<Gauze>, CPropertyAsbestineNet::IDC_GAUZE_SIZE, "-0.5",
        "请输入一个在 0 和 1000 之间的数字。", nullptr},
-      {"neck ratio 0.5", [] { return new COwnerFlask; }, CPropertyRatio::IDC_RATIO, "0.5", nullptr,
-       [](CStandIn& o) { EXPECT_EQ(static_cast<COwnerFlask&>(o).object.m_dNeckRatio, 0.5); }},
-      {"neck ratio 1", [] { return new COwnerFlask; }, CPropertyRatio::IDC_RATIO, "1", nullptr,
-       [](CStandIn& o) { EXPECT_EQ(static_cast<COwnerFlask&>(o).object.m_dNeckRatio, 1.0); }},
-      {"neck ratio 0", [] { return new COwnerFlask; }, CPropertyRatio::IDC_RATIO, "0",
-       "请输入一个在 0 和 1 之间的数字。", nullptr},
-      {"neck ratio 1.01", [] { return new COwnerFlask; }, CPropertyRatio::IDC_RATIO, "1.01",
-       "请输入一个在 0 和 1 之间的数字。", nullptr},
-      {"pipe radius negative", [] { return new COwnerPipe; }, CPropertyStraightPipeDefine::IDC_PIPE_RADIUS, "-2",
-       nullptr, [](CStandIn& o) { EXPECT_EQ(static_cast<COwnerPipe&>(o).object.m_dPipeRadius, -2.0); }},
-      {"pipe rubber length 0", [] { return new COwnerPipe; }, CPropertyStraightPipeDefine::IDC_RUBBER_LENGTH, "0",
-       nullptr, [](CStandIn& o) { EXPECT_EQ(static_cast<COwnerPipe&>(o).object.m_dRubberLength, 0.0); }},
-      {"element shells 8", [] { return new COwnerElement; }, CPropertyElementDefine::IDC_SHELLS, "8",
-       "请输入一个在 1 和 7 之间的整数。", nullptr},
-      {"element shells 7", [] { return new COwnerElement; }, CPropertyElementDefine::IDC_SHELLS, "7", nullptr,
-       [](CStandIn& o) { EXPECT_EQ(static_cast<COwnerElement&>(o).object.m_nShells, 7); }},
-      {"element occupation empty", [] { return new COwnerElement; }, CPropertyElementDefine::IDC_SHELL_L, "",
-       "请输入一个整数。", nullptr},
-      {"element occupation 40000", [] { return new COwnerElement; }, CPropertyElementDefine::IDC_SHELL_K, "40000",
+      {"neck ratio 0.5", New<Flask>, CPropertyRatio::IDC_RATIO, "0.5", nullptr,
+       [](CDrawObject& o) { EXPECT_EQ(static_cast<Flask&>(o).m_dNeckRatio, 0.5); }},
+      {"neck ratio 1", New<Flask>, CPropertyRatio::IDC_RATIO, "1", nullptr,
+       [](CDrawObject& o) { EXPECT_EQ(static_cast<Flask&>(o).m_dNeckRatio, 1.0); }},
+      {"neck ratio 0", New<Flask>, CPropertyRatio::IDC_RATIO, "0", "请输入一个在 0 和 1 之间的数字。", nullptr},
+      {"neck ratio 1.01", New<Flask>, CPropertyRatio::IDC_RATIO, "1.01", "请输入一个在 0 和 1 之间的数字。", nullptr},
+      {"pipe radius negative", New<Pipe>, CPropertyStraightPipeDefine::IDC_PIPE_RADIUS, "-2", nullptr,
+       [](CDrawObject& o) { EXPECT_EQ(static_cast<Pipe&>(o).m_dPipeRadius, -2.0); }},
+      {"pipe rubber length 0", New<Pipe>, CPropertyStraightPipeDefine::IDC_RUBBER_LENGTH, "0", nullptr,
+       [](CDrawObject& o) { EXPECT_EQ(static_cast<Pipe&>(o).m_dRubberLength, 0.0); }},
+      {"element shells 8", New<Element>, CPropertyElementDefine::IDC_SHELLS, "8", "请输入一个在 1 和 7 之间的整数。",
+       nullptr},
+      {"element shells 7", New<Element>, CPropertyElementDefine::IDC_SHELLS, "7", nullptr,
+       [](CDrawObject& o) { EXPECT_EQ(static_cast<Element&>(o).m_nShells, 7); }},
+      {"element occupation empty", New<Element>, CPropertyElementDefine::IDC_SHELL_L, "", "请输入一个整数。", nullptr},
+      {"element occupation 40000", New<Element>, CPropertyElementDefine::IDC_SHELL_K, "40000",
        "请输入一个在 -32768 和 32767 之间的整数。", nullptr},
-      {"element occupation 18", [] { return new COwnerElement; }, CPropertyElementDefine::IDC_SHELL_L + 1, "18",
-       nullptr, [](CStandIn& o) { EXPECT_EQ(static_cast<COwnerElement&>(o).object.m_arrElectrons[2], 18); }},
+      {"element occupation 18", New<Element>, CPropertyElementDefine::IDC_SHELL_L + 1, "18", nullptr,
+       [](CDrawObject& o) { EXPECT_EQ(static_cast<Element&>(o).m_arrElectrons[2], 18); }},
   };
   for (const TypedCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    std::unique_ptr<CStandIn> object(c.make());
-    const std::vector<BYTE> before = object->Bytes();
+    std::unique_ptr<CDrawObject> object(c.make());
+    const std::vector<BYTE> before = SavedBody(*object);
     // The apparatus' edits are on their sizes, side-arm, gauze and element pages.
-    const int nPage = dynamic_cast<COwnerPipe*>(object.get()) != nullptr       ? (int)PIPE_PAGE_SIZES
-                      : dynamic_cast<COwnerSideJaws*>(object.get()) != nullptr ? (int)TEST_TUBE_PAGE_PLUG
-                      : dynamic_cast<COwnerFlask*>(object.get()) != nullptr    ? (int)FLASK_PAGE_RATIO
-                      : dynamic_cast<COwnerGauze*>(object.get()) != nullptr    ? 5
-                      : dynamic_cast<COwnerElement*>(object.get()) != nullptr  ? (int)ELEMENT_PAGE_DEFINE
-                                                                               : 0;
+    const int nPage = dynamic_cast<Pipe*>(object.get()) != nullptr          ? (int)PIPE_PAGE_SIZES
+                      : dynamic_cast<SideArmTube*>(object.get()) != nullptr ? (int)TEST_TUBE_PAGE_PLUG
+                      : dynamic_cast<Flask*>(object.get()) != nullptr       ? (int)FLASK_PAGE_RATIO
+                      : dynamic_cast<Gauze*>(object.get()) != nullptr       ? 5
+                      : dynamic_cast<Element*>(object.get()) != nullptr     ? (int)ELEMENT_PAGE_DEFINE
+                                                                            : 0;
     CDlgProperty sheet(object.get());
     const size_t nBoxes = boxes->Count();
     std::vector<std::function<void()>> steps;
@@ -282,15 +289,15 @@ TEST_F(OptionPagesTest, TypedValuesAreRangeCheckedAndStored) {
       EXPECT_EQ(nResult, IDCANCEL);
       ASSERT_EQ(boxes->Count(), nBoxes + 1);
       EXPECT_EQ(boxes->Last().text, c.pszRefusal);
-      EXPECT_EQ(object->Bytes(), before);
+      EXPECT_EQ(SavedBody(*object), before);
     }
   }
 }
 
 TEST_F(OptionPagesTest, SideArmRatiosOpenAsHundredths) {
-  COwnerSideJaws object;
-  object.object.m_nArmLength = 250;
-  object.object.m_nArmRadius = 33;
+  CDrawObject_Chemistry_Test_Tube_SideJaws object;
+  object.m_nArmLength = 250;
+  object.m_nArmRadius = 33;
   std::string strLength, strRadius;
   RunSheet(
       *this, object,
@@ -304,9 +311,9 @@ TEST_F(OptionPagesTest, SideArmRatiosOpenAsHundredths) {
 }
 
 TEST_F(OptionPagesTest, ElectronFormulaConnectionsAreOneByte) {
-  COwnerElectronFormula object;
-  object.object.m_nAttach = 1;  // above only
-  object.object.m_nTop = 3;
+  CDrawObject_Chemistry_Electron_Formula object;
+  object.m_nAttach = 1;  // above only
+  object.m_nTop = 3;
   BOOL bAbove = FALSE, bBelow = TRUE;
   std::string strTop;
   RunSheet(
@@ -322,16 +329,16 @@ TEST_F(OptionPagesTest, ElectronFormulaConnectionsAreOneByte) {
   EXPECT_TRUE(bAbove);
   EXPECT_FALSE(bBelow);
   EXPECT_EQ(strTop, "··");
-  EXPECT_EQ(object.object.m_nAttach, 3);
-  EXPECT_EQ(object.object.m_nLeft, 12);
-  EXPECT_EQ(object.object.m_nTop, 3) << "as it was";
+  EXPECT_EQ(object.m_nAttach, 3);
+  EXPECT_EQ(object.m_nLeft, 12);
+  EXPECT_EQ(object.m_nTop, 3) << "as it was";
 }
 
 TEST_F(OptionPagesTest, TransferArrowDirectionSwapsItsPointsAndTextsMakeAreas) {
-  COwnerTransferArrow object;
-  object.object.m_pPoints[0] = CPoint(100, 5);
-  object.object.m_pPoints[1] = CPoint(900, 7);
-  object.object.m_pUpperLabel = object.object.MakeLabel();
+  CDrawObject_Chemistry_Electron_Transfer_Arrow object;
+  object.m_pPoints[0] = CPoint(100, 5);
+  object.m_pPoints[1] = CPoint(900, 7);
+  object.m_pUpperLabel = object.MakeLabel();
   std::string strDirection, strTexts;
   RunSheet(
       *this, object,
@@ -344,16 +351,16 @@ TEST_F(OptionPagesTest, TransferArrowDirectionSwapsItsPointsAndTextsMakeAreas) {
       false, *boxes);
   EXPECT_EQ(strDirection, "向右");
   EXPECT_EQ(strTexts, "上面");
-  EXPECT_EQ(CPoint(object.object.m_pPoints[0]), CPoint(900, 7));
-  EXPECT_EQ(CPoint(object.object.m_pPoints[1]), CPoint(100, 5));
-  EXPECT_NE(nullptr, object.object.m_pUpperLabel);
-  EXPECT_NE(nullptr, object.object.m_pLowerLabel);
+  EXPECT_EQ(CPoint(object.m_pPoints[0]), CPoint(900, 7));
+  EXPECT_EQ(CPoint(object.m_pPoints[1]), CPoint(100, 5));
+  EXPECT_NE(nullptr, object.m_pUpperLabel);
+  EXPECT_NE(nullptr, object.m_pLowerLabel);
 }
 
 TEST_F(OptionPagesTest, OneRadioGroupPagesExchangeTheirIndex) {
   {
-    COwnerCircleTangent object;
-    object.object.m_nChoice = 2;
+    CDrawObject_Geometry_Circle_Point_Tangent object;
+    object.m_nChoice = 2;
     std::string strShown;
     RunSheet(
         *this, object,
@@ -363,11 +370,11 @@ TEST_F(OptionPagesTest, OneRadioGroupPagesExchangeTheirIndex) {
         },
         false, *boxes);
     EXPECT_EQ(strShown, "画第二条切线");
-    EXPECT_EQ(object.object.m_nChoice, 3);
+    EXPECT_EQ(object.m_nChoice, 3);
   }
   {
-    COwnerMoleculaFormula object;
-    object.object.m_nArrangement = MOLECULA_UP_RIGHT;
+    CDrawObject_Chemistry_Molecula_Formula object;
+    object.m_nArrangement = MOLECULA_UP_RIGHT;
     std::string strShown;
     RunSheet(
         *this, object,
@@ -377,11 +384,11 @@ TEST_F(OptionPagesTest, OneRadioGroupPagesExchangeTheirIndex) {
         },
         false, *boxes);
     EXPECT_EQ(strShown, "上右排列");
-    EXPECT_EQ(object.object.m_nArrangement, 8);
+    EXPECT_EQ(object.m_nArrangement, 8);
   }
   {
-    COwnerElectron object;
-    object.object.m_nKind = 2;
+    CDrawObject_Physics_Electron_Positive object;
+    object.m_nKind = 2;
     std::string strShown;
     RunSheet(
         *this, object,
@@ -391,13 +398,13 @@ TEST_F(OptionPagesTest, OneRadioGroupPagesExchangeTheirIndex) {
         },
         false, *boxes);
     EXPECT_EQ(strShown, "进电流(&I)");
-    EXPECT_EQ(object.object.m_nKind, 0);
+    EXPECT_EQ(object.m_nKind, 0);
   }
 }
 
 TEST_F(OptionPagesTest, ElementCustomBoxEnablesTheShellEdits) {
-  COwnerElement object;
-  MakeSodium(object.object);
+  CDrawObject_Chemistry_Element_Electron object;
+  MakeSodium(object);
   CDlgProperty sheet(&object);
   BOOL bBefore = FALSE, bCleared = TRUE, bAgain = FALSE;
   std::string strSymbol;
@@ -423,19 +430,19 @@ TEST_F(OptionPagesTest, ElementCustomBoxEnablesTheShellEdits) {
   EXPECT_TRUE(bBefore);
   EXPECT_FALSE(bCleared);
   EXPECT_TRUE(bAgain);
-  EXPECT_EQ(object.object.m_nShells, 3);
-  EXPECT_EQ(object.object.m_arrElectrons[1], 8);
+  EXPECT_EQ(object.m_nShells, 3);
+  EXPECT_EQ(object.m_arrElectrons[1], 8);
 }
 
 TEST_F(OptionPagesTest, ApparatusFlagsFollowTheirBoxes) {
-  COwnerBentPipe object;
-  object.object.m_bRubberStart = 1;
-  object.object.m_bRubberMiddle = 0;
+  CDrawObject_Chemistry_Curved_Pipe2 object;
+  object.m_bRubberStart = 1;
+  object.m_bRubberMiddle = 0;
   RunSheet(
       *this, object, [&](CWnd* p) { Click(p, CPropertyRubber2Define::IDC_MIDDLE); }, false, *boxes, PIPE_PAGE_PARTS);
-  EXPECT_EQ(object.object.m_bRubberStart, 1);
-  EXPECT_EQ(object.object.m_bRubberEnd, 0);
-  EXPECT_EQ(object.object.m_bRubberMiddle, 1);
+  EXPECT_EQ(object.m_bRubberStart, 1);
+  EXPECT_EQ(object.m_bRubberEnd, 0);
+  EXPECT_EQ(object.m_bRubberMiddle, 1);
 }
 
 // The objects name their pages by class name (their layer cannot see the page classes).
@@ -474,26 +481,24 @@ TEST(OptionPageClasses, AreFoundByTheirNames) {
 // range, as the user's clicks do.
 TEST_F(OptionPagesTest, SpinsStepWithinTheRange) {
   struct Case {
-    std::function<CStandIn*()> make;
+    std::function<CDrawObject*()> make;
     int nEdit, nSpin;
     const char* pszStart;
     int nDelta;
     const char* pszAfter;
   };
   const Case kCases[] = {
-      {[] { return new COwnerCoil; }, CPropertyElectricsCoil::IDC_TURNS, CPropertyElectricsCoil::IDC_SPIN, "99", -1,
-       "100"},
-      {[] { return new COwnerCoil; }, CPropertyElectricsCoil::IDC_TURNS, CPropertyElectricsCoil::IDC_SPIN, "100", -1,
-       "100"},
-      {[] { return new COwnerCoil; }, CPropertyElectricsCoil::IDC_TURNS, CPropertyElectricsCoil::IDC_SPIN, "1", 1, "1"},
-      {[] { return new COwnerTransferArrow; }, CPropertyChemistryElectronTransferArrow::IDC_HEIGHT,
+      {New<Coil>, CPropertyElectricsCoil::IDC_TURNS, CPropertyElectricsCoil::IDC_SPIN, "99", -1, "100"},
+      {New<Coil>, CPropertyElectricsCoil::IDC_TURNS, CPropertyElectricsCoil::IDC_SPIN, "100", -1, "100"},
+      {New<Coil>, CPropertyElectricsCoil::IDC_TURNS, CPropertyElectricsCoil::IDC_SPIN, "1", 1, "1"},
+      {New<Arrow>, CPropertyChemistryElectronTransferArrow::IDC_HEIGHT,
        CPropertyChemistryElectronTransferArrow::IDC_SPIN, "26", 1, "25"},
-      {[] { return new COwnerTransferArrow; }, CPropertyChemistryElectronTransferArrow::IDC_HEIGHT,
+      {New<Arrow>, CPropertyChemistryElectronTransferArrow::IDC_HEIGHT,
        CPropertyChemistryElectronTransferArrow::IDC_SPIN, "400", -1, "400"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.pszStart);
-    std::unique_ptr<CStandIn> object(c.make());
+    std::unique_ptr<CDrawObject> object(c.make());
     CDlgProperty sheet(object.get());
     std::string strAfter;
     Steps({[&] {

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "optionpage_standins.h"
+#include "editor/properties/propertychemistrybond.h"
+#include "objects/chemistry/bond.h"
 #include "sheet_test_util.h"
+#include "tests/support/model/object_bytes.h"
 #include "tests/support/platform/gdi/canvas_util.h"
 
 namespace propertychemistrybond_test {
@@ -15,7 +17,7 @@ namespace propertychemistrybond_test {
 namespace {
 
 using namespace proptest;
-using namespace standins;
+using testsupport::SavedBody;
 using BondPageTest = SheetTest;
 using B = CPropertyChemistryBond;
 
@@ -32,12 +34,12 @@ std::string Values(CWnd* p) {
 }
 
 TEST_F(BondPageTest, OpensWithTheBondsOwnLengthsAndItsKindsRows) {
-  COwnerBond object;
-  object.object.m_nStyle = BondKindByte(5, 0);
-  object.object.m_LineStyle.m_nWidth = 30;
-  object.object.m_nMeasure1 = 100;
-  object.object.m_nMeasure2 = 200;
-  const std::vector<BYTE> before = object.Bytes();
+  CDrawObject_Chemistry_Bond object;
+  object.m_nStyle = BondKindByte(5, 0);
+  object.m_LineStyle.m_nWidth = 30;
+  object.m_nMeasure1 = 100;
+  object.m_nMeasure2 = 200;
+  const std::vector<BYTE> before = SavedBody(object);
   CDlgProperty sheet(&object);
   std::string strValues, strLabel2, strUnit3;
   BOOL bRow4Shown = TRUE, bReverseEnabled = FALSE;
@@ -59,11 +61,11 @@ TEST_F(BondPageTest, OpensWithTheBondsOwnLengthsAndItsKindsRows) {
   EXPECT_FALSE(bRow4Shown);
   EXPECT_TRUE(bReverseEnabled);
   EXPECT_EQ(nKindShown, 5);
-  EXPECT_EQ(object.Bytes(), before);
+  EXPECT_EQ(SavedBody(object), before);
 }
 
 TEST_F(BondPageTest, KindChangesWriteTheKindsDefaults) {
-  COwnerBond object;
+  CDrawObject_Chemistry_Bond object;
   CDlgProperty sheet(&object);
   std::string strAfter8, strBack0, strAfter14, strAfter13;
   BOOL bRow2Shown8 = FALSE, bRow2Shown0 = TRUE;
@@ -92,14 +94,14 @@ TEST_F(BondPageTest, KindChangesWriteTheKindsDefaults) {
   EXPECT_FALSE(bRow2Shown0);
   EXPECT_EQ(strAfter14, "1.23/5/2/0");
   EXPECT_EQ(strAfter13, "0.25/2/5/0");
-  EXPECT_EQ(object.object.m_nStyle, BondKindByte(13, 0));
-  EXPECT_EQ(object.object.m_LineStyle.m_nWidth, 25u);
-  EXPECT_EQ(object.object.m_nMeasure2, 500u);
+  EXPECT_EQ(object.m_nStyle, BondKindByte(13, 0));
+  EXPECT_EQ(object.m_LineStyle.m_nWidth, 25u);
+  EXPECT_EQ(object.m_nMeasure2, 500u);
 }
 
 TEST_F(BondPageTest, DisabledReverseBoxKeepsItsCheck) {
-  COwnerBond object;
-  object.object.m_nStyle = BondKindByte(1, 1);
+  CDrawObject_Chemistry_Bond object;
+  object.m_nStyle = BondKindByte(1, 1);
   CDlgProperty sheet(&object);
   BOOL bEnabled = TRUE, bChecked = FALSE;
   Steps({[&] {
@@ -112,8 +114,8 @@ TEST_F(BondPageTest, DisabledReverseBoxKeepsItsCheck) {
   EXPECT_EQ(sheet.DoModal(), IDOK);
   EXPECT_FALSE(bEnabled);
   EXPECT_TRUE(bChecked);
-  EXPECT_EQ(BondKindOfByte(object.object.m_nStyle), 0);
-  EXPECT_EQ(BondReversedOfByte(object.object.m_nStyle), 1);
+  EXPECT_EQ(BondKindOfByte(object.m_nStyle), 0);
+  EXPECT_EQ(BondReversedOfByte(object.m_nStyle), 1);
 }
 
 TEST_F(BondPageTest, TypedLengthsAreRoundedHundredthsAndNeverNegative) {
@@ -133,9 +135,10 @@ TEST_F(BondPageTest, TypedLengthsAreRoundedHundredthsAndNeverNegative) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.pszTyped);
-    COwnerBond object;
-    object.object.m_nStyle = BondKindByte(1, 0);  // rows 1 and 2 shown
+    CDrawObject_Chemistry_Bond object;
+    object.m_nStyle = BondKindByte(1, 0);  // rows 1 and 2 shown
     const size_t nBoxes = boxes->Count();
+    const std::vector<BYTE> before = SavedBody(object);
     CDlgProperty sheet(&object);
     std::vector<std::function<void()>> steps = {[&] { TypeText(sheet.GetPage(0), c.nEdit, c.pszTyped); },
                                                 [&] { ClickOk(sheet); }};
@@ -145,10 +148,10 @@ TEST_F(BondPageTest, TypedLengthsAreRoundedHundredthsAndNeverNegative) {
     if (c.pszRefusal) {
       ASSERT_EQ(boxes->Count(), nBoxes + 1);
       EXPECT_EQ(boxes->Last().text, c.pszRefusal);
-      EXPECT_EQ(object.nTaken, 0);
+      EXPECT_FALSE(sheet.HasAppliedPages());
+      EXPECT_EQ(SavedBody(object), before);
     }
-    const DWORD nLengths[4] = {object.object.m_LineStyle.m_nWidth, object.object.m_nMeasure1, object.object.m_nMeasure2,
-                               object.object.m_nMeasure3};
+    const DWORD nLengths[4] = {object.m_LineStyle.m_nWidth, object.m_nMeasure1, object.m_nMeasure2, object.m_nMeasure3};
     EXPECT_EQ(nLengths[c.nLength], c.nStored);
   }
 }

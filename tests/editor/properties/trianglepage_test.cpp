@@ -1,10 +1,12 @@
-// The triangle page: what it measures, the rows the box and the modes enable, the three ways
-// of solving with their refusals and the focus they leave, the check button, and a real
-// triangle's sheet: rebuilt in its own top-left corner with the box on, untouched with it off
-// even when it has collapsed to a line; a picture of the page.
+// The triangle page on the triangle: what it measures, the rows the box and the modes enable,
+// the three ways of solving with their refusals and the focus they leave, the check button, the
+// triangle rebuilt from what it hands back in its own top-left corner with the box on,
+// untouched with it off even when it has collapsed to a line; a picture of the page.
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,33 +27,24 @@ using namespace proptest;
 using TrianglePageTest = SheetTest;
 using Page = CPropertyUserDefineTriangle;
 
-// A triangle standing in for the page's only object: it fills the page with its vertices and
-// keeps the record it is given back.
-class CTriangleRecordObject : public CDrawObject {
- public:
-  explicit CTriangleRecordObject(std::vector<POINT> vertices)
-      : CDrawObject(1000, 500), m_vertices(std::move(vertices)) {}
-  int GetObjectType() const override { return 31996; }
-  BOOL HasProperties() const override { return TRUE; }
-  int GetPropertyPages(CRuntimeClass** ppPages, UINT* pCaptionIds) override {
-    ppPages[0] = RUNTIME_CLASS(CPropertyUserDefineTriangle);
-    pCaptionIds[0] = 9880;
-    return 1;
-  }
-  void GetPropertyData(int, void* pPage) override {
-    auto* r = dynamic_cast<CTrianglePageRecord*>(static_cast<CObject*>(pPage));
-    for (int i = 0; i < 3; ++i) r->m_arrVertices[i] = m_vertices[i];
-    r->m_bHasTriangle = 1;
-  }
-  int SetPropertyData(int, void* pPage) override {
-    ++nTaken;
-    taken = *dynamic_cast<CTrianglePageRecord*>(static_cast<CObject*>(pPage));
-    return 1;
-  }
-  std::vector<POINT> m_vertices;
-  CTrianglePageRecord taken;
-  int nTaken = 0;
-};
+constexpr int kPage = TRIANGLE_PAGE_USER_DEFINE;
+
+// A triangle in front of the text with its vertices A, B, C at the points given (0.01 mm).
+void SetVertices(CDrawObject_Basic_Triangle& triangle, const std::vector<POINT>& vertices) {
+  triangle.m_nLayoutMode = LAYOUT_IN_FRONT;
+  for (int i = 0; i < 3; ++i) triangle.m_pPoints[i] = vertices[(size_t)i];
+}
+
+// The sides a, b, c (mm) and the angles A, B, C (degrees) of the triangle's vertices.
+std::vector<double> Measured(const CDrawObject_Basic_Triangle& triangle) {
+  const POINT* p = triangle.m_pPoints;
+  auto side = [p](int i, int j) { return std::hypot(p[i].x - p[j].x, p[i].y - p[j].y) / 100.0; };
+  const double a = side(1, 2), b = side(0, 2), c = side(0, 1);
+  auto angle = [](double opposite, double s1, double s2) {
+    return std::acos((s1 * s1 + s2 * s2 - opposite * opposite) / (2 * s1 * s2)) * 180.0 / std::numbers::pi;
+  };
+  return {a, b, c, angle(a, b, c), angle(b, a, c), angle(c, a, b)};
+}
 
 std::string Text(CWnd* pPage, int nId) {
   char sz[64] = {};
@@ -65,7 +58,8 @@ void Click(CWnd* pPage, int nId) { dlgtest::ClickButton(pPage->GetSafeHwnd(), nI
 const std::vector<POINT> kRightAtB = {{0, 400}, {0, 0}, {300, 0}};
 
 TEST_F(TrianglePageTest, MeasuresTheTriangleAndEnablesRowsByBoxAndMode) {
-  CTriangleRecordObject object(kRightAtB);
+  CDrawObject_Basic_Triangle object;
+  SetVertices(object, kRightAtB);
   CDlgProperty sheet(&object);
   std::vector<std::string> shown;
   std::vector<std::string> enabled;
@@ -73,23 +67,24 @@ TEST_F(TrianglePageTest, MeasuresTheTriangleAndEnablesRowsByBoxAndMode) {
     std::string s;
     for (int id : {Page::IDC_SIDE_A, Page::IDC_SIDE_B, Page::IDC_SIDE_C, Page::IDC_ANGLE_A, Page::IDC_ANGLE_B,
                    Page::IDC_ANGLE_C, Page::IDC_MODE_TWO_SIDES_ANGLE})
-      s += IsWindowEnabled(Item(sheet.GetPage(0), id)) ? '1' : '0';
+      s += IsWindowEnabled(Item(sheet.GetPage(kPage), id)) ? '1' : '0';
     enabled.push_back(s);
   };
-  Steps({[&] {
+  Steps({[&] { sheet.SetActivePage(kPage); },
+         [&] {
            for (int id : {Page::IDC_SIDE_A, Page::IDC_SIDE_B, Page::IDC_SIDE_C, Page::IDC_ANGLE_A, Page::IDC_ANGLE_B,
                           Page::IDC_ANGLE_C})
-             shown.push_back(Text(sheet.GetPage(0), id));
+             shown.push_back(Text(sheet.GetPage(kPage), id));
            enabledRows();
-           Click(sheet.GetPage(0), Page::IDC_REBUILD);
+           Click(sheet.GetPage(kPage), Page::IDC_REBUILD);
          },
          [&] {
            enabledRows();
-           Click(sheet.GetPage(0), Page::IDC_MODE_TWO_SIDES_ANGLE);
+           Click(sheet.GetPage(kPage), Page::IDC_MODE_TWO_SIDES_ANGLE);
          },
          [&] {
            enabledRows();
-           Click(sheet.GetPage(0), Page::IDC_MODE_SIDE_TWO_ANGLES);
+           Click(sheet.GetPage(kPage), Page::IDC_MODE_SIDE_TWO_ANGLES);
          },
          [&] {
            enabledRows();
@@ -189,27 +184,30 @@ TEST_F(TrianglePageTest, SolvesAndRefusesByMode) {
   for (const SolveCase& c : kSolves) {
     SCOPED_TRACE(c.name);
     boxes->Clear();
-    CTriangleRecordObject object(kRightAtB);
+    CDrawObject_Basic_Triangle object;
+    SetVertices(object, kRightAtB);
+    const std::vector<BYTE> before = SavedBody(object);
     CDlgProperty sheet(&object);
     bool bFocusRight = false;
     std::vector<std::string> shownAfterCheck;
-    std::vector<std::function<void()>> steps = {[&] { Click(sheet.GetPage(0), Page::IDC_REBUILD); },
-                                                [&] { Click(sheet.GetPage(0), c.nModeButton); },
+    std::vector<std::function<void()>> steps = {[&] { sheet.SetActivePage(kPage); },
+                                                [&] { Click(sheet.GetPage(kPage), Page::IDC_REBUILD); },
+                                                [&] { Click(sheet.GetPage(kPage), c.nModeButton); },
                                                 [&] {
                                                   for (const auto& [id, text] : c.typed)
-                                                    TypeText(sheet.GetPage(0), id, text);
+                                                    TypeText(sheet.GetPage(kPage), id, text);
                                                   if (c.bCheckButton)
-                                                    Click(sheet.GetPage(0), Page::IDC_CHECK_PARAMETERS);
+                                                    Click(sheet.GetPage(kPage), Page::IDC_CHECK_PARAMETERS);
                                                 }};
     if (c.bCheckButton) {
       steps.push_back([&] {
-        for (int id : kIds) shownAfterCheck.push_back(Text(sheet.GetPage(0), id));
+        for (int id : kIds) shownAfterCheck.push_back(Text(sheet.GetPage(kPage), id));
       });
     }
     if (!c.bCheckButton) steps.push_back([&] { ClickOk(sheet); });
     if (c.nFocus != 0 || c.bCheckButton) {
       steps.push_back([&] {
-        bFocusRight = c.nFocus != 0 && GetFocus() == Item(sheet.GetPage(0), c.nFocus);
+        bFocusRight = c.nFocus != 0 && GetFocus() == Item(sheet.GetPage(kPage), c.nFocus);
         ClickCancel(sheet);
       });
     }
@@ -224,7 +222,8 @@ TEST_F(TrianglePageTest, SolvesAndRefusesByMode) {
     if (c.nFocus != 0) {
       EXPECT_EQ(nResult, IDCANCEL);
       EXPECT_TRUE(bFocusRight);
-      EXPECT_EQ(object.nTaken, 0);
+      EXPECT_FALSE(sheet.HasAppliedPages());
+      EXPECT_EQ(SavedBody(object), before);
       if (c.pszBox == kRefused) {
         EXPECT_EQ(boxes->Last().caption, "错误");
         EXPECT_EQ(boxes->Last().type & MB_ICONMASK, (UINT)MB_ICONSTOP);
@@ -233,7 +232,8 @@ TEST_F(TrianglePageTest, SolvesAndRefusesByMode) {
     }
     if (c.bCheckButton) {
       // The sheet stays open, the derived values shown.
-      EXPECT_EQ(object.nTaken, 0);
+      EXPECT_FALSE(sheet.HasAppliedPages());
+      EXPECT_EQ(SavedBody(object), before);
       EXPECT_EQ(boxes->Last().caption, "正确");
       EXPECT_EQ(boxes->Last().type & MB_ICONMASK, (UINT)MB_ICONEXCLAMATION);
       ASSERT_EQ(shownAfterCheck.size(), 6u);
@@ -244,13 +244,19 @@ TEST_F(TrianglePageTest, SolvesAndRefusesByMode) {
       continue;
     }
     EXPECT_EQ(nResult, IDOK);
-    ASSERT_EQ(object.nTaken, 1);
-    EXPECT_EQ(object.taken.m_bRebuild, 1);
-    const double taken[6] = {object.taken.m_dSideA,  object.taken.m_dSideB,  object.taken.m_dSideC,
-                             object.taken.m_dAngleA, object.taken.m_dAngleB, object.taken.m_dAngleC};
+    EXPECT_TRUE(sheet.HasAppliedPages());
+    // The record the page handed back, and the triangle rebuilt from it (its points are whole
+    // hundredths of a millimetre).
+    const auto* pTaken = dynamic_cast<const CTrianglePageRecord*>(sheet.GetPropertyPage(kPage));
+    ASSERT_NE(pTaken, nullptr);
+    EXPECT_EQ(pTaken->m_bRebuild, 1);
+    const double taken[6] = {pTaken->m_dSideA,  pTaken->m_dSideB,  pTaken->m_dSideC,
+                             pTaken->m_dAngleA, pTaken->m_dAngleB, pTaken->m_dAngleC};
+    const std::vector<double> measured = Measured(object);
     for (int i = 0; i < 6; ++i) {
       if (c.values[i] == nullptr) continue;
       EXPECT_EQ(Shown(taken[i]).substr(0, std::string(c.values[i]).size()), c.values[i]) << i;
+      EXPECT_NEAR(measured[(size_t)i], std::atof(c.values[i]), i < 3 ? 0.015 : 0.25) << i;
     }
   }
 }

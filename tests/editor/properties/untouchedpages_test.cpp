@@ -1,5 +1,5 @@
 // OK on a page whose fields the user did not change leaves its object as it was, for every
-// page of the dimension marks (the real ones), header and footer boxes, analytic definitions, meters and
+// page of the dimension marks, header and footer boxes, analytic definitions, meters and
 // magnetic fields: also when the page is handed back (another field of it touched and set
 // back, say), each untouched field gives the object's own value, not the value as the page
 // showed it.
@@ -15,11 +15,13 @@
 #include "editor/properties/propertyheaderfooter.h"
 #include "objects/geometry/dimensionmark.h"
 #include "objects/geometry/headerfooterbox.h"
+#include "objects/physics/magneticcirclefield.h"
+#include "objects/physics/magneticfield.h"
 #include "objects/table/transexpr.h"
 #include "platform/core/file.h"
 #include "sheet_test_util.h"
 #include "analytic_curves.h"
-#include "standin_owners.h"
+#include "meter_page_objects.h"
 
 namespace untouchedpages_test {
 
@@ -71,13 +73,16 @@ void ExpectFormulaUntouched(const char* pszName, const TRecord& record) {
   }
 }
 
-void ExpectBytesUntouched(const char* pszName, const std::function<CStandInOwner*()>& make) {
+// An object set up by setUp, its stored body before and after OK on every page.
+template <class T>
+void ExpectBytesUntouched(const char* pszName, const std::function<void(T&)>& setUp) {
   for (bool bHandBack : {false, true}) {
     SCOPED_TRACE(std::string(pszName) + (bHandBack ? " handed back" : " skipped"));
-    std::unique_ptr<CStandInOwner> owner(make());
-    const std::vector<BYTE> before = owner->Bytes();
-    OkOnEveryPage(*owner, bHandBack);
-    EXPECT_EQ(owner->Bytes(), before);
+    T object;
+    setUp(object);
+    const std::vector<BYTE> before = SavedBody(object);
+    OkOnEveryPage(object, bHandBack);
+    EXPECT_EQ(SavedBody(object), before);
   }
 }
 
@@ -101,37 +106,31 @@ TEST_F(UntouchedPagesTest, OkOnAnUntouchedPageLeavesTheObjectAsItWas) {
     }
   }
   for (BYTE nKind : {0, 1, 4}) {
-    ExpectBytesUntouched("magnetic field", [nKind] {
-      auto* p = new COwnerMagneticField;
-      p->nKind = nKind;
-      p->nSize = 333;
-      p->nSpacing = 1234;
-      return p;
+    ExpectBytesUntouched<CDrawObject_Physics_MagneticField_In>("magnetic field", [nKind](auto& field) {
+      field.m_nKind = nKind;
+      field.m_nMarkSize = 333;
+      field.m_nSpacing = 1234;
     });
   }
-  ExpectBytesUntouched("circular magnetic field", [] {
-    auto* p = new COwnerMagneticField(true);
-    p->nKind = 1;
-    p->nSize = 12;
-    p->nSpacing = 51;
-    return p;
+  ExpectBytesUntouched<CDrawObject_Physics_MagneticCircleField_In>("circular magnetic field", [](auto& field) {
+    field.m_nKind = 1;
+    field.m_nMarkSize = 12;
+    field.m_nSpacing = 51;
   });
-  ExpectBytesUntouched("arc meter", [] {
-    auto* p = new COwnerArcMeter;
-    p->object.m_Meter.scales[METER_OUTER].fStart = 0.123456789f;
-    p->object.m_Meter.scales[METER_OUTER].fIncrement = 1234567.8f;
-    p->object.m_Meter.scales[METER_OUTER].nLabelSize = 21;  // 10.5 points: the list names it 五号
-    p->object.m_Meter.scales[METER_INNER].nLabelSize = 0;
-    p->object.m_Meter.scales[METER_INNER].nMajorHeight = 29;
-    p->object.m_Meter.nLinesBetween = METER_LINES_MINOR;
-    return p;
+  ExpectBytesUntouched<CDrawObject_Physics_Electrics_ArcMeter>("arc meter", [](auto& meter) {
+    SetUpArcMeter(meter);
+    meter.m_Meter.scales[METER_OUTER].fStart = 0.123456789f;
+    meter.m_Meter.scales[METER_OUTER].fIncrement = 1234567.8f;
+    meter.m_Meter.scales[METER_OUTER].nLabelSize = 21;  // 10.5 points: the list names it 五号
+    meter.m_Meter.scales[METER_INNER].nLabelSize = 0;
+    meter.m_Meter.scales[METER_INNER].nMajorHeight = 29;
+    meter.m_Meter.nLinesBetween = METER_LINES_MINOR;
   });
-  ExpectBytesUntouched("dial meter", [] {
-    auto* p = new COwnerDialMeter;
-    p->object.m_pPoints[1] = POINT{3271, 3999};  // directions that are no whole hundredth of a degree
-    p->object.m_pPoints[2] = POINT{6733, 4001};
-    p->object.m_nUnit = 1234;
-    return p;
+  ExpectBytesUntouched<CDrawObject_Physics_Electrics_Meter_Dial>("dial meter", [](auto& dial) {
+    SetUpDial(dial);
+    dial.m_pPoints[1] = POINT{3271, 3999};  // directions that are no whole hundredth of a degree
+    dial.m_pPoints[2] = POINT{6733, 4001};
+    dial.m_nUnit = 1234;
   });
 
   CAnalyticPointPageRecord point;
