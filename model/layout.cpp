@@ -1393,25 +1393,19 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
         bPushedByBlock = !bPageEnd;
       }
       // Where the line goes: its column, or the next column or page when it no longer fits.
-      // The blocks anchored on it and on the lines below go with it (a line that goes to the
-      // next page takes them along), so they are looked for where that puts them.
       if (m_pPage != nullptr) PlaceInColumns(n, h, place);
-      m_nPendingShift = place.y - nOldTop;
-      m_nCurrentY = place.y;
       // A line of a column section whose columns are all as wide keeps its break in whichever
       // column it comes to; only its place moves.
       const CColumnAreaInfo* pInfo = m_area.GetColumnInfo(n);
       const bool bKeepsBreak = pInfo == nullptr || (pInfo == m_pInfo && HasEqualColumns(*pInfo));
       // A line moved onto a block (at the top of a column or page too) is broken there as a
       // new line.
-      const bool bNeedsLayout = !bKeepsBreak || m_area.GetLineWrapWord(n) != 0 ||
-                                (BlockCount() > 0 && (bPushedByBlock || FindOverlappingBlock(place.y, place.y + h) >= 0 ||
-                                                      FindOverlappingBlock(nOldTop, nOldTop + h) >= 0));
-      if (bNeedsLayout) {
-        bShiftOnly = false;
-        m_nPendingShift = y - nOldTop;
-        m_nCurrentY = y;
-      }
+      const bool bNeedsLayout =
+          !bKeepsBreak || m_area.GetLineWrapWord(n) != 0 ||
+          (BlockCount() > 0 && (bPushedByBlock || FindOverlappingBlock(y, y + h) >= 0 ||
+                                (place.y != y && FindOverlappingBlock(place.y, place.y + h) >= 0) ||
+                                FindOverlappingBlock(nOldTop, nOldTop + h) >= 0));
+      if (bNeedsLayout) bShiftOnly = false;
     }
     if (bShiftOnly) {
       const int h = m_area.GetLineHeight(n);
