@@ -1351,6 +1351,9 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
   int nPrevLine = -1;
   int nPrevOldTop = 0;
   int nPrevTop = 0;
+  // How much taller the line laid out last came out than it was (0 when it was only moved or
+  // is new to this run).
+  int nPrevGrowth = 0;
   int n = e;
   int nPos = m_area.GetLineStart(e);
   m_bKeepLineIdentity = !bWhole;
@@ -1371,36 +1374,38 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
     WORD nWrap = 0;
     int nOldEnd = -1;
     bool bNewLine = false;  // inserted before the last layout's line at this index
+    int nGrowth = 0;        // how much taller the line came out when broken again
     const int nDeltaBefore = m_nLineDelta;
+    tagColumnPlace place{y, m_nColumn, m_nColumnTop, m_nColumnsBottom};
     if (bShiftOnly) {
       const int h = m_area.GetLineHeight(n);
-      // A line further below the line before than the plain distance (which y keeps here)
-      // was pushed down in the last layout: by the page's end, or by a block it then stood
-      // below or beside (broken narrower). In the second case its old break does not stand
-      // for itself. Nor does the break of a line that stood beside a block where it stood
-      // before: the block may have moved by another amount than the line, which then keeps
-      // its distance to the line before but no longer meets the block at its new top.
+      // A line further below the line before than the plain distance (which y keeps here, less
+      // what the line before grew by when it was broken again) was pushed down in the last
+      // layout: by the page's end, or by a block it then stood below or beside (broken
+      // narrower). In the second case its old break does not stand for itself. Nor does the
+      // break of a line that stood beside a block where it stood before: the block may have
+      // moved by another amount than the line, which then keeps its distance to the line
+      // before but no longer meets the block at its new top.
       bool bPushedByBlock = false;
-      if (n > 0 && n == nPrevLine + 1 && nOldTop - nPrevOldTop != y - nPrevTop) {
+      if (n > 0 && n == nPrevLine + 1 && nOldTop - nPrevOldTop != y - nPrevTop - nPrevGrowth) {
         const int nPlain = nPrevOldTop + (y - nPrevTop);
         const bool bPageEnd = m_pPage != nullptr && YInPage(nPlain) + h >= m_page.nHeight - m_page.nBottomMargin;
         bPushedByBlock = !bPageEnd;
       }
+      // Where the line goes: its column, or the next column or page when it no longer fits.
+      if (m_pPage != nullptr) PlaceInColumns(n, h, place);
       // A line of a column section whose columns are all as wide keeps its break in whichever
       // column it comes to; only its place moves.
       const CColumnAreaInfo* pInfo = m_area.GetColumnInfo(n);
       const bool bKeepsBreak = pInfo == nullptr || (pInfo == m_pInfo && HasEqualColumns(*pInfo));
-      const bool bNeedsLayout = !bKeepsBreak || m_area.GetLineWrapWord(n) != 0 ||
-                                (BlockCount() > 0 && (bPushedByBlock || FindOverlappingBlock(y, y + h) >= 0 ||
-                                                      FindOverlappingBlock(nOldTop, nOldTop + h) >= 0));
+      // A line moved onto a block (at the top of a column or page too) is broken there as a
+      // new line.
+      const bool bNeedsLayout =
+          !bKeepsBreak || m_area.GetLineWrapWord(n) != 0 ||
+          (BlockCount() > 0 && (bPushedByBlock || FindOverlappingBlock(y, y + h) >= 0 ||
+                                (place.y != y && FindOverlappingBlock(place.y, place.y + h) >= 0) ||
+                                FindOverlappingBlock(nOldTop, nOldTop + h) >= 0));
       if (bNeedsLayout) bShiftOnly = false;
-    }
-    tagColumnPlace place{y, m_nColumn, m_nColumnTop, m_nColumnsBottom};
-    if (bShiftOnly) {
-      const int h = m_area.GetLineHeight(n);
-      if (m_pPage != nullptr) PlaceInColumns(n, h, place);
-      // Moved onto a block at the top of a column or page: broken there as a new line.
-      if (BlockCount() > 0 && place.y != y && FindOverlappingBlock(place.y, place.y + h) >= 0) bShiftOnly = false;
     }
     if (bShiftOnly) {
       const int h = m_area.GetLineHeight(n);
@@ -1583,6 +1588,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
         break;
       }
       nOldEnd = m_area.GetLineEnd(n);
+      nGrowth = bNewLine || m_bFreshLines ? 0 : line.nHeight - m_area.GetLineHeight(n);
       const int nOldLineStart = m_nOldLineStart;
       StoreLine(n, line, nWrap, static_cast<WORD>(m_pInfo != nullptr ? m_nColumn : 0));
       // After a new line the last layout's line stands at the next index.
@@ -1600,6 +1606,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
     nPrevLine = n;
     nPrevOldTop = nOldTop;
     nPrevTop = m_area.GetLineTop(n);
+    nPrevGrowth = nGrowth;
     const int nEnd = line.nEnd;
     // The next line is the one that stood there in the last layout when this line ends where it
     // ended and no line came or went here.
@@ -1676,6 +1683,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
         nPrevLine = k - 1;
         nPrevOldTop = nLastOldTop;
         nPrevTop = m_area.GetLineTop(k - 1);
+        nPrevGrowth = 0;
         m_nTextShift = nPrevTop - nLastOldTop;
         m_bKeepsOldTop = true;
         nPos = m_area.GetLineEnd(k - 1);

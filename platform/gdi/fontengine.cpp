@@ -330,20 +330,27 @@ class FontInstance : public Instance {
   }
   bool isSymbolMapped() const override { return m_alias.kind != FaceKind::Normal; }
 
-  // The same choice of face as Build makes.
+  // The same choice of face as Build makes. Kept by character: a printed page asks it of every
+  // glyph it shows, and walking the chain asks each face of it in turn.
   bool faceGlyph(char32_t uni, FaceGlyph& out) const override {
     if (m_alias.kind == FaceKind::Marlett || uni < 0x20 || uni == 0x7F || uni == kNoGlyph) return false;
-    for (size_t i = 0; const FaceChoice* c = ChainAt(i); ++i) {
-      FT_UInt gi = FT_Get_Char_Index(c->face->ft, uni);
-      if (!gi) continue;
-      out.ftFace = c->face->ft;
-      out.index = gi;
-      out.embolden = m_bold && c->synthBold;
-      out.shear = m_italic && c->synthItalic ? kObliqueSlant : 0;
-      out.xScale = m_xScale;
-      return true;
+    std::lock_guard<std::recursive_mutex> lock(g_fontMutex);
+    auto it = m_faceGlyphs.find(uni);
+    if (it == m_faceGlyphs.end()) {
+      FaceGlyph found;
+      FT_UInt gi = 0;
+      if (const FaceChoice* c = FaceFor(uni, gi)) {
+        found.ftFace = c->face->ft;
+        found.index = gi;
+        found.embolden = m_bold && c->synthBold;
+        found.shear = m_italic && c->synthItalic ? kObliqueSlant : 0;
+        found.xScale = m_xScale;
+      }
+      it = m_faceGlyphs.emplace(uni, found).first;
     }
-    return false;
+    if (!it->second.ftFace) return false;
+    out = it->second;
+    return true;
   }
 
   std::vector<TextChar> split(const char* text, int count) const override {
@@ -734,6 +741,7 @@ class FontInstance : public Instance {
   bool m_bold = false, m_italic = false, m_mono = false;
   bool m_screen = false;  // glyphs have screen forms (see screenGlyph)
   mutable std::unordered_map<char32_t, EngineGlyph> m_glyphs;
+  mutable std::unordered_map<char32_t, FaceGlyph> m_faceGlyphs;  // no face: ftFace null
   mutable std::unordered_map<char32_t, std::unique_ptr<ScreenGlyph>> m_screenGlyphs;
 };
 

@@ -668,6 +668,7 @@ bool MoveToFreeName(const std::string& temp, const std::string& folder, const st
 bool EmitPage(PrinterDC* p) {
   PrintJob* job = p->job.get();
   VectorFlush(p->dc);
+  p->pending.context.Release();
   cairo_surface_show_page(job->pdf);
   ++job->pages;
   return cairo_surface_status(job->pdf) == CAIRO_STATUS_SUCCESS && !job->writeErrno;

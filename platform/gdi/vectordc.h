@@ -62,11 +62,37 @@ void VectorShowGlyphs(cairo_t* cr, const std::shared_ptr<const fontengine::Insta
 // Text drawn on a vector DC waits until something else is drawn (or the page ends): text in
 // one font, colour and clip that follows on goes out as one operation. This keeps the page
 // description small and quick to write when text comes a character at a time.
+// The cairo context waiting text last went out through, clipped to `clip` on `surface`, kept
+// for the next text of the same clip; released when the page ends.
+struct VectorTextContext {
+  cairo_t* cr = nullptr;  // owned; holds a reference to `surface`
+  cairo_surface_t* surface = nullptr;
+  POINT origin{0, 0};
+  Region clip;  // device
+
+  VectorTextContext() = default;
+  VectorTextContext(const VectorTextContext&) = delete;
+  VectorTextContext& operator=(const VectorTextContext&) = delete;
+  VectorTextContext(VectorTextContext&& o) noexcept { *this = std::move(o); }
+  VectorTextContext& operator=(VectorTextContext&& o) noexcept {
+    if (this != &o) {
+      Release();
+      cr = std::exchange(o.cr, nullptr);
+      surface = std::exchange(o.surface, nullptr);
+      origin = o.origin;
+      clip = std::move(o.clip);
+    }
+    return *this;
+  }
+  ~VectorTextContext() { Release(); }
+  void Release();
+};
 struct VectorPendingText {
   std::shared_ptr<const fontengine::Instance> inst;
   COLORREF color = 0;
   Region clip;                           // device
   std::vector<VectorTextGlyph> glyphs;  // device
+  VectorTextContext context;
 };
 // Draws the DC's waiting text; every vector drawing does this first (DcCreateCairo).
 void VectorFlush(DcRecord* dc);

@@ -92,20 +92,37 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 void SetVectorTextObserver(VectorTextObserver observer) { g_textObserver = observer; }
 
+void VectorTextContext::Release() {
+  if (cr) cairo_destroy(cr);
+  cr = nullptr;
+  surface = nullptr;
+}
+
 void VectorShowGlyphs(cairo_t* cr, const std::shared_ptr<const fontengine::Instance>& instance,
                       const std::vector<VectorTextGlyph>& glyphs, double scale) {
   const fontengine::Instance& inst = *instance;
   const double em = inst.metrics().em * scale;
-  cairo_font_options_t* fo = cairo_font_options_create();
-  cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_NONE);
-  cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_OFF);
-  cairo_set_font_options(cr, fo);
-  cairo_font_options_destroy(fo);
-  // Glyphs of one face in a row go out together, with the characters they show.
+  // Outlines as designed, advances unhinted: the same options for every run (made once).
+  static cairo_font_options_t* const unhinted = [] {
+    cairo_font_options_t* fo = cairo_font_options_create();
+    cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_OFF);
+    return fo;
+  }();
+  cairo_set_font_options(cr, unhinted);
+  // Glyphs of one face in a row go out together, with the characters they show. Each glyph's
+  // face is asked once: fg holds that of glyph i.
+  std::vector<cairo_glyph_t> shown;
+  std::vector<cairo_text_cluster_t> clusters;
+  std::string utf8;
+  shown.reserve(glyphs.size());
+  clusters.reserve(glyphs.size());
+  utf8.reserve(glyphs.size() * 3);
+  fontengine::Instance::FaceGlyph fg;
   size_t i = 0;
+  bool hasFace = !glyphs.empty() && inst.faceGlyph(glyphs[0].uni, fg);
   while (i < glyphs.size()) {
-    fontengine::Instance::FaceGlyph fg;
-    if (!inst.faceGlyph(glyphs[i].uni, fg)) {
+    if (!hasFace) {
       cairo_save(cr);
       cairo_translate(cr, glyphs[i].x, glyphs[i].y);
       cairo_scale(cr, scale, scale);
@@ -113,22 +130,21 @@ void VectorShowGlyphs(cairo_t* cr, const std::shared_ptr<const fontengine::Insta
       cairo_restore(cr);
       cairo_fill(cr);
       ++i;
+      hasFace = i < glyphs.size() && inst.faceGlyph(glyphs[i].uni, fg);
       continue;
     }
-    std::vector<cairo_glyph_t> shown;
-    std::vector<cairo_text_cluster_t> clusters;
-    std::string utf8;
+    shown.clear();
+    clusters.clear();
+    utf8.clear();
     const fontengine::Instance::FaceGlyph first = fg;
-    while (i < glyphs.size()) {
-      if (!shown.empty() && !(inst.faceGlyph(glyphs[i].uni, fg) && fg.ftFace == first.ftFace &&
-                              fg.embolden == first.embolden && fg.shear == first.shear))
-        break;
+    do {
       shown.push_back({fg.index, glyphs[i].x, glyphs[i].y});
       const size_t before = utf8.size();
       AppendUtf8(utf8, glyphs[i].uni);
       clusters.push_back({(int)(utf8.size() - before), 1});
       ++i;
-    }
+      hasFace = i < glyphs.size() && inst.faceGlyph(glyphs[i].uni, fg);
+    } while (hasFace && fg.ftFace == first.ftFace && fg.embolden == first.embolden && fg.shear == first.shear);
     cairo_matrix_t fm;
     if (first.embolden) {
       // The instance's outlines are thickened, widened and slanted already: glyph ids are
@@ -160,13 +176,23 @@ void VectorFlush(DcRecord* dc) {
   if (!rec || rec->pending.glyphs.empty()) return;
   VectorPendingText& p = rec->pending;
   if (dc->vector) {
-    cairo_t* cr = cairo_create(dc->vector);
-    cairo_translate(cr, dc->origin.x, dc->origin.y);
-    for (const RECT& r : p.clip.Rects()) cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
-    cairo_clip(cr);
-    SetTextVectorColor(cr, p.color);
-    VectorShowGlyphs(cr, p.inst, p.glyphs, 1.0);
-    cairo_destroy(cr);
+    // The context of the text before is kept while the surface, the origin and the clip stay
+    // as they were (a page's text mostly shares one clip): it is clipped once, not for every
+    // run of text.
+    VectorTextContext& c = p.context;
+    if (!c.cr || c.surface != dc->vector || c.origin.x != dc->origin.x || c.origin.y != dc->origin.y ||
+        !(c.clip == p.clip)) {
+      c.Release();
+      c.cr = cairo_create(dc->vector);
+      c.surface = dc->vector;
+      c.origin = dc->origin;
+      c.clip = p.clip;
+      cairo_translate(c.cr, dc->origin.x, dc->origin.y);
+      for (const RECT& r : p.clip.Rects()) cairo_rectangle(c.cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+      cairo_clip(c.cr);
+    }
+    SetTextVectorColor(c.cr, p.color);
+    VectorShowGlyphs(c.cr, p.inst, p.glyphs, 1.0);
   }
   p.glyphs.clear();
   p.inst.reset();

@@ -859,6 +859,48 @@ TEST(LayoutPropertyTest, ColumnEditsOverNumberedParagraphsBreakTheirLinesAsAWhol
   }
 }
 
+
+// A character of a taller font typed at the end of a paragraph makes its line taller: the lines
+// below it on its page move down and keep their breaks. A wrap block elsewhere in the document
+// makes the keystroke break no more lines than without it (the line after the taller one stood
+// as far below it as its old height asked, which is not a line pushed down by a block).
+TEST(LayoutPropertyTest, KeystrokeThatMakesItsLineTallerBreaksNoLineBelowIt) {
+  long nMeasures[2] = {0, 0};
+  for (const bool bBlock : {false, true}) {
+    const std::string what = bBlock ? "with a wrap block pages below" : "without a wrap block";
+    CTestDoc doc;
+    std::string s;
+    for (int i = 0; i < 60; ++i) {
+      for (int k = 0; k < 30; ++k) s += "教师排版";
+      s += "\r";
+    }
+    doc.SetText(s, FONT_SONG, {PARA_NORMAL});
+    doc.LayoutLines(-1000000, 0);
+    ASSERT_GT(doc.GetPageCount(), 4);
+    if (bBlock) {
+      CBox* pBox = new CBox(3000, 3000, LAYOUT_WRAP_LEFT);
+      pBox->m_pParent = &doc;
+      doc.AddFloatingObject(pBox);
+      doc.AnchorObjectAt(2000, 3 * doc.m_nPageHeight + doc.m_nTopMargin + 5000, pBox);
+      doc.UpdateAroundBlocks(pBox, 0);
+      doc.LayoutLines(-1000000, 0);
+      ASSERT_EQ(doc.m_arrAroundBlocks.GetSize(), 1);
+    }
+    int nLine = 5;
+    while (!doc.LineEndsParagraph(nLine)) ++nLine;
+    const int nHeight = doc.GetLineHeight(nLine);
+    const long nBefore = g_nLayoutMeasureCalls;
+    doc.Type(doc.GetLineEnd(nLine) - 1, "x", FONT_TIMES);
+    nMeasures[bBlock] = g_nLayoutMeasureCalls - nBefore;
+    ASSERT_GT(doc.GetLineHeight(nLine), nHeight) << what;
+    CheckLayout(doc, what.c_str());
+    ExpectSettled(doc, what.c_str());
+    if (!bBlock) ExpectSavedAndLoadedAsItIs(doc);
+  }
+  EXPECT_GT(nMeasures[0], 0);
+  EXPECT_EQ(nMeasures[1], nMeasures[0]);
+}
+
 }  // namespace
 
 }  // namespace layout_property_test

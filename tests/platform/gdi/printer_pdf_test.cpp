@@ -406,6 +406,50 @@ TEST_F(PrinterPdfTest, MadeUpBoldPrintsAsTheScreenThickensIt) {
   EXPECT_NEAR(bold.bottom - bold.top, regular.bottom - regular.top, 1);
 }
 
+// Text that waits to go out shares a drawing context with the text before it while the clip
+// stays: each run keeps its own clip (the left part of the first line, the right part of the
+// second, none on the third).
+TEST_F(PrinterPdfTest, TextRunsKeepTheirOwnClips) {
+  const std::string pdf = Print("clips.pdf", [&](HDC dc) {
+    SetBkMode(dc, TRANSPARENT);
+    HFONT f = Font(200, "Times New Roman", ANSI_CHARSET);
+    HGDIOBJ old = SelectObject(dc, f);
+    const char* text = "HHHHHHHHHH";
+    const RECT clips[] = {{200, 0, 700, 3000}, {1000, 0, 1500, 3000}};
+    for (int row = 0; row < 3; ++row) {
+      SaveDC(dc);
+      if (row < 2) IntersectClipRect(dc, clips[row].left, clips[row].top, clips[row].right, clips[row].bottom);
+      TextOutA(dc, 200, 300 + 400 * row, text, (int)strlen(text));
+      RestoreDC(dc, -1);
+    }
+    SelectObject(dc, old);
+    DeleteObject(f);
+  });
+  if (!HaveProgram("pdftoppm")) GTEST_SKIP() << "poppler-utils are not installed";
+  const GreyPage rendered = Render(pdf, "clips", 300);
+  ASSERT_FALSE(rendered.px.empty());
+  // The columns with ink in each line's band of rows.
+  auto inked = [&](int y0, int y1) {
+    std::pair<int, int> r{rendered.w, 0};
+    for (int y = y0; y < y1 && y < rendered.h; ++y)
+      for (int x = 0; x < rendered.w; ++x)
+        if (rendered.px[(size_t)y * rendered.w + x] < 128) {
+          r.first = std::min(r.first, x);
+          r.second = std::max(r.second, x + 1);
+        }
+    return r;
+  };
+  const auto left = inked(0, 650), right = inked(650, 1050), whole = inked(1050, 1500);
+  ASSERT_LT(left.first, left.second);
+  ASSERT_LT(right.first, right.second);
+  ASSERT_LT(whole.first, whole.second);
+  EXPECT_LE(left.second - left.first, 500);
+  EXPECT_LE(right.second - right.first, 500);
+  EXPECT_LT(left.second, right.first);  // the clips do not overlap, nor does their ink
+  EXPECT_LE(whole.first, left.first);
+  EXPECT_GE(whole.second, right.second);
+}
+
 }  // namespace
 
 }  // namespace printer_pdf_test
