@@ -4,8 +4,10 @@
 // dragged right-down, left-up, right-up and left-down over the same rectangle. An object that
 // takes the rectangle comes out the same whichever corner the drag started from (mirrored about
 // the press where its proportions leave part of the rectangle empty); an object drawn from a
-// point to a point starts on the press and runs towards the release. The documents keep the
-// model's rules and reopen with the same bytes. Moving a band selection is one undo step.
+// point to a point starts on the press and runs towards the release; one drawn out by a handle
+// of its own (a lever by its end) puts that handle on the release and stays about the
+// rectangle. The documents keep the model's rules and reopen with the same bytes. Moving a band
+// selection is one undo step.
 #include <string>
 #include <vector>
 
