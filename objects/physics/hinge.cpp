@@ -190,6 +190,8 @@ void CDrawObject_Physics_Mechanics_HingeBar::Draw(Gdiplus::Graphics* g, const PO
   if (Gdiplus::Pen* pen = stylePen.Get()) g->DrawPath(pen, &path);
 }
 
+int CDrawObject_Physics_Mechanics_HingeBar::GetResizeHandle() const { return 2; }
+
 void CDrawObject_Physics_Mechanics_HingeBar::MoveHandle(int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 3) return;
   POINT* p = m_pWorkPoints;

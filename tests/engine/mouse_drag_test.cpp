@@ -4,8 +4,10 @@
 // dragged right-down, left-up, right-up and left-down over the same rectangle. An object that
 // takes the rectangle comes out the same whichever corner the drag started from (mirrored about
 // the press where its proportions leave part of the rectangle empty); an object drawn from a
-// point to a point starts on the press and runs towards the release. The documents keep the
-// model's rules and reopen with the same bytes. Moving a band selection is one undo step.
+// point to a point starts on the press and runs towards the release; one drawn out by a handle
+// of its own (a lever by its end) puts that handle on the release and stays about the
+// rectangle. The documents keep the model's rules and reopen with the same bytes. Moving a band
+// selection is one undo step.
 #include <string>
 #include <vector>
 
@@ -157,6 +159,17 @@ class DrawnOutTest : public MouseTest {
           EXPECT_EQ(start, DocOf(PressOf(d))) << "the start on the press";
           EXPECT_GT((end.x - start.x) * d.sx, 0) << "the end towards the release";
           EXPECT_GT((end.y - start.y) * d.sy, 0) << "the end towards the release";
+        } else if (f.nOnCommand == 0 && p->GetResizeHandle() >= 0 && p->GetPlacementPointIndex() < 0) {
+          // Drawn out by a handle of its own, with no point to join (a lever by its end): the
+          // handle's point on the release, and the object no further beyond the rectangle than
+          // a small part of it.
+          const CRect span(DocOf(kSpan.TopLeft()), DocOf(kSpan.BottomRight()));
+          EXPECT_EQ(StoredPoint(p, p->GetResizeHandle()), DocOf(ReleaseOf(d))) << "the handle on the release";
+          CRect reach = span;
+          reach.InflateRect(span.Height() / 4, span.Height() / 4);
+          CRect both;
+          both.UnionRect(&reach, &rc);
+          EXPECT_EQ(both, reach) << "drawn within reach of the rectangle";
         }
       }
       if (bDrawn) ++nDrawn;
