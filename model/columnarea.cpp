@@ -437,9 +437,10 @@ int CColumnPaibanArea::SelectionToSection(LONG nAnchor) {
     ++b;
     ++l;
   }
-  if (m_arrSectionEnd[l] != f + 1 && !(l == GetSectionCount() - 1 && f + 1 >= GetLineCount())) {
-    InsertSection(l, f, nullptr);
-  }
+  // Line f is the first line after the selection, unless the selection reaches the end of the
+  // text: the lines from f on keep their section (a section ending at f goes before it, which
+  // the sections from b on then replace).
+  if (nEnd < nLength) InsertSection(l, f, nullptr);
   RemoveSections(b, l - b);
   return b;
 }

@@ -1297,8 +1297,13 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
   if (e > 0 && !m_area.LineEndsParagraph(e - 1)) --e;
   for (int nPass = 0; nPass < 8; ++nPass) {
     const int e0 = e;
-    if (m_area.GetColumnInfo(e) != nullptr && m_pColumn != nullptr)
+    if (m_area.GetColumnInfo(e) != nullptr && m_pColumn != nullptr) {
       e = m_pColumn->GetSectionStart(m_area.GetColumnSection(e));
+      // From the line before the section when it stands in one column: the section's columns
+      // start where that line leaves off, not at the first line's top, which a wrap block may
+      // have pushed down (the lines of the next column start beside the block).
+      if (e > 0 && m_area.GetColumnInfo(e - 1) == nullptr) --e;
+    }
     // A line beside a wrap block: from the first line that meets the block.
     while (e > 0) {
       const int t = m_area.GetLineTop(e);

@@ -320,12 +320,20 @@ TEST_F(ColumnAreaTest, SelectedParagraphsBecomeOneSection) {
       {"across sections", 3, 7, {1, 4, 6}, {1, 2, 3}},
       // The first paragraph only.
       {"first paragraph", 0, 1, {1, 6}, {2, 1}},
+      // Paragraphs d and e: the last line, after them, stays out of their section.
+      {"before the last paragraph", 6, 9, {3, 5, 6}, {1, 2, 1}},
+      // Paragraphs e and f, up to the end of the text.
+      {"the last paragraphs", 8, 11, {4, 6}, {1, 2}},
+      // Paragraph b, before a section of one line (c): that line keeps its own section.
+      {"before a one-line section", 2, 3, {1, 2, 3, 6}, {1, 2, 1, 3}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetParagraphs(m_area, 6);
     if (std::string(c.name) == "across sections")
       SetSections(m_area, {3, 6}, {Layout({{1, 1}}), Layout({{1, 1}, {1, 1}, {1, 1}})});
+    else if (std::string(c.name) == "before a one-line section")
+      SetSections(m_area, {2, 3, 6}, {Layout({{1, 1}}), Layout({{1, 1}}), Layout({{1, 1}, {1, 1}, {1, 1}})});
     else
       SetSections(m_area, {6}, {Layout({{1, 1}})});
     m_area.m_nCaret = c.caret;

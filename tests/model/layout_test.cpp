@@ -433,6 +433,55 @@ TEST(LayoutTest, TwoColumnSectionFillsTheFirstColumnThenTheSecond) {
   ExpectLinesFit(doc);
 }
 
+// A wrapped object over the whole first column at the top of a two-column section pushes the
+// section's first line down below it; the second column starts at the section's top. A
+// keystroke in the second column lays the section out again from its start: its columns start
+// where the line before the section leaves off, as in a whole layout (from the first line's
+// pushed top, the second column came down below the object). The object stands a little
+// above, at or a little below the first line's top.
+TEST(LayoutTest, AKeystrokeInTheSecondColumnKeepsItsTopBesideAPushedFirstLine) {
+  for (const int nDy : {-600, 0, 200}) {
+    SCOPED_TRACE(nDy);
+    CTestDoc doc;
+    const std::string before = "before the columns\r";
+    const std::string paragraph = Repeat("两栏排版的长段落 a long paragraph in two columns ", 60) + "\r";
+    doc.SetText(before + paragraph + "after the columns\rthe last line\r", FONT_SONG, {PARA_NORMAL});
+    doc.LayoutLines(-1000000, 0);
+    const int nStart = static_cast<int>(before.size());
+    CColumnAreaInfo info;
+    info.AddColumn(7000, 0);
+    info.AddColumn(7000, 660);
+    doc.m_nCaret = nStart;
+    doc.m_nAnchor = nStart + static_cast<int>(paragraph.size()) - 1;
+    doc.ApplyColumns(COLUMNS_SELECTION, &info);
+    doc.m_nAnchor = -1;
+    const int nFirst = doc.LineFromPosition(nStart);
+    const int nSectionTop = doc.GetLineTop(nFirst);
+    CBox* pBox = new CBox(7300, 4000, LAYOUT_WRAP_BOTH);
+    pBox->m_pParent = &doc;
+    doc.AddFloatingObject(pBox);
+    doc.AnchorObjectAt(0, nSectionTop + nDy, pBox);
+    doc.UpdateAroundBlocks(pBox, 0);
+    doc.LayoutLines(-1000000, 0);
+    int nSecond = nFirst;
+    while (nSecond < doc.GetLineCount() && doc.GetLineColumn(nSecond) != 1) ++nSecond;
+    ASSERT_LT(nSecond + 2, doc.GetLineCount());
+    ASSERT_GT(doc.GetLineTop(nFirst), doc.GetLineTop(nSecond)) << "the object pushes the first column's first line";
+    const int nSecondTop = doc.GetLineTop(nSecond);
+
+    doc.Type(doc.GetLineStart(nSecond + 2), "x", FONT_TIMES);
+    EXPECT_EQ(doc.GetLineTop(nSecond), nSecondTop) << "the second column's first line";
+    EXPECT_EQ(doc.GetLineColumn(nSecond), 1);
+    const auto lines = doc.Lines();
+    const auto pages = doc.Pages();
+    doc.LayoutLines(-1000000, 0);
+    EXPECT_EQ(doc.Lines(), lines) << "a whole layout moves no line";
+    EXPECT_EQ(doc.Pages(), pages);
+    // (The test object cannot be saved: the round trip is left out.)
+    EXPECT_MODEL_VALID(doc);
+  }
+}
+
 // The measuring cache of a layout run gives every value that measuring without it gives:
 // widths, heights and ascents of every break unit of a generated document (two scripts, three
 // fonts, objects), of slanted text (whose overhangs depend on the neighbours) and of empty
