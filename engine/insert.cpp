@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/dialoghooks.h"
+#include "engine/inputmodes.h"
 #include "engine/inserttables.h"
 #include "engine/macrodrawobject.h"
 #include "engine/ownerwnd.h"
@@ -252,8 +253,12 @@ BOOL BeginInsertObject(CPelmora* pEngine, LONG nTypeId, BYTE nMode) {
   // until that one is done with its object.
   if (pEngine->GetSelection().GetSettingUp() != nullptr) return FALSE;
   g_nDragHandle = DRAG_HANDLE_NONE;
-  // A new insertion replaces the object still waiting to be placed.
-  if (pEngine->GetSelection().GetPending() != nullptr) pEngine->OnKeyDown(VK_ESCAPE, 1, 0);
+  // A new insertion replaces the object still waiting to be placed. Esc ends a mouse mode (the
+  // rubber band, the screenshot) before it drops the waiting object: a second one drops it.
+  if (pEngine->GetSelection().GetPending() != nullptr) {
+    if (g_nMouseMode != MOUSE_MODE_NORMAL) pEngine->OnKeyDown(VK_ESCAPE, 1, 0);
+    pEngine->OnKeyDown(VK_ESCAPE, 1, 0);
+  }
 
   CRuntimeClass* pClass = LookupObjectClass(nTypeId);
   if (pClass == nullptr) return FALSE;

@@ -2,6 +2,7 @@
 // services it answers for areas, objects and the drawing tools, and the small members.
 #include "engine/pelmora.h"
 
+#include "engine/ownerwnd.h"
 #include "engine/pelmoratables.h"
 #include "engine/setup.h"
 #include "engine/uihooks.h"
@@ -133,9 +134,44 @@ BOOL CPelmora::PushUndoRecord(CMacroBase* pRecord) { return m_Undo.Push(pRecord)
 
 BOOL CPelmora::PushUndoRecord(const tagUndoRequest& request) { return m_Undo.Push(request); }
 
-void CPelmora::UndoLastGroup() { m_Undo.UndoLastGroup(); }
+namespace {
 
-void CPelmora::RedoNextGroup() { m_Undo.RedoNextGroup(); }
+// An object waiting to be placed was set up against the document as it stood: a label holds
+// the shape it is to annotate, an edit the states of the objects it is to change. Undo and redo
+// change the document under it: the shape may leave the document, its record then owns it, and
+// the next action, recording the object's placement, drops that record and frees the shape
+// while the placed label still names it as its parent. The object is dropped first, as Esc
+// drops it (a press that began placing it put it into its list: it leaves the list, and a
+// selection that collected it, before it is freed). FALSE while its set-up runs: the object is
+// its command's then, and nothing is replayed under it.
+BOOL DropPendingBeforeReplay(CPelmora& engine) {
+  CPelmoraSelection& selection = engine.GetSelection();
+  CDrawObject* pPending = selection.GetPending();
+  if (pPending == nullptr) return TRUE;
+  if (selection.IsPendingSettingUp()) return FALSE;
+  selection.SetPending(nullptr);
+  if (selection.GetSelected() == pPending) selection.SetSelected(nullptr);
+  const CObArray* pList = pPending->m_pParent != nullptr ? pPending->GetLayoutList() : nullptr;
+  for (int i = 0; pList != nullptr && i < pList->GetSize(); ++i)
+    if (pList->GetAt(i) == pPending) {
+      engine.ClearMultiSelection();
+      pPending->Remove();
+      break;
+    }
+  delete pPending;
+  InvalidateOwner(&engine, TRUE);
+  return TRUE;
+}
+
+}  // namespace
+
+void CPelmora::UndoLastGroup() {
+  if (DropPendingBeforeReplay(*this)) m_Undo.UndoLastGroup();
+}
+
+void CPelmora::RedoNextGroup() {
+  if (DropPendingBeforeReplay(*this)) m_Undo.RedoNextGroup();
+}
 
 // ---- Engine services, continued ----
 

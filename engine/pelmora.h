@@ -413,6 +413,8 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine {
   BOOL PushUndoRecord(CMacroBase* pRecord);
   // The areas' requests, turned into their records.
   BOOL PushUndoRecord(const tagUndoRequest& request) override;
+  // Undo and redo drop the object waiting to be placed first; while its set-up runs they do
+  // nothing.
   void UndoLastGroup();
   void RedoNextGroup();
 

@@ -13,6 +13,8 @@
 //   CPelmora::PushUndoRecord(tagUndoRequest) the areas' way in (see below)
 //   CPelmora::UndoLastGroup()                command 57643 (Ctrl+Z) and 30500
 //   CPelmora::RedoNextGroup()                command 57644 (Ctrl+Y)
+//                                           (both drop the object waiting to be placed first,
+//                                           and do nothing while its set-up runs)
 //   CPelmoraUndo::Clear() (GetUndo())        what a pushed CMacroEmpty does
 //
 // How a record is made: the caller constructs it (the constructor captures what the record

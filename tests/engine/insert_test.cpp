@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/inputmodes.h"
 #include "engine/inserttables.h"
 #include "engine/undo.h"
 #include "model/chararea.h"
@@ -536,6 +537,36 @@ TEST_F(InsertTest, ANewInsertionDropsThePendingObject) {
     EXPECT_TRUE(IsFreed(pSecond));
   }
   EXPECT_MODEL_VALID(engine);
+}
+
+// With the rubber band on, a shape waited to be placed and another insertion came: its Esc
+// ended the band's mode and left the waiting shape, which the new object then replaced without
+// freeing it. The new insertion drops the waiting object whatever mouse mode is on, and ends the
+// mode as before.
+TEST_F(InsertTest, ANewInsertionDropsThePendingObjectInEveryMouseMode) {
+  const struct Case {
+    const char* what;
+    void (CPelmora::*enter)();
+  } cases[] = {{"rubber band", &CPelmora::ToggleRubberBandSelect}, {"screenshot", &CPelmora::OnScreenshot}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CInsertTestEngine engine;
+    (engine.*c.enter)();
+    OnConstructionCommand(&engine, 40012);
+    CDrawObject* pFirst = engine.GetSelection().GetPending();
+    ASSERT_NE(nullptr, pFirst);
+    OnConstructionCommand(&engine, 40011);
+    ASSERT_NE(nullptr, engine.GetSelection().GetPending());
+    EXPECT_EQ(101, engine.GetSelection().GetPending()->GetObjectType());
+    EXPECT_EQ(MOUSE_MODE_NORMAL, g_nMouseMode);
+    if (kSeesFrees) {
+      EXPECT_TRUE(IsFreed(pFirst)) << "the first one was freed";
+    }
+    engine.OnKeyDown(VK_ESCAPE, 1, 0);
+    EXPECT_EQ(nullptr, engine.GetSelection().GetPending());
+    EXPECT_EQ(0, engine.UndoCount());
+    EXPECT_MODEL_VALID(engine);
+  }
 }
 
 TEST_F(InsertTest, RefusedPlacementLeavesNothingPending) {

@@ -82,6 +82,56 @@ TEST_F(MouseTest, MovesOfAPendingObjectWithoutTheButtonPlaceNothing) {
   EXPECT_EQ(0, E().GetUndo().GetCount());
 }
 
+// A label waits to annotate the selected quadrilateral when undo takes the quadrilateral out
+// (the undone insertion's record owns it then), or redo deletes it again. A click placed the
+// label all the same: it took the quadrilateral out of the document as its parent, and
+// recording its insertion dropped the undone record, which freed the quadrilateral under it;
+// painting the label read its freed parent. The object waiting to be placed was set up
+// against the document as it stood: undo and redo drop it first.
+TEST_F(MouseTest, UndoAndRedoDropTheObjectWaitingToBePlacedOnTheSelection) {
+  const struct Case {
+    const char* what;
+    std::function<void(CPelmora&, CDrawObject*)> before;  // with the quadrilateral selected
+    std::function<void(CPelmora&)> replay;                // once the label waits
+  } cases[] = {{"undo of the insertion", [](CPelmora&, CDrawObject*) {}, [](CPelmora& e) { e.UndoLastGroup(); }},
+               {"redo of the deletion",
+                [](CPelmora& e, CDrawObject* p) {
+                  e.OnKeyDown(VK_DELETE, 1, 0);
+                  e.UndoLastGroup();
+                  e.GetSelection().SetSelected(p);
+                },
+                [](CPelmora& e) { e.RedoNextGroup(); }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    OnConstructionCommand(&E(), 40012);
+    Drag(ClientOf(CPoint(2000, 3000)), ClientOf(CPoint(6000, 6000)), 2);
+    CDrawObject* pShape = E().GetSelection().GetSelected();
+    ASSERT_NE(pShape, nullptr);
+    ASSERT_TRUE(InFrontList(pShape));
+    c.before(E(), pShape);
+    ASSERT_TRUE(InFrontList(pShape));
+    ASSERT_EQ(E().GetSelection().GetSelected(), pShape);
+    OnConstructionCommand(&E(), 40920);
+    ASSERT_NE(E().GetSelection().GetPending(), nullptr);
+    c.replay(E());
+    EXPECT_FALSE(InFrontList(pShape));
+    EXPECT_EQ(E().GetSelection().GetPending(), nullptr);
+    // The click finds nothing waiting: it places nothing.
+    Click(ClientOf(CPoint(9000, 9000)));
+    EXPECT_EQ(E().m_arrFrontObjects.GetSize(), 0);
+    // Whatever the click placed is painted selected, which asks for its figure.
+    for (int i = 0; i < E().m_arrFrontObjects.GetSize(); ++i) {
+      E().GetSelection().SetSelected(static_cast<CDrawObject*>(E().m_arrFrontObjects[i]));
+      E().OnPaint();
+    }
+    E().GetSelection().SetSelected(nullptr);
+    E().UpdateCaret();
+    EXPECT_MODEL_VALID(E());
+    enginetest::ExpectReopensIdentical(E(), "mouse-replay-drops-pending");
+  }
+}
+
 // ---- Dragging the selected object ----
 
 class MouseDragTest : public MouseTest {

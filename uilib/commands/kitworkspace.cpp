@@ -40,6 +40,15 @@ void AllToolbars(CPtrList& list) {
   if (g_KitToolbarServices.pfnGetAllToolbars != nullptr) g_KitToolbarServices.pfnGetAllToolbars(list);
 }
 
+// Whether the toolbar is still a live one. A walk goes over the list as it was taken, and a
+// step may destroy bars: loading a bar's buttons closes the popup menu one of them had open,
+// and with it the popup's menu bar, which the list holds too.
+bool IsLiveToolbar(CKitToolBar* pToolBar) {
+  CPtrList live;
+  AllToolbars(live);
+  return live.Find(pToolBar) != nullptr;
+}
+
 BOOL WorkspaceAsk(BOOL (*pfn)(CKitToolBar*), CKitToolBar* pToolBar) { return pfn != nullptr && pfn(pToolBar); }
 
 CFrameWnd* TopLevelFrameOf(CKitToolBar* pToolBar) {
@@ -206,11 +215,11 @@ BOOL CKitWorkspace::LoadState(LPCSTR lpszSectionName, CKitFrameImpl* pFrameImpl)
     AllToolbars(toolbars);
     for (POSITION pos = toolbars.GetHeadPosition(); pos != nullptr;) {
       auto* pToolBar = static_cast<CKitToolBar*>(toolbars.GetNext(pos));
-      if (!WorkspaceAsk(bars.pfnIsPermanent, pToolBar)) continue;
+      if (!IsLiveToolbar(pToolBar) || !WorkspaceAsk(bars.pfnIsPermanent, pToolBar)) continue;
       if (m_bLoadSaveFrameBarsOnly && TopLevelFrameOf(pToolBar) != pFrame) continue;
       if (WorkspaceAsk(bars.pfnIsFloating, pToolBar)) continue;
       if (bars.pfnLoadToolbarState != nullptr) bars.pfnLoadToolbarState(pToolBar, strSection, -1, -1);
-      if (WorkspaceAsk(bars.pfnResourcesChanged, pToolBar)) bResetImages = TRUE;
+      if (IsLiveToolbar(pToolBar) && WorkspaceAsk(bars.pfnResourcesChanged, pToolBar)) bResetImages = TRUE;
     }
 
     if (m_bLoadUserToolbars && frames.pfnLoadUserToolbars != nullptr) frames.pfnLoadUserToolbars(pFrameImpl);
@@ -242,7 +251,7 @@ BOOL CKitWorkspace::LoadState(LPCSTR lpszSectionName, CKitFrameImpl* pFrameImpl)
     AllToolbars(toolbars);
     for (POSITION pos = toolbars.GetHeadPosition(); pos != nullptr;) {
       auto* pToolBar = static_cast<CKitToolBar*>(toolbars.GetNext(pos));
-      if (WorkspaceAsk(bars.pfnIsPermanent, pToolBar) && bars.pfnResetAllImages != nullptr)
+      if (IsLiveToolbar(pToolBar) && WorkspaceAsk(bars.pfnIsPermanent, pToolBar) && bars.pfnResetAllImages != nullptr)
         bars.pfnResetAllImages(pToolBar);
     }
     if (pFrame != nullptr) pFrame->RecalcLayout();
@@ -292,7 +301,7 @@ BOOL CKitWorkspace::SaveState(LPCSTR lpszSectionName, CKitFrameImpl* pFrameImpl)
     AllToolbars(toolbars);
     for (POSITION pos = toolbars.GetHeadPosition(); pos != nullptr;) {
       auto* pToolBar = static_cast<CKitToolBar*>(toolbars.GetNext(pos));
-      if (!WorkspaceAsk(bars.pfnIsPermanent, pToolBar)) continue;
+      if (!IsLiveToolbar(pToolBar) || !WorkspaceAsk(bars.pfnIsPermanent, pToolBar)) continue;
       if (m_bLoadSaveFrameBarsOnly && TopLevelFrameOf(pToolBar) != pFrame) continue;
       if (bars.pfnSaveToolbarState != nullptr) bars.pfnSaveToolbarState(pToolBar, strSection, -1, -1);
     }

@@ -34,6 +34,7 @@
 #include "uilib/toolbars/menu/kitcontextmenumanager.h"
 #include "uilib/toolbars/menu/kitpopupmenu.h"
 #include "uilib/toolbars/menu/kitpopupmenubar.h"
+#include "uilib/toolbars/menu/kittoolbarmenubutton.h"
 #include "uilib/toolbars/toolbar/toolbar_fixture.h"
 
 namespace kitworkspace_test {
@@ -690,6 +691,46 @@ TEST_F(KitWorkspaceTest, ViewDoubleClickRouting) {
   HeadlessRunUntilIdle();
   ws.OnWinHelp(&frame, 5);  // no help files on this platform: nothing happens
   app.m_pMainWnd = nullptr;
+}
+
+// A menu button's popup was open when the workspace loaded the bars (the full-screen switch
+// loads the layout again): loading the button's bar replaced its buttons, which closed the
+// popup, and the popup's menu bar, a toolbar the walk had listed before, was freed before the
+// walk came to it. The walk leaves out the bars that went meanwhile.
+TEST_F(KitWorkspaceTest, ABarClosedByLoadingAnotherIsLeftOut) {
+  {
+    CKitRegistryPtr reg;
+    reg.Create(FALSE, FALSE).DeleteKey("SOFTWARE\\Sorvanta");
+  }
+  CKitWorkspace ws(TRUE);
+  StartUp(ws);
+  CRecordingFrame frame;
+  MakeFrame(frame, CRect(0, 0, 400, 300));
+  auto bar = MakeBar(frame, 0xE900, {32771});
+  HMENU hMenu = ::CreatePopupMenu();
+  ::AppendMenuA(hMenu, MF_STRING, 32772, "打开");
+  ::AppendMenuA(hMenu, MF_STRING, 32773, "关闭");
+  bar->InsertButton(CKitToolbarMenuButton(32774, hMenu, -1, "文件"));
+  ::DestroyMenu(hMenu);
+  Bars().order = {bar.get()};
+  CKitFrameImpl& impl = frame.GetFrameImpl();
+  ASSERT_TRUE(ws.SaveState(nullptr, &impl));
+
+  auto* pButton = dynamic_cast<CKitToolbarMenuButton*>(bar->GetButton(1));
+  ASSERT_NE(pButton, nullptr);
+  ASSERT_TRUE(pButton->OpenPopupMenu(bar.get()));
+  ASSERT_NE(pButton->GetPopupMenu(), nullptr);
+  const INT_PTR nBars = CKitToolBar::GetAllToolbars().GetCount();
+  Log().clear();
+  ASSERT_TRUE(ws.LoadState(nullptr, &impl));
+  // The bar was loaded, the popup closed with its menu bar, and nothing else was loaded.
+  EXPECT_EQ(std::count(Log().begin(), Log().end(), "bar load 0, images not recorded"), 1);
+  EXPECT_EQ(std::count_if(Log().begin(), Log().end(), [](const std::string& s) { return s.rfind("bar load", 0) == 0; }),
+            1);
+  EXPECT_EQ(CKitToolBar::GetAllToolbars().GetCount(), nBars - 1);
+  EXPECT_EQ(Commands(*bar), (std::vector<int>{32771, 32774}));
+  app.m_pMainWnd = nullptr;
+  Bars().order.clear();
 }
 
 }  // namespace
