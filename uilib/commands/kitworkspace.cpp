@@ -42,6 +42,14 @@ void AllToolbars(CPtrList& list) {
 
 BOOL WorkspaceAsk(BOOL (*pfn)(CKitToolBar*), CKitToolBar* pToolBar) { return pfn != nullptr && pfn(pToolBar); }
 
+// Whether the toolbar is still live: loading one bar's buttons closes the popup menu one of
+// them had open, and the popup's own bar, listed after it, is destroyed with the popup.
+bool IsLiveToolbar(CKitToolBar* pToolBar) {
+  CPtrList live;
+  AllToolbars(live);
+  return live.Find(pToolBar) != nullptr;
+}
+
 CFrameWnd* TopLevelFrameOf(CKitToolBar* pToolBar) {
   return g_KitToolbarServices.pfnGetTopLevelFrame != nullptr ? g_KitToolbarServices.pfnGetTopLevelFrame(pToolBar)
                                                               : nullptr;
@@ -206,7 +214,7 @@ BOOL CKitWorkspace::LoadState(LPCSTR lpszSectionName, CKitFrameImpl* pFrameImpl)
     AllToolbars(toolbars);
     for (POSITION pos = toolbars.GetHeadPosition(); pos != nullptr;) {
       auto* pToolBar = static_cast<CKitToolBar*>(toolbars.GetNext(pos));
-      if (!WorkspaceAsk(bars.pfnIsPermanent, pToolBar)) continue;
+      if (!IsLiveToolbar(pToolBar) || !WorkspaceAsk(bars.pfnIsPermanent, pToolBar)) continue;
       if (m_bLoadSaveFrameBarsOnly && TopLevelFrameOf(pToolBar) != pFrame) continue;
       if (WorkspaceAsk(bars.pfnIsFloating, pToolBar)) continue;
       if (bars.pfnLoadToolbarState != nullptr) bars.pfnLoadToolbarState(pToolBar, strSection, -1, -1);

@@ -34,6 +34,7 @@
 #include "uilib/toolbars/menu/kitcontextmenumanager.h"
 #include "uilib/toolbars/menu/kitpopupmenu.h"
 #include "uilib/toolbars/menu/kitpopupmenubar.h"
+#include "uilib/toolbars/menu/kittoolbarmenubutton.h"
 #include "uilib/toolbars/toolbar/toolbar_fixture.h"
 
 namespace kitworkspace_test {
@@ -690,6 +691,43 @@ TEST_F(KitWorkspaceTest, ViewDoubleClickRouting) {
   HeadlessRunUntilIdle();
   ws.OnWinHelp(&frame, 5);  // no help files on this platform: nothing happens
   app.m_pMainWnd = nullptr;
+}
+
+// A toolbar whose menu button has its popup open when the layout is loaded (leaving full screen
+// does so): loading the bar's buttons closes the popup, and the popup's own bar, destroyed with
+// it, is not asked for its state.
+TEST_F(KitWorkspaceTest, LoadingABarWhosePopupMenuIsOpenSkipsThePopupsClosedBar) {
+  CKitWorkspace ws;
+  StartUp(ws);
+  CRecordingFrame frame;
+  MakeFrame(frame, CRect(0, 0, 400, 300));
+  HMENU hMenu = ::CreatePopupMenu();
+  ::AppendMenuA(hMenu, MF_STRING, 32780, "&One");
+  ::AppendMenuA(hMenu, MF_STRING, 32781, "&Two");
+  auto bar = MakeBar(frame, 0xE900, {5});
+  bar->InsertButton(CKitToolbarMenuButton(32790, hMenu, -1, "&Menu"));
+  ::DestroyMenu(hMenu);
+  Bars().order = {bar.get()};
+  CKitFrameImpl& impl = frame.GetFrameImpl();
+  ASSERT_TRUE(ws.SaveState(nullptr, &impl));
+
+  ASSERT_TRUE(bar->DropDownMenu(bar->GetButton(1)));
+  HeadlessRunUntilIdle();
+  CKitPopupMenu* pPopup = CKitPopupMenu::GetActiveMenu();
+  ASSERT_NE(pPopup, nullptr);
+  ASSERT_NE(pPopup->GetMenuBar()->GetSafeHwnd(), nullptr);
+  Log().clear();
+  ASSERT_TRUE(ws.LoadState(nullptr, &impl));
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(CKitPopupMenu::GetActiveMenu(), nullptr);
+  // Only the frame's bar is loaded: the popup's bar has gone.
+  std::vector<std::string> loads;
+  for (const std::string& s : Log())
+    if (s.rfind("bar load", 0) == 0) loads.push_back(s);
+  EXPECT_EQ(loads, (std::vector<std::string>{"bar load 0"}));
+  EXPECT_EQ(Commands(*bar), (std::vector<int>{5, 32790}));
+  app.m_pMainWnd = nullptr;
+  Bars().order.clear();
 }
 
 }  // namespace
