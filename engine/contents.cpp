@@ -102,6 +102,8 @@ void CPelmora::OnTableOfContents(BOOL bDialog) {
     }
   }
   if (text.empty()) {
+    // Old contents taken out leave their lines and pages to be laid out again.
+    if (bExisting) LayoutLines(LineFromPosition((int)nCaret), -1);
     AfxMessageBox(IDS_NO_CONTENTS_ENTRIES, MB_OK);
     return;
   }

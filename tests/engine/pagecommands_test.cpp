@@ -284,6 +284,41 @@ TEST_F(PageCommandsTest, WithoutHeadingsTheContentsSayNoEntriesAndTheTypedParagr
   EXPECT_LT(E().GetTyping().GetProtectStart(), 0);
 }
 
+// Contents rebuilt after the dialog takes the headings' level out of them: the old entries go,
+// the box says there are none, and the pages end at the lines that are left, also after undo
+// and redo.
+TEST_F(PageCommandsTest, ContentsRebuiltWithNoEntriesLeftTakeTheOldEntriesOffThePages) {
+  MakeHeadingsOnThreePages();
+  E().m_nCaret = 0;
+  m_boxes.QueueAnswer(IDYES);
+  m_dialogs.contents = [](CPelmora*) { return TRUE; };
+  E().OnTableOfContents(TRUE);
+  ASSERT_EQ(0, E().GetTyping().GetProtectStart());
+  const int nLines = E().GetLineCount();
+  m_boxes.Clear();
+  m_dialogs.contents = [](CPelmora* pEngine) {
+    pEngine->GetStyles().ContentItems()[0].m_nKind = ITEM_KIND_UNUSED;
+    return TRUE;
+  };
+  E().OnTableOfContents(TRUE);
+  ASSERT_EQ(1u, m_boxes.Count());
+  EXPECT_EQ("未找到目录项！", m_boxes.Last().text);
+  EXPECT_EQ(0u, Text().find("Alpha\rtext\r")) << Text();
+  EXPECT_EQ(nLines - 3, E().GetLineCount());
+  EXPECT_LT(E().GetTyping().GetProtectStart(), 0);
+  EXPECT_MODEL_VALID(E());
+  enginetest::ExpectReopensIdentical(E(), "contents_no_entries");
+  // Undone, the old entries come back onto the pages.
+  E().UndoLastGroup();
+  EXPECT_EQ(0u, Text().find("Alpha\rBeta\rGamma\rAlpha\rtext\r")) << Text();
+  EXPECT_EQ(nLines, E().GetLineCount());
+  EXPECT_MODEL_VALID(E());
+  E().RedoNextGroup();
+  EXPECT_EQ(0u, Text().find("Alpha\rtext\r")) << Text();
+  EXPECT_MODEL_VALID(E());
+  enginetest::ExpectReopensIdentical(E(), "contents_no_entries_redone");
+}
+
 TEST_F(PageCommandsTest, HeadingNumberingRebuildsTheContentsWithoutAsking) {
   MakeHeadingsOnThreePages();
   m_boxes.QueueAnswer(IDYES);
