@@ -111,6 +111,11 @@ void CPelmoraSelection::DisposeFigure(CGeometryObject* pFigure) {
   if (GetSelected() == pFigure) SetSelected(nullptr);
   if (m_engine.GetView().GetAnimObject() == pFigure) m_engine.GetView().ForgetAnimObject();
   if (GetMultiSel() == pFigure) SetMultiSel(nullptr);
+  if (m_pMadeFigure == pFigure) m_pMadeFigure = nullptr;
+  if (m_pKeptFigures != nullptr) {
+    m_pKeptFigures->push_back(pFigure);
+    return;
+  }
   if (HistoryNames(&m_engine, pFigure)) {
     // A replay in progress cannot lose its records: the figure is kept rather than left
     // dangling in them.
@@ -165,6 +170,7 @@ CGeometryObject* CPelmoraSelection::DetachMultiSelection() {
   CGeometryCombo* pFigure = GetMultiSel();
   if (pFigure == nullptr || pFigure->GetDependentCount() < 2) return nullptr;
   BOOL bAdded = FALSE;
+  BOOL bMerged = FALSE;
   // Figures the members already belong to are merged into this one. The member list grows
   // while it is walked: merged members are looked at too.
   for (int i = 0; i < pFigure->GetDependentCount(); ++i) {
@@ -192,12 +198,14 @@ CGeometryObject* CPelmoraSelection::DetachMultiSelection() {
       while (pOld->GetHotJoinCount() > 0) pOld->RemoveHotJoin(pOld->GetHotJoinCount() - 1);
       pOldFigure->m_arrDependents.RemoveAll();
       DisposeFigure(pOldFigure);
+      bMerged = TRUE;
       // The member's parent list changed under the walk: look at it again from the start.
       p = -1;
     }
   }
   if (bAdded) pFigure->UpdateBounds();
   SetMultiSel(nullptr);
+  m_pMadeFigure = bMerged ? nullptr : pFigure;
   return pFigure;
 }
 
