@@ -300,17 +300,22 @@ void FinishPlacement(CPelmora* pEngine, CDrawObject* pObject, CPoint c) {
   }
   CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(pObject->GetParentArea());
   const tagPlacementSnapshot before = TakePlacementSnapshot(pPara);
+  // Figures the object merges into others while it is materialised are kept for its record.
+  std::vector<CGeometryObject*> merged;
+  pEngine->GetSelection().KeepDisposedFigures(&merged);
   pObject->Materialize();
+  pEngine->GetSelection().KeepDisposedFigures(nullptr);
   if (pEngine->GetSelection().GetPending() != pObject) {
     // The object replaced itself with others and left the document (it is freed): what it
     // added is recorded, nothing of the object itself.
-    RecordPlacementReplacement(pEngine, pPara, before);
+    RecordPlacementReplacement(pEngine, pPara, before, merged);
     g_nDragHandle = DRAG_HANDLE_NONE;
     pEngine->GetTyping().SetEditAnchor(-1);
     pEngine->SetModifiedFlag(1);
     InvalidateOwner(pEngine, TRUE);
     return;
   }
+  for (CGeometryObject* pFigure : merged) pEngine->GetSelection().DisposeFigure(pFigure);
   RecordInsertion(pEngine, pObject);
   pEngine->GetSelection().SetPending(nullptr);
   g_nDragHandle = DRAG_HANDLE_NONE;

@@ -17,6 +17,7 @@
 #include "engine/macrodrawobject.h"
 #include "engine/macroempty.h"
 #include "engine/macrofiguremember.h"
+#include "engine/macrofiguremerge.h"
 #include "engine/macromodifydrawobject.h"
 #include "engine/macroobjectorder.h"
 #include "engine/macroobjecttextrelation.h"
@@ -73,6 +74,8 @@ bool HistoryNames(const CPelmora* pEngine, const CDrawObject* pObject) {
       if (p->m_pObject == pObject) return true;
     if (const auto* p = dynamic_cast<const CMacroFigureMember*>(pRecord))
       if (p->m_pFigure == pObject) return true;
+    if (const auto* p = dynamic_cast<const CMacroFigureMerge*>(pRecord))
+      if (p->m_pFigure == pObject || p->m_pInto == pObject) return true;
   }
   return false;
 }
