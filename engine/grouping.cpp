@@ -50,6 +50,8 @@ BOOL CPelmora::ClearMultiSelection() {
 
 void CPelmora::GroupObjects() {
   CGeometryObject* pFigure = DetachMultiSelection();
+  // The grouping is no placement's figure to record.
+  GetSelection().ForgetMadeFigure();
   if (pFigure == nullptr) return;
   GetSelection().SetSelected(pFigure);
   RedrawOwner(this);

@@ -10,6 +10,7 @@
 #include "engine/inputmodes.h"
 #include "engine/inserttables.h"
 #include "engine/macrodrawobject.h"
+#include "engine/macrofiguremember.h"
 #include "engine/macromodifydrawobject.h"
 #include "engine/mouse_internal.h"
 #include "engine/pelmora.h"
@@ -107,10 +108,38 @@ void UpdateFigureOf(CGeometryObject* pObject) {
   if (CFigureGroupServices* pFigure = GetFigureServices(pObject->GetComboObject())) pFigure->UpdateBounds();
 }
 
-// Records the insertion of an object the mouse placed: undo takes it out, redo puts it back.
+// Records the insertion of an object the mouse placed: undo takes it out, redo puts it back
+// with the hot joins its figure has on it. A figure the placement made of the object and others
+// that belonged to no figure (a construction on a lone object, a line joined to a lone line)
+// is part of the same step, its members recorded in their order in it: undo takes them out of
+// the figure (the object out of the document) and then the figure away, redo puts the figure
+// back and then each member as it stood.
 void RecordInsertion(CPelmora* pEngine, CDrawObject* pObject) {
   CPaibanArea* pArea = pEngine->GetCaret().GetCurArea() != nullptr ? pEngine->GetCaret().GetCurArea() : pEngine;
-  pEngine->PushUndoRecord(new CMacroDrawObject(pArea, pArea->m_nCaret, MACRO_KIND_ADDED, pObject, 1));
+  CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(pObject);
+  CGeometryObject* pFigure = pGeometry != nullptr ? pGeometry->GetComboObject() : nullptr;
+  if (pFigure == pGeometry) pFigure = nullptr;
+  const BOOL bMadeFigure = pFigure != nullptr && pFigure == pEngine->GetSelection().GetMadeFigure();
+  pEngine->GetSelection().ForgetMadeFigure();
+  auto* pRecord = new CMacroDrawObject(pArea, pArea->m_nCaret, MACRO_KIND_ADDED, pObject, bMadeFigure ? 0 : 1);
+  if (CFigureGroupServices* pJoins = GetFigureServices(pFigure))
+    for (int j = 0; j < pJoins->GetHotJoinCount(); ++j) {
+      const CHotJoin& join = pJoins->GetHotJoin(j);
+      if (join.m_pFirst == pGeometry || join.m_pSecond == pGeometry) pRecord->m_arrHotJoins.Add(join);
+    }
+  if (!bMadeFigure) {
+    pEngine->PushUndoRecord(pRecord);
+    return;
+  }
+  pEngine->PushUndoRecord(new CMacroDrawObject(pArea, pArea->m_nCaret, MACRO_KIND_ADDED, pFigure, 1));
+  for (int i = 0; i < pFigure->GetDependentCount(); ++i) {
+    CGeometryObject* pMember = pFigure->GetDependent(i);
+    if (pMember == pGeometry && pRecord != nullptr)
+      pEngine->PushUndoRecord(std::exchange(pRecord, nullptr));
+    else if (pMember != nullptr && pMember != pGeometry)
+      pEngine->PushUndoRecord(new CMacroFigureMember(pFigure, pMember, 0));
+  }
+  if (pRecord != nullptr) pEngine->PushUndoRecord(pRecord);
 }
 
 // Moves the object's working points so that its key point nIndex lands on a key point of
@@ -271,17 +300,22 @@ void FinishPlacement(CPelmora* pEngine, CDrawObject* pObject, CPoint c) {
   }
   CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(pObject->GetParentArea());
   const tagPlacementSnapshot before = TakePlacementSnapshot(pPara);
+  // Figures the object merges into others while it is materialised are kept for its record.
+  std::vector<CGeometryObject*> merged;
+  pEngine->GetSelection().KeepDisposedFigures(&merged);
   pObject->Materialize();
+  pEngine->GetSelection().KeepDisposedFigures(nullptr);
   if (pEngine->GetSelection().GetPending() != pObject) {
     // The object replaced itself with others and left the document (it is freed): what it
     // added is recorded, nothing of the object itself.
-    RecordPlacementReplacement(pEngine, pPara, before);
+    RecordPlacementReplacement(pEngine, pPara, before, merged);
     g_nDragHandle = DRAG_HANDLE_NONE;
     pEngine->GetTyping().SetEditAnchor(-1);
     pEngine->SetModifiedFlag(1);
     InvalidateOwner(pEngine, TRUE);
     return;
   }
+  for (CGeometryObject* pFigure : merged) pEngine->GetSelection().DisposeFigure(pFigure);
   RecordInsertion(pEngine, pObject);
   pEngine->GetSelection().SetPending(nullptr);
   g_nDragHandle = DRAG_HANDLE_NONE;
@@ -390,6 +424,8 @@ void PlacePendingAtPress(CPelmora* pEngine, CPoint c) {
   CGeometryObject* pFigureBefore = pPreviousGeometry != nullptr ? pPreviousGeometry->GetComboObject() : nullptr;
   CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(pPending);
   if (pEngine->GetSelection().GetSelected() == nullptr && LiveOwner(pEngine) != nullptr) ::DestroyCaret();
+  // A figure made before this placement is not the placement's to record.
+  pEngine->GetSelection().ForgetMadeFigure();
 
   // Constructions hang on the selection. A label is a text frame all the same: it is placed as
   // one (its text takes the caret once it is released) and takes the shape it annotates as its

@@ -17,6 +17,7 @@
 #include "engine/macrodrawobject.h"
 #include "engine/macroempty.h"
 #include "engine/macrofiguremember.h"
+#include "engine/macrofiguremerge.h"
 #include "engine/macromodifydrawobject.h"
 #include "engine/macroobjectorder.h"
 #include "engine/macroobjecttextrelation.h"
@@ -73,6 +74,8 @@ bool HistoryNames(const CPelmora* pEngine, const CDrawObject* pObject) {
       if (p->m_pObject == pObject) return true;
     if (const auto* p = dynamic_cast<const CMacroFigureMember*>(pRecord))
       if (p->m_pFigure == pObject) return true;
+    if (const auto* p = dynamic_cast<const CMacroFigureMerge*>(pRecord))
+      if (p->m_pFigure == pObject || p->m_pInto == pObject) return true;
   }
   return false;
 }
@@ -111,6 +114,11 @@ void CPelmoraSelection::DisposeFigure(CGeometryObject* pFigure) {
   if (GetSelected() == pFigure) SetSelected(nullptr);
   if (m_engine.GetView().GetAnimObject() == pFigure) m_engine.GetView().ForgetAnimObject();
   if (GetMultiSel() == pFigure) SetMultiSel(nullptr);
+  if (m_pMadeFigure == pFigure) m_pMadeFigure = nullptr;
+  if (m_pKeptFigures != nullptr) {
+    m_pKeptFigures->push_back(pFigure);
+    return;
+  }
   if (HistoryNames(&m_engine, pFigure)) {
     // A replay in progress cannot lose its records: the figure is kept rather than left
     // dangling in them.
@@ -165,6 +173,7 @@ CGeometryObject* CPelmoraSelection::DetachMultiSelection() {
   CGeometryCombo* pFigure = GetMultiSel();
   if (pFigure == nullptr || pFigure->GetDependentCount() < 2) return nullptr;
   BOOL bAdded = FALSE;
+  BOOL bMerged = FALSE;
   // Figures the members already belong to are merged into this one. The member list grows
   // while it is walked: merged members are looked at too.
   for (int i = 0; i < pFigure->GetDependentCount(); ++i) {
@@ -192,12 +201,14 @@ CGeometryObject* CPelmoraSelection::DetachMultiSelection() {
       while (pOld->GetHotJoinCount() > 0) pOld->RemoveHotJoin(pOld->GetHotJoinCount() - 1);
       pOldFigure->m_arrDependents.RemoveAll();
       DisposeFigure(pOldFigure);
+      bMerged = TRUE;
       // The member's parent list changed under the walk: look at it again from the start.
       p = -1;
     }
   }
   if (bAdded) pFigure->UpdateBounds();
   SetMultiSel(nullptr);
+  m_pMadeFigure = bMerged ? nullptr : pFigure;
   return pFigure;
 }
 

@@ -6,6 +6,8 @@
 // multi-selection made and turned into a figure, and figures and objects leaving the document.
 #pragma once
 
+#include <vector>
+
 #include "engine/selectionref.h"
 #include "model/geometry.h"
 #include "platform/core/types.h"
@@ -53,6 +55,16 @@ class CPelmoraSelection final : public CGeometryEngineServices {
   // set-up of another pending object runs.
   BOOL BeginInsertObjectFile(LPCSTR pszPath);
 
+  // The figure DetachMultiSelection last made afresh, of members that belonged to no figure
+  // before (a construction on a lone object, a line joined to a lone line); null once it is
+  // disposed, or when the figure made absorbed others. A placement records the figure it made
+  // in the step of its object.
+  CGeometryObject* GetMadeFigure() const { return m_pMadeFigure; }
+  void ForgetMadeFigure() { m_pMadeFigure = nullptr; }
+  // While a list is given, DisposeFigure takes figures out of their areas and keeps them there
+  // instead of deleting them: a placement that merged figures records them (null ends it).
+  void KeepDisposedFigures(std::vector<CGeometryObject*>* pKept) { m_pKeptFigures = pKept; }
+
   BYTE GetRotateMode() const { return m_bRotateMode; }
   void SetRotateMode(BYTE bRotate) { m_bRotateMode = bRotate; }
 
@@ -87,7 +99,8 @@ class CPelmoraSelection final : public CGeometryEngineServices {
   void SetSelectedObject(CDrawObject* pObject) override;
   // Takes the figure out of its area and deletes it. The selection, the animation and the
   // multi-selection forget it; a history that names it is emptied first (during a replay,
-  // which cannot lose its records, the figure is kept instead).
+  // which cannot lose its records, the figure is kept instead). While disposed figures are
+  // kept (KeepDisposedFigures) it goes to that list instead.
   void DisposeFigure(CGeometryObject* pFigure) override;
   // The object is selected and deleted with the Delete key while the history refuses records
   // (a pending object stops being pending first), then freed once it is out of its area.
@@ -101,6 +114,8 @@ class CPelmoraSelection final : public CGeometryEngineServices {
   CDrawObject* m_pPendingObject = nullptr;  // owned until placed or dropped
   CGeometryCombo* m_pMultiSel = nullptr;    // figure group collecting a multiple selection
   CDrawObject* m_pSettingUp = nullptr;      // not owned: the pending object in its set-up
+  CGeometryObject* m_pMadeFigure = nullptr;                 // not owned: see GetMadeFigure
+  std::vector<CGeometryObject*>* m_pKeptFigures = nullptr;  // not owned: see KeepDisposedFigures
   BYTE m_bRotateMode = 0;
   BYTE m_bButtonDown = 0;
   BYTE m_bRightClick = 0;

@@ -7,6 +7,7 @@
 
 #include "engine/macrodrawobject.h"
 #include "engine/macrofiguremember.h"
+#include "engine/macrofiguremerge.h"
 #include "engine/macrohotjoin.h"
 #include "engine/macromodifydrawobject.h"
 #include "engine/ownerwnd.h"
@@ -143,11 +144,31 @@ tagPlacementSnapshot TakePlacementSnapshot(CParaPaibanArea* pArea) {
     CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(p);
     snapshot.objects.push_back(p);
     snapshot.figures.push_back(pGeometry != nullptr ? pGeometry->GetComboObject() : nullptr);
+    CFigureGroupServices* pFigure = IsFigureGroup(p) ? GetFigureServices(pGeometry) : nullptr;
+    if (pFigure == nullptr) continue;
+    tagPlacementSnapshot::tagFigure state{pGeometry, {}, {}, -1};
+    for (int i = 0; i < pGeometry->GetDependentCount(); ++i) state.members.push_back(pGeometry->GetDependent(i));
+    for (int j = 0; j < pFigure->GetHotJoinCount(); ++j) state.joins.push_back(pFigure->GetHotJoin(j));
+    const CObArray* pList = p->GetLayoutList();
+    for (int i = 0; pList != nullptr && i < pList->GetSize(); ++i)
+      if (pList->GetAt(i) == p) state.nListIndex = i;
+    snapshot.figureStates.push_back(std::move(state));
   }
   return snapshot;
 }
 
-void RecordPlacementReplacement(CPelmora* pEngine, CParaPaibanArea* pArea, const tagPlacementSnapshot& before) {
+void RecordPlacementReplacement(CPelmora* pEngine, CParaPaibanArea* pArea, const tagPlacementSnapshot& before,
+                                const std::vector<CGeometryObject*>& merged) {
+  // Figures made and merged away within the placement were never in the document before it.
+  std::vector<const tagPlacementSnapshot::tagFigure*> mergedStates;
+  for (CGeometryObject* pMerged : merged) {
+    const auto it = std::find_if(before.figureStates.begin(), before.figureStates.end(),
+                                 [pMerged](const tagPlacementSnapshot::tagFigure& f) { return f.pFigure == pMerged; });
+    if (it == before.figureStates.end() || pArea == nullptr)
+      delete pMerged;
+    else
+      mergedStates.push_back(&*it);
+  }
   if (pArea == nullptr) return;
   auto existed = [&before](const CDrawObject* p) {
     return std::find(before.objects.begin(), before.objects.end(), p) != before.objects.end();
@@ -170,15 +191,36 @@ void RecordPlacementReplacement(CPelmora* pEngine, CParaPaibanArea* pArea, const
     push(new CMacroDrawObject(pUndoArea, pUndoArea->m_nCaret, MACRO_KIND_ADDED, p, bGroupStart));
     recorded.push_back(p);
   }
-  // Objects that were there (and still are: the placed object is not) and joined a new figure.
+  // Figures that were there and merged into another: each goes back with its members and joins
+  // once the new objects are out.
+  for (const tagPlacementSnapshot::tagFigure* pState : mergedStates) {
+    CGeometryObject* pInto = nullptr;
+    for (CGeometryObject* pMember : pState->members)
+      if (pMember != nullptr && pMember->GetComboObject() != nullptr) pInto = pMember->GetComboObject();
+    const tagPlacementSnapshot::tagFigure* pIntoState = nullptr;
+    for (const tagPlacementSnapshot::tagFigure& f : before.figureStates)
+      if (f.pFigure == pInto) pIntoState = &f;
+    std::vector<bool> alsoInto;
+    for (CGeometryObject* pMember : pState->members)
+      alsoInto.push_back(pIntoState != nullptr && std::find(pIntoState->members.begin(), pIntoState->members.end(),
+                                                            pMember) != pIntoState->members.end());
+    if (pInto == nullptr) {
+      // Nothing took its members (they all left the document): it goes, unrecorded.
+      delete pState->pFigure;
+      continue;
+    }
+    push(new CMacroFigureMerge(pState->pFigure, pInto, pState->members, std::move(alsoInto), pState->joins,
+                               pState->nListIndex, bGroupStart));
+  }
+  // Objects that were there (and still are: the placed object is not) and, of no figure before,
+  // joined one.
   nCursor = 0;
   while (CDrawObject* p = pArea->NextFloatingObject(nCursor)) {
     const auto it = std::find(before.objects.begin(), before.objects.end(), p);
     if (it == before.objects.end()) continue;
     CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(p);
     CGeometryObject* pFigure = pGeometry != nullptr ? pGeometry->GetComboObject() : nullptr;
-    if (pFigure == nullptr || pFigure == pGeometry || existed(pFigure) ||
-        before.figures[(size_t)(it - before.objects.begin())] != nullptr)
+    if (pFigure == nullptr || pFigure == pGeometry || before.figures[(size_t)(it - before.objects.begin())] != nullptr)
       continue;
     push(new CMacroFigureMember(pFigure, pGeometry, bGroupStart));
   }

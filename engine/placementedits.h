@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "model/geometry.h"
 #include "platform/core/types.h"
 
 class CPelmora;
@@ -32,15 +33,25 @@ CDrawObject* FinishPlacementEdit(CPelmora* pEngine, CDrawObject* pObject, BOOL* 
 // finished as above; FALSE for any other object.
 BOOL PlaceEditBySetUp(CPelmora* pEngine, CDrawObject* pObject);
 
-// The floating objects of an area and the figure each geometry object belonged to, taken before
-// a placed object is materialised.
+// The floating objects of an area and the figure each geometry object belonged to, and each
+// figure's members, joins and place in its list, taken before a placed object is materialised.
 struct tagPlacementSnapshot {
+  struct tagFigure {
+    CGeometryObject* pFigure;
+    std::vector<CGeometryObject*> members;
+    std::vector<CHotJoin> joins;
+    LONG nListIndex;
+  };
   std::vector<CDrawObject*> objects;
   std::vector<CGeometryObject*> figures;  // per object, null for none
+  std::vector<tagFigure> figureStates;
 };
 tagPlacementSnapshot TakePlacementSnapshot(CParaPaibanArea* pArea);
 // A placed object that left the document while it was materialised (a ring that became bonds)
-// is recorded by what it added, as one undo group: the figures it made, the objects already
-// there that became members of them, and every new object with the hot joins it was given
-// (each join with the last of its two objects to come back on redo).
-void RecordPlacementReplacement(CPelmora* pEngine, CParaPaibanArea* pArea, const tagPlacementSnapshot& before);
+// is recorded by what it added, as one undo group: the figures it made, the figures of the
+// snapshot it merged into others (merged, kept out of the document by the engine: the record
+// takes them; figures made and merged away within the placement are deleted), the objects
+// already there that became members of a figure, and every new object with the hot joins it
+// was given (each join with the last of its two objects to come back on redo).
+void RecordPlacementReplacement(CPelmora* pEngine, CParaPaibanArea* pArea, const tagPlacementSnapshot& before,
+                                const std::vector<CGeometryObject*>& merged);

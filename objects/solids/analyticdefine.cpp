@@ -90,7 +90,9 @@ BOOL CDrawObject_Geometry_Analytic_Define::InitAfterInsert(const int*) {
   auto* pSelected = dynamic_cast<Coordinate*>(pServices != nullptr ? pServices->GetSelectedObject() : nullptr);
   if (pSelected != nullptr) AppendParent(pSelected);
   const int nResult = GetShapeDialogs()->RunPropertySheet(this);
-  while (GetParentCount() > 0) RemoveParent(GetParent(0));
+  // The system lent to the sheet goes again. A click that placed the curve while the sheet was
+  // open built it on the system (and on a figure of the two), links it keeps.
+  if (pSelected != nullptr) RemoveParent(pSelected);
   return nResult == IDOK;
 }
 

@@ -42,6 +42,7 @@
 #include "engine/exports.h"
 #include "engine/pelmora.h"
 #include "engine/tolvex.h"
+#include "model/drawcontext.h"
 #include "objects/geometry/picturedialogs.h"
 #include "platform/controls/shell.h"
 #include "platform/app/doctempl.h"
@@ -736,6 +737,13 @@ TEST_F(EditorMonkey, RandomOperationsKeepTheEditorWhole) {
   }
   run.log << "start on " << (start.empty() ? "a new document" : start) << '\n';
   ASSERT_TRUE(Start(args));
+  // The package files lie in the program folder (the build copies them beside the test
+  // program): the run inserts the pictures and apparatus sets read from them.
+  for (const char* pszFile : {"physics.dat", "chemistry.dat"}) {
+    std::string path = std::string(GetProgramDirectory()) + pszFile;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    ASSERT_TRUE(std::filesystem::exists(path)) << path;
+  }
   // After the start, which puts the harness's recorder in.
   AfxSetMessageBoxHook(AnswerBox);
   run.live = true;

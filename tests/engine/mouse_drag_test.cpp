@@ -7,7 +7,7 @@
 // point to a point starts on the press and runs towards the release; one drawn out by a handle
 // of its own (a lever by its end) puts that handle on the release and stays about the
 // rectangle. The documents keep the model's rules and reopen with the same bytes. Moving a band
-// selection is one undo step.
+// selection is one undo step, and so is a placement that makes a figure.
 #include <string>
 #include <vector>
 
@@ -15,6 +15,7 @@
 #include "engine/inserttables.h"
 #include "model/geomcombo.h"
 #include "model/geometry.h"
+#include "objects/shapes/shapedialogs.h"
 #include "tests/support/engine/mouse_testengine.h"
 #include "tests/support/engine/reopen_testdoc.h"
 
@@ -261,6 +262,75 @@ TEST_F(SelectionMoveTest, MovingAMultiSelectionIsOneUndoStepAndKeepsTheHistoryBe
   }
   EXPECT_MODEL_VALID(E());
   enginetest::ExpectReopensIdentical(E(), "moved_selection");
+}
+
+// The set-up sheet of an object (a curve typed as a formula) answered OK as it opens.
+class CAcceptSetUpSheet : public CShapeDialogs {
+ public:
+  CAcceptSetUpSheet() : m_pPrevious(SetShapeDialogs(this)) {}
+  ~CAcceptSetUpSheet() override { SetShapeDialogs(m_pPrevious); }
+  int RunPropertySheet(CDrawObject*) override { return IDOK; }
+
+ private:
+  CShapeDialogs* m_pPrevious;
+};
+
+using FigureMadeTest = MouseTest;
+
+// A placement that makes a figure of its object and an object that belonged to no figure: a
+// curve typed as a formula on a coordinate system (placed as its sheet is accepted), a point on
+// a lone line, a line drawn on from the end of a lone line (joined to it there). The figure is
+// part of the placement's undo step: one undo leaves the document as it was before, without a
+// figure left in front of the text, and one redo as it was after, with the join.
+TEST_F(FigureMadeTest, AFigureMadeByAPlacementGoesAndComesBackInItsStep) {
+  const struct Case {
+    const char* what;
+    UINT nFirst;  // the command that draws the object already there
+    CPoint firstFrom, firstTo;
+    bool bSelectFirst;  // the object already there is selected for the command
+    UINT nCommand;
+    CPoint from, to;  // the drag that places the new object, when it waits for one
+  } cases[] = {
+      {"a typed curve on a coordinate system", 40501, {3000, 4000}, {10000, 9000}, true, 40511, {}, {}},
+      {"a point on a line", 40002, {3000, 4000}, {8000, 4000}, true, 40108, {5000, 4000}, {5200, 4000}},
+      {"a line from the end of a line", 40002, {3000, 4000}, {8000, 4000}, false, 40002, {8000, 4000}, {8000, 9000}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    CAcceptSetUpSheet sheet;
+    OnConstructionCommand(&E(), c.nFirst);
+    ASSERT_NE(E().GetSelection().GetPending(), nullptr);
+    Drag(ClientOf(c.firstFrom), ClientOf(c.firstTo), 3);
+    ASSERT_EQ(E().m_arrFrontObjects.GetSize(), 1);
+    E().GetSelection().SetSelected(c.bSelectFirst ? static_cast<CDrawObject*>(E().m_arrFrontObjects[0]) : nullptr);
+    const std::vector<BYTE> before = enginetest::DocumentBytes(E());
+    const LONG nSteps = E().GetUndo().GetCount();
+
+    OnConstructionCommand(&E(), c.nCommand);
+    if (E().GetSelection().GetPending() != nullptr) Drag(ClientOf(c.from), ClientOf(c.to), 3);
+    ASSERT_EQ(E().GetSelection().GetPending(), nullptr);
+    ASSERT_EQ(E().m_arrFrontObjects.GetSize(), 3) << "the new object and the figure of the two";
+    int nFigures = 0;
+    for (int i = 0; i < E().m_arrFrontObjects.GetSize(); ++i)
+      if (IsFigureGroup(static_cast<CDrawObject*>(E().m_arrFrontObjects[i]))) ++nFigures;
+    ASSERT_EQ(nFigures, 1);
+    EXPECT_MODEL_VALID(E());
+    const std::vector<BYTE> after = enginetest::DocumentBytes(E());
+
+    E().UndoLastGroup();
+    EXPECT_EQ(E().m_arrFrontObjects.GetSize(), 1) << "nothing left of the placement";
+    EXPECT_TRUE(enginetest::DocumentBytes(E()) == before) << "one undo: the document as before";
+    EXPECT_MODEL_VALID(E());
+    E().RedoNextGroup();
+    EXPECT_TRUE(enginetest::DocumentBytes(E()) == after) << "one redo: the document as after";
+    EXPECT_MODEL_VALID(E());
+    E().UndoLastGroup();
+    EXPECT_EQ(E().GetUndo().GetPosition(), nSteps) << "the placement was one step";
+    EXPECT_TRUE(enginetest::DocumentBytes(E()) == before);
+    E().RedoNextGroup();
+    enginetest::ExpectReopensIdentical(E(), "figure_made");
+  }
 }
 
 }  // namespace

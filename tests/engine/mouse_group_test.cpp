@@ -206,19 +206,31 @@ TEST_F(MouseGroupTest, UngroupingAFigureOfFreeMembersDissolvesItAndSelectsTheFir
   EXPECT_GE(E().nModified, 1);
 }
 
-TEST_F(MouseGroupTest, AFigureThatAnUndoneConstructionStillNamesIsNotLeftDangling) {
+TEST_F(MouseGroupTest, AFigureThatADeletedConstructionStillNamesIsNotLeftDangling) {
   CMouseTestRect* a = AddRect(CPoint(2000, 3000));
   E().GetSelection().SetSelected(a);
   MakePending<CMouseTestConstruction>();
   Click(ClientOf(CPoint(6000, 8000)));
   CGeometryObject* pFigure = a->GetComboObject();
   ASSERT_NE(nullptr, pFigure);
-  E().UndoLastGroup();  // the construction leaves; its record keeps it with its parents
+  CDrawObject* pConstruction = pFigure->GetDependent(1);
+  ASSERT_NE(nullptr, dynamic_cast<CMouseTestConstruction*>(pConstruction));
+  // Undone, the construction takes the figure made for it along; redone, both come back.
+  E().UndoLastGroup();
+  EXPECT_EQ(0, FigureCount(E()));
+  EXPECT_EQ(0, a->GetParentCount());
+  E().RedoNextGroup();
+  EXPECT_EQ(1, FigureCount(E()));
+  EXPECT_EQ(pFigure, a->GetComboObject());
+  // Deleted, the construction leaves; its record keeps it with its parents, the figure too.
+  E().GetSelection().SetSelected(pConstruction);
+  E().OnKeyDown(VK_DELETE, 1, 0);
   E().GetSelection().SetSelected(pFigure);
   E().UngroupObjects();  // a is free: the figure goes
   EXPECT_EQ(0, FigureCount(E()));
   EXPECT_EQ(0, a->GetParentCount());
-  // The history that named the figure is gone, so redo cannot reach the deleted figure.
+  // The history that named the figure is gone, so undo and redo cannot reach the deleted figure.
+  E().UndoLastGroup();
   E().RedoNextGroup();
   EXPECT_EQ(0, FigureCount(E()));
   EXPECT_FALSE(a->HasDependents());

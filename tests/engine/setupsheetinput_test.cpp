@@ -123,7 +123,8 @@ class SetupSheetInputTest : public MouseTest {
 // status bar's position pane read it at the end of the command. A practice grid is placed by a
 // drag: a press alone, the button still down when its sheet is cancelled, has put it into the
 // list in front of the text without placing it, and the cancelled command takes it out of the
-// list before freeing it.
+// list before freeing it. The curve the click placed is built on the system (the sheet's loan of
+// the system does not take that away), and undo leaves the system as it was, alone.
 TEST_F(SetupSheetInputTest, ObjectPlacedWhileItsSetUpSheetIsOpenOutlivesTheCancelledSheet) {
   enum Input { CLICK, CLICK_AND_PROPERTIES, PRESS };
   struct Case {
@@ -139,7 +140,8 @@ TEST_F(SetupSheetInputTest, ObjectPlacedWhileItsSetUpSheetIsOpenOutlivesTheCance
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Fresh();
-    ASSERT_NE(PlaceSystem(), nullptr);
+    auto* pSystem = dynamic_cast<CGeometryObject*>(PlaceSystem());
+    ASSERT_NE(pSystem, nullptr);
     const LONG nUndoBefore = E().GetUndo().GetCount();
     const CPoint at = ClientOf(CPoint(6000, 6000));
 
@@ -162,6 +164,14 @@ TEST_F(SetupSheetInputTest, ObjectPlacedWhileItsSetUpSheetIsOpenOutlivesTheCance
     EXPECT_EQ(dialogs.nRuns, c.input == CLICK_AND_PROPERTIES ? 1 : 0);
     EXPECT_EQ(E().GetSelection().GetPending(), nullptr);
     EXPECT_EQ(CountOfType(c.nType), c.nPlaced);
+    // The placed curve stays built on the system the click placed it on.
+    for (int i = 0; i < E().m_arrFrontObjects.GetSize(); ++i) {
+      auto* pCurve =
+          dynamic_cast<CDrawObject_Geometry_Analytic_Define*>(static_cast<CDrawObject*>(E().m_arrFrontObjects[i]));
+      if (pCurve != nullptr) {
+        EXPECT_EQ(pCurve->GetCoordinateSystem(), pSystem);
+      }
+    }
     EXPECT_FALSE(m_bar.calls.empty());
     E().UpdateCaret();
     EXPECT_MODEL_VALID(E());
@@ -173,6 +183,8 @@ TEST_F(SetupSheetInputTest, ObjectPlacedWhileItsSetUpSheetIsOpenOutlivesTheCance
     };
     for (int n = 0; n < 16 && !undoneToCommand(); ++n) E().UndoLastGroup();
     EXPECT_EQ(CountOfType(c.nType), 0);
+    EXPECT_EQ(E().m_arrFrontObjects.GetSize(), 1) << "the system alone, no figure left of the placement";
+    EXPECT_FALSE(pSystem->HasDependents());
     EXPECT_MODEL_VALID(E());
     for (int n = 0; n < 16 && E().GetUndo().GetPosition() != -1; ++n) E().RedoNextGroup();
     EXPECT_EQ(CountOfType(c.nType), c.nPlaced);

@@ -18,6 +18,7 @@
 #include "objects/shapes/shapedialogs.h"
 #include "tests/objects/formula/formula_testdoc.h"
 #include "tests/support/engine/mouse_testengine.h"
+#include "tests/support/engine/reopen_testdoc.h"
 #include "tests/support/model/model_invariants.h"
 #include "tests/support/platform/gdi/canvas_util.h"
 #include "tests/support/seedcorpus.h"
@@ -310,6 +311,90 @@ TEST_F(RingsTest, TwoHexagonsSharingAnEdgeLeaveOneBondThere) {
     EXPECT_TRUE(edges.insert(std::minmax(p0, p1)).second);
   }
   EXPECT_EQ(first[0]->GetComboObject(), bonds.back()->GetComboObject()) << "one figure";
+  EXPECT_MODEL_VALID(E());
+}
+
+// A ring dropped between two figures, sharing an edge with each (the middle ring of three in a
+// row): the first figure is a ring placed before (in the history), the second two bonds joined
+// end to end. The ring's bonds join both, and the two figures become one. That is one undo
+// step: one undo leaves the document as it was (both figures back with their members and joins),
+// the history before it kept; one redo makes the one figure again.
+TEST_F(RingsTest, ARingJoiningTwoFiguresIsOneUndoStep) {
+  // The first ring, and the edge of it the middle ring is dropped on (its right-hand edge, a
+  // little outside it).
+  auto placeFirst = [this](CPoint* pOut) {
+    PlaceRing<CDrawObject_Chemistry_Ring6>(CPoint(3000, 3000), CPoint(4000, 3000));
+    Bond* pEdge = nullptr;
+    for (Bond* b : All<Bond>())
+      if (Abs(b, 0).x > 3300 && Abs(b, 1).x > 3300) pEdge = b;
+    ASSERT_NE(nullptr, pEdge);
+    const CPoint a = Abs(pEdge, 0), b = Abs(pEdge, 1);
+    const CPoint mid((a.x + b.x) / 2, (a.y + b.y) / 2);
+    const CPoint centre(3000, 3000 + 600);
+    const double d = std::hypot((double)mid.x - centre.x, (double)mid.y - centre.y);
+    *pOut = CPoint(mid.x + (LONG)(60 * (mid.x - centre.x) / d), mid.y + (LONG)(60 * (mid.y - centre.y) / d));
+  };
+  // Where the middle ring's edge across from the shared one lies: found by a ring placed alone.
+  CPoint out;
+  placeFirst(&out);
+  const std::vector<Bond*> first = All<Bond>();
+  PlaceRing<CDrawObject_Chemistry_Ring6>(CPoint(8000, 2000), out, 6);
+  Bond* pFar = nullptr;
+  double dFar = 0;
+  for (Bond* b : All<Bond>()) {
+    if (std::find(first.begin(), first.end(), b) != first.end()) continue;
+    const double dx = (Abs(b, 0).x + Abs(b, 1).x) / 2.0;
+    if (dx > dFar) dFar = dx, pFar = b;
+  }
+  ASSERT_NE(nullptr, pFar);
+  const CPoint farFrom = Abs(pFar, 0), farTo = Abs(pFar, 1);
+
+  Fresh();
+  placeFirst(&out);
+  CGeometryObject* pFirstFigure = All<Bond>()[0]->GetComboObject();
+  ASSERT_NE(nullptr, pFirstFigure);
+  // The second figure: a bond on that edge, a second bond joined to its end.
+  Bond* pB = AddBond(farFrom, farTo);
+  Bond* pB2 = AddBond(farTo, farTo + CSize(500, 300));
+  E().GetSelection().SetSelected(pB2);
+  pB2->HotJoinWith(pB, 1, 0);
+  CGeometryObject* pSecondFigure = pB->GetComboObject();
+  ASSERT_NE(nullptr, pSecondFigure);
+  ASSERT_NE(pFirstFigure, pSecondFigure);
+  E().GetSelection().SetSelected(nullptr);
+  EXPECT_MODEL_VALID(E());
+  const std::vector<BYTE> before = enginetest::DocumentBytes(E());
+  const LONG nSteps = E().GetUndo().GetCount();
+  ASSERT_GT(nSteps, 0);
+
+  PlaceRing<CDrawObject_Chemistry_Ring6>(CPoint(8000, 2000), out, 6);
+  const std::vector<Bond*> bonds = All<Bond>();
+  ASSERT_EQ(6u + 2u + 4u, bonds.size()) << "two edges of the ring were there";
+  CGeometryObject* pFigure = bonds[0]->GetComboObject();
+  ASSERT_NE(nullptr, pFigure);
+  for (Bond* b : bonds) EXPECT_EQ(pFigure, b->GetComboObject());
+  EXPECT_EQ(1u, All<CGeometryCombo>().size()) << "one figure";
+  EXPECT_MODEL_VALID(E());
+  const std::vector<BYTE> after = enginetest::DocumentBytes(E());
+
+  E().UndoLastGroup();
+  EXPECT_EQ(E().GetUndo().GetPosition(), nSteps) << "the placement is one step after the history before it";
+  EXPECT_TRUE(enginetest::DocumentBytes(E()) == before) << "one undo: the document as before";
+  EXPECT_EQ(pFirstFigure, All<Bond>()[0]->GetComboObject());
+  EXPECT_EQ(pSecondFigure, pB->GetComboObject());
+  EXPECT_EQ(pSecondFigure, pB2->GetComboObject());
+  EXPECT_MODEL_VALID(E());
+  E().RedoNextGroup();
+  EXPECT_TRUE(enginetest::DocumentBytes(E()) == after) << "one redo: the document as after";
+  EXPECT_EQ(1u, All<CGeometryCombo>().size());
+  EXPECT_MODEL_VALID(E());
+  enginetest::ExpectReopensIdentical(E(), "rings_joining_figures");
+  // Undone again, and the first ring's own placement after it: nothing of the first figure
+  // stays; the second figure is as it was made.
+  E().UndoLastGroup();
+  E().UndoLastGroup();
+  EXPECT_EQ(std::vector<Bond*>({pB, pB2}), All<Bond>());
+  EXPECT_EQ(pSecondFigure, pB->GetComboObject());
   EXPECT_MODEL_VALID(E());
 }
 
