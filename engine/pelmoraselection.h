@@ -105,6 +105,10 @@ class CPelmoraSelection final : public CGeometryEngineServices {
   // The object is selected and deleted with the Delete key while the history refuses records
   // (a pending object stops being pending first), then freed once it is out of its area.
   void DeleteUnrecorded(CDrawObject* pObject) override;
+  // Whether a record of the history refers to the object, to one of its construction
+  // parents, or to an object it holds: deleting it for good would leave the record naming
+  // freed memory.
+  BOOL HistoryNames(const CDrawObject* pObject) const;
   // The page set-up's answer.
   BOOL IsPointOnPageOfY(int x, int y, int nRefY) const override;
 

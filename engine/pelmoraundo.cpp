@@ -1,6 +1,8 @@
 // The engine's undo history: pushing records, undoing and redoing whole groups, clearing.
 #include "engine/pelmoraundo.h"
 
+#include <algorithm>
+
 #include "engine/macrochangepara.h"
 #include "engine/macrochar.h"
 #include "engine/macrodrawobject.h"
@@ -8,6 +10,7 @@
 #include "engine/macroselection.h"
 #include "engine/macrotexthyperlink.h"
 #include "engine/pelmora.h"
+#include "engine/pelmoraselection.h"
 #include "engine/uihooks.h"
 #include "engine/undo.h"
 
@@ -206,6 +209,21 @@ BOOL RecordCharEdit(CPelmora* pEngine, CPaibanArea* pArea, LONG nPos, BYTE nLead
 
 BOOL RecordRangeEdit(CPelmora* pEngine, CPaibanArea* pArea, LONG nPos, LONG nEnd, BOOL bDeletion, BOOL bGroupStart) {
   if (pEngine == nullptr || pEngine->GetUndo().IsReplaying()) return FALSE;
+  // The deletion frees the objects of the range, and undoing it brings back copies: a record
+  // still naming one of them (its insertion, say) would replay against freed memory. The
+  // history is emptied first, as when a figure leaves for good; the deletion itself stays
+  // undoable.
+  if (bDeletion && pArea != nullptr) {
+    const LONG nLength = pArea->GetTextLength();
+    const LONG nStop = std::min<LONG>(std::max(nPos, nEnd), nLength);
+    for (LONG p = std::max<LONG>(0, std::min(nPos, nEnd)); p < nStop; ++p) {
+      if (pArea->m_arrAttr[p] < ATTR_OBJECT) continue;
+      const CDrawObject* pObject = pArea->GetObjectAt(p);
+      if (pObject == nullptr || !pEngine->GetSelection().HistoryNames(pObject)) continue;
+      pEngine->PushUndoRecord(new CMacroEmpty);
+      break;
+    }
+  }
   return pEngine->PushUndoRecord(new CMacroSelection(pArea, nPos, nEnd, bDeletion ? MACRO_KIND_REMOVED : MACRO_KIND_ADDED,
                                                      bGroupStart ? 1 : 0));
 }

@@ -32,6 +32,7 @@
 #include "objects/solids/cylinder.h"
 #include "platform/app/cmdtarget.h"
 #include "platform/win/winuser.h"
+#include "tests/support/engine/reopen_testdoc.h"
 #include "tests/support/engine/scripted_dialogs.h"
 #include "tests/support/engine/undo_testengine.h"
 #include "tests/support/model/model_invariants.h"
@@ -229,6 +230,43 @@ TEST_F(InsertTest, InsertionReplacesTheSelectionAsTwoUndoSteps) {
   engine.UndoLastGroup();
   EXPECT_EQ("abcd\r", engine.Text()) << "then the deleted text comes back";
   EXPECT_MODEL_VALID(engine);
+}
+
+// Replacing a selection that holds an earlier inserted object deletes that object, and
+// undoing the replacement brings back a copy: the earlier insertion's record, still in the
+// history, must not be left naming the freed object (undoing it took freed memory out of the
+// text, and dissolving a multi-selection read it while looking the history through). The
+// replacement is undone and redone; the history before it goes with the object.
+TEST_F(InsertTest, ReplacingAnInsertedObjectLeavesNoRecordNamingIt) {
+  struct Case {
+    const char* pszName;
+    void (*pfnReplace)(CInsertTestEngine&);
+    const char* pszReplaced;
+  };
+  const Case cases[] = {
+      {"insertion", [](CInsertTestEngine& e) { BeginInsertObject(&e, 851, LAYOUT_INLINE); }, " b\r"},
+      {"typing", [](CInsertTestEngine& e) { e.Type("x"); }, "xb\r"},
+  };
+  for (const Case& c : cases) {
+    CInsertTestEngine engine;
+    engine.Type("ab");
+    engine.m_nCaret = 1;
+    BeginInsertObject(&engine, 851, LAYOUT_INLINE);
+    ASSERT_EQ("a b\r", engine.Text()) << c.pszName;
+    const std::string inserted = engine.Snapshot();
+    engine.Select(0, 2);
+    c.pfnReplace(engine);
+    ASSERT_EQ(c.pszReplaced, engine.Text()) << c.pszName;
+    const std::string replaced = engine.Snapshot();
+
+    for (int i = engine.UndoCount(); i > 0; --i) engine.UndoLastGroup();
+    EXPECT_EQ(inserted, engine.Snapshot()) << c.pszName << ": the replaced text and object come back";
+    ASSERT_EQ(1, engine.m_arrObjects.GetSize()) << c.pszName;
+    for (int i = engine.UndoCount(); i > 0; --i) engine.RedoNextGroup();
+    EXPECT_EQ(replaced, engine.Snapshot()) << c.pszName;
+    EXPECT_MODEL_VALID(engine);
+    enginetest::ExpectReopensIdentical(engine, "replace_inserted");
+  }
 }
 
 TEST_F(InsertTest, FormulaSlotsTakeFormulaTemplatesOnly) {
