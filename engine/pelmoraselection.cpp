@@ -61,7 +61,6 @@ bool NamesObject(const CDrawObject* pRecorded, const CDrawObject* pObject) {
 
 // A record refers to the object as its object, as a saved dependent, or as a construction
 // parent of either (an undone insertion puts its object back among its parents' dependents).
-
 BOOL CPelmoraSelection::HistoryNames(const CDrawObject* pObject) const {
   const CPelmora* pEngine = &m_engine;
   for (int i = 0; i < pEngine->GetUndo().GetCount(); ++i) {
