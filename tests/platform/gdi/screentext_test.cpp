@@ -145,9 +145,8 @@ TEST(ScreenText, TurnedTextOnAPageLeavesLaterScreenFormsAlone) {
     const char* face;
     int px;
     const char* text;
-  } cases[] = {{"Song", "宋体", 12, "中文8"},           {"Song", "宋体", 16, "中文8"},
-               {"Song", "宋体", 14, "第8行"},           {"Times", "Times New Roman", 12, "8g"},
-               {"Arial", "Arial", 13, "8H"},           {"Hei", "黑体", 14, "中8"}};
+  } cases[] = {{"Song", "宋体", 12, "中文8"},          {"Song", "宋体", 16, "中文8"}, {"Song", "宋体", 14, "第8行"},
+               {"Times", "Times New Roman", 12, "8g"}, {"Arial", "Arial", 13, "8H"},  {"Hei", "黑体", 14, "中8"}};
   LONG weight = 401;
   for (const auto& k : cases) {
     SCOPED_TRACE(std::string(k.name) + " " + std::to_string(k.px) + " px");
