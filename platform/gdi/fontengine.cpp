@@ -56,8 +56,17 @@ char32_t DbcsCharacter(BYTE lead, BYTE trail) {
 bool IsTrail(BYTE b) { return b >= 0x40 && b <= 0xFE && b != 0x7F; }
 
 // ---- Faces -------------------------------------------------------------------------------
+// `ft` is the engine's own: only the engine sets its size and loads its glyphs (under the font
+// lock). Text shown as text on a vector surface goes through `vectorFt`, a second face of the
+// same file opened when first asked for: the drawing library sets the size and the turn of
+// the glyphs it shows on the face it is given and leaves them there, which would otherwise
+// change the screen forms built later (a turned page made every later screen glyph turned,
+// and the face's bitmap sizes unused).
 struct Face {
   FT_Face ft = nullptr;
+  FT_Face vectorFt = nullptr;
+  std::string path;
+  int index = 0;
   std::string family;
   int upem = 1000;
   int winAscent = 0, winDescent = 0;
@@ -76,6 +85,8 @@ Face* OpenFace(const std::string& path, int index) {
   if (FT_New_Face(Lib(), path.c_str(), index, &ft) == 0 && FT_IS_SCALABLE(ft)) {
     auto f = std::make_unique<Face>();
     f->ft = ft;
+    f->path = path;
+    f->index = index;
     f->family = ft->family_name ? ft->family_name : "";
     f->upem = ft->units_per_EM ? ft->units_per_EM : 1000;
     f->hheaAscent = ft->ascender;
@@ -102,6 +113,18 @@ Face* OpenFace(const std::string& path, int index) {
     faces[key] = nullptr;
   }
   return result;
+}
+
+// The face handed to vector text (see Face); null when the file cannot be opened again.
+FT_Face VectorFace(Face& face) {
+  if (!face.vectorFt) {
+    FT_Face ft = nullptr;
+    if (FT_New_Face(Lib(), face.path.c_str(), face.index, &ft) == 0)
+      face.vectorFt = ft;
+    else if (ft)
+      FT_Done_Face(ft);
+  }
+  return face.vectorFt;
 }
 
 bool EqualFaceNoCase(const char* a, const char* b) {
@@ -340,7 +363,7 @@ class FontInstance : public Instance {
       FaceGlyph found;
       FT_UInt gi = 0;
       if (const FaceChoice* c = FaceFor(uni, gi)) {
-        found.ftFace = c->face->ft;
+        found.ftFace = VectorFace(*c->face);
         found.index = gi;
         found.embolden = m_bold && c->synthBold;
         found.shear = m_italic && c->synthItalic ? kObliqueSlant : 0;

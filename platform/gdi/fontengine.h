@@ -118,7 +118,8 @@ class Instance {
   // italic instances, symbol faces and the replacement box.
   virtual const ScreenGlyph* screenGlyph(char32_t uni) const { (void)uni; return nullptr; }
   // The face a character's glyph comes from, for devices that embed fonts and keep text as
-  // text (PDF): the FreeType face (an FT_Face that lives as long as the process), the glyph's
+  // text (PDF): the FreeType face (an FT_Face that lives as long as the process, kept for such
+  // devices: whatever size and turn they set on it, the screen forms never see), the glyph's
   // index in it and the styling made up for a face without it. False for glyphs drawn without
   // a face (the replacement box, window-control symbols, control codes).
   struct FaceGlyph {

@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/gdi/fontengine.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/sysmetrics.h"
 #include "platform/gdi/text.h"
+#include "platform/gdi/vectordc.h"
 
 #include "tests/support/platform/gdi/text_canvas.h"
 
@@ -129,6 +132,59 @@ TEST(ScreenText, OneInterfaceFaceWithRealBold) {
   EXPECT_EQ(bold->metrics().height, make("MS Shell Dlg", FW_NORMAL)->metrics().height);
   // Documents keep the faces they name.
   EXPECT_EQ(make("宋体", FW_NORMAL)->realFamily(), "AR PL UMing CN");
+}
+
+// A glyph's screen form does not depend on what was drawn before it: text turned on a page
+// (a vector DC's glyphs, drawn from the same face files) leaves the forms that screen text
+// builds afterwards as they are before it. Each drawing uses a font of its own (a weight no
+// other test asks for), so that its forms are built at that moment rather than taken from
+// an earlier drawing.
+TEST(ScreenText, TurnedTextOnAPageLeavesLaterScreenFormsAlone) {
+  const struct {
+    const char* name;  // for the messages (the face names are GBK)
+    const char* face;
+    int px;
+    const char* text;
+  } cases[] = {{"Song", "宋体", 12, "中文8"},          {"Song", "宋体", 16, "中文8"}, {"Song", "宋体", 14, "第8行"},
+               {"Times", "Times New Roman", 12, "8g"}, {"Arial", "Arial", 13, "8H"},  {"Hei", "黑体", 14, "中8"}};
+  LONG weight = 401;
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::string(k.name) + " " + std::to_string(k.px) + " px");
+    const int n = (int)std::strlen(k.text);
+    Canvas before(120, 40);
+    before.Use(k.face, -k.px, 0, weight++);
+    TextOutA(before.dc, 5, 10, k.text, n);
+    ASSERT_LT(before.Ink().left, before.Ink().right);
+
+    // The same text turned by a third of a right angle and at an odd size, as a page in a
+    // vector DC shows it.
+    LOGFONTA lf{};
+    lf.lfHeight = -3 * k.px - 1;
+    lf.lfWeight = FW_NORMAL;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    std::strncpy(lf.lfFaceName, k.face, LF_FACESIZE - 1);
+    std::vector<gdi::VectorTextGlyph> glyphs;
+    const auto page = fontengine::Resolve(lf);
+    double x = 10;
+    for (const fontengine::TextChar& c : page->split(k.text, n)) {
+      glyphs.push_back({x, 60, c.uni});
+      x += page->glyph(c.uni).advance;
+    }
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 200, 200);
+    cairo_t* cr = cairo_create(surface);
+    cairo_rotate(cr, -M_PI / 6);
+    gdi::VectorShowGlyphs(cr, page, glyphs, 1.0);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+
+    Canvas after(120, 40);
+    after.Use(k.face, -k.px, 0, weight++);
+    TextOutA(after.dc, 5, 10, k.text, n);
+    int differ = 0;
+    for (int y = 0; y < before.h; ++y)
+      for (int x = 0; x < before.w; ++x) differ += before.Px(x, y) != after.Px(x, y);
+    EXPECT_EQ(differ, 0);
+  }
 }
 
 }  // namespace
