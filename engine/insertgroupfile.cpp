@@ -3,6 +3,7 @@
 // text, and the next click places it.
 #include "engine/dialoghooks.h"
 #include "engine/docfile.h"
+#include "engine/inputmodes.h"
 #include "engine/pelmora.h"
 #include "model/drawobject.h"
 #include "objects/geometry/objectgroupholder.h"
@@ -24,18 +25,26 @@ BOOL ReadGroupForHolder(CDrawObject* pHolder, CFile* pFile, LPCSTR lpszName, COb
 
 const bool g_bObjectGroupReaderInstalled = (SetObjectGroupReader(&ReadGroupForHolder), true);
 
+// An object still waiting for its click is dropped before the chooser opens, as Esc drops it:
+// the file's object would replace it without freeing it. Esc ends a mouse mode (the rubber
+// band, the screenshot) before it drops the waiting object: a second one drops it.
+void DropWaitingBeforeChooser(CPelmora& engine) {
+  if (engine.GetSelection().GetPending() == nullptr) return;
+  if (g_nMouseMode != MOUSE_MODE_NORMAL) engine.OnKeyDown(VK_ESCAPE, 1, 0);
+  engine.OnKeyDown(VK_ESCAPE, 1, 0);
+}
+
 }  // namespace
 
 void CPelmora::OnInsertObjectGroupFile() {
-  // An object still waiting for its click is dropped first, as Esc drops it.
-  if (GetSelection().GetPending() != nullptr) OnKeyDown(VK_ESCAPE, 1, 0);
+  DropWaitingBeforeChooser(*this);
   CString strPath;
   if (!GetEngineDialogs()->RunObjectGroupFileDialog(m_view.GetOwner(), strPath)) return;
   GetSelection().BeginInsertObjectFile(strPath);
 }
 
 void CPelmora::OnInsertResource(int nCommand) {
-  if (GetSelection().GetPending() != nullptr) OnKeyDown(VK_ESCAPE, 1, 0);
+  DropWaitingBeforeChooser(*this);
   CString strPath;
   if (!GetEngineDialogs()->RunResourceDialog(m_view.GetOwner(), nCommand, strPath)) return;
   GetSelection().BeginInsertObjectFile(strPath);

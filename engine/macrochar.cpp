@@ -48,6 +48,9 @@ CMacroChar::CMacroChar(CPaibanArea* pArea, LONG nPos, SHORT nKind, BYTE bGroupSt
 void CMacroChar::Remove(CPelmora* pEngine) {
   if (m_pArea == nullptr) return;
   DeselectObject(pEngine);
+  // A multi-selection would be what the key deletes (out of the document and out of the
+  // history, its members with it): it is dissolved first.
+  pEngine->ClearMultiSelection();
   // The character at the caret, not a selection and not a waiting lead byte.
   pEngine->GetTyping().SetEditAnchor(-1);
   pEngine->GetTyping().SetPendingLeadByte(0);

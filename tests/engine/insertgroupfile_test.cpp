@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/docfile.h"
+#include "engine/inputmodes.h"
 #include "model/geomcombo.h"
 #include "objects/geometry/loadgroup.h"
 #include "objects/geometry/picture.h"
@@ -211,36 +212,43 @@ TEST_F(InsertGroupFileTest, ADamagedOrEmptyGroupIsShownWithItsMessageAndInsertsN
   }
 }
 
+// Also with a mouse mode on (the rubber band or the screenshot, which a placement leaves on):
+// Esc ends the mode before it drops the waiting object, and the file's object replaced the
+// waiting one without freeing it (the sanitizer reports it).
 TEST_F(InsertGroupFileTest, AWaitingObjectIsDroppedBeforeTheChooserOpens) {
   fs::copy_file(kPicture, folder / "a.png");
-  for (int nCommand : {-1, ID_INSERT_RESOURCE, 50103}) {
-    MakePending();
-    enginetest::ScriptedDialogs dialogs;
-    CDrawObject* pWaitingWhenAsked = (CDrawObject*)1;
-    int nAskedFor = 0;
-    auto answer = [&](CString& strPath) {
-      pWaitingWhenAsked = E().GetSelection().GetPending();
-      strPath = File("a.png").c_str();
-      return nCommand != 50103;  // the subject command is cancelled
-    };
-    dialogs.objectGroupFile = answer;
-    dialogs.resource = [&](int n, CString& strPath) {
-      nAskedFor = n;
-      return answer(strPath);
-    };
-    if (nCommand < 0)
-      E().OnInsertObjectGroupFile();
-    else
-      E().OnInsertResource(nCommand);
-    EXPECT_EQ(pWaitingWhenAsked, nullptr) << nCommand;
-    EXPECT_EQ(nAskedFor, nCommand < 0 ? 0 : nCommand);
-    if (nCommand == 50103) {
-      EXPECT_EQ(E().GetSelection().GetPending(), nullptr) << "cancelled";
-    } else {
-      EXPECT_NE(dynamic_cast<CDrawObject_Geometry_Picture*>(E().GetSelection().GetPending()), nullptr) << nCommand;
-      ResetPending();
+  for (int nMode : {MOUSE_MODE_NORMAL, MOUSE_MODE_RUBBER_BAND, MOUSE_MODE_SCREENSHOT})
+    for (int nCommand : {-1, ID_INSERT_RESOURCE, 50103}) {
+      SCOPED_TRACE(nMode);
+      MakePending();
+      g_nMouseMode = nMode;
+      enginetest::ScriptedDialogs dialogs;
+      CDrawObject* pWaitingWhenAsked = (CDrawObject*)1;
+      int nAskedFor = 0;
+      auto answer = [&](CString& strPath) {
+        pWaitingWhenAsked = E().GetSelection().GetPending();
+        strPath = File("a.png").c_str();
+        return nCommand != 50103;  // the subject command is cancelled
+      };
+      dialogs.objectGroupFile = answer;
+      dialogs.resource = [&](int n, CString& strPath) {
+        nAskedFor = n;
+        return answer(strPath);
+      };
+      if (nCommand < 0)
+        E().OnInsertObjectGroupFile();
+      else
+        E().OnInsertResource(nCommand);
+      EXPECT_EQ(pWaitingWhenAsked, nullptr) << nCommand;
+      EXPECT_EQ(g_nMouseMode, MOUSE_MODE_NORMAL) << nCommand;
+      EXPECT_EQ(nAskedFor, nCommand < 0 ? 0 : nCommand);
+      if (nCommand == 50103) {
+        EXPECT_EQ(E().GetSelection().GetPending(), nullptr) << "cancelled";
+      } else {
+        EXPECT_NE(dynamic_cast<CDrawObject_Geometry_Picture*>(E().GetSelection().GetPending()), nullptr) << nCommand;
+        ResetPending();
+      }
     }
-  }
 }
 
 }  // namespace

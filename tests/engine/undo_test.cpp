@@ -479,6 +479,30 @@ TEST(UndoObjects, UndoingAnInsertionLeavesCollectedObjectsAlone) {
   EXPECT_MODEL_VALID(engine);
 }
 
+// Undoing typing while objects are collected in a multi-selection takes out the typed
+// character, not the collection (which the Delete key would take out of the document and of
+// the history, its members with it, so that nothing frees them: the sanitizer reports them).
+TEST(UndoObjects, UndoingTypingLeavesCollectedObjectsAlone) {
+  CUndoTestEngine engine;
+  engine.Type("ab");
+  geomtest::CTestPoint* others[2];
+  for (auto*& p : others) {
+    p = new geomtest::CTestPoint;
+    p->m_pParent = &engine;
+    engine.AddFloatingObject(p);
+  }
+  engine.GetSelection().SetSelected(others[0]);
+  ASSERT_EQ(1, engine.AddToMultiSelection(others[1], TRUE));
+  engine.GetSelection().SetSelected(nullptr);
+  engine.UndoLastGroup();
+  EXPECT_EQ(engine.Text(), "a\r");
+  EXPECT_TRUE(InFrontList(engine, others[0]));
+  EXPECT_TRUE(InFrontList(engine, others[1]));
+  engine.RedoNextGroup();
+  EXPECT_EQ(engine.Text(), "ab\r");
+  EXPECT_MODEL_VALID(engine);
+}
+
 TEST(UndoObjects, AnInsertionIsUndoneByRemovingTheObjectAndFreedOnce) {
   // 0: the insertion stands when the engine goes (the document frees the object);
   // 1: it is undone and then dropped by a new action (the record frees it);
