@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/figurelinks.h"
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
 #include "engine/undo_internal.h"
@@ -43,16 +44,6 @@ void RestoreListPlaces(CArray<CDrawObject*, CDrawObject*>& objects, CArray<LONG,
       break;
     }
   }
-}
-
-}  // namespace
-
-namespace {
-
-bool ListsDependent(const CGeometryObject* pParent, const CGeometryObject* pObject) {
-  for (int i = 0; i < pParent->GetDependentCount(); ++i)
-    if (pParent->GetDependent(i) == pObject) return true;
-  return false;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/figurelinks.h"
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
 
@@ -13,18 +14,6 @@ namespace {
 bool SameJoin(const CHotJoin& a, const CHotJoin& b) {
   return a.m_pFirst == b.m_pFirst && a.m_pSecond == b.m_pSecond && a.m_nFirstIndex == b.m_nFirstIndex &&
          a.m_nSecondIndex == b.m_nSecondIndex;
-}
-
-bool ListsMember(const CGeometryObject* pFigure, const CGeometryObject* pMember) {
-  for (int i = 0; i < pFigure->GetDependentCount(); ++i)
-    if (pFigure->GetDependent(i) == pMember) return true;
-  return false;
-}
-
-bool HasParentFigure(const CGeometryObject* pObject, const CGeometryObject* pFigure) {
-  for (int i = 0; i < pObject->GetParentCount(); ++i)
-    if (pObject->GetParent(i) == pFigure) return true;
-  return false;
 }
 
 }  // namespace
@@ -66,7 +55,7 @@ void CMacroFigureMerge::Remove(CPelmora* pEngine) {
   m_pFigure->m_arrDependents.RemoveAll();
   for (size_t i = 0; i < m_members.size(); ++i) {
     CGeometryObject* pMember = m_members[i];
-    if (m_alsoInto[i] || !HasParentFigure(pMember, m_pInto)) {
+    if (m_alsoInto[i] || !ListsParent(pMember, m_pInto)) {
       pMember->AppendParent(m_pFigure);
     } else {
       pMember->ReplaceParent(m_pInto, m_pFigure);
@@ -98,11 +87,11 @@ void CMacroFigureMerge::Restore(CPelmora* pEngine) {
   for (int i = 0; i < m_pFigure->GetDependentCount(); ++i) {
     CGeometryObject* pMember = m_pFigure->GetDependent(i);
     if (pMember == nullptr) continue;
-    if (HasParentFigure(pMember, m_pInto))
+    if (ListsParent(pMember, m_pInto))
       pMember->RemoveParent(m_pFigure);
     else
       pMember->ReplaceParent(m_pFigure, m_pInto);
-    if (!ListsMember(m_pInto, pMember)) m_pInto->AppendDependent(pMember);
+    if (!ListsDependent(m_pInto, pMember)) m_pInto->AppendDependent(pMember);
   }
   for (int j = 0; j < pFigure->GetHotJoinCount(); ++j) pInto->AppendHotJoin(pFigure->GetHotJoin(j));
   while (pFigure->GetHotJoinCount() > 0) pFigure->RemoveHotJoin(pFigure->GetHotJoinCount() - 1);

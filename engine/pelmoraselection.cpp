@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "engine/figurelinks.h"
 #include "engine/inputmodes.h"
 #include "engine/inserttables.h"
 #include "engine/macrodrawobject.h"
@@ -84,22 +85,6 @@ BOOL CPelmoraSelection::HistoryNames(const CDrawObject* pObject) const {
   return FALSE;
 }
 
-namespace {
-
-bool Contains(const CGeometryObject* pFigure, const CGeometryObject* pMember) {
-  for (int i = 0; i < pFigure->GetDependentCount(); ++i)
-    if (pFigure->GetDependent(i) == pMember) return true;
-  return false;
-}
-
-bool HasParent(const CGeometryObject* pObject, const CGeometryObject* pParent) {
-  for (int i = 0; i < pObject->GetParentCount(); ++i)
-    if (pObject->GetParent(i) == pParent) return true;
-  return false;
-}
-
-}  // namespace
-
 // ---- What geometry objects ask ----
 
 CGeometryObject* CPelmoraSelection::GetMultiSelection() const { return m_pMultiSel; }
@@ -154,7 +139,7 @@ void CPelmoraSelection::DeleteUnrecorded(CDrawObject* pObject) {
 int CPelmoraSelection::AddToMultiSelection(CDrawObject* pObject, BOOL bUpdate) {
   CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(pObject);
   if (pGeometry == nullptr || pObject == GetSelected() || pObject == GetMultiSel() || IsFigureGroup(pObject)) return 0;
-  if (GetMultiSel() != nullptr && Contains(GetMultiSel(), pGeometry)) return 0;
+  if (GetMultiSel() != nullptr && ListsDependent(GetMultiSel(), pGeometry)) return 0;
   CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(GetSelected());
   if (pSelected == nullptr) return 0;
   if (GetMultiSel() == nullptr) {
@@ -193,11 +178,11 @@ CGeometryObject* CPelmoraSelection::DetachMultiSelection() {
       for (int m = 0; m < pOldFigure->GetDependentCount(); ++m) {
         CGeometryObject* pOther = pOldFigure->GetDependent(m);
         if (pOther == nullptr) continue;
-        if (HasParent(pOther, pFigure)) {
+        if (ListsParent(pOther, pFigure)) {
           pOther->RemoveParent(pOldFigure);
         } else {
           pOther->ReplaceParent(pOldFigure, pFigure);
-          if (!Contains(pFigure, pOther)) {
+          if (!ListsDependent(pFigure, pOther)) {
             pFigure->AppendDependent(pOther);
             bAdded = TRUE;
           }
