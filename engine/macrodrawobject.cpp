@@ -153,3 +153,10 @@ void CMacroDrawObject::Restore(CPelmora* pEngine) {
   InvalidateOwner(pEngine, FALSE);
   m_bOwns = 0;
 }
+
+BOOL CMacroDrawObject::Names(const CDrawObject* pObject) const {
+  if (CMacroBase::Names(pObject) || RecordedObjectIn(m_pObject, pObject)) return TRUE;
+  for (int k = 0; k < m_arrDependents.GetSize(); ++k)
+    if (RecordedObjectIn(m_arrDependents[k], pObject)) return TRUE;
+  return FALSE;
+}

@@ -15,6 +15,7 @@ class CMacroDrawObject : public CMacroBase {
   void OnDiscarded() override;
   void Remove(CPelmora* pEngine) override;
   void Restore(CPelmora* pEngine) override;
+  BOOL Names(const CDrawObject* pObject) const override;
 
   CDrawObject* m_pObject;
   BYTE m_bOwns;  // 1 while the object is out of the document (the record frees it)

@@ -1,4 +1,7 @@
 #include "engine/macrofiguremember.h"
+#include "engine/undo_internal.h"
+
+using namespace undo_detail;
 
 IMPLEMENT_DYNAMIC(CMacroFigureMember, CMacroBase)
 
@@ -17,4 +20,8 @@ void CMacroFigureMember::Restore(CPelmora*) {
   m_pMember->AppendParent(m_pFigure);
   m_pFigure->AppendDependent(m_pMember);
   if (CFigureGroupServices* pFigure = GetFigureServices(m_pFigure)) pFigure->UpdateBounds();
+}
+
+BOOL CMacroFigureMember::Names(const CDrawObject* pObject) const {
+  return CMacroBase::Names(pObject) || LiesIn(m_pFigure, pObject) || LiesIn(m_pMember, pObject);
 }

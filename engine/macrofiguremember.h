@@ -12,6 +12,7 @@ class CMacroFigureMember : public CMacroBase {
   CMacroFigureMember(CGeometryObject* pFigure, CGeometryObject* pMember, BYTE bGroupStart);
   void Remove(CPelmora* pEngine) override;
   void Restore(CPelmora* pEngine) override;
+  BOOL Names(const CDrawObject* pObject) const override;
 
   CGeometryObject* m_pFigure;  // not owned
   CGeometryObject* m_pMember;  // not owned

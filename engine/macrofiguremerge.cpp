@@ -6,6 +6,9 @@
 #include "engine/figurelinks.h"
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
+#include "engine/undo_internal.h"
+
+using namespace undo_detail;
 
 IMPLEMENT_DYNAMIC(CMacroFigureMerge, CMacroBase)
 
@@ -101,4 +104,11 @@ void CMacroFigureMerge::Restore(CPelmora* pEngine) {
   pInto->UpdateBounds();
   m_bOwns = 1;
   InvalidateOwner(pEngine, FALSE);
+}
+
+BOOL CMacroFigureMerge::Names(const CDrawObject* pObject) const {
+  if (CMacroBase::Names(pObject) || LiesIn(m_pFigure, pObject) || LiesIn(m_pInto, pObject)) return TRUE;
+  for (const CGeometryObject* pMember : m_members)
+    if (LiesIn(pMember, pObject)) return TRUE;
+  return FALSE;
 }

@@ -22,6 +22,7 @@ class CMacroFigureMerge : public CMacroBase {
   ~CMacroFigureMerge() override;
   void Remove(CPelmora* pEngine) override;
   void Restore(CPelmora* pEngine) override;
+  BOOL Names(const CDrawObject* pObject) const override;
 
   CGeometryObject* m_pFigure;  // owned while merged away
   CGeometryObject* m_pInto;    // not owned

@@ -1,6 +1,9 @@
 #include "engine/macrohotjoin.h"
+#include "engine/undo_internal.h"
 
 class CPelmora;
+
+using namespace undo_detail;
 
 IMPLEMENT_DYNAMIC(CMacroHotJoin, CMacroBase)
 
@@ -22,4 +25,8 @@ void CMacroHotJoin::Remove(CPelmora*) {
 
 void CMacroHotJoin::Restore(CPelmora*) {
   if (CFigureGroupServices* pFigure = GetFigureServices(m_pFigure)) pFigure->AppendHotJoin(m_Join);
+}
+
+BOOL CMacroHotJoin::Names(const CDrawObject* pObject) const {
+  return CMacroBase::Names(pObject) || LiesIn(m_pFigure, pObject);
 }

@@ -11,6 +11,7 @@ class CMacroHotJoin : public CMacroBase {
   CMacroHotJoin(CGeometryObject* pFigure, const CHotJoin& join, BYTE bGroupStart);
   void Remove(CPelmora* pEngine) override;
   void Restore(CPelmora* pEngine) override;
+  BOOL Names(const CDrawObject* pObject) const override;
 
   CGeometryObject* m_pFigure;  // not owned
   CHotJoin m_Join;

@@ -138,3 +138,10 @@ void CMacroModifyDrawObject::Remove(CPelmora* pEngine) {
   ReflowAroundObject(m_pObject, rcOld, bWasWrapped);
   RedrawOwner(pEngine, FALSE);
 }
+
+BOOL CMacroModifyDrawObject::Names(const CDrawObject* pObject) const {
+  if (CMacroBase::Names(pObject) || LiesIn(m_pObject, pObject)) return TRUE;
+  for (const tagLinkedPoints& linked : m_arrLinked)
+    if (LiesIn(linked.pObject, pObject)) return TRUE;
+  return FALSE;
+}

@@ -20,6 +20,7 @@ class CMacroModifyDrawObject : public CMacroModifyBase {
   ~CMacroModifyDrawObject() override;
   void RestorePosition(CPelmora* pEngine) override;
   void Remove(CPelmora* pEngine) override;
+  BOOL Names(const CDrawObject* pObject) const override;
   // The stored points of the objects that follow pObject, taken while a drag of it is still
   // uncommitted (their working points keep the drag); given to the record with
   // m_arrLinked, they are put back with the object.

@@ -99,3 +99,7 @@ void CMacroModifyTableSelection::Remove(CPelmora* pEngine) {
   std::swap(m_pAreaBefore, m_pAreaAfter);
   std::swap(m_CellBefore, m_CellAfter);
 }
+
+BOOL CMacroModifyTableSelection::Names(const CDrawObject* pObject) const {
+  return CMacroBase::Names(pObject) || LiesIn(m_pAreaBefore, pObject) || LiesIn(m_pAreaAfter, pObject);
+}

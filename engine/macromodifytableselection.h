@@ -14,6 +14,7 @@ class CMacroModifyTableSelection : public CMacroModifyBase {
   void SaveBefore(CPelmora* pEngine);
   void SaveAfter(CPelmora* pEngine);
   void Remove(CPelmora* pEngine) override;
+  BOOL Names(const CDrawObject* pObject) const override;
 
   CMemFile* m_pBefore;
   CMemFile* m_pAfter;

@@ -30,3 +30,7 @@ void MoveInLayoutList(CPelmora* pEngine, CDrawObject* pObject, LONG nFrom, LONG 
 
 void CMacroObjectOrder::Remove(CPelmora* pEngine) { MoveInLayoutList(pEngine, m_pObject, m_nNewIndex, m_nOldIndex); }
 void CMacroObjectOrder::Restore(CPelmora* pEngine) { MoveInLayoutList(pEngine, m_pObject, m_nOldIndex, m_nNewIndex); }
+
+BOOL CMacroObjectOrder::Names(const CDrawObject* pObject) const {
+  return CMacroBase::Names(pObject) || LiesIn(m_pObject, pObject);
+}

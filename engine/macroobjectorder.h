@@ -9,6 +9,7 @@ class CMacroObjectOrder : public CMacroBase {
   CMacroObjectOrder(CDrawObject* pObject, LONG nOldIndex, LONG nNewIndex);
   void Remove(CPelmora* pEngine) override;
   void Restore(CPelmora* pEngine) override;
+  BOOL Names(const CDrawObject* pObject) const override;
 
   CDrawObject* m_pObject;
   LONG m_nOldIndex;

@@ -1,6 +1,9 @@
 #include "engine/macroobjecttextrelation.h"
 
 #include "engine/pelmora.h"
+#include "engine/undo_internal.h"
+
+using namespace undo_detail;
 
 IMPLEMENT_DYNAMIC(CMacroObjectTextRelation, CMacroBase)
 
@@ -19,4 +22,8 @@ void CMacroObjectTextRelation::Restore(CPelmora* pEngine) {
   if (m_pObject == nullptr) return;
   pEngine->GetSelection().SetSelected(m_pObject);
   pEngine->SetObjectTextRelation(m_nNewMode);
+}
+
+BOOL CMacroObjectTextRelation::Names(const CDrawObject* pObject) const {
+  return CMacroBase::Names(pObject) || LiesIn(m_pObject, pObject);
 }

@@ -9,6 +9,7 @@ class CMacroObjectTextRelation : public CMacroBase {
   CMacroObjectTextRelation(CDrawObject* pObject, BYTE nOldMode, BYTE nNewMode);
   void Remove(CPelmora* pEngine) override;
   void Restore(CPelmora* pEngine) override;
+  BOOL Names(const CDrawObject* pObject) const override;
 
   CDrawObject* m_pObject;
   BYTE m_nOldMode;

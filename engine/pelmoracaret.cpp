@@ -67,6 +67,17 @@ void CPelmoraCaret::ForgetAreas() {
   m_pFontArea = nullptr;
 }
 
+void CPelmoraCaret::ForgetAreasIn(const CDrawObject* pObject) {
+  const auto lies = [pObject](const CDrawObject* p) {
+    for (; p != nullptr; p = p->m_pParent)
+      if (p == pObject) return true;
+    return false;
+  };
+  if (lies(m_pCurArea)) m_pCurArea = &m_engine;
+  if (lies(m_pPrevArea)) m_pPrevArea = nullptr;
+  if (lies(m_pFontArea)) m_pFontArea = nullptr;
+}
+
 void CPelmoraCaret::KeepFontAt(CPaibanArea* pArea) {
   m_pFontArea = pArea;
   m_nFontPos = pArea->m_nCaret;

@@ -11,6 +11,7 @@
 #include "platform/core/types.h"
 
 class CBitmap;
+class CDrawObject;
 class CPaibanArea;
 class CPelmora;
 
@@ -42,6 +43,8 @@ class CPelmoraCaret {
   void StartIn(CPaibanArea* pArea);
   // The areas it remembers are gone (tables deleted): nothing is compared with them.
   void ForgetAreas();
+  // Forgets the remembered areas that lie inside the object, which is about to be freed.
+  void ForgetAreasIn(const CDrawObject* pObject);
   // The caret font was set where the caret stands: it stays while the caret stays.
   void KeepFontAt(CPaibanArea* pArea);
   // The caret font is read again at the next update.

@@ -44,46 +44,8 @@ void CPelmoraSelection::DeletePending() {
   m_pPendingObject = nullptr;
 }
 
-namespace {
-
-// Whether the object is the geometry object, one of its construction parents, or holds it
-// (a formula whose slots it stands in goes with it).
-bool NamesObject(const CDrawObject* pRecorded, const CDrawObject* pObject) {
-  if (pRecorded == nullptr) return false;
-  for (const CDrawObject* p = pRecorded; p != nullptr; p = p->m_pParent)
-    if (p == pObject) return true;
-  const CGeometryObject* g = dynamic_cast<const CGeometryObject*>(pRecorded);
-  for (int i = 0; g != nullptr && i < g->GetParentCount(); ++i)
-    if (g->GetParent(i) == pObject) return true;
-  return false;
-}
-
-}  // namespace
-
-// A record refers to the object as its object, as a saved dependent, or as a construction
-// parent of either (an undone insertion puts its object back among its parents' dependents).
-BOOL CPelmoraSelection::HistoryNames(const CDrawObject* pObject) const {
-  const CPelmora* pEngine = &m_engine;
-  for (int i = 0; i < pEngine->GetUndo().GetCount(); ++i) {
-    const CObject* pRecord = pEngine->GetUndo().GetRecord(i);
-    if (const auto* p = dynamic_cast<const CMacroDrawObject*>(pRecord)) {
-      if (NamesObject(p->m_pObject, pObject)) return TRUE;
-      for (int k = 0; k < p->m_arrDependents.GetSize(); ++k)
-        if (NamesObject(p->m_arrDependents[k], pObject)) return TRUE;
-    }
-    if (const auto* p = dynamic_cast<const CMacroModifyDrawObject*>(pRecord))
-      if (p->m_pObject == pObject) return TRUE;
-    if (const auto* p = dynamic_cast<const CMacroObjectTextRelation*>(pRecord))
-      if (p->m_pObject == pObject) return TRUE;
-    if (const auto* p = dynamic_cast<const CMacroObjectOrder*>(pRecord))
-      if (p->m_pObject == pObject) return TRUE;
-    if (const auto* p = dynamic_cast<const CMacroFigureMember*>(pRecord))
-      if (p->m_pFigure == pObject) return TRUE;
-    if (const auto* p = dynamic_cast<const CMacroFigureMerge*>(pRecord))
-      if (p->m_pFigure == pObject || p->m_pInto == pObject) return TRUE;
-  }
-  return FALSE;
-}
+// A record refers to the object or to anything inside it (see CMacroBase::Names).
+BOOL CPelmoraSelection::HistoryNames(const CDrawObject* pObject) const { return m_engine.GetUndo().Names(pObject); }
 
 // ---- What geometry objects ask ----
 

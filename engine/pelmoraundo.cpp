@@ -46,7 +46,15 @@ void RecalcFormulasAfterReplay(CPelmora* pEngine, CPaibanArea* pArea) {
 
 }  // namespace
 
-CPelmoraUndo::CPelmoraUndo(CPelmora* pEngine) : m_pEngine(pEngine), m_nUndoPos(-1), m_bReplaying(0) {}
+CPelmoraUndo::CPelmoraUndo(CPelmora* pEngine)
+    : m_pEngine(pEngine),
+      m_nUndoPos(-1),
+      m_bReplaying(0),
+      m_nReplayIndex(-1),
+      m_bReplayingRedo(FALSE),
+      m_bNamedWhilePaused(FALSE),
+      m_nNamedBefore(-1),
+      m_nNamedAfter(-1) {}
 
 CPelmoraUndo::~CPelmoraUndo() { Clear(); }
 
@@ -142,28 +150,113 @@ BOOL CPelmoraUndo::Push(const tagUndoRequest& request) {
   return Push(pRecord);
 }
 
+void CPelmoraUndo::SetReplaying(BOOL bReplaying) {
+  m_bReplaying = bReplaying ? 1 : 0;
+  // A paused command freed objects that records still name: none of them can replay.
+  if (!bReplaying && m_nReplayIndex < 0 && m_bNamedWhilePaused) {
+    m_bNamedWhilePaused = FALSE;
+    Clear();
+  }
+}
+
+BOOL CPelmoraUndo::Names(const CDrawObject* pObject) const {
+  for (int i = 0; i < m_arrUndo.GetSize(); ++i)
+    if (RecordAt(m_arrUndo, i)->Names(pObject)) return TRUE;
+  return FALSE;
+}
+
+void CPelmoraUndo::NoteFreeing(const CDrawObject* pObject) {
+  if (pObject == nullptr) return;
+  if (m_nReplayIndex < 0) {
+    if (Names(pObject)) m_bNamedWhilePaused = TRUE;
+    return;
+  }
+  for (int i = 0; i < m_arrUndo.GetSize(); ++i) {
+    if (!RecordAt(m_arrUndo, i)->Names(pObject)) continue;
+    // The replayed record itself replays next in the other direction.
+    const BOOL bBefore = i < m_nReplayIndex || (i == m_nReplayIndex && m_bReplayingRedo);
+    if (bBefore)
+      m_nNamedBefore = std::max(m_nNamedBefore, i);
+    else if (m_nNamedAfter < 0 || i < m_nNamedAfter)
+      m_nNamedAfter = i;
+  }
+}
+
+int CPelmoraUndo::GroupStartOf(int nIndex) const {
+  while (nIndex > 0 && !RecordAt(m_arrUndo, nIndex)->IsGroupStart()) --nIndex;
+  return nIndex;
+}
+
+void CPelmoraUndo::DropFrom(int nFirst) {
+  for (int i = m_arrUndo.GetSize() - 1; i >= std::max(0, nFirst); --i) {
+    delete RecordAt(m_arrUndo, i);
+    m_arrUndo.RemoveAt(i);
+  }
+  if (m_nUndoPos >= m_arrUndo.GetSize()) m_nUndoPos = -1;
+}
+
+void CPelmoraUndo::DropBefore(int nEnd) {
+  nEnd = std::min(nEnd, (int)m_arrUndo.GetSize());
+  if (nEnd <= 0) return;
+  // Newest first: a later record may refer to what an earlier one owns.
+  for (int i = nEnd - 1; i >= 0; --i) delete RecordAt(m_arrUndo, i);
+  m_arrUndo.RemoveAt(0, nEnd);
+  if (m_nUndoPos >= 0) m_nUndoPos = std::max<LONG>(0, m_nUndoPos - nEnd);
+  if (m_arrUndo.GetSize() == 0) m_nUndoPos = -1;
+}
+
+void CPelmoraUndo::Replay(int nIndex, BOOL bUndo) {
+  CMacroBase* pRecord = RecordAt(m_arrUndo, nIndex);
+  m_nReplayIndex = nIndex;
+  m_bReplayingRedo = !bUndo;
+  {
+    CReplayGuard guard(m_bReplaying);
+    // Cleared again even when the record throws.
+    struct CIndexGuard {
+      int& n;
+      ~CIndexGuard() { n = -1; }
+    } index{m_nReplayIndex};
+    pRecord->FindArea();
+    pRecord->RestorePosition(m_pEngine);
+    if (pRecord->IsRemoval() == bUndo)
+      pRecord->Restore(m_pEngine);
+    else
+      pRecord->Remove(m_pEngine);
+  }
+  RecalcFormulasAfterReplay(m_pEngine, pRecord->m_pArea);
+}
+
 void CPelmoraUndo::UndoLastGroup() {
   const int nCount = m_arrUndo.GetSize();
   if (m_nUndoPos > nCount) m_nUndoPos = nCount;
+  m_nNamedBefore = -1;
+  m_nNamedAfter = -1;
   BOOL bApplied = FALSE;
+  BOOL bCleared = FALSE;
   for (;;) {
     int i = m_nUndoPos < 0 ? m_arrUndo.GetSize() : m_nUndoPos;
     if (i <= 0) break;
     --i;
     m_nUndoPos = i;
-    CMacroBase* pRecord = RecordAt(m_arrUndo, i);
-    {
-      CReplayGuard guard(m_bReplaying);
-      pRecord->RestorePosition(m_pEngine);
-      if (pRecord->IsRemoval())
-        pRecord->Restore(m_pEngine);
-      else
-        pRecord->Remove(m_pEngine);
-    }
-    RecalcFormulasAfterReplay(m_pEngine, pRecord->m_pArea);
+    Replay(i, TRUE);
     bApplied = TRUE;
-    if (pRecord->IsGroupStart()) break;
+    // A record of this very group, still to be undone, names a freed object: the undo
+    // stops here and nothing can be undone or redone any more.
+    if (m_nNamedBefore >= 0 && m_nNamedBefore >= GroupStartOf(i)) {
+      Clear();
+      bCleared = TRUE;
+      break;
+    }
+    if (RecordAt(m_arrUndo, i)->IsGroupStart()) break;
   }
+  if (!bCleared) {
+    // Undone records that name a freed object cannot be redone, nor anything after them;
+    // older records that name one cannot be undone, nor anything before them.
+    if (m_nNamedAfter >= 0 && m_nNamedAfter < m_arrUndo.GetSize()) DropFrom(GroupStartOf(m_nNamedAfter));
+    if (m_nNamedBefore >= 0) DropBefore(m_nUndoPos < 0 ? m_arrUndo.GetSize() : m_nUndoPos);
+  }
+  m_nNamedBefore = -1;
+  m_nNamedAfter = -1;
   if (!bApplied) return;
   // The document now differs from what was saved.
   m_pEngine->SetModifiedFlag(TRUE);
@@ -176,24 +269,29 @@ void CPelmoraUndo::RedoNextGroup() {
     m_nUndoPos = -1;
     return;
   }
+  m_nNamedBefore = -1;
+  m_nNamedAfter = -1;
   for (;;) {
-    CMacroBase* pRecord = RecordAt(m_arrUndo, m_nUndoPos);
-    {
-      CReplayGuard guard(m_bReplaying);
-      pRecord->RestorePosition(m_pEngine);
-      if (pRecord->IsRemoval())
-        pRecord->Remove(m_pEngine);
-      else
-        pRecord->Restore(m_pEngine);
-    }
-    RecalcFormulasAfterReplay(m_pEngine, pRecord->m_pArea);
+    Replay(m_nUndoPos, FALSE);
     ++m_nUndoPos;
+    // The redone record freed an object that records still to be redone name: they go,
+    // with everything after them.
+    if (m_nNamedAfter >= 0) {
+      DropFrom(m_nUndoPos);
+      m_nUndoPos = -1;
+      break;
+    }
     if (m_nUndoPos >= m_arrUndo.GetSize()) {
       m_nUndoPos = -1;
       break;
     }
     if (RecordAt(m_arrUndo, m_nUndoPos)->IsGroupStart()) break;
   }
+  // Records already redone that name a freed object can no longer be undone, nor anything
+  // before them.
+  if (m_nNamedBefore >= 0) DropBefore(m_nUndoPos < 0 ? m_arrUndo.GetSize() : m_nUndoPos);
+  m_nNamedBefore = -1;
+  m_nNamedAfter = -1;
   m_pEngine->SetModifiedFlag(TRUE);
   m_pEngine->UpdateCaret();
 }
@@ -208,22 +306,30 @@ BOOL RecordCharEdit(CPelmora* pEngine, CPaibanArea* pArea, LONG nPos, BYTE nLead
 }
 
 BOOL RecordRangeEdit(CPelmora* pEngine, CPaibanArea* pArea, LONG nPos, LONG nEnd, BOOL bDeletion, BOOL bGroupStart) {
-  if (pEngine == nullptr || pEngine->GetUndo().IsReplaying()) return FALSE;
-  // The deletion frees the objects of the range, and undoing it brings back copies: a record
-  // still naming one of them (its insertion, say) would replay against freed memory. The
-  // history is emptied first, as when a figure leaves for good; the deletion itself stays
-  // undoable.
+  if (pEngine == nullptr) return FALSE;
+  CPelmoraUndo& undo = pEngine->GetUndo();
+  // The deletion frees the objects of the range, and undoing it brings back copies. The
+  // caret forgets areas inside them. A record still naming one of them (its insertion, say)
+  // would replay against freed memory: outside a replay the history is emptied first, as
+  // when a figure leaves for good, and the deletion itself stays undoable; during one the
+  // history gives up what it must when the replay is done.
   if (bDeletion && pArea != nullptr) {
     const LONG nLength = pArea->GetTextLength();
     const LONG nStop = std::min<LONG>(std::max(nPos, nEnd), nLength);
+    BOOL bNamed = FALSE;
     for (LONG p = std::max<LONG>(0, std::min(nPos, nEnd)); p < nStop; ++p) {
       if (pArea->m_arrAttr[p] < ATTR_OBJECT) continue;
       const CDrawObject* pObject = pArea->GetObjectAt(p);
-      if (pObject == nullptr || !pEngine->GetSelection().HistoryNames(pObject)) continue;
-      pEngine->PushUndoRecord(new CMacroEmpty);
-      break;
+      if (pObject == nullptr) continue;
+      pEngine->GetCaret().ForgetAreasIn(pObject);
+      if (undo.IsReplaying())
+        undo.NoteFreeing(pObject);
+      else if (!bNamed && undo.Names(pObject))
+        bNamed = TRUE;
     }
+    if (bNamed) pEngine->PushUndoRecord(new CMacroEmpty);
   }
+  if (undo.IsReplaying()) return FALSE;
   return pEngine->PushUndoRecord(new CMacroSelection(pArea, nPos, nEnd, bDeletion ? MACRO_KIND_REMOVED : MACRO_KIND_ADDED,
                                                      bGroupStart ? 1 : 0));
 }

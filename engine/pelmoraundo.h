@@ -8,6 +8,7 @@
 #include "platform/core/types.h"
 
 class CPelmora;
+class CDrawObject;
 class CMacroBase;
 struct tagUndoRequest;
 
@@ -24,7 +25,15 @@ class CPelmoraUndo {
   LONG GetPosition() const { return m_nUndoPos; }
   // Set while undo or redo runs, and while a command pauses recording.
   BOOL IsReplaying() const { return m_bReplaying != 0; }
-  void SetReplaying(BOOL bReplaying) { m_bReplaying = bReplaying ? 1 : 0; }
+  void SetReplaying(BOOL bReplaying);
+
+  // Whether a record refers to the object or to anything inside it.
+  BOOL Names(const CDrawObject* pObject) const;
+  // The object is about to be freed while records are not being made (an undo or redo
+  // runs, or a command paused recording). Records that still name it could never be
+  // replayed: when the replay's group is done (or the pause ends) the history gives them up,
+  // with the part of the history that cannot do without them.
+  void NoteFreeing(const CDrawObject* pObject);
 
   // Takes ownership of the record in every case; FALSE when it was refused (a replay runs).
   BOOL Push(CMacroBase* pRecord);
@@ -40,4 +49,22 @@ class CPelmoraUndo {
   CObArray m_arrUndo;   // owned records (CMacroBase)
   LONG m_nUndoPos;      // next record to undo + 1; -1 = at the end
   BYTE m_bReplaying;    // set while undo or redo runs
+  // While undo or redo runs: the record being replayed; -1 otherwise.
+  int m_nReplayIndex;
+  BOOL m_bReplayingRedo;  // the replayed record is being redone
+  // Outside undo and redo (a command paused recording), a record names a freed object: the
+  // history is cleared when the pause ends.
+  BOOL m_bNamedWhilePaused;
+  // The last record before the replayed one, and the first after it, that name a freed
+  // object; -1 none.
+  int m_nNamedBefore;
+  int m_nNamedAfter;
+
+  // Replays one record (its area found again, its position, then the change).
+  void Replay(int nIndex, BOOL bUndo);
+  // Deletes the records from nFirst on.
+  void DropFrom(int nFirst);
+  // Deletes the records before nEnd: nothing older can be undone.
+  void DropBefore(int nEnd);
+  int GroupStartOf(int nIndex) const;
 };

@@ -55,6 +55,21 @@ CPaibanArea* FindCellArea(CPaibanArea* pArea, const tagMacroCell& cell) {
 // Floating objects the range form carries (those standing within the range's lines) are
 // dropped: deleting a range never takes them out of the document, so inserting them again
 // would double them.
+BOOL LiesIn(const CDrawObject* pInner, const CDrawObject* pObject) {
+  for (const CDrawObject* p = pInner; p != nullptr; p = p->m_pParent)
+    if (p == pObject) return TRUE;
+  return FALSE;
+}
+
+BOOL RecordedObjectIn(const CDrawObject* pRecorded, const CDrawObject* pObject) {
+  if (pRecorded == nullptr) return FALSE;
+  if (LiesIn(pRecorded, pObject)) return TRUE;
+  const CGeometryObject* g = dynamic_cast<const CGeometryObject*>(pRecorded);
+  for (int i = 0; g != nullptr && i < g->GetParentCount(); ++i)
+    if (g->GetParent(i) == pObject) return TRUE;
+  return FALSE;
+}
+
 void InsertSnapshot(CPaibanArea* pArea, CMemFile& snapshot) {
   CParaPaibanArea temp(pArea);
   snapshot.SeekToBegin();
@@ -115,7 +130,18 @@ void tagMacroRuns::Swap(tagMacroRuns& other) {
 CMacroBase::CMacroBase() : m_pArea(nullptr), m_nPos(-1), m_nKind(MACRO_KIND_ADDED), m_bGroupStart(1) {}
 
 CMacroBase::CMacroBase(CPaibanArea* pArea, LONG nPos, SHORT nKind, BYTE bGroupStart)
-    : m_pArea(pArea), m_nPos(nPos), m_nKind(nKind), m_bGroupStart(bGroupStart != 0 ? 1 : 0) {}
+    : m_pArea(pArea), m_nPos(nPos), m_nKind(nKind), m_bGroupStart(bGroupStart != 0 ? 1 : 0) {
+  m_AreaChain.Take(pArea);
+}
+
+BOOL CMacroBase::Names(const CDrawObject* pObject) const {
+  return LiesIn(m_AreaChain.IsSet() ? m_AreaChain.GetRoot() : m_pArea, pObject);
+}
+
+void CMacroBase::FindArea() {
+  if (!m_AreaChain.IsSet()) return;
+  if (CPaibanArea* pArea = m_AreaChain.Find()) m_pArea = pArea;
+}
 
 CMacroBase::~CMacroBase() = default;
 

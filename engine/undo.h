@@ -47,6 +47,7 @@
 // An area without an engine records the request instead (CParaPaibanArea's stand-in).
 #pragma once
 
+#include "engine/arealocator.h"
 #include "platform/core/coll_array.h"
 #include "platform/core/object.h"
 
@@ -114,6 +115,14 @@ class CMacroBase : public CObject {
   // Puts a removal back (or applies a change).
   virtual void Restore(CPelmora* pEngine) = 0;
 
+  // Whether the record refers to the object or to anything inside it: freeing the object
+  // would leave the record pointing at freed memory. An area the record finds again through
+  // its chain does not count.
+  virtual BOOL Names(const CDrawObject* pObject) const;
+  // Before a replay: the area is found again through its chain, since the objects holding
+  // it may have been taken out and put back as copies since the record was made.
+  void FindArea();
+
   BOOL IsGroupStart() const { return m_bGroupStart != 0; }
   BOOL IsRemoval() const { return m_nKind == MACRO_KIND_REMOVED; }
 
@@ -121,6 +130,9 @@ class CMacroBase : public CObject {
   LONG m_nPos;           // caret in m_pArea before the change, -1 = none
   SHORT m_nKind;
   BYTE m_bGroupStart;
+
+ private:
+  CAreaLocator m_AreaChain;  // where m_pArea lay when the record was made
 };
 
 // Records whose Remove and Restore are one and the same exchange of two states.

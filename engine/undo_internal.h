@@ -7,6 +7,7 @@
 class CPelmora;
 class CPaibanArea;
 class CMemFile;
+class CDrawObject;
 
 namespace undo_detail {
 
@@ -22,6 +23,11 @@ void DeselectObject(CPelmora* pEngine);
 LONG ClampPosition(const CPaibanArea* pArea, LONG nPos);
 // The cell area a remembered table cell names, null when its row or cell no longer exists.
 CPaibanArea* FindCellArea(CPaibanArea* pArea, const tagMacroCell& cell);
+// Whether pInner is pObject or lies inside it (through its parents).
+BOOL LiesIn(const CDrawObject* pInner, const CDrawObject* pObject);
+// Whether a recorded object is pObject, lies inside it, or has it for a construction parent
+// (an undone insertion puts its object back among its parents' dependents).
+BOOL RecordedObjectIn(const CDrawObject* pRecorded, const CDrawObject* pObject);
 // Reads a range form into a fresh paragraph area and inserts it at the area's caret
 // (floating objects the form carries are dropped).
 void InsertSnapshot(CPaibanArea* pArea, CMemFile& snapshot);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/docfile.h"
+#include "engine/inserttables.h"
 #include "engine/pelmorafiles.h"
 #include "engine/setup.h"
 #include "engine/tolvex.h"
@@ -23,6 +24,7 @@
 #include "model/chunk.h"
 #include "model/descriptors.h"
 #include "model/geomcombo.h"
+#include "objects/formula/fraction.h"
 #include "objects/geometry/picture.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/winfile.h"
@@ -30,6 +32,7 @@
 #include "platform/gdi/metafile.h"
 #include "tests/support/engine/clipboard_testdoc.h"
 #include "tests/support/engine/reopen_testdoc.h"
+#include "tests/support/engine/undo_testengine.h"
 #include "tests/support/seedcorpus.h"
 #include "tests/support/model/model_invariants.h"
 
@@ -421,6 +424,91 @@ TEST_F(ClipboardTest, AnInlineObjectCopiedAloneGoesIntoTheTextAtTheCaret) {
 }
 
 // ---- Undo ----
+
+// Undoing a paste takes its objects out, and redoing it brings back copies: a later change
+// recorded against a pasted object must never replay against the freed original.
+TEST_F(ClipboardTest, AChangeToAPastedObjectSurvivesUndoingAndRedoingThePaste) {
+  auto source = MakeDoc({{"ab c\r", FONT_SONG}});
+  auto* pInline = new CClipShape;
+  pInline->SetLayoutMode(LAYOUT_INLINE);
+  pInline->m_pParent = source.get();
+  source->m_arrObjects.Add(pInline);
+  source->m_arrAttr[2] = ATTR_OBJECT;
+  source->LayoutLines(-1000000, 0);
+  source->GetTyping().SetEditAnchor(0);
+  source->m_nCaret = 4;
+  ASSERT_TRUE(source->CopyToClipboard());
+
+  auto target = MakeSmallDoc("xyz");
+  target->m_nCaret = 1;
+  target->PasteFromClipboard();
+  ASSERT_EQ(target->m_arrObjects.GetSize(), 1);
+  auto* pPasted = static_cast<CDrawObject*>(target->m_arrObjects[0]);
+  target->GetSelection().SetSelected(pPasted);
+  ASSERT_TRUE(target->SetObjectTextRelation(LAYOUT_IN_FRONT));
+  ASSERT_EQ(target->m_arrFrontObjects.GetSize(), 1);
+
+  target->UndoLastGroup();
+  target->UndoLastGroup();
+  EXPECT_EQ(Text(*target), "xyz\r");
+  EXPECT_EQ(target->m_arrObjects.GetSize() + target->m_arrFrontObjects.GetSize(), 0);
+  // The paste comes back with a copy of its object; the change, recorded against the freed
+  // original, can no longer be redone.
+  target->RedoNextGroup();
+  target->RedoNextGroup();
+  EXPECT_EQ(Text(*target), "xab cyz\r");
+  EXPECT_EQ(target->m_arrObjects.GetSize(), 1);
+  EXPECT_EQ(target->m_arrFrontObjects.GetSize(), 0);
+  EXPECT_MODEL_VALID(*target);
+  target->UndoLastGroup();
+  EXPECT_EQ(Text(*target), "xyz\r");
+  target->RedoNextGroup();
+  EXPECT_MODEL_VALID(*target);
+  enginetest::ExpectReopensIdentical(*target, "paste_changed_object");
+}
+
+// Typing in a slot of a pasted formula is recorded against the slot. Neither undoing the
+// paste nor deleting the formula may leave that record naming a freed slot: undo and redo
+// all the way replay cleanly, whatever steps the history gives up for it.
+TEST_F(ClipboardTest, TypingInAPastedFormulaReplaysAfterThePasteOrTheFormulaIsUndone) {
+  struct Case {
+    const char* pszName;
+    bool bDeleteTheFormula;  // else the paste and the typing are undone and redone
+  } cases[] = {{"undo the paste", false}, {"delete the formula", true}};
+  for (const Case& c : cases) {
+    ClearClipboard();
+    undo_testing::CUndoTestEngine source;
+    source.Type("ab");
+    source.m_nCaret = 1;
+    OnInsertPaletteObject(&source, 36001);
+    ASSERT_EQ(source.m_arrObjects.GetSize(), 1) << c.pszName;
+    source.Type("1");
+    source.Select(0, 3);
+    ASSERT_TRUE(source.CopyToClipboard()) << c.pszName;
+
+    undo_testing::CUndoTestEngine target;
+    target.Type("xy");
+    target.m_nCaret = 1;
+    target.PasteFromClipboard();
+    ASSERT_EQ(target.m_arrObjects.GetSize(), 1) << c.pszName;
+    auto* pFraction = dynamic_cast<CDrawObject_Formula_Fenshi*>(static_cast<CDrawObject*>(target.m_arrObjects[0]));
+    ASSERT_NE(pFraction, nullptr) << c.pszName;
+    target.SetCurrentArea(pFraction->GetSlot(0));
+    pFraction->GetSlot(0)->m_nCaret = 0;
+    target.Type("2");
+    if (c.bDeleteTheFormula) {
+      target.Select(0, target.GetTextLength() - 1);
+      target.Type("z");
+      ASSERT_EQ(target.Text(), "z\r") << c.pszName;
+    }
+    const std::string last = target.Snapshot();
+    for (int i = target.GetUndo().GetCount(); i > 0; --i) target.UndoLastGroup();
+    for (int i = target.GetUndo().GetCount(); i > 0; --i) target.RedoNextGroup();
+    EXPECT_EQ(target.Snapshot(), last) << c.pszName;
+    EXPECT_MODEL_VALID(target);
+    enginetest::ExpectReopensIdentical(target, "paste_formula_typing");
+  }
+}
 
 TEST_F(ClipboardTest, PlainTextOverASelectionUndoesInTwoStepsExchangeDataInOne) {
   // Plain text: the insertion is its own step.

@@ -701,4 +701,25 @@ TEST_F(TableCommandsTest, TheFontCommandOnACellWithABiasHeadSetsTheHeadsFontAndU
 }
 
 }  // namespace
+// Undoing the table's insertion frees its cells, and redoing it makes new ones: the typing
+// recorded in a cell finds its cell again, so everything is redone as it was done.
+TEST_F(TableCommandsTest, TypingInACellIsRedoneAfterTheTablesInsertionWasUndone) {
+  MakeTable(3, 2);
+  CaretIn(0, 1);
+  E().GetCaret().GetCurArea()->OnChar('q');
+  E().InsertTableRows(FALSE);
+  CaretIn(2, 2);
+  E().GetCaret().GetCurArea()->OnChar('r');
+  const std::vector<BYTE> done = Body();
+  const int nRecords = E().GetUndo().GetCount();
+  for (int i = 0; i < nRecords; ++i) E().UndoLastGroup();
+  EXPECT_EQ("ab\r", Text());
+  for (int i = 0; i < nRecords; ++i) E().RedoNextGroup();
+  EXPECT_EQ(nRecords, E().GetUndo().GetCount()) << "nothing was given up";
+  EXPECT_EQ(-1, FirstDifference(done, Body()));
+  EXPECT_EQ("q", std::string(Row(0)->GetCell(1)->m_strText.str()).substr(0, 1));
+  EXPECT_MODEL_VALID(E());
+  ExpectRoundTrip();
+}
+
 }  // namespace tablecommands_test

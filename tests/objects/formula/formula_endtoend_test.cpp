@@ -266,6 +266,18 @@ TEST_F(FormulaEndToEndTest, AColourChangeOfASelectedTemplateIsUndoneRedoneAndPas
   for (int i = 0; i < 2; ++i)
     EXPECT_EQ(0xFFFF0000u,
               static_cast<CDrawObject_Formula*>(static_cast<CDrawObject*>(reread->m_arrObjects[i]))->m_crColor);
+
+  // Undoing the colour put copies of the template back in place of the red one: whatever
+  // the history still holds undoes and redoes without reaching the freed template.
+  const Bytes pasted = SaveBytes(e);
+  const int nRecords = e.GetUndo().GetCount();
+  for (int i = 0; i < nRecords; ++i) {
+    e.UndoLastGroup();
+    CheckTemplates(&e);
+  }
+  for (int i = 0; i < nRecords; ++i) e.RedoNextGroup();
+  EXPECT_EQ(pasted, SaveBytes(e));
+  CheckTemplates(&e);
 }
 
 // ---- Nesting deeper than the loader allows ----
