@@ -61,8 +61,11 @@ CMacroDrawObject::CMacroDrawObject(CPaibanArea* pArea, LONG nPos, SHORT nKind, C
   }
   m_nListIndex = LayoutListIndex(pObject);
   // Where an inline object's placeholder stands: it comes back there.
-  if (pObject->IsInline() && pObject->m_pParent != nullptr)
+  if (pObject->IsInline() && pObject->m_pParent != nullptr) {
     m_nPlaceholder = pObject->m_pParent->FindObjectPosition(pObject);
+    m_PlaceholderArea.Take(pObject->m_pParent->AsPaibanArea());
+  }
+  m_pObjectClass = pObject->GetRuntimeClass();
   if (nKind != MACRO_KIND_REMOVED) return;
   CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(pObject);
   if (pGeometry == nullptr) return;
@@ -95,8 +98,20 @@ void CMacroDrawObject::RestorePosition(CPelmora* pEngine) {
 
 void CMacroDrawObject::OnDiscarded() { m_bOwns = 0; }
 
+BOOL CMacroDrawObject::FindsObjectOnPlaceholder() const {
+  return m_nKind != MACRO_KIND_REMOVED && m_nPlaceholder >= 0 && m_PlaceholderArea.GetRoot() != nullptr &&
+         m_arrDependents.GetSize() == 0 && m_pObjectClass != nullptr &&
+         !m_pObjectClass->IsDerivedFrom(RUNTIME_CLASS(CGeometryObject));
+}
+
 void CMacroDrawObject::Remove(CPelmora* pEngine) {
   if (m_pObject == nullptr || m_bOwns) return;
+  // The inserted object is in the document, on its placeholder: the one standing there now.
+  if (FindsObjectOnPlaceholder()) {
+    CPaibanArea* pArea = m_PlaceholderArea.IsSet() ? m_PlaceholderArea.Find() : m_PlaceholderArea.GetRoot();
+    CDrawObject* pOnPlaceholder = pArea != nullptr ? pArea->GetObjectAt(m_nPlaceholder) : nullptr;
+    if (pOnPlaceholder != nullptr && pOnPlaceholder->GetRuntimeClass() == m_pObjectClass) m_pObject = pOnPlaceholder;
+  }
   CPaibanArea* pParentArea = m_pObject->GetParentArea();
   if (pParentArea == nullptr) return;
   // The parent area deletes its selected object (and, for a construction, every object
@@ -155,7 +170,11 @@ void CMacroDrawObject::Restore(CPelmora* pEngine) {
 }
 
 BOOL CMacroDrawObject::Names(const CDrawObject* pObject) const {
-  if (CMacroBase::Names(pObject) || RecordedObjectIn(m_pObject, pObject)) return TRUE;
+  if (CMacroBase::Names(pObject)) return TRUE;
+  // In the document the object is found on its placeholder when it is needed: only the
+  // area holding the placeholder counts.
+  if (m_bOwns == 0 && FindsObjectOnPlaceholder()) return LiesIn(m_PlaceholderArea.GetRoot(), pObject);
+  if (RecordedObjectIn(m_pObject, pObject)) return TRUE;
   for (int k = 0; k < m_arrDependents.GetSize(); ++k)
     if (RecordedObjectIn(m_arrDependents[k], pObject)) return TRUE;
   return FALSE;

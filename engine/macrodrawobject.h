@@ -28,4 +28,11 @@ class CMacroDrawObject : public CMacroBase {
   LONG m_nPlaceholder;
   LONG m_nListIndex;
   CArray<LONG, LONG> m_arrDependentIndexes;
+
+ private:
+  // An inserted inline object without construction links is found again on its placeholder
+  // (see CAreaLocator): deleting a range that holds it and undoing that puts a copy there.
+  BOOL FindsObjectOnPlaceholder() const;
+  CAreaLocator m_PlaceholderArea;               // the area of the placeholder
+  const CRuntimeClass* m_pObjectClass = nullptr;  // checked when the object is found again
 };

@@ -269,6 +269,39 @@ TEST_F(InsertTest, ReplacingAnInsertedObjectLeavesNoRecordNamingIt) {
   }
 }
 
+// A formula has no construction links: its insertion's record finds it again on its
+// placeholder, so replacing a selection that holds it keeps the history before it whole.
+TEST_F(InsertTest, ReplacingAnInsertedFormulaKeepsTheHistoryBeforeIt) {
+  CInsertTestEngine engine;
+  engine.Type("ab");
+  engine.m_nCaret = 1;
+  OnInsertPaletteObject(&engine, 36001);
+  auto* pFraction = dynamic_cast<CDrawObject_Formula_Fenshi*>(static_cast<CDrawObject*>(engine.m_arrObjects[0]));
+  ASSERT_NE(nullptr, pFraction);
+  engine.Type("1");
+  ASSERT_EQ("1\r", pFraction->GetSlot(0)->m_strText.str());
+  const std::string withFraction = engine.Snapshot();
+  engine.Select(0, 2);
+  engine.Type("x");
+  ASSERT_EQ("xb\r", engine.Text());
+  const std::string replaced = engine.Snapshot();
+  const int nGroups = engine.UndoCount();
+
+  engine.UndoLastGroup();
+  EXPECT_EQ(withFraction, engine.Snapshot()) << "typing over the selection is one step";
+  ASSERT_EQ(1, engine.m_arrObjects.GetSize());
+  auto* pCopy = dynamic_cast<CDrawObject_Formula_Fenshi*>(static_cast<CDrawObject*>(engine.m_arrObjects[0]));
+  ASSERT_NE(nullptr, pCopy);
+  EXPECT_EQ("1\r", pCopy->GetSlot(0)->m_strText.str()) << "the copy holds what was typed in it";
+  while (engine.GetUndo().GetPosition() != 0) engine.UndoLastGroup();
+  EXPECT_EQ("\r", engine.Text()) << "everything before the replacement is undone too";
+  EXPECT_EQ(0, engine.m_arrObjects.GetSize());
+  for (int i = 0; i < nGroups; ++i) engine.RedoNextGroup();
+  EXPECT_EQ(replaced, engine.Snapshot());
+  EXPECT_MODEL_VALID(engine);
+  enginetest::ExpectReopensIdentical(engine, "replace_inserted_formula");
+}
+
 TEST_F(InsertTest, FormulaSlotsTakeFormulaTemplatesOnly) {
   CInsertTestEngine engine;
   OnInsertPaletteObject(&engine, 36001);

@@ -138,6 +138,10 @@ class CObjectEditor {
     LONG nPosition;
   };
   History Now() const { return {m_engine.GetUndo().GetCount(), m_engine.GetUndo().GetPosition()}; }
+  const CObject* Newest() const {
+    const int n = m_engine.GetUndo().GetCount();
+    return n > 0 ? m_engine.GetUndo().GetRecord(n - 1) : nullptr;
+  }
 
   void Step(int nStep) {
     const int nDice = Pick(10);
@@ -161,10 +165,13 @@ class CObjectEditor {
     // The newest record the action keeps (a new action drops the undone ones).
     const int nKept = before.nPosition >= 0 ? static_cast<int>(before.nPosition) : before.nCount;
     const CObject* pNewestKept = nKept > 0 ? m_engine.GetUndo().GetRecord(nKept - 1) : nullptr;
+    const CObject* pNewest = Newest();
     const std::string label = Act();
     ASSERT_MODEL_VALID(m_engine) << label << " at step " << nStep;
     const History after = Now();
-    if (after.nCount == before.nCount && after.nPosition == before.nPosition) return;  // nothing recorded
+    // Nothing recorded. (A full history drops its oldest group for each new one, so its
+    // size alone does not tell.)
+    if (after.nPosition == before.nPosition && Newest() == pNewest) return;
     int nFirstNew = 0;
     if (pNewestKept != nullptr) {
       nFirstNew = -1;
