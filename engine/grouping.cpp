@@ -4,10 +4,11 @@
 // selection.
 //
 // Ownership: a figure (CGeometryCombo) stands in the object list of an area like any other
-// object, which owns it. A figure that leaves its area for good here (the dissolved
-// multi-selection, a figure merged into another, an ungrouped figure) belongs to nobody any
-// more and is deleted; when the undo history still names it, the history is cleared first,
-// so that no record replays against a deleted object.
+// object, which owns it. A figure that grouping merges into the new one belongs to the undo
+// record of the grouping. A figure that leaves its area for good here (the dissolved
+// multi-selection, an ungrouped figure) belongs to nobody any more and is deleted; when the
+// undo history still names it, the history is cleared first, so that no record replays
+// against a deleted object.
 #include <utility>
 #include <vector>
 

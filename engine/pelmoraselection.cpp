@@ -7,7 +7,8 @@
 // object, which owns it. A figure that leaves its area for good (the dissolved
 // multi-selection, a figure merged into another, an ungrouped figure) belongs to nobody any
 // more and is deleted; when the undo history still names it, the history is cleared first,
-// so that no record replays against a deleted object.
+// so that no record replays against a deleted object. Figures merged away by a step that
+// records them (a placement, a grouping) are kept for its records instead.
 #include "engine/pelmoraselection.h"
 
 #include <algorithm>

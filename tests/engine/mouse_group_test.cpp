@@ -1,7 +1,7 @@
 // Multiple selection, figures and constructions placed with the mouse: Shift-clicks collect
 // objects, grouping makes the collection a figure (absorbing the figures its members were
-// in), a construction placed while objects are selected is built on them, and ungrouping
-// frees only the members nothing else depends on.
+// in) in one undo step, a construction placed while objects are selected is built on them,
+// and ungrouping frees only the members nothing else depends on.
 #include <algorithm>
 #include <vector>
 
