@@ -328,16 +328,18 @@ class GroupingStepTest : public MouseTest {
 
 // Grouping two free lines with members of older figures makes one figure of all of them; the
 // older figures leave the document. That is one undo step: undo puts the older figures back
-// with their members (the history that made them stays), redo takes them again.
+// with their members and joins (the history that made them stays), redo takes them again.
 TEST_F(GroupingStepTest, GroupingThatAbsorbsFiguresIsOneUndoStep) {
   const struct Case {
     const char* what;
     bool bGrouped;  // a figure grouped from two lines is selected through one of them
     bool bPlaced;   // a figure a point placed on a line made is selected through the line
+    bool bJoined;   // a figure of a line drawn on from the end of another (a join) is selected through the other
   } cases[] = {
-      {"a grouped figure", true, false},
-      {"a figure made by a placement", false, true},
-      {"both", true, true},
+      {"a grouped figure", true, false, false},
+      {"a figure made by a placement", false, true, false},
+      {"a figure with a join", false, false, true},
+      {"all three", true, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -365,6 +367,18 @@ TEST_F(GroupingStepTest, GroupingThatAbsorbsFiguresIsOneUndoStep) {
       E().GetSelection().SetSelected(pLine);
       ASSERT_NE(Draw(40108, {12000, 3000}, {12200, 3000}), nullptr);
       ASSERT_NE(pLine->GetCombo(), nullptr) << "the point and its line form a figure";
+      E().DeselectObject();
+      selection.push_back(pLine);
+      ++nOldFigures;
+    }
+    if (c.bJoined) {
+      CGeometryObject* pLine = Draw(40002, {10000, 8000}, {15000, 8000});
+      ASSERT_NE(pLine, nullptr);
+      E().DeselectObject();
+      ASSERT_NE(Draw(40002, {15000, 8000}, {15000, 12000}), nullptr);
+      CFigureGroupServices* pJoined = GetFigureServices(pLine->GetCombo());
+      ASSERT_NE(pJoined, nullptr) << "the two lines form a figure";
+      ASSERT_EQ(1, pJoined->GetHotJoinCount());
       E().DeselectObject();
       selection.push_back(pLine);
       ++nOldFigures;
