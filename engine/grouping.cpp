@@ -4,14 +4,19 @@
 // selection.
 //
 // Ownership: a figure (CGeometryCombo) stands in the object list of an area like any other
-// object, which owns it. A figure that leaves its area for good here (the dissolved
-// multi-selection, a figure merged into another, an ungrouped figure) belongs to nobody any
-// more and is deleted; when the undo history still names it, the history is cleared first,
-// so that no record replays against a deleted object.
+// object, which owns it. A figure that grouping merges into the new one belongs to the undo
+// record of the grouping. A figure that leaves its area for good here (the dissolved
+// multi-selection, an ungrouped figure) belongs to nobody any more and is deleted; when the
+// undo history still names it, the history is cleared first, so that no record replays
+// against a deleted object.
+#include <utility>
+#include <vector>
+
 #include "engine/inputmodes.h"
 #include "engine/macrodrawobject.h"
 #include "engine/macroempty.h"
 #include "engine/macrofiguremember.h"
+#include "engine/macrofiguremerge.h"
 #include "engine/macromodifydrawobject.h"
 #include "engine/macroobjectorder.h"
 #include "engine/macroobjecttextrelation.h"
@@ -48,11 +53,37 @@ BOOL CPelmora::ClearMultiSelection() {
   return TRUE;
 }
 
+// The grouping is one undo step: the figure's insertion, its members that the selection
+// collected (in their order) and the figures it absorbed (in the order it absorbed them). Undo
+// puts each absorbed figure back with its members and joins, takes the collected members out
+// and the figure away; redo does what the grouping did in the same order, so that the figure
+// gets its members and joins in the same order again.
 void CPelmora::GroupObjects() {
-  CGeometryObject* pFigure = DetachMultiSelection();
+  CGeometryCombo* pMulti = GetSelection().GetMultiSel();
+  if (pMulti == nullptr || pMulti->GetDependentCount() < 2) {
+    GetSelection().ForgetMadeFigure();
+    return;
+  }
+  std::vector<CGeometryObject*> collected;
+  for (int i = 0; i < pMulti->GetDependentCount(); ++i) collected.push_back(pMulti->GetDependent(i));
+  // Made before the figures it absorbs leave its list: redo puts it back at its place among
+  // them, before they leave again.
+  CPaibanArea* pUndoArea = GetCaret().GetCurArea() != nullptr ? GetCaret().GetCurArea() : this;
+  auto* pAdded = new CMacroDrawObject(pUndoArea, pUndoArea->m_nCaret, MACRO_KIND_ADDED, pMulti, 1);
+  std::vector<tagAbsorbedFigure> absorbed;
+  CGeometryObject* pFigure = GetSelection().DetachMultiSelection(&absorbed);
   // The grouping is no placement's figure to record.
   GetSelection().ForgetMadeFigure();
-  if (pFigure == nullptr) return;
+  if (pFigure == nullptr) {
+    delete pAdded;
+    return;
+  }
+  PushUndoRecord(pAdded);
+  for (CGeometryObject* pMember : collected)
+    if (pMember != nullptr) PushUndoRecord(new CMacroFigureMember(pFigure, pMember, 0));
+  for (tagAbsorbedFigure& state : absorbed)
+    PushUndoRecord(new CMacroFigureMerge(state.pFigure, pFigure, std::move(state.members), std::move(state.alsoInto),
+                                         std::move(state.joins), state.nListIndex, 0));
   GetSelection().SetSelected(pFigure);
   RedrawOwner(this);
   SetModifiedFlag(1);

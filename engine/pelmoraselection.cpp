@@ -7,7 +7,8 @@
 // object, which owns it. A figure that leaves its area for good (the dissolved
 // multi-selection, a figure merged into another, an ungrouped figure) belongs to nobody any
 // more and is deleted; when the undo history still names it, the history is cleared first,
-// so that no record replays against a deleted object.
+// so that no record replays against a deleted object. Figures merged away by a step that
+// records them (a placement, a grouping) are kept for its records instead.
 #include "engine/pelmoraselection.h"
 
 #include <algorithm>
@@ -122,9 +123,13 @@ int CPelmoraSelection::AddToMultiSelection(CDrawObject* pObject, BOOL bUpdate) {
   return 1;
 }
 
-CGeometryObject* CPelmoraSelection::DetachMultiSelection() {
+CGeometryObject* CPelmoraSelection::DetachMultiSelection(std::vector<tagAbsorbedFigure>* pAbsorbed) {
   CGeometryCombo* pFigure = GetMultiSel();
   if (pFigure == nullptr || pFigure->GetDependentCount() < 2) return nullptr;
+  // Absorbed figures to be kept leave their areas without being freed.
+  std::vector<CGeometryObject*> kept;
+  std::vector<CGeometryObject*>* pSavedKept = m_pKeptFigures;
+  if (pAbsorbed != nullptr) m_pKeptFigures = &kept;
   BOOL bAdded = FALSE;
   BOOL bMerged = FALSE;
   // Figures the members already belong to are merged into this one. The member list grows
@@ -137,6 +142,20 @@ CGeometryObject* CPelmoraSelection::DetachMultiSelection() {
       CFigureGroupServices* pOld = GetFigureServices(pParent);
       if (pOld == nullptr || pParent == pFigure) continue;
       CGeometryCombo* pOldFigure = pOld->AsCombo();
+      if (pAbsorbed != nullptr) {
+        tagAbsorbedFigure state;
+        state.pFigure = pOldFigure;
+        for (int m = 0; m < pOldFigure->GetDependentCount(); ++m) {
+          CGeometryObject* pOther = pOldFigure->GetDependent(m);
+          state.members.push_back(pOther);
+          state.alsoInto.push_back(pOther != nullptr && ListsDependent(pFigure, pOther));
+        }
+        for (int j = 0; j < pOld->GetHotJoinCount(); ++j) state.joins.push_back(pOld->GetHotJoin(j));
+        const CObArray* pList = pOldFigure->GetLayoutList();
+        for (int i = 0; pList != nullptr && i < pList->GetSize(); ++i)
+          if (pList->GetAt(i) == pOldFigure) state.nListIndex = i;
+        pAbsorbed->push_back(std::move(state));
+      }
       for (int m = 0; m < pOldFigure->GetDependentCount(); ++m) {
         CGeometryObject* pOther = pOldFigure->GetDependent(m);
         if (pOther == nullptr) continue;
@@ -159,6 +178,7 @@ CGeometryObject* CPelmoraSelection::DetachMultiSelection() {
       p = -1;
     }
   }
+  m_pKeptFigures = pSavedKept;
   if (bAdded) pFigure->UpdateBounds();
   SetMultiSel(nullptr);
   m_pMadeFigure = bMerged ? nullptr : pFigure;

@@ -16,6 +16,16 @@ class CDrawObject;
 class CGeometryCombo;
 class CPelmora;
 
+// A figure that turning the multi-selection into a figure absorbed, as it stood just before:
+// out of its area but not freed, with what its undo record needs to put it back.
+struct tagAbsorbedFigure {
+  CGeometryObject* pFigure = nullptr;
+  std::vector<CGeometryObject*> members;  // in their order
+  std::vector<bool> alsoInto;             // per member: a member of the absorbing figure already
+  std::vector<CHotJoin> joins;
+  LONG nListIndex = -1;  // its place in its layout list
+};
+
 class CPelmoraSelection final : public CGeometryEngineServices {
  public:
   explicit CPelmoraSelection(CPelmora& engine) : m_engine(engine) {}
@@ -94,7 +104,10 @@ class CPelmoraSelection final : public CGeometryEngineServices {
   int AddToMultiSelection(CDrawObject* pObject, BOOL bUpdate) override;
   // The multi-selection (of two members or more) becomes an ordinary figure, absorbing the
   // other figures its members belong to; null without one or with fewer than two members.
-  CGeometryObject* DetachMultiSelection() override;
+  CGeometryObject* DetachMultiSelection() override { return DetachMultiSelection(nullptr); }
+  // The same; with a list, the figures absorbed are kept in it, in the order they were
+  // absorbed, instead of being deleted (whoever records the grouping takes them over).
+  CGeometryObject* DetachMultiSelection(std::vector<tagAbsorbedFigure>* pAbsorbed);
   // The object becomes the selected one; the window is invalidated.
   void SetSelectedObject(CDrawObject* pObject) override;
   // Takes the figure out of its area and deletes it. The selection, the animation and the

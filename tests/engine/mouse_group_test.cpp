@@ -1,10 +1,16 @@
 // Multiple selection, figures and constructions placed with the mouse: Shift-clicks collect
 // objects, grouping makes the collection a figure (absorbing the figures its members were
-// in), a construction placed while objects are selected is built on them, and ungrouping
-// frees only the members nothing else depends on.
+// in) in one undo step, a construction placed while objects are selected is built on them,
+// and ungrouping frees only the members nothing else depends on.
+#include <algorithm>
+#include <vector>
+
+#include "engine/inserttables.h"
 #include "engine/macromodifydrawobject.h"
 #include "model/typetable.h"
+#include "objects/shapes/shapedialogs.h"
 #include "tests/support/engine/mouse_testengine.h"
+#include "tests/support/engine/reopen_testdoc.h"
 #include "tests/support/model/model_invariants.h"
 
 namespace mouse_group_test {
@@ -257,12 +263,14 @@ TEST_F(MouseGroupTest, AFigureMergedAwayByAJoinIsDisposedOfAndLeavesNoRecordNami
   CGeometryCombo* pSecond = dynamic_cast<CGeometryCombo*>(E().GetSelection().GetSelected());
   ASSERT_NE(nullptr, pFirst);
   ASSERT_NE(nullptr, pSecond);
-  // An earlier change of the second figure stands in the history.
+  // An earlier change of the second figure stands in the history, after the groupings.
   CDrawObject* pSnapshot = CreateObjectCopy(pSecond);
   ASSERT_NE(nullptr, pSnapshot);
   pSnapshot->CopyFrom(pSecond);
+  const int nRecords = E().GetUndo().GetCount();
   E().PushUndoRecord(new CMacroModifyDrawObject(&E(), pSnapshot, pSecond, 1));
-  ASSERT_EQ(1, E().GetUndo().GetCount());
+  ASSERT_EQ(nRecords + 1, E().GetUndo().GetCount());
+  ASSERT_TRUE(E().GetUndo().Names(pSecond));
 
   c->HotJoinWith(a, 0, 0);  // c's figure goes into a's
 
@@ -273,6 +281,144 @@ TEST_F(MouseGroupTest, AFigureMergedAwayByAJoinIsDisposedOfAndLeavesNoRecordNami
   EXPECT_EQ(0, E().GetUndo().GetCount());
   E().UndoLastGroup();  // nothing left to undo
   EXPECT_EQ(4, pFirst->GetDependentCount());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace mousetest;
+
+// Accepts the set-up sheet of a construction that shows one on placement.
+class CAcceptSetUpSheet : public CShapeDialogs {
+ public:
+  CAcceptSetUpSheet() : m_pPrevious(SetShapeDialogs(this)) {}
+  ~CAcceptSetUpSheet() override { SetShapeDialogs(m_pPrevious); }
+  int RunPropertySheet(CDrawObject*) override { return IDOK; }
+
+ private:
+  CShapeDialogs* m_pPrevious;
+};
+
+class GroupingStepTest : public MouseTest {
+ protected:
+  // Runs the drawing command (with a drag when its object waits for one) and answers the
+  // object it added to the front list that is no figure.
+  CGeometryObject* Draw(UINT nCommand, CPoint from, CPoint to) {
+    std::vector<CObject*> had;
+    for (int i = 0; i < E().m_arrFrontObjects.GetSize(); ++i) had.push_back(E().m_arrFrontObjects[i]);
+    OnConstructionCommand(&E(), nCommand);
+    if (E().GetSelection().GetPending() != nullptr) Drag(ClientOf(from), ClientOf(to), 3);
+    EXPECT_EQ(E().GetSelection().GetPending(), nullptr);
+    for (int i = 0; i < E().m_arrFrontObjects.GetSize(); ++i) {
+      CDrawObject* p = static_cast<CDrawObject*>(E().m_arrFrontObjects[i]);
+      if (!IsFigureGroup(p) && std::find(had.begin(), had.end(), p) == had.end())
+        return dynamic_cast<CGeometryObject*>(p);
+    }
+    return nullptr;
+  }
+
+  // The objects selected one after another: the first alone, the others collected with it.
+  void Select(const std::vector<CGeometryObject*>& objects) {
+    E().DeselectObject();
+    E().GetSelection().SetSelected(objects.front());
+    for (size_t i = 1; i < objects.size(); ++i) ASSERT_EQ(1, E().AddToMultiSelection(objects[i], TRUE));
+  }
+};
+
+// Grouping two free lines with members of older figures makes one figure of all of them; the
+// older figures leave the document. That is one undo step: undo puts the older figures back
+// with their members and joins (the history that made them stays), redo takes them again.
+TEST_F(GroupingStepTest, GroupingThatAbsorbsFiguresIsOneUndoStep) {
+  const struct Case {
+    const char* what;
+    bool bGrouped;  // a figure grouped from two lines is selected through one of them
+    bool bPlaced;   // a figure a point placed on a line made is selected through the line
+    bool bJoined;   // a figure of a line drawn on from the end of another (a join) is selected through the other
+  } cases[] = {
+      {"a grouped figure", true, false, false},
+      {"a figure made by a placement", false, true, false},
+      {"a figure with a join", false, false, true},
+      {"all three", true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    CAcceptSetUpSheet sheet;
+    std::vector<CGeometryObject*> selection;
+    CGeometryObject* a = Draw(40002, {3000, 3000}, {8000, 3000});
+    CGeometryObject* b = Draw(40002, {3000, 5000}, {8000, 6000});
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    selection = {a, b};
+    int nOldFigures = 0;
+    if (c.bGrouped) {
+      CGeometryObject* p = Draw(40002, {3000, 8000}, {8000, 8000});
+      CGeometryObject* q = Draw(40002, {3000, 10000}, {8000, 11000});
+      Select({p, q});
+      E().GroupObjects();
+      E().DeselectObject();
+      selection.push_back(q);
+      ++nOldFigures;
+    }
+    if (c.bPlaced) {
+      CGeometryObject* pLine = Draw(40002, {10000, 3000}, {15000, 3000});
+      ASSERT_NE(pLine, nullptr);
+      E().GetSelection().SetSelected(pLine);
+      ASSERT_NE(Draw(40108, {12000, 3000}, {12200, 3000}), nullptr);
+      ASSERT_NE(pLine->GetCombo(), nullptr) << "the point and its line form a figure";
+      E().DeselectObject();
+      selection.push_back(pLine);
+      ++nOldFigures;
+    }
+    if (c.bJoined) {
+      CGeometryObject* pLine = Draw(40002, {10000, 8000}, {15000, 8000});
+      ASSERT_NE(pLine, nullptr);
+      E().DeselectObject();
+      ASSERT_NE(Draw(40002, {15000, 8000}, {15000, 12000}), nullptr);
+      CFigureGroupServices* pJoined = GetFigureServices(pLine->GetCombo());
+      ASSERT_NE(pJoined, nullptr) << "the two lines form a figure";
+      ASSERT_EQ(1, pJoined->GetHotJoinCount());
+      E().DeselectObject();
+      selection.push_back(pLine);
+      ++nOldFigures;
+    }
+    ASSERT_EQ(nOldFigures, FigureCount(E()));
+    EXPECT_MODEL_VALID(E());
+    const std::vector<BYTE> before = enginetest::DocumentBytes(E());
+    const int nRecords = E().GetUndo().GetCount();
+    ASSERT_GT(nRecords, 0);
+
+    Select(selection);
+    E().GroupObjects();
+    auto* pFigure = dynamic_cast<CGeometryCombo*>(E().GetSelection().GetSelected());
+    ASSERT_NE(pFigure, nullptr);
+    EXPECT_EQ(1, FigureCount(E())) << "the older figures left the document";
+    for (CGeometryObject* p : selection) EXPECT_EQ(pFigure, p->GetCombo());
+    EXPECT_MODEL_VALID(E());
+    const std::vector<BYTE> after = enginetest::DocumentBytes(E());
+
+    E().UndoLastGroup();
+    EXPECT_EQ(E().GetUndo().GetPosition(), nRecords) << "the grouping is one step after the others";
+    EXPECT_EQ(nOldFigures, FigureCount(E())) << "the older figures are back";
+    EXPECT_TRUE(enginetest::DocumentBytes(E()) == before) << "one undo: the document as before";
+    EXPECT_MODEL_VALID(E());
+    E().RedoNextGroup();
+    EXPECT_EQ(1, FigureCount(E()));
+    EXPECT_TRUE(enginetest::DocumentBytes(E()) == after) << "one redo: the document as after";
+    EXPECT_MODEL_VALID(E());
+    // Every step before it undone and redone: the lines and the older figures go and come back.
+    for (int n = 0; n <= nRecords && E().GetUndo().GetPosition() != 0; ++n) E().UndoLastGroup();
+    EXPECT_EQ(0, E().GetUndo().GetPosition());
+    EXPECT_EQ(0, FigureCount(E()));
+    EXPECT_MODEL_VALID(E());
+    while (E().GetUndo().GetPosition() >= 0 && E().GetUndo().GetPosition() < nRecords) E().RedoNextGroup();
+    EXPECT_TRUE(enginetest::DocumentBytes(E()) == before);
+    E().RedoNextGroup();
+    EXPECT_TRUE(enginetest::DocumentBytes(E()) == after);
+    EXPECT_MODEL_VALID(E());
+    enginetest::ExpectReopensIdentical(E(), "grouping_step");
+  }
 }
 
 }  // namespace
