@@ -54,6 +54,18 @@ void KeepAsSeed(const std::string& name, const Bytes& block) {
   testsupport::KeepFuzzSeed("fuzz_exchange_seeds", name, block);
 }
 
+// "ab c" whose space is the placeholder of an inline shape, laid out.
+std::unique_ptr<CPelmora> MakeSourceWithInlineShape(CClipShape*& pInline) {
+  auto source = MakeDoc({{"ab c\r", FONT_SONG}});
+  pInline = new CClipShape;
+  pInline->SetLayoutMode(LAYOUT_INLINE);
+  pInline->m_pParent = source.get();
+  source->m_arrObjects.Add(pInline);
+  source->m_arrAttr[2] = ATTR_OBJECT;
+  source->LayoutLines(-1000000, 0);
+  return source;
+}
+
 class ClipboardTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -399,13 +411,8 @@ TEST_F(ClipboardTest, CutOfASelectedObjectTakesItOut) {
 }
 
 TEST_F(ClipboardTest, AnInlineObjectCopiedAloneGoesIntoTheTextAtTheCaret) {
-  auto source = MakeDoc({{"ab c\r", FONT_SONG}});
-  auto* pInline = new CClipShape;
-  pInline->SetLayoutMode(LAYOUT_INLINE);
-  pInline->m_pParent = source.get();
-  source->m_arrObjects.Add(pInline);
-  source->m_arrAttr[2] = ATTR_OBJECT;
-  source->LayoutLines(-1000000, 0);
+  CClipShape* pInline = nullptr;
+  auto source = MakeSourceWithInlineShape(pInline);
   source->GetSelection().SetSelected(pInline);
   ASSERT_TRUE(source->CopyToClipboard());
 
@@ -428,13 +435,8 @@ TEST_F(ClipboardTest, AnInlineObjectCopiedAloneGoesIntoTheTextAtTheCaret) {
 // Undoing a paste takes its objects out, and redoing it brings back copies: a later change
 // recorded against a pasted object must never replay against the freed original.
 TEST_F(ClipboardTest, AChangeToAPastedObjectSurvivesUndoingAndRedoingThePaste) {
-  auto source = MakeDoc({{"ab c\r", FONT_SONG}});
-  auto* pInline = new CClipShape;
-  pInline->SetLayoutMode(LAYOUT_INLINE);
-  pInline->m_pParent = source.get();
-  source->m_arrObjects.Add(pInline);
-  source->m_arrAttr[2] = ATTR_OBJECT;
-  source->LayoutLines(-1000000, 0);
+  CClipShape* pInline = nullptr;
+  auto source = MakeSourceWithInlineShape(pInline);
   source->GetTyping().SetEditAnchor(0);
   source->m_nCaret = 4;
   ASSERT_TRUE(source->CopyToClipboard());

@@ -264,17 +264,6 @@ TEST_F(SelectionMoveTest, MovingAMultiSelectionIsOneUndoStepAndKeepsTheHistoryBe
   enginetest::ExpectReopensIdentical(E(), "moved_selection");
 }
 
-// The set-up sheet of an object (a curve typed as a formula) answered OK as it opens.
-class CAcceptSetUpSheet : public CShapeDialogs {
- public:
-  CAcceptSetUpSheet() : m_pPrevious(SetShapeDialogs(this)) {}
-  ~CAcceptSetUpSheet() override { SetShapeDialogs(m_pPrevious); }
-  int RunPropertySheet(CDrawObject*) override { return IDOK; }
-
- private:
-  CShapeDialogs* m_pPrevious;
-};
-
 using FigureMadeTest = MouseTest;
 
 // A placement that makes a figure of its object and an object that belonged to no figure: a

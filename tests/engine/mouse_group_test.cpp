@@ -289,17 +289,6 @@ namespace {
 
 using namespace mousetest;
 
-// Accepts the set-up sheet of a construction that shows one on placement.
-class CAcceptSetUpSheet : public CShapeDialogs {
- public:
-  CAcceptSetUpSheet() : m_pPrevious(SetShapeDialogs(this)) {}
-  ~CAcceptSetUpSheet() override { SetShapeDialogs(m_pPrevious); }
-  int RunPropertySheet(CDrawObject*) override { return IDOK; }
-
- private:
-  CShapeDialogs* m_pPrevious;
-};
-
 class GroupingStepTest : public MouseTest {
  protected:
   // Runs the drawing command (with a drag when its object waits for one) and answers the

@@ -14,6 +14,7 @@
 #include "model/descriptors.h"
 #include "model/geomcombo.h"
 #include "model/paraarea.h"
+#include "objects/shapes/shapedialogs.h"
 #include "platform/app/wnd.h"
 #include "platform/core/module.h"
 #include "platform/win/headless.h"
@@ -161,6 +162,18 @@ class MouseTest : public enginetest::WindowEngineTest {
     return false;
   }
 
+};
+
+// The set-up sheet of an object that shows one as it is placed (a construction, a curve typed
+// as a formula) answered OK as it opens.
+class CAcceptSetUpSheet : public CShapeDialogs {
+ public:
+  CAcceptSetUpSheet() : m_pPrevious(SetShapeDialogs(this)) {}
+  ~CAcceptSetUpSheet() override { SetShapeDialogs(m_pPrevious); }
+  int RunPropertySheet(CDrawObject*) override { return IDOK; }
+
+ private:
+  CShapeDialogs* m_pPrevious;
 };
 
 }  // namespace mousetest
