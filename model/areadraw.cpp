@@ -649,17 +649,19 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
     }
 
     // Slanted text leans out of its cell: room for the overhang before a run that does not
-    // continue slanted text (measured the same way by the layout).
+    // continue slanted text. The overhangs are the whole pixels the layout and the caret
+    // measure (the characters' A and C widths), not the glyphs' ink: an inline object after
+    // slanted text keeps the x the layout gave it when its line is painted.
     if (bItalic) {
       int nPrev = nPos - 1;
       while (nPrev > 0 && words[nPrev] == ATTR_TRAIL_BYTE) --nPrev;
       if (!(nPos > 0 && isItalicAt(nPrev))) {
         const bool bDouble = nPos + 1 < nTextLength && words[nPos + 1] == ATTR_TRAIL_BYTE;
         const UINT nCode = bDouble ? byteAt(nPos) * 256u + byteAt(nPos + 1) : byteAt(nPos);
-        ABCFLOAT abc = {0, 0, 0};
-        if (GetCharABCWidthsFloatA(hMeasure, nCode, nCode, &abc)) {
-          x += std::fabs(abc.abcfA) * dZoom;
-          xFull += std::fabs(abc.abcfA);
+        ABC abc = {0, 0, 0};
+        if (GetCharABCWidthsA(hMeasure, nCode, nCode, &abc)) {
+          x += std::abs(abc.abcA) * dZoom;
+          xFull += std::abs(abc.abcA);
         }
       }
     }
@@ -677,10 +679,10 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
       xFull += nWidth;
       c += nChar;
       if (c >= nRunEnd && bItalic && !isItalicAt(nRunEnd)) {
-        ABCFLOAT abc = {0, 0, 0};
-        if (GetCharABCWidthsFloatA(hMeasure, nCode, nCode, &abc)) {
-          x += std::fabs(abc.abcfC) * dZoom;
-          xFull += std::fabs(abc.abcfC);
+        ABC abc = {0, 0, 0};
+        if (GetCharABCWidthsA(hMeasure, nCode, nCode, &abc)) {
+          x += std::abs(abc.abcC) * dZoom;
+          xFull += std::abs(abc.abcC);
         }
       }
       afterItem(c);

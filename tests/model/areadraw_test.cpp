@@ -552,6 +552,44 @@ TEST_F(AreaDrawTest, InlineObjectIsPlacedAtThePenAndAdvancesIt) {
   }
 }
 
+// An inline object after slanted text stands where the layout measured the text, overhangs
+// included, at any zoom of the paint. The painting once added the glyphs' ink overhangs,
+// fractions of a pixel, where the layout adds the characters' whole-pixel A and C widths: a
+// line laid out and saved before it was painted had its object a pixel apart from the one
+// painted after the document was opened again, and the two saves gave other bytes (the
+// random-operation run, seed 505, found it).
+TEST_F(AreaDrawTest, InlineObjectAfterSlantedTextStandsWhereTheLayoutMeasuredIt) {
+  struct Case {
+    const char* text;
+    WORD nSize;
+  };
+  const Case cases[] = {{"ff", 360}, {"abc", 210}, {"Wj", 480}, {"xyz", 315}};
+  auto* pBox = new CNotingObject("box", 1000, 300);
+  pBox->m_pParent = &m_engine;
+  pBox->m_nAnchorLine = 0;
+  m_engine.m_arrObjects.Add(pBox);
+  m_engine.m_fonts.push_back(MakeFont("Times New Roman", 0, 210));  // 2
+  m_engine.m_fonts[2].m_lf.lfItalic = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    m_engine.m_fonts[2].m_nSize = c.nSize;
+    const std::string s = std::string(c.text) + "_X\r";
+    std::vector<WORD> words(s.size(), 1);
+    const int nSlanted = (int)std::strlen(c.text);
+    for (int i = 0; i < nSlanted; ++i) words[i] = 2;
+    words[nSlanted] = ATTR_OBJECT;
+    m_engine.SetText(s, words, {(int)s.size()});
+    m_engine.m_dZoom = 1.0;
+    const int nLaidOut = m_engine.PixelsToHimetric(MeasuredWidth(0, nSlanted));
+    for (double dZoom : {1.0, 1.33, 2.0}) {
+      m_engine.m_dZoom = dZoom;
+      uitest::KitCanvas canvas(500, 80, WHITE);
+      Draw(canvas, 0);
+      EXPECT_EQ(nLaidOut, pBox->m_x) << "painted at " << dZoom;
+    }
+  }
+}
+
 // ---- Numbering labels and contents ----
 
 TEST_F(AreaDrawTest, NumberingLabelStandsBeforeTheShiftedText) {
