@@ -24,10 +24,13 @@
 #include "model/typetable.h"
 #include "platform/core/file.h"
 #include "platform/core/msgbox.h"
+#include "platform/gdi/gdiplus.h"
 #include "resources/resource.h"
 #include "tests/engine/generated_engine_doc.h"
 #include "tests/support/engine/paint_testdoc.h"
 #include "tests/support/engine/type_row_util.h"
+#include "tests/support/model/model_invariants.h"
+#include "tests/support/platform/gdi/canvas_util.h"
 #include "tests/support/seedcorpus.h"
 
 class CPelmora;
@@ -469,6 +472,43 @@ TEST_F(DocFileTest, TheGeneratedDocumentRoundTripsByteIdentically) {
   EXPECT_EQ(reread.GetStyles().Fonts().GetSize(), doc->GetStyles().Fonts().GetSize());
   EXPECT_EQ(static_cast<const CDrawObject*>(reread.m_arrWrapObjects[0])->GetObjectType(),
             enginedoc::CBenchShape::TypeId());
+}
+
+// An inline object stands where the layout put it whatever the alignment of its line: a
+// document laid out and saved before its lines were painted saves the same bytes after the
+// paint. (Painting once moved an object of a centred or right-aligned line by the line's
+// alignment offset, which the layout left out: such a document saved off screen, opened
+// again and painted saved other bytes.)
+TEST_F(DocFileTest, AnInlineObjectOfAnAlignedLineKeepsItsLaidOutPlaceWhenPainted) {
+  using namespace painttest;
+  const BYTE aligns[] = {PARA_ALIGN_LEFT, PARA_ALIGN_CENTER, PARA_ALIGN_RIGHT, PARA_ALIGN_JUSTIFY};
+  for (BYTE nAlign : aligns) {
+    SCOPED_TRACE(nAlign);
+    auto p = MakeDocument(nullptr, 800, 600,
+                          {{"Text before it [ ] and after it, with words enough to break the line somewhere "
+                            "after the object, so that a justified line is spread as well and the last "
+                            "line of the paragraph is short.\r",
+                            FONT_TIMES}});
+    p->GetStyles().Paras()[0]->m_nAlign = nAlign;
+    const int nBlank = (int)p->m_strText.str().find("[ ]") + 1;
+    CDocShape* pInline = MakeShape(LAYOUT_INLINE, 800, 500);
+    pInline->m_pParent = p.get();
+    p->m_arrAttr[nBlank] = (WORD)(ATTR_OBJECT + p->m_arrObjects.Add(pInline));
+    p->LayoutLines(-1000000, 0);
+    ASSERT_GT(p->GetLineCount(), 1);
+    const std::string laidOut = Path("laidout.svf");
+    ASSERT_TRUE(SaveDocumentFile(*p, laidOut.c_str()));
+    uitest::KitCanvas canvas(800, 600, RGB(255, 255, 255));
+    {
+      Gdiplus::Graphics g(canvas.dc.GetSafeHdc());
+      for (int i = 0; i < p->GetLineCount(); ++i) p->DrawLine(&g, i);
+    }
+    const std::string painted = Path("painted.svf");
+    ASSERT_TRUE(SaveDocumentFile(*p, painted.c_str()));
+    EXPECT_EQ(ReadAll(laidOut), ReadAll(painted));
+    EXPECT_PRED_FORMAT1(testsupport::ModelIsValid, *p);
+    RoundTrip(*p, "again.svf");
+  }
 }
 
 TEST_F(DocFileTest, StyleTablesOfTheClipboardVariantLeaveOutPageSetupAndSlideDefaults) {
