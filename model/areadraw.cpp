@@ -169,12 +169,6 @@ struct CDrawEnv {
     return pEngine->TwipsToPixels(DescrFontSize(descr));
   }
   int DrawPixelHeight(const CFontDescr& descr) const { return EngineTwipsToPixels(pEngine, DescrFontSize(descr)); }
-  // 0.01 mm of a distance in pixels at zoom 1.
-  int FullPixelsToHimetric(int n) const {
-    if (pEngine == nullptr) return ToHimetric(n);
-    CZoomAtFull full(pEngine);
-    return ToHimetric(n);
-  }
   // Pixels of an object's width at zoom 1.
   int ObjectWidthAtFull(const CDrawObject* pObject) const {
     if (pEngine == nullptr) return CDrawObject::DefaultHimetricToPixels(pObject->m_nWidth);
@@ -556,27 +550,22 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
   // 7. Text and objects. Widths come from fonts made at 100 % and are scaled by the zoom.
   double x = ptBase.x + nTextOffset;
   const double dZoom = env.dZoom;
-  // The same walk at 100 % from the line's left gives the x an inline object keeps in the
-  // document. Taken from the screen's x, it would follow the zoom and the scrolling of the last
-  // paint, and a document saved after a paint at 150 % would save other bytes once opened again
-  // at 100 %. The alignment at 100 % is computed again only for a line that holds an object.
-  int nTextOffsetFull = nTextOffset;
-  int nGapExtraFull = nGapExtra;
+  // The inline objects stand where the layout places them (at 100 % from the line's left,
+  // not at the screen's x, which follows the zoom and the scrolling of the paint). Objects
+  // whose size depends on their place are measured again first, and the line's objects are
+  // placed again with the sizes they now have.
   bool bHoldsObject = false;
-  for (int i = nStart; i < nEnd && !bHoldsObject && dZoom != 1.0; ++i) bHoldsObject = words[i] >= ATTR_OBJECT;
-  if (bHoldsObject) {
-    CZoomAtFull full(env.pEngine);
-    pArea->ComputeLineAlignment(nLine, &nTextOffsetFull, nullptr, nullptr, &nGapExtraFull, nullptr);
+  for (int i = nStart; i < nEnd; ++i) {
+    if (words[i] < ATTR_OBJECT) continue;
+    bHoldsObject = true;
+    if (CDrawObject* pObject = pArea->GetObjectAt(i)) RemeasureExpressionObject(pObject);
   }
-  double xFull = nTextOffsetFull;
+  if (bHoldsObject) PlaceLineInlineObjects(*pArea, nLine);
   int nUnitEnd = nStart < nEnd ? nStart + std::max(pArea->GetBreakUnitLength(nStart, nEnd - nStart), 0) : nEnd;
   if (nUnitEnd == nStart) nUnitEnd = INT32_MAX;
   auto afterItem = [&](int nPosAfter) {
     if (nPosAfter < nUnitEnd) return;
-    if (nPosAfter < nEnd) {
-      x += nGapExtra;
-      xFull += nGapExtraFull;
-    }
+    if (nPosAfter < nEnd) x += nGapExtra;
     const int nLen = nPosAfter < nEnd ? pArea->GetBreakUnitLength(nPosAfter, nEnd - nPosAfter) : 0;
     nUnitEnd = nLen > 0 ? nPosAfter + nLen : INT32_MAX;
   };
@@ -601,20 +590,11 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
     recordSelection(nPos);
     const WORD w = words[nPos];
     if (w >= ATTR_OBJECT) {
-      // An inline object: placed at the current x and rendered at the real zoom.
+      // An inline object: rendered where the layout placed it, at the real zoom.
       CDrawObject* pObject = pArea->GetObjectAt(nPos);
       if (pObject != nullptr) {
-        RemeasureExpressionObject(pObject);
-        const int nNewX = env.FullPixelsToHimetric(static_cast<int>(std::lround(xFull)));
-        const int dx = nNewX - pObject->m_x;
-        if (dx != 0) {
-          pObject->m_x = nNewX;
-          pObject->OnMoved(dx, 0);
-        }
         pObject->Render(pGraphics);
-        const int nWidthFull = env.ObjectWidthAtFull(pObject);
-        x += nWidthFull * dZoom;
-        xFull += nWidthFull;
+        x += env.ObjectWidthAtFull(pObject) * dZoom;
       }
       ++nPos;
       afterItem(nPos);
@@ -650,8 +630,8 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
 
     // Slanted text leans out of its cell: room for the overhang before a run that does not
     // continue slanted text. The overhangs are the whole pixels the layout and the caret
-    // measure (the characters' A and C widths), not the glyphs' ink: an inline object after
-    // slanted text keeps the x the layout gave it when its line is painted.
+    // measure (the characters' A and C widths), not the glyphs' ink: the text after slanted
+    // text meets an inline object where the layout placed it.
     if (bItalic) {
       int nPrev = nPos - 1;
       while (nPrev > 0 && words[nPrev] == ATTR_TRAIL_BYTE) --nPrev;
@@ -661,7 +641,6 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
         ABC abc = {0, 0, 0};
         if (GetCharABCWidthsA(hMeasure, nCode, nCode, &abc)) {
           x += std::abs(abc.abcA) * dZoom;
-          xFull += std::abs(abc.abcA);
         }
       }
     }
@@ -676,13 +655,11 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
       INT nWidth = 0;
       GetCharWidthA(hMeasure, nCode, nCode, &nWidth);
       x += nWidth * dZoom;
-      xFull += nWidth;
       c += nChar;
       if (c >= nRunEnd && bItalic && !isItalicAt(nRunEnd)) {
         ABC abc = {0, 0, 0};
         if (GetCharABCWidthsA(hMeasure, nCode, nCode, &abc)) {
           x += std::abs(abc.abcC) * dZoom;
-          xFull += std::abs(abc.abcC);
         }
       }
       afterItem(c);

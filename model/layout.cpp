@@ -343,7 +343,7 @@ class CLayoutRun {
   // a label. FALSE when bWrapped and the first unit does not fit (the line must move).
   bool BreakLine(int nLine, int nStart, int nIndentPx, int nWidthPx, bool bWrapped, WORD nFormatWord,
                  tagBrokenLine& out);
-  void AnchorInlineObject(CDrawObject* pObject, int nLine, int nPos, int xPx);
+  void AnchorInlineObject(CDrawObject* pObject, int nLine, int nPos);
   int ContentsLabelWidth(WORD nWord) const;
   void MeasureUnit(CSize& size, int nPos, int nLength, int* pAscent, CDrawObject** ppObject) const {
     ++g_nLayoutMeasureCalls;
@@ -709,16 +709,15 @@ void CLayoutRun::BreakAtFullWidth(int n, int nStart, int nLabelPx, WORD nFormatW
   BreakLine(n, nStart, nIndentPx, nWidthPx, false, nFormatWord, line);
 }
 
-void CLayoutRun::AnchorInlineObject(CDrawObject* pObject, int nLine, int nPos, int xPx) {
-  const int x = ToHimetric(xPx);
+void CLayoutRun::AnchorInlineObject(CDrawObject* pObject, int nLine, int nPos) {
+  // The x comes once the line is stored (PlaceLineInlineObjects): it depends on the line's
+  // alignment, which depends on where the line ends.
   const int y = -pObject->GetBaselineOffset(m_area.GetFontIndexAt(nPos));
-  if (pObject->m_nAnchorLine == nLine && pObject->m_x == x && pObject->m_y == y) return;
-  const int dx = x - pObject->m_x;
+  if (pObject->m_nAnchorLine == nLine && pObject->m_y == y) return;
   const int dy = y - pObject->m_y;
   pObject->m_nAnchorLine = nLine;
-  pObject->m_x = x;
   pObject->m_y = y;
-  pObject->OnMoved(dx, dy);
+  pObject->OnMoved(0, dy);
 }
 
 int CLayoutRun::ContentsLabelWidth(WORD nWord) const {
@@ -792,7 +791,7 @@ bool CLayoutRun::BreakLine(int nLine, int nStart, int nIndentPx, int nWidthPx, b
     if (pObject != nullptr) {
       for (int i = nPos; i < nPos + nUnit; ++i) {
         const WORD nWord = m_area.m_arrAttr[i];
-        if (nWord >= ATTR_OBJECT) AnchorInlineObject(m_area.GetObjectAt(i), nLine, i, x);
+        if (nWord >= ATTR_OBJECT) AnchorInlineObject(m_area.GetObjectAt(i), nLine, i);
       }
     }
     x += size.cx;
@@ -1604,6 +1603,8 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
         m_nLastBand = std::max(m_nLastBand, n);
       }
       m_area.SetLineTop(n, y);
+      // Its band and its end known, the line places its inline objects after its alignment.
+      if (m_area.m_arrObjects.GetSize() > 0) PlaceLineInlineObjects(m_area, n);
       if (y != m_nFrozenTop) KeepBlocksOfLine(n, m_nFrozenTop - y);
       m_nFrozenLine = -1;
       if (m_pInfo != nullptr) m_nColumnsBottom = std::max(m_nColumnsBottom, y + line.nHeight + Below(n));

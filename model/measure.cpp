@@ -517,6 +517,48 @@ int CPaibanArea::PositionFromX(int nLine, int x, CPoint* pPoint) const {
   return p;
 }
 
+// ---- Inline objects ----
+
+void PlaceLineInlineObjects(CPaibanArea& area, int nLine) {
+  const CMeasureText t(area);
+  int nStart = 0;
+  int nEnd = 0;
+  area.GetLineTextRange(nLine, nStart, nEnd);
+  nStart = std::clamp(nStart, 0, t.nLength);
+  nEnd = std::clamp(nEnd, nStart, t.nLength);
+  bool bHoldsObject = false;
+  for (int i = nStart; i < nEnd && !bHoldsObject; ++i) bHoldsObject = t.IsPlaceholder(i);
+  if (!bHoldsObject) return;
+  // Pixels at 100 % from the line's left, converted to 0.01 mm at 100 %: the place does not
+  // follow the zoom of the last paint.
+  CZoomAtFull full(t.pEngine);
+  int nOffset = 0;
+  int nGapExtra = 0;
+  area.ComputeLineAlignment(nLine, &nOffset, nullptr, nullptr, &nGapExtra, nullptr);
+  int x = nOffset;
+  int p = nStart;
+  while (p < nEnd) {
+    int nUnit = BreakUnitLength(t, p, nEnd - p);
+    // A byte that ends no unit (the line's end marks) takes the rest without gaps.
+    const bool bUnit = nUnit > 0;
+    nUnit = bUnit ? std::min(nUnit, nEnd - p) : nEnd - p;
+    for (int i = p; i < p + nUnit; ++i) {
+      if (!t.IsPlaceholder(i)) continue;
+      CDrawObject* pObject = t.GetObject(t.words[i]);
+      if (pObject == nullptr) continue;
+      const int nNewX = t.ToHimetric(x + (i > p ? ScaledWidth(t, p, i - p, 1.0) : 0));
+      const int dx = nNewX - pObject->m_x;
+      if (dx != 0) {
+        pObject->m_x = nNewX;
+        pObject->OnMoved(dx, 0);
+      }
+    }
+    x += ScaledWidth(t, p, nUnit, 1.0);
+    p += nUnit;
+    if (bUnit && p < nEnd) x += nGapExtra;
+  }
+}
+
 // ---- Remeasuring ----
 
 int ApplyRemeasuredSize(CPaibanArea* pArea, int nWidth, int nHeight) {

@@ -81,6 +81,14 @@ void SetFontKaiTi(LOGFONTA& lf);
 // Standard font of a symbol selector 0..9 (entries 1, 2, 3, 11, 6, 7, 9, 10, 5, 8).
 const tagStandardFont* GetSymbolSelectorFont(int nSelector);
 
+// Places the inline objects of a line of an area where the painting of the line puts them:
+// after the line's alignment offset (its label, centring or right alignment) and the text
+// before them measured at 100 %, with the justification's extra room after each break unit.
+// The layout calls it for every line it breaks, once the line's band and alignment are known,
+// and the painting of a line calls it too, so that the two never disagree and a line laid out
+// but not painted saves its objects where a painted one has them.
+void PlaceLineInlineObjects(CPaibanArea& area, int nLine);
+
 // Steps of Remeasure shared by the area levels: takes the measured size of the area's text
 // (0.01 mm; a width of 0 becomes half the area's font size), lets the parent object
 // remeasure and undoes both when the parent, a formula, no longer fits its own place; the

@@ -483,7 +483,7 @@ TEST_F(DocFileTest, AnInlineObjectOfAnAlignedLineKeepsItsLaidOutPlaceWhenPainted
   using namespace painttest;
   const BYTE aligns[] = {PARA_ALIGN_LEFT, PARA_ALIGN_CENTER, PARA_ALIGN_RIGHT, PARA_ALIGN_JUSTIFY};
   for (BYTE nAlign : aligns) {
-    SCOPED_TRACE(nAlign);
+    SCOPED_TRACE(static_cast<int>(nAlign));
     auto p = MakeDocument(nullptr, 800, 600,
                           {{"Text before it [ ] and after it, with words enough to break the line somewhere "
                             "after the object, so that a justified line is spread as well and the last "
@@ -505,7 +505,7 @@ TEST_F(DocFileTest, AnInlineObjectOfAnAlignedLineKeepsItsLaidOutPlaceWhenPainted
     }
     const std::string painted = Path("painted.svf");
     ASSERT_TRUE(SaveDocumentFile(*p, painted.c_str()));
-    EXPECT_EQ(ReadAll(laidOut), ReadAll(painted));
+    EXPECT_TRUE(ReadAll(laidOut) == ReadAll(painted)) << "the two saves differ";
     EXPECT_PRED_FORMAT1(testsupport::ModelIsValid, *p);
     RoundTrip(*p, "again.svf");
   }
