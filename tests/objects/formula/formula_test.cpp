@@ -6,6 +6,7 @@
 #include "tests/objects/formula/formula_testdoc.h"
 
 #include "objects/formula/radical.h"
+#include "tests/support/model/model_invariants.h"
 
 namespace formula_test {
 
@@ -266,6 +267,39 @@ TEST_F(FormulaTest, AFractionInARadicandInAnArrowLabelRelaysOutUpToTheLine) {
   arrow->GetRect(rc);
   EXPECT_GE(pt.x, rc.right);
   RoundTrip(E(), "nested.svf");
+}
+
+// A first character narrower than the slot's least width leaves the template's size as it
+// was but not its baseline: the slot's line, laid out with the character, has another ascent
+// than the new slot. The template then stands on its text line by the new baseline, as a
+// layout of the whole document would place it. (Only a change of the size once laid the text
+// line out again: the template kept the empty slot's place, and a document saved then, opened
+// and laid out again saved another y; the random-operation run, seed 9494, found it.)
+TEST_F(FormulaTest, ANarrowFirstCharacterThatMovesTheBaselineMovesTheTemplateOnItsLine) {
+  for (LONG id : {1604, 1632, 1201, 1250}) {
+    SCOPED_TRACE(id);
+    m_e = MakeDocument();
+    // Text of 10.5 points, the size of most documents.
+    E().GetStyles().Fonts()[FONT_12]->m_nSize = 210;
+    E().LayoutLines(-1000000, 0);
+    CDrawObject_Formula* f = Insert(E(), id);
+    ASSERT_NE(nullptr, f);
+    const LONG nWidth = f->m_nWidth;
+    const LONG nHeight = f->m_nHeight;
+    const int nEmpty = f->GetBaseline(nullptr);
+    Type(E(), "i");
+    ASSERT_EQ("i\r", f->GetSlot(0)->m_strText.str());
+    ASSERT_EQ(nWidth, f->m_nWidth) << "the slot keeps its least width";
+    ASSERT_EQ(nHeight, f->m_nHeight);
+    ASSERT_NE(nEmpty, f->GetBaseline(nullptr)) << "its line has another ascent";
+    const int nPos = E().FindObjectPosition(f);
+    EXPECT_EQ(-f->GetBaselineOffset(E().GetFontIndexAt(nPos)), f->m_y);
+    const Bytes typed = SaveBytes(E());
+    E().LayoutLines(-1000000, 0);
+    EXPECT_TRUE(typed == SaveBytes(E())) << "a layout of the document leaves the template where it stands";
+    EXPECT_MODEL_VALID(E());
+    RoundTrip(E(), "narrow.svf");
+  }
 }
 
 TEST_F(FormulaTest, ATemplateTypedWiderThanItsLineKeepsItsSizeAndTheKeystrokeIsUndone) {
