@@ -1964,6 +1964,15 @@ void CloseLayoutTables(CPaibanArea& area) {
 
 int CPaibanArea::LayoutLines(int nStartLine, int nStopY) {
   int nLines = 0;
+  // The reference line of the object that holds this area (a template over its slot): a slot
+  // whose first line rises or sinks moves it without changing its size.
+  const bool bToParent = nStartLine != START_WHOLE_AREA_NO_PARENT && m_pParent != nullptr;
+  const auto ownerBaseline = [this] {
+    int nKind = 0;
+    const int nBaseline = m_pParent->GetBaseline(&nKind);
+    return std::make_pair(nBaseline, nKind);
+  };
+  const std::pair<int, int> ownerBefore = bToParent ? ownerBaseline() : std::make_pair(0, 0);
   {
     CZoomAtFull zoom(GetEngineArea());
     // Every distinct word is measured once for the whole run (the widths do not change).
@@ -1999,8 +2008,13 @@ int CPaibanArea::LayoutLines(int nStartLine, int nStopY) {
   if (pServices != nullptr) pServices->SetDocumentModified();
   if (nStartLine != START_WHOLE_AREA_NO_PARENT) {
     CPaibanArea* pParent = GetParentArea();
-    if (pParent != nullptr && pParent != this && Remeasure() != 0)
-      pParent->LayoutLines(pParent->LineFromPosition(pParent->m_nCaret), -1);
+    if (pParent != nullptr && pParent != this) {
+      // The parent's line is laid out again when the holder changed its size or its reference
+      // line: the holder stands on that line by both.
+      const bool bResized = Remeasure() != 0;
+      if (bResized || (bToParent && ownerBaseline() != ownerBefore))
+        pParent->LayoutLines(pParent->LineFromPosition(pParent->m_nCaret), -1);
+    }
   }
   if (pServices != nullptr) pServices->OnLayoutFinished(GetPageCountForLayout(this));
   return nLines;
