@@ -307,8 +307,10 @@ BOOL CGeometryObject::Remove() {
   }
   // 3. Every construction built on the object goes with it. Each dependent is taken out of
   // the list before it is removed, so every step shortens some list and a cycle of
-  // dependencies ends.
-  while (m_arrDependents.GetSize() > 0) {
+  // dependencies ends. Dependents that are the object's own parts (saved in its body, which
+  // HasDependents denies) stay with it: it comes back whole when its removal is undone, and
+  // frees them with itself.
+  while (HasDependents() && m_arrDependents.GetSize() > 0) {
     CGeometryObject* pDependent = m_arrDependents[0];
     m_arrDependents.RemoveAt(0);
     if (pDependent != nullptr && pDependent != this) pDependent->Remove();

@@ -731,6 +731,62 @@ TEST_F(InsertTest, ArrowIsDroppedUnlessItsSheetEndsWithOk) {
   EXPECT_MODEL_VALID(engine);
 }
 
+// The arrows of an electron-transfer equation are its own parts, not constructions built on
+// it: taking the equation out of the text (its insertion undone, the equation deleted as the
+// selected object or with a range of text) keeps them, so that it comes back whole and frees
+// them with itself. Before, the removal dropped them as if they were constructions: the equation
+// came back bare and the arrows, with their labels, were never freed.
+TEST_F(InsertTest, AnEquationTakenOutOfTheTextKeepsItsArrows) {
+  struct Case {
+    const char* pszName;
+    void (*pfnRemove)(CInsertTestEngine&, CDrawObject*);
+    bool bBackByRedo;  // else by undo
+  };
+  const Case cases[] = {
+      {"insertion undone", [](CInsertTestEngine& e, CDrawObject*) { e.UndoLastGroup(); }, true},
+      {"deleted as the selected object",
+       [](CInsertTestEngine& e, CDrawObject* p) {
+         e.GetSelection().SetSelected(p);
+         e.OnKeyDown(VK_DELETE, 1, 0);
+       },
+       false},
+      {"deleted with the text",
+       [](CInsertTestEngine& e, CDrawObject*) {
+         e.Select(0, 3);
+         e.Type("x");
+       },
+       false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pszName);
+    CInsertTestEngine engine;
+    engine.Type("ab");
+    engine.m_nCaret = 1;
+    OnInsertPaletteObject(&engine, 36902);
+    ASSERT_EQ(1, engine.m_arrObjects.GetSize());
+    auto* pInserted = static_cast<CDrawObject_Chemistry_Electron_Transfer_Equation*>(engine.m_arrObjects[0]);
+    ASSERT_EQ(2, pInserted->GetArrowCount());
+    const std::string inserted = engine.Snapshot();
+    const std::vector<BYTE> body = testsupport::SavedBody(*pInserted);
+
+    c.pfnRemove(engine, pInserted);
+    EXPECT_NE(inserted, engine.Snapshot()) << "the equation left the text";
+    // Back by undo (or redo, for the undone insertion), byte for byte.
+    if (c.bBackByRedo)
+      engine.RedoNextGroup();
+    else
+      engine.UndoLastGroup();
+    ASSERT_EQ(inserted, engine.Snapshot());
+    auto* pBack = static_cast<CDrawObject_Chemistry_Electron_Transfer_Equation*>(engine.m_arrObjects[0]);
+    EXPECT_EQ(2, pBack->GetArrowCount());
+    EXPECT_EQ(body, testsupport::SavedBody(*pBack)) << "the equation byte for byte";
+    for (int i = 0; i < pBack->GetArrowCount(); ++i) EXPECT_EQ(pBack, pBack->GetArrow(i)->m_pParent);
+    engine.GetSelection().SetSelected(nullptr);
+    EXPECT_MODEL_VALID(engine);
+    // The engine goes with the equation in its text and the records holding copies or the
+    // removed one: the leak check sees any arrow left behind.
+  }
+}
+
 TEST_F(InsertTest, ArrowFindsTheFirstEquationInASelectedFloatingText) {
   CInsertTestEngine engine;
   enginetest::ScriptedDialogs dialogs;
