@@ -6,9 +6,9 @@
 // Ownership: a figure (CGeometryCombo) stands in the object list of an area like any other
 // object, which owns it. A figure that grouping merges into the new one belongs to the undo
 // record of the grouping. A figure that leaves its area for good here (the dissolved
-// multi-selection, an ungrouped figure) belongs to nobody any more and is deleted; when the
-// undo history still names it, the history is cleared first, so that no record replays
-// against a deleted object.
+// multi-selection) belongs to nobody any more and is deleted; when the undo history still names
+// it, the history is cleared first, so that no record replays against a deleted object. An
+// ungrouped figure that leaves its area belongs to the undo record of the ungrouping.
 #include <utility>
 #include <vector>
 
@@ -20,6 +20,7 @@
 #include "engine/macromodifydrawobject.h"
 #include "engine/macroobjectorder.h"
 #include "engine/macroobjecttextrelation.h"
+#include "engine/macroungroup.h"
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
 #include "engine/undo.h"
@@ -89,6 +90,8 @@ void CPelmora::GroupObjects() {
   SetModifiedFlag(1);
 }
 
+// Ungrouping frees the members that depend on nothing but the figure, with the joins naming
+// them; a figure left without members leaves its area. It is one undo step.
 void CPelmora::UngroupObjects() {
   if (GetSelection().GetSelected() == nullptr) return;
   CFigureGroupServices* pServices = GetFigureServices(GetSelection().GetSelected());
@@ -96,43 +99,26 @@ void CPelmora::UngroupObjects() {
   if (pFigure == nullptr || pFigure == GetSelection().GetMultiSel()) return;
   const BOOL bFigureSelected = GetSelection().GetSelected() == pFigure;
   CGeometryObject* pFirst = pFigure->GetDependentCount() > 0 ? pFigure->GetDependent(0) : nullptr;
-  BOOL bFreed = FALSE;
-  BOOL bAllFreed = TRUE;
-  for (int i = 0; i < pFigure->GetDependentCount();) {
-    CGeometryObject* pMember = pFigure->GetDependent(i);
+  std::vector<bool> freed;
+  bool bAnyFreed = false;
+  for (int i = 0; i < pFigure->GetDependentCount(); ++i) {
+    const CGeometryObject* pMember = pFigure->GetDependent(i);
     // A member is free when nothing is built on it and the figure is all it hangs on.
-    const BOOL bFree = pMember != nullptr && pMember->GetDependentCount() == 0 && pMember->GetParentCount() <= 1 &&
+    const bool bFree = pMember != nullptr && pMember->GetDependentCount() == 0 && pMember->GetParentCount() <= 1 &&
                        (pMember->GetParentCount() == 0 || pMember->GetParent(0) == pFigure);
-    if (!bFree) {
-      bAllFreed = FALSE;
-      ++i;
-      continue;
-    }
-    pMember->RemoveParent(pFigure);
-    pFigure->RemoveDependent(pMember);
-    // Joins that name a freed member have nothing to hold any more.
-    for (int j = pFigure->GetHotJoinCount() - 1; j >= 0; --j) {
-      const CHotJoin& join = pFigure->GetHotJoin(j);
-      if (join.m_pFirst == pMember || join.m_pSecond == pMember) pFigure->RemoveHotJoin(j);
-    }
-    bFreed = TRUE;
+    freed.push_back(bFree);
+    bAnyFreed = bAnyFreed || bFree;
   }
-  if (!bAllFreed) {
-    // Members that others are built on keep the figure.
-    if (bFreed) {
-      pFigure->UpdateBounds();
-      RedrawOwner(this);
-      SetModifiedFlag(1);
-    }
-    return;
-  }
-  GetSelection().DisposeFigure(pFigure);
-  // A selected figure hands the selection to its first member.
-  if (bFigureSelected) GetSelection().SetSelected(pFirst);
-  if (bFreed) {
-    RedrawOwner(this);
-    SetModifiedFlag(1);
-  }
+  // Members that others are built on keep the figure; with none free nothing changes.
+  if (!bAnyFreed) return;
+  auto* pRecord = new CMacroUngroup(pFigure, std::move(freed), 1);
+  const bool bDissolves = pRecord->Dissolves();
+  pRecord->Restore(this);
+  PushUndoRecord(pRecord);
+  // A selected figure that went hands the selection to its first member.
+  if (bDissolves && bFigureSelected) GetSelection().SetSelected(pFirst);
+  RedrawOwner(this);
+  SetModifiedFlag(1);
 }
 
 void CPelmora::DeselectObject() {

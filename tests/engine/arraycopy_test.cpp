@@ -714,17 +714,27 @@ TEST_F(ConnectKeyPointsTest, UndoneJoinLeftInTheHistoryAndANewEditAfterIt) {
   EXPECT_EQ(F1, B->GetComboObject());
 }
 
-TEST_F(ConnectKeyPointsTest, UngroupingTheJoinedFigureClearsTheHistoryThatNamesIt) {
+TEST_F(ConnectKeyPointsTest, UngroupingTheJoinedFigureIsAStepAfterTheJoin) {
   Build(false);
   E().ConnectKeyPoints();
-  ASSERT_GE(E().GetUndo().GetCount(), 1);
-  // Ungrouping deletes the figure; the join's undo must not be left naming it.
+  const int nRecords = E().GetUndo().GetCount();
+  ASSERT_GE(nRecords, 1);
+  const int nJoins = F0->GetHotJoinCount();
+  // Ungrouping takes the figure away; its record keeps it, so the join's undo still finds it.
   E().GetSelection().SetSelected(F0);
   E().UngroupObjects();
-  EXPECT_EQ(0, E().GetUndo().GetCount());
-  E().UndoLastGroup();  // nothing to undo, and nothing dangling
+  EXPECT_EQ(nRecords + 1, E().GetUndo().GetCount());
   EXPECT_EQ(0, A->GetParentCount());
   EXPECT_EQ(0, B->GetParentCount());
+  E().UndoLastGroup();
+  EXPECT_EQ(F0, B->GetComboObject()) << "the figure is back";
+  EXPECT_EQ(nJoins, F0->GetHotJoinCount());
+  E().UndoLastGroup();  // the join
+  E().RedoNextGroup();
+  E().RedoNextGroup();
+  EXPECT_EQ(0, A->GetParentCount());
+  EXPECT_EQ(0, B->GetParentCount());
+  EXPECT_MODEL_VALID(E());
 }
 
 TEST_F(ConnectKeyPointsTest, APickPointJoinsThePickedObjectAtThePickedVertex) {

@@ -235,8 +235,10 @@ TEST_F(MouseGroupTest, AFigureThatADeletedConstructionStillNamesIsNotLeftDanglin
   E().UngroupObjects();  // a is free: the figure goes
   EXPECT_EQ(0, FigureCount(E()));
   EXPECT_EQ(0, a->GetParentCount());
-  // The history that named the figure is gone, so undo and redo cannot reach the deleted figure.
+  // The ungrouping's record keeps the figure: undo brings it back, redo takes it away again.
   E().UndoLastGroup();
+  EXPECT_EQ(1, FigureCount(E()));
+  EXPECT_EQ(pFigure, a->GetComboObject());
   E().RedoNextGroup();
   EXPECT_EQ(0, FigureCount(E()));
   EXPECT_FALSE(a->HasDependents());
@@ -407,6 +409,91 @@ TEST_F(GroupingStepTest, GroupingThatAbsorbsFiguresIsOneUndoStep) {
     EXPECT_TRUE(enginetest::DocumentBytes(E()) == after);
     EXPECT_MODEL_VALID(E());
     enginetest::ExpectReopensIdentical(E(), "grouping_step");
+  }
+}
+
+// Ungrouping is one undo step, after the steps that made the figure: undo puts the figure back
+// with its members and joins in their order, redo frees them again. A member that a
+// construction is built on stays in the figure, and so does the figure then.
+TEST_F(GroupingStepTest, UngroupingIsOneUndoStep) {
+  const struct Case {
+    const char* what;
+    bool bJoined;  // the figure holds a join of two lines
+    bool bPlaced;  // the figure holds a line and a point placed on it, which keep it
+  } cases[] = {
+      {"a grouped figure", false, false},
+      {"a figure with a join", true, false},
+      {"a figure that keeps a placement", false, true},
+      {"all", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    CAcceptSetUpSheet sheet;
+    CGeometryObject* a = Draw(40002, {3000, 3000}, {8000, 3000});
+    CGeometryObject* b = Draw(40002, {3000, 5000}, {8000, 6000});
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    std::vector<CGeometryObject*> selection = {a, b};
+    if (c.bJoined) {
+      CGeometryObject* pLine = Draw(40002, {10000, 8000}, {15000, 8000});
+      ASSERT_NE(pLine, nullptr);
+      E().DeselectObject();
+      ASSERT_NE(Draw(40002, {15000, 8000}, {15000, 12000}), nullptr);
+      E().DeselectObject();
+      selection.push_back(pLine);
+    }
+    CGeometryObject* pPlacedOn = nullptr;
+    if (c.bPlaced) {
+      pPlacedOn = Draw(40002, {10000, 3000}, {15000, 3000});
+      ASSERT_NE(pPlacedOn, nullptr);
+      E().GetSelection().SetSelected(pPlacedOn);
+      ASSERT_NE(Draw(40108, {12000, 3000}, {12200, 3000}), nullptr);
+      E().DeselectObject();
+      selection.push_back(pPlacedOn);
+    }
+    Select(selection);
+    const int nBeforeGrouping = E().GetUndo().GetCount();
+    E().GroupObjects();
+    auto* pFigure = dynamic_cast<CGeometryCombo*>(E().GetSelection().GetSelected());
+    ASSERT_NE(pFigure, nullptr);
+    ASSERT_EQ(1, FigureCount(E()));
+    const int nJoins = GetFigureServices(pFigure)->GetHotJoinCount();
+    EXPECT_EQ(c.bJoined ? 1 : 0, nJoins);
+    const std::vector<BYTE> grouped = enginetest::DocumentBytes(E());
+    const int nRecords = E().GetUndo().GetCount();
+
+    E().UngroupObjects();
+    EXPECT_EQ(nRecords + 1, E().GetUndo().GetCount()) << "one record, the history kept";
+    EXPECT_EQ(nullptr, a->GetCombo());
+    EXPECT_EQ(nullptr, b->GetCombo());
+    EXPECT_EQ(c.bPlaced ? 1 : 0, FigureCount(E())) << "a placement keeps the figure";
+    if (c.bPlaced) {
+      EXPECT_EQ(pFigure, pPlacedOn->GetCombo());
+    }
+    EXPECT_MODEL_VALID(E());
+    const std::vector<BYTE> ungrouped = enginetest::DocumentBytes(E());
+
+    E().UndoLastGroup();
+    EXPECT_EQ(nRecords, E().GetUndo().GetPosition());
+    EXPECT_EQ(1, FigureCount(E()));
+    EXPECT_EQ(pFigure, a->GetCombo());
+    EXPECT_EQ(nJoins, GetFigureServices(pFigure)->GetHotJoinCount());
+    EXPECT_TRUE(enginetest::DocumentBytes(E()) == grouped) << "one undo: the figure as before";
+    EXPECT_MODEL_VALID(E());
+    E().RedoNextGroup();
+    EXPECT_TRUE(enginetest::DocumentBytes(E()) == ungrouped) << "one redo: ungrouped again";
+    EXPECT_MODEL_VALID(E());
+    // The grouping before it is undone too, and everything redone.
+    E().UndoLastGroup();
+    E().UndoLastGroup();
+    EXPECT_EQ(nBeforeGrouping, E().GetUndo().GetPosition());
+    E().RedoNextGroup();
+    EXPECT_TRUE(enginetest::DocumentBytes(E()) == grouped);
+    E().RedoNextGroup();
+    EXPECT_TRUE(enginetest::DocumentBytes(E()) == ungrouped);
+    EXPECT_MODEL_VALID(E());
+    enginetest::ExpectReopensIdentical(E(), "ungrouping_step");
   }
 }
 
