@@ -121,7 +121,7 @@ class CObjectEditor {
       case 5: {
         const LONG a = CharStart(&m_engine, Pick(m_engine.GetTextLength()));
         const LONG b = CharStart(&m_engine, Pick(m_engine.GetTextLength()));
-            m_engine.Select(a, b);
+        m_engine.Select(a, b);
         m_engine.Type(Pick(2) ? RandomCharacter() : std::string(1, static_cast<char>(CHAR_DELETE)));
         return "over a range";
       }
@@ -148,7 +148,7 @@ class CObjectEditor {
     const History before = Now();
     if (nDice < 2 && before.nCount > 0 && before.nPosition != 0 && m_nCurrent > 0) {
       m_engine.UndoLastGroup();
-        ASSERT_MODEL_VALID(m_engine) << "undo of " << m_labels[m_nCurrent] << " at step " << nStep;
+      ASSERT_MODEL_VALID(m_engine) << "undo of " << m_labels[m_nCurrent] << " at step " << nStep;
       if (Now().nCount != before.nCount) return Forget();
       --m_nCurrent;
       ASSERT_EQ(State(), m_states[m_nCurrent]) << "undo of " << m_labels[m_nCurrent + 1] << " at step " << nStep;
@@ -156,7 +156,7 @@ class CObjectEditor {
     }
     if (nDice == 2 && before.nPosition >= 0 && m_nCurrent + 1 < static_cast<int>(m_states.size())) {
       m_engine.RedoNextGroup();
-        ASSERT_MODEL_VALID(m_engine) << "redo of " << m_labels[m_nCurrent + 1] << " at step " << nStep;
+      ASSERT_MODEL_VALID(m_engine) << "redo of " << m_labels[m_nCurrent + 1] << " at step " << nStep;
       if (Now().nCount != before.nCount) return Forget();
       ++m_nCurrent;
       ASSERT_EQ(State(), m_states[m_nCurrent]) << "redo of " << m_labels[m_nCurrent] << " at step " << nStep;
