@@ -59,11 +59,11 @@ BOOL CPelmora::ClearMultiSelection() {
 // puts each absorbed figure back with its members and joins, takes the collected members out
 // and the figure away; redo does what the grouping did in the same order, so that the figure
 // gets its members and joins in the same order again.
-void CPelmora::GroupObjects() {
+CGeometryObject* CPelmora::GroupMultiSelection() {
   CGeometryCombo* pMulti = GetSelection().GetMultiSel();
   if (pMulti == nullptr || pMulti->GetDependentCount() < 2) {
     GetSelection().ForgetMadeFigure();
-    return;
+    return nullptr;
   }
   std::vector<CGeometryObject*> collected;
   for (int i = 0; i < pMulti->GetDependentCount(); ++i) collected.push_back(pMulti->GetDependent(i));
@@ -77,7 +77,7 @@ void CPelmora::GroupObjects() {
   GetSelection().ForgetMadeFigure();
   if (pFigure == nullptr) {
     delete pAdded;
-    return;
+    return nullptr;
   }
   PushUndoRecord(pAdded);
   for (CGeometryObject* pMember : collected)
@@ -85,6 +85,12 @@ void CPelmora::GroupObjects() {
   for (tagAbsorbedFigure& state : absorbed)
     PushUndoRecord(new CMacroFigureMerge(state.pFigure, pFigure, std::move(state.members), std::move(state.alsoInto),
                                          std::move(state.joins), state.nListIndex, 0));
+  return pFigure;
+}
+
+void CPelmora::GroupObjects() {
+  CGeometryObject* pFigure = GroupMultiSelection();
+  if (pFigure == nullptr) return;
   GetSelection().SetSelected(pFigure);
   RedrawOwner(this);
   SetModifiedFlag(1);

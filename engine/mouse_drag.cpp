@@ -88,7 +88,13 @@ void LinkConstructionParents(CPelmora* pEngine, CGeometryObject* pNew, CGeometry
     }
     pNew->AppendParent(pFigure);
     pFigure->AppendDependent(pNew);
-    if (bMulti) pEngine->DetachMultiSelection();
+    // The multi-selection is grouped as a step of its own, which the object's insertion joins
+    // when it is placed: undo takes the object out and then the figure the grouping made (with
+    // the figures it absorbed back as they were), as one step.
+    if (bMulti && pEngine->GroupMultiSelection() != nullptr) {
+      const CPelmoraUndo& undo = pEngine->GetUndo();
+      pEngine->GetSelection().BeginPlacementStep(undo.GetCount() > 0 ? undo.GetRecord(undo.GetCount() - 1) : nullptr);
+    }
     return;
   }
   pSelected->LinkDependent(pNew);
@@ -120,8 +126,15 @@ void RecordInsertion(CPelmora* pEngine, CDrawObject* pObject) {
   CGeometryObject* pFigure = pGeometry != nullptr ? pGeometry->GetComboObject() : nullptr;
   if (pFigure == pGeometry) pFigure = nullptr;
   const BOOL bMadeFigure = pFigure != nullptr && pFigure == pEngine->GetSelection().GetMadeFigure();
+  // The step its press began (a grouping of the multi-selection it was built on), when nothing
+  // was recorded since.
+  const CPelmoraUndo& undo = pEngine->GetUndo();
+  const CObject* pStep = pEngine->GetSelection().GetPlacementStep();
+  const BOOL bJoinsStep =
+      pStep != nullptr && undo.GetPosition() < 0 && undo.GetCount() > 0 && undo.GetRecord(undo.GetCount() - 1) == pStep;
   pEngine->GetSelection().ForgetMadeFigure();
-  auto* pRecord = new CMacroDrawObject(pArea, pArea->m_nCaret, MACRO_KIND_ADDED, pObject, bMadeFigure ? 0 : 1);
+  auto* pRecord =
+      new CMacroDrawObject(pArea, pArea->m_nCaret, MACRO_KIND_ADDED, pObject, bMadeFigure || bJoinsStep ? 0 : 1);
   if (CFigureGroupServices* pJoins = GetFigureServices(pFigure))
     for (int j = 0; j < pJoins->GetHotJoinCount(); ++j) {
       const CHotJoin& join = pJoins->GetHotJoin(j);

@@ -220,6 +220,10 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine {
   void OnContextMenu(CWnd* pWnd, CPoint ptScreen);
   // Command 31006: the multi-selection becomes a figure and is selected.
   void GroupObjects();
+  // The multi-selection (of two members or more) becomes an ordinary figure, absorbing the
+  // figures its members belonged to, as one recorded undo step; null, with nothing recorded,
+  // without one.
+  CGeometryObject* GroupMultiSelection();
   // Command 57642: the whole body text becomes the selection.
   void SelectAll();
   // Drops a table's cell selection (engine/tablecommands.cpp).

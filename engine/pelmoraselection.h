@@ -70,7 +70,15 @@ class CPelmoraSelection final : public CGeometryEngineServices {
   // disposed, or when the figure made absorbed others. A placement records the figure it made
   // in the step of its object.
   CGeometryObject* GetMadeFigure() const { return m_pMadeFigure; }
-  void ForgetMadeFigure() { m_pMadeFigure = nullptr; }
+  void ForgetMadeFigure() {
+    m_pMadeFigure = nullptr;
+    m_pPlacementStep = nullptr;
+  }
+  // The newest record of the step a placement began at its press (a construction on a
+  // multi-selection groups it first): the object's insertion joins that step when it is still
+  // the newest record of the history then. Forgotten with the made figure.
+  void BeginPlacementStep(const CObject* pNewest) { m_pPlacementStep = pNewest; }
+  const CObject* GetPlacementStep() const { return m_pPlacementStep; }
   // While a list is given, DisposeFigure takes figures out of their areas and keeps them there
   // instead of deleting them: a placement that merged figures records them (null ends it).
   void KeepDisposedFigures(std::vector<CGeometryObject*>* pKept) { m_pKeptFigures = pKept; }
@@ -132,6 +140,7 @@ class CPelmoraSelection final : public CGeometryEngineServices {
   CGeometryCombo* m_pMultiSel = nullptr;    // figure group collecting a multiple selection
   CDrawObject* m_pSettingUp = nullptr;      // not owned: the pending object in its set-up
   CGeometryObject* m_pMadeFigure = nullptr;                 // not owned: see GetMadeFigure
+  const CObject* m_pPlacementStep = nullptr;                // not owned, only compared
   std::vector<CGeometryObject*>* m_pKeptFigures = nullptr;  // not owned: see KeepDisposedFigures
   BYTE m_bRotateMode = 0;
   BYTE m_bButtonDown = 0;

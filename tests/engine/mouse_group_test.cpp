@@ -176,6 +176,56 @@ TEST_F(MouseGroupTest, AConstructionOnAMultiSelectionIsBuiltOnEveryMember) {
   EXPECT_EQ(nullptr, E().GetSelection().GetMultiSel());
 }
 
+// A construction placed on a multi-selection that holds a member of a figure groups the
+// selection, absorbing that figure, and is one undo step with the grouping: undo takes the
+// construction out and puts the absorbed figure back as it was, with the history before it;
+// redo builds it all again. Before, the absorbed figure was deleted and the history emptied,
+// and undo left the figure the placement made.
+TEST_F(MouseGroupTest, AConstructionOnAMultiSelectionWithAFigureMemberIsOneStep) {
+  CMouseTestRect* a = AddRect(CPoint(2000, 3000));
+  CMouseTestRect* b = AddRect(CPoint(5000, 3000));
+  ShiftSelect({a, b});
+  E().GroupObjects();
+  CGeometryObject* pOld = a->GetComboObject();
+  ASSERT_NE(nullptr, pOld);
+  E().DeselectObject();
+  CMouseTestRect* c = AddRect(CPoint(2000, 8000));
+  const int nRecords = E().GetUndo().GetCount();
+  ASSERT_GT(nRecords, 0);
+  ShiftSelect({a, c});
+  CMouseTestConstruction* pNew = MakePending<CMouseTestConstruction>();
+  Click(ClientOf(CPoint(6000, 9000)));
+  CGeometryObject* pFigure = pNew->GetComboObject();
+  ASSERT_NE(nullptr, pFigure);
+  for (CGeometryObject* p : {(CGeometryObject*)a, (CGeometryObject*)b, (CGeometryObject*)c})
+    EXPECT_EQ(pFigure, p->GetComboObject());
+  EXPECT_EQ(1, FigureCount(E())) << "the old figure was absorbed";
+  EXPECT_MODEL_VALID(E());
+
+  E().UndoLastGroup();
+  EXPECT_EQ(nRecords, E().GetUndo().GetPosition()) << "one step, the history before it kept";
+  EXPECT_EQ(1, FigureCount(E()));
+  EXPECT_EQ(pOld, a->GetComboObject()) << "the old figure is back";
+  EXPECT_EQ(pOld, b->GetComboObject());
+  EXPECT_EQ(0, c->GetParentCount());
+  EXPECT_FALSE(a->HasDependents());
+  EXPECT_MODEL_VALID(E());
+
+  E().RedoNextGroup();
+  EXPECT_EQ(pFigure, pNew->GetComboObject());
+  for (CGeometryObject* p : {(CGeometryObject*)a, (CGeometryObject*)b, (CGeometryObject*)c})
+    EXPECT_EQ(pFigure, p->GetComboObject());
+  EXPECT_TRUE(a->HasDependent(pNew));
+  EXPECT_EQ(1, FigureCount(E()));
+  EXPECT_MODEL_VALID(E());
+  // Back to the start and forward again through every step.
+  while (E().GetUndo().GetPosition() != 0) E().UndoLastGroup();
+  EXPECT_EQ(0, FigureCount(E()));
+  while (E().GetUndo().GetPosition() >= 0) E().RedoNextGroup();
+  EXPECT_EQ(pFigure, pNew->GetComboObject());
+  EXPECT_MODEL_VALID(E());
+}
+
 TEST_F(MouseGroupTest, UngroupingFreesOnlyTheIndependentMembers) {
   CMouseTestRect* a = AddRect(CPoint(2000, 3000));
   CMouseTestRect* b = AddRect(CPoint(5000, 3000));
