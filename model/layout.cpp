@@ -412,6 +412,8 @@ class CLayoutRun {
   int m_nFrozenTop = 0;
   // The blocks anchored on the frozen line when it entered them.
   std::vector<int> m_adopted;
+  // The blocks found anchored on some lines (kept to reuse its storage).
+  std::vector<int> m_anchored;
   // How far the line just laid out moved from its last place, and whether the next line is
   // the last layout's line of that index (so that its old top, moved as much, is meaningful).
   int m_nTextShift = 0;
@@ -969,7 +971,10 @@ int CLayoutRun::FindLineOnObject(int* pObjectBottom) const {
 }
 
 void CLayoutRun::KeepBlocksOfLine(int nLine, int nDelta) {
-  for (int b = 0; b < BlockCount(); ++b) KeepBlocksOfLine(b, nLine, nDelta);
+  if (BlockCount() == 0) return;
+  m_anchored.clear();
+  m_pPara->FindBlocksAnchoredOn(nLine, nLine, m_anchored);
+  for (int b : m_anchored) KeepBlocksOfLine(b, nLine, nDelta);
 }
 
 void CLayoutRun::KeepBlocksOfLine(int b, int nLine, int nDelta) {
@@ -1767,10 +1772,13 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
     if (nTop >= nTouchedBottom && !(nAnchor >= nFirstTouched && nAnchor <= nLastTouched + 1)) break;
     reanchor(nBandEnd);
   }
-  for (int b = 0; b < nBlocks; ++b) {
-    if (b >= nBandFirst && b < nBandEnd) continue;
-    const LONG nAnchor = Block(b).m_nAnchorLine;
-    if (nAnchor >= nFirstTouched && nAnchor <= nLastTouched + 1) reanchor(b);
+  // The others anchored on those lines, found by anchor line (a re-anchoring moves only its
+  // own block).
+  if (nBlocks > 0) {
+    m_anchored.clear();
+    m_pPara->FindBlocksAnchoredOn(nFirstTouched, nLastTouched + 1, m_anchored);
+    for (int b : m_anchored)
+      if (b < nBandFirst || b >= nBandEnd) reanchor(b);
   }
   // A block re-anchored above, or whose neighbour above was, hangs on that neighbour's line
   // when it stands just below it.
