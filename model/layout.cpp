@@ -1407,13 +1407,27 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
       // column it comes to; only its place moves.
       const CColumnAreaInfo* pInfo = m_area.GetColumnInfo(n);
       const bool bKeepsBreak = pInfo == nullptr || (pInfo == m_pInfo && HasEqualColumns(*pInfo));
+      // Whether the line standing at yLine meets a block, the blocks anchored on it and on the
+      // lines below standing as they do with the line there: moved as far as the line moved
+      // from its old top. (At the next page's top, where the line stood before, they stand
+      // where they stood; with the shift to the line's place on the page before, a block
+      // anchored a few lines down the next page came up onto the line.)
+      auto meetsBlockAt = [&](int yLine) {
+        const int nCurrentY = m_nCurrentY;
+        const int nPendingShift = m_nPendingShift;
+        m_nCurrentY = yLine;
+        m_nPendingShift = yLine - nOldTop;
+        const bool bMeets = FindOverlappingBlock(yLine, yLine + h) >= 0;
+        m_nCurrentY = nCurrentY;
+        m_nPendingShift = nPendingShift;
+        return bMeets;
+      };
       // A line moved onto a block (at the top of a column or page too) is broken there as a
       // new line.
       const bool bNeedsLayout =
           !bKeepsBreak || m_area.GetLineWrapWord(n) != 0 ||
-          (BlockCount() > 0 && (bPushedByBlock || FindOverlappingBlock(y, y + h) >= 0 ||
-                                (place.y != y && FindOverlappingBlock(place.y, place.y + h) >= 0) ||
-                                FindOverlappingBlock(nOldTop, nOldTop + h) >= 0));
+          (BlockCount() > 0 &&
+           (bPushedByBlock || meetsBlockAt(y) || (place.y != y && meetsBlockAt(place.y)) || meetsBlockAt(nOldTop)));
       if (bNeedsLayout) bShiftOnly = false;
     }
     if (bShiftOnly) {
