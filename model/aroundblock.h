@@ -13,6 +13,7 @@
 // in the wrap list (see IndexAsObject) until the area resolves it after loading.
 #pragma once
 
+#include "model/blockanchorline.h"
 #include "platform/core/coll_array.h"
 #include "platform/core/geometry.h"
 #include "platform/core/types.h"
@@ -59,7 +60,7 @@ class CAroundBlock {
   static int ObjectAsIndex(const CDrawObject* pObject);
 
   // ---- Fields, in their stored order ----
-  LONG m_nAnchorLine;    // line of the area to which the block is attached
+  CBlockAnchorLine m_nAnchorLine;  // line of the area to which the block is attached
   LONG m_nTopOffset;     // top of the band from the anchor line's top
   LONG m_nBottomOffset;  // bottom of the band, same reference
   CArray<CRect, const CRect&> m_arrSegments;               // free rectangles of the band

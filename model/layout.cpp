@@ -412,6 +412,8 @@ class CLayoutRun {
   int m_nFrozenTop = 0;
   // The blocks anchored on the frozen line when it entered them.
   std::vector<int> m_adopted;
+  // The blocks found anchored on some lines (kept to reuse its storage).
+  std::vector<int> m_anchored;
   // How far the line just laid out moved from its last place, and whether the next line is
   // the last layout's line of that index (so that its old top, moved as much, is meaningful).
   int m_nTextShift = 0;
@@ -969,7 +971,10 @@ int CLayoutRun::FindLineOnObject(int* pObjectBottom) const {
 }
 
 void CLayoutRun::KeepBlocksOfLine(int nLine, int nDelta) {
-  for (int b = 0; b < BlockCount(); ++b) KeepBlocksOfLine(b, nLine, nDelta);
+  if (BlockCount() == 0) return;
+  m_anchored.clear();
+  m_pPara->FindBlocksAnchoredOn(nLine, nLine, m_anchored);
+  for (int b : m_anchored) KeepBlocksOfLine(b, nLine, nDelta);
 }
 
 void CLayoutRun::KeepBlocksOfLine(int b, int nLine, int nDelta) {
@@ -1402,13 +1407,27 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
       // column it comes to; only its place moves.
       const CColumnAreaInfo* pInfo = m_area.GetColumnInfo(n);
       const bool bKeepsBreak = pInfo == nullptr || (pInfo == m_pInfo && HasEqualColumns(*pInfo));
+      // Whether the line standing at yLine meets a block, the blocks anchored on it and on the
+      // lines below standing as they do with the line there: moved as far as the line moved
+      // from its old top. (At the next page's top, where the line stood before, they stand
+      // where they stood; with the shift to the line's place on the page before, a block
+      // anchored a few lines down the next page came up onto the line.)
+      auto meetsBlockAt = [&](int yLine) {
+        const int nCurrentY = m_nCurrentY;
+        const int nPendingShift = m_nPendingShift;
+        m_nCurrentY = yLine;
+        m_nPendingShift = yLine - nOldTop;
+        const bool bMeets = FindOverlappingBlock(yLine, yLine + h) >= 0;
+        m_nCurrentY = nCurrentY;
+        m_nPendingShift = nPendingShift;
+        return bMeets;
+      };
       // A line moved onto a block (at the top of a column or page too) is broken there as a
       // new line.
       const bool bNeedsLayout =
           !bKeepsBreak || m_area.GetLineWrapWord(n) != 0 ||
-          (BlockCount() > 0 && (bPushedByBlock || FindOverlappingBlock(y, y + h) >= 0 ||
-                                (place.y != y && FindOverlappingBlock(place.y, place.y + h) >= 0) ||
-                                FindOverlappingBlock(nOldTop, nOldTop + h) >= 0));
+          (BlockCount() > 0 &&
+           (bPushedByBlock || meetsBlockAt(y) || (place.y != y && meetsBlockAt(place.y)) || meetsBlockAt(nOldTop)));
       if (bNeedsLayout) bShiftOnly = false;
     }
     if (bShiftOnly) {
@@ -1767,10 +1786,13 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
     if (nTop >= nTouchedBottom && !(nAnchor >= nFirstTouched && nAnchor <= nLastTouched + 1)) break;
     reanchor(nBandEnd);
   }
-  for (int b = 0; b < nBlocks; ++b) {
-    if (b >= nBandFirst && b < nBandEnd) continue;
-    const LONG nAnchor = Block(b).m_nAnchorLine;
-    if (nAnchor >= nFirstTouched && nAnchor <= nLastTouched + 1) reanchor(b);
+  // The others anchored on those lines, found by anchor line (a re-anchoring moves only its
+  // own block).
+  if (nBlocks > 0) {
+    m_anchored.clear();
+    m_pPara->FindBlocksAnchoredOn(nFirstTouched, nLastTouched + 1, m_anchored);
+    for (int b : m_anchored)
+      if (b < nBandFirst || b >= nBandEnd) reanchor(b);
   }
   // A block re-anchored above, or whose neighbour above was, hangs on that neighbour's line
   // when it stands just below it.

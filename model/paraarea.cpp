@@ -695,11 +695,11 @@ void CParaPaibanArea::ShiftAnchoredObjects(int nLine, int nDelta) {
   shift(m_arrFrontObjects, true);
   shift(m_arrBehindObjects, true);
   shift(m_arrWrapObjects, false);
-  for (int b = 0; b < m_arrAroundBlocks.GetSize(); ++b) {
-    CAroundBlock& block = m_arrAroundBlocks[b];
-    if (block.m_nAnchorLine < nLine) continue;
-    block.m_nAnchorLine = std::max<LONG>(block.m_nAnchorLine + nDelta, nClamp);
-  }
+  m_blockAnchors.ShiftAnchors(m_arrAroundBlocks, nLine, nDelta, nClamp);
+}
+
+void CParaPaibanArea::FindBlocksAnchoredOn(int nFirst, int nLast, std::vector<int>& found) const {
+  m_blockAnchors.Find(m_arrAroundBlocks, nFirst, nLast, found);
 }
 
 void CParaPaibanArea::ShiftPositions(int nDelta, int nPos) {

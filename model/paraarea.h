@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "model/aroundblock.h"
+#include "model/blockanchorindex.h"
 #include "model/linearea.h"
 #include "model/objecttypeid.h"
 
@@ -170,6 +171,9 @@ class CParaPaibanArea : public CLinePaibanArea {
   void InsertLine(int nIndex, int nEnd, int nHeight, int nAscent) override;
   BOOL RemoveLines(int nFirst, int nCount) override;
   void ShiftAnchoredObjects(int nLine, int nDelta) override;
+  // Appends the indexes of the wrap blocks anchored on the lines nFirst to nLast, in block
+  // order (found through an index of the blocks by anchor line, without reading every block).
+  void FindBlocksAnchoredOn(int nFirst, int nLast, std::vector<int>& found) const;
   void ShiftPositions(int nDelta, int nPos) override;
   int ComputeLineAlignment(int nLine, int* pTextOffset, int* pLabelOffset, int* pLabelX, int* pGapExtra,
                            CString* pLabel) const override;
@@ -356,6 +360,8 @@ class CParaPaibanArea : public CLinePaibanArea {
   CObArray m_arrWrapObjects;              // owned, layout modes 16, 32, 48
   CGapWordArray m_arrWrapSegment;         // per line
   CArray<CAroundBlock, const CAroundBlock&> m_arrAroundBlocks;
+  // The wrap blocks by anchor line (see FindBlocksAnchoredOn).
+  mutable CBlockAnchorIndex m_blockAnchors;
   CArray<tagHyperLink*, tagHyperLink*> m_arrHyperLinks;  // owned
   BYTE m_nCellVAlign;
 

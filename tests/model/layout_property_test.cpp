@@ -901,6 +901,60 @@ TEST(LayoutPropertyTest, KeystrokeThatMakesItsLineTallerBreaksNoLineBelowIt) {
   EXPECT_EQ(nMeasures[1], nMeasures[0]);
 }
 
+// The line that starts the next page stood at that page's top and stays there: the relayout
+// moves the lines below the taller one down to the page's end and keeps that line's break. A
+// block anchored a few lines further down the next page stays where it was for the check: moved
+// up as far as the line would have moved had it stayed on the page before, it came onto the line,
+// which was broken there and again at the next page's top.
+TEST(LayoutPropertyTest, KeystrokeBreaksNoLineAtTheNextPageTopAboveABlock) {
+  long nMeasures[2] = {0, 0};
+  for (const bool bBlock : {false, true}) {
+    const std::string what = bBlock ? "with a wrap block below the next page's top" : "without a wrap block";
+    CTestDoc doc;
+    std::string s;
+    for (int i = 0; i < 60; ++i) {
+      for (int k = 0; k < 30; ++k) s += "教师排版";
+      s += "\r";
+    }
+    doc.SetText(s, FONT_SONG, {PARA_NORMAL});
+    doc.LayoutLines(-1000000, 0);
+    ASSERT_GT(doc.GetPageCount(), 4);
+    if (bBlock) {
+      CBox* pBox = new CBox(3000, 3000, LAYOUT_WRAP_LEFT);
+      pBox->m_pParent = &doc;
+      doc.AddFloatingObject(pBox);
+      doc.AnchorObjectAt(2000, 4 * doc.m_nPageHeight + doc.m_nTopMargin + 3500, pBox);
+      doc.UpdateAroundBlocks(pBox, 0);
+      doc.LayoutLines(-1000000, 0);
+      ASSERT_EQ(doc.m_arrAroundBlocks.GetSize(), 1);
+    }
+    // A paragraph end near the top of the page before.
+    int nFirst = 0;
+    int nEnd = 0;
+    doc.GetPageLineRange(3, nFirst, nEnd);
+    int nLine = nFirst;
+    for (int i = nFirst; i < nFirst + 5; ++i)
+      if (doc.LineEndsParagraph(i)) nLine = i;
+    ASSERT_GT(nLine, nFirst);
+    doc.GetPageLineRange(4, nFirst, nEnd);
+    const int nNextPageTop = doc.GetLineTop(nFirst);
+    const int nHeight = doc.GetLineHeight(nLine);
+    const long nBefore = g_nLayoutMeasureCalls;
+    doc.Type(doc.GetLineEnd(nLine) - 1, "x", FONT_TIMES);
+    nMeasures[bBlock] = g_nLayoutMeasureCalls - nBefore;
+    ASSERT_GT(doc.GetLineHeight(nLine), nHeight) << what;
+    int nFirstNow = 0;
+    doc.GetPageLineRange(4, nFirstNow, nEnd);
+    ASSERT_EQ(nFirstNow, nFirst) << what;
+    ASSERT_EQ(doc.GetLineTop(nFirst), nNextPageTop) << what;
+    CheckLayout(doc, what.c_str());
+    ExpectSettled(doc, what.c_str());
+    if (!bBlock) ExpectSavedAndLoadedAsItIs(doc);
+  }
+  EXPECT_GT(nMeasures[0], 0);
+  EXPECT_EQ(nMeasures[1], nMeasures[0]);
+}
+
 }  // namespace
 
 }  // namespace layout_property_test
