@@ -862,8 +862,14 @@ void CLayoutRun::StoreLine(int n, const tagBrokenLine& line, WORD nWrap, WORD nC
     m_bLinesInsertedOrRemoved = true;
   }
   const int nOldEnd = m_area.GetLineEnd(n);
-  if (line.nKind != END_NONE && line.nEnd < nOldEnd) {
-    // A paragraph or page break before the old end: the rest keeps its old end as the next line.
+  // The last line of a section that ends before the old end (a paragraph set in narrower
+  // columns): the rest stays in the section as a line of its own, or the next section's first
+  // line would take it and lay it out there.
+  const bool bEndsSection = m_pColumn != nullptr && n + 1 < m_area.GetLineCount() &&
+                            m_area.GetColumnSection(n + 1) != m_area.GetColumnSection(n);
+  if ((line.nKind != END_NONE || bEndsSection) && line.nEnd < nOldEnd) {
+    // A paragraph or page break before the old end, or the section's end: the rest keeps its
+    // old end as the next line.
     m_area.InsertLine(n, line.nEnd, line.nHeight, line.nAscent);
     ++m_nLineDelta;
     m_bLinesInsertedOrRemoved = true;

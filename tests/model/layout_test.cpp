@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/chararea.h"
+#include "tests/support/model/area_body_util.h"
 #include "tests/support/model/layout_testdoc.h"
 #include "tests/support/model/model_invariants.h"
 
@@ -431,6 +432,83 @@ TEST(LayoutTest, TwoColumnSectionFillsTheFirstColumnThenTheSecond) {
   }
   EXPECT_TRUE(bSecond);
   ExpectLinesFit(doc);
+}
+
+// A paragraph longer than a page of two columns, selected and set in two columns: every line
+// of it stays in the new section (a narrower line ends before the line it replaces, and the
+// section's last line must not hand the rest of the paragraph to the section below). It fills
+// the first column, then the second, then the columns of the next page; the paragraph after it
+// starts in one column below the longest column. A whole layout changes nothing, and the area
+// saves and loads as it is.
+TEST(LayoutTest, ALongParagraphInTwoColumnsStaysWholeInThem) {
+  CTestDoc doc;
+  const std::string before = "before the columns\r";
+  const std::string paragraph = Repeat("两栏排版的长段落 a long paragraph in two columns ", 85) + "\r";
+  doc.SetText(before + paragraph + "after the columns\rthe last line\r", FONT_SONG, {PARA_NORMAL});
+  doc.LayoutLines(-1000000, 0);
+  const int nStart = static_cast<int>(before.size());
+  const int nEnd = nStart + static_cast<int>(paragraph.size());  // past the paragraph's mark
+  CColumnAreaInfo info;
+  info.AddColumn(7000, 0);
+  info.AddColumn(7000, 660);
+  doc.m_nCaret = nStart;
+  doc.m_nAnchor = nEnd - 1;
+  doc.ApplyColumns(COLUMNS_SELECTION, &info);
+  doc.m_nAnchor = -1;
+  ExpectLinesFit(doc);
+
+  const int nFirst = doc.LineFromPosition(nStart);
+  ASSERT_EQ(doc.GetLineStart(nFirst), nStart);
+  int nAfter = nFirst;
+  while (nAfter < doc.GetLineCount() && doc.GetLineStart(nAfter) < nEnd) ++nAfter;
+  ASSERT_LT(nAfter, doc.GetLineCount());
+  EXPECT_EQ(doc.GetLineStart(nAfter), nEnd);
+  EXPECT_EQ(doc.GetColumnInfo(nFirst - 1), nullptr);
+  EXPECT_EQ(doc.GetColumnInfo(nAfter), nullptr) << "the paragraph after the columns";
+  const int nSection = doc.GetColumnSection(nFirst);
+  EXPECT_EQ(doc.GetSectionStart(nSection), nFirst);
+  EXPECT_EQ(doc.GetSectionEnd(nSection), nAfter) << "the section ends with the paragraph";
+  // Column by column, page by page: (page, column) never goes back, each column's lines stand
+  // one below the other, and the paragraph reaches the second page's second column.
+  int nPlace = -1;
+  int nBottom = 0;  // the bottom of the line before in its column
+  int nLowest = 0;  // the lowest bottom of the section's last page
+  for (int i = nFirst; i < nAfter; ++i) {
+    ASSERT_EQ(doc.GetColumnInfo(i), doc.GetColumnInfo(nFirst)) << "line " << i << " left the section";
+    const int nPage = doc.GetPageOfLine(i);
+    const int nHere = nPage * 2 + doc.GetLineColumn(i);
+    ASSERT_GE(nHere, nPlace) << "line " << i << " goes back to an earlier column";
+    ASSERT_LE(nHere, nPlace + 1) << "line " << i << " skips a column";
+    if (nHere == nPlace) {
+      EXPECT_GE(doc.GetLineTop(i), nBottom) << "line " << i << " overlaps the line above";
+    }
+    if (nHere != nPlace && nPage != nPlace / 2) nLowest = 0;
+    nPlace = nHere;
+    nBottom = doc.GetLineTop(i) + doc.GetLineHeight(i);
+    nLowest = std::max(nLowest, nBottom);
+    CRect rc;
+    doc.GetLineRect(i, rc);
+    EXPECT_EQ(rc.left, doc.GetLineColumn(i) == 0 ? 0 : 7660) << "line " << i;
+  }
+  EXPECT_GE(nPlace, 3) << "the paragraph fills the first page's columns and goes on to the next page";
+  // Below the longest column: on the next page when that column is full.
+  EXPECT_GE(doc.GetLineTop(nAfter), nLowest) << "the paragraph after stands below the longest column";
+  EXPECT_LE(doc.GetPageOfLine(nAfter), nPlace / 2 + 1);
+  EXPECT_EQ(doc.GetLineColumn(nAfter), 0);
+
+  const auto lines = doc.Lines();
+  const auto pages = doc.Pages();
+  doc.LayoutLines(-1000000, 0);
+  EXPECT_EQ(doc.Lines(), lines) << "a whole layout moves no line";
+  EXPECT_EQ(doc.Pages(), pages);
+  EXPECT_MODEL_VALID(doc);
+  const std::vector<BYTE> saved = areatest::SaveBody(doc);
+  CColumnPaibanArea loaded;
+  ASSERT_EQ(0, areatest::LoadInto(loaded, saved));
+  EXPECT_MODEL_VALID(loaded);
+  ASSERT_EQ(loaded.GetLineCount(), doc.GetLineCount());
+  EXPECT_EQ(loaded.GetSectionEnd(nSection), nAfter);
+  EXPECT_EQ(areatest::SaveBody(loaded), saved);
 }
 
 // A wrapped object over the whole first column at the top of a two-column section pushes the
