@@ -560,6 +560,22 @@ TEST(LayoutTest, AKeystrokeInTheSecondColumnKeepsItsTopBesideAPushedFirstLine) {
   }
 }
 
+// A paragraph mark typed into the first item of a numbered list makes the ninth item the
+// tenth: its wider label leaves less room on its lines, which break elsewhere (a word longer
+// than a line is cut at the last character that fits). The relayout after the keystroke stops
+// at the first line that ends where it ended; it must still break the renumbered item's lines
+// as a whole layout does.
+TEST(LayoutTest, ALabelThatGrowsADigitBreaksItsItemAgain) {
+  CTestDoc doc;
+  std::string s;
+  for (int i = 0; i < 8; ++i) s += "item " + std::to_string(i) + "\r";
+  s += Repeat("a", 400) + "\rtail\r";
+  doc.SetText(s, FONT_TIMES, {PARA_FORMAT_ITEM_BASE});
+  doc.LayoutLines(-1000000, 0);
+  doc.Type(2, "\r", FONT_TIMES);
+  ExpectSameLayout(doc, "after the paragraph mark");
+}
+
 // The measuring cache of a layout run gives every value that measuring without it gives:
 // widths, heights and ascents of every break unit of a generated document (two scripts, three
 // fonts, objects), of slanted text (whose overhangs depend on the neighbours) and of empty
