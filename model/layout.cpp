@@ -355,6 +355,27 @@ class CLayoutRun {
   void PlaceLineAnyway(int nLine, int nStart, int nLabelPx, WORD nFormatWord, int& y, tagBrokenLine& line,
                        int& nUsedLeft, int& nUsedRight);
 
+  // Whether line n makes room for a numbering label. The label counts the paragraphs of its
+  // list above it, which an edit above may have changed (the ninth item becoming the tenth
+  // has a wider label): such a line's old break does not stand for itself.
+  bool HasNumberingLabel(int n) const {
+    if (m_pPara == nullptr || m_pCounter == nullptr || !m_pPara->m_bNumberingChanged) return false;
+    if (m_area.GetNumberingWidth(n, nullptr, nullptr, FALSE) < PARA_FORMAT_ITEM_BASE) return false;
+    return m_pPara->GetNumberingLabelWidth(n, *m_pCounter) > 0;
+  }
+  // Whether a numbered paragraph whose label may have changed starts at or after line n: the
+  // stored lines from there on are then no layout by themselves.
+  bool LabelsMayChangeFrom(int n) {
+    if (m_pPara == nullptr || m_pCounter == nullptr || !m_pPara->m_bNumberingChanged) return false;
+    if (m_nLastNumberedRun == INT_MIN) {
+      m_nLastNumberedRun = m_pPara->GetParagraphCount() - 1;
+      while (m_nLastNumberedRun >= 0 && m_pPara->GetParaFormatWord(m_nLastNumberedRun) < PARA_FORMAT_ITEM_BASE)
+        --m_nLastNumberedRun;
+    }
+    return m_area.ParagraphFromPosition(m_area.GetLineStart(n)) <= m_nLastNumberedRun;
+  }
+  int m_nLastNumberedRun = INT_MIN;
+
   // ---- Storing ----
   void StoreLine(int n, const tagBrokenLine& line, WORD nWrap, WORD nColumn);
   void AddPage(int nEndLine);
@@ -1027,7 +1048,7 @@ bool CLayoutRun::MoveStoredTailByPages(int n, int y, int nStoredTop, int nStopY)
   // no wrap block anywhere (a block anchored above could reach down into the page) and no
   // object waiting for its paragraph.
   if (nStopY <= 0 || m_pPage == nullptr || !m_bTablesWereLaidOut || m_pInfo != nullptr || m_nBlock >= 0 ||
-      BlockCount() > 0 || m_bQueuedAnchors || m_bFreshLines)
+      BlockCount() > 0 || m_bQueuedAnchors || m_bFreshLines || LabelsMayChangeFrom(n))
     return false;
   const int nLast = m_area.GetLineCount() - 1;
   const int h = m_page.nHeight;
@@ -1124,6 +1145,7 @@ int CLayoutRun::MoveLinesOfStoredPage(int n, int& y, int nStopY, int& nLastOldTo
   for (; i < nEnd; ++i) {
     if (nTop < nTextTop || nTop + heights[i] >= nTextLimit) break;
     if (pWrap != nullptr && (*pWrap)[i] != 0) break;
+    if (HasNumberingLabel(i)) break;
     // The next line stood below this one on the same page (not on the next page, where a line
     // ending with a page break also put it) and in the same column: a line that went on to
     // the next column stands at the column's top, mostly above this one, but below it when
@@ -1431,7 +1453,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
       // A line moved onto a block (at the top of a column or page too) is broken there as a
       // new line.
       const bool bNeedsLayout =
-          !bKeepsBreak || m_area.GetLineWrapWord(n) != 0 ||
+          !bKeepsBreak || m_area.GetLineWrapWord(n) != 0 || HasNumberingLabel(n) ||
           (BlockCount() > 0 &&
            (bPushedByBlock || meetsBlockAt(y) || (place.y != y && meetsBlockAt(place.y)) || meetsBlockAt(nOldTop)));
       if (bNeedsLayout) bShiftOnly = false;
@@ -1724,7 +1746,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
     }
     if (bShiftOnly && !bTailChecked && m_area.GetLineTop(n) == y && m_area.GetColumnInfo(n) == nullptr &&
         m_area.GetLineWrapWord(n) == 0 &&
-        (BlockCount() == 0 || FindOverlappingBlock(y, y + m_area.GetLineHeight(n)) < 0)) {
+        (BlockCount() == 0 || FindOverlappingBlock(y, y + m_area.GetLineHeight(n)) < 0) && !LabelsMayChangeFrom(n)) {
       // Where the next line stands where it stood, the lines below stand too, provided their
       // stored tops are a layout (line insertions and removals move the tops below them by
       // one line's pitch, which can leave a page break in the wrong place). Where no line was
@@ -2008,15 +2030,22 @@ int CPaibanArea::LayoutLines(int nStartLine, int nStopY) {
     try {
       const bool bWhole = nStartLine == START_WHOLE_AREA || nStartLine == START_WHOLE_AREA_NO_PARENT;
       bool bGuardReported = false;
+      unsigned long long nSignature = ~0ULL;
       if (const CParaPaibanArea* pPara = dynamic_cast<const CParaPaibanArea*>(this)) {
         // The numbering counters kept from the last layout stand up to the paragraph before
         // the first line laid out (a change of the text or of a paragraph's format there is
         // laid out from its own line).
         const int nFirst = std::min(std::max(nStartLine, 0), GetLineCount() - 1) - 1;
         pPara->ForgetNumberingCounters(bWhole || nFirst < 0 ? 0 : pPara->ParagraphFromPosition(GetLineStart(nFirst)));
+        nSignature = pPara->NumberingSignature();
+        pPara->m_bNumberingChanged = nSignature != pPara->m_nLaidOutNumbering;
+        // Unknown until the layout is through (an error leaves it so).
+        pPara->m_nLaidOutNumbering = ~0ULL;
       }
       nLines = bWhole ? RunWholeLayout(*this, nStartLine, bGuardReported)
                       : RunLayoutPasses(*this, nStartLine, nStopY, bGuardReported, false);
+      if (const CParaPaibanArea* pPara = dynamic_cast<const CParaPaibanArea*>(this))
+        pPara->m_nLaidOutNumbering = nSignature;
     } catch (CException* e) {
       // Nothing in a layout throws by design; should something still do, the program goes on
       // with the lines as far as they were laid out and a page list that closes at the end.

@@ -226,6 +226,14 @@ class CParaPaibanArea : public CLinePaibanArea {
   // line, a whole layout all of them).
   CNumberingCheckpoints& GetNumberingCheckpoints() const;
   void ForgetNumberingCounters(int nFromRun) const;
+  // What the numbering labels are counted from: every run's format word and paragraph marks,
+  // hashed (0 when no run is numbered). The layout keeps the value its last run saw
+  // (m_nLaidOutNumbering): where the two differ, a label below an edit may have another
+  // number than the one its lines were broken with.
+  unsigned long long NumberingSignature() const;
+  mutable unsigned long long m_nLaidOutNumbering = ~0ULL;
+  // Set by the layout for its runs: whether the signature differs from the laid out one.
+  mutable bool m_bNumberingChanged = true;
   // Gives the paragraphs of the selection (or of the caret) the format word; -1 removes the
   // numbering. With bKeepList 0 a whole numbered list changes with it.
   void ApplyParaFormat(int nWord, BOOL bKeepList);
