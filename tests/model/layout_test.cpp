@@ -561,19 +561,37 @@ TEST(LayoutTest, AKeystrokeInTheSecondColumnKeepsItsTopBesideAPushedFirstLine) {
 }
 
 // A paragraph mark typed into the first item of a numbered list makes the ninth item the
-// tenth: its wider label leaves less room on its lines, which break elsewhere (a word longer
-// than a line is cut at the last character that fits). The relayout after the keystroke stops
-// at the first line that ends where it ended; it must still break the renumbered item's lines
-// as a whole layout does.
+// tenth (or the 99th the 100th, pages below the edit): its wider label leaves less room on its
+// lines, which break elsewhere (a word longer than a line is cut at the last character that
+// fits). The relayout after the keystroke stops at the first line that ends where it ended,
+// with no stop (the lines below taken as they stand) or with a stop at the edited line (the
+// lines below moved page by page); it must still break the renumbered item's lines as a whole
+// layout does.
 TEST(LayoutTest, ALabelThatGrowsADigitBreaksItsItemAgain) {
-  CTestDoc doc;
-  std::string s;
-  for (int i = 0; i < 8; ++i) s += "item " + std::to_string(i) + "\r";
-  s += Repeat("a", 400) + "\rtail\r";
-  doc.SetText(s, FONT_TIMES, {PARA_FORMAT_ITEM_BASE});
-  doc.LayoutLines(-1000000, 0);
-  doc.Type(2, "\r", FONT_TIMES);
-  ExpectSameLayout(doc, "after the paragraph mark");
+  for (const int nItems : {8, 98}) {
+    for (const bool bStop : {false, true}) {
+      SCOPED_TRACE(std::to_string(nItems) + " items before the long one" + (bStop ? ", with a stop" : ""));
+      CTestDoc doc;
+      std::string s;
+      for (int i = 0; i < nItems; ++i) s += "item " + std::to_string(i) + "\r";
+      s += Repeat("a", 400) + "\rtail\r";
+      doc.SetText(s, FONT_TIMES, {PARA_FORMAT_ITEM_BASE});
+      doc.LayoutLines(-1000000, 0);
+      if (!bStop) {
+        doc.Type(2, "\r", FONT_TIMES);
+      } else {
+        AreaInsertBytes(&doc, 2, "\r", std::vector<WORD>(1, FONT_TIMES));
+        doc.ShiftPositions(1, 2);
+        doc.LayoutLines(0, doc.GetLineTop(1) + doc.GetLineHeight(1));
+      }
+      ExpectSameLayout(doc, "after the paragraph mark");
+      EXPECT_MODEL_VALID(doc);
+      const std::vector<BYTE> saved = areatest::SaveBody(doc);
+      CColumnPaibanArea loaded;
+      ASSERT_EQ(0, areatest::LoadInto(loaded, saved));
+      EXPECT_EQ(areatest::SaveBody(loaded), saved);
+    }
+  }
 }
 
 // The measuring cache of a layout run gives every value that measuring without it gives:
