@@ -1635,7 +1635,18 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
         }
         // A line below the current page (after a line taller than a page) starts the page it
         // stands on.
-        if (m_pPage != nullptr) AddPagesUpTo(n, y);
+        if (m_pPage != nullptr) {
+          // A line of a column section that came onto a later page than its column's top
+          // (pushed below a block that reaches past the page's end) starts that page's first
+          // column: the next column starts beside it, not on the page before.
+          if (m_pInfo != nullptr &&
+              std::max(y - Above(n), 0) / m_page.nHeight > std::max(m_nColumnTop, 0) / m_page.nHeight) {
+            m_nColumn = 0;
+            m_nColumnTop = y - Above(n);
+            m_nColumnsBottom = m_nColumnTop;
+          }
+          AddPagesUpTo(n, y);
+        }
         break;
       }
       nOldEnd = m_area.GetLineEnd(n);

@@ -560,6 +560,64 @@ TEST(LayoutTest, AKeystrokeInTheSecondColumnKeepsItsTopBesideAPushedFirstLine) {
   }
 }
 
+// A wrapped object over the first column at the foot of a page of a two-column section,
+// reaching past the page's end: the first column's lines that meet it go below it, onto the
+// next page, where they start that page's first column; the second column then starts beside
+// them on that page, not back on the page before (whose column top the section kept). Every
+// line stands on the page the page list gives it, column after column; a relayout after a
+// keystroke above the section and a whole layout leave the same lines.
+TEST(LayoutTest, ALinePushedOntoTheNextPageByABlockStartsThatPagesColumns) {
+  for (const int nReach : {800, 2000}) {
+    SCOPED_TRACE(nReach);
+    CTestDoc doc;
+    const std::string before = "before the columns\r";
+    const std::string paragraph = Repeat("两栏排版的长段落 a long paragraph in two columns ", 85) + "\r";
+    doc.SetText(before + paragraph + "after the columns\rthe last line\r", FONT_SONG, {PARA_NORMAL});
+    doc.LayoutLines(-1000000, 0);
+    const int nStart = static_cast<int>(before.size());
+    CColumnAreaInfo info;
+    info.AddColumn(7000, 0);
+    info.AddColumn(7000, 660);
+    doc.m_nCaret = nStart;
+    doc.m_nAnchor = nStart + static_cast<int>(paragraph.size()) - 1;
+    doc.ApplyColumns(COLUMNS_SELECTION, &info);
+    doc.m_nAnchor = -1;
+    // From some lines above the first page's bottom margin to past the page's end.
+    const int nLimit = doc.m_nPageHeight - doc.m_nBottomMargin;
+    CBox* pBox = new CBox(7300, doc.m_nBottomMargin + 2500 + nReach, LAYOUT_WRAP_BOTH);
+    pBox->m_pParent = &doc;
+    doc.AddFloatingObject(pBox);
+    doc.AnchorObjectAt(0, nLimit - 2500, pBox);
+    doc.UpdateAroundBlocks(pBox, 0);
+    doc.LayoutLines(-1000000, 0);
+    auto check = [&doc, nStart](const char* pszWhat) {
+      const int nFirst = doc.LineFromPosition(nStart);
+      int nPlace = -1;
+      for (int i = nFirst; i < doc.GetLineCount() && doc.GetColumnInfo(i) != nullptr; ++i) {
+        const int nPage = doc.GetLineTop(i) / doc.m_nPageHeight;
+        int nPageFirst = 0;
+        int nPageEnd = 0;
+        doc.GetPageLineRange(std::min(nPage, doc.GetPageCount() - 1), nPageFirst, nPageEnd);
+        ASSERT_TRUE(i >= nPageFirst && i < nPageEnd) << pszWhat << ": line " << i << " is not on page " << nPage;
+        ASSERT_EQ(doc.GetPageOfLine(i), nPage) << pszWhat << ": line " << i;
+        const int nHere = nPage * 2 + doc.GetLineColumn(i);
+        ASSERT_GE(nHere, nPlace) << pszWhat << ": line " << i << " goes back to an earlier column";
+        nPlace = nHere;
+      }
+      EXPECT_MODEL_VALID(doc) << pszWhat;
+    };
+    check("laid out whole");
+    doc.Type(2, "x", FONT_SONG);
+    check("after a keystroke above the section");
+    const auto lines = doc.Lines();
+    const auto pages = doc.Pages();
+    doc.LayoutLines(-1000000, 0);
+    EXPECT_EQ(doc.Lines(), lines) << "a whole layout moves no line";
+    EXPECT_EQ(doc.Pages(), pages);
+    // (The test object cannot be saved: the round trip is left out.)
+  }
+}
+
 // A paragraph mark typed into the first item of a numbered list makes the ninth item the
 // tenth (or the 99th the 100th, pages below the edit): its wider label leaves less room on its
 // lines, which break elsewhere (a word longer than a line is cut at the last character that
