@@ -454,6 +454,11 @@ class CLayoutRun {
   // of its band it ends before the text of the last layout's line at its index. It is then
   // inserted before that line. Lines of column sections keep to the way they were laid out.
   bool EndsBeforeOldLine(int n, int nStart, int nLabelPx, WORD nFormatWord);
+  // The same for line n as broken in its band, which may be narrower than its column (beside
+  // a block): when it ends where the text of the last layout's line at its index starts (or
+  // before), it is inserted before that line, which keeps its text and what is anchored on it.
+  bool EndsAtOldLine(int n, int nStart, int nOldTop, const tagBrokenLine& line);
+  void InsertLineBeforeOld(int n, const tagBrokenLine& line);
 
  public:
   // The bands the lines were laid out in (area coordinates), for the check after the run;
@@ -912,12 +917,26 @@ bool CLayoutRun::EndsBeforeOldLine(int n, int nStart, int nLabelPx, WORD nFormat
   tagBrokenLine line;
   BreakAtFullWidth(n, nStart, nLabelPx, nFormatWord, line, nLeft, nRight);
   if (line.nEnd > m_nOldLineStart) return false;
+  InsertLineBeforeOld(n, line);
+  return true;
+}
+
+void CLayoutRun::InsertLineBeforeOld(int n, const tagBrokenLine& line) {
   // The new line goes before the old one; what is anchored on the old line goes with it.
   m_area.InsertLine(n, line.nEnd, line.nHeight, line.nAscent);
   m_area.ShiftAnchoredObjects(n, 1);
   m_area.ShiftAnchoredObjects(n + 2, -1);
   ++m_nLineDelta;
   m_bLinesInsertedOrRemoved = true;
+}
+
+bool CLayoutRun::EndsAtOldLine(int n, int nStart, int nOldTop, const tagBrokenLine& line) {
+  if (!m_bKeepLineIdentity || nStart >= m_nOldLineStart || line.nEnd > m_nOldLineStart || n >= m_area.GetLineCount() ||
+      m_pInfo != nullptr || m_area.GetColumnInfo(n) != nullptr)
+    return false;
+  // The old line keeps its stored top (moved by the new line's pitch, as the lines below it).
+  m_area.SetLineTop(n, nOldTop);
+  InsertLineBeforeOld(n, line);
   return true;
 }
 
@@ -1649,6 +1668,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
         }
         break;
       }
+      if (!bNewLine) bNewLine = EndsAtOldLine(n, nLineStart, nOldTop, line);
       nOldEnd = m_area.GetLineEnd(n);
       nGrowth = bNewLine || m_bFreshLines ? 0 : line.nHeight - m_area.GetLineHeight(n);
       const int nOldLineStart = m_nOldLineStart;

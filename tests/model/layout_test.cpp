@@ -618,6 +618,46 @@ TEST(LayoutTest, ALinePushedOntoTheNextPageByABlockStartsThatPagesColumns) {
   }
 }
 
+// Lines taken out of the line table (a relayout's old lines that a longer line now holds, an
+// edit's emptied lines): a shape anchored on the first line after them stays on that line, and
+// so do those further down; one anchored on a taken-out line goes to the line that follows.
+// The shapes keep their distance to their lines.
+TEST(LayoutTest, RemovedLinesLeaveTheShapesBelowOnTheirLines) {
+  const struct {
+    int nFirst;
+    int nCount;
+  } kCases[] = {{3, 1}, {3, 3}, {0, 2}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.nFirst) + "+" + std::to_string(c.nCount));
+    CTestDoc doc;
+    doc.SetText(Repeat("words of a paragraph ", 200) + "\r", FONT_TIMES, {PARA_NORMAL});
+    doc.LayoutLines(-1000000, 0);
+    const int nAfter = c.nFirst + c.nCount;
+    ASSERT_LT(nAfter + 3, doc.GetLineCount());
+    // On the first taken-out line, on the first line after them and two lines further down.
+    std::vector<CBox*> boxes;
+    for (const int nLine : {c.nFirst, nAfter, nAfter + 2}) {
+      CBox* pBox = new CBox(1000, 300, LAYOUT_IN_FRONT);
+      pBox->m_pParent = &doc;
+      doc.AddFloatingObject(pBox);
+      doc.AnchorObjectAt(2000, doc.GetLineTop(nLine) + 40, pBox);
+      ASSERT_EQ(pBox->m_nAnchorLine, nLine);
+      boxes.push_back(pBox);
+    }
+    ASSERT_TRUE(doc.RemoveLines(c.nFirst, c.nCount));
+    EXPECT_EQ(boxes[0]->m_nAnchorLine, c.nFirst) << "the shape of a taken-out line";
+    EXPECT_EQ(boxes[1]->m_nAnchorLine, c.nFirst) << "the shape of the line after them";
+    EXPECT_EQ(boxes[2]->m_nAnchorLine, c.nFirst + 2);
+    for (CBox* pBox : {boxes[1], boxes[2]}) {
+      CRect rc;
+      pBox->GetDrawBounds(rc);
+      CRect rcLine;
+      doc.GetLineRect(pBox->m_nAnchorLine, rcLine);
+      EXPECT_EQ(rc.top - rcLine.top, 40);
+    }
+  }
+}
+
 // A paragraph mark typed into the first item of a numbered list makes the ninth item the
 // tenth (or the 99th the 100th, pages below the edit): its wider label leaves less room on its
 // lines, which break elsewhere (a word longer than a line is cut at the last character that
