@@ -1222,6 +1222,13 @@ bool CLayoutRun::AcceptStoredTail(int m, std::vector<int>& pageStarts) const {
                         (BlockCount() == 0 || (FindOverlappingBlock(nTop, nTop + m_area.GetLineHeight(i)) < 0 &&
                                                FindOverlappingBlock(m_area.GetLineTop(p), nTop) < 0));
     if (!bPlain) {
+      // A line of one column, not beside a block, below its page's text top stands below a
+      // block that reaches there; with none there, a line inserted or removed above moved it
+      // off the top (its stored top is no layout).
+      const int nTextTop = nTopPage * m_page.nHeight + m_page.nTopMargin + Above(i);
+      if (m_area.GetColumnInfo(i) == nullptr && m_area.GetLineWrapWord(i) == 0 && nTop != nTextTop &&
+          (BlockCount() == 0 || FindOverlappingBlock(nTextTop, nTop) < 0))
+        return false;
       pageStarts.push_back(i);
       nPage = nTopPage;
       continue;
