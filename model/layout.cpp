@@ -1538,6 +1538,8 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
       int nTrialHeight = m_bFreshLines ? 0 : m_area.GetLineHeight(n);
       bool bLeftBlockOnce = false;
       bool bMovedIntoBand = false;
+      // Whether a block anchored on this line sent it on below its band.
+      bool bPushedByOwnBlock = false;
       m_nFrozenLine = n;
       m_nFrozenTop = nKeptTop;
       m_adopted.clear();
@@ -1565,6 +1567,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
         if (m_nBlock >= 0) {
           if (Block(m_nBlock).GetSegmentCount() == 0 ||
               !GetSegmentBand(y, nTrialHeight, nBaseLeft, nBaseRight, nLeft, nRight)) {
+            if (Block(m_nBlock).m_nAnchorLine == n) bPushedByOwnBlock = true;
             NextSegment(y, Above(n));
             continue;
           }
@@ -1584,6 +1587,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
         nIndentPx = nLabelPx > 0 && nLabelPx < nWidthPx ? nLabelPx : 0;
         const bool bFits = BreakLine(n, nLineStart, nIndentPx, nWidthPx, bWrapped, nFormatWord, line);
         if (!bFits) {
+          if (m_nBlock >= 0 && Block(m_nBlock).m_nAnchorLine == n) bPushedByOwnBlock = true;
           NextSegment(y, Above(n));
           continue;
         }
@@ -1654,7 +1658,10 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
           for (int b : m_adopted) KeepBlocksOfLine(b, n, m_nFrozenTop - y);
           // The blocks anchored on the line go with it to its new column or page, and so do
           // the lines below it (and the blocks anchored on them) as far as this line knows.
-          m_nFrozenTop = y;
+          // A block of its own that sent the line below its band stays: taken along, it would
+          // no longer stand in the line's way, and the next layout would find the line room
+          // where it came from (a line whose column move brought its block onto it).
+          if (!bPushedByOwnBlock) m_nFrozenTop = y;
           m_nPendingShift = y - nOldTop;
           nTrialHeight = line.nHeight;
           continue;
