@@ -355,26 +355,29 @@ class CLayoutRun {
   void PlaceLineAnyway(int nLine, int nStart, int nLabelPx, WORD nFormatWord, int& y, tagBrokenLine& line,
                        int& nUsedLeft, int& nUsedRight);
 
-  // Whether line n makes room for a numbering label. The label counts the paragraphs of its
-  // list above it, which an edit above may have changed (the ninth item becoming the tenth
-  // has a wider label): such a line's old break does not stand for itself.
-  bool HasNumberingLabel(int n) const {
-    if (m_pPara == nullptr || m_pCounter == nullptr || !m_pPara->m_bNumberingChanged) return false;
-    if (m_area.GetNumberingWidth(n, nullptr, nullptr, FALSE) < PARA_FORMAT_ITEM_BASE) return false;
-    return m_pPara->GetNumberingLabelWidth(n, *m_pCounter) > 0;
+  // The room line n's numbering label takes now (0 without a label).
+  int LabelRoom(int n, CNumberingCounter& counter) const {
+    if (m_area.GetNumberingWidth(n, nullptr, nullptr, FALSE) < PARA_FORMAT_ITEM_BASE) return 0;
+    return m_pPara->GetNumberingLabelWidth(n, counter);
   }
-  // Whether a numbered paragraph whose label may have changed starts at or after line n: the
-  // stored lines from there on are then no layout by themselves.
-  bool LabelsMayChangeFrom(int n) {
+  // Whether line n's label takes other room than the one its stored break was made with. A
+  // label counts the paragraphs of its list above it, which an edit above may have changed
+  // (the ninth item becoming the tenth has a wider label): such a line's old break does not
+  // stand for itself. Where the numbering did not change since the last layout, no label did.
+  bool LabelChanged(int n) {
     if (m_pPara == nullptr || m_pCounter == nullptr || !m_pPara->m_bNumberingChanged) return false;
-    if (m_nLastNumberedRun == INT_MIN) {
-      m_nLastNumberedRun = m_pPara->GetParagraphCount() - 1;
-      while (m_nLastNumberedRun >= 0 && m_pPara->GetParaFormatWord(m_nLastNumberedRun) < PARA_FORMAT_ITEM_BASE)
-        --m_nLastNumberedRun;
-    }
-    return m_area.ParagraphFromPosition(m_area.GetLineStart(n)) <= m_nLastNumberedRun;
+    const int nRoom = LabelRoom(n, *m_pCounter);
+    const int nLaidOut = m_pPara->GetLaidOutLabel(n);
+    return nRoom > 0 ? nRoom != nLaidOut : nLaidOut > 0;
   }
-  int m_nLastNumberedRun = INT_MIN;
+  // Whether a line at or after line n has a label whose room changed: the stored lines from
+  // there on are then no layout by themselves. The numbered paragraphs below are looked at
+  // once for the run (their text stands; the run only passes them), with a counter of their own.
+  bool LabelsMayChangeFrom(int n);
+  int FindLabelChange(int nPos);
+  std::unique_ptr<CNumberingCounter> m_pLabelCounter;
+  int m_nLabelScanFrom = INT_MAX;
+  int m_nLabelChangePos = INT_MAX;
 
   // ---- Storing ----
   void StoreLine(int n, const tagBrokenLine& line, WORD nWrap, WORD nColumn);
@@ -1031,6 +1034,44 @@ void CLayoutRun::KeepBlocksOfLine(int b, int nLine, int nDelta) {
     if (block.m_arrObjects[i]->m_nAnchorLine == nLine) block.m_arrObjects[i]->m_y += nDelta;
 }
 
+bool CLayoutRun::LabelsMayChangeFrom(int n) {
+  if (m_pPara == nullptr || m_pCounter == nullptr || !m_pPara->m_bNumberingChanged) return false;
+  const int nPos = m_area.GetLineStart(n);
+  // A change found before at or after nPos, or none found from a place before it, still holds.
+  if (m_nLabelScanFrom <= nPos && m_nLabelChangePos >= nPos) return m_nLabelChangePos != INT_MAX;
+  m_nLabelScanFrom = nPos;
+  m_nLabelChangePos = FindLabelChange(nPos);
+  return m_nLabelChangePos != INT_MAX;
+}
+
+int CLayoutRun::FindLabelChange(int nPos) {
+  if (!m_pLabelCounter) m_pLabelCounter = std::make_unique<CNumberingCounter>(*m_pPara);
+  const int nRuns = m_pPara->GetParagraphCount();
+  const int nLength = m_area.m_strText.GetLength();
+  for (int r = std::max(m_pPara->ParagraphFromPosition(nPos), 0); r < nRuns; ++r) {
+    if (m_pPara->GetParaFormatWord(r) < PARA_FORMAT_ITEM_BASE) continue;
+    const int nRunEnd = std::min(m_pPara->GetParagraphEnd(r), nLength);
+    // The run's paragraphs that start at or after nPos.
+    int s = std::max(m_pPara->GetParagraphStart(r), nPos);
+    if (s > m_pPara->GetParagraphStart(r) && TextAt(s - 1) != '\r') {
+      // Inside a paragraph: its line at nPos keeps its label's room too.
+      const int nLine = m_area.LineFromPosition(s);
+      if (m_area.GetLineStart(nLine) != s || LabelRoom(nLine, *m_pLabelCounter) != m_pPara->GetLaidOutLabel(nLine))
+        return s;
+      while (s < nRunEnd && TextAt(s) != '\r') ++s;
+      ++s;
+    }
+    while (s < nRunEnd) {
+      const int nLine = m_area.LineFromPosition(s);
+      if (m_area.GetLineStart(nLine) != s || LabelRoom(nLine, *m_pLabelCounter) != m_pPara->GetLaidOutLabel(nLine))
+        return s;
+      while (s < nRunEnd && TextAt(s) != '\r') ++s;
+      ++s;
+    }
+  }
+  return INT_MAX;
+}
+
 void CLayoutRun::RestoreOldPagesFrom(int n) {
   if (m_pPage == nullptr) return;
   AddPagesUpTo(n, m_area.GetLineTop(n));
@@ -1164,7 +1205,7 @@ int CLayoutRun::MoveLinesOfStoredPage(int n, int& y, int nStopY, int& nLastOldTo
   for (; i < nEnd; ++i) {
     if (nTop < nTextTop || nTop + heights[i] >= nTextLimit) break;
     if (pWrap != nullptr && (*pWrap)[i] != 0) break;
-    if (HasNumberingLabel(i)) break;
+    if (LabelChanged(i)) break;
     // The next line stood below this one on the same page (not on the next page, where a line
     // ending with a page break also put it) and in the same column: a line that went on to
     // the next column stands at the column's top, mostly above this one, but below it when
@@ -1479,7 +1520,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
       // A line moved onto a block (at the top of a column or page too) is broken there as a
       // new line.
       const bool bNeedsLayout =
-          !bKeepsBreak || m_area.GetLineWrapWord(n) != 0 || HasNumberingLabel(n) ||
+          !bKeepsBreak || m_area.GetLineWrapWord(n) != 0 || LabelChanged(n) ||
           (BlockCount() > 0 &&
            (bPushedByBlock || meetsBlockAt(y) || (place.y != y && meetsBlockAt(place.y)) || meetsBlockAt(nOldTop)));
       if (bNeedsLayout) bShiftOnly = false;
@@ -1695,6 +1736,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
         m_nLastBand = std::max(m_nLastBand, n);
       }
       m_area.SetLineTop(n, y);
+      if (m_pPara != nullptr) m_pPara->SetLaidOutLabel(n, nLabelPx);
       // Its band and its end known, the line places its inline objects after its alignment.
       if (m_area.m_arrObjects.GetSize() > 0) PlaceLineInlineObjects(m_area, n);
       if (y != m_nFrozenTop) KeepBlocksOfLine(n, m_nFrozenTop - y);
