@@ -692,6 +692,44 @@ TEST(LayoutTest, ALabelThatGrowsADigitBreaksItsItemAgain) {
   }
 }
 
+// A paragraph mark typed into a plain paragraph above a list whose items stand among plain
+// paragraphs down the pages: the numbering's paragraphs changed, but no item's number did.
+// The relayout breaks only the edited paragraph's lines again and takes the pages below as
+// they stand; an item's lines are broken again only where its label takes other room.
+TEST(LayoutTest, AParagraphMarkAboveAListBreaksNoItemAgain) {
+  CTestDoc doc;
+  std::string s;
+  std::vector<WORD> words;
+  for (int i = 0; i < 200; ++i) {
+    s += std::to_string(i) + " " + Repeat("word ", 12 + i % 7) + "\r";
+    words.push_back(i % 5 == 4 ? static_cast<WORD>(PARA_FORMAT_ITEM_BASE) : static_cast<WORD>(PARA_NORMAL));
+  }
+  doc.SetText(s, FONT_TIMES, {PARA_NORMAL});
+  // One run a paragraph: every fifth an item of the list.
+  doc.m_arrRunFormat.RemoveAll();
+  doc.m_arrRunEnd.RemoveAll();
+  for (int nEnd = 0, i = 0; i < 200; ++i) {
+    nEnd = static_cast<int>(s.find('\r', nEnd)) + 1;
+    doc.m_arrRunFormat.Add(words[i]);
+    doc.m_arrRunEnd.Add(nEnd);
+  }
+  doc.LayoutLines(-1000000, 0);
+  ASSERT_GT(doc.GetPageCount(), 4);
+  const long nBefore = g_nLayoutMeasureCalls;
+  // As typing lays out, with a stop below the edited line.
+  const int nAt = doc.GetLineStart(1) + 4;
+  AreaInsertBytes(&doc, nAt, "\r", std::vector<WORD>(1, FONT_TIMES));
+  doc.ShiftPositions(1, nAt);
+  doc.LayoutLines(1, doc.GetLineTop(2) + doc.GetLineHeight(2));
+  EXPECT_LT(g_nLayoutMeasureCalls - nBefore, 300) << "of " << doc.GetLineCount() << " lines";
+  ExpectSameLayout(doc, "after the paragraph mark");
+  EXPECT_MODEL_VALID(doc);
+  const std::vector<BYTE> saved = areatest::SaveBody(doc);
+  CColumnPaibanArea loaded;
+  ASSERT_EQ(0, areatest::LoadInto(loaded, saved));
+  EXPECT_EQ(areatest::SaveBody(loaded), saved);
+}
+
 // The measuring cache of a layout run gives every value that measuring without it gives:
 // widths, heights and ascents of every break unit of a generated document (two scripts, three
 // fonts, objects), of slanted text (whose overhangs depend on the neighbours) and of empty
