@@ -187,6 +187,7 @@ void CParaPaibanArea::CopyFrom(const CDrawObject* pSource) {
   cloneList(pSrc->m_arrBehindObjects, m_arrBehindObjects, nullptr);
   cloneList(pSrc->m_arrWrapObjects, m_arrWrapObjects, &wrapClones);
   m_arrWrapSegment.Copy(pSrc->m_arrWrapSegment);
+  m_arrLineLabel.Copy(pSrc->m_arrLineLabel);
 
   // Each block points at the clones of its objects.
   m_arrAroundBlocks.RemoveAll();
