@@ -1051,16 +1051,9 @@ int CLayoutRun::FindLabelChange(int nPos) {
   for (int r = std::max(m_pPara->ParagraphFromPosition(nPos), 0); r < nRuns; ++r) {
     if (m_pPara->GetParaFormatWord(r) < PARA_FORMAT_ITEM_BASE) continue;
     const int nRunEnd = std::min(m_pPara->GetParagraphEnd(r), nLength);
-    // The run's paragraphs that start at or after nPos.
+    // The line at nPos (inside a paragraph too: continuation lines keep the label's room), then
+    // the first line of each of the run's paragraphs after it.
     int s = std::max(m_pPara->GetParagraphStart(r), nPos);
-    if (s > m_pPara->GetParagraphStart(r) && TextAt(s - 1) != '\r') {
-      // Inside a paragraph: its line at nPos keeps its label's room too.
-      const int nLine = m_area.LineFromPosition(s);
-      if (m_area.GetLineStart(nLine) != s || LabelRoom(nLine, *m_pLabelCounter) != m_pPara->GetLaidOutLabel(nLine))
-        return s;
-      while (s < nRunEnd && TextAt(s) != '\r') ++s;
-      ++s;
-    }
     while (s < nRunEnd) {
       const int nLine = m_area.LineFromPosition(s);
       if (m_area.GetLineStart(nLine) != s || LabelRoom(nLine, *m_pLabelCounter) != m_pPara->GetLaidOutLabel(nLine))
