@@ -90,6 +90,13 @@ BOOL IsBarSeparator(const CKitToolbarButton* p) { return p != nullptr && (p->m_n
 
 CSize Scaled(CSize size, double ratio) { return CSize((int)(size.cx * ratio + 0.5), (int)(size.cy * ratio + 0.5)); }
 
+// The bar of an open popup menu: its items come from its menu when it opens, and the workspace
+// neither saves nor loads it with the toolbars (loading would free the items it is tracking).
+BOOL IsPopupMenuBar(const CKitToolBar* p) {
+  static CRuntimeClass* const pClass = CRuntimeClass::FromName("CKitPopupMenuBar");
+  return pClass != nullptr && p->IsKindOf(pClass);
+}
+
 // The entries of the toolbar services that the real toolbar answers; installed once when the
 // library that holds the toolbar is linked in.
 const bool g_bServicesInstalled = [] {
@@ -116,11 +123,11 @@ const bool g_bServicesInstalled = [] {
   s.pfnIsFloating = [](CKitToolBar* p) { return p->IsFloating(); };
   s.pfnIsPermanent = [](CKitToolBar* p) -> BOOL { return CWnd::FromHandlePermanent(p->GetSafeHwnd()) == p; };
   s.pfnGetTopLevelFrame = [](CKitToolBar* p) { return p->GetTopLevelFrame(); };
-  s.pfnLoadToolbarState = [](CKitToolBar* p, LPCSTR lpszPath, int nID, int nIndex) {
-    return p->LoadState(lpszPath, nID, (UINT)nIndex);
+  s.pfnLoadToolbarState = [](CKitToolBar* p, LPCSTR lpszPath, int nID, int nIndex) -> BOOL {
+    return !IsPopupMenuBar(p) && p->LoadState(lpszPath, nID, (UINT)nIndex);
   };
-  s.pfnSaveToolbarState = [](CKitToolBar* p, LPCSTR lpszPath, int nID, int nIndex) {
-    return p->SaveState(lpszPath, nID, (UINT)nIndex);
+  s.pfnSaveToolbarState = [](CKitToolBar* p, LPCSTR lpszPath, int nID, int nIndex) -> BOOL {
+    return !IsPopupMenuBar(p) && p->SaveState(lpszPath, nID, (UINT)nIndex);
   };
   s.pfnResourcesChanged = [](CKitToolBar* p) { return p->IsResourceChanged(); };
   s.pfnResetAllImages = [](CKitToolBar* p) { p->ResetAllImages(); };

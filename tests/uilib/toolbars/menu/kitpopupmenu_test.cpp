@@ -217,6 +217,33 @@ TEST_F(PopupMenu, EscapeInASubMenuClosesOnlyIt) {
   EXPECT_EQ(pButton->GetPopupMenu(), nullptr);
 }
 
+// The workspace loads and saves the toolbars' states through the toolbar services while a
+// popup menu may be open (a command chosen from it reloads the workspace): the popup's own bar
+// is left alone, its items still the ones it tracks. Loaded, its items were freed under it and
+// the next click on a sub-menu entry read a freed one.
+TEST_F(PopupMenu, TheWorkspaceLeavesAnOpenPopupsBarAlone) {
+  CKitToolbarMenuButton* pButton = AddMenuButton({{(UINT)-1, "Sub", 0, {{201, "X"}, {202, "Y"}}}, {101, "A"}});
+  CKitPopupMenu* pMenu = Open(pButton);
+  ASSERT_NE(pMenu, nullptr);
+  CKitPopupMenuBar* pBar = pMenu->GetMenuBar();
+  ASSERT_EQ(pBar->GetCount(), 2);
+  CKitToolbarButton* pFirst = pBar->GetButton(0);
+  const KitToolbarServices& s = g_KitToolbarServices;
+  ASSERT_NE(s.pfnLoadToolbarState, nullptr);
+  ASSERT_NE(s.pfnSaveToolbarState, nullptr);
+  EXPECT_FALSE(s.pfnSaveToolbarState(pBar, nullptr, -1, -1));
+  EXPECT_FALSE(s.pfnLoadToolbarState(pBar, nullptr, -1, -1));
+  ASSERT_EQ(pBar->GetCount(), 2);
+  EXPECT_EQ(pBar->GetButton(0), pFirst);
+  // The sub-menu entry still opens its menu, and Escape closes them all.
+  Key(VK_DOWN);
+  Key(VK_RIGHT);
+  EXPECT_EQ(OpenPopupCount(), 2);
+  Key(VK_ESCAPE);
+  Key(VK_ESCAPE);
+  EXPECT_EQ(OpenPopupCount(), 0);
+}
+
 TEST_F(PopupMenu, ScrollDownButtonScrollsOneRowEvery80msAndStopsAtTheLastRow) {
   HeadlessSetScreenSize(1024, 300);
   CKitToolbarMenuButton* pButton = AddMenuButton(Commands(30));
