@@ -355,6 +355,30 @@ class CLayoutRun {
   void PlaceLineAnyway(int nLine, int nStart, int nLabelPx, WORD nFormatWord, int& y, tagBrokenLine& line,
                        int& nUsedLeft, int& nUsedRight);
 
+  // The room line n's numbering label takes now (0 without a label).
+  int LabelRoom(int n, CNumberingCounter& counter) const {
+    if (m_area.GetNumberingWidth(n, nullptr, nullptr, FALSE) < PARA_FORMAT_ITEM_BASE) return 0;
+    return m_pPara->GetNumberingLabelWidth(n, counter);
+  }
+  // Whether line n's label takes other room than the one its stored break was made with. A
+  // label counts the paragraphs of its list above it, which an edit above may have changed
+  // (the ninth item becoming the tenth has a wider label): such a line's old break does not
+  // stand for itself. Where the numbering did not change since the last layout, no label did.
+  bool LabelChanged(int n) {
+    if (m_pPara == nullptr || m_pCounter == nullptr || !m_pPara->m_bNumberingChanged) return false;
+    const int nRoom = LabelRoom(n, *m_pCounter);
+    const int nLaidOut = m_pPara->GetLaidOutLabel(n);
+    return nRoom > 0 ? nRoom != nLaidOut : nLaidOut > 0;
+  }
+  // Whether a line at or after line n has a label whose room changed: the stored lines from
+  // there on are then no layout by themselves. The numbered paragraphs below are looked at
+  // once for the run (their text stands; the run only passes them), with a counter of their own.
+  bool LabelsMayChangeFrom(int n);
+  int FindLabelChange(int nPos);
+  std::unique_ptr<CNumberingCounter> m_pLabelCounter;
+  int m_nLabelScanFrom = INT_MAX;
+  int m_nLabelChangePos = INT_MAX;
+
   // ---- Storing ----
   void StoreLine(int n, const tagBrokenLine& line, WORD nWrap, WORD nColumn);
   void AddPage(int nEndLine);
@@ -433,6 +457,11 @@ class CLayoutRun {
   // of its band it ends before the text of the last layout's line at its index. It is then
   // inserted before that line. Lines of column sections keep to the way they were laid out.
   bool EndsBeforeOldLine(int n, int nStart, int nLabelPx, WORD nFormatWord);
+  // The same for line n as broken in its band, which may be narrower than its column (beside
+  // a block): when it ends where the text of the last layout's line at its index starts (or
+  // before), it is inserted before that line, which keeps its text and what is anchored on it.
+  bool EndsAtOldLine(int n, int nStart, int nOldTop, const tagBrokenLine& line);
+  void InsertLineBeforeOld(int n, const tagBrokenLine& line);
 
  public:
   // The bands the lines were laid out in (area coordinates), for the check after the run;
@@ -862,8 +891,14 @@ void CLayoutRun::StoreLine(int n, const tagBrokenLine& line, WORD nWrap, WORD nC
     m_bLinesInsertedOrRemoved = true;
   }
   const int nOldEnd = m_area.GetLineEnd(n);
-  if (line.nKind != END_NONE && line.nEnd < nOldEnd) {
-    // A paragraph or page break before the old end: the rest keeps its old end as the next line.
+  // The last line of a section that ends before the old end (a paragraph set in narrower
+  // columns): the rest stays in the section as a line of its own, or the next section's first
+  // line would take it and lay it out there.
+  const bool bEndsSection = m_pColumn != nullptr && n + 1 < m_area.GetLineCount() &&
+                            m_area.GetColumnSection(n + 1) != m_area.GetColumnSection(n);
+  if ((line.nKind != END_NONE || bEndsSection) && line.nEnd < nOldEnd) {
+    // A paragraph or page break before the old end, or the section's end: the rest keeps its
+    // old end as the next line.
     m_area.InsertLine(n, line.nEnd, line.nHeight, line.nAscent);
     ++m_nLineDelta;
     m_bLinesInsertedOrRemoved = true;
@@ -885,12 +920,26 @@ bool CLayoutRun::EndsBeforeOldLine(int n, int nStart, int nLabelPx, WORD nFormat
   tagBrokenLine line;
   BreakAtFullWidth(n, nStart, nLabelPx, nFormatWord, line, nLeft, nRight);
   if (line.nEnd > m_nOldLineStart) return false;
+  InsertLineBeforeOld(n, line);
+  return true;
+}
+
+void CLayoutRun::InsertLineBeforeOld(int n, const tagBrokenLine& line) {
   // The new line goes before the old one; what is anchored on the old line goes with it.
   m_area.InsertLine(n, line.nEnd, line.nHeight, line.nAscent);
   m_area.ShiftAnchoredObjects(n, 1);
   m_area.ShiftAnchoredObjects(n + 2, -1);
   ++m_nLineDelta;
   m_bLinesInsertedOrRemoved = true;
+}
+
+bool CLayoutRun::EndsAtOldLine(int n, int nStart, int nOldTop, const tagBrokenLine& line) {
+  if (!m_bKeepLineIdentity || nStart >= m_nOldLineStart || line.nEnd > m_nOldLineStart || n >= m_area.GetLineCount() ||
+      m_pInfo != nullptr || m_area.GetColumnInfo(n) != nullptr)
+    return false;
+  // The old line keeps its stored top (moved by the new line's pitch, as the lines below it).
+  m_area.SetLineTop(n, nOldTop);
+  InsertLineBeforeOld(n, line);
   return true;
 }
 
@@ -985,6 +1034,37 @@ void CLayoutRun::KeepBlocksOfLine(int b, int nLine, int nDelta) {
     if (block.m_arrObjects[i]->m_nAnchorLine == nLine) block.m_arrObjects[i]->m_y += nDelta;
 }
 
+bool CLayoutRun::LabelsMayChangeFrom(int n) {
+  if (m_pPara == nullptr || m_pCounter == nullptr || !m_pPara->m_bNumberingChanged) return false;
+  const int nPos = m_area.GetLineStart(n);
+  // A change found before at or after nPos, or none found from a place before it, still holds.
+  if (m_nLabelScanFrom <= nPos && m_nLabelChangePos >= nPos) return m_nLabelChangePos != INT_MAX;
+  m_nLabelScanFrom = nPos;
+  m_nLabelChangePos = FindLabelChange(nPos);
+  return m_nLabelChangePos != INT_MAX;
+}
+
+int CLayoutRun::FindLabelChange(int nPos) {
+  if (!m_pLabelCounter) m_pLabelCounter = std::make_unique<CNumberingCounter>(*m_pPara);
+  const int nRuns = m_pPara->GetParagraphCount();
+  const int nLength = m_area.m_strText.GetLength();
+  for (int r = std::max(m_pPara->ParagraphFromPosition(nPos), 0); r < nRuns; ++r) {
+    if (m_pPara->GetParaFormatWord(r) < PARA_FORMAT_ITEM_BASE) continue;
+    const int nRunEnd = std::min(m_pPara->GetParagraphEnd(r), nLength);
+    // The line at nPos (inside a paragraph too: continuation lines keep the label's room), then
+    // the first line of each of the run's paragraphs after it.
+    int s = std::max(m_pPara->GetParagraphStart(r), nPos);
+    while (s < nRunEnd) {
+      const int nLine = m_area.LineFromPosition(s);
+      if (m_area.GetLineStart(nLine) != s || LabelRoom(nLine, *m_pLabelCounter) != m_pPara->GetLaidOutLabel(nLine))
+        return s;
+      while (s < nRunEnd && TextAt(s) != '\r') ++s;
+      ++s;
+    }
+  }
+  return INT_MAX;
+}
+
 void CLayoutRun::RestoreOldPagesFrom(int n) {
   if (m_pPage == nullptr) return;
   AddPagesUpTo(n, m_area.GetLineTop(n));
@@ -1021,7 +1101,7 @@ bool CLayoutRun::MoveStoredTailByPages(int n, int y, int nStoredTop, int nStopY)
   // no wrap block anywhere (a block anchored above could reach down into the page) and no
   // object waiting for its paragraph.
   if (nStopY <= 0 || m_pPage == nullptr || !m_bTablesWereLaidOut || m_pInfo != nullptr || m_nBlock >= 0 ||
-      BlockCount() > 0 || m_bQueuedAnchors || m_bFreshLines)
+      BlockCount() > 0 || m_bQueuedAnchors || m_bFreshLines || LabelsMayChangeFrom(n))
     return false;
   const int nLast = m_area.GetLineCount() - 1;
   const int h = m_page.nHeight;
@@ -1118,6 +1198,7 @@ int CLayoutRun::MoveLinesOfStoredPage(int n, int& y, int nStopY, int& nLastOldTo
   for (; i < nEnd; ++i) {
     if (nTop < nTextTop || nTop + heights[i] >= nTextLimit) break;
     if (pWrap != nullptr && (*pWrap)[i] != 0) break;
+    if (LabelChanged(i)) break;
     // The next line stood below this one on the same page (not on the next page, where a line
     // ending with a page break also put it) and in the same column: a line that went on to
     // the next column stands at the column's top, mostly above this one, but below it when
@@ -1175,6 +1256,13 @@ bool CLayoutRun::AcceptStoredTail(int m, std::vector<int>& pageStarts) const {
                         (BlockCount() == 0 || (FindOverlappingBlock(nTop, nTop + m_area.GetLineHeight(i)) < 0 &&
                                                FindOverlappingBlock(m_area.GetLineTop(p), nTop) < 0));
     if (!bPlain) {
+      // A line of one column, not beside a block, below its page's text top stands below a
+      // block that reaches there; with none there, a line inserted or removed above moved it
+      // off the top (its stored top is no layout).
+      const int nTextTop = nTopPage * m_page.nHeight + m_page.nTopMargin + Above(i);
+      if (m_area.GetColumnInfo(i) == nullptr && m_area.GetLineWrapWord(i) == 0 && nTop != nTextTop &&
+          (BlockCount() == 0 || FindOverlappingBlock(nTextTop, nTop) < 0))
+        return false;
       pageStarts.push_back(i);
       nPage = nTopPage;
       continue;
@@ -1425,7 +1513,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
       // A line moved onto a block (at the top of a column or page too) is broken there as a
       // new line.
       const bool bNeedsLayout =
-          !bKeepsBreak || m_area.GetLineWrapWord(n) != 0 ||
+          !bKeepsBreak || m_area.GetLineWrapWord(n) != 0 || LabelChanged(n) ||
           (BlockCount() > 0 &&
            (bPushedByBlock || meetsBlockAt(y) || (place.y != y && meetsBlockAt(place.y)) || meetsBlockAt(nOldTop)));
       if (bNeedsLayout) bShiftOnly = false;
@@ -1484,6 +1572,8 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
       int nTrialHeight = m_bFreshLines ? 0 : m_area.GetLineHeight(n);
       bool bLeftBlockOnce = false;
       bool bMovedIntoBand = false;
+      // Whether a block anchored on this line sent it on below its band.
+      bool bPushedByOwnBlock = false;
       m_nFrozenLine = n;
       m_nFrozenTop = nKeptTop;
       m_adopted.clear();
@@ -1511,6 +1601,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
         if (m_nBlock >= 0) {
           if (Block(m_nBlock).GetSegmentCount() == 0 ||
               !GetSegmentBand(y, nTrialHeight, nBaseLeft, nBaseRight, nLeft, nRight)) {
+            if (Block(m_nBlock).m_nAnchorLine == n) bPushedByOwnBlock = true;
             NextSegment(y, Above(n));
             continue;
           }
@@ -1530,6 +1621,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
         nIndentPx = nLabelPx > 0 && nLabelPx < nWidthPx ? nLabelPx : 0;
         const bool bFits = BreakLine(n, nLineStart, nIndentPx, nWidthPx, bWrapped, nFormatWord, line);
         if (!bFits) {
+          if (m_nBlock >= 0 && Block(m_nBlock).m_nAnchorLine == n) bPushedByOwnBlock = true;
           NextSegment(y, Above(n));
           continue;
         }
@@ -1600,16 +1692,31 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
           for (int b : m_adopted) KeepBlocksOfLine(b, n, m_nFrozenTop - y);
           // The blocks anchored on the line go with it to its new column or page, and so do
           // the lines below it (and the blocks anchored on them) as far as this line knows.
-          m_nFrozenTop = y;
+          // A block of its own that sent the line below its band stays: taken along, it would
+          // no longer stand in the line's way, and the next layout would find the line room
+          // where it came from (a line whose column move brought its block onto it).
+          if (!bPushedByOwnBlock) m_nFrozenTop = y;
           m_nPendingShift = y - nOldTop;
           nTrialHeight = line.nHeight;
           continue;
         }
         // A line below the current page (after a line taller than a page) starts the page it
         // stands on.
-        if (m_pPage != nullptr) AddPagesUpTo(n, y);
+        if (m_pPage != nullptr) {
+          // A line of a column section that came onto a later page than its column's top
+          // (pushed below a block that reaches past the page's end) starts that page's first
+          // column: the next column starts beside it, not on the page before.
+          if (m_pInfo != nullptr &&
+              std::max(y - Above(n), 0) / m_page.nHeight > std::max(m_nColumnTop, 0) / m_page.nHeight) {
+            m_nColumn = 0;
+            m_nColumnTop = y - Above(n);
+            m_nColumnsBottom = m_nColumnTop;
+          }
+          AddPagesUpTo(n, y);
+        }
         break;
       }
+      if (!bNewLine) bNewLine = EndsAtOldLine(n, nLineStart, nOldTop, line);
       nOldEnd = m_area.GetLineEnd(n);
       nGrowth = bNewLine || m_bFreshLines ? 0 : line.nHeight - m_area.GetLineHeight(n);
       const int nOldLineStart = m_nOldLineStart;
@@ -1622,6 +1729,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
         m_nLastBand = std::max(m_nLastBand, n);
       }
       m_area.SetLineTop(n, y);
+      if (m_pPara != nullptr) m_pPara->SetLaidOutLabel(n, nLabelPx);
       // Its band and its end known, the line places its inline objects after its alignment.
       if (m_area.m_arrObjects.GetSize() > 0) PlaceLineInlineObjects(m_area, n);
       if (y != m_nFrozenTop) KeepBlocksOfLine(n, m_nFrozenTop - y);
@@ -1718,7 +1826,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
     }
     if (bShiftOnly && !bTailChecked && m_area.GetLineTop(n) == y && m_area.GetColumnInfo(n) == nullptr &&
         m_area.GetLineWrapWord(n) == 0 &&
-        (BlockCount() == 0 || FindOverlappingBlock(y, y + m_area.GetLineHeight(n)) < 0)) {
+        (BlockCount() == 0 || FindOverlappingBlock(y, y + m_area.GetLineHeight(n)) < 0) && !LabelsMayChangeFrom(n)) {
       // Where the next line stands where it stood, the lines below stand too, provided their
       // stored tops are a layout (line insertions and removals move the tops below them by
       // one line's pitch, which can leave a page break in the wrong place). Where no line was
@@ -2002,15 +2110,22 @@ int CPaibanArea::LayoutLines(int nStartLine, int nStopY) {
     try {
       const bool bWhole = nStartLine == START_WHOLE_AREA || nStartLine == START_WHOLE_AREA_NO_PARENT;
       bool bGuardReported = false;
+      unsigned long long nSignature = ~0ULL;
       if (const CParaPaibanArea* pPara = dynamic_cast<const CParaPaibanArea*>(this)) {
         // The numbering counters kept from the last layout stand up to the paragraph before
         // the first line laid out (a change of the text or of a paragraph's format there is
         // laid out from its own line).
         const int nFirst = std::min(std::max(nStartLine, 0), GetLineCount() - 1) - 1;
         pPara->ForgetNumberingCounters(bWhole || nFirst < 0 ? 0 : pPara->ParagraphFromPosition(GetLineStart(nFirst)));
+        nSignature = pPara->NumberingSignature();
+        pPara->m_bNumberingChanged = nSignature != pPara->m_nLaidOutNumbering;
+        // Unknown until the layout is through (an error leaves it so).
+        pPara->m_nLaidOutNumbering = ~0ULL;
       }
       nLines = bWhole ? RunWholeLayout(*this, nStartLine, bGuardReported)
                       : RunLayoutPasses(*this, nStartLine, nStopY, bGuardReported, false);
+      if (const CParaPaibanArea* pPara = dynamic_cast<const CParaPaibanArea*>(this))
+        pPara->m_nLaidOutNumbering = nSignature;
     } catch (CException* e) {
       // Nothing in a layout throws by design; should something still do, the program goes on
       // with the lines as far as they were laid out and a page list that closes at the end.

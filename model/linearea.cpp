@@ -311,7 +311,9 @@ BOOL CLinePaibanArea::RemoveLines(int nFirst, int nCount) {
     if (nFirst < pTable->GetSize()) pTable->RemoveAt(nFirst, std::min(nCount, static_cast<int>(pTable->GetSize()) - nFirst));
   }
   m_arrLineTop.ShiftFrom(nFirst, -d);
-  ShiftAnchoredObjects(nFirst + 1, -nCount);
+  // What was anchored on the lines after the removed ones stays on them (now nCount lines
+  // up); what was anchored on the removed lines goes to the line that follows them.
+  ShiftAnchoredObjects(nFirst, -nCount);
   return TRUE;
 }
 

@@ -99,6 +99,7 @@ void CParaPaibanArea::ClearContent() {
   m_arrRunEnd.Add(1);
   m_arrWrapSegment.RemoveAll();
   m_arrWrapSegment.Add(0);
+  m_arrLineLabel.RemoveAll();
   DeleteObjects(m_arrFrontObjects);
   DeleteObjects(m_arrWrapObjects);
   DeleteObjects(m_arrBehindObjects);
@@ -115,6 +116,7 @@ BOOL CParaPaibanArea::InitAfterInsert(const int* pFontSize) {
   m_arrRunEnd.Add(1);
   m_arrWrapSegment.RemoveAll();
   m_arrWrapSegment.Add(0);
+  m_arrLineLabel.RemoveAll();
   // A set-up area starts empty: no floating objects, wrap blocks or links.
   DeleteObjects(m_arrFrontObjects);
   DeleteObjects(m_arrWrapObjects);
@@ -143,6 +145,7 @@ void CParaPaibanArea::ClearText() {
   m_arrLineEnd[0] = 0;
   m_arrWrapSegment.RemoveAll();
   m_arrWrapSegment.Add(0);
+  m_arrLineLabel.RemoveAll();
 }
 
 int CPaibanArea::AppendText(LPCSTR pszText) {
@@ -184,6 +187,7 @@ void CParaPaibanArea::CopyFrom(const CDrawObject* pSource) {
   cloneList(pSrc->m_arrBehindObjects, m_arrBehindObjects, nullptr);
   cloneList(pSrc->m_arrWrapObjects, m_arrWrapObjects, &wrapClones);
   m_arrWrapSegment.Copy(pSrc->m_arrWrapSegment);
+  m_arrLineLabel.Copy(pSrc->m_arrLineLabel);
 
   // Each block points at the clones of its objects.
   m_arrAroundBlocks.RemoveAll();
@@ -221,6 +225,7 @@ void CParaPaibanArea::Load(CFile* pFile) {
   m_arrRunFormat.RemoveAll();
   m_arrRunEnd.RemoveAll();
   m_arrWrapSegment.RemoveAll();
+  m_arrLineLabel.RemoveAll();
   DeleteObjects(m_arrFrontObjects);
   DeleteObjects(m_arrWrapObjects);
   DeleteObjects(m_arrBehindObjects);
@@ -667,16 +672,36 @@ WORD CParaPaibanArea::GetLineWrapWord(int nLine) const { return m_arrWrapSegment
 void CParaPaibanArea::SetLineWrapWord(int nLine, WORD nWord) { m_arrWrapSegment[nLine] = nWord; }
 
 void CParaPaibanArea::InsertLine(int nIndex, int nEnd, int nHeight, int nAscent) {
+  const bool bLabels = m_arrLineLabel.GetSize() == GetLineCount();
   CLinePaibanArea::InsertLine(nIndex, nEnd, nHeight, nAscent);
   if (nIndex > m_arrWrapSegment.GetSize()) m_arrWrapSegment.SetSize(nIndex);
   m_arrWrapSegment.InsertAt(nIndex, (WORD)0);
+  if (bLabels && nIndex <= m_arrLineLabel.GetSize())
+    m_arrLineLabel.InsertAt(nIndex, -1);
+  else
+    m_arrLineLabel.RemoveAll();
 }
 
 BOOL CParaPaibanArea::RemoveLines(int nFirst, int nCount) {
+  const bool bLabels = m_arrLineLabel.GetSize() == GetLineCount();
   if (!CLinePaibanArea::RemoveLines(nFirst, nCount)) return FALSE;
   if (nFirst < m_arrWrapSegment.GetSize())
     m_arrWrapSegment.RemoveAt(nFirst, std::min(nCount, m_arrWrapSegment.GetSize() - nFirst));
+  if (bLabels)
+    m_arrLineLabel.RemoveAt(nFirst, std::min(nCount, m_arrLineLabel.GetSize() - nFirst));
+  else
+    m_arrLineLabel.RemoveAll();
   return TRUE;
+}
+
+void CParaPaibanArea::SetLaidOutLabel(int nLine, int nPixels) {
+  const int nLines = GetLineCount();
+  if (nLine < 0 || nLine >= nLines) return;
+  if (m_arrLineLabel.GetSize() != nLines) {
+    m_arrLineLabel.RemoveAll();
+    for (int i = 0; i < nLines; ++i) m_arrLineLabel.Add(-1);
+  }
+  m_arrLineLabel[nLine] = nPixels;
 }
 
 void CParaPaibanArea::ShiftAnchoredObjects(int nLine, int nDelta) {

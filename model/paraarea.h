@@ -226,6 +226,22 @@ class CParaPaibanArea : public CLinePaibanArea {
   // line, a whole layout all of them).
   CNumberingCheckpoints& GetNumberingCheckpoints() const;
   void ForgetNumberingCounters(int nFromRun) const;
+  // What the numbering labels are counted from: every run's format word and paragraph marks,
+  // hashed (0 when no run is numbered). The layout keeps the value its last run saw
+  // (m_nLaidOutNumbering): where the two differ, a label below an edit may have another
+  // number than the one its lines were broken with.
+  unsigned long long NumberingSignature() const;
+  mutable unsigned long long m_nLaidOutNumbering = ~0ULL;
+  // Set by the layout for its runs: whether the signature differs from the laid out one.
+  mutable bool m_bNumberingChanged = true;
+  // The label room (pixels) each line was broken with by the last layout, kept with the
+  // lines as they are inserted and removed; -1 where unknown, and unknown for every line
+  // when the table does not have one entry per line. Where the numbering changed, a line
+  // whose label's room is still the one it was broken with keeps its break.
+  int GetLaidOutLabel(int nLine) const {
+    return m_arrLineLabel.GetSize() == GetLineCount() ? static_cast<int>(m_arrLineLabel[nLine]) : -1;
+  }
+  void SetLaidOutLabel(int nLine, int nPixels);
   // Gives the paragraphs of the selection (or of the caret) the format word; -1 removes the
   // numbering. With bKeepList 0 a whole numbered list changes with it.
   void ApplyParaFormat(int nWord, BOOL bKeepList);
@@ -359,6 +375,7 @@ class CParaPaibanArea : public CLinePaibanArea {
   CObArray m_arrBehindObjects;            // owned, layout mode 128 and other floating modes
   CObArray m_arrWrapObjects;              // owned, layout modes 16, 32, 48
   CGapWordArray m_arrWrapSegment;         // per line
+  CGapLongArray m_arrLineLabel;  // see GetLaidOutLabel
   CArray<CAroundBlock, const CAroundBlock&> m_arrAroundBlocks;
   // The wrap blocks by anchor line (see FindBlocksAnchoredOn).
   mutable CBlockAnchorIndex m_blockAnchors;

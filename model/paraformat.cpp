@@ -226,6 +226,20 @@ void CParaPaibanArea::ForgetNumberingCounters(int nFromRun) const {
   if (m_pNumberingCheckpoints) m_pNumberingCheckpoints->ForgetFrom(nFromRun);
 }
 
+unsigned long long CParaPaibanArea::NumberingSignature() const {
+  const int nRuns = GetParagraphCount();
+  bool bNumbered = false;
+  for (int r = 0; r < nRuns && !bNumbered; ++r) bNumbered = m_arrRunFormat[r] >= PARA_FORMAT_ITEM_BASE;
+  if (!bNumbered) return 0;
+  unsigned long long h = 14695981039346656037ULL;
+  auto mix = [&h](unsigned long long v) { h = (h ^ v) * 1099511628211ULL; };
+  for (int r = 0; r < nRuns; ++r) {
+    mix(m_arrRunFormat[r]);
+    mix(static_cast<unsigned long long>(m_strText.Count('\r', GetParagraphStart(r), GetParagraphEnd(r))));
+  }
+  return h == ~0ULL ? 1 : h;
+}
+
 int CParaPaibanArea::GetNumberingWidth(int nLine, int* pWidth, int* pLabelOffset, BOOL bBuild) const {
   if (pWidth != nullptr) *pWidth = 0;
   if (pLabelOffset != nullptr) *pLabelOffset = 0;

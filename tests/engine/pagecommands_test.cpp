@@ -191,6 +191,61 @@ TEST_F(PageCommandsTest, ColumnsChosenInTheDialogLayTheCaretsSectionOutAndOneCol
   E().GetSelection().SetSelected(nullptr);
 }
 
+// Two columns chosen for a selected paragraph longer than a page of columns: the paragraph
+// stays whole in its section, from the first column into the second and on into the next
+// page's columns; the paragraphs around it stay in one column, and a whole layout moves nothing.
+TEST_F(PageCommandsTest, TwoColumnsOnALongSelectedParagraphKeepItWholeInTheColumns) {
+  std::string paragraph;
+  for (int i = 0; i < 90; ++i) paragraph += "两栏排版的长段落 a long paragraph in two columns ";
+  const std::string before = "before the columns\r";
+  SetText(before + paragraph + "\rafter the columns\rthe last line\r");
+  const int nStart = static_cast<int>(before.size());
+  const int nEnd = nStart + static_cast<int>(paragraph.size()) + 1;  // past the paragraph's mark
+  E().GetTyping().SetEditAnchor(nStart + 10);
+  E().m_nCaret = nEnd - 20;
+  m_dialogs.columns = [](tagColumnsValues& v) {
+    v.nColumns = 2;
+    v.layout.AddColumn(7000, 0);
+    v.layout.AddColumn(7000, 660);
+    v.nAction = 0;
+    return TRUE;
+  };
+  E().OnColumns();
+  E().GetTyping().SetEditAnchor(-1);
+  EXPECT_EQ(before + paragraph + "\rafter the columns\rthe last line\r", Text());
+
+  const int nFirst = E().LineFromPosition(nStart);
+  ASSERT_EQ(E().GetLineStart(nFirst), nStart);
+  const int nAfter = E().LineFromPosition(nEnd);
+  ASSERT_EQ(E().GetLineStart(nAfter), nEnd);
+  const CColumnAreaInfo* pInfo = E().GetColumnInfo(nFirst);
+  ASSERT_NE(nullptr, pInfo);
+  EXPECT_EQ(2, pInfo->GetColumnCount());
+  EXPECT_EQ(nullptr, E().GetColumnInfo(nFirst - 1));
+  EXPECT_EQ(nullptr, E().GetColumnInfo(nAfter));
+  EXPECT_EQ(0, E().GetLineColumn(nAfter));
+  int nPlace = 0;  // page * 2 + column of the line before
+  for (int i = nFirst; i < nAfter; ++i) {
+    ASSERT_EQ(pInfo, E().GetColumnInfo(i)) << "line " << i << " left the section";
+    const int nHere = E().GetPageOfLine(i) * 2 + E().GetLineColumn(i);
+    ASSERT_TRUE(nHere == nPlace || nHere == nPlace + 1)
+        << "line " << i << " in column " << nHere % 2 << " of page " << nHere / 2;
+    nPlace = nHere;
+  }
+  EXPECT_GE(nPlace, 3) << "the paragraph goes on to the second column of the next page";
+
+  std::vector<LONG> lines;
+  for (int i = 0; i < E().GetLineCount(); ++i)
+    lines.insert(lines.end(), {E().GetLineEnd(i), E().GetLineTop(i), (LONG)E().GetLineColumn(i)});
+  E().LayoutLines(-1000000, 0);
+  std::vector<LONG> whole;
+  for (int i = 0; i < E().GetLineCount(); ++i)
+    whole.insert(whole.end(), {E().GetLineEnd(i), E().GetLineTop(i), (LONG)E().GetLineColumn(i)});
+  EXPECT_EQ(lines, whole) << "a whole layout moves no line";
+  EXPECT_MODEL_VALID(E());
+  enginetest::ExpectReopensIdentical(E(), "longcolumns");
+}
+
 // ---- Page numbers ----
 
 TEST_F(PageCommandsTest, APageNumberGoesOnlyIntoAHeaderOrFooterBox) {

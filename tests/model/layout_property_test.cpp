@@ -651,13 +651,15 @@ TEST(LayoutPropertyTest, ColumnEditsMoveTheLinesOfDriftingPagesTogether) {
       auto plain = [&doc](int nAt) {
         return nAt < 0 || nAt >= doc.GetLineCount() || doc.GetColumnInfo(nAt) == nullptr;
       };
-      // A few paragraphs apart from the document's sections.
+      // Paragraphs of seventeen lines or more apart from the document's sections: set in two
+      // columns as wide, a few lines come out about as high as they were (each column holds
+      // half the lines, broken twice as often), and the pages below can stay in step.
       int nFirst = c.bAtStart ? 0 : doc.GetLineCount() / 2;
       int nLast = 0;
       for (;; ++nFirst) {
         ASSERT_LT(nFirst + 100, doc.GetLineCount()) << what;
         if (nFirst > 0 && !doc.LineEndsParagraph(nFirst - 1)) continue;
-        nLast = nFirst + 6;
+        nLast = nFirst + 16;
         while (!doc.LineEndsParagraph(nLast)) ++nLast;
         bool bApart = true;
         for (int i = nFirst - 1; i <= nLast + 1; ++i) bApart = bApart && plain(i);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/chararea.h"
+#include "tests/support/model/area_body_util.h"
 #include "tests/support/model/layout_testdoc.h"
 #include "tests/support/model/model_invariants.h"
 
@@ -433,6 +434,83 @@ TEST(LayoutTest, TwoColumnSectionFillsTheFirstColumnThenTheSecond) {
   ExpectLinesFit(doc);
 }
 
+// A paragraph longer than a page of two columns, selected and set in two columns: every line
+// of it stays in the new section (a narrower line ends before the line it replaces, and the
+// section's last line must not hand the rest of the paragraph to the section below). It fills
+// the first column, then the second, then the columns of the next page; the paragraph after it
+// starts in one column below the longest column. A whole layout changes nothing, and the area
+// saves and loads as it is.
+TEST(LayoutTest, ALongParagraphInTwoColumnsStaysWholeInThem) {
+  CTestDoc doc;
+  const std::string before = "before the columns\r";
+  const std::string paragraph = Repeat("两栏排版的长段落 a long paragraph in two columns ", 85) + "\r";
+  doc.SetText(before + paragraph + "after the columns\rthe last line\r", FONT_SONG, {PARA_NORMAL});
+  doc.LayoutLines(-1000000, 0);
+  const int nStart = static_cast<int>(before.size());
+  const int nEnd = nStart + static_cast<int>(paragraph.size());  // past the paragraph's mark
+  CColumnAreaInfo info;
+  info.AddColumn(7000, 0);
+  info.AddColumn(7000, 660);
+  doc.m_nCaret = nStart;
+  doc.m_nAnchor = nEnd - 1;
+  doc.ApplyColumns(COLUMNS_SELECTION, &info);
+  doc.m_nAnchor = -1;
+  ExpectLinesFit(doc);
+
+  const int nFirst = doc.LineFromPosition(nStart);
+  ASSERT_EQ(doc.GetLineStart(nFirst), nStart);
+  int nAfter = nFirst;
+  while (nAfter < doc.GetLineCount() && doc.GetLineStart(nAfter) < nEnd) ++nAfter;
+  ASSERT_LT(nAfter, doc.GetLineCount());
+  EXPECT_EQ(doc.GetLineStart(nAfter), nEnd);
+  EXPECT_EQ(doc.GetColumnInfo(nFirst - 1), nullptr);
+  EXPECT_EQ(doc.GetColumnInfo(nAfter), nullptr) << "the paragraph after the columns";
+  const int nSection = doc.GetColumnSection(nFirst);
+  EXPECT_EQ(doc.GetSectionStart(nSection), nFirst);
+  EXPECT_EQ(doc.GetSectionEnd(nSection), nAfter) << "the section ends with the paragraph";
+  // Column by column, page by page: (page, column) never goes back, each column's lines stand
+  // one below the other, and the paragraph reaches the second page's second column.
+  int nPlace = -1;
+  int nBottom = 0;  // the bottom of the line before in its column
+  int nLowest = 0;  // the lowest bottom of the section's last page
+  for (int i = nFirst; i < nAfter; ++i) {
+    ASSERT_EQ(doc.GetColumnInfo(i), doc.GetColumnInfo(nFirst)) << "line " << i << " left the section";
+    const int nPage = doc.GetPageOfLine(i);
+    const int nHere = nPage * 2 + doc.GetLineColumn(i);
+    ASSERT_GE(nHere, nPlace) << "line " << i << " goes back to an earlier column";
+    ASSERT_LE(nHere, nPlace + 1) << "line " << i << " skips a column";
+    if (nHere == nPlace) {
+      EXPECT_GE(doc.GetLineTop(i), nBottom) << "line " << i << " overlaps the line above";
+    }
+    if (nHere != nPlace && nPage != nPlace / 2) nLowest = 0;
+    nPlace = nHere;
+    nBottom = doc.GetLineTop(i) + doc.GetLineHeight(i);
+    nLowest = std::max(nLowest, nBottom);
+    CRect rc;
+    doc.GetLineRect(i, rc);
+    EXPECT_EQ(rc.left, doc.GetLineColumn(i) == 0 ? 0 : 7660) << "line " << i;
+  }
+  EXPECT_GE(nPlace, 3) << "the paragraph fills the first page's columns and goes on to the next page";
+  // Below the longest column: on the next page when that column is full.
+  EXPECT_GE(doc.GetLineTop(nAfter), nLowest) << "the paragraph after stands below the longest column";
+  EXPECT_LE(doc.GetPageOfLine(nAfter), nPlace / 2 + 1);
+  EXPECT_EQ(doc.GetLineColumn(nAfter), 0);
+
+  const auto lines = doc.Lines();
+  const auto pages = doc.Pages();
+  doc.LayoutLines(-1000000, 0);
+  EXPECT_EQ(doc.Lines(), lines) << "a whole layout moves no line";
+  EXPECT_EQ(doc.Pages(), pages);
+  EXPECT_MODEL_VALID(doc);
+  const std::vector<BYTE> saved = areatest::SaveBody(doc);
+  CColumnPaibanArea loaded;
+  ASSERT_EQ(0, areatest::LoadInto(loaded, saved));
+  EXPECT_MODEL_VALID(loaded);
+  ASSERT_EQ(loaded.GetLineCount(), doc.GetLineCount());
+  EXPECT_EQ(loaded.GetSectionEnd(nSection), nAfter);
+  EXPECT_EQ(areatest::SaveBody(loaded), saved);
+}
+
 // A wrapped object over the whole first column at the top of a two-column section pushes the
 // section's first line down below it; the second column starts at the section's top. A
 // keystroke in the second column lays the section out again from its start: its columns start
@@ -480,6 +558,176 @@ TEST(LayoutTest, AKeystrokeInTheSecondColumnKeepsItsTopBesideAPushedFirstLine) {
     // (The test object cannot be saved: the round trip is left out.)
     EXPECT_MODEL_VALID(doc);
   }
+}
+
+// A wrapped object over the first column at the foot of a page of a two-column section,
+// reaching past the page's end: the first column's lines that meet it go below it, onto the
+// next page, where they start that page's first column; the second column then starts beside
+// them on that page, not back on the page before (whose column top the section kept). Every
+// line stands on the page the page list gives it, column after column; a relayout after a
+// keystroke above the section and a whole layout leave the same lines.
+TEST(LayoutTest, ALinePushedOntoTheNextPageByABlockStartsThatPagesColumns) {
+  for (const int nReach : {800, 2000}) {
+    SCOPED_TRACE(nReach);
+    CTestDoc doc;
+    const std::string before = "before the columns\r";
+    const std::string paragraph = Repeat("两栏排版的长段落 a long paragraph in two columns ", 85) + "\r";
+    doc.SetText(before + paragraph + "after the columns\rthe last line\r", FONT_SONG, {PARA_NORMAL});
+    doc.LayoutLines(-1000000, 0);
+    const int nStart = static_cast<int>(before.size());
+    CColumnAreaInfo info;
+    info.AddColumn(7000, 0);
+    info.AddColumn(7000, 660);
+    doc.m_nCaret = nStart;
+    doc.m_nAnchor = nStart + static_cast<int>(paragraph.size()) - 1;
+    doc.ApplyColumns(COLUMNS_SELECTION, &info);
+    doc.m_nAnchor = -1;
+    // From some lines above the first page's bottom margin to past the page's end.
+    const int nLimit = doc.m_nPageHeight - doc.m_nBottomMargin;
+    CBox* pBox = new CBox(7300, doc.m_nBottomMargin + 2500 + nReach, LAYOUT_WRAP_BOTH);
+    pBox->m_pParent = &doc;
+    doc.AddFloatingObject(pBox);
+    doc.AnchorObjectAt(0, nLimit - 2500, pBox);
+    doc.UpdateAroundBlocks(pBox, 0);
+    doc.LayoutLines(-1000000, 0);
+    auto check = [&doc, nStart](const char* pszWhat) {
+      const int nFirst = doc.LineFromPosition(nStart);
+      int nPlace = -1;
+      for (int i = nFirst; i < doc.GetLineCount() && doc.GetColumnInfo(i) != nullptr; ++i) {
+        const int nPage = doc.GetLineTop(i) / doc.m_nPageHeight;
+        int nPageFirst = 0;
+        int nPageEnd = 0;
+        doc.GetPageLineRange(std::min(nPage, doc.GetPageCount() - 1), nPageFirst, nPageEnd);
+        ASSERT_TRUE(i >= nPageFirst && i < nPageEnd) << pszWhat << ": line " << i << " is not on page " << nPage;
+        ASSERT_EQ(doc.GetPageOfLine(i), nPage) << pszWhat << ": line " << i;
+        const int nHere = nPage * 2 + doc.GetLineColumn(i);
+        ASSERT_GE(nHere, nPlace) << pszWhat << ": line " << i << " goes back to an earlier column";
+        nPlace = nHere;
+      }
+      EXPECT_MODEL_VALID(doc) << pszWhat;
+    };
+    check("laid out whole");
+    doc.Type(2, "x", FONT_SONG);
+    check("after a keystroke above the section");
+    const auto lines = doc.Lines();
+    const auto pages = doc.Pages();
+    doc.LayoutLines(-1000000, 0);
+    EXPECT_EQ(doc.Lines(), lines) << "a whole layout moves no line";
+    EXPECT_EQ(doc.Pages(), pages);
+    // (The test object cannot be saved: the round trip is left out.)
+  }
+}
+
+// Lines taken out of the line table (a relayout's old lines that a longer line now holds, an
+// edit's emptied lines): a shape anchored on the first line after them stays on that line, and
+// so do those further down; one anchored on a taken-out line goes to the line that follows.
+// The shapes keep their distance to their lines.
+TEST(LayoutTest, RemovedLinesLeaveTheShapesBelowOnTheirLines) {
+  const struct {
+    int nFirst;
+    int nCount;
+  } kCases[] = {{3, 1}, {3, 3}, {0, 2}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.nFirst) + "+" + std::to_string(c.nCount));
+    CTestDoc doc;
+    doc.SetText(Repeat("words of a paragraph ", 200) + "\r", FONT_TIMES, {PARA_NORMAL});
+    doc.LayoutLines(-1000000, 0);
+    const int nAfter = c.nFirst + c.nCount;
+    ASSERT_LT(nAfter + 3, doc.GetLineCount());
+    // On the first taken-out line, on the first line after them and two lines further down.
+    std::vector<CBox*> boxes;
+    for (const int nLine : {c.nFirst, nAfter, nAfter + 2}) {
+      CBox* pBox = new CBox(1000, 300, LAYOUT_IN_FRONT);
+      pBox->m_pParent = &doc;
+      doc.AddFloatingObject(pBox);
+      doc.AnchorObjectAt(2000, doc.GetLineTop(nLine) + 40, pBox);
+      ASSERT_EQ(pBox->m_nAnchorLine, nLine);
+      boxes.push_back(pBox);
+    }
+    ASSERT_TRUE(doc.RemoveLines(c.nFirst, c.nCount));
+    EXPECT_EQ(boxes[0]->m_nAnchorLine, c.nFirst) << "the shape of a taken-out line";
+    EXPECT_EQ(boxes[1]->m_nAnchorLine, c.nFirst) << "the shape of the line after them";
+    EXPECT_EQ(boxes[2]->m_nAnchorLine, c.nFirst + 2);
+    for (CBox* pBox : {boxes[1], boxes[2]}) {
+      CRect rc;
+      pBox->GetDrawBounds(rc);
+      CRect rcLine;
+      doc.GetLineRect(pBox->m_nAnchorLine, rcLine);
+      EXPECT_EQ(rc.top - rcLine.top, 40);
+    }
+  }
+}
+
+// A paragraph mark typed into the first item of a numbered list makes the ninth item the
+// tenth (or the 99th the 100th, pages below the edit): its wider label leaves less room on its
+// lines, which break elsewhere (a word longer than a line is cut at the last character that
+// fits). The relayout after the keystroke stops at the first line that ends where it ended,
+// with no stop (the lines below taken as they stand) or with a stop at the edited line (the
+// lines below moved page by page); it must still break the renumbered item's lines as a whole
+// layout does.
+TEST(LayoutTest, ALabelThatGrowsADigitBreaksItsItemAgain) {
+  for (const int nItems : {8, 98}) {
+    for (const bool bStop : {false, true}) {
+      SCOPED_TRACE(std::to_string(nItems) + " items before the long one" + (bStop ? ", with a stop" : ""));
+      CTestDoc doc;
+      std::string s;
+      for (int i = 0; i < nItems; ++i) s += "item " + std::to_string(i) + "\r";
+      s += Repeat("a", 400) + "\rtail\r";
+      doc.SetText(s, FONT_TIMES, {PARA_FORMAT_ITEM_BASE});
+      doc.LayoutLines(-1000000, 0);
+      if (!bStop) {
+        doc.Type(2, "\r", FONT_TIMES);
+      } else {
+        AreaInsertBytes(&doc, 2, "\r", std::vector<WORD>(1, FONT_TIMES));
+        doc.ShiftPositions(1, 2);
+        doc.LayoutLines(0, doc.GetLineTop(1) + doc.GetLineHeight(1));
+      }
+      ExpectSameLayout(doc, "after the paragraph mark");
+      EXPECT_MODEL_VALID(doc);
+      const std::vector<BYTE> saved = areatest::SaveBody(doc);
+      CColumnPaibanArea loaded;
+      ASSERT_EQ(0, areatest::LoadInto(loaded, saved));
+      EXPECT_EQ(areatest::SaveBody(loaded), saved);
+    }
+  }
+}
+
+// A paragraph mark typed into a plain paragraph above a list whose items stand among plain
+// paragraphs down the pages: the numbering's paragraphs changed, but no item's number did.
+// The relayout breaks only the edited paragraph's lines again and takes the pages below as
+// they stand; an item's lines are broken again only where its label takes other room.
+TEST(LayoutTest, AParagraphMarkAboveAListBreaksNoItemAgain) {
+  CTestDoc doc;
+  std::string s;
+  std::vector<WORD> words;
+  for (int i = 0; i < 200; ++i) {
+    s += std::to_string(i) + " " + Repeat("word ", 12 + i % 7) + "\r";
+    words.push_back(i % 5 == 4 ? static_cast<WORD>(PARA_FORMAT_ITEM_BASE) : static_cast<WORD>(PARA_NORMAL));
+  }
+  doc.SetText(s, FONT_TIMES, {PARA_NORMAL});
+  // One run a paragraph: every fifth an item of the list.
+  doc.m_arrRunFormat.RemoveAll();
+  doc.m_arrRunEnd.RemoveAll();
+  for (int nEnd = 0, i = 0; i < 200; ++i) {
+    nEnd = static_cast<int>(s.find('\r', nEnd)) + 1;
+    doc.m_arrRunFormat.Add(words[i]);
+    doc.m_arrRunEnd.Add(nEnd);
+  }
+  doc.LayoutLines(-1000000, 0);
+  ASSERT_GT(doc.GetPageCount(), 4);
+  const long nBefore = g_nLayoutMeasureCalls;
+  // As typing lays out, with a stop below the edited line.
+  const int nAt = doc.GetLineStart(1) + 4;
+  AreaInsertBytes(&doc, nAt, "\r", std::vector<WORD>(1, FONT_TIMES));
+  doc.ShiftPositions(1, nAt);
+  doc.LayoutLines(1, doc.GetLineTop(2) + doc.GetLineHeight(2));
+  EXPECT_LT(g_nLayoutMeasureCalls - nBefore, 300) << "of " << doc.GetLineCount() << " lines";
+  ExpectSameLayout(doc, "after the paragraph mark");
+  EXPECT_MODEL_VALID(doc);
+  const std::vector<BYTE> saved = areatest::SaveBody(doc);
+  CColumnPaibanArea loaded;
+  ASSERT_EQ(0, areatest::LoadInto(loaded, saved));
+  EXPECT_EQ(areatest::SaveBody(loaded), saved);
 }
 
 // The measuring cache of a layout run gives every value that measuring without it gives:
