@@ -15,15 +15,6 @@ IMPLEMENT_DYNAMIC(CMacroDrawObject, CMacroBase)
 
 namespace {
 
-// Index of a floating object in its layout list, -1 for an inline object or one not listed.
-LONG LayoutListIndex(CDrawObject* pObject) {
-  if (pObject == nullptr || pObject->IsInline()) return -1;
-  CObArray* pList = pObject->GetLayoutList();
-  for (int i = 0; pList != nullptr && i < pList->GetSize(); ++i)
-    if ((*pList)[i] == pObject) return i;
-  return -1;
-}
-
 // Puts objects that were appended to their layout lists back at the indexes they had.
 void RestoreListPlaces(CArray<CDrawObject*, CDrawObject*>& objects, CArray<LONG, LONG>& indexes) {
   // Ascending original index: each insertion finds every object before it in place.
@@ -32,17 +23,9 @@ void RestoreListPlaces(CArray<CDrawObject*, CDrawObject*>& objects, CArray<LONG,
     for (int k = 0; k < objects.GetSize(); ++k)
       if (indexes[k] >= 0 && (nBest < 0 || indexes[k] < indexes[nBest])) nBest = k;
     if (nBest < 0) return;
-    CDrawObject* pObject = objects[nBest];
     const LONG nIndex = indexes[nBest];
     indexes[nBest] = -1;
-    CObArray* pList = pObject->GetLayoutList();
-    if (pList == nullptr) continue;
-    for (int i = pList->GetSize() - 1; i >= 0; --i) {
-      if ((*pList)[i] != pObject) continue;
-      pList->RemoveAt(i);
-      pList->InsertAt(std::min<LONG>(nIndex, pList->GetSize()), pObject);
-      break;
-    }
+    MoveToListPlace(objects[nBest], nIndex);
   }
 }
 

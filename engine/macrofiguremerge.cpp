@@ -45,14 +45,7 @@ void CMacroFigureMerge::Remove(CPelmora* pEngine) {
   if (m_bOwns == 0 || pInto == nullptr || pFigure == nullptr) return;
   // The figure back in its area, at its place in the list.
   m_pFigure->RegisterWithParent();
-  if (CObArray* pList = m_pFigure->GetLayoutList()) {
-    for (int i = pList->GetSize() - 1; i >= 0; --i) {
-      if ((*pList)[i] != m_pFigure) continue;
-      pList->RemoveAt(i);
-      pList->InsertAt(std::clamp<LONG>(m_nListIndex, 0, pList->GetSize()), m_pFigure);
-      break;
-    }
-  }
+  MoveToListPlace(m_pFigure, m_nListIndex);
   // Its members leave the other figure (those that were not members of it before) and come back
   // in their order.
   m_pFigure->m_arrDependents.RemoveAll();

@@ -21,9 +21,7 @@ CMacroUngroup::CMacroUngroup(CGeometryObject* pFigure, std::vector<bool> freed, 
   m_freed.resize(m_members.size(), false);
   if (CFigureGroupServices* pServices = GetFigureServices(pFigure))
     for (int j = 0; j < pServices->GetHotJoinCount(); ++j) m_joins.push_back(pServices->GetHotJoin(j));
-  if (const CObArray* pList = pFigure->GetLayoutList())
-    for (int i = 0; i < pList->GetSize(); ++i)
-      if ((*pList)[i] == pFigure) m_nListIndex = i;
+  m_nListIndex = LayoutListIndex(pFigure);
 }
 
 CMacroUngroup::~CMacroUngroup() {
@@ -40,14 +38,7 @@ void CMacroUngroup::Remove(CPelmora* pEngine) {
   if (m_bOwns != 0) {
     // The figure back in its area, at its place in the list.
     m_pFigure->RegisterWithParent();
-    if (CObArray* pList = m_pFigure->GetLayoutList()) {
-      for (int i = pList->GetSize() - 1; i >= 0; --i) {
-        if ((*pList)[i] != m_pFigure) continue;
-        pList->RemoveAt(i);
-        pList->InsertAt(std::clamp<LONG>(m_nListIndex, 0, pList->GetSize()), m_pFigure);
-        break;
-      }
-    }
+    MoveToListPlace(m_pFigure, m_nListIndex);
     m_bOwns = 0;
   }
   // Its members and joins as they were, in their order.

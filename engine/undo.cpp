@@ -50,6 +50,25 @@ CPaibanArea* FindCellArea(CPaibanArea* pArea, const tagMacroCell& cell) {
   return pRow->GetCellArea(cell.nCell);
 }
 
+LONG LayoutListIndex(CDrawObject* pObject) {
+  if (pObject == nullptr || pObject->IsInline()) return -1;
+  CObArray* pList = pObject->GetLayoutList();
+  for (int i = 0; pList != nullptr && i < pList->GetSize(); ++i)
+    if ((*pList)[i] == pObject) return i;
+  return -1;
+}
+
+void MoveToListPlace(CDrawObject* pObject, LONG nIndex) {
+  CObArray* pList = pObject->GetLayoutList();
+  if (pList == nullptr) return;
+  for (int i = pList->GetSize() - 1; i >= 0; --i) {
+    if ((*pList)[i] != pObject) continue;
+    pList->RemoveAt(i);
+    pList->InsertAt(std::clamp<LONG>(nIndex, 0, pList->GetSize()), pObject);
+    return;
+  }
+}
+
 // Reads a range form into a fresh paragraph area whose parent is the record's area (so
 // that it finds the document's tables) and inserts it at the area's caret.
 // Floating objects the range form carries (those standing within the range's lines) are

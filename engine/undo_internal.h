@@ -28,6 +28,10 @@ BOOL LiesIn(const CDrawObject* pInner, const CDrawObject* pObject);
 // Whether a recorded object is pObject, lies inside it, or has it for a construction parent
 // (an undone insertion puts its object back among its parents' dependents).
 BOOL RecordedObjectIn(const CDrawObject* pRecorded, const CDrawObject* pObject);
+// Index of a floating object in its layout list, -1 for an inline object or one not listed.
+LONG LayoutListIndex(CDrawObject* pObject);
+// Moves a floating object listed in its layout list to index nIndex of the list (clamped).
+void MoveToListPlace(CDrawObject* pObject, LONG nIndex);
 // Reads a range form into a fresh paragraph area and inserts it at the area's caret
 // (floating objects the form carries are dropped).
 void InsertSnapshot(CPaibanArea* pArea, CMemFile& snapshot);
