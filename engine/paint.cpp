@@ -152,6 +152,9 @@ void CPelmora::DrawDocument(CDC* pDC, CPrintInfo* pInfo) {
       graphics.SetPageScale(1.0f);
       graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
       g_pFloatingPageIndex = &m_view.PrintIndexFor(pInfo, pDC->GetSafeHdc(), pInfo->m_nCurPage);
+      // A printed line measures its text again to spread or centre it and to size its label:
+      // the page's measurements share one measuring context, its fonts and the widths met.
+      CMeasureCacheScope measureCache;
       Draw(&graphics, 0);
       g_pFloatingPageIndex = nullptr;
     }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "model/descriptors.h"
@@ -21,6 +22,7 @@
 #include "platform/gdi/afxgdi.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdiplus.h"
+#include "platform/gdi/printer.h"
 #include "platform/gdi/text.h"
 
 namespace {
@@ -612,7 +614,8 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
     const bool bLink = IsInLink(links, nPos);
 
     COwnedFont measureFont(DescrLogFont(descr, env.MeasurePixelHeight(descr), 0));
-    COwnedFont drawFont(DescrLogFont(descr, env.DrawPixelHeight(descr), rot.nEscapement));
+    const LOGFONTA lfDraw = DescrLogFont(descr, env.DrawPixelHeight(descr), rot.nEscapement);
+    COwnedFont drawFont(lfDraw);
     CSelected measureSel(hMeasure, measureFont.Get());
     const int y = ptBase.y + EngineTwipsToPixels(env.pEngine, descr.GetBaselineShift());
 
@@ -645,15 +648,52 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
       }
     }
 
+    // A printed page keeps its text as text: there the characters of an upright run go out in
+    // one call, each at the whole pixel it is drawn at alone (the steps between them given as
+    // the call's advances), instead of one call a character. Runs with lines under or through
+    // them or a background keep a call a character: those are drawn to each character's width.
+    const bool bBatch = !rot.bOn && !bLink && !lfDraw.lfUnderline && !lfDraw.lfStrikeOut && gdi::IsPrinterDC(hdc.Get());
+    std::string batchText;
+    std::vector<INT> batchDx;
+    POINT ptBatch{0, 0};
+    POINT ptLast{0, 0};
+    size_t nLastByte = 0;
+    INT nLastWidth = 0;  // the advance the last character of the batch ends the call with
+    auto flushBatch = [&](INT nLastAdvance) {
+      if (batchText.empty()) return;
+      batchDx[nLastByte] = nLastAdvance;
+      ExtTextOutA(hdc.Get(), ptBatch.x, ptBatch.y, 0, nullptr, batchText.data(), static_cast<UINT>(batchText.size()),
+                  batchDx.data());
+      batchText.clear();
+      batchDx.clear();
+    };
+
     int c = nPos;
     while (c < nRunEnd) {
       recordSelection(c);
       const int nChar = c + 1 < nTextLength && words[c + 1] == ATTR_TRAIL_BYTE ? 2 : 1;
       const UINT nCode = nChar == 2 ? byteAt(c) * 256u + byteAt(c + 1) : byteAt(c);
       const POINT pt = rot.Apply(x + 0.5, static_cast<double>(y));
-      TextOutA(hdc.Get(), pt.x, pt.y, strText.GetRange(c, c + nChar), nChar);
       INT nWidth = 0;
       GetCharWidthA(hMeasure, nCode, nCode, &nWidth);
+      // A lone byte above ASCII would read as the lead byte of what follows: drawn alone.
+      if (bBatch && (nChar == 2 || nCode < 0x80)) {
+        if (batchText.empty()) {
+          ptBatch = pt;
+        } else {
+          batchDx[nLastByte] = pt.x - ptLast.x;
+        }
+        ptLast = pt;
+        nLastWidth = static_cast<INT>(std::lround(nWidth * dZoom));
+        nLastByte = batchText.size();
+        for (int k = 0; k < nChar; ++k) {
+          batchText += static_cast<char>(byteAt(c + k));
+          batchDx.push_back(0);
+        }
+      } else {
+        flushBatch(pt.x - ptLast.x);
+        TextOutA(hdc.Get(), pt.x, pt.y, strText.GetRange(c, c + nChar), nChar);
+      }
       x += nWidth * dZoom;
       c += nChar;
       if (c >= nRunEnd && bItalic && !isItalicAt(nRunEnd)) {
@@ -664,6 +704,7 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
       }
       afterItem(c);
     }
+    flushBatch(nLastWidth);
     nPos = nRunEnd;
   }
   recordSelection(nEnd);

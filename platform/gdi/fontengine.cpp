@@ -400,9 +400,10 @@ class FontInstance : public Instance {
       char32_t u = (code <= 0xFFFF && lead >= 0x81 && IsTrail(trail)) ? DbcsCharacter(lead, trail) : 0;
       return {code, 2, u ? u : kNoGlyph};
     }
-    char buf[1] = {(char)code};
-    std::vector<TextChar> one = SplitGbk(buf, 1);
-    return one[0];
+    // One byte, as SplitGbk reads it alone (without building its list: measuring asks this of
+    // every character).
+    const BYTE b = (BYTE)code;
+    return {b, 1, b < 0x80 ? (char32_t)b : (b == 0x80 ? (char32_t)0x20AC : kNoGlyph)};
   }
 
   const GlyphMetrics& glyph(char32_t uni) const override { return Get(uni).m; }

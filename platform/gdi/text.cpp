@@ -85,18 +85,24 @@ bool GetFontCtx(HDC hdc, FontCtx& c, gdi::DcRecord* dc = nullptr) {
     LOGFONTA dev;
     std::shared_ptr<const Instance> inst;
   };
-  // A few of them: measuring and drawing DCs take turns with their own fonts.
-  thread_local LastFont last[4]{};
-  thread_local unsigned next = 0;
-  for (const LastFont& l : last)
+  // A few of them: measuring and drawing DCs take turns with their own fonts (a printed line
+  // measures and draws its Chinese and its Latin text, and measures its labels). The one found
+  // last is asked first.
+  constexpr unsigned kLastFonts = 8;
+  thread_local LastFont last[kLastFonts]{};
+  thread_local unsigned found = 0, next = 0;
+  for (unsigned k = 0; k < kLastFonts; ++k) {
+    const LastFont& l = last[(found + k) % kLastFonts];
     if (l.inst && std::memcmp(&l.dev, &dev, sizeof dev) == 0) {
+      found = (found + k) % kLastFonts;
       c.inst = l.inst;
       return true;
     }
-  LastFont& slot = last[next++ % 4];
-  slot.dev = dev;
-  slot.inst = fontengine::Resolve(dev, 96);
-  c.inst = slot.inst;
+  }
+  found = next++ % kLastFonts;
+  last[found].dev = dev;
+  last[found].inst = fontengine::Resolve(dev, 96);
+  c.inst = last[found].inst;
   return true;
 }
 

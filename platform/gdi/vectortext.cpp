@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
@@ -88,6 +89,27 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
+// The face a glyph of an instance comes from, remembered on this thread by the instance's
+// serial and the character: a page asks it of every glyph, and the instance answers under
+// the font lock. The instance's answer for a character never changes.
+bool FaceGlyphOf(const fontengine::Instance& inst, char32_t uni, fontengine::Instance::FaceGlyph& out) {
+  struct Slot {
+    uint64_t serial = UINT64_MAX;
+    char32_t uni = 0;
+    bool has = false;
+    fontengine::Instance::FaceGlyph fg;
+  };
+  thread_local Slot slots[1024];
+  Slot& s = slots[(uni ^ (uint32_t)(inst.serial() * 0x9E3779B1u)) & 1023];
+  if (s.serial != inst.serial() || s.uni != uni) {
+    s.serial = inst.serial();
+    s.uni = uni;
+    s.has = inst.faceGlyph(uni, s.fg);
+  }
+  if (s.has) out = s.fg;
+  return s.has;
+}
+
 }  // namespace
 
 void SetVectorTextObserver(VectorTextObserver observer) { g_textObserver = observer; }
@@ -112,15 +134,13 @@ void VectorShowGlyphs(cairo_t* cr, const std::shared_ptr<const fontengine::Insta
   cairo_set_font_options(cr, unhinted);
   // Glyphs of one face in a row go out together, with the characters they show. Each glyph's
   // face is asked once: fg holds that of glyph i.
-  std::vector<cairo_glyph_t> shown;
-  std::vector<cairo_text_cluster_t> clusters;
-  std::string utf8;
-  shown.reserve(glyphs.size());
-  clusters.reserve(glyphs.size());
-  utf8.reserve(glyphs.size() * 3);
+  // The lists are kept from run to run (one set per drawing thread): a page has many runs.
+  thread_local std::vector<cairo_glyph_t> shown;
+  thread_local std::vector<cairo_text_cluster_t> clusters;
+  thread_local std::string utf8;
   fontengine::Instance::FaceGlyph fg;
   size_t i = 0;
-  bool hasFace = !glyphs.empty() && inst.faceGlyph(glyphs[0].uni, fg);
+  bool hasFace = !glyphs.empty() && FaceGlyphOf(inst, glyphs[0].uni, fg);
   while (i < glyphs.size()) {
     if (!hasFace) {
       cairo_save(cr);
@@ -130,7 +150,7 @@ void VectorShowGlyphs(cairo_t* cr, const std::shared_ptr<const fontengine::Insta
       cairo_restore(cr);
       cairo_fill(cr);
       ++i;
-      hasFace = i < glyphs.size() && inst.faceGlyph(glyphs[i].uni, fg);
+      hasFace = i < glyphs.size() && FaceGlyphOf(inst, glyphs[i].uni, fg);
       continue;
     }
     shown.clear();
@@ -143,7 +163,7 @@ void VectorShowGlyphs(cairo_t* cr, const std::shared_ptr<const fontengine::Insta
       AppendUtf8(utf8, glyphs[i].uni);
       clusters.push_back({(int)(utf8.size() - before), 1});
       ++i;
-      hasFace = i < glyphs.size() && inst.faceGlyph(glyphs[i].uni, fg);
+      hasFace = i < glyphs.size() && FaceGlyphOf(inst, glyphs[i].uni, fg);
     } while (hasFace && fg.ftFace == first.ftFace && fg.embolden == first.embolden && fg.shear == first.shear);
     cairo_matrix_t fm;
     if (first.embolden) {
