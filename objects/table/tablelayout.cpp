@@ -46,46 +46,6 @@ void CTable::RelayoutCell(int nIndex) {
   pCell->Remeasure();
 }
 
-int CTablePaibanArea::MeasureTextHeight() const {
-  int nHeight = 0;
-  for (int nLine = 0; nLine < GetLineCount(); ++nLine)
-    nHeight += MeasureLine(nLine) + GetLineSpacing(nLine, nullptr, nullptr, nullptr);
-  return nHeight;
-}
-
-int CTablePaibanArea::Remeasure() {
-  const int nHeight = MeasureTextHeight();
-  if (nHeight == m_nHeight) return 0;
-  m_nHeight = nHeight;
-  CTable* pRow = GetTable();
-  if (pRow == nullptr) return 1;
-  // The row that carries the height: the cell's own, or the last row of its span.
-  CTable* pCarrier = m_nRowSpan > 0 ? pRow->GetRowAtLine(pRow->m_nAnchorLine + m_nRowSpan) : pRow;
-  if (pCarrier == nullptr) pCarrier = pRow;
-  pCarrier->m_nHeight = pCarrier->CalcRowHeight(TRUE);
-  pCarrier->UpdateLineHeight();
-  // The rows below it that merges starting in or reaching through it touch.
-  int nLast = pCarrier->m_nAnchorLine;
-  for (int i = 0; i < pCarrier->m_nCellCount; ++i) {
-    const CTablePaibanArea* pCell = pCarrier->GetCell(i);
-    if (pCell == nullptr) continue;
-    if (pCell->m_nRowSpan > 0) nLast = std::max<int>(nLast, pCarrier->m_nAnchorLine + pCell->m_nRowSpan);
-    if (pCell->m_nRowSpan < 0) {
-      const CTablePaibanArea* pSpanning = pCarrier->FindSpanningCell(i, nullptr, nullptr);
-      const CTable* pSpanningRow = pSpanning != nullptr ? pSpanning->GetTable() : nullptr;
-      if (pSpanningRow != nullptr)
-        nLast = std::max<int>(nLast, pSpanningRow->m_nAnchorLine + pSpanning->m_nRowSpan);
-    }
-  }
-  for (int l = pCarrier->m_nAnchorLine + 1; l <= nLast; ++l) {
-    CTable* pBelow = pCarrier->GetRowAtLine(l);
-    if (pBelow == nullptr) break;
-    pBelow->m_nHeight = pBelow->CalcRowHeight(TRUE);
-    pBelow->UpdateLineHeight();
-  }
-  return 1;
-}
-
 void CTable::MoveColumnBoundary(int nOldPosition, int nNewX) {
   int i = -1;
   for (int k = 0; k <= m_nCellCount && i < 0; ++k)

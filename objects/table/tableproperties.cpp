@@ -236,28 +236,3 @@ int CTable::SetPropertyData(int nPage, void* pPage) {
   }
   return 1;
 }
-
-// ---- Alignment ----
-
-int CTablePaibanArea::GetHorzAlignment() const {
-  CParaDescr* pPara = nullptr;
-  if (GetParagraphCount() == 0 || GetParaFormat(GetParaFormatWord(0), nullptr, &pPara) < 0 || pPara == nullptr) return 0;
-  return pPara->m_nAlign;
-}
-
-void CTablePaibanArea::SetAlignment(int h, int v) {
-  m_nCellVAlign = (BYTE)std::max(0, v);
-  const int nDescrs = GetParaDescrCount();
-  if (GetParagraphCount() == 0 || GetParaFormatWord(0) >= nDescrs) return;
-  CPagePaibanArea* pPages = dynamic_cast<CPagePaibanArea*>(FindHostEngine());
-  for (int i = 0; i < GetParagraphCount(); ++i) {
-    const WORD nWord = m_arrRunFormat[i];
-    if (nWord >= nDescrs) continue;  // a numbered paragraph keeps its format
-    const CParaDescr* pPara = GetParaDescr(nWord);
-    if (pPara == nullptr || pPara->m_nAlign == h || pPages == nullptr) continue;
-    CParaDescr copy(*pPara);
-    copy.m_nAlign = (BYTE)h;
-    const int nIndex = pPages->FindOrAddParaDescr(copy);
-    if (nIndex >= 0) m_arrRunFormat[i] = (WORD)nIndex;
-  }
-}
