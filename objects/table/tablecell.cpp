@@ -9,6 +9,7 @@
 #include "model/pagearea.h"
 #include "objects/table/exprcode.h"
 #include "objects/table/table.h"
+#include "objects/table/tablemouse.h"
 #include "platform/core/file.h"
 
 IMPLEMENT_DYNAMIC(CTablePaibanArea, CParaPaibanArea)
@@ -374,3 +375,12 @@ void CTablePaibanArea::SetAlignment(int h, int v) {
     if (nIndex >= 0) m_arrRunFormat[i] = (WORD)nIndex;
   }
 }
+
+// ---- Mouse and keyboard (the table's mouse handling) ----
+
+HCURSOR CTablePaibanArea::GetCursor(int x, int y) { return CTableMouse::GetCursor(*this, x, y); }
+BOOL CTablePaibanArea::PassKeyToParent(UINT nKey, BOOL bShift) {
+  return CTableMouse::PassKeyToParent(*this, nKey, bShift);
+}
+BOOL CTablePaibanArea::OnMouseMove(int x, int y) { return CTableMouse::OnMouseMove(*this, x, y); }
+BOOL CTablePaibanArea::OnChar(UINT nChar) { return CTableMouse::OnChar(*this, nChar); }
