@@ -6,7 +6,11 @@
 #include <cstring>
 
 #include "model/chunk.h"
+#include "objects/table/tablebiashead.h"
 #include "objects/table/tablecell.h"
+#include "objects/table/tablelayout.h"
+#include "objects/table/tablemouse.h"
+#include "objects/table/tableproperties.h"
 #include "platform/core/file.h"
 #include "platform/win/winuser.h"
 
@@ -460,3 +464,58 @@ void CTable::Load(CFile* pFile) {
   }
   if (m_nCellCount < 1 || m_ppCells == nullptr) ThrowChunkFileError(FILE_ERROR_DAMAGED);
 }
+
+// ---- Operations of the table's helper classes ----
+
+// Layout.
+int CTable::CalcRowHeight(BOOL bWithMinimum) const { return CTableLayout::CalcRowHeight(*this, bWithMinimum); }
+void CTable::UpdateLineHeight() { CTableLayout::UpdateLineHeight(*this); }
+void CTable::RelayoutCell(int nIndex) { CTableLayout::RelayoutCell(*this, nIndex); }
+void CTable::MoveColumnBoundary(int nOldPosition, int nNewX) {
+  CTableLayout::MoveColumnBoundary(*this, nOldPosition, nNewX);
+}
+
+// Mouse and keyboard.
+void CTable::BeginDrag(int x, int y) { CTableMouse::BeginDrag(*this, x, y); }
+void CTable::TrackDrag(int x, int y) { CTableMouse::TrackDrag(*this, x, y); }
+void CTable::EndDrag(int x, int y) { CTableMouse::EndDrag(*this, x, y); }
+void CTable::DrawDragFeedback(int x, int y, int nMode) { CTableMouse::DrawDragFeedback(*this, x, y, nMode); }
+CTablePaibanArea* CTable::GetCaretTargetArea(UINT nKey, CTablePaibanArea* pCurrent) {
+  return CTableMouse::GetCaretTargetArea(*this, nKey, pCurrent);
+}
+
+// Bias heads.
+void CTable::DrawLabelUnits(HDC hdc, double x1, double y1, double x2, double y2, LPCSTR pszText, double e, int n) {
+  CTableBiasHead::DrawLabelUnits(hdc, x1, y1, x2, y2, pszText, e, n);
+}
+void CTable::DrawLabelAboveDiagonal(HDC hdc, double a, double b, double c, double d, LPCSTR pszText, double e) {
+  CTableBiasHead::DrawLabelAboveDiagonal(hdc, a, b, c, d, pszText, e);
+}
+void CTable::DrawLabelBelowDiagonal(HDC hdc, double a, double b, double c, double d, LPCSTR pszText, double e) {
+  CTableBiasHead::DrawLabelBelowDiagonal(hdc, a, b, c, d, pszText, e);
+}
+void CTable::DrawLabelUnderRightLine(HDC hdc, double a, double b, double c, double d, LPCSTR pszText, double e,
+                                     double f) {
+  CTableBiasHead::DrawLabelUnderRightLine(hdc, a, b, c, d, pszText, e, f);
+}
+void CTable::DrawLabelBesideBottomLine(HDC hdc, double a, double b, double c, double d, LPCSTR pszText, double e,
+                                       double f) {
+  CTableBiasHead::DrawLabelBesideBottomLine(hdc, a, b, c, d, pszText, e, f);
+}
+void CTable::DrawBiasHead(Gdiplus::Graphics* pGraphics, int nIndex, int nLeft, int nTop, int nRight, int nSpanBottom,
+                          int nRowBottom, POINT origin) {
+  CTableBiasHead::DrawBiasHead(*this, pGraphics, nIndex, nLeft, nTop, nRight, nSpanBottom, nRowBottom, origin);
+}
+
+// Property pages and borders.
+void CTable::SetTopBorders(int nFirst, int nLast, const tagCellBorder& border) {
+  CTableProperties::SetTopBorders(*this, nFirst, nLast, border);
+}
+void CTable::SetBottomBorders(int nFirst, int nLast, const tagCellBorder& border) {
+  CTableProperties::SetBottomBorders(*this, nFirst, nLast, border);
+}
+void CTable::SetSideBorders(int nFirst, int nLast, const CTableFramePageRecord& page) {
+  CTableProperties::SetSideBorders(*this, nFirst, nLast, page);
+}
+void CTable::GetPropertyData(int nPage, void* pPage) { CTableProperties::GetPropertyData(*this, nPage, pPage); }
+int CTable::SetPropertyData(int nPage, void* pPage) { return CTableProperties::SetPropertyData(*this, nPage, pPage); }

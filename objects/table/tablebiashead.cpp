@@ -1,5 +1,7 @@
 // Bias heads: the lines that divide a header cell and its labels, written unit by unit along
 // lines computed from the cell's rectangle and the labels' font size.
+#include "objects/table/tablebiashead.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -53,7 +55,8 @@ int CountLabelUnits(LPCSTR pszText) {
 
 int LabelUnitLength(LPCSTR pszText) { return pszText != nullptr ? UnitAt(pszText, nullptr) : 0; }
 
-void CTable::DrawLabelUnits(HDC hdc, double x1, double y1, double x2, double y2, LPCSTR pszText, double e, int n) {
+void CTableBiasHead::DrawLabelUnits(HDC hdc, double x1, double y1, double x2, double y2, LPCSTR pszText, double e,
+                                    int n) {
   if (hdc == nullptr || pszText == nullptr || n < 1) return;
   const char* p = pszText;
   for (int k = 0; k < n && *p != 0; ++k) {
@@ -78,22 +81,22 @@ void CTable::DrawLabelUnits(HDC hdc, double x1, double y1, double x2, double y2,
   }
 }
 
-void CTable::DrawLabelAboveDiagonal(HDC hdc, double a, double b, double c, double d, LPCSTR pszText, double e) {
+void CTableBiasHead::DrawLabelAboveDiagonal(HDC hdc, double a, double b, double c, double d, LPCSTR pszText, double e) {
   const double W = c - a;
   const double H = d - b;
   if (W <= 0 || H <= 0) return;
   DrawLabelUnits(hdc, a + W * e / H, b, c - e, b + (H - e) / 2, pszText, e, CountLabelUnits(pszText));
 }
 
-void CTable::DrawLabelBelowDiagonal(HDC hdc, double a, double b, double c, double d, LPCSTR pszText, double e) {
+void CTableBiasHead::DrawLabelBelowDiagonal(HDC hdc, double a, double b, double c, double d, LPCSTR pszText, double e) {
   const double W = c - a;
   const double H = d - b;
   if (W <= 0 || H <= 0) return;
   DrawLabelUnits(hdc, a, b + H * e / W, a + (W - e) / 2, d - e, pszText, e, CountLabelUnits(pszText));
 }
 
-void CTable::DrawLabelUnderRightLine(HDC hdc, double a, double b, double c, double d, LPCSTR pszText, double e,
-                                     double f) {
+void CTableBiasHead::DrawLabelUnderRightLine(HDC hdc, double a, double b, double c, double d, LPCSTR pszText, double e,
+                                             double f) {
   const double W = c - a;
   const double H = d - b;
   if (W <= 0 || H <= 0 || H - f == 0) return;
@@ -101,8 +104,8 @@ void CTable::DrawLabelUnderRightLine(HDC hdc, double a, double b, double c, doub
   DrawLabelUnits(hdc, a + m, b + f * (e + m) / W, c - e, b + (H + f - e) / 2, pszText, e, CountLabelUnits(pszText));
 }
 
-void CTable::DrawLabelBesideBottomLine(HDC hdc, double a, double b, double c, double d, LPCSTR pszText, double e,
-                                       double f) {
+void CTableBiasHead::DrawLabelBesideBottomLine(HDC hdc, double a, double b, double c, double d, LPCSTR pszText,
+                                               double e, double f) {
   const double W = c - a;
   const double H = d - b;
   if (W <= 0 || H <= 0 || W - f == 0) return;
@@ -110,12 +113,12 @@ void CTable::DrawLabelBesideBottomLine(HDC hdc, double a, double b, double c, do
   DrawLabelUnits(hdc, a + f * (e + m) / H, b + m, a + (W + f - e) / 2, d - e, pszText, e, CountLabelUnits(pszText));
 }
 
-void CTable::DrawBiasHead(Gdiplus::Graphics* pGraphics, int nIndex, int nLeft, int nTop, int nRight, int nSpanBottom,
-                          int nRowBottom, POINT origin) {
-  CTablePaibanArea* pCell = GetCell(nIndex);
+void CTableBiasHead::DrawBiasHead(CTable& row, Gdiplus::Graphics* pGraphics, int nIndex, int nLeft, int nTop,
+                                  int nRight, int nSpanBottom, int nRowBottom, POINT origin) {
+  CTablePaibanArea* pCell = row.GetCell(nIndex);
   if (pGraphics == nullptr || pCell == nullptr || pCell->m_pBiasHead == nullptr) return;
   const tagBiasHead& head = *pCell->m_pBiasHead;
-  CDrawObject* pEngineObject = FindHostEngine();
+  CDrawObject* pEngineObject = row.FindHostEngine();
   CPaibanArea* pEngine = pEngineObject != nullptr ? pEngineObject->AsPaibanArea() : nullptr;
   const int L = nLeft;
   const int T = nTop;
@@ -126,7 +129,7 @@ void CTable::DrawBiasHead(Gdiplus::Graphics* pGraphics, int nIndex, int nLeft, i
   // below that starts at the cell's left boundary, or the middle.
   int X = (L + R) / 2;
   const SHORT nSpan = std::max<SHORT>(pCell->m_nRowSpan, 0);
-  if (CTable* pBelow = GetRowAtLine(m_nAnchorLine + nSpan + 1)) {
+  if (CTable* pBelow = row.GetRowAtLine(row.m_nAnchorLine + nSpan + 1)) {
     if (nIndex < pBelow->m_nCellCount) {
       CRect rcBelow;
       pBelow->GetRect(rcBelow);
@@ -135,7 +138,7 @@ void CTable::DrawBiasHead(Gdiplus::Graphics* pGraphics, int nIndex, int nLeft, i
       if (pEngineObject != nullptr)
         pEngineObject->DocRectToCanvas(rc);
       else
-        rc.left = DefaultHimetricToPixels(rc.left);
+        rc.left = row.DefaultHimetricToPixels(rc.left);
       X = rc.left - origin.x;
     }
     if (X >= R) X = (L + R) / 2;
@@ -167,7 +170,7 @@ void CTable::DrawBiasHead(Gdiplus::Graphics* pGraphics, int nIndex, int nLeft, i
     CFont font;
     CFont* pOld = SelectDescrFont(pDC, &font, head.m_font, TA_TOP | TA_LEFT, 0, pEngine);
     const double e = pEngine != nullptr ? pEngine->TwipsToPixels(head.m_font.m_nSize)
-                                        : DefaultHimetricToPixels(TwipsToHimetric(head.m_font.m_nSize));
+                                        : row.DefaultHimetricToPixels(row.TwipsToHimetric(head.m_font.m_nSize));
     const double dx = origin.x;
     const double dy = origin.y;
     const double l = L + dx, t = T + dy, r = R + dx, b = B + dy, x = X + dx;
@@ -177,12 +180,12 @@ void CTable::DrawBiasHead(Gdiplus::Graphics* pGraphics, int nIndex, int nLeft, i
     const char* s4 = head.m_strText[3];
     switch (head.m_nKind) {
       case 0:
-        DrawLabelAboveDiagonal(hdc, l, t, r, b, s1, e);
-        DrawLabelBelowDiagonal(hdc, l, t, r, b, s2, e);
+        row.DrawLabelAboveDiagonal(hdc, l, t, r, b, s1, e);
+        row.DrawLabelBelowDiagonal(hdc, l, t, r, b, s2, e);
         break;
       case 1: {
-        DrawLabelAboveDiagonal(hdc, (l + r) / 2, t, r, b, s1, e);
-        DrawLabelBelowDiagonal(hdc, l, (t + b) / 2, r, b, s2, e);
+        row.DrawLabelAboveDiagonal(hdc, (l + r) / 2, t, r, b, s1, e);
+        row.DrawLabelBelowDiagonal(hdc, l, (t + b) / 2, r, b, s2, e);
         const double W = R - L;
         const double H = B - T;
         const int n = CountLabelUnits(s3);
@@ -203,20 +206,20 @@ void CTable::DrawBiasHead(Gdiplus::Graphics* pGraphics, int nIndex, int nLeft, i
         break;
       }
       case 2:
-        DrawLabelAboveDiagonal(hdc, l, t, r, t + j, s1, e);
-        DrawLabelUnderRightLine(hdc, l, t, r, b, s2, e, j);
-        DrawLabelBelowDiagonal(hdc, l, t, r, b, s3, e);
+        row.DrawLabelAboveDiagonal(hdc, l, t, r, t + j, s1, e);
+        row.DrawLabelUnderRightLine(hdc, l, t, r, b, s2, e, j);
+        row.DrawLabelBelowDiagonal(hdc, l, t, r, b, s3, e);
         break;
       case 3:
-        DrawLabelAboveDiagonal(hdc, l, t, r, b, s1, e);
-        DrawLabelBelowDiagonal(hdc, l, t, x, b, s2, e);
-        DrawLabelBesideBottomLine(hdc, l, t, r, b, s3, e, X - L);
+        row.DrawLabelAboveDiagonal(hdc, l, t, r, b, s1, e);
+        row.DrawLabelBelowDiagonal(hdc, l, t, x, b, s2, e);
+        row.DrawLabelBesideBottomLine(hdc, l, t, r, b, s3, e, X - L);
         break;
       case 4:
-        DrawLabelAboveDiagonal(hdc, l, t, r, t + j, s1, e);
-        DrawLabelUnderRightLine(hdc, l, t, r, b, s2, e, j);
-        DrawLabelBelowDiagonal(hdc, l, t, x, b, s3, e);
-        DrawLabelBesideBottomLine(hdc, l, t, r, b, s4, e, X - L);
+        row.DrawLabelAboveDiagonal(hdc, l, t, r, t + j, s1, e);
+        row.DrawLabelUnderRightLine(hdc, l, t, r, b, s2, e, j);
+        row.DrawLabelBelowDiagonal(hdc, l, t, x, b, s3, e);
+        row.DrawLabelBesideBottomLine(hdc, l, t, r, b, s4, e, X - L);
         break;
       default:
         break;

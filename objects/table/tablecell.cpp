@@ -1,11 +1,15 @@
-// Table cells: life, copying, text replacement and the stored form.
+// Table cells: life, copying, text replacement, the stored form, the text height a cell
+// carries to its row, and the alignment of its paragraphs.
 #include "objects/table/tablecell.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "model/chunk.h"
+#include "model/pagearea.h"
 #include "objects/table/exprcode.h"
 #include "objects/table/table.h"
+#include "objects/table/tablemouse.h"
 #include "platform/core/file.h"
 
 IMPLEMENT_DYNAMIC(CTablePaibanArea, CParaPaibanArea)
@@ -306,3 +310,77 @@ void CTablePaibanArea::LoadCellChunks(CFile* pFile) {
     }
   }
 }
+
+// ---- Height and alignment ----
+
+int CTablePaibanArea::MeasureTextHeight() const {
+  int nHeight = 0;
+  for (int nLine = 0; nLine < GetLineCount(); ++nLine)
+    nHeight += MeasureLine(nLine) + GetLineSpacing(nLine, nullptr, nullptr, nullptr);
+  return nHeight;
+}
+
+int CTablePaibanArea::Remeasure() {
+  const int nHeight = MeasureTextHeight();
+  if (nHeight == m_nHeight) return 0;
+  m_nHeight = nHeight;
+  CTable* pRow = GetTable();
+  if (pRow == nullptr) return 1;
+  // The row that carries the height: the cell's own, or the last row of its span.
+  CTable* pCarrier = m_nRowSpan > 0 ? pRow->GetRowAtLine(pRow->m_nAnchorLine + m_nRowSpan) : pRow;
+  if (pCarrier == nullptr) pCarrier = pRow;
+  pCarrier->m_nHeight = pCarrier->CalcRowHeight(TRUE);
+  pCarrier->UpdateLineHeight();
+  // The rows below it that merges starting in or reaching through it touch.
+  int nLast = pCarrier->m_nAnchorLine;
+  for (int i = 0; i < pCarrier->m_nCellCount; ++i) {
+    const CTablePaibanArea* pCell = pCarrier->GetCell(i);
+    if (pCell == nullptr) continue;
+    if (pCell->m_nRowSpan > 0) nLast = std::max<int>(nLast, pCarrier->m_nAnchorLine + pCell->m_nRowSpan);
+    if (pCell->m_nRowSpan < 0) {
+      const CTablePaibanArea* pSpanning = pCarrier->FindSpanningCell(i, nullptr, nullptr);
+      const CTable* pSpanningRow = pSpanning != nullptr ? pSpanning->GetTable() : nullptr;
+      if (pSpanningRow != nullptr)
+        nLast = std::max<int>(nLast, pSpanningRow->m_nAnchorLine + pSpanning->m_nRowSpan);
+    }
+  }
+  for (int l = pCarrier->m_nAnchorLine + 1; l <= nLast; ++l) {
+    CTable* pBelow = pCarrier->GetRowAtLine(l);
+    if (pBelow == nullptr) break;
+    pBelow->m_nHeight = pBelow->CalcRowHeight(TRUE);
+    pBelow->UpdateLineHeight();
+  }
+  return 1;
+}
+
+int CTablePaibanArea::GetHorzAlignment() const {
+  CParaDescr* pPara = nullptr;
+  if (GetParagraphCount() == 0 || GetParaFormat(GetParaFormatWord(0), nullptr, &pPara) < 0 || pPara == nullptr) return 0;
+  return pPara->m_nAlign;
+}
+
+void CTablePaibanArea::SetAlignment(int h, int v) {
+  m_nCellVAlign = (BYTE)std::max(0, v);
+  const int nDescrs = GetParaDescrCount();
+  if (GetParagraphCount() == 0 || GetParaFormatWord(0) >= nDescrs) return;
+  CPagePaibanArea* pPages = dynamic_cast<CPagePaibanArea*>(FindHostEngine());
+  for (int i = 0; i < GetParagraphCount(); ++i) {
+    const WORD nWord = m_arrRunFormat[i];
+    if (nWord >= nDescrs) continue;  // a numbered paragraph keeps its format
+    const CParaDescr* pPara = GetParaDescr(nWord);
+    if (pPara == nullptr || pPara->m_nAlign == h || pPages == nullptr) continue;
+    CParaDescr copy(*pPara);
+    copy.m_nAlign = (BYTE)h;
+    const int nIndex = pPages->FindOrAddParaDescr(copy);
+    if (nIndex >= 0) m_arrRunFormat[i] = (WORD)nIndex;
+  }
+}
+
+// ---- Mouse and keyboard (the table's mouse handling) ----
+
+HCURSOR CTablePaibanArea::GetCursor(int x, int y) { return CTableMouse::GetCursor(*this, x, y); }
+BOOL CTablePaibanArea::PassKeyToParent(UINT nKey, BOOL bShift) {
+  return CTableMouse::PassKeyToParent(*this, nKey, bShift);
+}
+BOOL CTablePaibanArea::OnMouseMove(int x, int y) { return CTableMouse::OnMouseMove(*this, x, y); }
+BOOL CTablePaibanArea::OnChar(UINT nChar) { return CTableMouse::OnChar(*this, nChar); }

@@ -1,15 +1,16 @@
 // Table layout: row heights from the cells' text heights, the margin, the minimum height and
-// vertical merges; heights carried down when a cell's text changes; column boundary moves;
-// and a cell laid out again.
+// vertical merges; column boundary moves; and a cell laid out again.
+#include "objects/table/tablelayout.h"
+
 #include <algorithm>
 
 #include "objects/table/table.h"
 #include "objects/table/tablecell.h"
 
-int CTable::CalcRowHeight(BOOL bWithMinimum) const {
+int CTableLayout::CalcRowHeight(const CTable& row, BOOL bWithMinimum) {
   int nMax = 0;
-  for (int i = 0; i < m_nCellCount; ++i) {
-    const CTablePaibanArea* pCell = GetCell(i);
+  for (int i = 0; i < row.m_nCellCount; ++i) {
+    const CTablePaibanArea* pCell = row.GetCell(i);
     if (pCell == nullptr) continue;
     int nContribution = 0;
     if (pCell->m_nRowSpan == CELL_SPAN_NONE) {
@@ -17,25 +18,25 @@ int CTable::CalcRowHeight(BOOL bWithMinimum) const {
     } else if (pCell->m_nRowSpan == CELL_SPAN_COVERED_LAST) {
       // The last row of a merge takes what the spanning cell needs beyond the rows above it.
       int nAbove = 0;
-      const CTablePaibanArea* pSpanning = FindSpanningCell(i, &nAbove, nullptr);
+      const CTablePaibanArea* pSpanning = row.FindSpanningCell(i, &nAbove, nullptr);
       if (pSpanning != nullptr) nContribution = pSpanning->m_nHeight - nAbove;
     }
     nMax = std::max(nMax, nContribution);
   }
-  int nHeight = nMax + 2 * m_nMargin;
-  if (bWithMinimum && nHeight < m_nMinHeight) nHeight = m_nMinHeight;
+  int nHeight = nMax + 2 * row.m_nMargin;
+  if (bWithMinimum && nHeight < row.m_nMinHeight) nHeight = row.m_nMinHeight;
   return nHeight;
 }
 
-void CTable::UpdateLineHeight() {
-  CParaPaibanArea* pArea = GetArea();
-  if (pArea == nullptr || m_nAnchorLine < 0 || m_nAnchorLine >= pArea->GetLineCount()) return;
-  pArea->SetLineHeight(m_nAnchorLine, m_nHeight);
-  pArea->SetLineAscent(m_nAnchorLine, m_nHeight);
+void CTableLayout::UpdateLineHeight(CTable& row) {
+  CParaPaibanArea* pArea = row.GetArea();
+  if (pArea == nullptr || row.m_nAnchorLine < 0 || row.m_nAnchorLine >= pArea->GetLineCount()) return;
+  pArea->SetLineHeight(row.m_nAnchorLine, row.m_nHeight);
+  pArea->SetLineAscent(row.m_nAnchorLine, row.m_nHeight);
 }
 
-void CTable::RelayoutCell(int nIndex) {
-  CTablePaibanArea* pCell = GetCell(nIndex);
+void CTableLayout::RelayoutCell(CTable& row, int nIndex) {
+  CTablePaibanArea* pCell = row.GetCell(nIndex);
   if (pCell == nullptr) return;
   // The cell's lines are made again from its text: one line holding everything, then the
   // layout from line 0 without laying out the row's area (the caller updates the row).
@@ -46,84 +47,44 @@ void CTable::RelayoutCell(int nIndex) {
   pCell->Remeasure();
 }
 
-int CTablePaibanArea::MeasureTextHeight() const {
-  int nHeight = 0;
-  for (int nLine = 0; nLine < GetLineCount(); ++nLine)
-    nHeight += MeasureLine(nLine) + GetLineSpacing(nLine, nullptr, nullptr, nullptr);
-  return nHeight;
-}
-
-int CTablePaibanArea::Remeasure() {
-  const int nHeight = MeasureTextHeight();
-  if (nHeight == m_nHeight) return 0;
-  m_nHeight = nHeight;
-  CTable* pRow = GetTable();
-  if (pRow == nullptr) return 1;
-  // The row that carries the height: the cell's own, or the last row of its span.
-  CTable* pCarrier = m_nRowSpan > 0 ? pRow->GetRowAtLine(pRow->m_nAnchorLine + m_nRowSpan) : pRow;
-  if (pCarrier == nullptr) pCarrier = pRow;
-  pCarrier->m_nHeight = pCarrier->CalcRowHeight(TRUE);
-  pCarrier->UpdateLineHeight();
-  // The rows below it that merges starting in or reaching through it touch.
-  int nLast = pCarrier->m_nAnchorLine;
-  for (int i = 0; i < pCarrier->m_nCellCount; ++i) {
-    const CTablePaibanArea* pCell = pCarrier->GetCell(i);
-    if (pCell == nullptr) continue;
-    if (pCell->m_nRowSpan > 0) nLast = std::max<int>(nLast, pCarrier->m_nAnchorLine + pCell->m_nRowSpan);
-    if (pCell->m_nRowSpan < 0) {
-      const CTablePaibanArea* pSpanning = pCarrier->FindSpanningCell(i, nullptr, nullptr);
-      const CTable* pSpanningRow = pSpanning != nullptr ? pSpanning->GetTable() : nullptr;
-      if (pSpanningRow != nullptr)
-        nLast = std::max<int>(nLast, pSpanningRow->m_nAnchorLine + pSpanning->m_nRowSpan);
-    }
-  }
-  for (int l = pCarrier->m_nAnchorLine + 1; l <= nLast; ++l) {
-    CTable* pBelow = pCarrier->GetRowAtLine(l);
-    if (pBelow == nullptr) break;
-    pBelow->m_nHeight = pBelow->CalcRowHeight(TRUE);
-    pBelow->UpdateLineHeight();
-  }
-  return 1;
-}
-
-void CTable::MoveColumnBoundary(int nOldPosition, int nNewX) {
+void CTableLayout::MoveColumnBoundary(CTable& row, int nOldPosition, int nNewX) {
   int i = -1;
-  for (int k = 0; k <= m_nCellCount && i < 0; ++k)
-    if (GetColumnX(k) == nOldPosition) i = k;
+  for (int k = 0; k <= row.m_nCellCount && i < 0; ++k)
+    if (row.GetColumnX(k) == nOldPosition) i = k;
   if (i < 0) return;
   CRect rcRow;
-  GetRect(rcRow);
+  row.GetRect(rcRow);
   int v = nNewX - rcRow.left;
   if (i == 0) {
     v = std::max(v, 0);
-  } else if (i == m_nCellCount) {
+  } else if (i == row.m_nCellCount) {
     // At most the width of the area right of the row's left edge.
     CRect rcArea;
-    if (m_pParent != nullptr) m_pParent->GetRect(rcArea);
-    const int nRoom = m_pParent != nullptr ? (int)(rcArea.right - rcRow.left) : v;
+    if (row.m_pParent != nullptr) row.m_pParent->GetRect(rcArea);
+    const int nRoom = row.m_pParent != nullptr ? (int)(rcArea.right - rcRow.left) : v;
     v = std::min(v, nRoom);
-    if (v < m_pBoundaries[i - 1] + TABLE_MIN_COLUMN_WIDTH) v = m_pBoundaries[i - 1] + TABLE_MIN_COLUMN_WIDTH;
+    if (v < row.m_pBoundaries[i - 1] + TABLE_MIN_COLUMN_WIDTH) v = row.m_pBoundaries[i - 1] + TABLE_MIN_COLUMN_WIDTH;
   }
-  if (i > 0 && i < m_nCellCount) {
-    if (v < m_pBoundaries[i - 1] + TABLE_MIN_COLUMN_WIDTH)
-      v = m_pBoundaries[i - 1] + TABLE_MIN_COLUMN_WIDTH;
-    else if (v > m_pBoundaries[i + 1] - TABLE_MIN_COLUMN_WIDTH)
-      v = m_pBoundaries[i + 1] - TABLE_MIN_COLUMN_WIDTH;
+  if (i > 0 && i < row.m_nCellCount) {
+    if (v < row.m_pBoundaries[i - 1] + TABLE_MIN_COLUMN_WIDTH)
+      v = row.m_pBoundaries[i - 1] + TABLE_MIN_COLUMN_WIDTH;
+    else if (v > row.m_pBoundaries[i + 1] - TABLE_MIN_COLUMN_WIDTH)
+      v = row.m_pBoundaries[i + 1] - TABLE_MIN_COLUMN_WIDTH;
   }
-  if (i == 0 && v > m_pBoundaries[1] - TABLE_MIN_COLUMN_WIDTH) v = m_pBoundaries[1] - TABLE_MIN_COLUMN_WIDTH;
-  if (v == m_pBoundaries[i]) return;
-  m_pBoundaries[i] = v;
+  if (i == 0 && v > row.m_pBoundaries[1] - TABLE_MIN_COLUMN_WIDTH) v = row.m_pBoundaries[1] - TABLE_MIN_COLUMN_WIDTH;
+  if (v == row.m_pBoundaries[i]) return;
+  row.m_pBoundaries[i] = v;
   if (i > 0) {
-    m_ppCells[i - 1]->m_nWidth = m_pBoundaries[i] - m_pBoundaries[i - 1] - 2 * m_nMargin;
-    RelayoutCell(i - 1);
+    row.m_ppCells[i - 1]->m_nWidth = row.m_pBoundaries[i] - row.m_pBoundaries[i - 1] - 2 * row.m_nMargin;
+    row.RelayoutCell(i - 1);
   }
-  if (i < m_nCellCount) {
-    m_ppCells[i]->m_x = m_nMargin + m_pBoundaries[i];
-    m_ppCells[i]->m_nWidth = m_pBoundaries[i + 1] - m_pBoundaries[i] - 2 * m_nMargin;
-    RelayoutCell(i);
+  if (i < row.m_nCellCount) {
+    row.m_ppCells[i]->m_x = row.m_nMargin + row.m_pBoundaries[i];
+    row.m_ppCells[i]->m_nWidth = row.m_pBoundaries[i + 1] - row.m_pBoundaries[i] - 2 * row.m_nMargin;
+    row.RelayoutCell(i);
   } else {
-    m_nWidth = m_pBoundaries[m_nCellCount];
+    row.m_nWidth = row.m_pBoundaries[row.m_nCellCount];
   }
-  m_nHeight = CalcRowHeight(TRUE);
-  UpdateLineHeight();
+  row.m_nHeight = row.CalcRowHeight(TRUE);
+  row.UpdateLineHeight();
 }

@@ -5,6 +5,8 @@
 //
 // Points are canvas pixels unless a name says otherwise; boundaries are document units
 // relative to the row's left edge.
+#include "objects/table/tablemouse.h"
+
 #include <algorithm>
 #include <climits>
 #include <vector>
@@ -130,17 +132,17 @@ CTableMouseHost* GetTableMouseHost(const CDrawObject* pObject) { return GetTable
 
 // ---- Cursor ----
 
-HCURSOR CTablePaibanArea::GetCursor(int x, int y) {
-  CTable* pCellRow = GetTable();
-  if (pCellRow == nullptr || pCellRow->m_pBoundaries == nullptr) return CParaPaibanArea::GetCursor(x, y);
+HCURSOR CTableMouse::GetCursor(CTablePaibanArea& cell, int x, int y) {
+  CTable* pCellRow = cell.GetTable();
+  if (pCellRow == nullptr || pCellRow->m_pBoundaries == nullptr) return cell.CParaPaibanArea::GetCursor(x, y);
   // The row under the point: a cell spanning several rows stands for the rows below too.
   CTable* pRow = pCellRow->RowAtPoint(x, y);
   if (pRow == nullptr) pRow = pCellRow;
   CRect rc;
   pRow->GetRect(rc);
   const LONG* b = pRow->m_pBoundaries;
-  const int p3 = ToHimetric(this, GRAB_PIXELS);
-  const int p8 = ToHimetric(this, ROW_SELECT_PIXELS);
+  const int p3 = ToHimetric(&cell, GRAB_PIXELS);
+  const int p8 = ToHimetric(&cell, ROW_SELECT_PIXELS);
   const SHORT nSpan = pRow->GetCellRowSpan(pRow->ColumnAtX(x, FALSE));
   int nMode = 0;
   UINT nCursor = 0;
@@ -180,16 +182,16 @@ HCURSOR CTablePaibanArea::GetCursor(int x, int y) {
 
 // ---- Drags ----
 
-void CTable::BeginDrag(int x, int y) {
-  CTableMouseHost* pHost = GetTableMouseHost(this);
+void CTableMouse::BeginDrag(CTable& row, int x, int y) {
+  CTableMouseHost* pHost = GetTableMouseHost(&row);
   const int nMode = g_nDragHandle;
   CRect rc;
-  GetRect(rc);
+  row.GetRect(rc);
   if (nMode == TABLE_DRAG_ROW_HEIGHT) {
     // A press on the strip at the top of a row drags the bottom of the row above.
-    const CPoint d = ToDocument(this, CPoint(x, y));
-    CTable* pAbove = GetRowAbove();
-    if (pAbove != nullptr && d.y <= rc.top + ToHimetric(this, GRAB_PIXELS)) {
+    const CPoint d = ToDocument(&row, CPoint(x, y));
+    CTable* pAbove = row.GetRowAbove();
+    if (pAbove != nullptr && d.y <= rc.top + ToHimetric(&row, GRAB_PIXELS)) {
       if (pHost != nullptr) pHost->SetDragRow(pAbove);
       pAbove->BeginDrag(x, y);
       return;
@@ -202,73 +204,73 @@ void CTable::BeginDrag(int x, int y) {
   switch (nMode) {
     case TABLE_DRAG_BOUNDARY:
     case TABLE_DRAG_BOUNDARY_ONE_ROW: {
-      const int xd = ToDocument(this, CPoint(x, y)).x;
-      int g = m_nCellCount;
-      for (int i = 0; i <= m_nCellCount; ++i)
-        if (rc.left + m_pBoundaries[i] >= xd) {
+      const int xd = ToDocument(&row, CPoint(x, y)).x;
+      int g = row.m_nCellCount;
+      for (int i = 0; i <= row.m_nCellCount; ++i)
+        if (rc.left + row.m_pBoundaries[i] >= xd) {
           g = i;
           break;
         }
-      g_nTableDragLow = CanvasX(this, g > 0 ? rc.left + m_pBoundaries[g - 1] + DRAG_MIN_EXTENT : rc.left);
-      if (g < m_nCellCount) {
-        g_nTableDragHigh = CanvasX(this, rc.left + m_pBoundaries[g + 1] - DRAG_MIN_EXTENT);
+      g_nTableDragLow = CanvasX(&row, g > 0 ? rc.left + row.m_pBoundaries[g - 1] + DRAG_MIN_EXTENT : rc.left);
+      if (g < row.m_nCellCount) {
+        g_nTableDragHigh = CanvasX(&row, rc.left + row.m_pBoundaries[g + 1] - DRAG_MIN_EXTENT);
       } else {
         CRect rcArea;
-        if (m_pParent != nullptr) m_pParent->GetRect(rcArea);
-        g_nTableDragHigh = CanvasX(this, m_pParent != nullptr ? rcArea.right : rc.right);
+        if (row.m_pParent != nullptr) row.m_pParent->GetRect(rcArea);
+        g_nTableDragHigh = CanvasX(&row, row.m_pParent != nullptr ? rcArea.right : rc.right);
       }
-      BeginTableChange(this);
-      DrawDragFeedback(x, y, FEEDBACK_DRAW);
+      BeginTableChange(&row);
+      row.DrawDragFeedback(x, y, FEEDBACK_DRAW);
       break;
     }
     case TABLE_DRAG_ROW_HEIGHT:
-      g_nTableDragLow = CanvasY(this, rc.top + DRAG_MIN_EXTENT);
+      g_nTableDragLow = CanvasY(&row, rc.top + DRAG_MIN_EXTENT);
       g_nTableDragHigh = rcVisible.IsRectEmpty() ? INT_MAX : rcVisible.bottom;
-      BeginTableChange(this);
-      DrawDragFeedback(x, y, FEEDBACK_DRAW);
+      BeginTableChange(&row);
+      row.DrawDragFeedback(x, y, FEEDBACK_DRAW);
       break;
     case TABLE_DRAG_MOVE_TABLE: {
-      ForEachRow(this, [](CTable* p) {
+      ForEachRow(&row, [](CTable* p) {
         p->m_nSelFirst = 0;
         p->m_nSelCount = (BYTE)p->m_nCellCount;
       });
       // The table is selected as text too, from its first row's placeholder to the end of
       // its last row's line.
-      CParaPaibanArea* pArea = GetArea();
-      CTable* pLast = GetLastRow();
+      CParaPaibanArea* pArea = row.GetArea();
+      CTable* pLast = row.GetLastRow();
       if (pArea != nullptr) {
-        if (CDrawObject* pEngine = FindHostEngine()) pEngine->SetCurrentArea(pArea);
-        const int nPos = pArea->FindObjectPosition(GetFirstTableRow());
+        if (CDrawObject* pEngine = row.FindHostEngine()) pEngine->SetCurrentArea(pArea);
+        const int nPos = pArea->FindObjectPosition(row.GetFirstTableRow());
         if (nPos >= 0) pArea->m_nCaret = nPos;
         AreaSetAnchor(pArea, pArea->GetLineEnd(pLast->m_nAnchorLine));
       }
       if (pHost != nullptr) {
         pHost->SetDragRow(pLast);
-        pHost->SetSelectedTableRow(this);
+        pHost->SetSelectedTableRow(&row);
       }
-      Redraw(this);
-      BeginTableChange(this);
-      DrawDragFeedback(x, y, FEEDBACK_DRAW);
+      Redraw(&row);
+      BeginTableChange(&row);
+      row.DrawDragFeedback(x, y, FEEDBACK_DRAW);
       break;
     }
     case TABLE_DRAG_SELECT_COLUMNS:
     case TABLE_DRAG_SELECT_ROWS:
     case TABLE_DRAG_SELECT_CELLS: {
       if (nMode == TABLE_DRAG_SELECT_COLUMNS) {
-        ForEachRow(this, [x](CTable* p) {
+        ForEachRow(&row, [x](CTable* p) {
           p->m_nSelFirst = (BYTE)p->ColumnAtX(x, TRUE);
           p->m_nSelCount = 1;
         });
       } else if (nMode == TABLE_DRAG_SELECT_ROWS) {
-        m_nSelFirst = 0;
-        m_nSelCount = (BYTE)m_nCellCount;
+        row.m_nSelFirst = 0;
+        row.m_nSelCount = (BYTE)row.m_nCellCount;
       } else {
-        m_nSelFirst = (BYTE)ColumnAtX(x, TRUE);
-        m_nSelCount = 1;
+        row.m_nSelFirst = (BYTE)row.ColumnAtX(x, TRUE);
+        row.m_nSelCount = 1;
       }
-      if (CParaPaibanArea* pArea = GetArea()) AreaSetAnchor(pArea, -1);
-      if (pHost != nullptr) pHost->SetSelectedTableRow(this);
-      Redraw(this);
+      if (CParaPaibanArea* pArea = row.GetArea()) AreaSetAnchor(pArea, -1);
+      if (pHost != nullptr) pHost->SetSelectedTableRow(&row);
+      Redraw(&row);
       break;
     }
     default:
@@ -276,22 +278,22 @@ void CTable::BeginDrag(int x, int y) {
   }
 }
 
-void CTable::TrackDrag(int x, int y) {
+void CTableMouse::TrackDrag(CTable& row, int x, int y) {
   const int nMode = g_nDragHandle;
   if (nMode == TABLE_DRAG_MOVE_TABLE || nMode == TABLE_DRAG_ROW_HEIGHT || IsBoundaryDrag(nMode)) {
-    DrawDragFeedback(x, y, FEEDBACK_MOVE);
+    row.DrawDragFeedback(x, y, FEEDBACK_MOVE);
     return;
   }
-  CTableMouseHost* pHost = GetTableMouseHost(this);
+  CTableMouseHost* pHost = GetTableMouseHost(&row);
   if (nMode == TABLE_DRAG_SELECT_FROM_TEXT) {
     // Back in the cell the text selection started in: a text selection again.
-    CDrawObject* pEngine = FindHostEngine();
+    CDrawObject* pEngine = row.FindHostEngine();
     CDrawObject* pCurrent = pEngine != nullptr ? pEngine->GetCurrentArea() : nullptr;
     if (pCurrent != nullptr && CanvasRect(pCurrent).PtInRect(CPoint(x, y))) {
       if (pHost != nullptr) pHost->SetDragRow(nullptr);
       if (CAreaEditServices* s = GetAreaEditServices(pEngine)) s->ClearTableCellSelection();
       g_nDragHandle = TABLE_DRAG_TEXT;
-      if (CTableFormulaHost* pFormulaHost = FormulaHost(this)) pFormulaHost->UpdateView();
+      if (CTableFormulaHost* pFormulaHost = FormulaHost(&row)) pFormulaHost->UpdateView();
       return;
     }
   }
@@ -299,14 +301,14 @@ void CTable::TrackDrag(int x, int y) {
       nMode != TABLE_DRAG_SELECT_FROM_TEXT)
     return;
   g_ptTableFeedback = POINT{x, y};
-  const CPoint a = ToDocument(this, CPoint(g_ptTableDragStart));
-  const CPoint b = ToDocument(this, CPoint(x, y));
+  const CPoint a = ToDocument(&row, CPoint(g_ptTableDragStart));
+  const CPoint b = ToDocument(&row, CPoint(x, y));
   const int x1 = std::min(a.x, b.x);
   const int x2 = std::max(a.x, b.x);
   const int y1 = std::min(a.y, b.y);
   const int y2 = std::max(a.y, b.y);
   BOOL bChanged = FALSE;
-  ForEachRow(this, [&](CTable* p) {
+  ForEachRow(&row, [&](CTable* p) {
     const BYTE nOldFirst = p->m_nSelFirst;
     const BYTE nOldCount = p->m_nSelCount;
     CRect rc;
@@ -322,74 +324,75 @@ void CTable::TrackDrag(int x, int y) {
     }
     bChanged |= nOldFirst != p->m_nSelFirst || nOldCount != p->m_nSelCount;
   });
-  if (bChanged) Redraw(this);
+  if (bChanged) Redraw(&row);
 }
 
-void CTable::EndDrag(int x, int y) {
+void CTableMouse::EndDrag(CTable& row, int x, int y) {
   const int nMode = g_nDragHandle;
   CRect rc;
-  GetRect(rc);
+  row.GetRect(rc);
   BOOL bChanged = FALSE;
   if (nMode == TABLE_DRAG_ROW_HEIGHT || IsBoundaryDrag(nMode)) {
-    DrawDragFeedback(x, y, FEEDBACK_ERASE);
-    const CPoint last = ToDocument(this, CPoint(g_ptTableFeedback));
+    row.DrawDragFeedback(x, y, FEEDBACK_ERASE);
+    const CPoint last = ToDocument(&row, CPoint(g_ptTableFeedback));
     if (g_ptTableFeedback.x == g_ptTableDragStart.x && g_ptTableFeedback.y == g_ptTableDragStart.y) {
       // Released where it was pressed: nothing moves.
     } else if (nMode == TABLE_DRAG_ROW_HEIGHT) {
       CRect rcLine;
-      if (CParaPaibanArea* pArea = GetArea()) pArea->GetLineRect(m_nAnchorLine, rcLine);
-      const LONG nHeight = std::max<LONG>(last.y - rcLine.top, CalcRowHeight(FALSE));
-      bChanged = nHeight != m_nHeight || nHeight != m_nMinHeight;
-      m_nHeight = nHeight;
-      m_nMinHeight = nHeight;
-      UpdateLineHeight();
+      if (CParaPaibanArea* pArea = row.GetArea()) pArea->GetLineRect(row.m_nAnchorLine, rcLine);
+      const LONG nHeight = std::max<LONG>(last.y - rcLine.top, row.CalcRowHeight(FALSE));
+      bChanged = nHeight != row.m_nHeight || nHeight != row.m_nMinHeight;
+      row.m_nHeight = nHeight;
+      row.m_nMinHeight = nHeight;
+      row.UpdateLineHeight();
     } else {
-      const int xStart = ToDocument(this, CPoint(g_ptTableDragStart)).x;
-      const int nShift = ToHimetric(this, g_ptTableFeedback.x - g_ptTableDragStart.x);
+      const int xStart = ToDocument(&row, CPoint(g_ptTableDragStart)).x;
+      const int nShift = ToHimetric(&row, g_ptTableFeedback.x - g_ptTableDragStart.x);
       int i = -1;
-      for (int k = 0; k <= m_nCellCount && i < 0; ++k)
-        if (rc.left + m_pBoundaries[k] >= xStart) i = k;
+      for (int k = 0; k <= row.m_nCellCount && i < 0; ++k)
+        if (rc.left + row.m_pBoundaries[k] >= xStart) i = k;
       if (i >= 0) {
-        const LONG nPosition = m_pBoundaries[i];
+        const LONG nPosition = row.m_pBoundaries[i];
         const auto move = [&](CTable* p) {
           std::vector<LONG> before(p->m_pBoundaries, p->m_pBoundaries + p->m_nCellCount + 1);
           p->MoveColumnBoundary(nPosition, rc.left + nPosition + nShift);
           bChanged |= !std::equal(before.begin(), before.end(), p->m_pBoundaries);
         };
-        move(this);
-        if (nMode == TABLE_DRAG_BOUNDARY) ForEachRow(this, [&](CTable* p) {
-            if (p != this) move(p);
+        move(&row);
+        if (nMode == TABLE_DRAG_BOUNDARY)
+          ForEachRow(&row, [&](CTable* p) {
+            if (p != &row) move(p);
           });
       }
     }
-    if (bChanged) LayOutTable(this);
+    if (bChanged) LayOutTable(&row);
   } else if (nMode == TABLE_DRAG_MOVE_TABLE) {
-    DrawDragFeedback(x, y, FEEDBACK_ERASE);
-    const int d = ToHimetric(this, g_ptTableFeedback.x - g_ptTableDragStart.x);
+    row.DrawDragFeedback(x, y, FEEDBACK_ERASE);
+    const int d = ToHimetric(&row, g_ptTableFeedback.x - g_ptTableDragStart.x);
     if (d != 0) {
-      ForEachRow(this, [d](CTable* p) {
+      ForEachRow(&row, [d](CTable* p) {
         for (int k = 0; k <= p->m_nCellCount; ++k) p->m_pBoundaries[k] += d;
         for (int k = 0; k < p->m_nCellCount; ++k)
           if (CTablePaibanArea* pCell = p->GetCell(k)) pCell->m_x += d;
         p->m_nWidth = p->m_pBoundaries[p->m_nCellCount];
       });
       bChanged = TRUE;
-      LayOutTable(this);
+      LayOutTable(&row);
     }
   } else {
     return;
   }
-  EndTableChange(this, bChanged);
-  Redraw(this);
+  EndTableChange(&row, bChanged);
+  Redraw(&row);
 }
 
-void CTable::DrawDragFeedback(int x, int y, int nMode) {
+void CTableMouse::DrawDragFeedback(CTable& row, int x, int y, int nMode) {
   const int nDrag = g_nDragHandle;
   if (nDrag != TABLE_DRAG_MOVE_TABLE && nDrag != TABLE_DRAG_ROW_HEIGHT && !IsBoundaryDrag(nDrag)) return;
   if (IsBoundaryDrag(nDrag)) x = std::max(g_nTableDragLow, std::min(x, g_nTableDragHigh));
   if (nDrag == TABLE_DRAG_ROW_HEIGHT) y = std::max(g_nTableDragLow, std::min(y, g_nTableDragHigh));
-  CDrawObject* pEngine = FindHostEngine();
-  CTableMouseHost* pHost = GetTableMouseHost(this);
+  CDrawObject* pEngine = row.FindHostEngine();
+  CTableMouseHost* pHost = GetTableMouseHost(&row);
   if (pEngine == nullptr || pHost == nullptr) return;
   const CRect rcVisible = pHost->GetVisibleCanvasRect();
   CDocumentDC dc(pEngine);
@@ -410,8 +413,8 @@ void CTable::DrawDragFeedback(int x, int y, int nMode) {
       pDC->MoveTo(rcVisible.left, pt.y);
       pDC->LineTo(rcVisible.right, pt.y);
     } else {
-      const CTable* pFirst = GetFirstTableRow();
-      const CTable* pLast = GetLastRow();
+      const CTable* pFirst = row.GetFirstTableRow();
+      const CTable* pLast = row.GetLastRow();
       const CRect rcFirst = CanvasRect(pFirst);
       const CRect rcLast = CanvasRect(pLast);
       CRect rcFirstDoc;
@@ -439,48 +442,48 @@ void CTable::DrawDragFeedback(int x, int y, int nMode) {
 
 // ---- Keys ----
 
-CTablePaibanArea* CTable::GetCaretTargetArea(UINT nKey, CTablePaibanArea* pCurrent) {
-  CParaPaibanArea* pArea = GetArea();
+CTablePaibanArea* CTableMouse::GetCaretTargetArea(CTable& row, UINT nKey, CTablePaibanArea* pCurrent) {
+  CParaPaibanArea* pArea = row.GetArea();
   if (pArea != nullptr) {
-    const int nPos = pArea->FindObjectPosition(this);
+    const int nPos = pArea->FindObjectPosition(&row);
     if (nPos >= 0) pArea->m_nCaret = nPos;
   }
   const auto step = [&](int d) {
     if (pArea != nullptr) pArea->m_nCaret = std::max<LONG>(0, pArea->m_nCaret + d);
   };
-  const int nIndex = pCurrent != nullptr && pCurrent->GetTable() == this ? IndexOfCell(pCurrent) : -1;
+  const int nIndex = pCurrent != nullptr && pCurrent->GetTable() == &row ? row.IndexOfCell(pCurrent) : -1;
   CTablePaibanArea* pAnswer = nullptr;
   switch (nKey) {
     case VK_RIGHT:
-      if (nIndex < 0) return GetCell(0);
-      if (nIndex + 1 < m_nCellCount) {
-        pAnswer = GetCell(nIndex + 1);
+      if (nIndex < 0) return row.GetCell(0);
+      if (nIndex + 1 < row.m_nCellCount) {
+        pAnswer = row.GetCell(nIndex + 1);
       } else {
         step(1);
-        CTable* pBelow = GetRowBelow();
+        CTable* pBelow = row.GetRowBelow();
         pAnswer = pBelow != nullptr ? pBelow->GetCell(0) : nullptr;
       }
       break;
     case VK_LEFT:
       if (nIndex < 0) {
-        pAnswer = GetCell(m_nCellCount - 1);
+        pAnswer = row.GetCell(row.m_nCellCount - 1);
       } else if (nIndex > 0) {
-        pAnswer = GetCell(nIndex - 1);
+        pAnswer = row.GetCell(nIndex - 1);
       } else {
         step(-1);
-        CTable* pAbove = GetRowAbove();
+        CTable* pAbove = row.GetRowAbove();
         pAnswer = pAbove != nullptr ? pAbove->GetCell(pAbove->m_nCellCount - 1) : nullptr;
       }
       break;
     case VK_DOWN:
     case VK_UP: {
-      CTable* pTarget = this;
+      CTable* pTarget = &row;
       if (nIndex >= 0) {
-        pTarget = nKey == VK_DOWN ? GetRowBelow() : GetRowAbove();
+        pTarget = nKey == VK_DOWN ? row.GetRowBelow() : row.GetRowAbove();
         if (pTarget == nullptr) return nullptr;
         step(nKey == VK_DOWN ? 1 : -1);
       }
-      CTableMouseHost* pHost = GetTableMouseHost(this);
+      CTableMouseHost* pHost = GetTableMouseHost(&row);
       const int xCaret = pHost != nullptr ? pHost->GetCaretCanvasX() : 0;
       pAnswer = pTarget->GetCell(pTarget->ColumnAtX(xCaret, TRUE));
       break;
@@ -496,18 +499,18 @@ CTablePaibanArea* CTable::GetCaretTargetArea(UINT nKey, CTablePaibanArea* pCurre
   return pAnswer;
 }
 
-BOOL CTablePaibanArea::PassKeyToParent(UINT nKey, BOOL bShift) {
-  CTable* pRow = GetTable();
-  CAreaEditServices* s = GetAreaEditServices(FindHostEngine());
-  CTableMouseHost* pHost = GetTableMouseHost(this);
+BOOL CTableMouse::PassKeyToParent(CTablePaibanArea& cell, UINT nKey, BOOL bShift) {
+  CTable* pRow = cell.GetTable();
+  CAreaEditServices* s = GetAreaEditServices(cell.FindHostEngine());
+  CTableMouseHost* pHost = GetTableMouseHost(&cell);
   const BOOL bCellSelection = s != nullptr && s->HasTableCellSelection();
-  if (pRow == nullptr || pHost == nullptr) return CParaPaibanArea::PassKeyToParent(nKey, bShift);
+  if (pRow == nullptr || pHost == nullptr) return cell.CParaPaibanArea::PassKeyToParent(nKey, bShift);
   if (!bShift) {
-    const BOOL bTaken = CParaPaibanArea::PassKeyToParent(nKey, FALSE);
+    const BOOL bTaken = cell.CParaPaibanArea::PassKeyToParent(nKey, FALSE);
     // Right from the table's last cell: the caret goes on to the line after the row, not to
     // the paragraph end that follows the row's placeholder on its own line.
     CParaPaibanArea* pArea = pRow->GetArea();
-    CDrawObject* pEngine = FindHostEngine();
+    CDrawObject* pEngine = cell.FindHostEngine();
     if (bTaken && nKey == VK_RIGHT && pArea != nullptr && pEngine != nullptr && pEngine->GetCurrentArea() == pArea) {
       const int nLine = pArea->LineFromPosition(pArea->m_nCaret);
       if (pArea->GetTableAtLine(nLine) != nullptr && nLine + 1 < pArea->GetLineCount())
@@ -516,21 +519,21 @@ BOOL CTablePaibanArea::PassKeyToParent(UINT nKey, BOOL bShift) {
     return bTaken;
   }
   if (!bCellSelection) {
-    CTablePaibanArea* pTarget = pRow->GetCaretTargetArea(nKey, this);
-    if (pTarget == nullptr) return CParaPaibanArea::PassKeyToParent(nKey, bShift);
+    CTablePaibanArea* pTarget = pRow->GetCaretTargetArea(nKey, &cell);
+    if (pTarget == nullptr) return cell.CParaPaibanArea::PassKeyToParent(nKey, bShift);
     // A cell selection starts with the caret's cell.
-    const int nColumn = pRow->IndexOfCell(this);
+    const int nColumn = pRow->IndexOfCell(&cell);
     if (nColumn < 0) return FALSE;
-    AreaSetAnchor(this, -1);
+    AreaSetAnchor(&cell, -1);
     pRow->m_nSelFirst = (BYTE)nColumn;
     pRow->m_nSelCount = 1;
     pHost->SetSelectedTableRow(pRow);
-    g_ptTableDragStart = POINT(CanvasRect(this).CenterPoint());
-    Redraw(this);
+    g_ptTableDragStart = POINT(CanvasRect(&cell).CenterPoint());
+    Redraw(&cell);
     return TRUE;
   }
   // The moving corner of the block is the cell under the anchor point; the key moves it on.
-  const CPoint ptAnchor = ToDocument(this, CPoint(g_ptTableDragStart));
+  const CPoint ptAnchor = ToDocument(&cell, CPoint(g_ptTableDragStart));
   CTable* pAnchorRow = pRow->RowAtPoint(ptAnchor.x, ptAnchor.y);
   if (pAnchorRow == nullptr) return TRUE;
   CTablePaibanArea* pAnchor = dynamic_cast<CTablePaibanArea*>(
@@ -540,7 +543,7 @@ BOOL CTablePaibanArea::PassKeyToParent(UINT nKey, BOOL bShift) {
   CTablePaibanArea* pTarget = pAnchor->GetTable()->GetCaretTargetArea(nKey, pAnchor);
   if (pTarget == nullptr || pTarget->GetTable() == nullptr) return TRUE;
   CRect rcCurrent, rcTarget;
-  GetRect(rcCurrent);
+  cell.GetRect(rcCurrent);
   pTarget->GetRect(rcTarget);
   const int x1 = std::min(rcCurrent.left, rcTarget.left);
   const int x2 = std::max(rcCurrent.right, rcTarget.right);
@@ -552,59 +555,59 @@ BOOL CTablePaibanArea::PassKeyToParent(UINT nKey, BOOL bShift) {
     else
       p->SelectColumns(x1, x2);
   });
-  Redraw(this);
+  Redraw(&cell);
   g_ptTableDragStart = POINT(CanvasRect(pTarget).CenterPoint());
   return TRUE;
 }
 
 // ---- Mouse move and typing ----
 
-BOOL CTablePaibanArea::OnMouseMove(int x, int y) {
-  const BOOL bInside = CanvasRect(this).PtInRect(CPoint(x, y));
-  CAreaEditServices* s = GetAreaEditServices(FindHostEngine());
+BOOL CTableMouse::OnMouseMove(CTablePaibanArea& cell, int x, int y) {
+  const BOOL bInside = CanvasRect(&cell).PtInRect(CPoint(x, y));
+  CAreaEditServices* s = GetAreaEditServices(cell.FindHostEngine());
   if (s == nullptr || !s->IsLeftButtonDown() || s->GetEditAnchor() < 0 || s->HasTableCellSelection()) return bInside;
   if (bInside) {
-    CParaPaibanArea::OnMouseMove(x, y);
+    cell.CParaPaibanArea::OnMouseMove(x, y);
     return TRUE;
   }
   // Dragged out of the cell: the text selection becomes a selection of cells.
-  CTable* pRow = GetTable();
-  CTableMouseHost* pHost = GetTableMouseHost(this);
-  const int nColumn = pRow != nullptr ? pRow->IndexOfCell(this) : -1;
+  CTable* pRow = cell.GetTable();
+  CTableMouseHost* pHost = GetTableMouseHost(&cell);
+  const int nColumn = pRow != nullptr ? pRow->IndexOfCell(&cell) : -1;
   if (nColumn < 0 || pHost == nullptr) return FALSE;
   pHost->SetDragRow(pRow);
   pHost->SetSelectedTableRow(pRow);
   pRow->m_nSelFirst = (BYTE)nColumn;
   pRow->m_nSelCount = 1;
-  g_ptTableDragStart = POINT(CanvasRect(this).CenterPoint());
+  g_ptTableDragStart = POINT(CanvasRect(&cell).CenterPoint());
   g_nDragHandle = TABLE_DRAG_SELECT_FROM_TEXT;
-  Redraw(this);
+  Redraw(&cell);
   return FALSE;
 }
 
-BOOL CTablePaibanArea::OnChar(UINT nChar) {
-  CTable* pRow = GetTable();
-  if (nChar == CHAR_ENTER && pRow != nullptr && pRow->m_nAnchorLine == 0 && pRow->IndexOfCell(this) == 0 &&
-      m_nCaret == 0) {
+BOOL CTableMouse::OnChar(CTablePaibanArea& cell, UINT nChar) {
+  CTable* pRow = cell.GetTable();
+  if (nChar == CHAR_ENTER && pRow != nullptr && pRow->m_nAnchorLine == 0 && pRow->IndexOfCell(&cell) == 0 &&
+      cell.m_nCaret == 0) {
     // Enter at the start of a table that opens its area: an empty line above the table.
     CParaPaibanArea* pArea = pRow->GetArea();
     if (pArea != nullptr) {
       AreaSetAnchor(pArea, -1);
       pArea->m_nCaret = 0;
       if (!pArea->OnChar(CHAR_ENTER)) return FALSE;
-      OnKeyDown(VK_LEFT, FALSE);
+      cell.OnKeyDown(VK_LEFT, FALSE);
       return TRUE;
     }
   }
-  if (m_pBiasHead != nullptr) return FALSE;
-  if (m_pszFormula != nullptr) {
-    if (nChar == 27) return CParaPaibanArea::OnChar(nChar);
-    EditFormula();
+  if (cell.m_pBiasHead != nullptr) return FALSE;
+  if (cell.m_pszFormula != nullptr) {
+    if (nChar == 27) return cell.CParaPaibanArea::OnChar(nChar);
+    cell.EditFormula();
     return FALSE;
   }
-  if (nChar == '=' && m_nCaret == 0) {
-    EditFormula();
+  if (nChar == '=' && cell.m_nCaret == 0) {
+    cell.EditFormula();
     return FALSE;
   }
-  return CParaPaibanArea::OnChar(nChar);
+  return cell.CParaPaibanArea::OnChar(nChar);
 }

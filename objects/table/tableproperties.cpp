@@ -1,5 +1,7 @@
 // The table row's property pages: borders over a block of cells or one cell with the shared
 // edges of neighbouring cells and rows kept consistent, the shading, and the cell alignment.
+#include "objects/table/tableproperties.h"
+
 #include <algorithm>
 
 #include "model/pagearea.h"
@@ -78,56 +80,57 @@ LONG CellLeft(const CTable* pRow, int k) {
 
 // ---- Borders ----
 
-void CTable::SetTopBorders(int nFirst, int nLast, const tagCellBorder& border) {
-  for (int k = std::max(0, nFirst); k <= nLast && k < m_nCellCount; ++k)
-    m_ppCells[k]->m_border[CTablePaibanArea::BORDER_TOP] = border;
+void CTableProperties::SetTopBorders(CTable& row, int nFirst, int nLast, const tagCellBorder& border) {
+  for (int k = std::max(0, nFirst); k <= nLast && k < row.m_nCellCount; ++k)
+    row.m_ppCells[k]->m_border[CTablePaibanArea::BORDER_TOP] = border;
 }
 
-void CTable::SetBottomBorders(int nFirst, int nLast, const tagCellBorder& border) {
-  for (int k = std::max(0, nFirst); k <= nLast && k < m_nCellCount; ++k)
-    m_ppCells[k]->m_border[CTablePaibanArea::BORDER_BOTTOM] = border;
+void CTableProperties::SetBottomBorders(CTable& row, int nFirst, int nLast, const tagCellBorder& border) {
+  for (int k = std::max(0, nFirst); k <= nLast && k < row.m_nCellCount; ++k)
+    row.m_ppCells[k]->m_border[CTablePaibanArea::BORDER_BOTTOM] = border;
 }
 
-void CTable::SetSideBorders(int nFirst, int nLast, const CTableFramePageRecord& page) {
-  if (nLast < nFirst || nFirst < 0 || nLast >= m_nCellCount) return;
-  m_ppCells[nFirst]->m_border[CTablePaibanArea::BORDER_LEFT] = page.m_border[Page::LEFT];
-  m_ppCells[nLast]->m_border[CTablePaibanArea::BORDER_RIGHT] = page.m_border[Page::RIGHT];
+void CTableProperties::SetSideBorders(CTable& row, int nFirst, int nLast, const CTableFramePageRecord& page) {
+  if (nLast < nFirst || nFirst < 0 || nLast >= row.m_nCellCount) return;
+  row.m_ppCells[nFirst]->m_border[CTablePaibanArea::BORDER_LEFT] = page.m_border[Page::LEFT];
+  row.m_ppCells[nLast]->m_border[CTablePaibanArea::BORDER_RIGHT] = page.m_border[Page::RIGHT];
   for (int k = nFirst; k < nLast; ++k) {
-    m_ppCells[k]->m_border[CTablePaibanArea::BORDER_RIGHT] = page.m_border[Page::INNER_VERT];
-    m_ppCells[k + 1]->m_border[CTablePaibanArea::BORDER_LEFT] = page.m_border[Page::INNER_VERT];
+    row.m_ppCells[k]->m_border[CTablePaibanArea::BORDER_RIGHT] = page.m_border[Page::INNER_VERT];
+    row.m_ppCells[k + 1]->m_border[CTablePaibanArea::BORDER_LEFT] = page.m_border[Page::INNER_VERT];
   }
-  if (nFirst > 0) m_ppCells[nFirst - 1]->m_border[CTablePaibanArea::BORDER_RIGHT] = page.m_border[Page::LEFT];
-  if (nLast + 1 < m_nCellCount) m_ppCells[nLast + 1]->m_border[CTablePaibanArea::BORDER_LEFT] = page.m_border[Page::RIGHT];
+  if (nFirst > 0) row.m_ppCells[nFirst - 1]->m_border[CTablePaibanArea::BORDER_RIGHT] = page.m_border[Page::LEFT];
+  if (nLast + 1 < row.m_nCellCount)
+    row.m_ppCells[nLast + 1]->m_border[CTablePaibanArea::BORDER_LEFT] = page.m_border[Page::RIGHT];
   // The cells a merged cell covers below carry its sides too.
   for (int k = nFirst; k <= nLast; ++k) {
-    const int nSpan = m_ppCells[k]->m_nRowSpan;
+    const int nSpan = row.m_ppCells[k]->m_nRowSpan;
     for (int n = 1; n <= nSpan; ++n) {
-      CTable* pBelow = GetRowAtLine(m_nAnchorLine + n);
+      CTable* pBelow = row.GetRowAtLine(row.m_nAnchorLine + n);
       if (pBelow == nullptr) break;
       CRect rc;
       pBelow->GetRect(rc);
-      const int c = pBelow->ColumnAtOffset(CellLeft(this, k) - rc.left, FALSE);
-      if (CellLeft(pBelow, c) == CellLeft(this, k)) pBelow->SetSideBorders(c, c, page);
+      const int c = pBelow->ColumnAtOffset(CellLeft(&row, k) - rc.left, FALSE);
+      if (CellLeft(pBelow, c) == CellLeft(&row, k)) pBelow->SetSideBorders(c, c, page);
     }
   }
 }
 
 // ---- The pages ----
 
-void CTable::GetPropertyData(int nPage, void* pPage) {
-  if (m_ppCells == nullptr || m_nCellCount == 0) return;
+void CTableProperties::GetPropertyData(CTable& row, int nPage, void* pPage) {
+  if (row.m_ppCells == nullptr || row.m_nCellCount == 0) return;
   if (nPage == 0) {
     Page* pFrame = PropertyPageRecord<Page>(pPage);
     if (pFrame == nullptr) return;
     CTable* pFirst = nullptr;
     int nLastLine = -1;
-    if (GetBlock(this, &pFirst, &nLastLine)) {
-      CTable* pLast = GetRowAtLine(nLastLine);
+    if (GetBlock(&row, &pFirst, &nLastLine)) {
+      CTable* pLast = row.GetRowAtLine(nLastLine);
       if (pLast == nullptr) pLast = pFirst;
       pFrame->m_bInnerHorz = pFirst->m_nAnchorLine != nLastLine;
       pFrame->m_bInnerVert = FALSE;
       for (int l = pFirst->m_nAnchorLine; l <= nLastLine; ++l) {
-        CTable* p = GetRowAtLine(l);
+        CTable* p = row.GetRowAtLine(l);
         if (p != nullptr && p->m_nSelCount > 1) {
           pFrame->m_bInnerVert = TRUE;
           pFrame->m_border[Page::INNER_VERT] = p->GetCell(p->m_nSelFirst)->m_border[CTablePaibanArea::BORDER_RIGHT];
@@ -143,7 +146,7 @@ void CTable::GetPropertyData(int nPage, void* pPage) {
       const CTablePaibanArea* pBottom = pLast->GetCell(pLast->m_nSelCount > 0 ? pLast->m_nSelFirst : 0);
       pFrame->m_border[Page::BOTTOM] = pBottom->m_border[CTablePaibanArea::BORDER_BOTTOM];
     } else {
-      const CTablePaibanArea* pCell = CurrentCell(this);
+      const CTablePaibanArea* pCell = CurrentCell(&row);
       pFrame->m_bInnerHorz = FALSE;
       pFrame->m_bInnerVert = FALSE;
       pFrame->m_border[Page::LEFT] = pCell->m_border[CTablePaibanArea::BORDER_LEFT];
@@ -153,28 +156,28 @@ void CTable::GetPropertyData(int nPage, void* pPage) {
     }
   } else if (nPage == 1) {
     if (CFillPageRecord* pFill = PropertyPageRecord<CFillPageRecord>(pPage))
-      pFill->m_FillStyle = ReferenceCell(this)->m_fill;
+      pFill->m_FillStyle = ReferenceCell(&row)->m_fill;
   } else if (nPage == 2) {
     if (CTableAlignPageRecord* pAlign = PropertyPageRecord<CTableAlignPageRecord>(pPage)) {
-      const CTablePaibanArea* pCell = ReferenceCell(this);
+      const CTablePaibanArea* pCell = ReferenceCell(&row);
       pAlign->m_nVert = pCell->m_nCellVAlign;
       pAlign->m_nHorz = pCell->GetHorzAlignment();
     }
   }
 }
 
-int CTable::SetPropertyData(int nPage, void* pPage) {
-  if (m_ppCells == nullptr || m_nCellCount == 0) return 1;
+int CTableProperties::SetPropertyData(CTable& row, int nPage, void* pPage) {
+  if (row.m_ppCells == nullptr || row.m_nCellCount == 0) return 1;
   CTable* pFirst = nullptr;
   int nLastLine = -1;
-  const BOOL bBlock = GetBlock(this, &pFirst, &nLastLine);
+  const BOOL bBlock = GetBlock(&row, &pFirst, &nLastLine);
   if (nPage == 1) {
     CFillPageRecord* pFill = PropertyPageRecord<CFillPageRecord>(pPage);
     if (pFill == nullptr) return 1;
     if (bBlock)
       ForEachSelectedCell(pFirst, nLastLine, [&](CTablePaibanArea* p) { p->m_fill = pFill->m_FillStyle; });
     else
-      CurrentCell(this)->m_fill = pFill->m_FillStyle;
+      CurrentCell(&row)->m_fill = pFill->m_FillStyle;
     return 1;
   }
   if (nPage == 2) {
@@ -183,8 +186,8 @@ int CTable::SetPropertyData(int nPage, void* pPage) {
     if (bBlock)
       ForEachSelectedCell(pFirst, nLastLine, [&](CTablePaibanArea* p) { p->SetAlignment(pAlign->m_nHorz, pAlign->m_nVert); });
     else
-      CurrentCell(this)->SetAlignment(pAlign->m_nHorz, pAlign->m_nVert);
-    for (int l = GetFirstTableRow()->m_nAnchorLine; CTable* p = GetRowAtLine(l); ++l)
+      CurrentCell(&row)->SetAlignment(pAlign->m_nHorz, pAlign->m_nVert);
+    for (int l = row.GetFirstTableRow()->m_nAnchorLine; CTable* p = row.GetRowAtLine(l); ++l)
       for (int k = 0; k < p->m_nCellCount; ++k) p->RelayoutCell(k);
     return 1;
   }
@@ -195,10 +198,10 @@ int CTable::SetPropertyData(int nPage, void* pPage) {
   const tagCellBorder& B = pFrame->m_border[Page::BOTTOM];
   const tagCellBorder& H = pFrame->m_border[Page::INNER_HORZ];
   if (bBlock) {
-    CTable* pLastRow = GetRowAtLine(nLastLine);
+    CTable* pLastRow = row.GetRowAtLine(nLastLine);
     if (pLastRow == nullptr) pLastRow = pFirst;
     for (int l = pFirst->m_nAnchorLine; l <= nLastLine; ++l) {
-      CTable* p = GetRowAtLine(l);
+      CTable* p = row.GetRowAtLine(l);
       if (p == nullptr) break;
       const int s = p->m_nSelFirst;
       const int e = s + p->m_nSelCount - 1;
@@ -210,54 +213,31 @@ int CTable::SetPropertyData(int nPage, void* pPage) {
       for (int j = s; j <= e; ++j) {
         const int nSpan = std::max<int>(0, p->GetCell(j)->m_nRowSpan);
         if (l + nSpan < nLastLine || nSpan == 0) continue;
-        CTable* pAfter = GetRowAtLine(l + nSpan + 1);
+        CTable* pAfter = row.GetRowAtLine(l + nSpan + 1);
         if (pAfter != nullptr) SetEdgeOfRow(pAfter, CellLeft(p, j), CellLeft(p, j + 1), B, TRUE, FALSE);
       }
     }
     // The rows around the block share its top and bottom edges where their columns line up.
     if (pFirst->m_nSelCount > 0)
-      SetEdgeOfRow(GetRowAtLine(pFirst->m_nAnchorLine - 1), CellLeft(pFirst, pFirst->m_nSelFirst),
+      SetEdgeOfRow(row.GetRowAtLine(pFirst->m_nAnchorLine - 1), CellLeft(pFirst, pFirst->m_nSelFirst),
                    CellLeft(pFirst, pFirst->m_nSelFirst + pFirst->m_nSelCount), T, FALSE, TRUE);
     if (pLastRow->m_nSelCount > 0)
-      SetEdgeOfRow(GetRowAtLine(nLastLine + 1), CellLeft(pLastRow, pLastRow->m_nSelFirst),
+      SetEdgeOfRow(row.GetRowAtLine(nLastLine + 1), CellLeft(pLastRow, pLastRow->m_nSelFirst),
                    CellLeft(pLastRow, pLastRow->m_nSelFirst + pLastRow->m_nSelCount), B, TRUE, TRUE);
   } else {
-    CTablePaibanArea* pCell = CurrentCell(this);
-    const int k = IndexOfCell(pCell);
+    CTablePaibanArea* pCell = CurrentCell(&row);
+    const int k = row.IndexOfCell(pCell);
     if (pCell == nullptr || k < 0) return 1;
-    SetSideBorders(k, k, *pFrame);
+    row.SetSideBorders(k, k, *pFrame);
     pCell->m_border[CTablePaibanArea::BORDER_TOP] = T;
     pCell->m_border[CTablePaibanArea::BORDER_BOTTOM] = B;
     const int nSpan = std::max<int>(0, pCell->m_nRowSpan);
     if (nSpan > 0)
-      SetEdgeOfRow(GetRowAtLine(m_nAnchorLine + nSpan + 1), CellLeft(this, k), CellLeft(this, k + 1), B, TRUE, FALSE);
-    SetEdgeOfRow(GetRowAtLine(m_nAnchorLine - 1), CellLeft(this, k), CellLeft(this, k + 1), T, FALSE, TRUE);
-    SetEdgeOfRow(GetRowAtLine(m_nAnchorLine + nSpan + 1), CellLeft(this, k), CellLeft(this, k + 1), B, TRUE, TRUE);
+      SetEdgeOfRow(row.GetRowAtLine(row.m_nAnchorLine + nSpan + 1), CellLeft(&row, k), CellLeft(&row, k + 1), B, TRUE,
+                   FALSE);
+    SetEdgeOfRow(row.GetRowAtLine(row.m_nAnchorLine - 1), CellLeft(&row, k), CellLeft(&row, k + 1), T, FALSE, TRUE);
+    SetEdgeOfRow(row.GetRowAtLine(row.m_nAnchorLine + nSpan + 1), CellLeft(&row, k), CellLeft(&row, k + 1), B, TRUE,
+                 TRUE);
   }
   return 1;
-}
-
-// ---- Alignment ----
-
-int CTablePaibanArea::GetHorzAlignment() const {
-  CParaDescr* pPara = nullptr;
-  if (GetParagraphCount() == 0 || GetParaFormat(GetParaFormatWord(0), nullptr, &pPara) < 0 || pPara == nullptr) return 0;
-  return pPara->m_nAlign;
-}
-
-void CTablePaibanArea::SetAlignment(int h, int v) {
-  m_nCellVAlign = (BYTE)std::max(0, v);
-  const int nDescrs = GetParaDescrCount();
-  if (GetParagraphCount() == 0 || GetParaFormatWord(0) >= nDescrs) return;
-  CPagePaibanArea* pPages = dynamic_cast<CPagePaibanArea*>(FindHostEngine());
-  for (int i = 0; i < GetParagraphCount(); ++i) {
-    const WORD nWord = m_arrRunFormat[i];
-    if (nWord >= nDescrs) continue;  // a numbered paragraph keeps its format
-    const CParaDescr* pPara = GetParaDescr(nWord);
-    if (pPara == nullptr || pPara->m_nAlign == h || pPages == nullptr) continue;
-    CParaDescr copy(*pPara);
-    copy.m_nAlign = (BYTE)h;
-    const int nIndex = pPages->FindOrAddParaDescr(copy);
-    if (nIndex >= 0) m_arrRunFormat[i] = (WORD)nIndex;
-  }
 }

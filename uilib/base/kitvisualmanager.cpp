@@ -1,6 +1,7 @@
 // The visual manager's instance machinery, look selection, settings and the base look's
-// answers (every slot that only answers a value). The base look's drawing lives in the files
-// of its drawing groups.
+// answers (every slot that only answers a value). The base look's drawing slots hand each call
+// to the painter of its drawing group (kitvm_bars.h, kitvm_controls.h, kitvm_grid.h,
+// kitvm_panes.h, kitvm_planner.h, kitvm_ribbon.h).
 #include "uilib/base/kitvisualmanager.h"
 
 #include <algorithm>
@@ -11,6 +12,12 @@
 #include "uilib/base/kitdrawmanager.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitmenuglyphs.h"
+#include "uilib/base/kitvm_bars.h"
+#include "uilib/base/kitvm_controls.h"
+#include "uilib/base/kitvm_grid.h"
+#include "uilib/base/kitvm_panes.h"
+#include "uilib/base/kitvm_planner.h"
+#include "uilib/base/kitvm_ribbon.h"
 
 IMPLEMENT_DYNCREATE(CKitVisualManager, CObject)
 
@@ -534,4 +541,507 @@ int CKitVisualManager::GetShowAllMenuItemsHeight(CDC* /*pDC*/, const CSize& /*si
   CSize sizeGlyph;
   GetMenuGlyphSize(sizeGlyph);
   return sizeGlyph.cy + 6;
+}
+
+// ---- Drawing slots ------------------------------------------------------------------------------
+// Each drawing slot of the base look hands the call to the painter of its group, made for the
+// call; the painter asks this look back through its slots, so a derived look's versions take part.
+
+// Bars, toolbar buttons and popup menus (kitvm_bars.cpp).
+void CKitVisualManager::OnFillBarBackground(CDC* pDC, CKitLookBar* pBar, CRect rectClient, CRect rectClip,
+                                            BOOL bNCArea) {
+  CKitLookBarsPainter(*this).OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
+}
+void CKitVisualManager::OnDrawBarBorder(CDC* pDC, CKitLookBar* pBar, CRect& rect) {
+  CKitLookBarsPainter(*this).OnDrawBarBorder(pDC, pBar, rect);
+}
+void CKitVisualManager::OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CKitLookBar* pBar) {
+  CKitLookBarsPainter(*this).OnDrawBarGripper(pDC, rectGripper, bHorz, pBar);
+}
+void CKitVisualManager::OnDrawSeparator(CDC* pDC, CKitLookBar* pBar, CRect rect, BOOL bIsHoriz) {
+  CKitLookBarsPainter(*this).OnDrawSeparator(pDC, pBar, rect, bIsHoriz);
+}
+void CKitVisualManager::OnDrawMenuSystemButton(CDC* pDC, CRect rect, UINT uiSystemCommand, UINT nStyle,
+                                               BOOL bDisabled) {
+  CKitLookBarsPainter(*this).OnDrawMenuSystemButton(pDC, rect, uiSystemCommand, nStyle, bDisabled);
+}
+void CKitVisualManager::OnDrawMiniFrameBorder(CDC* pDC, CKitLookMiniFrame* pFrameWnd, CRect rectBorder,
+                                              CRect rectBorderSize) {
+  CKitLookBarsPainter(*this).OnDrawMiniFrameBorder(pDC, pFrameWnd, rectBorder, rectBorderSize);
+}
+void CKitVisualManager::OnDrawFloatingToolbarBorder(CDC* pDC, CKitLookBar* pToolBar, CRect rectBorder,
+                                                    CRect rectBorderSize) {
+  CKitLookBarsPainter(*this).OnDrawFloatingToolbarBorder(pDC, pToolBar, rectBorder, rectBorderSize);
+}
+void CKitVisualManager::OnFillButtonInterior(CDC* pDC, CKitLookButton* pButton, CRect rect, int nState) {
+  CKitLookBarsPainter(*this).OnFillButtonInterior(pDC, pButton, rect, nState);
+}
+void CKitVisualManager::OnDrawButtonBorder(CDC* pDC, CKitLookButton* pButton, CRect rect, int nState) {
+  CKitLookBarsPainter(*this).OnDrawButtonBorder(pDC, pButton, rect, nState);
+}
+void CKitVisualManager::OnDrawMenuButtonBorder(CDC* pDC, CKitLookButton* pButton, CRect rect, int nState) {
+  CKitLookBarsPainter(*this).OnDrawMenuButtonBorder(pDC, pButton, rect, nState);
+}
+void CKitVisualManager::OnDrawMenuBorder(CDC* pDC, CKitPopupMenu* pMenu, CRect rect) {
+  CKitLookBarsPainter(*this).OnDrawMenuBorder(pDC, pMenu, rect);
+}
+void CKitVisualManager::OnDrawMenuShadow(CDC* pDC, const CRect& rectClient, const CRect& rectExclude, int nDepth,
+                                         int iMinBrightness, int iMaxBrightness, CBitmap* pBmpSaveBottom,
+                                         CBitmap* pBmpSaveRight, BOOL bRTL) {
+  CKitLookBarsPainter(*this).OnDrawMenuShadow(pDC, rectClient, rectExclude, nDepth, iMinBrightness, iMaxBrightness,
+                                              pBmpSaveBottom, pBmpSaveRight, bRTL);
+}
+COLORREF CKitVisualManager::OnDrawMenuLabel(CDC* pDC, CRect rect) {
+  return CKitLookBarsPainter(*this).OnDrawMenuLabel(pDC, rect);
+}
+void CKitVisualManager::OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsActive) {
+  CKitLookBarsPainter(*this).OnDrawTearOffCaption(pDC, rect, bIsActive);
+}
+void CKitVisualManager::OnFillPopupMenuStrip(CDC* pDC, CRect rect, int nState) {
+  CKitLookBarsPainter(*this).OnFillPopupMenuStrip(pDC, rect, nState);
+}
+void CKitVisualManager::OnDrawMenuScrollButton(CDC* pDC, CRect rect, BOOL bIsScrollDown, BOOL bIsHighlited,
+                                               BOOL bIsPressed, BOOL bIsDisabled) {
+  CKitLookBarsPainter(*this).OnDrawMenuScrollButton(pDC, rect, bIsScrollDown, bIsHighlited, bIsPressed, bIsDisabled);
+}
+void CKitVisualManager::OnHighlightMenuItem(CDC* pDC, CKitLookButton* pButton, CRect rect, COLORREF& clrText) {
+  CKitLookBarsPainter(*this).OnHighlightMenuItem(pDC, pButton, rect, clrText);
+}
+void CKitVisualManager::OnHighlightRarelyUsedItems(CDC* pDC, CRect rectRarelyUsed) {
+  CKitLookBarsPainter(*this).OnHighlightRarelyUsedItems(pDC, rectRarelyUsed);
+}
+void CKitVisualManager::OnDrawMenuCheck(CDC* pDC, CKitLookButton* pButton, CRect rect, BOOL bHighlight, BOOL bIsRadio) {
+  CKitLookBarsPainter(*this).OnDrawMenuCheck(pDC, pButton, rect, bHighlight, bIsRadio);
+}
+void CKitVisualManager::OnDrawMenuSplitLine(CDC* pDC, CKitLookButton* pButton, CRect rect, BOOL bShortLine) {
+  CKitLookBarsPainter(*this).OnDrawMenuSplitLine(pDC, pButton, rect, bShortLine);
+}
+void CKitVisualManager::OnDrawShowAllMenuItems(CDC* pDC, CRect rect, int nState) {
+  CKitLookBarsPainter(*this).OnDrawShowAllMenuItems(pDC, rect, nState);
+}
+COLORREF CKitVisualManager::OnFillCommandsListBackground(CDC* pDC, CRect rect, BOOL bIsSelected) {
+  return CKitLookBarsPainter(*this).OnFillCommandsListBackground(pDC, rect, bIsSelected);
+}
+void CKitVisualManager::OnDrawMenuArrowOnCustomizeList(CDC* pDC, CRect rectCommand, BOOL bSelected) {
+  CKitLookBarsPainter(*this).OnDrawMenuArrowOnCustomizeList(pDC, rectCommand, bSelected);
+}
+
+// Small controls (kitvm_controls.cpp).
+void CKitVisualManager::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
+                                              BOOL bIsHighlighted, CKitLookButton* pButton) {
+  CKitLookControlsPainter(*this).OnDrawComboDropButton(pDC, rect, bDisabled, bIsDropped, bIsHighlighted, pButton);
+}
+void CKitVisualManager::OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
+                                          CKitLookButton* pButton) {
+  CKitLookControlsPainter(*this).OnDrawComboBorder(pDC, rect, bDisabled, bIsDropped, bIsHighlighted, pButton);
+}
+void CKitVisualManager::OnDrawEditBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsHighlighted,
+                                         CKitLookButton* pButton) {
+  CKitLookControlsPainter(*this).OnDrawEditBorder(pDC, rect, bDisabled, bIsHighlighted, pButton);
+}
+void CKitVisualManager::OnDrawControlBorder(CWnd* pWndCtrl) {
+  CKitLookControlsPainter(*this).OnDrawControlBorder(pWndCtrl);
+}
+void CKitVisualManager::OnDrawCheckBox(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bChecked, BOOL bEnabled) {
+  CKitLookControlsPainter(*this).OnDrawCheckBox(pDC, rect, bHighlighted, bChecked, bEnabled);
+}
+void CKitVisualManager::OnDrawCheckBoxEx(CDC* pDC, CRect rect, int nState, BOOL bHighlighted, BOOL bPressed,
+                                         BOOL bEnabled) {
+  CKitLookControlsPainter(*this).OnDrawCheckBoxEx(pDC, rect, nState, bHighlighted, bPressed, bEnabled);
+}
+COLORREF CKitVisualManager::OnDrawCheckBoxFrame(CDC* pDC, CRect rect) {
+  return CKitLookControlsPainter(*this).OnDrawCheckBoxFrame(pDC, rect);
+}
+void CKitVisualManager::OnFillHeaderCtrlBackground(CKitLookHeader* pCtrl, CDC* pDC, CRect rect) {
+  CKitLookControlsPainter(*this).OnFillHeaderCtrlBackground(pCtrl, pDC, rect);
+}
+void CKitVisualManager::OnDrawHeaderCtrlBorder(CKitLookHeader* pCtrl, CDC* pDC, CRect& rect, BOOL bIsPressed,
+                                               BOOL bIsHighlighted) {
+  CKitLookControlsPainter(*this).OnDrawHeaderCtrlBorder(pCtrl, pDC, rect, bIsPressed, bIsHighlighted);
+}
+void CKitVisualManager::OnDrawHeaderCtrlSortArrow(CKitLookHeader* pCtrl, CDC* pDC, CRect& rect, BOOL bIsUp) {
+  CKitLookControlsPainter(*this).OnDrawHeaderCtrlSortArrow(pCtrl, pDC, rect, bIsUp);
+}
+COLORREF CKitVisualManager::OnDrawPropSheetListItem(CDC* pDC, CKitPropertySheet* pParent, CRect rect,
+                                                    BOOL bIsHighlihted, BOOL bIsSelected) {
+  return CKitLookControlsPainter(*this).OnDrawPropSheetListItem(pDC, pParent, rect, bIsHighlihted, bIsSelected);
+}
+void CKitVisualManager::OnDrawSplitterBorder(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF clrLine) {
+  CKitLookControlsPainter(*this).OnDrawSplitterBorder(pDC, rect, bIsOpened, clrLine);
+}
+void CKitVisualManager::OnDrawSplitterBox(CDC* pDC, CWnd* pSplitterWnd, CRect& rect) {
+  CKitLookControlsPainter(*this).OnDrawSplitterBox(pDC, pSplitterWnd, rect);
+}
+void CKitVisualManager::OnDrawSplitterBar(CDC* pDC, CWnd* pSplitterWnd, CRect& rect) {
+  CKitLookControlsPainter(*this).OnDrawSplitterBar(pDC, pSplitterWnd, rect);
+}
+void CKitVisualManager::OnFillSplitterBackground(CDC* pDC, CWnd* pSplitterWnd, CRect rect) {
+  CKitLookControlsPainter(*this).OnFillSplitterBackground(pDC, pSplitterWnd, rect);
+}
+BOOL CKitVisualManager::OnDrawCalculatorButton(CDC* pDC, CRect rect, CKitLookButton* pButton, int nState,
+                                               CKitCalculator* pCalculator) {
+  return CKitLookControlsPainter(*this).OnDrawCalculatorButton(pDC, rect, pButton, nState, pCalculator);
+}
+BOOL CKitVisualManager::OnDrawCalculatorDisplay(CDC* pDC, CRect rect, CKitCalculator* pCalculator) {
+  return CKitLookControlsPainter(*this).OnDrawCalculatorDisplay(pDC, rect, pCalculator);
+}
+BOOL CKitVisualManager::OnDrawBrowseButton(CDC* pDC, CRect rect, CWnd* pEdit, int nState, BOOL bIsHighlighted) {
+  return CKitLookControlsPainter(*this).OnDrawBrowseButton(pDC, rect, pEdit, nState, bIsHighlighted);
+}
+void CKitVisualManager::OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int nState, BOOL bOrientation,
+                                          CKitSpinButtonCtrl* pSpinCtrl) {
+  CKitLookControlsPainter(*this).OnDrawSpinButtons(pDC, rectSpin, nState, bOrientation, pSpinCtrl);
+}
+BOOL CKitVisualManager::OnFillButtonsGroup(CDC* pDC, CRect rect, CKitLookButton* pButton) {
+  return CKitLookControlsPainter(*this).OnFillButtonsGroup(pDC, rect, pButton);
+}
+BOOL CKitVisualManager::OnDrawButtonsGroupBorder(CDC* pDC, CRect rect, CKitLookButton* pButton) {
+  return CKitLookControlsPainter(*this).OnDrawButtonsGroupBorder(pDC, rect, pButton);
+}
+void CKitVisualManager::OnFillEditListCaption(CDC* pDC, CRect rect) {
+  CKitLookControlsPainter(*this).OnFillEditListCaption(pDC, rect);
+}
+void CKitVisualManager::OnDrawEditListCaptionBorder(CDC* pDC, CRect rect) {
+  CKitLookControlsPainter(*this).OnDrawEditListCaptionBorder(pDC, rect);
+}
+COLORREF CKitVisualManager::OnFillEditListButton(CDC* pDC, CRect rect, CKitLookButton* pButton) {
+  return CKitLookControlsPainter(*this).OnFillEditListButton(pDC, rect, pButton);
+}
+void CKitVisualManager::OnDrawEditListButtonBorder(CDC* pDC, CRect rect, CKitLookButton* pButton,
+                                                   CKitLookEditList* pList) {
+  CKitLookControlsPainter(*this).OnDrawEditListButtonBorder(pDC, rect, pButton, pList);
+}
+void CKitVisualManager::OnDrawEditListFrame(CDC* pDC, CRect rect, CKitLookButton* pButton) {
+  CKitLookControlsPainter(*this).OnDrawEditListFrame(pDC, rect, pButton);
+}
+
+// Grid (kitvm_grid.cpp).
+void CKitVisualManager::OnFillGridBackground(CDC* pDC, CRect rect) {
+  CKitLookGridPainter(*this).OnFillGridBackground(pDC, rect);
+}
+void CKitVisualManager::OnDrawGridFrame(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF clrLine) {
+  CKitLookGridPainter(*this).OnDrawGridFrame(pDC, rect, bIsOpened, clrLine);
+}
+void CKitVisualManager::OnFillGridHeader(CKitGridCtrl* pCtrl, CDC* pDC, CRect rect) {
+  CKitLookGridPainter(*this).OnFillGridHeader(pCtrl, pDC, rect);
+}
+BOOL CKitVisualManager::OnDrawGridHeaderBorder(CKitGridCtrl* pCtrl, CDC* pDC, CRect rect) {
+  return CKitLookGridPainter(*this).OnDrawGridHeaderBorder(pCtrl, pDC, rect);
+}
+void CKitVisualManager::OnDrawGridSortArrow(CKitGridCtrl* pCtrl, CDC* pDC, CRect rectArrow, BOOL bIsUp) {
+  CKitLookGridPainter(*this).OnDrawGridSortArrow(pCtrl, pDC, rectArrow, bIsUp);
+}
+COLORREF CKitVisualManager::OnFillGridGroupRow(CKitGridCtrl* pCtrl, CDC* pDC, CRect rectFill) {
+  return CKitLookGridPainter(*this).OnFillGridGroupRow(pCtrl, pDC, rectFill);
+}
+void CKitVisualManager::OnFillGridSelection(CKitGridCtrl* pCtrl, CDC* pDC, CRect rect) {
+  CKitLookGridPainter(*this).OnFillGridSelection(pCtrl, pDC, rect);
+}
+void CKitVisualManager::OnFillGridItem(CKitGridCtrl* pCtrl, CDC* pDC, CRect rectFill, BOOL bSelected, BOOL bActiveItem,
+                                       BOOL bSortedColumn) {
+  CKitLookGridPainter(*this).OnFillGridItem(pCtrl, pDC, rectFill, bSelected, bActiveItem, bSortedColumn);
+}
+void CKitVisualManager::OnDrawGridItemBorder(CKitGridCtrl* pCtrl, CDC* pDC, CRect rectBorder, BOOL bBarColors) {
+  CKitLookGridPainter(*this).OnDrawGridItemBorder(pCtrl, pDC, rectBorder, bBarColors);
+}
+COLORREF CKitVisualManager::OnFillGridRowHeader(CKitGridCtrl* pCtrl, CDC* pDC, CRect rectFill, BOOL bSelected) {
+  return CKitLookGridPainter(*this).OnFillGridRowHeader(pCtrl, pDC, rectFill, bSelected);
+}
+COLORREF CKitVisualManager::OnDrawGridExpandBox(CKitGridCtrl* pCtrl, CDC* pDC, CRect rectFill, BOOL bSelected) {
+  return CKitLookGridPainter(*this).OnDrawGridExpandBox(pCtrl, pDC, rectFill, bSelected);
+}
+COLORREF CKitVisualManager::GetGridItemTextColor(CKitGridCtrl* pCtrl, CDC* pDC, CRect rectFill, BOOL bSelected,
+                                                 BOOL bHighlighted) {
+  return CKitLookGridPainter(*this).GetGridItemTextColor(pCtrl, pDC, rectFill, bSelected, bHighlighted);
+}
+
+// Captions, tabs and panes (kitvm_panes.cpp).
+COLORREF CKitVisualManager::OnDrawDockingBarCaption(CDC* pDC, CKitLookBar* pBar, BOOL bActive, CRect rectCaption,
+                                                    CRect rectButtons) {
+  return CKitLookPanesPainter(*this).OnDrawDockingBarCaption(pDC, pBar, bActive, rectCaption, rectButtons);
+}
+void CKitVisualManager::OnDrawCaptionButton(CDC* pDC, CKitLookCaptionButton* pButton, BOOL bActive, BOOL bHorz,
+                                            BOOL bMaximized, BOOL bDisabled, int nImageID) {
+  CKitLookPanesPainter(*this).OnDrawCaptionButton(pDC, pButton, bActive, bHorz, bMaximized, bDisabled, nImageID);
+}
+COLORREF CKitVisualManager::OnFillMiniFrameCaption(CDC* pDC, CRect rectCaption, CKitLookMiniFrame* pFrameWnd,
+                                                   BOOL bActive) {
+  return CKitLookPanesPainter(*this).OnFillMiniFrameCaption(pDC, rectCaption, pFrameWnd, bActive);
+}
+void CKitVisualManager::OnDrawSlider(CDC* pDC, CKitLookBar* pSlider, CRect rect, BOOL bAutoHideMode) {
+  CKitLookPanesPainter(*this).OnDrawSlider(pDC, pSlider, rect, bAutoHideMode);
+}
+void CKitVisualManager::OnFillAutoHideButtonBackground(CDC* pDC, CRect rect, CKitAutoHideButton* pButton) {
+  CKitLookPanesPainter(*this).OnFillAutoHideButtonBackground(pDC, rect, pButton);
+}
+void CKitVisualManager::OnDrawAutoHideButtonBorder(CDC* pDC, CRect rectBounds, CRect rectBorderSize,
+                                                   CKitAutoHideButton* pButton) {
+  CKitLookPanesPainter(*this).OnDrawAutoHideButtonBorder(pDC, rectBounds, rectBorderSize, pButton);
+}
+void CKitVisualManager::OnEraseTabsArea(CDC* pDC, CRect rect, CKitLookTabWnd* pTabWnd) {
+  CKitLookPanesPainter(*this).OnEraseTabsArea(pDC, rect, pTabWnd);
+}
+void CKitVisualManager::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, CKitLookTabWnd* pTabWnd) {
+  CKitLookPanesPainter(*this).OnDrawTab(pDC, rectTab, iTab, bIsActive, pTabWnd);
+}
+void CKitVisualManager::OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill, int iTab, BOOL bIsActive,
+                                  CKitLookTabWnd* pTabWnd) {
+  CKitLookPanesPainter(*this).OnFillTab(pDC, rectFill, pbrFill, iTab, bIsActive, pTabWnd);
+}
+void CKitVisualManager::OnDrawTabContent(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, CKitLookTabWnd* pTabWnd,
+                                         COLORREF clrText) {
+  CKitLookPanesPainter(*this).OnDrawTabContent(pDC, rectTab, iTab, bIsActive, pTabWnd, clrText);
+}
+void CKitVisualManager::OnDrawTabCloseButton(CDC* pDC, CRect rect, CKitLookTabWnd* pTabWnd, BOOL bIsHighlighted,
+                                             BOOL bIsPressed, BOOL bIsDisabled) {
+  CKitLookPanesPainter(*this).OnDrawTabCloseButton(pDC, rect, pTabWnd, bIsHighlighted, bIsPressed, bIsDisabled);
+}
+void CKitVisualManager::OnEraseTabsButton(CDC* pDC, CRect rect, CKitLookButton* pButton, CKitLookTabWnd* pWndTab) {
+  CKitLookPanesPainter(*this).OnEraseTabsButton(pDC, rect, pButton, pWndTab);
+}
+void CKitVisualManager::OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CKitLookButton* pButton, UINT uiState) {
+  CKitLookPanesPainter(*this).OnDrawTabsButtonBorder(pDC, rect, pButton, uiState);
+}
+BOOL CKitVisualManager::OnEraseTabsFrame(CDC* pDC, CRect rect, CKitLookTabWnd* pTabWnd) {
+  return CKitLookPanesPainter(*this).OnEraseTabsFrame(pDC, rect, pTabWnd);
+}
+void CKitVisualManager::OnDrawCaptionBarInfoArea(CDC* pDC, CKitLookCaptionBar* pBar, CRect rect) {
+  CKitLookPanesPainter(*this).OnDrawCaptionBarInfoArea(pDC, pBar, rect);
+}
+void CKitVisualManager::OnDrawCaptionBarBorder(CDC* pDC, CKitLookCaptionBar* pBar, CRect rect, COLORREF clrBarBorder,
+                                               BOOL bFlatBorder) {
+  CKitLookPanesPainter(*this).OnDrawCaptionBarBorder(pDC, pBar, rect, clrBarBorder, bFlatBorder);
+}
+COLORREF CKitVisualManager::OnFillCaptionBarButton(CDC* pDC, CKitLookCaptionBar* pBar, CRect rect, BOOL bIsPressed,
+                                                   BOOL bIsHighlighted, BOOL bIsDisabled, BOOL bHasDropDownArrow,
+                                                   BOOL bIsSysButton) {
+  return CKitLookPanesPainter(*this).OnFillCaptionBarButton(pDC, pBar, rect, bIsPressed, bIsHighlighted, bIsDisabled,
+                                                            bHasDropDownArrow, bIsSysButton);
+}
+void CKitVisualManager::OnDrawCaptionBarButtonBorder(CDC* pDC, CKitLookCaptionBar* pBar, CRect rect, BOOL bIsPressed,
+                                                     BOOL bIsHighlighted, BOOL bIsDisabled, BOOL bHasDropDownArrow,
+                                                     BOOL bIsSysButton) {
+  CKitLookPanesPainter(*this).OnDrawCaptionBarButtonBorder(pDC, pBar, rect, bIsPressed, bIsHighlighted, bIsDisabled,
+                                                           bHasDropDownArrow, bIsSysButton);
+}
+void CKitVisualManager::OnDrawStatusBarPaneBorder(CDC* pDC, CWnd* pBar, CRect rectPane, UINT uiID, UINT nStyle) {
+  CKitLookPanesPainter(*this).OnDrawStatusBarPaneBorder(pDC, pBar, rectPane, uiID, nStyle);
+}
+void CKitVisualManager::OnDrawStatusBarProgress(CDC* pDC, CWnd* pStatusBar, CRect rectProgress, int nProgressTotal,
+                                                int nProgressCurr, COLORREF clrBar, COLORREF clrProgressBarDest,
+                                                COLORREF clrProgressText, BOOL bProgressText) {
+  CKitLookPanesPainter(*this).OnDrawStatusBarProgress(pDC, pStatusBar, rectProgress, nProgressTotal, nProgressCurr,
+                                                      clrBar, clrProgressBarDest, clrProgressText, bProgressText);
+}
+void CKitVisualManager::OnDrawStatusBarSizeBox(CDC* pDC, CWnd* pStatusBar, CRect rectSizeBox) {
+  CKitLookPanesPainter(*this).OnDrawStatusBarSizeBox(pDC, pStatusBar, rectSizeBox);
+}
+void CKitVisualManager::OnFillOutlookPageButton(CDC* pDC, const CRect& rect, BOOL bIsHighlighted, BOOL bIsPressed,
+                                                COLORREF& clrText) {
+  CKitLookPanesPainter(*this).OnFillOutlookPageButton(pDC, rect, bIsHighlighted, bIsPressed, clrText);
+}
+void CKitVisualManager::OnDrawOutlookPageButtonBorder(CDC* pDC, CRect& rectBtn, BOOL bIsHighlighted, BOOL bIsPressed) {
+  CKitLookPanesPainter(*this).OnDrawOutlookPageButtonBorder(pDC, rectBtn, bIsHighlighted, bIsPressed);
+}
+void CKitVisualManager::OnDrawOutlookBarSplitter(CDC* pDC, CRect rectSplitter) {
+  CKitLookPanesPainter(*this).OnDrawOutlookBarSplitter(pDC, rectSplitter);
+}
+void CKitVisualManager::OnFillOutlookBarCaption(CDC* pDC, CRect rectCaption, COLORREF& clrText) {
+  CKitLookPanesPainter(*this).OnFillOutlookBarCaption(pDC, rectCaption, clrText);
+}
+void CKitVisualManager::OnFillTasksPaneBackground(CDC* pDC, CRect rectWorkArea) {
+  CKitLookPanesPainter(*this).OnFillTasksPaneBackground(pDC, rectWorkArea);
+}
+void CKitVisualManager::OnDrawTasksGroupCaption(CDC* pDC, CKitLookTasksGroup* pGroup, BOOL bIsHighlighted,
+                                                BOOL bIsSelected, BOOL bCanCollapse) {
+  CKitLookPanesPainter(*this).OnDrawTasksGroupCaption(pDC, pGroup, bIsHighlighted, bIsSelected, bCanCollapse);
+}
+void CKitVisualManager::OnDrawTasksGroupIcon(CDC* pDC, CKitLookTasksGroup* pGroup, int nIconHOffset,
+                                             BOOL bIsHighlighted, BOOL bIsSelected, BOOL bCanCollapse) {
+  CKitLookPanesPainter(*this).OnDrawTasksGroupIcon(pDC, pGroup, nIconHOffset, bIsHighlighted, bIsSelected,
+                                                   bCanCollapse);
+}
+void CKitVisualManager::OnDrawTasksGroupAreaBorder(CDC* pDC, CRect rect, BOOL bSpecial, BOOL bNoTitle) {
+  CKitLookPanesPainter(*this).OnDrawTasksGroupAreaBorder(pDC, rect, bSpecial, bNoTitle);
+}
+void CKitVisualManager::OnDrawTask(CDC* pDC, CKitLookTask* pTask, CImageList* pIcons, BOOL bIsHighlighted,
+                                   BOOL bIsSelected) {
+  CKitLookPanesPainter(*this).OnDrawTask(pDC, pTask, pIcons, bIsHighlighted, bIsSelected);
+}
+void CKitVisualManager::OnDrawScrollButtons(CDC* pDC, const CRect& rect, const int nBorderSize, int iImage,
+                                            BOOL bHilited) {
+  CKitLookPanesPainter(*this).OnDrawScrollButtons(pDC, rect, nBorderSize, iImage, bHilited);
+}
+void CKitVisualManager::OnDrawTasksPaneBorder(CDC* pDC, CRect rect) {
+  CKitLookPanesPainter(*this).OnDrawTasksPaneBorder(pDC, rect);
+}
+void CKitVisualManager::OnDrawAppBarBorder(CDC* pDC, CKitAppBarWnd* pAppBarWnd, CRect rectBorder,
+                                           CRect rectBorderSize) {
+  CKitLookPanesPainter(*this).OnDrawAppBarBorder(pDC, pAppBarWnd, rectBorder, rectBorderSize);
+}
+void CKitVisualManager::OnDrawAppBarCaption(CDC* pDC, CKitAppBarWnd* pAppBarWnd, CRect rectCaption,
+                                            CString strCaption) {
+  CKitLookPanesPainter(*this).OnDrawAppBarCaption(pDC, pAppBarWnd, rectCaption, strCaption);
+}
+
+// Planner (kitvm_planner.cpp).
+COLORREF CKitVisualManager::OnFillPlannerCaption(CDC* pDC, CKitLookPlannerView* pView, CRect rect, BOOL bIsToday,
+                                                 BOOL bIsSelected, BOOL bNoBorder, BOOL bHorz) {
+  return CKitLookPlannerPainter(*this).OnFillPlannerCaption(pDC, pView, rect, bIsToday, bIsSelected, bNoBorder, bHorz);
+}
+void CKitVisualManager::OnDrawPlannerAppointment(CDC* pDC, CRect rect, const CString& strText, UINT nFormat,
+                                                 BOOL bHighlighted, COLORREF clrText) {
+  CKitLookPlannerPainter(*this).OnDrawPlannerAppointment(pDC, rect, strText, nFormat, bHighlighted, clrText);
+}
+void CKitVisualManager::OnDrawPlannerTimeBar(CDC* pDC, CKitLookPlannerView* pView, CRect rect, BOOL bDrawTimeLine) {
+  CKitLookPlannerPainter(*this).OnDrawPlannerTimeBar(pDC, pView, rect, bDrawTimeLine);
+}
+COLORREF CKitVisualManager::OnDrawPlannerDayCaption(CDC* pDC, CKitLookPlannerView* pView, CRect rect, BOOL bIsToday,
+                                                    COLORREF& clrLine) {
+  return CKitLookPlannerPainter(*this).OnDrawPlannerDayCaption(pDC, pView, rect, bIsToday, clrLine);
+}
+void CKitVisualManager::OnFillPlannerWorkingHours(CDC* pDC, CKitLookPlannerView* pView, CRect rect) {
+  CKitLookPlannerPainter(*this).OnFillPlannerWorkingHours(pDC, pView, rect);
+}
+void CKitVisualManager::OnDrawPlannerMonthDayCaption(CDC* pDC, CKitLookPlannerView* pView, CRect rect) {
+  CKitLookPlannerPainter(*this).OnDrawPlannerMonthDayCaption(pDC, pView, rect);
+}
+void CKitVisualManager::OnDrawPlannerMonthDayMarker(CDC* pDC, CKitLookPlannerView* pView, CRect rect) {
+  CKitLookPlannerPainter(*this).OnDrawPlannerMonthDayMarker(pDC, pView, rect);
+}
+void CKitVisualManager::OnDrawPlannerTimeLine(CDC* pDC, CKitLookPlannerView* pView, CRect rect) {
+  CKitLookPlannerPainter(*this).OnDrawPlannerTimeLine(pDC, pView, rect);
+}
+void CKitVisualManager::OnDrawPlannerAllDayArea(CDC* pDC, CKitLookPlannerView* pView, CRect rect, BOOL bIsSelected) {
+  CKitLookPlannerPainter(*this).OnDrawPlannerAllDayArea(pDC, pView, rect, bIsSelected);
+}
+
+// Ribbon (kitvm_ribbon.cpp).
+COLORREF CKitVisualManager::OnDrawRibbonCaption(CDC* pDC, CKitRibbonBar* pBar, CRect rectCaption, CRect rectText) {
+  return CKitLookRibbonPainter(*this).OnDrawRibbonCaption(pDC, pBar, rectCaption, rectText);
+}
+void CKitVisualManager::OnDrawRibbonCaptionText(CDC* pDC, CKitRibbonElement* pElement, CRect rect, BOOL bIsHighlighted,
+                                                BOOL bIsPressed, BOOL bIsFocused) {
+  CKitLookRibbonPainter(*this).OnDrawRibbonCaptionText(pDC, pElement, rect, bIsHighlighted, bIsPressed, bIsFocused);
+}
+void CKitVisualManager::OnDrawRibbonCategory(CDC* pDC, CKitLookRibbonCategory* pCategory, CRect rectCategory) {
+  CKitLookRibbonPainter(*this).OnDrawRibbonCategory(pDC, pCategory, rectCategory);
+}
+COLORREF CKitVisualManager::OnDrawRibbonCategoryTab(CDC* pDC, CKitLookRibbonCategory* pCategory, CRect rectTab,
+                                                    BOOL bIsActive, BOOL bIsHighlighted, int nAnimationStep) {
+  return CKitLookRibbonPainter(*this).OnDrawRibbonCategoryTab(pDC, pCategory, rectTab, bIsActive, bIsHighlighted,
+                                                              nAnimationStep);
+}
+COLORREF CKitVisualManager::OnDrawRibbonPanel(CDC* pDC, CKitLookRibbonPanel* pPanel, CRect rectPanel, CRect rectCaption,
+                                              BOOL bIsHighlighted) {
+  return CKitLookRibbonPainter(*this).OnDrawRibbonPanel(pDC, pPanel, rectPanel, rectCaption, bIsHighlighted);
+}
+void CKitVisualManager::OnDrawRibbonProgressBar(CDC* pDC, CKitRibbonElement* pElement, CRect rect, BOOL bActive,
+                                                const CString& strText) {
+  CKitLookRibbonPainter(*this).OnDrawRibbonProgressBar(pDC, pElement, rect, bActive, strText);
+}
+void CKitVisualManager::OnDrawRibbonPanelCaption(CDC* pDC, CKitLookRibbonPanel* pPanel, CRect rectCaption) {
+  CKitLookRibbonPainter(*this).OnDrawRibbonPanelCaption(pDC, pPanel, rectCaption);
+}
+void CKitVisualManager::OnDrawRibbonLaunchButton(CDC* pDC, CKitRibbonElement* pButton, CKitLookRibbonPanel* pPanel) {
+  CKitLookRibbonPainter(*this).OnDrawRibbonLaunchButton(pDC, pButton, pPanel);
+}
+void CKitVisualManager::OnDrawRibbonLaunchButtonImage(CDC* pDC, CKitRibbonElement* pButton, CRect rectImage) {
+  CKitLookRibbonPainter(*this).OnDrawRibbonLaunchButtonImage(pDC, pButton, rectImage);
+}
+void CKitVisualManager::OnDrawRibbonDefaultPaneButton(CDC* pDC, CKitRibbonElement* pButton, CRect rect) {
+  CKitLookRibbonPainter(*this).OnDrawRibbonDefaultPaneButton(pDC, pButton, rect);
+}
+COLORREF CKitVisualManager::OnFillRibbonButton(CDC* pDC, CKitRibbonElement* pButton, CRect rect) {
+  return CKitLookRibbonPainter(*this).OnFillRibbonButton(pDC, pButton, rect);
+}
+void CKitVisualManager::OnDrawRibbonEdit(CDC* pDC, CKitRibbonElement* pEdit, CRect rect) {
+  CKitLookRibbonPainter(*this).OnDrawRibbonEdit(pDC, pEdit, rect);
+}
+void CKitVisualManager::OnDrawRibbonButtonBorder(CDC* pDC, CKitRibbonElement* pButton, CRect rect) {
+  CKitLookRibbonPainter(*this).OnDrawRibbonButtonBorder(pDC, pButton, rect);
+}
+void CKitVisualManager::OnDrawRibbonMenuCheckFrame(CDC* pDC, CKitRibbonElement* pButton, CRect rect) {
+  CKitLookRibbonPainter(*this).OnDrawRibbonMenuCheckFrame(pDC, pButton, rect);
+}
+void CKitVisualManager::OnFillRibbonMenuFrame(CDC* pDC, CKitRibbonElement* pButton, CRect rect) {
+  CKitLookRibbonPainter(*this).OnFillRibbonMenuFrame(pDC, pButton, rect);
+}
+void CKitVisualManager::OnDrawRibbonMenuFrameBorder(CDC* pDC, CKitRibbonElement* pButton, CRect rect) {
+  CKitLookRibbonPainter(*this).OnDrawRibbonMenuFrameBorder(pDC, pButton, rect);
+}
+void CKitVisualManager::OnDrawRibbonMainButton(CDC* pDC, CKitRibbonElement* pButton, CRect rect) {
+  CKitLookRibbonPainter(*this).OnDrawRibbonMainButton(pDC, pButton, rect);
+}
+void CKitVisualManager::OnDrawRibbonCaptionButton(CDC* pDC, CKitRibbonElement* pButton, CRect rect, UINT nCommand,
+                                                  BOOL bDisabled) {
+  CKitLookRibbonPainter(*this).OnDrawRibbonCaptionButton(pDC, pButton, rect, nCommand, bDisabled);
+}
+COLORREF CKitVisualManager::OnDrawRibbonButtonsGroup(CDC* pDC, CKitRibbonElement* pGroup, CRect rectGroup) {
+  return CKitLookRibbonPainter(*this).OnDrawRibbonButtonsGroup(pDC, pGroup, rectGroup);
+}
+void CKitVisualManager::OnDrawRibbonDefaultImage(CDC* pDC, CRect rectImage, BOOL bIsDisabled) {
+  CKitLookRibbonPainter(*this).OnDrawRibbonDefaultImage(pDC, rectImage, bIsDisabled);
+}
+void CKitVisualManager::OnDrawRibbonSeparatorLine(CDC* pDC, CRect rect) {
+  CKitLookRibbonPainter(*this).OnDrawRibbonSeparatorLine(pDC, rect);
+}
+void CKitVisualManager::OnFillRibbonQAT(CDC* pDC, CKitRibbonBar* pBar, CRect rect) {
+  CKitLookRibbonPainter(*this).OnFillRibbonQAT(pDC, pBar, rect);
+}
+void CKitVisualManager::OnDrawRibbonQATBorder(CDC* pDC, CKitRibbonBar* pBar, CRect rect) {
+  CKitLookRibbonPainter(*this).OnDrawRibbonQATBorder(pDC, pBar, rect);
+}
+void CKitVisualManager::OnDrawRibbonLabel(CDC* pDC, CKitRibbonElement* pLabel, CRect rect) {
+  CKitLookRibbonPainter(*this).OnDrawRibbonLabel(pDC, pLabel, rect);
+}
+void CKitVisualManager::OnDrawRibbonPaletteButton(CDC* pDC, CKitRibbonElement* pButton, CRect rect) {
+  CKitLookRibbonPainter(*this).OnDrawRibbonPaletteButton(pDC, pButton, rect);
+}
+void CKitVisualManager::OnDrawRibbonPaletteBorder(CDC* pDC, CKitRibbonElement* pPalette, CRect rect) {
+  CKitLookRibbonPainter(*this).OnDrawRibbonPaletteBorder(pDC, pPalette, rect);
+}
+COLORREF CKitVisualManager::OnDrawRibbonSliderZoomButton(CDC* pDC, CKitRibbonSlider* pSlider, CRect rect,
+                                                         BOOL bIsZoomOut, BOOL bIsHighlighted, BOOL bIsPressed,
+                                                         BOOL bIsDisabled) {
+  return CKitLookRibbonPainter(*this).OnDrawRibbonSliderZoomButton(pDC, pSlider, rect, bIsZoomOut, bIsHighlighted,
+                                                                   bIsPressed, bIsDisabled);
+}
+COLORREF CKitVisualManager::OnDrawRibbonSliderChannel(CDC* pDC, CKitRibbonSlider* pSlider, CRect rect, BOOL bVert) {
+  return CKitLookRibbonPainter(*this).OnDrawRibbonSliderChannel(pDC, pSlider, rect, bVert);
+}
+void CKitVisualManager::OnDrawRibbonSliderThumb(CDC* pDC, CKitRibbonSlider* pSlider, CRect rect, BOOL bIsHighlighted,
+                                                BOOL bIsPressed, BOOL bIsDisabled) {
+  CKitLookRibbonPainter(*this).OnDrawRibbonSliderThumb(pDC, pSlider, rect, bIsHighlighted, bIsPressed, bIsDisabled);
+}
+void CKitVisualManager::OnDrawRibbonStatusBarPane(CDC* pDC, CKitRibbonElement* pPane, CRect rect) {
+  CKitLookRibbonPainter(*this).OnDrawRibbonStatusBarPane(pDC, pPane, rect);
+}
+void CKitVisualManager::OnDrawRibbonProgressBarFrame(CDC* pDC, CRect rect, COLORREF clrFill, COLORREF clrFrame) {
+  CKitLookRibbonPainter(*this).OnDrawRibbonProgressBarFrame(pDC, rect, clrFill, clrFrame);
+}
+void CKitVisualManager::OnFillRibbonStatusBar(CDC* pDC, CKitRibbonBar* pBar, CRect rect, CRect rectExtended) {
+  CKitLookRibbonPainter(*this).OnFillRibbonStatusBar(pDC, pBar, rect, rectExtended);
+}
+void CKitVisualManager::OnFillRibbonPanelMenuBar(CDC* pDC, CKitRibbonBar* pBar, CRect rect) {
+  CKitLookRibbonPainter(*this).OnFillRibbonPanelMenuBar(pDC, pBar, rect);
+}
+void CKitVisualManager::OnDrawRibbonMenuSeparator(CDC* pDC, CRect rect) {
+  CKitLookRibbonPainter(*this).OnDrawRibbonMenuSeparator(pDC, rect);
+}
+void CKitVisualManager::OnDrawRibbonKeyTip(CDC* pDC, CKitRibbonElement* pElement, CRect rect, CString str,
+                                           BOOL bIsDisabled) {
+  CKitLookRibbonPainter(*this).OnDrawRibbonKeyTip(pDC, pElement, rect, str, bIsDisabled);
+}
+void CKitVisualManager::OnDrawRibbonCheckBoxOnList(CDC* pDC, CKitRibbonElement* pCheckBox, CRect rect) {
+  CKitLookRibbonPainter(*this).OnDrawRibbonCheckBoxOnList(pDC, pCheckBox, rect);
+}
+void CKitVisualManager::OnDrawRibbonColorPaletteBox(CDC* pDC, CKitRibbonElement* pPalette, CRect rect, COLORREF color,
+                                                    BOOL bDrawTopEdge, BOOL bDrawBottomEdge, BOOL bIsHighlighted,
+                                                    BOOL bIsChecked, BOOL bIsDisabled) {
+  CKitLookRibbonPainter(*this).OnDrawRibbonColorPaletteBox(pDC, pPalette, rect, color, bDrawTopEdge, bDrawBottomEdge,
+                                                           bIsHighlighted, bIsChecked, bIsDisabled);
+}
+void CKitVisualManager::OnDrawRibbonRecentFilesFrame(CDC* pDC, CKitRibbonElement* pElement, CRect rect) {
+  CKitLookRibbonPainter(*this).OnDrawRibbonRecentFilesFrame(pDC, pElement, rect);
 }

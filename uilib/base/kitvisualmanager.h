@@ -14,10 +14,12 @@
 // the looks ask of it. Controls whose pointer a slot only passes along are forward declared.
 //
 // Where a slot body lives: slots marked "// base look: bars", "// base look: buttons",
-// "// base look: captions, tabs, panes" or "// base look: ribbon, planner, grid" are defined in
-// the files of that drawing group (kitvm_bars.cpp, kitvm_controls.cpp, kitvm_panes.cpp, and
-// kitvm_ribbon.cpp, kitvm_planner.cpp, kitvm_grid.cpp); every other slot (answers, settings,
-// instance machinery) in kitvisualmanager.cpp.
+// "// base look: captions, tabs, panes" or "// base look: ribbon, planner, grid" hand the call
+// to the base look's painter of that drawing group (CKitLookBarsPainter, CKitLookControlsPainter,
+// CKitLookPanesPainter, and CKitLookRibbonPainter, CKitLookPlannerPainter, CKitLookGridPainter,
+// in kitvm_bars.cpp, kitvm_controls.cpp, kitvm_panes.cpp, kitvm_ribbon.cpp, kitvm_planner.cpp
+// and kitvm_grid.cpp), which draws through this look's slots; every other slot (answers,
+// settings, instance machinery) is defined in kitvisualmanager.cpp.
 #pragma once
 
 #include "platform/core/cstring.h"
@@ -373,6 +375,8 @@ extern BOOL g_bKitToolbarCustomizeMode;
 
 class CKitVisualManager : public CKitWinXPThemeManager {
   DECLARE_DYNCREATE(CKitVisualManager)
+  // The ribbon painter writes the recent-files list with the look's button theme.
+  friend class CKitLookRibbonPainter;
 
  public:
   explicit CKitVisualManager(BOOL bTemporary = FALSE);

@@ -7,6 +7,8 @@
 //
 // Colour conventions: a bar whose parent is a dialog ("dialog bar") uses the button colours
 // where an ordinary bar uses the bar colours (which a look may replace).
+#include "uilib/base/kitvm_bars.h"
+
 #include <algorithm>
 
 #include "platform/gdi/sysmetrics.h"
@@ -14,7 +16,6 @@
 #include "uilib/base/kitdrawmanager.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitmenuglyphs.h"
-#include "uilib/base/kitvisualmanager.h"
 
 namespace {
 
@@ -40,12 +41,12 @@ constexpr COLORREF kSizingFrame = 0x7F0000;  // dark blue
 
 // ---- Bars ----------------------------------------------------------------------------------------
 
-void CKitVisualManager::OnFillBarBackground(CDC* pDC, CKitLookBar* pBar, CRect rectClient, CRect rectClip,
-                                            BOOL /*bNCArea*/) {
+void CKitLookBarsPainter::OnFillBarBackground(CDC* pDC, CKitLookBar* pBar, CRect rectClient, CRect rectClip,
+                                              BOOL /*bNCArea*/) {
   if (!pDC) return;
   if (pBar) {
     if (pBar->IsRebarHosted()) {
-      FillRebarPaneWinXP(pDC, pBar->GetLookWnd(), rectClient);
+      m_look.FillRebarPaneWinXP(pDC, pBar->GetLookWnd(), rectClient);
       return;
     }
     if (pBar->IsOutlookBarPane()) {
@@ -71,7 +72,7 @@ void CKitVisualManager::OnFillBarBackground(CDC* pDC, CKitLookBar* pBar, CRect r
   pDC->FillRect(&rectFill, pBrush);
 }
 
-void CKitVisualManager::OnDrawBarBorder(CDC* pDC, CKitLookBar* pBar, CRect& rect) {
+void CKitLookBarsPainter::OnDrawBarBorder(CDC* pDC, CKitLookBar* pBar, CRect& rect) {
   if (!pDC || !pBar || pBar->IsFloating()) return;
   const DWORD dwStyle = pBar->GetBarStyle();
   if ((dwStyle & 0xF00) == 0) return;
@@ -100,11 +101,11 @@ void CKitVisualManager::OnDrawBarBorder(CDC* pDC, CKitLookBar* pBar, CRect& rect
   pDC->SetBkColor(clrOldBk);
 }
 
-void CKitVisualManager::OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CKitLookBar* pBar) {
+void CKitLookBarsPainter::OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CKitLookBar* pBar) {
   if (!pDC) return;
   const COLORREF clrLight = BarLight(pBar);
   const COLORREF clrDark = BarDark(pBar);
-  const BOOL bClassic = !m_bLook2000;
+  const BOOL bClassic = !m_look.m_bLook2000;
   const int nLines = bClassic ? 2 : 1;
   const int nInset = bClassic ? 2 : 3;
   const int nCenterOffset = bClassic ? 2 : 1;
@@ -134,7 +135,7 @@ void CKitVisualManager::OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz
   }
 }
 
-void CKitVisualManager::OnDrawSeparator(CDC* pDC, CKitLookBar* pBar, CRect rect, BOOL bIsHoriz) {
+void CKitLookBarsPainter::OnDrawSeparator(CDC* pDC, CKitLookBar* pBar, CRect rect, BOOL bIsHoriz) {
   if (!pDC) return;
   CRect line = rect;
   if (bIsHoriz) {
@@ -149,8 +150,8 @@ void CKitVisualManager::OnDrawSeparator(CDC* pDC, CKitLookBar* pBar, CRect rect,
                   bDialog ? g_KitGlobalData.colorBtnHighlight : g_KitGlobalData.colorBarHighlight);
 }
 
-void CKitVisualManager::OnDrawMenuSystemButton(CDC* pDC, CRect rect, UINT uiSystemCommand, UINT nStyle,
-                                               BOOL /*bDisabled*/) {
+void CKitLookBarsPainter::OnDrawMenuSystemButton(CDC* pDC, CRect rect, UINT uiSystemCommand, UINT nStyle,
+                                                 BOOL /*bDisabled*/) {
   if (!pDC) return;
   UINT uiState;
   switch (uiSystemCommand) {
@@ -171,8 +172,8 @@ void CKitVisualManager::OnDrawMenuSystemButton(CDC* pDC, CRect rect, UINT uiSyst
   pDC->DrawFrameControl(&rect, DFC_CAPTION, uiState);
 }
 
-void CKitVisualManager::OnDrawMiniFrameBorder(CDC* pDC, CKitLookMiniFrame* pFrameWnd, CRect rectBorder,
-                                              CRect rectBorderSize) {
+void CKitLookBarsPainter::OnDrawMiniFrameBorder(CDC* pDC, CKitLookMiniFrame* pFrameWnd, CRect rectBorder,
+                                                CRect rectBorderSize) {
   if (!pDC) return;
   const CRect rectOuter = rectBorder;
   const int nState = pFrameWnd ? pFrameWnd->GetTrackingState() : 0;
@@ -204,8 +205,8 @@ void CKitVisualManager::OnDrawMiniFrameBorder(CDC* pDC, CKitLookMiniFrame* pFram
   drawInside(rectFace);
 }
 
-void CKitVisualManager::OnDrawFloatingToolbarBorder(CDC* pDC, CKitLookBar* /*pToolBar*/, CRect rectBorder,
-                                                    CRect /*rectBorderSize*/) {
+void CKitLookBarsPainter::OnDrawFloatingToolbarBorder(CDC* pDC, CKitLookBar* /*pToolBar*/, CRect rectBorder,
+                                                      CRect /*rectBorderSize*/) {
   if (!pDC) return;
   pDC->Draw3dRect(&rectBorder, g_KitGlobalData.colorBarFace, g_KitGlobalData.colorBarDkShadow);
   rectBorder.DeflateRect(1, 1);
@@ -216,7 +217,7 @@ void CKitVisualManager::OnDrawFloatingToolbarBorder(CDC* pDC, CKitLookBar* /*pTo
 
 // ---- Toolbar buttons ------------------------------------------------------------------------------
 
-void CKitVisualManager::OnFillButtonInterior(CDC* pDC, CKitLookButton* pButton, CRect rect, int nState) {
+void CKitLookBarsPainter::OnFillButtonInterior(CDC* pDC, CKitLookButton* pButton, CRect rect, int nState) {
   if (!pDC || !pButton) return;
 
   if (pButton->IsShowAllButton()) {
@@ -227,7 +228,7 @@ void CKitVisualManager::OnFillButtonInterior(CDC* pDC, CKitLookButton* pButton, 
     return;
   }
 
-  if (!m_bFillAllCheckedButtons && !pButton->IsInPopupMenu()) return;
+  if (!m_look.m_bFillAllCheckedButtons && !pButton->IsInPopupMenu()) return;
 
   const UINT nStyle = pButton->GetButtonStyle();
   if (!pButton->IsOutlookBarButton() && !g_bKitToolbarCustomizeMode && nState != kBarStateHighlighted &&
@@ -237,7 +238,7 @@ void CKitVisualManager::OnFillButtonInterior(CDC* pDC, CKitLookButton* pButton, 
   }
 }
 
-void CKitVisualManager::OnDrawButtonBorder(CDC* pDC, CKitLookButton* pButton, CRect rect, int nState) {
+void CKitLookBarsPainter::OnDrawButtonBorder(CDC* pDC, CKitLookButton* pButton, CRect rect, int nState) {
   if (!pDC) return;
   const COLORREF clrDark = (pButton && pButton->IsOutlookBarButton()) ? g_KitGlobalData.colorBarDkShadow
                                                                       : g_KitGlobalData.colorBarShadow;
@@ -249,31 +250,31 @@ void CKitVisualManager::OnDrawButtonBorder(CDC* pDC, CKitLookButton* pButton, CR
   }
 }
 
-void CKitVisualManager::OnDrawMenuButtonBorder(CDC* pDC, CKitLookButton* pButton, CRect rect, int nState) {
+void CKitLookBarsPainter::OnDrawMenuButtonBorder(CDC* pDC, CKitLookButton* pButton, CRect rect, int nState) {
   // With flat frames a dropped-down menu button is joined to its open popup: no border.
-  if (m_bMenuFlatLook && pButton && pButton->IsDroppedDown()) return;
-  OnDrawButtonBorder(pDC, pButton, rect, nState);
+  if (m_look.m_bMenuFlatLook && pButton && pButton->IsDroppedDown()) return;
+  m_look.OnDrawButtonBorder(pDC, pButton, rect, nState);
 }
 
 // ---- Popup menus and the menu bar ---------------------------------------------------------------
 
-void CKitVisualManager::OnDrawMenuBorder(CDC* pDC, CKitPopupMenu* /*pMenu*/, CRect rect) {
+void CKitLookBarsPainter::OnDrawMenuBorder(CDC* pDC, CKitPopupMenu* /*pMenu*/, CRect rect) {
   if (!pDC) return;
   pDC->Draw3dRect(&rect, g_KitGlobalData.colorBarLight, g_KitGlobalData.colorBarDkShadow);
   rect.DeflateRect(1, 1);
   pDC->Draw3dRect(&rect, g_KitGlobalData.colorBarHighlight, g_KitGlobalData.colorBarShadow);
 }
 
-void CKitVisualManager::OnDrawMenuShadow(CDC* pDC, const CRect& rectClient, const CRect& /*rectExclude*/,
-                                         int nDepth, int iMinBrightness, int iMaxBrightness, CBitmap* pBmpSaveBottom,
-                                         CBitmap* pBmpSaveRight, BOOL bRTL) {
+void CKitLookBarsPainter::OnDrawMenuShadow(CDC* pDC, const CRect& rectClient, const CRect& /*rectExclude*/, int nDepth,
+                                           int iMinBrightness, int iMaxBrightness, CBitmap* pBmpSaveBottom,
+                                           CBitmap* pBmpSaveRight, BOOL bRTL) {
   if (!pDC) return;
   CKitDrawManager dm(*pDC);
   dm.DrawShadow(rectClient, nDepth, iMinBrightness, iMaxBrightness, pBmpSaveBottom, pBmpSaveRight, (COLORREF)-1,
                 !bRTL);
 }
 
-COLORREF CKitVisualManager::OnDrawMenuLabel(CDC* pDC, CRect rect) {
+COLORREF CKitLookBarsPainter::OnDrawMenuLabel(CDC* pDC, CRect rect) {
   if (pDC) {
     pDC->FillRect(&rect, &g_KitGlobalData.brushBtnFace);
     CRect rectLine(rect.left, rect.bottom - 2, rect.right, rect.bottom);
@@ -282,20 +283,20 @@ COLORREF CKitVisualManager::OnDrawMenuLabel(CDC* pDC, CRect rect) {
   return g_KitGlobalData.colorBtnText;
 }
 
-void CKitVisualManager::OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsActive) {
+void CKitLookBarsPainter::OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsActive) {
   if (!pDC) return;
   pDC->FillRect(&rect, &g_KitGlobalData.brushBarFace);
   rect.DeflateRect(2, 1);
   pDC->FillSolidRect(&rect, bIsActive ? g_KitGlobalData.colorActiveCaption : g_KitGlobalData.colorInactiveCaption);
 }
 
-void CKitVisualManager::OnFillPopupMenuStrip(CDC* pDC, CRect rect, int /*nState*/) {
+void CKitLookBarsPainter::OnFillPopupMenuStrip(CDC* pDC, CRect rect, int /*nState*/) {
   if (!pDC) return;
   pDC->FillSolidRect(&rect, g_KitGlobalData.colorInactiveCaption);
 }
 
-void CKitVisualManager::OnDrawMenuScrollButton(CDC* pDC, CRect rect, BOOL bIsScrollDown, BOOL bIsHighlited,
-                                               BOOL /*bIsPressed*/, BOOL /*bIsDisabled*/) {
+void CKitLookBarsPainter::OnDrawMenuScrollButton(CDC* pDC, CRect rect, BOOL bIsScrollDown, BOOL bIsHighlited,
+                                                 BOOL /*bIsPressed*/, BOOL /*bIsDisabled*/) {
   if (!pDC) return;
   rect.top -= 2;
   pDC->FillRect(&rect, &g_KitGlobalData.brushBarFace);
@@ -304,13 +305,13 @@ void CKitVisualManager::OnDrawMenuScrollButton(CDC* pDC, CRect rect, BOOL bIsScr
   if (bIsHighlited) pDC->Draw3dRect(&rect, g_KitGlobalData.colorBarHighlight, g_KitGlobalData.colorBarShadow);
 }
 
-void CKitVisualManager::OnHighlightMenuItem(CDC* pDC, CKitLookButton* /*pButton*/, CRect rect,
-                                            COLORREF& /*clrText*/) {
+void CKitLookBarsPainter::OnHighlightMenuItem(CDC* pDC, CKitLookButton* /*pButton*/, CRect rect,
+                                              COLORREF& /*clrText*/) {
   if (!pDC) return;
   pDC->FillRect(&rect, &g_KitGlobalData.brushHighlight);
 }
 
-void CKitVisualManager::OnHighlightRarelyUsedItems(CDC* pDC, CRect rectRarelyUsed) {
+void CKitLookBarsPainter::OnHighlightRarelyUsedItems(CDC* pDC, CRect rectRarelyUsed) {
   if (!pDC) return;
   {
     CKitDrawManager dm(*pDC);
@@ -319,8 +320,8 @@ void CKitVisualManager::OnHighlightRarelyUsedItems(CDC* pDC, CRect rectRarelyUse
   pDC->Draw3dRect(&rectRarelyUsed, g_KitGlobalData.colorBarShadow, g_KitGlobalData.colorBarHighlight);
 }
 
-void CKitVisualManager::OnDrawMenuCheck(CDC* pDC, CKitLookButton* pButton, CRect rect, BOOL /*bHighlight*/,
-                                        BOOL bIsRadio) {
+void CKitLookBarsPainter::OnDrawMenuCheck(CDC* pDC, CKitLookButton* pButton, CRect rect, BOOL /*bHighlight*/,
+                                          BOOL bIsRadio) {
   if (!pDC) return;
   const int nImage = bIsRadio ? CKitMenuGlyphs::IdRadio : CKitMenuGlyphs::IdCheck;
   const int nColorState =
@@ -328,7 +329,7 @@ void CKitVisualManager::OnDrawMenuCheck(CDC* pDC, CKitLookButton* pButton, CRect
   CKitMenuGlyphs::DrawCentered(pDC, nImage, rect, nColorState);
 }
 
-void CKitVisualManager::OnDrawMenuSplitLine(CDC* pDC, CKitLookButton* /*pButton*/, CRect rect, BOOL bShortLine) {
+void CKitLookBarsPainter::OnDrawMenuSplitLine(CDC* pDC, CKitLookButton* /*pButton*/, CRect rect, BOOL bShortLine) {
   if (!pDC) return;
   CRect line(rect.left - 1, rect.top, rect.left + 1, rect.bottom);
   line.DeflateRect(0, bShortLine ? 1 : 4);
@@ -336,14 +337,14 @@ void CKitVisualManager::OnDrawMenuSplitLine(CDC* pDC, CKitLookButton* /*pButton*
   pDC->Draw3dRect(&line, g_KitGlobalData.colorBarShadow, g_KitGlobalData.colorBarHighlight);
 }
 
-void CKitVisualManager::OnDrawShowAllMenuItems(CDC* pDC, CRect rect, int /*nState*/) {
+void CKitLookBarsPainter::OnDrawShowAllMenuItems(CDC* pDC, CRect rect, int /*nState*/) {
   if (!pDC) return;
   CKitMenuGlyphs::DrawCentered(pDC, CKitMenuGlyphs::IdArowShowAll, rect, CKitMenuGlyphs::ImageBlack);
 }
 
 // ---- Customization command list -----------------------------------------------------------------
 
-COLORREF CKitVisualManager::OnFillCommandsListBackground(CDC* pDC, CRect rect, BOOL bIsSelected) {
+COLORREF CKitLookBarsPainter::OnFillCommandsListBackground(CDC* pDC, CRect rect, BOOL bIsSelected) {
   if (!bIsSelected) {
     if (pDC) pDC->FillRect(&rect, &g_KitGlobalData.brushBarFace);
     return g_KitGlobalData.colorBarText;
@@ -372,7 +373,7 @@ COLORREF CKitVisualManager::OnFillCommandsListBackground(CDC* pDC, CRect rect, B
   return g_KitGlobalData.colorHighlightText;
 }
 
-void CKitVisualManager::OnDrawMenuArrowOnCustomizeList(CDC* pDC, CRect rectCommand, BOOL bSelected) {
+void CKitLookBarsPainter::OnDrawMenuArrowOnCustomizeList(CDC* pDC, CRect rectCommand, BOOL bSelected) {
   if (!pDC) return;
   CSize sizeGlyph;
   GetMenuGlyphSize(sizeGlyph);

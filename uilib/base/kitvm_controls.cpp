@@ -8,12 +8,13 @@
 // alpha-drawing switch is on (the ribbon paints on glass), the combo drop button, the check
 // box and the spin buttons draw their frames and fills through CKitDrawManager::DrawRect,
 // which writes opaque alpha, because plain GDI leaves the alpha channel empty.
+#include "uilib/base/kitvm_controls.h"
+
 #include "platform/app/wnd.h"
 #include "platform/win/winuser.h"
 #include "uilib/base/kitdrawmanager.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitmenuglyphs.h"
-#include "uilib/base/kitvisualmanager.h"
 #include "uilib/base/kitvm_draw_internal.h"
 
 namespace {
@@ -51,8 +52,8 @@ void KitDrawSortArrow(CDC* pDC, CRect rect, BOOL bIsUp, BOOL bDlgCtrl) {
 
 // ---- Toolbar combo and edit boxes ---------------------------------------------------------------
 
-void CKitVisualManager::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
-                                              BOOL bIsHighlighted, CKitLookButton* /*pButton*/) {
+void CKitLookControlsPainter::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
+                                                    BOOL bIsHighlighted, CKitLookButton* /*pButton*/) {
   const COLORREF clrTextOld = pDC->GetTextColor();
   const CKitGlobalData& g = g_KitGlobalData;
   if (g_bKitAlphaDrawing) {
@@ -78,11 +79,11 @@ void CKitVisualManager::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabl
   pDC->SetTextColor(clrTextOld);
 }
 
-void CKitVisualManager::OnDrawComboBorder(CDC* pDC, CRect rect, BOOL /*bDisabled*/, BOOL bIsDropped,
-                                          BOOL bIsHighlighted, CKitLookButton* /*pButton*/) {
+void CKitLookControlsPainter::OnDrawComboBorder(CDC* pDC, CRect rect, BOOL /*bDisabled*/, BOOL bIsDropped,
+                                                BOOL bIsHighlighted, CKitLookButton* /*pButton*/) {
   if (!bIsDropped && !bIsHighlighted) return;
   const CKitGlobalData& g = g_KitGlobalData;
-  if (m_bMenuFlatLook) {
+  if (m_look.m_bMenuFlatLook) {
     rect.DeflateRect(1, 1);
     pDC->Draw3dRect(&rect, g.colorBarDkShadow, g.colorBarDkShadow);
   } else {
@@ -90,12 +91,12 @@ void CKitVisualManager::OnDrawComboBorder(CDC* pDC, CRect rect, BOOL /*bDisabled
   }
 }
 
-void CKitVisualManager::OnDrawEditBorder(CDC* pDC, CRect rect, BOOL /*bDisabled*/, BOOL bIsHighlighted,
-                                         CKitLookButton* /*pButton*/) {
+void CKitLookControlsPainter::OnDrawEditBorder(CDC* pDC, CRect rect, BOOL /*bDisabled*/, BOOL bIsHighlighted,
+                                               CKitLookButton* /*pButton*/) {
   if (bIsHighlighted) pDC->DrawEdge(&rect, EDGE_SUNKEN, BF_RECT);
 }
 
-void CKitVisualManager::OnDrawControlBorder(CWnd* pWndCtrl) {
+void CKitLookControlsPainter::OnDrawControlBorder(CWnd* pWndCtrl) {
   if (pWndCtrl == nullptr || pWndCtrl->GetSafeHwnd() == nullptr) return;
   CWindowDC dc(pWndCtrl);
   CRect rect;
@@ -112,12 +113,12 @@ void CKitVisualManager::OnDrawControlBorder(CWnd* pWndCtrl) {
 
 // ---- Check boxes ----------------------------------------------------------------------------------
 
-void CKitVisualManager::OnDrawCheckBox(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bChecked, BOOL bEnabled) {
-  OnDrawCheckBoxEx(pDC, rect, bChecked ? 1 : 0, bHighlighted, FALSE, bEnabled);
+void CKitLookControlsPainter::OnDrawCheckBox(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bChecked, BOOL bEnabled) {
+  m_look.OnDrawCheckBoxEx(pDC, rect, bChecked ? 1 : 0, bHighlighted, FALSE, bEnabled);
 }
 
-void CKitVisualManager::OnDrawCheckBoxEx(CDC* pDC, CRect rect, int nState, BOOL bHighlighted, BOOL /*bPressed*/,
-                                         BOOL bEnabled) {
+void CKitLookControlsPainter::OnDrawCheckBoxEx(CDC* pDC, CRect rect, int nState, BOOL bHighlighted, BOOL /*bPressed*/,
+                                               BOOL bEnabled) {
   const CKitGlobalData& g = g_KitGlobalData;
   const COLORREF clrFace = bEnabled ? g.colorBarWindow : g.colorBarFace;
   if (g_bKitAlphaDrawing) {
@@ -145,7 +146,7 @@ void CKitVisualManager::OnDrawCheckBoxEx(CDC* pDC, CRect rect, int nState, BOOL 
 }
 
 // Fills an inactive-caption area and returns its text colour.
-COLORREF CKitVisualManager::OnDrawCheckBoxFrame(CDC* pDC, CRect rect) {
+COLORREF CKitLookControlsPainter::OnDrawCheckBoxFrame(CDC* pDC, CRect rect) {
   const CKitGlobalData& g = g_KitGlobalData;
   pDC->FillSolidRect(&rect, g.colorInactiveCaption);
   pDC->Draw3dRect(&rect, g.colorInactiveBorder, g.colorInactiveBorder);
@@ -154,13 +155,13 @@ COLORREF CKitVisualManager::OnDrawCheckBoxFrame(CDC* pDC, CRect rect) {
 
 // ---- Header control and list-style property sheet -----------------------------------------------
 
-void CKitVisualManager::OnFillHeaderCtrlBackground(CKitLookHeader* pCtrl, CDC* pDC, CRect rect) {
+void CKitLookControlsPainter::OnFillHeaderCtrlBackground(CKitLookHeader* pCtrl, CDC* pDC, CRect rect) {
   const BOOL bDlg = pCtrl != nullptr && pCtrl->IsDialogControl();
   pDC->FillRect(&rect, bDlg ? &g_KitGlobalData.brushBtnFace : &g_KitGlobalData.brushBarFace);
 }
 
-void CKitVisualManager::OnDrawHeaderCtrlBorder(CKitLookHeader* pCtrl, CDC* pDC, CRect& rect, BOOL bIsPressed,
-                                               BOOL /*bIsHighlighted*/) {
+void CKitLookControlsPainter::OnDrawHeaderCtrlBorder(CKitLookHeader* pCtrl, CDC* pDC, CRect& rect, BOOL bIsPressed,
+                                                     BOOL /*bIsHighlighted*/) {
   const CKitGlobalData& g = g_KitGlobalData;
   const BOOL bDlg = pCtrl != nullptr && pCtrl->IsDialogControl();
   if (bIsPressed) {
@@ -176,12 +177,12 @@ void CKitVisualManager::OnDrawHeaderCtrlBorder(CKitLookHeader* pCtrl, CDC* pDC, 
   }
 }
 
-void CKitVisualManager::OnDrawHeaderCtrlSortArrow(CKitLookHeader* pCtrl, CDC* pDC, CRect& rect, BOOL bIsUp) {
+void CKitLookControlsPainter::OnDrawHeaderCtrlSortArrow(CKitLookHeader* pCtrl, CDC* pDC, CRect& rect, BOOL bIsUp) {
   KitDrawSortArrow(pDC, rect, bIsUp, pCtrl != nullptr && pCtrl->IsDialogControl());
 }
 
-COLORREF CKitVisualManager::OnDrawPropSheetListItem(CDC* pDC, CKitPropertySheet* /*pParent*/, CRect rect,
-                                                    BOOL bIsHighlihted, BOOL bIsSelected) {
+COLORREF CKitLookControlsPainter::OnDrawPropSheetListItem(CDC* pDC, CKitPropertySheet* /*pParent*/, CRect rect,
+                                                          BOOL bIsHighlihted, BOOL bIsSelected) {
   COLORREF clrText = (COLORREF)-1;
   if (bIsSelected) {
     pDC->FillRect(&rect, &g_KitGlobalData.brushHighlight);
@@ -194,7 +195,7 @@ COLORREF CKitVisualManager::OnDrawPropSheetListItem(CDC* pDC, CKitPropertySheet*
 // ---- Property list expand box and splitters -----------------------------------------------------
 
 // A plus (collapsed) or minus (expanded) box.
-void CKitVisualManager::OnDrawSplitterBorder(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF clrLine) {
+void CKitLookControlsPainter::OnDrawSplitterBorder(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF clrLine) {
   pDC->Draw3dRect(&rect, clrLine, clrLine);
   rect.DeflateRect(2, 2);
   if (rect.IsRectEmpty()) return;
@@ -212,7 +213,7 @@ void CKitVisualManager::OnDrawSplitterBorder(CDC* pDC, CRect rect, BOOL bIsOpene
 
 // The box at the end of a splitter window's scroll bar: a raised double frame; rect becomes
 // the inside.
-void CKitVisualManager::OnDrawSplitterBox(CDC* pDC, CWnd* /*pSplitterWnd*/, CRect& rect) {
+void CKitLookControlsPainter::OnDrawSplitterBox(CDC* pDC, CWnd* /*pSplitterWnd*/, CRect& rect) {
   const CKitGlobalData& g = g_KitGlobalData;
   pDC->Draw3dRect(&rect, g.colorBarFace, g.colorBarDkShadow);
   rect.DeflateRect(1, 1);
@@ -221,20 +222,20 @@ void CKitVisualManager::OnDrawSplitterBox(CDC* pDC, CWnd* /*pSplitterWnd*/, CRec
 }
 
 // The bar between two splitter panes: a raised frame; rect becomes the inside.
-void CKitVisualManager::OnDrawSplitterBar(CDC* pDC, CWnd* /*pSplitterWnd*/, CRect& rect) {
+void CKitLookControlsPainter::OnDrawSplitterBar(CDC* pDC, CWnd* /*pSplitterWnd*/, CRect& rect) {
   const CKitGlobalData& g = g_KitGlobalData;
   pDC->Draw3dRect(&rect, g.colorBarHighlight, g.colorBarShadow);
   rect.DeflateRect(1, 1);
 }
 
-void CKitVisualManager::OnFillSplitterBackground(CDC* pDC, CWnd* /*pSplitterWnd*/, CRect rect) {
+void CKitLookControlsPainter::OnFillSplitterBackground(CDC* pDC, CWnd* /*pSplitterWnd*/, CRect rect) {
   pDC->FillRect(&rect, &g_KitGlobalData.brushBarFace);
 }
 
 // ---- Calculator, browse and spin buttons ----------------------------------------------------------
 
-BOOL CKitVisualManager::OnDrawCalculatorButton(CDC* pDC, CRect rect, CKitLookButton* /*pButton*/, int nState,
-                                               CKitCalculator* /*pCalculator*/) {
+BOOL CKitLookControlsPainter::OnDrawCalculatorButton(CDC* pDC, CRect rect, CKitLookButton* /*pButton*/, int nState,
+                                                     CKitCalculator* /*pCalculator*/) {
   const CKitGlobalData& g = g_KitGlobalData;
   switch (nState) {
     case 1:  // pressed
@@ -252,14 +253,14 @@ BOOL CKitVisualManager::OnDrawCalculatorButton(CDC* pDC, CRect rect, CKitLookBut
   return TRUE;
 }
 
-BOOL CKitVisualManager::OnDrawCalculatorDisplay(CDC* pDC, CRect rect, CKitCalculator* /*pCalculator*/) {
+BOOL CKitLookControlsPainter::OnDrawCalculatorDisplay(CDC* pDC, CRect rect, CKitCalculator* /*pCalculator*/) {
   pDC->FillRect(&rect, &g_KitGlobalData.brushWindow);
   pDC->Draw3dRect(&rect, g_KitGlobalData.colorBarShadow, g_KitGlobalData.colorBarHighlight);
   return TRUE;
 }
 
-BOOL CKitVisualManager::OnDrawBrowseButton(CDC* pDC, CRect rect, CWnd* /*pEdit*/, int nState,
-                                           BOOL /*bIsHighlighted*/) {
+BOOL CKitLookControlsPainter::OnDrawBrowseButton(CDC* pDC, CRect rect, CWnd* /*pEdit*/, int nState,
+                                                 BOOL /*bIsHighlighted*/) {
   pDC->FillRect(&rect, &g_KitGlobalData.brushBtnFace);
   // The dark frame reaches one pixel past the button up, right and down so that it joins the
   // edit's own border.
@@ -273,8 +274,8 @@ BOOL CKitVisualManager::OnDrawBrowseButton(CDC* pDC, CRect rect, CWnd* /*pEdit*/
   return TRUE;
 }
 
-void CKitVisualManager::OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int nState, BOOL bOrientation,
-                                          CKitSpinButtonCtrl* /*pSpinCtrl*/) {
+void CKitLookControlsPainter::OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int nState, BOOL bOrientation,
+                                                CKitSpinButtonCtrl* /*pSpinCtrl*/) {
   const CKitGlobalData& g = g_KitGlobalData;
   rectSpin.DeflateRect(1, 1);
   CRect rect[2] = {rectSpin, rectSpin};
@@ -313,7 +314,7 @@ void CKitVisualManager::OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int nState, 
 
 // ---- Button groups --------------------------------------------------------------------------------
 
-BOOL CKitVisualManager::OnFillButtonsGroup(CDC* pDC, CRect rect, CKitLookButton* pButton) {
+BOOL CKitLookControlsPainter::OnFillButtonsGroup(CDC* pDC, CRect rect, CKitLookButton* pButton) {
   if (pButton != nullptr && (pButton->GetButtonStyle() & KIT_TBBS_CHECKED)) {
     rect.DeflateRect(1, 1);
     FillDithered(pDC, rect);
@@ -321,7 +322,7 @@ BOOL CKitVisualManager::OnFillButtonsGroup(CDC* pDC, CRect rect, CKitLookButton*
   return TRUE;
 }
 
-BOOL CKitVisualManager::OnDrawButtonsGroupBorder(CDC* pDC, CRect rect, CKitLookButton* pButton) {
+BOOL CKitLookControlsPainter::OnDrawButtonsGroupBorder(CDC* pDC, CRect rect, CKitLookButton* pButton) {
   if (pButton == nullptr) return TRUE;
   const CKitGlobalData& g = g_KitGlobalData;
   if (pButton->IsPressed())
@@ -333,18 +334,18 @@ BOOL CKitVisualManager::OnDrawButtonsGroupBorder(CDC* pDC, CRect rect, CKitLookB
 
 // ---- Editable list box ------------------------------------------------------------------------------
 
-void CKitVisualManager::OnFillEditListCaption(CDC* pDC, CRect rect) {
+void CKitLookControlsPainter::OnFillEditListCaption(CDC* pDC, CRect rect) {
   pDC->FillRect(&rect, &g_KitGlobalData.brushBarFace);
 }
 
-void CKitVisualManager::OnDrawEditListCaptionBorder(CDC* pDC, CRect rect) {
+void CKitLookControlsPainter::OnDrawEditListCaptionBorder(CDC* pDC, CRect rect) {
   const CKitGlobalData& g = g_KitGlobalData;
   pDC->Draw3dRect(&rect, g.colorBarLight, g.colorBarDkShadow);
   rect.DeflateRect(1, 1);
   pDC->Draw3dRect(&rect, g.colorBarHighlight, g.colorBarShadow);
 }
 
-COLORREF CKitVisualManager::OnFillEditListButton(CDC* pDC, CRect rect, CKitLookButton* /*pButton*/) {
+COLORREF CKitLookControlsPainter::OnFillEditListButton(CDC* pDC, CRect rect, CKitLookButton* /*pButton*/) {
   pDC->FillRect(&rect, &g_KitGlobalData.brushActiveCaption);
   return g_KitGlobalData.colorCaptionText;
 }
@@ -352,8 +353,8 @@ COLORREF CKitVisualManager::OnFillEditListButton(CDC* pDC, CRect rect, CKitLookB
 // Paints the area under a list button: the button face in the list's own-background mode,
 // else the caption fill of the parent's client rectangle (so the button blends into the
 // caption strip it sits on).
-void CKitVisualManager::OnDrawEditListButtonBorder(CDC* pDC, CRect rect, CKitLookButton* /*pButton*/,
-                                                   CKitLookEditList* pList) {
+void CKitLookControlsPainter::OnDrawEditListButtonBorder(CDC* pDC, CRect rect, CKitLookButton* /*pButton*/,
+                                                         CKitLookEditList* pList) {
   if (pList != nullptr && pList->HasOwnBackground()) {
     pDC->FillRect(&rect, &g_KitGlobalData.brushBtnFace);
     return;
@@ -364,10 +365,10 @@ void CKitVisualManager::OnDrawEditListButtonBorder(CDC* pDC, CRect rect, CKitLoo
     pParent->GetClientRect(&rect);
     pParent->MapWindowPoints(pWndList, &rect);
   }
-  OnFillEditListCaption(pDC, rect);
+  m_look.OnFillEditListCaption(pDC, rect);
 }
 
-void CKitVisualManager::OnDrawEditListFrame(CDC* pDC, CRect rect, CKitLookButton* pButton) {
+void CKitLookControlsPainter::OnDrawEditListFrame(CDC* pDC, CRect rect, CKitLookButton* pButton) {
   const CKitGlobalData& g = g_KitGlobalData;
   if (pButton != nullptr && pButton->IsPressed() && pButton->IsHighlighted()) {
     pDC->Draw3dRect(&rect, g.colorBarDkShadow, g.colorBarLight);

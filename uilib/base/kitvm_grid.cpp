@@ -5,8 +5,9 @@
 // The classic 3D style in the button colours of the global data, the bar colours where a grid
 // asks for them. Every operation leaves the device context's pen, brush and colours as it
 // found them.
+#include "uilib/base/kitvm_grid.h"
+
 #include "uilib/base/kitglobal.h"
-#include "uilib/base/kitvisualmanager.h"
 #include "uilib/base/kitvm_draw_internal.h"
 
 // The header control's sort arrow, shared with the grid (base look: buttons).
@@ -20,34 +21,34 @@ using kitdraw::FillBrushColor;
 
 // ---- Grid ----------------------------------------------------------------------------------------
 
-void CKitVisualManager::OnFillGridBackground(CDC* pDC, CRect rect) {
+void CKitLookGridPainter::OnFillGridBackground(CDC* pDC, CRect rect) {
   pDC->FillRect(&rect, &g_KitGlobalData.brushWindow);
 }
 
-void CKitVisualManager::OnDrawGridFrame(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF clrLine) {
-  OnDrawSplitterBorder(pDC, rect, bIsOpened, clrLine);
+void CKitLookGridPainter::OnDrawGridFrame(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF clrLine) {
+  m_look.OnDrawSplitterBorder(pDC, rect, bIsOpened, clrLine);
 }
 
-void CKitVisualManager::OnFillGridHeader(CKitGridCtrl* /*pCtrl*/, CDC* pDC, CRect rect) {
+void CKitLookGridPainter::OnFillGridHeader(CKitGridCtrl* /*pCtrl*/, CDC* pDC, CRect rect) {
   pDC->FillRect(&rect, &g_KitGlobalData.brushBtnFace);
 }
 
-BOOL CKitVisualManager::OnDrawGridHeaderBorder(CKitGridCtrl* /*pCtrl*/, CDC* pDC, CRect rect) {
+BOOL CKitLookGridPainter::OnDrawGridHeaderBorder(CKitGridCtrl* /*pCtrl*/, CDC* pDC, CRect rect) {
   pDC->Draw3dRect(&rect, g_KitGlobalData.colorBtnHighlight, g_KitGlobalData.colorBtnDkShadow);
   return TRUE;
 }
 
-void CKitVisualManager::OnDrawGridSortArrow(CKitGridCtrl* /*pCtrl*/, CDC* pDC, CRect rectArrow, BOOL bIsUp) {
+void CKitLookGridPainter::OnDrawGridSortArrow(CKitGridCtrl* /*pCtrl*/, CDC* pDC, CRect rectArrow, BOOL bIsUp) {
   KitDrawSortArrow(pDC, rectArrow, bIsUp, TRUE);
 }
 
-COLORREF CKitVisualManager::OnFillGridGroupRow(CKitGridCtrl* /*pCtrl*/, CDC* pDC, CRect rectFill) {
+COLORREF CKitLookGridPainter::OnFillGridGroupRow(CKitGridCtrl* /*pCtrl*/, CDC* pDC, CRect rectFill) {
   FillBrushColor(pDC, rectFill, g_KitGlobalData.colorBtnShadow);
   return g_KitGlobalData.colorBarText;
 }
 
 // The frame of the selected block: a raised double frame on the face colour.
-void CKitVisualManager::OnFillGridSelection(CKitGridCtrl* /*pCtrl*/, CDC* pDC, CRect rect) {
+void CKitLookGridPainter::OnFillGridSelection(CKitGridCtrl* /*pCtrl*/, CDC* pDC, CRect rect) {
   const CKitGlobalData& g = g_KitGlobalData;
   pDC->FillRect(&rect, &g_KitGlobalData.brushBtnFace);
   pDC->Draw3dRect(&rect, g.colorWindow, g.colorBtnText);
@@ -56,12 +57,12 @@ void CKitVisualManager::OnFillGridSelection(CKitGridCtrl* /*pCtrl*/, CDC* pDC, C
   pDC->Draw3dRect(&rect, g.colorWindow, g.colorBtnShadow);
 }
 
-void CKitVisualManager::OnFillGridItem(CKitGridCtrl* /*pCtrl*/, CDC* pDC, CRect rectFill, BOOL /*bSelected*/,
-                                       BOOL /*bActiveItem*/, BOOL /*bSortedColumn*/) {
+void CKitLookGridPainter::OnFillGridItem(CKitGridCtrl* /*pCtrl*/, CDC* pDC, CRect rectFill, BOOL /*bSelected*/,
+                                         BOOL /*bActiveItem*/, BOOL /*bSortedColumn*/) {
   pDC->FillRect(&rectFill, &g_KitGlobalData.brushWindow);
 }
 
-void CKitVisualManager::OnDrawGridItemBorder(CKitGridCtrl* /*pCtrl*/, CDC* pDC, CRect rectBorder, BOOL bBarColors) {
+void CKitLookGridPainter::OnDrawGridItemBorder(CKitGridCtrl* /*pCtrl*/, CDC* pDC, CRect rectBorder, BOOL bBarColors) {
   const COLORREF clr = bBarColors ? g_KitGlobalData.colorBarShadow : g_KitGlobalData.colorBtnShadow;
   pDC->Draw3dRect(&rectBorder, clr, clr);
 }
@@ -69,7 +70,7 @@ void CKitVisualManager::OnDrawGridItemBorder(CKitGridCtrl* /*pCtrl*/, CDC* pDC, 
 // A row header: the highlight colour for a selected row of a grid that highlights its row
 // headers, else the face. The text is the highlight text on the highlight, the shadow colour
 // in a read-only grid, the link colour for a selected row and the window text otherwise.
-COLORREF CKitVisualManager::OnFillGridRowHeader(CKitGridCtrl* pCtrl, CDC* pDC, CRect rectFill, BOOL bSelected) {
+COLORREF CKitLookGridPainter::OnFillGridRowHeader(CKitGridCtrl* pCtrl, CDC* pDC, CRect rectFill, BOOL bSelected) {
   const CKitGlobalData& g = g_KitGlobalData;
   const BOOL bBarColors = pCtrl != nullptr && pCtrl->IsControlBarColors();
   if (bSelected && pCtrl != nullptr && pCtrl->IsHighlightRowHeader()) {
@@ -84,7 +85,7 @@ COLORREF CKitVisualManager::OnFillGridRowHeader(CKitGridCtrl* pCtrl, CDC* pDC, C
 // An item by its selection: selected items take the highlight in a focused grid and the face
 // otherwise; other items the grid's own colour or the window colour (text colour -1, the
 // caller's default).
-COLORREF CKitVisualManager::OnDrawGridExpandBox(CKitGridCtrl* pCtrl, CDC* pDC, CRect rectFill, BOOL bSelected) {
+COLORREF CKitLookGridPainter::OnDrawGridExpandBox(CKitGridCtrl* pCtrl, CDC* pDC, CRect rectFill, BOOL bSelected) {
   const CKitGlobalData& g = g_KitGlobalData;
   const BOOL bBarColors = pCtrl != nullptr && pCtrl->IsControlBarColors();
   if (bSelected) {
@@ -105,8 +106,8 @@ COLORREF CKitVisualManager::OnDrawGridExpandBox(CKitGridCtrl* pCtrl, CDC* pDC, C
 
 // Unselected items are not filled: a highlighted one is written in the highlight colour, the
 // others in the caller's default (-1). Selected items are filled like selected expand boxes.
-COLORREF CKitVisualManager::GetGridItemTextColor(CKitGridCtrl* pCtrl, CDC* pDC, CRect rectFill, BOOL bSelected,
-                                                 BOOL bHighlighted) {
+COLORREF CKitLookGridPainter::GetGridItemTextColor(CKitGridCtrl* pCtrl, CDC* pDC, CRect rectFill, BOOL bSelected,
+                                                   BOOL bHighlighted) {
   const CKitGlobalData& g = g_KitGlobalData;
   if (!bSelected) return bHighlighted ? g.colorHighlight : (COLORREF)-1;
   if (pCtrl != nullptr && pCtrl->IsFocused()) {

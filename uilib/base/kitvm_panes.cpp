@@ -6,6 +6,8 @@
 // Everything is the classic Windows 3D style in the colours of the global data plus the 9 x 9
 // menu glyphs. Every operation leaves the device context's pen, brush, font, colours, modes and
 // clipping as it found them.
+#include "uilib/base/kitvm_panes.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -16,7 +18,6 @@
 #include "uilib/base/kitdrawmanager.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitmenuglyphs.h"
-#include "uilib/base/kitvisualmanager.h"
 #include "uilib/base/kitvm_draw_internal.h"
 
 namespace {
@@ -47,15 +48,15 @@ BOOL IsOneNote(CKitLookTabWnd* pTabWnd) { return pTabWnd->IsOneNoteStyle() || pT
 
 // ---- Docking captions, caption buttons and mini frames --------------------------------------------
 
-COLORREF CKitVisualManager::OnDrawDockingBarCaption(CDC* pDC, CKitLookBar* /*pBar*/, BOOL bActive,
-                                                    CRect rectCaption, CRect /*rectButtons*/) {
+COLORREF CKitLookPanesPainter::OnDrawDockingBarCaption(CDC* pDC, CKitLookBar* /*pBar*/, BOOL bActive, CRect rectCaption,
+                                                       CRect /*rectButtons*/) {
   const CKitGlobalData& g = g_KitGlobalData;
   FillBrushColor(pDC, rectCaption, bActive ? g.colorActiveCaption : g.colorInactiveCaption);
   return bActive ? g.colorCaptionText : g.colorInactiveCaptionText;
 }
 
-void CKitVisualManager::OnDrawCaptionButton(CDC* pDC, CKitLookCaptionButton* pButton, BOOL bActive, BOOL bHorz,
-                                            BOOL bMaximized, BOOL bDisabled, int nImageID) {
+void CKitLookPanesPainter::OnDrawCaptionButton(CDC* pDC, CKitLookCaptionButton* pButton, BOOL bActive, BOOL bHorz,
+                                               BOOL bMaximized, BOOL bDisabled, int nImageID) {
   if (pButton == nullptr) return;
   const CKitGlobalData& g = g_KitGlobalData;
   CRect rect = pButton->GetRect();
@@ -75,7 +76,7 @@ void CKitVisualManager::OnDrawCaptionButton(CDC* pDC, CKitLookCaptionButton* pBu
     // Embossed as a disabled toolbar image is: a highlight copy one pixel right and down under
     // the glyph, here dark grey, so that it stands out on a grey caption (a grey glyph was lost
     // on the inactive caption, which is the same grey).
-    if (IsEmbossDisabledImage()) {
+    if (m_look.IsEmbossDisabledImage()) {
       CRect rectHighlight = rectImage;
       rectHighlight.OffsetRect(1, 1);
       Glyph(pDC, nImageID, rectHighlight, CKitMenuGlyphs::ImageWhite);
@@ -97,7 +98,7 @@ void CKitVisualManager::OnDrawCaptionButton(CDC* pDC, CKitLookCaptionButton* pBu
     pDC->Draw3dRect(&rect, g.colorBarDkShadow, g.colorBarLight);
     rect.DeflateRect(1, 1);
     pDC->Draw3dRect(&rect, g.colorBarDkShadow, g.colorBarHighlight);
-  } else if (!m_bLook2000) {
+  } else if (!m_look.m_bLook2000) {
     pDC->Draw3dRect(&rect, g.colorBarLight, g.colorBarDkShadow);
     rect.DeflateRect(1, 1);
     pDC->Draw3dRect(&rect, g.colorBarHighlight, g.colorBarShadow);
@@ -106,8 +107,8 @@ void CKitVisualManager::OnDrawCaptionButton(CDC* pDC, CKitLookCaptionButton* pBu
   }
 }
 
-COLORREF CKitVisualManager::OnFillMiniFrameCaption(CDC* pDC, CRect rectCaption, CKitLookMiniFrame* pFrameWnd,
-                                                   BOOL bActive) {
+COLORREF CKitLookPanesPainter::OnFillMiniFrameCaption(CDC* pDC, CRect rectCaption, CKitLookMiniFrame* pFrameWnd,
+                                                      BOOL bActive) {
   // A floating toolbar's caption always looks active.
   if (pFrameWnd != nullptr && pFrameWnd->HostsToolBar()) bActive = TRUE;
   const CKitGlobalData& g = g_KitGlobalData;
@@ -117,7 +118,7 @@ COLORREF CKitVisualManager::OnFillMiniFrameCaption(CDC* pDC, CRect rectCaption, 
 
 // ---- Sliders and auto-hide buttons -------------------------------------------------------------------
 
-void CKitVisualManager::OnDrawSlider(CDC* pDC, CKitLookBar* pSlider, CRect rect, BOOL bAutoHideMode) {
+void CKitLookPanesPainter::OnDrawSlider(CDC* pDC, CKitLookBar* pSlider, CRect rect, BOOL bAutoHideMode) {
   const CKitGlobalData& g = g_KitGlobalData;
   // The background continues the bars' fill from the work area's left edge so that a pattern
   // or gradient of a derived look lines up with the neighbouring bars.
@@ -126,7 +127,7 @@ void CKitVisualManager::OnDrawSlider(CDC* pDC, CKitLookBar* pSlider, CRect rect,
   if (pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr) pWnd->ScreenToClient(&rectWorkArea);
   CRect rectClient = rect;
   rectClient.left = std::min(rect.left, rectWorkArea.left);
-  OnFillBarBackground(pDC, pSlider, rectClient, rect);
+  m_look.OnFillBarBackground(pDC, pSlider, rectClient, rect);
 
   if (!bAutoHideMode || pSlider == nullptr) return;
   const DWORD dwAlign = pSlider->GetBarStyle() & 0xF000;
@@ -140,12 +141,12 @@ void CKitVisualManager::OnDrawSlider(CDC* pDC, CKitLookBar* pSlider, CRect rect,
     FillSolid(pDC, CRect(rect.left, rect.top, rect.right, rect.top + 1), g.colorBarHighlight);
 }
 
-void CKitVisualManager::OnFillAutoHideButtonBackground(CDC* pDC, CRect rect, CKitAutoHideButton* /*pButton*/) {
+void CKitLookPanesPainter::OnFillAutoHideButtonBackground(CDC* pDC, CRect rect, CKitAutoHideButton* /*pButton*/) {
   pDC->FillRect(&rect, &g_KitGlobalData.brushBarFace);
 }
 
-void CKitVisualManager::OnDrawAutoHideButtonBorder(CDC* pDC, CRect rectBounds, CRect rectBorderSize,
-                                                   CKitAutoHideButton* /*pButton*/) {
+void CKitLookPanesPainter::OnDrawAutoHideButtonBorder(CDC* pDC, CRect rectBounds, CRect rectBorderSize,
+                                                      CKitAutoHideButton* /*pButton*/) {
   const COLORREF clrTextOld = pDC->GetTextColor();
   const COLORREF clr = g_KitGlobalData.colorBarShadow;
   const CRect& r = rectBounds;
@@ -159,11 +160,11 @@ void CKitVisualManager::OnDrawAutoHideButtonBorder(CDC* pDC, CRect rectBounds, C
 
 // ---- Tab windows ---------------------------------------------------------------------------------------
 
-void CKitVisualManager::OnEraseTabsArea(CDC* pDC, CRect rect, CKitLookTabWnd* /*pTabWnd*/) {
+void CKitLookPanesPainter::OnEraseTabsArea(CDC* pDC, CRect rect, CKitLookTabWnd* /*pTabWnd*/) {
   pDC->FillRect(&rect, &g_KitGlobalData.brushBarFace);
 }
 
-void CKitVisualManager::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, CKitLookTabWnd* pTabWnd) {
+void CKitLookPanesPainter::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, CKitLookTabWnd* pTabWnd) {
   if (pTabWnd == nullptr) return;
   const CKitGlobalData& g = g_KitGlobalData;
   const COLORREF clrTab = pTabWnd->GetTabBkColor(iTab);
@@ -218,7 +219,7 @@ void CKitVisualManager::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsAct
       rgn.CreatePolygonRgn(pts, 5, WINDING);
       pDC->SelectClipRgn(&rgn, RGN_AND);
       CBrush brFill(clrTab == (COLORREF)-1 ? g.colorBtnFace : clrTab);
-      OnFillTab(pDC, rectTab, &brFill, iTab, bIsActive, pTabWnd);
+      m_look.OnFillTab(pDC, rectTab, &brFill, iTab, bIsActive, pTabWnd);
     }
     // The stepped edge: every second step of the climb, then the gentle part, in bar shadow.
     CPen pen(PS_SOLID, 1, g.colorBarShadow);
@@ -244,7 +245,7 @@ void CKitVisualManager::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsAct
       if (nVisible < 10) return;
     }
     const BOOL bOneNote = IsOneNote(pTabWnd);
-    const COLORREF clrFar = m_bDarkTabEdges ? g.colorBarDkShadow : g.colorBarShadow;
+    const COLORREF clrFar = m_look.m_bDarkTabEdges ? g.colorBarDkShadow : g.colorBarShadow;
     const int yBase = bBottom ? rectTab.top : rectTab.bottom - 1;  // the open side
     const int yFar = bBottom ? rectTab.bottom - 1 : rectTab.top;
     const int dir = bBottom ? 1 : -1;
@@ -266,7 +267,7 @@ void CKitVisualManager::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsAct
                          CPoint(rectTab.right - 1, yFar - dir * 2),
                          CPoint(rectTab.right - 1, yBase)};
 
-    if (bIsActive || clrTab != (COLORREF)-1 || m_bFillInactiveTabs) {
+    if (bIsActive || clrTab != (COLORREF)-1 || m_look.m_bFillInactiveTabs) {
       SavedDC saved(pDC);
       CRgn rgn;
       CPoint ptsRgn[6];
@@ -280,8 +281,8 @@ void CKitVisualManager::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsAct
       pDC->SelectClipRgn(&rgn, RGN_AND);
       CBrush brTab;
       if (clrTab != (COLORREF)-1) brTab.CreateSolidBrush(clrTab);
-      OnFillTab(pDC, rectTab, clrTab != (COLORREF)-1 ? &brTab : &g_KitGlobalData.brushBarFace, iTab, bIsActive,
-                pTabWnd);
+      m_look.OnFillTab(pDC, rectTab, clrTab != (COLORREF)-1 ? &brTab : &g_KitGlobalData.brushBarFace, iTab, bIsActive,
+                       pTabWnd);
     }
 
     // Leading edges in highlight, the far edge dark with a shadow line inside it.
@@ -311,13 +312,13 @@ void CKitVisualManager::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsAct
   {
     SavedDC saved(pDC);
     pDC->IntersectClipRect(&rectClip);
-    OnDrawTabContent(pDC, rectTab, iTab, bIsActive, pTabWnd);
+    m_look.OnDrawTabContent(pDC, rectTab, iTab, bIsActive, pTabWnd);
   }
   pDC->SetTextColor(clrTextOld);
 }
 
-void CKitVisualManager::OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill, int iTab, BOOL bIsActive,
-                                  CKitLookTabWnd* pTabWnd) {
+void CKitLookPanesPainter::OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill, int iTab, BOOL bIsActive,
+                                     CKitLookTabWnd* pTabWnd) {
   CBrush* pBrush = pbrFill;
   if (pTabWnd != nullptr && bIsActive && (IsOneNote(pTabWnd) || pTabWnd->IsVS2005Style()) &&
       pTabWnd->GetTabBkColor(iTab) == (COLORREF)-1 && !g_KitGlobalData.IsHighContrastMode())
@@ -326,12 +327,12 @@ void CKitVisualManager::OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill, int
   pDC->FillRect(&rectFill, pBrush);
 }
 
-void CKitVisualManager::OnDrawTabContent(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive,
-                                         CKitLookTabWnd* pTabWnd, COLORREF clrText) {
+void CKitLookPanesPainter::OnDrawTabContent(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, CKitLookTabWnd* pTabWnd,
+                                            COLORREF clrText) {
   if (pTabWnd == nullptr) return;
   if (bIsActive && pTabWnd->IsActiveTabCloseButton()) {
-    OnDrawTabCloseButton(pDC, pTabWnd->GetTabCloseButtonRect(), pTabWnd, pTabWnd->IsTabCloseButtonHighlighted(),
-                         pTabWnd->IsTabCloseButtonPressed(), FALSE);
+    m_look.OnDrawTabCloseButton(pDC, pTabWnd->GetTabCloseButtonRect(), pTabWnd, pTabWnd->IsTabCloseButtonHighlighted(),
+                                pTabWnd->IsTabCloseButtonPressed(), FALSE);
   }
   const UINT nNoPrefix = pTabWnd->IsHiddenPrefix() ? DT_NOPREFIX : 0;
   const CString strLabel = pTabWnd->GetTabLabel(iTab);
@@ -352,7 +353,7 @@ void CKitVisualManager::OnDrawTabContent(CDC* pDC, CRect rectTab, int iTab, BOOL
     } else {
       rectText.left += 4;
     }
-    if (clrText == (COLORREF)-1) clrText = GetTabTextColor(pTabWnd, iTab, bIsActive);
+    if (clrText == (COLORREF)-1) clrText = m_look.GetTabTextColor(pTabWnd, iTab, bIsActive);
     if (clrText != (COLORREF)-1) pDC->SetTextColor(clrText);
     UINT nFormat = DT_END_ELLIPSIS | DT_SINGLELINE | DT_VCENTER | nNoPrefix;
     if (IsOneNote(pTabWnd)) nFormat |= DT_CENTER;
@@ -362,8 +363,8 @@ void CKitVisualManager::OnDrawTabContent(CDC* pDC, CRect rectTab, int iTab, BOOL
   pDC->SetTextColor(clrTextOld);
 }
 
-void CKitVisualManager::OnDrawTabCloseButton(CDC* pDC, CRect rect, CKitLookTabWnd* /*pTabWnd*/,
-                                             BOOL bIsHighlighted, BOOL bIsPressed, BOOL /*bIsDisabled*/) {
+void CKitLookPanesPainter::OnDrawTabCloseButton(CDC* pDC, CRect rect, CKitLookTabWnd* /*pTabWnd*/, BOOL bIsHighlighted,
+                                                BOOL bIsPressed, BOOL /*bIsDisabled*/) {
   const CKitGlobalData& g = g_KitGlobalData;
   if (bIsHighlighted) pDC->FillRect(&rect, &g_KitGlobalData.brushBarFace);
   Glyph(pDC, CKitMenuGlyphs::IdClose, rect, CKitMenuGlyphs::ImageBlack);
@@ -375,12 +376,12 @@ void CKitVisualManager::OnDrawTabCloseButton(CDC* pDC, CRect rect, CKitLookTabWn
   }
 }
 
-void CKitVisualManager::OnEraseTabsButton(CDC* pDC, CRect rect, CKitLookButton* /*pButton*/,
-                                          CKitLookTabWnd* /*pWndTab*/) {
+void CKitLookPanesPainter::OnEraseTabsButton(CDC* pDC, CRect rect, CKitLookButton* /*pButton*/,
+                                             CKitLookTabWnd* /*pWndTab*/) {
   pDC->FillRect(&rect, &g_KitGlobalData.brushBarFace);
 }
 
-void CKitVisualManager::OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CKitLookButton* pButton, UINT uiState) {
+void CKitLookPanesPainter::OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CKitLookButton* pButton, UINT uiState) {
   const CKitGlobalData& g = g_KitGlobalData;
   const BOOL bPushed = pButton != nullptr && pButton->IsPressed() && pButton->IsHighlighted();
   if (bPushed || (uiState & 1)) {
@@ -393,7 +394,7 @@ void CKitVisualManager::OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CKitLookBu
   rect.DeflateRect(2, 2);
 }
 
-BOOL CKitVisualManager::OnEraseTabsFrame(CDC* pDC, CRect rect, CKitLookTabWnd* pTabWnd) {
+BOOL CKitLookPanesPainter::OnEraseTabsFrame(CDC* pDC, CRect rect, CKitLookTabWnd* pTabWnd) {
   if (pTabWnd == nullptr) return FALSE;
   const COLORREF clrActive = pTabWnd->GetTabBkColor(pTabWnd->GetActiveTab());
   if (clrActive == (COLORREF)-1) return FALSE;
@@ -403,7 +404,7 @@ BOOL CKitVisualManager::OnEraseTabsFrame(CDC* pDC, CRect rect, CKitLookTabWnd* p
 
 // ---- Caption bar ----------------------------------------------------------------------------------------
 
-void CKitVisualManager::OnDrawCaptionBarInfoArea(CDC* pDC, CKitLookCaptionBar* /*pBar*/, CRect rect) {
+void CKitLookPanesPainter::OnDrawCaptionBarInfoArea(CDC* pDC, CKitLookCaptionBar* /*pBar*/, CRect rect) {
   const CKitGlobalData& g = g_KitGlobalData;
   pDC->FillRect(&rect, CBrush::FromHandle(::GetSysColorBrush(COLOR_INFOBK)));
   pDC->Draw3dRect(&rect, g.colorBarShadow, g.colorBarHighlight);
@@ -411,8 +412,8 @@ void CKitVisualManager::OnDrawCaptionBarInfoArea(CDC* pDC, CKitLookCaptionBar* /
   pDC->Draw3dRect(&rect, g.colorBarHighlight, g.colorBarShadow);
 }
 
-void CKitVisualManager::OnDrawCaptionBarBorder(CDC* pDC, CKitLookCaptionBar* /*pBar*/, CRect rect,
-                                               COLORREF clrBarBorder, BOOL bFlatBorder) {
+void CKitLookPanesPainter::OnDrawCaptionBarBorder(CDC* pDC, CKitLookCaptionBar* /*pBar*/, CRect rect,
+                                                  COLORREF clrBarBorder, BOOL bFlatBorder) {
   if (clrBarBorder == (COLORREF)-1)
     pDC->FillRect(&rect, &g_KitGlobalData.brushBarFace);
   else
@@ -420,17 +421,17 @@ void CKitVisualManager::OnDrawCaptionBarBorder(CDC* pDC, CKitLookCaptionBar* /*p
   if (!bFlatBorder) pDC->Draw3dRect(&rect, g_KitGlobalData.colorBarHighlight, g_KitGlobalData.colorBarShadow);
 }
 
-COLORREF CKitVisualManager::OnFillCaptionBarButton(CDC* pDC, CKitLookCaptionBar* pBar, CRect rect,
-                                                   BOOL /*bIsPressed*/, BOOL /*bIsHighlighted*/, BOOL bIsDisabled,
-                                                   BOOL /*bHasDropDownArrow*/, BOOL /*bIsSysButton*/) {
+COLORREF CKitLookPanesPainter::OnFillCaptionBarButton(CDC* pDC, CKitLookCaptionBar* pBar, CRect rect,
+                                                      BOOL /*bIsPressed*/, BOOL /*bIsHighlighted*/, BOOL bIsDisabled,
+                                                      BOOL /*bHasDropDownArrow*/, BOOL /*bIsSysButton*/) {
   if (pBar == nullptr || !pBar->IsMessageBarMode()) return (COLORREF)-1;
   pDC->FillRect(&rect, &g_KitGlobalData.brushBarFace);
   return bIsDisabled ? g_KitGlobalData.colorGrayText : g_KitGlobalData.colorBarText;
 }
 
-void CKitVisualManager::OnDrawCaptionBarButtonBorder(CDC* pDC, CKitLookCaptionBar* pBar, CRect rect,
-                                                     BOOL bIsPressed, BOOL bIsHighlighted, BOOL /*bIsDisabled*/,
-                                                     BOOL /*bHasDropDownArrow*/, BOOL /*bIsSysButton*/) {
+void CKitLookPanesPainter::OnDrawCaptionBarButtonBorder(CDC* pDC, CKitLookCaptionBar* pBar, CRect rect, BOOL bIsPressed,
+                                                        BOOL bIsHighlighted, BOOL /*bIsDisabled*/,
+                                                        BOOL /*bHasDropDownArrow*/, BOOL /*bIsSysButton*/) {
   const CKitGlobalData& g = g_KitGlobalData;
   if (bIsPressed)
     pDC->Draw3dRect(&rect, g.colorBarDkShadow, g.colorBarHighlight);
@@ -440,8 +441,8 @@ void CKitVisualManager::OnDrawCaptionBarButtonBorder(CDC* pDC, CKitLookCaptionBa
 
 // ---- Status bar -------------------------------------------------------------------------------------------
 
-void CKitVisualManager::OnDrawStatusBarPaneBorder(CDC* pDC, CWnd* /*pBar*/, CRect rectPane, UINT /*uiID*/,
-                                                  UINT nStyle) {
+void CKitLookPanesPainter::OnDrawStatusBarPaneBorder(CDC* pDC, CWnd* /*pBar*/, CRect rectPane, UINT /*uiID*/,
+                                                     UINT nStyle) {
   const CKitGlobalData& g = g_KitGlobalData;
   if (nStyle & KIT_SBPS_NOBORDERS) return;
   if (nStyle & KIT_SBPS_POPOUT)
@@ -450,10 +451,10 @@ void CKitVisualManager::OnDrawStatusBarPaneBorder(CDC* pDC, CWnd* /*pBar*/, CRec
     pDC->Draw3dRect(&rectPane, g.colorBarShadow, g.colorBarHighlight);
 }
 
-void CKitVisualManager::OnDrawStatusBarProgress(CDC* pDC, CWnd* /*pStatusBar*/, CRect rectProgress,
-                                                int nProgressTotal, int nProgressCurr, COLORREF clrBar,
-                                                COLORREF clrProgressBarDest, COLORREF clrProgressText,
-                                                BOOL bProgressText) {
+void CKitLookPanesPainter::OnDrawStatusBarProgress(CDC* pDC, CWnd* /*pStatusBar*/, CRect rectProgress,
+                                                   int nProgressTotal, int nProgressCurr, COLORREF clrBar,
+                                                   COLORREF clrProgressBarDest, COLORREF clrProgressText,
+                                                   BOOL bProgressText) {
   // A total of 0 (or a meaningless negative one) shows nothing; a current value outside
   // 0..total is held to the ends so that the bar never leaves its pane. The arithmetic is done
   // in 64 bits: width * current overflows 32 bits for large totals.
@@ -493,7 +494,7 @@ void CKitVisualManager::OnDrawStatusBarProgress(CDC* pDC, CWnd* /*pStatusBar*/, 
   pDC->SetTextColor(clrTextOld);
 }
 
-void CKitVisualManager::OnDrawStatusBarSizeBox(CDC* pDC, CWnd* /*pStatusBar*/, CRect rectSizeBox) {
+void CKitLookPanesPainter::OnDrawStatusBarSizeBox(CDC* pDC, CWnd* /*pStatusBar*/, CRect rectSizeBox) {
   CFont* pOldFont = pDC->SelectObject(&g_KitGlobalData.fontMarlett);
   const UINT nOldAlign = pDC->SetTextAlign(TA_RIGHT | TA_BOTTOM);
   const COLORREF clrTextOld = pDC->SetTextColor(g_KitGlobalData.colorBarShadow);
@@ -508,14 +509,14 @@ void CKitVisualManager::OnDrawStatusBarSizeBox(CDC* pDC, CWnd* /*pStatusBar*/, C
 
 // ---- Outlook bar ------------------------------------------------------------------------------------------
 
-void CKitVisualManager::OnFillOutlookPageButton(CDC* pDC, const CRect& rect, BOOL /*bIsHighlighted*/,
-                                                BOOL /*bIsPressed*/, COLORREF& clrText) {
+void CKitLookPanesPainter::OnFillOutlookPageButton(CDC* pDC, const CRect& rect, BOOL /*bIsHighlighted*/,
+                                                   BOOL /*bIsPressed*/, COLORREF& clrText) {
   pDC->FillRect(&rect, &g_KitGlobalData.brushBarFace);
   clrText = g_KitGlobalData.colorBarText;
 }
 
-void CKitVisualManager::OnDrawOutlookPageButtonBorder(CDC* pDC, CRect& rectBtn, BOOL bIsHighlighted,
-                                                      BOOL bIsPressed) {
+void CKitLookPanesPainter::OnDrawOutlookPageButtonBorder(CDC* pDC, CRect& rectBtn, BOOL bIsHighlighted,
+                                                         BOOL bIsPressed) {
   const CKitGlobalData& g = g_KitGlobalData;
   if (bIsHighlighted && bIsPressed) {
     pDC->Draw3dRect(&rectBtn, g.colorBarDkShadow, g.colorBarFace);
@@ -531,24 +532,24 @@ void CKitVisualManager::OnDrawOutlookPageButtonBorder(CDC* pDC, CRect& rectBtn, 
   rectBtn.DeflateRect(1, 1);
 }
 
-void CKitVisualManager::OnDrawOutlookBarSplitter(CDC* pDC, CRect rectSplitter) {
+void CKitLookPanesPainter::OnDrawOutlookBarSplitter(CDC* pDC, CRect rectSplitter) {
   pDC->FillRect(&rectSplitter, &g_KitGlobalData.brushBarFace);
   pDC->Draw3dRect(&rectSplitter, g_KitGlobalData.colorBarHighlight, g_KitGlobalData.colorBarShadow);
 }
 
-void CKitVisualManager::OnFillOutlookBarCaption(CDC* pDC, CRect rectCaption, COLORREF& clrText) {
+void CKitLookPanesPainter::OnFillOutlookBarCaption(CDC* pDC, CRect rectCaption, COLORREF& clrText) {
   FillSolid(pDC, rectCaption, g_KitGlobalData.colorBarShadow);
   clrText = g_KitGlobalData.colorBarHighlight;
 }
 
 // ---- Tasks pane ----------------------------------------------------------------------------------------------
 
-void CKitVisualManager::OnFillTasksPaneBackground(CDC* pDC, CRect rectWorkArea) {
+void CKitLookPanesPainter::OnFillTasksPaneBackground(CDC* pDC, CRect rectWorkArea) {
   pDC->FillRect(&rectWorkArea, &g_KitGlobalData.brushWindow);
 }
 
-void CKitVisualManager::OnDrawTasksGroupCaption(CDC* pDC, CKitLookTasksGroup* pGroup, BOOL bIsHighlighted,
-                                                BOOL /*bIsSelected*/, BOOL bCanCollapse) {
+void CKitLookPanesPainter::OnDrawTasksGroupCaption(CDC* pDC, CKitLookTasksGroup* pGroup, BOOL bIsHighlighted,
+                                                   BOOL /*bIsSelected*/, BOOL bCanCollapse) {
   if (pGroup == nullptr) return;
   const CKitGlobalData& g = g_KitGlobalData;
   const CRect rectGroup = pGroup->GetCaptionRect();
@@ -565,7 +566,7 @@ void CKitVisualManager::OnDrawTasksGroupCaption(CDC* pDC, CKitLookTasksGroup* pG
       const int yMid = rectFill.CenterPoint().y;
       CRect rectBox(rectFill.left + 6, yMid - 4, rectFill.left + 6 + 9, yMid + 5);
       FillSolid(pDC, rectBox, g.colorBarFace);
-      OnDrawSplitterBorder(pDC, rectBox, !pGroup->IsCollapsed(), g.colorBarText);
+      m_look.OnDrawSplitterBorder(pDC, rectBox, !pGroup->IsCollapsed(), g.colorBarText);
       rectText.left = rectBox.right + 6;
     } else {
       rectText.left += 6;
@@ -577,16 +578,16 @@ void CKitVisualManager::OnDrawTasksGroupCaption(CDC* pDC, CKitLookTasksGroup* pG
   const BOOL bSpecial = pGroup->IsSpecial();
   FillSolid(pDC, rectGroup, bSpecial ? g.colorHighlight : g.colorBarFace);
 
-  const int nHorzOffset =
-      pGroup->GetCaptionTextHorzOffset() != -1 ? pGroup->GetCaptionTextHorzOffset() : m_nTasksGroupCaptionHorzOffset;
-  const int nVertOffset =
-      pGroup->GetCaptionTextVertOffset() != -1 ? pGroup->GetCaptionTextVertOffset() : m_nTasksGroupCaptionVertOffset;
+  const int nHorzOffset = pGroup->GetCaptionTextHorzOffset() != -1 ? pGroup->GetCaptionTextHorzOffset()
+                                                                   : m_look.m_nTasksGroupCaptionHorzOffset;
+  const int nVertOffset = pGroup->GetCaptionTextVertOffset() != -1 ? pGroup->GetCaptionTextVertOffset()
+                                                                   : m_look.m_nTasksGroupCaptionVertOffset;
 
   CRect rectText = rectGroup;
   rectText.left += nHorzOffset;
   const CSize sizeIcon = pGroup->GetIconSize();
   if (pGroup->GetIcon() != nullptr && sizeIcon.cx > 0 && sizeIcon.cx + 5 < rectGroup.Width()) {
-    OnDrawTasksGroupIcon(pDC, pGroup, 5, bIsHighlighted, FALSE, bCanCollapse);
+    m_look.OnDrawTasksGroupIcon(pDC, pGroup, 5, bIsHighlighted, FALSE, bCanCollapse);
     rectText.left = rectGroup.left + 5 + sizeIcon.cx + 5;
   }
   rectText.top += nVertOffset;
@@ -618,8 +619,8 @@ void CKitVisualManager::OnDrawTasksGroupCaption(CDC* pDC, CKitLookTasksGroup* pG
   }
 }
 
-void CKitVisualManager::OnDrawTasksGroupIcon(CDC* pDC, CKitLookTasksGroup* pGroup, int nIconHOffset,
-                                             BOOL /*bIsHighlighted*/, BOOL /*bIsSelected*/, BOOL /*bCanCollapse*/) {
+void CKitLookPanesPainter::OnDrawTasksGroupIcon(CDC* pDC, CKitLookTasksGroup* pGroup, int nIconHOffset,
+                                                BOOL /*bIsHighlighted*/, BOOL /*bIsSelected*/, BOOL /*bCanCollapse*/) {
   if (pGroup == nullptr) return;
   HICON hIcon = pGroup->GetIcon();
   if (hIcon == nullptr) return;
@@ -632,7 +633,7 @@ void CKitVisualManager::OnDrawTasksGroupIcon(CDC* pDC, CKitLookTasksGroup* pGrou
   ::DrawIconEx(pDC->GetSafeHdc(), x, y, hIcon, 0, 0, 0, nullptr, DI_NORMAL);
 }
 
-void CKitVisualManager::OnDrawTasksGroupAreaBorder(CDC* pDC, CRect rect, BOOL bSpecial, BOOL bNoTitle) {
+void CKitLookPanesPainter::OnDrawTasksGroupAreaBorder(CDC* pDC, CRect rect, BOOL bSpecial, BOOL bNoTitle) {
   CPen* pOldPen = pDC->SelectObject(bSpecial ? &g_KitGlobalData.penHighlight : &g_KitGlobalData.penBarFace);
   pDC->MoveTo(rect.left, rect.top);
   pDC->LineTo(rect.left, rect.bottom - 1);
@@ -642,8 +643,8 @@ void CKitVisualManager::OnDrawTasksGroupAreaBorder(CDC* pDC, CRect rect, BOOL bS
   pDC->SelectObject(pOldPen);
 }
 
-void CKitVisualManager::OnDrawTask(CDC* pDC, CKitLookTask* pTask, CImageList* pIcons, BOOL bIsHighlighted,
-                                   BOOL /*bIsSelected*/) {
+void CKitLookPanesPainter::OnDrawTask(CDC* pDC, CKitLookTask* pTask, CImageList* pIcons, BOOL bIsHighlighted,
+                                      BOOL /*bIsSelected*/) {
   if (pTask == nullptr) return;
   const CKitGlobalData& g = g_KitGlobalData;
   CRect rectText = pTask->GetRect();
@@ -664,7 +665,7 @@ void CKitVisualManager::OnDrawTask(CDC* pDC, CKitLookTask* pTask, CImageList* pI
     const int nImage = pTask->GetImageIndex();
     if (nImage >= 0 && nImage < pIcons->GetImageCount())
       pIcons->Draw(pDC, nImage, rectText.TopLeft(), ILD_TRANSPARENT);
-    const int nGap = pTask->GetIconTextGap() != -1 ? pTask->GetIconTextGap() : m_nTasksIconHorzOffset;
+    const int nGap = pTask->GetIconTextGap() != -1 ? pTask->GetIconTextGap() : m_look.m_nTasksIconHorzOffset;
     rectText.left += cxImage + nGap;
   }
 
@@ -686,8 +687,8 @@ void CKitVisualManager::OnDrawTask(CDC* pDC, CKitLookTask* pTask, CImageList* pI
   WriteText(pDC, pTask->GetName(), rectText, nFormat, clrText, pFont);
 }
 
-void CKitVisualManager::OnDrawScrollButtons(CDC* pDC, const CRect& rect, const int nBorderSize, int iImage,
-                                            BOOL bHilited) {
+void CKitLookPanesPainter::OnDrawScrollButtons(CDC* pDC, const CRect& rect, const int nBorderSize, int iImage,
+                                               BOOL bHilited) {
   CRect rectFill = rect;
   rectFill.top -= nBorderSize;
   pDC->FillRect(&rectFill, &g_KitGlobalData.brushBarFace);
@@ -699,14 +700,14 @@ void CKitVisualManager::OnDrawScrollButtons(CDC* pDC, const CRect& rect, const i
   Glyph(pDC, iImage, rect, CKitMenuGlyphs::ImageBlack);
 }
 
-void CKitVisualManager::OnDrawTasksPaneBorder(CDC* pDC, CRect rect) {
+void CKitLookPanesPainter::OnDrawTasksPaneBorder(CDC* pDC, CRect rect) {
   pDC->Draw3dRect(&rect, g_KitGlobalData.colorBarFace, g_KitGlobalData.colorBarFace);
 }
 
 // ---- Application desktop bar ---------------------------------------------------------------------------------
 
-void CKitVisualManager::OnDrawAppBarBorder(CDC* pDC, CKitAppBarWnd* /*pAppBarWnd*/, CRect rectBorder,
-                                           CRect rectBorderSize) {
+void CKitLookPanesPainter::OnDrawAppBarBorder(CDC* pDC, CKitAppBarWnd* /*pAppBarWnd*/, CRect rectBorder,
+                                              CRect rectBorderSize) {
   // Four strips of the given widths along the edges, described by their widths.
   auto paintStrips = [pDC](const CRect& r, const CRect& w, int nInset) {
     if (w.left > 0) pDC->PatBlt(r.left, r.top + nInset, w.left, r.Height() - 2 * nInset, PATCOPY);
@@ -727,8 +728,8 @@ void CKitVisualManager::OnDrawAppBarBorder(CDC* pDC, CKitAppBarWnd* /*pAppBarWnd
   pDC->SelectObject(pOldBrush);
 }
 
-void CKitVisualManager::OnDrawAppBarCaption(CDC* pDC, CKitAppBarWnd* /*pAppBarWnd*/, CRect rectCaption,
-                                            CString strCaption) {
+void CKitLookPanesPainter::OnDrawAppBarCaption(CDC* pDC, CKitAppBarWnd* /*pAppBarWnd*/, CRect rectCaption,
+                                               CString strCaption) {
   pDC->FillRect(&rectCaption, &g_KitGlobalData.brushBarFace);
   rectCaption.DeflateRect(2, 0);
   WriteText(pDC, strCaption, rectCaption, DT_SINGLELINE | DT_VCENTER, g_KitGlobalData.colorBarText,

@@ -4,13 +4,14 @@
 //
 // The classic 3D style in the button colours of the global data. Every operation leaves the
 // device context's pen, brush, colours and modes as it found them.
+#include "uilib/base/kitvm_planner.h"
+
 #include <algorithm>
 
 #include "platform/gdi/sysmetrics.h"
 #include "platform/gdi/text.h"
 #include "uilib/base/kitdrawmanager.h"
 #include "uilib/base/kitglobal.h"
-#include "uilib/base/kitvisualmanager.h"
 #include "uilib/base/kitvm_draw_internal.h"
 
 namespace {
@@ -36,8 +37,8 @@ void EdgeLine(CDC* pDC, const CRect& rect, COLORREF clr, BOOL bBottom) {
 // highlight colour; otherwise the face, with a button-shadow line unless the caption has no
 // border. The line runs along the bottom of a horizontal caption, down the right of a
 // vertical one.
-COLORREF CKitVisualManager::OnFillPlannerCaption(CDC* pDC, CKitLookPlannerView* pView, CRect rect, BOOL bIsToday,
-                                                 BOOL bIsSelected, BOOL bNoBorder, BOOL bHorz) {
+COLORREF CKitLookPlannerPainter::OnFillPlannerCaption(CDC* pDC, CKitLookPlannerView* pView, CRect rect, BOOL bIsToday,
+                                                      BOOL bIsSelected, BOOL bNoBorder, BOOL bHorz) {
   const CKitGlobalData& g = g_KitGlobalData;
   if (pView != nullptr && pView->IsMonthView() && !bIsToday && !bIsSelected) return g.colorBtnText;
   rect.DeflateRect(1, 1);
@@ -63,8 +64,8 @@ COLORREF CKitVisualManager::OnFillPlannerCaption(CDC* pDC, CKitLookPlannerView* 
 // The text is written in the rectangle less 2 pixels at each side. A highlighted text gets a
 // highlight-coloured box 4 pixels wider than the text (never wider than the rectangle less one
 // pixel at each side), placed by the same alignment.
-void CKitVisualManager::OnDrawPlannerAppointment(CDC* pDC, CRect rect, const CString& strText, UINT nFormat,
-                                                 BOOL bHighlighted, COLORREF clrText) {
+void CKitLookPlannerPainter::OnDrawPlannerAppointment(CDC* pDC, CRect rect, const CString& strText, UINT nFormat,
+                                                      BOOL bHighlighted, COLORREF clrText) {
   const CKitGlobalData& g = g_KitGlobalData;
   const UINT nAlign = nFormat & (DT_CENTER | DT_RIGHT);
   CRect rectText = rect;
@@ -98,12 +99,13 @@ void CKitVisualManager::OnDrawPlannerAppointment(CDC* pDC, CRect rect, const CSt
 // for the rest. Elsewhere the busy time is a solid bar of the view's colour (the look's marker
 // colour when the view has none or a high-contrast scheme is on), the rest the same colour as
 // an 8 x 8 checkerboard over the window colour.
-void CKitVisualManager::OnDrawPlannerTimeBar(CDC* pDC, CKitLookPlannerView* pView, CRect rect, BOOL bDrawTimeLine) {
+void CKitLookPlannerPainter::OnDrawPlannerTimeBar(CDC* pDC, CKitLookPlannerView* pView, CRect rect,
+                                                  BOOL bDrawTimeLine) {
   if (rect.IsRectEmpty()) return;
-  if (m_brPlannerPattern.GetSafeHandle() == nullptr) {
+  if (m_look.m_brPlannerPattern.GetSafeHandle() == nullptr) {
     static const WORD kBits[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
     CBitmap bmp;
-    if (bmp.CreateBitmap(8, 8, 1, 1, kBits)) m_brPlannerPattern.CreatePatternBrush(&bmp);
+    if (bmp.CreateBitmap(8, 8, 1, 1, kBits)) m_look.m_brPlannerPattern.CreatePatternBrush(&bmp);
   }
 
   if (pView != nullptr && pView->GetDayColumns() > 1) {
@@ -113,8 +115,8 @@ void CKitVisualManager::OnDrawPlannerTimeBar(CDC* pDC, CKitLookPlannerView* pVie
 
   COLORREF clr = pView != nullptr ? pView->GetBackgroundColor() : KIT_PLANNER_NO_COLOR;
   if (clr == KIT_PLANNER_NO_COLOR || clr == (COLORREF)-1 || g_KitGlobalData.IsHighContrastMode())
-    clr = m_clrPlannerMarker;
-  if (bDrawTimeLine || m_brPlannerPattern.GetSafeHandle() == nullptr) {
+    clr = m_look.m_clrPlannerMarker;
+  if (bDrawTimeLine || m_look.m_brPlannerPattern.GetSafeHandle() == nullptr) {
     FillBrushColor(pDC, rect, clr);
     return;
   }
@@ -122,19 +124,19 @@ void CKitVisualManager::OnDrawPlannerTimeBar(CDC* pDC, CKitLookPlannerView* pVie
   // background colour.
   const COLORREF clrTextOld = pDC->SetTextColor(clr);
   const COLORREF clrBkOld = pDC->SetBkColor(g_KitGlobalData.colorWindow);
-  pDC->FillRect(&rect, &m_brPlannerPattern);
+  pDC->FillRect(&rect, &m_look.m_brPlannerPattern);
   pDC->SetBkColor(clrBkOld);
   pDC->SetTextColor(clrTextOld);
 }
 
-COLORREF CKitVisualManager::OnDrawPlannerDayCaption(CDC* pDC, CKitLookPlannerView* /*pView*/, CRect rect,
-                                                    BOOL /*bIsToday*/, COLORREF& clrLine) {
+COLORREF CKitLookPlannerPainter::OnDrawPlannerDayCaption(CDC* pDC, CKitLookPlannerView* /*pView*/, CRect rect,
+                                                         BOOL /*bIsToday*/, COLORREF& clrLine) {
   pDC->FillRect(&rect, &g_KitGlobalData.brushBtnFace);
   clrLine = g_KitGlobalData.colorBtnShadow;
   return g_KitGlobalData.colorBtnText;
 }
 
-void CKitVisualManager::OnFillPlannerWorkingHours(CDC* pDC, CKitLookPlannerView* /*pView*/, CRect rect) {
+void CKitLookPlannerPainter::OnFillPlannerWorkingHours(CDC* pDC, CKitLookPlannerView* /*pView*/, CRect rect) {
   if (rect.IsRectEmpty()) return;
   pDC->FillRect(&rect, &g_KitGlobalData.brushActiveCaption);
   CPen* pOld = pDC->SelectObject(&g_KitGlobalData.penBarShadow);
@@ -143,19 +145,20 @@ void CKitVisualManager::OnFillPlannerWorkingHours(CDC* pDC, CKitLookPlannerView*
   pDC->SelectObject(pOld);
 }
 
-void CKitVisualManager::OnDrawPlannerMonthDayCaption(CDC* pDC, CKitLookPlannerView* /*pView*/, CRect rect) {
+void CKitLookPlannerPainter::OnDrawPlannerMonthDayCaption(CDC* pDC, CKitLookPlannerView* /*pView*/, CRect rect) {
   pDC->FillRect(&rect, &g_KitGlobalData.brushBtnFace);
   pDC->Draw3dRect(&rect, g_KitGlobalData.colorBtnHighlight, g_KitGlobalData.colorBtnShadow);
 }
 
-void CKitVisualManager::OnDrawPlannerMonthDayMarker(CDC* pDC, CKitLookPlannerView* /*pView*/, CRect rect) {
+void CKitLookPlannerPainter::OnDrawPlannerMonthDayMarker(CDC* pDC, CKitLookPlannerView* /*pView*/, CRect rect) {
   pDC->Draw3dRect(&rect, g_KitGlobalData.colorBtnShadow, g_KitGlobalData.colorBtnHighlight);
 }
 
-void CKitVisualManager::OnDrawPlannerTimeLine(CDC* pDC, CKitLookPlannerView* /*pView*/, CRect rect) {
+void CKitLookPlannerPainter::OnDrawPlannerTimeLine(CDC* pDC, CKitLookPlannerView* /*pView*/, CRect rect) {
   FillBrushColor(pDC, rect, g_KitGlobalData.colorBtnShadow);
 }
 
-void CKitVisualManager::OnDrawPlannerAllDayArea(CDC* pDC, CKitLookPlannerView* /*pView*/, CRect rect, BOOL bIsSelected) {
+void CKitLookPlannerPainter::OnDrawPlannerAllDayArea(CDC* pDC, CKitLookPlannerView* /*pView*/, CRect rect,
+                                                     BOOL bIsSelected) {
   if (bIsSelected) pDC->FillRect(&rect, &g_KitGlobalData.brushWindow);
 }

@@ -8,6 +8,8 @@
 // fills that the classic path draws with GDI are drawn through CKitDrawManager::DrawRect so
 // that they keep an opaque alpha. Every operation leaves the device context's pen, brush,
 // font, colours and modes as it found them.
+#include "uilib/base/kitvm_ribbon.h"
+
 #include <algorithm>
 
 #include "platform/gdi/gdi.h"
@@ -17,7 +19,6 @@
 #include "uilib/base/kitdrawmanager.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitmenuglyphs.h"
-#include "uilib/base/kitvisualmanager.h"
 #include "uilib/base/kitvm_draw_internal.h"
 
 namespace {
@@ -69,8 +70,8 @@ int CaptionButtonGlyph(UINT nCommand) {
 
 // ---- Caption, categories and panels ------------------------------------------------------------
 
-COLORREF CKitVisualManager::OnDrawRibbonCaption(CDC* pDC, CKitRibbonBar* /*pBar*/, CRect rectCaption,
-                                                CRect /*rectText*/) {
+COLORREF CKitLookRibbonPainter::OnDrawRibbonCaption(CDC* pDC, CKitRibbonBar* /*pBar*/, CRect rectCaption,
+                                                    CRect /*rectText*/) {
   if (rectCaption.Width() > 0) {
     const COLORREF clrBkOld = pDC->GetBkColor();
     pDC->FillSolidRect(rectCaption.left, rectCaption.top, rectCaption.Width(), 1, g_KitGlobalData.colorBarShadow);
@@ -79,8 +80,8 @@ COLORREF CKitVisualManager::OnDrawRibbonCaption(CDC* pDC, CKitRibbonBar* /*pBar*
   return (COLORREF)-1;
 }
 
-void CKitVisualManager::OnDrawRibbonCaptionText(CDC* pDC, CKitRibbonElement* pElement, CRect rect,
-                                                BOOL bIsHighlighted, BOOL bIsPressed, BOOL bIsFocused) {
+void CKitLookRibbonPainter::OnDrawRibbonCaptionText(CDC* pDC, CKitRibbonElement* pElement, CRect rect,
+                                                    BOOL bIsHighlighted, BOOL bIsPressed, BOOL bIsFocused) {
   const CKitGlobalData& g = g_KitGlobalData;
   CRect rectEllipse = pElement != nullptr ? pElement->GetRect() : rect;
   rectEllipse.DeflateRect(2, 2);
@@ -90,17 +91,17 @@ void CKitVisualManager::OnDrawRibbonCaptionText(CDC* pDC, CKitRibbonElement* pEl
                  bIsFocused ? g.colorBarDkShadow : g.colorBarShadow);
 }
 
-void CKitVisualManager::OnDrawRibbonCategory(CDC* pDC, CKitLookRibbonCategory* /*pCategory*/, CRect rectCategory) {
+void CKitLookRibbonPainter::OnDrawRibbonCategory(CDC* pDC, CKitLookRibbonCategory* /*pCategory*/, CRect rectCategory) {
   if (rectCategory.IsRectEmpty()) return;
   pDC->FillRect(&rectCategory, &g_KitGlobalData.brushBarFace);
   pDC->Draw3dRect(&rectCategory, g_KitGlobalData.colorBarShadow, g_KitGlobalData.colorBarShadow);
   CKitDrawManager dm(*pDC);
-  dm.DrawShadow(rectCategory, 2, 100, 75, nullptr, nullptr, m_clrRibbonCategory, TRUE);
+  dm.DrawShadow(rectCategory, 2, 100, 75, nullptr, nullptr, m_look.m_clrRibbonCategory, TRUE);
 }
 
 // The tab is a rectangle open at the bottom with its two top corners cut by one pixel.
-COLORREF CKitVisualManager::OnDrawRibbonCategoryTab(CDC* pDC, CKitLookRibbonCategory* pCategory, CRect rectTab,
-                                                    BOOL bIsActive, BOOL bIsHighlighted, int nAnimationStep) {
+COLORREF CKitLookRibbonPainter::OnDrawRibbonCategoryTab(CDC* pDC, CKitLookRibbonCategory* pCategory, CRect rectTab,
+                                                        BOOL bIsActive, BOOL bIsHighlighted, int nAnimationStep) {
   const CKitGlobalData& g = g_KitGlobalData;
   if (rectTab.Width() < 4 || rectTab.Height() < 3) return g.colorBarText;
   SavedDC saved(pDC);
@@ -112,7 +113,7 @@ COLORREF CKitVisualManager::OnDrawRibbonCategoryTab(CDC* pDC, CKitLookRibbonCate
   if (bIsActive)
     clrFill = g.colorBarHighlight;
   else if (pCategory != nullptr)
-    clrFill = GetRibbonPaletteColor(pCategory->GetTabColor());
+    clrFill = m_look.GetRibbonPaletteColor(pCategory->GetTabColor());
   if (clrFill != (COLORREF)-1) {
     CBrush br(clrFill);
     CPen pen(PS_SOLID, 1, clrFill);
@@ -138,8 +139,8 @@ COLORREF CKitVisualManager::OnDrawRibbonCategoryTab(CDC* pDC, CKitLookRibbonCate
 }
 
 // An etched frame: highlight on the panel's rectangle, shadow one pixel up and to the left.
-COLORREF CKitVisualManager::OnDrawRibbonPanel(CDC* pDC, CKitLookRibbonPanel* /*pPanel*/, CRect rectPanel,
-                                              CRect /*rectCaption*/, BOOL bIsHighlighted) {
+COLORREF CKitLookRibbonPainter::OnDrawRibbonPanel(CDC* pDC, CKitLookRibbonPanel* /*pPanel*/, CRect rectPanel,
+                                                  CRect /*rectCaption*/, BOOL bIsHighlighted) {
   const CKitGlobalData& g = g_KitGlobalData;
   if (bIsHighlighted) {
     CKitDrawManager dm(*pDC);
@@ -152,8 +153,8 @@ COLORREF CKitVisualManager::OnDrawRibbonPanel(CDC* pDC, CKitLookRibbonPanel* /*p
   return g.colorBarText;
 }
 
-void CKitVisualManager::OnDrawRibbonProgressBar(CDC* pDC, CKitRibbonElement* /*pElement*/, CRect rect, BOOL bActive,
-                                                const CString& strText) {
+void CKitLookRibbonPainter::OnDrawRibbonProgressBar(CDC* pDC, CKitRibbonElement* /*pElement*/, CRect rect, BOOL bActive,
+                                                    const CString& strText) {
   const CKitGlobalData& g = g_KitGlobalData;
   SavedDC saved(pDC);
   FillBrushColor(pDC, rect, bActive ? g.colorActiveCaption : g.colorInactiveCaption);
@@ -166,13 +167,13 @@ void CKitVisualManager::OnDrawRibbonProgressBar(CDC* pDC, CKitRibbonElement* /*p
 
 // The panel's launch button (the slot keeps its name): its fill, the launch mark (glyph 35)
 // and its border.
-void CKitVisualManager::OnDrawRibbonPanelCaption(CDC* pDC, CKitLookRibbonPanel* pPanel, CRect /*rectCaption*/) {
+void CKitLookRibbonPainter::OnDrawRibbonPanelCaption(CDC* pDC, CKitLookRibbonPanel* pPanel, CRect /*rectCaption*/) {
   CKitRibbonElement* pButton = pPanel != nullptr ? pPanel->GetLaunchButton() : nullptr;
   if (pButton == nullptr) return;
   const CRect rect = pButton->GetRect();
   if (rect.IsRectEmpty()) return;
 
-  OnFillRibbonButton(pDC, pButton, rect);
+  m_look.OnFillRibbonButton(pDC, pButton, rect);
 
   COLORREF clrCaption = pPanel->GetCaptionTextColor();
   if (clrCaption == (COLORREF)-1) clrCaption = g_KitGlobalData.colorBarText;
@@ -183,27 +184,27 @@ void CKitVisualManager::OnDrawRibbonPanelCaption(CDC* pDC, CKitLookRibbonPanel* 
     nState = CKitMenuGlyphs::ImageWhite;
   CKitMenuGlyphs::DrawCentered(pDC, CKitMenuGlyphs::IdLaunchArrow, rect, nState);
 
-  OnDrawRibbonButtonBorder(pDC, pButton, rect);
+  m_look.OnDrawRibbonButtonBorder(pDC, pButton, rect);
 }
 
 // A collapsed-panel button (the slot keeps its name): on the quick access toolbar its fill,
 // its image over the whole button and its border; elsewhere only its image and label.
-void CKitVisualManager::OnDrawRibbonLaunchButton(CDC* pDC, CKitRibbonElement* pButton,
-                                                 CKitLookRibbonPanel* /*pPanel*/) {
+void CKitLookRibbonPainter::OnDrawRibbonLaunchButton(CDC* pDC, CKitRibbonElement* pButton,
+                                                     CKitLookRibbonPanel* /*pPanel*/) {
   if (pButton == nullptr) return;
   const CRect rect = pButton->GetRect();
   if (!pButton->IsQuickAccessMode()) {
-    OnDrawRibbonLaunchButtonImage(pDC, pButton, rect);
+    m_look.OnDrawRibbonLaunchButtonImage(pDC, pButton, rect);
     return;
   }
-  OnFillRibbonButton(pDC, pButton, rect);
-  OnDrawRibbonLaunchButtonImage(pDC, pButton, rect);
-  OnDrawRibbonButtonBorder(pDC, pButton, rect);
+  m_look.OnFillRibbonButton(pDC, pButton, rect);
+  m_look.OnDrawRibbonLaunchButtonImage(pDC, pButton, rect);
+  m_look.OnDrawRibbonButtonBorder(pDC, pButton, rect);
 }
 
 // A collapsed-panel button's image: on the quick access toolbar in the whole rectangle;
 // elsewhere the button draws its image 10 pixels below its top and its label under it.
-void CKitVisualManager::OnDrawRibbonLaunchButtonImage(CDC* pDC, CKitRibbonElement* pButton, CRect rectImage) {
+void CKitLookRibbonPainter::OnDrawRibbonLaunchButtonImage(CDC* pDC, CKitRibbonElement* pButton, CRect rectImage) {
   if (pButton == nullptr) return;
   if (pButton->IsQuickAccessMode())
     pButton->DrawImage(pDC, rectImage);
@@ -213,7 +214,7 @@ void CKitVisualManager::OnDrawRibbonLaunchButtonImage(CDC* pDC, CKitRibbonElemen
 
 // The marker of a collapsed panel in a list: a framed face with a down arrow that has a white
 // shadow one pixel below it.
-void CKitVisualManager::OnDrawRibbonDefaultPaneButton(CDC* pDC, CKitRibbonElement* /*pButton*/, CRect rect) {
+void CKitLookRibbonPainter::OnDrawRibbonDefaultPaneButton(CDC* pDC, CKitRibbonElement* /*pButton*/, CRect rect) {
   rect.DeflateRect(1, 1);
   if (rect.IsRectEmpty()) return;
   pDC->FillRect(&rect, &g_KitGlobalData.brushBarFace);
@@ -230,7 +231,7 @@ void CKitVisualManager::OnDrawRibbonDefaultPaneButton(CDC* pDC, CKitRibbonElemen
 // checked buttons under the mouse, get the window colour; a highlighted button is brightened;
 // a checked one gets the dithered fill; a highlighted or focused row of a menu-mode popup gets
 // the highlight colour and its text the highlight text colour.
-COLORREF CKitVisualManager::OnFillRibbonButton(CDC* pDC, CKitRibbonElement* pButton, CRect rect) {
+COLORREF CKitLookRibbonPainter::OnFillRibbonButton(CDC* pDC, CKitRibbonElement* pButton, CRect rect) {
   if (pButton == nullptr || pButton->IsEditElement() || rect.IsRectEmpty()) return (COLORREF)-1;
   const CKitGlobalData& g = g_KitGlobalData;
   const BOOL bHighlighted = pButton->IsHighlighted();
@@ -261,7 +262,7 @@ COLORREF CKitVisualManager::OnFillRibbonButton(CDC* pDC, CKitRibbonElement* pBut
 
 // A text box: the face colour while disabled or without focus, the window colour while it has
 // the focus; under the mouse a brightened face frame around a window-coloured inside.
-void CKitVisualManager::OnDrawRibbonEdit(CDC* pDC, CKitRibbonElement* pEdit, CRect rect) {
+void CKitLookRibbonPainter::OnDrawRibbonEdit(CDC* pDC, CKitRibbonElement* pEdit, CRect rect) {
   if (rect.IsRectEmpty()) return;
   const CKitGlobalData& g = g_KitGlobalData;
   const BOOL bDisabled = pEdit != nullptr && pEdit->IsDisabled();
@@ -280,7 +281,7 @@ void CKitVisualManager::OnDrawRibbonEdit(CDC* pDC, CKitRibbonElement* pEdit, CRe
   dm.DrawRect(rect, bDisabled || !bFocused ? g.colorBarFace : g.colorBarWindow, g.colorBarShadow);
 }
 
-void CKitVisualManager::OnDrawRibbonButtonBorder(CDC* pDC, CKitRibbonElement* pButton, CRect rect) {
+void CKitLookRibbonPainter::OnDrawRibbonButtonBorder(CDC* pDC, CKitRibbonElement* pButton, CRect rect) {
   if (pButton == nullptr || pButton->IsEditElement() || rect.IsRectEmpty()) return;
   const CKitGlobalData& g = g_KitGlobalData;
   const BOOL bPressed = pButton->IsPressed();
@@ -321,22 +322,22 @@ void CKitVisualManager::OnDrawRibbonButtonBorder(CDC* pDC, CKitRibbonElement* pB
   }
 }
 
-void CKitVisualManager::OnDrawRibbonMenuCheckFrame(CDC* pDC, CKitRibbonElement* /*pButton*/, CRect rect) {
+void CKitLookRibbonPainter::OnDrawRibbonMenuCheckFrame(CDC* pDC, CKitRibbonElement* /*pButton*/, CRect rect) {
   if (rect.IsRectEmpty()) return;
   pDC->FillRect(&rect, &g_KitGlobalData.brushBtnFace);
   pDC->Draw3dRect(&rect, g_KitGlobalData.colorBtnShadow, g_KitGlobalData.colorBtnHighlight);
 }
 
-void CKitVisualManager::OnFillRibbonMenuFrame(CDC* pDC, CKitRibbonElement* pButton, CRect rect) {
-  OnFillRibbonButton(pDC, pButton, rect);
+void CKitLookRibbonPainter::OnFillRibbonMenuFrame(CDC* pDC, CKitRibbonElement* pButton, CRect rect) {
+  m_look.OnFillRibbonButton(pDC, pButton, rect);
 }
 
-void CKitVisualManager::OnDrawRibbonMenuFrameBorder(CDC* pDC, CKitRibbonElement* pButton, CRect rect) {
-  OnDrawRibbonButtonBorder(pDC, pButton, rect);
+void CKitLookRibbonPainter::OnDrawRibbonMenuFrameBorder(CDC* pDC, CKitRibbonElement* pButton, CRect rect) {
+  m_look.OnDrawRibbonButtonBorder(pDC, pButton, rect);
 }
 
 // The application's icon centred in the main button, scaled down to fit its height.
-void CKitVisualManager::OnDrawRibbonMainButton(CDC* pDC, CKitRibbonElement* pButton, CRect rect) {
+void CKitLookRibbonPainter::OnDrawRibbonMainButton(CDC* pDC, CKitRibbonElement* pButton, CRect rect) {
   HICON hIcon = pButton != nullptr ? pButton->GetIcon() : nullptr;
   if (hIcon == nullptr || rect.IsRectEmpty()) return;
   CSize size = IconSize(hIcon);
@@ -350,23 +351,23 @@ void CKitVisualManager::OnDrawRibbonMainButton(CDC* pDC, CKitRibbonElement* pBut
   ::DrawIconEx(pDC->GetSafeHdc(), x, y, hIcon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
 }
 
-void CKitVisualManager::OnDrawRibbonCaptionButton(CDC* pDC, CKitRibbonElement* pButton, CRect rect, UINT nCommand,
-                                                  BOOL bDisabled) {
+void CKitLookRibbonPainter::OnDrawRibbonCaptionButton(CDC* pDC, CKitRibbonElement* pButton, CRect rect, UINT nCommand,
+                                                      BOOL bDisabled) {
   const int nGlyph = CaptionButtonGlyph(nCommand);
   if (nGlyph < 0) return;
-  OnFillRibbonButton(pDC, pButton, rect);
+  m_look.OnFillRibbonButton(pDC, pButton, rect);
   CKitMenuGlyphs::DrawCentered(pDC, nGlyph, rect, bDisabled ? CKitMenuGlyphs::ImageGray : CKitMenuGlyphs::ImageBlack);
-  OnDrawRibbonButtonBorder(pDC, pButton, rect);
+  m_look.OnDrawRibbonButtonBorder(pDC, pButton, rect);
 }
 
-COLORREF CKitVisualManager::OnDrawRibbonButtonsGroup(CDC* /*pDC*/, CKitRibbonElement* /*pGroup*/,
-                                                     CRect /*rectGroup*/) {
+COLORREF CKitLookRibbonPainter::OnDrawRibbonButtonsGroup(CDC* /*pDC*/, CKitRibbonElement* /*pGroup*/,
+                                                         CRect /*rectGroup*/) {
   return (COLORREF)-1;
 }
 
 // The stand-in image of an element without one: a gray ellipse; a plain solid ellipse where
 // shading cannot show (few colours, high contrast, Windows 9x).
-void CKitVisualManager::OnDrawRibbonDefaultImage(CDC* pDC, CRect rectImage, BOOL bIsDisabled) {
+void CKitLookRibbonPainter::OnDrawRibbonDefaultImage(CDC* pDC, CRect rectImage, BOOL bIsDisabled) {
   const CKitGlobalData& g = g_KitGlobalData;
   CRect rect = rectImage;
   rect.DeflateRect(1, 1);
@@ -388,7 +389,7 @@ void CKitVisualManager::OnDrawRibbonDefaultImage(CDC* pDC, CRect rectImage, BOOL
     dm.DrawEllipse(rect, RGB(176, 176, 176), RGB(96, 96, 96));
 }
 
-void CKitVisualManager::OnDrawRibbonSeparatorLine(CDC* pDC, CRect rect) {
+void CKitLookRibbonPainter::OnDrawRibbonSeparatorLine(CDC* pDC, CRect rect) {
   const CKitGlobalData& g = g_KitGlobalData;
   pDC->Draw3dRect(&rect, g.colorBarShadow, g.colorBarShadow);
   rect.InflateRect(1, 1);
@@ -397,12 +398,12 @@ void CKitVisualManager::OnDrawRibbonSeparatorLine(CDC* pDC, CRect rect) {
 
 // ---- Quick access toolbar, labels and galleries --------------------------------------------------
 
-void CKitVisualManager::OnFillRibbonQAT(CDC* pDC, CKitRibbonBar* /*pBar*/, CRect rect) {
+void CKitLookRibbonPainter::OnFillRibbonQAT(CDC* pDC, CKitRibbonBar* /*pBar*/, CRect rect) {
   pDC->FillRect(&rect, &g_KitGlobalData.brushWindow);
 }
 
 // The face, with a sunken frame around the lower half where the toolbar meets the ribbon.
-void CKitVisualManager::OnDrawRibbonQATBorder(CDC* pDC, CKitRibbonBar* /*pBar*/, CRect rect) {
+void CKitLookRibbonPainter::OnDrawRibbonQATBorder(CDC* pDC, CKitRibbonBar* /*pBar*/, CRect rect) {
   if (rect.IsRectEmpty()) return;
   pDC->FillRect(&rect, &g_KitGlobalData.brushBtnFace);
   CRect rectBottom = rect;
@@ -410,30 +411,30 @@ void CKitVisualManager::OnDrawRibbonQATBorder(CDC* pDC, CKitRibbonBar* /*pBar*/,
   pDC->Draw3dRect(&rectBottom, g_KitGlobalData.colorBtnShadow, g_KitGlobalData.colorBtnHighlight);
 }
 
-void CKitVisualManager::OnDrawRibbonLabel(CDC* /*pDC*/, CKitRibbonElement* /*pLabel*/, CRect /*rect*/) {}
+void CKitLookRibbonPainter::OnDrawRibbonLabel(CDC* /*pDC*/, CKitRibbonElement* /*pLabel*/, CRect /*rect*/) {}
 
-void CKitVisualManager::OnDrawRibbonPaletteButton(CDC* pDC, CKitRibbonElement* pButton, CRect rect) {
-  OnFillRibbonButton(pDC, pButton, rect);
-  OnDrawRibbonButtonBorder(pDC, pButton, rect);
+void CKitLookRibbonPainter::OnDrawRibbonPaletteButton(CDC* pDC, CKitRibbonElement* pButton, CRect rect) {
+  m_look.OnFillRibbonButton(pDC, pButton, rect);
+  m_look.OnDrawRibbonButtonBorder(pDC, pButton, rect);
 }
 
-void CKitVisualManager::OnDrawRibbonPaletteBorder(CDC* pDC, CKitRibbonElement* /*pPalette*/, CRect rect) {
+void CKitLookRibbonPainter::OnDrawRibbonPaletteBorder(CDC* pDC, CKitRibbonElement* /*pPalette*/, CRect rect) {
   pDC->Draw3dRect(&rect, g_KitGlobalData.colorBarShadow, g_KitGlobalData.colorBarShadow);
 }
 
 // ---- Zoom slider -------------------------------------------------------------------------------
 
-COLORREF CKitVisualManager::OnDrawRibbonSliderZoomButton(CDC* pDC, CKitRibbonSlider* pSlider, CRect rect,
-                                                         BOOL /*bIsZoomOut*/, BOOL bIsHighlighted, BOOL bIsPressed,
-                                                         BOOL bIsDisabled) {
+COLORREF CKitLookRibbonPainter::OnDrawRibbonSliderZoomButton(CDC* pDC, CKitRibbonSlider* pSlider, CRect rect,
+                                                             BOOL /*bIsZoomOut*/, BOOL bIsHighlighted, BOOL bIsPressed,
+                                                             BOOL bIsDisabled) {
   COLORREF clrLine = (COLORREF)-1, clrFill = (COLORREF)-1;
-  GetRibbonSliderColors(pSlider, bIsHighlighted, bIsPressed, bIsDisabled, clrLine, clrFill);
+  m_look.GetRibbonSliderColors(pSlider, bIsHighlighted, bIsPressed, bIsDisabled, clrLine, clrFill);
   if (clrFill != (COLORREF)-1 && !rect.IsRectEmpty()) FillBrushColor(pDC, rect, clrFill);
   return g_KitGlobalData.colorBarText;
 }
 
-COLORREF CKitVisualManager::OnDrawRibbonSliderChannel(CDC* pDC, CKitRibbonSlider* /*pSlider*/, CRect rect,
-                                                      BOOL bVert) {
+COLORREF CKitLookRibbonPainter::OnDrawRibbonSliderChannel(CDC* pDC, CKitRibbonSlider* /*pSlider*/, CRect rect,
+                                                          BOOL bVert) {
   const CKitGlobalData& g = g_KitGlobalData;
   rect.DeflateRect(1, 1);
   if (rect.IsRectEmpty()) return (COLORREF)-1;
@@ -445,11 +446,11 @@ COLORREF CKitVisualManager::OnDrawRibbonSliderChannel(CDC* pDC, CKitRibbonSlider
 }
 
 // An ellipse with a mark down its middle, in the look's slider colours for the state.
-void CKitVisualManager::OnDrawRibbonSliderThumb(CDC* pDC, CKitRibbonSlider* pSlider, CRect rect, BOOL bIsHighlighted,
-                                                BOOL bIsPressed, BOOL bIsDisabled) {
+void CKitLookRibbonPainter::OnDrawRibbonSliderThumb(CDC* pDC, CKitRibbonSlider* pSlider, CRect rect,
+                                                    BOOL bIsHighlighted, BOOL bIsPressed, BOOL bIsDisabled) {
   if (rect.Width() < 3 || rect.Height() < 3) return;
   COLORREF clrLine = (COLORREF)-1, clrFill = (COLORREF)-1;
-  GetRibbonSliderColors(pSlider, bIsHighlighted, bIsPressed, bIsDisabled, clrLine, clrFill);
+  m_look.GetRibbonSliderColors(pSlider, bIsHighlighted, bIsPressed, bIsDisabled, clrLine, clrFill);
   CKitDrawManager dm(*pDC);
   dm.DrawEllipse(rect, clrFill, clrLine);
   const int x = rect.left + rect.Width() / 2;
@@ -459,7 +460,7 @@ void CKitVisualManager::OnDrawRibbonSliderThumb(CDC* pDC, CKitRibbonSlider* pSli
 
 // ---- Ribbon status bar --------------------------------------------------------------------------
 
-void CKitVisualManager::OnDrawRibbonStatusBarPane(CDC* pDC, CKitRibbonElement* /*pPane*/, CRect rect) {
+void CKitLookRibbonPainter::OnDrawRibbonStatusBarPane(CDC* pDC, CKitRibbonElement* /*pPane*/, CRect rect) {
   const CKitGlobalData& g = g_KitGlobalData;
   rect.InflateRect(0, 1);
   if (g_bKitAlphaDrawing) {
@@ -470,7 +471,7 @@ void CKitVisualManager::OnDrawRibbonStatusBarPane(CDC* pDC, CKitRibbonElement* /
   }
 }
 
-void CKitVisualManager::OnDrawRibbonProgressBarFrame(CDC* pDC, CRect rect, COLORREF clrFill, COLORREF clrFrame) {
+void CKitLookRibbonPainter::OnDrawRibbonProgressBarFrame(CDC* pDC, CRect rect, COLORREF clrFill, COLORREF clrFrame) {
   if (rect.IsRectEmpty()) return;
   if (g_bKitAlphaDrawing) {
     CKitDrawManager dm(*pDC);
@@ -488,7 +489,8 @@ void CKitVisualManager::OnDrawRibbonProgressBarFrame(CDC* pDC, CRect rect, COLOR
 }
 
 // The extended (right-hand) part of the status bar: the highlight colour in a sunken frame.
-void CKitVisualManager::OnFillRibbonStatusBar(CDC* pDC, CKitRibbonBar* /*pBar*/, CRect /*rect*/, CRect rectExtended) {
+void CKitLookRibbonPainter::OnFillRibbonStatusBar(CDC* pDC, CKitRibbonBar* /*pBar*/, CRect /*rect*/,
+                                                  CRect rectExtended) {
   const CKitGlobalData& g = g_KitGlobalData;
   if (rectExtended.IsRectEmpty()) return;
   if (g_bKitAlphaDrawing) {
@@ -500,11 +502,11 @@ void CKitVisualManager::OnFillRibbonStatusBar(CDC* pDC, CKitRibbonBar* /*pBar*/,
   pDC->Draw3dRect(&rectExtended, g.colorBarShadow, g.colorBarHighlight);
 }
 
-void CKitVisualManager::OnFillRibbonPanelMenuBar(CDC* pDC, CKitRibbonBar* /*pBar*/, CRect rect) {
+void CKitLookRibbonPainter::OnFillRibbonPanelMenuBar(CDC* pDC, CKitRibbonBar* /*pBar*/, CRect rect) {
   pDC->FillRect(&rect, &g_KitGlobalData.brushBarFace);
 }
 
-void CKitVisualManager::OnDrawRibbonMenuSeparator(CDC* pDC, CRect rect) {
+void CKitLookRibbonPainter::OnDrawRibbonMenuSeparator(CDC* pDC, CRect rect) {
   const CKitGlobalData& g = g_KitGlobalData;
   if (g_bKitAlphaDrawing) {
     CKitDrawManager dm(*pDC);
@@ -517,8 +519,8 @@ void CKitVisualManager::OnDrawRibbonMenuSeparator(CDC* pDC, CRect rect) {
 // ---- Key tips, lists and colour cells ------------------------------------------------------------
 
 // A tooltip-coloured box framed in the tooltip text colour, the keys centred in it.
-void CKitVisualManager::OnDrawRibbonKeyTip(CDC* pDC, CKitRibbonElement* /*pElement*/, CRect rect, CString str,
-                                           BOOL bIsDisabled) {
+void CKitLookRibbonPainter::OnDrawRibbonKeyTip(CDC* pDC, CKitRibbonElement* /*pElement*/, CRect rect, CString str,
+                                               BOOL bIsDisabled) {
   if (rect.IsRectEmpty()) return;
   SavedDC saved(pDC);
   const COLORREF clrInfoText = ::GetSysColor(COLOR_INFOTEXT);
@@ -530,7 +532,7 @@ void CKitVisualManager::OnDrawRibbonKeyTip(CDC* pDC, CKitRibbonElement* /*pEleme
   pDC->DrawText(str, &rectText, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
-void CKitVisualManager::OnDrawRibbonCheckBoxOnList(CDC* pDC, CKitRibbonElement* /*pCheckBox*/, CRect rect) {
+void CKitLookRibbonPainter::OnDrawRibbonCheckBoxOnList(CDC* pDC, CKitRibbonElement* /*pCheckBox*/, CRect rect) {
   CRect rectShadow = rect;
   rectShadow.OffsetRect(1, 1);
   CKitMenuGlyphs::DrawCentered(pDC, CKitMenuGlyphs::IdCheck, rectShadow, CKitMenuGlyphs::ImageWhite);
@@ -540,9 +542,9 @@ void CKitVisualManager::OnDrawRibbonCheckBoxOnList(CDC* pDC, CKitRibbonElement* 
 // One cell of a colour gallery. Neighbouring cells of a column share their top and bottom
 // edges, so those are drawn only when asked. A highlighted or checked cell shows a dithered
 // ring between its colour and a raised (highlighted) or sunken (checked) frame.
-void CKitVisualManager::OnDrawRibbonColorPaletteBox(CDC* pDC, CKitRibbonElement* /*pPalette*/, CRect rect,
-                                                    COLORREF color, BOOL bDrawTopEdge, BOOL bDrawBottomEdge,
-                                                    BOOL bIsHighlighted, BOOL bIsChecked, BOOL bIsDisabled) {
+void CKitLookRibbonPainter::OnDrawRibbonColorPaletteBox(CDC* pDC, CKitRibbonElement* /*pPalette*/, CRect rect,
+                                                        COLORREF color, BOOL bDrawTopEdge, BOOL bDrawBottomEdge,
+                                                        BOOL bIsHighlighted, BOOL bIsChecked, BOOL bIsDisabled) {
   const CKitGlobalData& g = g_KitGlobalData;
   if (rect.IsRectEmpty()) return;
   const BOOL bMarked = (bIsHighlighted || bIsChecked) && !bIsDisabled;
@@ -569,13 +571,13 @@ void CKitVisualManager::OnDrawRibbonColorPaletteBox(CDC* pDC, CKitRibbonElement*
 
 // A line of the recent-files list: the element's text on glass (plain text without desktop
 // composition), written in black.
-void CKitVisualManager::OnDrawRibbonRecentFilesFrame(CDC* pDC, CKitRibbonElement* pElement, CRect rect) {
+void CKitLookRibbonPainter::OnDrawRibbonRecentFilesFrame(CDC* pDC, CKitRibbonElement* pElement, CRect rect) {
   if (pElement == nullptr) return;
   const CString strText = pElement->GetText();
   if (strText.IsEmpty() || rect.IsRectEmpty()) return;
   const COLORREF clrOld = pDC->SetTextColor(RGB(0, 0, 0));
   const int nOldMode = pDC->SetBkMode(TRANSPARENT);
-  g_KitGlobalData.DrawTextOnGlass(m_hThemeButton, pDC, BP_PUSHBUTTON, PBS_NORMAL, strText, rect,
+  g_KitGlobalData.DrawTextOnGlass(m_look.m_hThemeButton, pDC, BP_PUSHBUTTON, PBS_NORMAL, strText, rect,
                                   DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   pDC->SetBkMode(nOldMode);
   pDC->SetTextColor(clrOld);
