@@ -270,3 +270,29 @@ const CPelmoraTables& CPelmora::GetTables() const { return *m_pTables; }
 CPelmoraFiles& CPelmora::GetFiles() { return m_files; }
 const CPelmoraFiles& CPelmora::GetFiles() const { return m_files; }
 CPelmoraLayoutHost& CPelmora::GetLayoutHost() { return m_layoutHost; }
+
+// ---- At the engine's zoom and resolution ----
+
+double CPelmora::GetZoom() const { return m_view.GetZoom(); }
+
+void CPelmora::SetZoom(double dZoom) { m_view.SetZoom(dZoom); }
+
+int CPelmora::TwipsToPixels(int nTwips) const { return m_view.TwipsToPixels(nTwips); }
+
+double CPelmora::TwipsToPixelsF(double dTwips) const { return m_view.TwipsToPixelsF(dTwips); }
+
+int CPelmora::HimetricToPixels(int n) const { return m_view.HimetricToPixels(n); }
+
+double CPelmora::HimetricToPixelsF(double dHimetric) const { return m_view.HimetricToPixelsF(dHimetric); }
+
+CSize CPelmora::HimetricSizeToPixels(int dx, int dy) const { return m_view.HimetricSizeToPixels(dx, dy); }
+
+int CPelmora::PixelsToHimetric(int n) const { return m_view.PixelsToHimetric(n); }
+
+int CPelmora::PixelsToTwips(int nPixels) const { return m_view.PixelsToTwips(nPixels); }
+
+// ---- Pages ----
+
+BOOL CPelmora::IsPointOnPage(int x, int y, int nPage) const { return m_pageSetup.IsPointOnPage(x, y, nPage); }
+
+BOOL CPelmora::IsPointOnPageOfY(int x, int y, int nRefY) const { return m_pageSetup.IsPointOnPageOfY(x, y, nRefY); }
