@@ -24,7 +24,7 @@ const LONG g_nProgramVersion = PROGRAM_VERSION;
 
 CPelmora::CPelmora(CWnd* pOwner, int nLeft, int nTop, int nRight, int nBottom)
     : CColumnPaibanArea(nullptr),
-      m_view(pOwner, CRect(nLeft, nTop, nRight, nBottom), m_selection),
+      m_view(pOwner, CRect(nLeft, nTop, nRight, nBottom), m_selection, m_pageSetup),
       m_Undo(this),
       m_typing(*this),
       m_selection(*this),
@@ -210,7 +210,7 @@ void CPelmora::GetPageGeometry(int& nWidth, int& nHeight, CRect& rcMargins) cons
 
 int CPelmora::FindOrAddParaDescr(const CParaDescr& descr) { return FindOrAddParaDescr(descr, TRUE); }
 
-BOOL CPelmora::IsPageLocalDrawing() const { return m_view.GetPrintInfo() != nullptr || g_pRenderClipRect != nullptr; }
+BOOL CPelmora::IsPageLocalDrawing() const { return m_view.IsPageLocalDrawing(); }
 
 // ---- Small members ----
 
@@ -290,6 +290,24 @@ CSize CPelmora::HimetricSizeToPixels(int dx, int dy) const { return m_view.Himet
 int CPelmora::PixelsToHimetric(int n) const { return m_view.PixelsToHimetric(n); }
 
 int CPelmora::PixelsToTwips(int nPixels) const { return m_view.PixelsToTwips(nPixels); }
+
+// ---- Document <-> canvas (the view's) ----
+
+int CPelmora::DocToCanvasX(int x) const { return m_view.DocToCanvasX(x); }
+
+int CPelmora::CanvasToDocX(int x) const { return m_view.CanvasToDocX(x); }
+
+int CPelmora::DocToCanvasY(int y) const { return m_view.DocToCanvasY(y); }
+
+int CPelmora::CanvasToDocY(int y) const { return m_view.CanvasToDocY(y); }
+
+CPoint CPelmora::DocToCanvas(CPoint pt) const { return m_view.DocToCanvas(pt); }
+
+CPoint CPelmora::CanvasToDoc(CPoint pt) const { return m_view.CanvasToDoc(pt); }
+
+CRect& CPelmora::DocRectToCanvas(CRect& rc) const { return m_view.DocRectToCanvas(rc); }
+
+CRect& CPelmora::CanvasRectToDoc(CRect& rc) const { return m_view.CanvasRectToDoc(rc); }
 
 // ---- Pages ----
 

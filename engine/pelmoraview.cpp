@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/pelmora.h"
+#include "engine/pelmorapagesetup.h"
 #include "engine/pelmoraselection.h"
 #include "engine/setup.h"
 #include "engine/units.h"
@@ -12,8 +12,10 @@
 #include "platform/app/wnd.h"
 #include "platform/gdi/afxgdi.h"
 
-CPelmoraView::CPelmoraView(CWnd* pOwner, const CRect& rcClient, const CPelmoraSelection& selection)
+CPelmoraView::CPelmoraView(CWnd* pOwner, const CRect& rcClient, const CPelmoraSelection& selection,
+                           const CPelmoraPageSetup& pageSetup)
     : m_selection(selection),
+      m_pageSetup(pageSetup),
       m_pOwner(pOwner),
       m_pMemDC(new CDC),
       m_pBackBitmap(new CBitmap),
@@ -132,46 +134,48 @@ CDrawObject* CPelmoraView::GetSelectedObject() const { return m_selection.GetSel
 
 // ---- Document <-> canvas ----
 
-int CPelmora::DocToCanvasX(int x) const {
+BOOL CPelmoraView::IsPageLocalDrawing() const { return m_pPrintInfo != nullptr || g_pRenderClipRect != nullptr; }
+
+int CPelmoraView::DocToCanvasX(int x) const {
   return RoundHalfUp((double)HimetricToPixels(m_pageSetup.GetLeftMargin()) + HimetricToPixels(x) +
-                     m_view.GetPageSideGap());
+                     m_nPageSideGap);
 }
 
-int CPelmora::CanvasToDocX(int x) const {
+int CPelmoraView::CanvasToDocX(int x) const {
   return PixelsToHimetric(
-      RoundHalfUp((double)x - m_view.GetPageSideGap() - HimetricToPixels(m_pageSetup.GetLeftMargin())));
+      RoundHalfUp((double)x - m_nPageSideGap - HimetricToPixels(m_pageSetup.GetLeftMargin())));
 }
 
-int CPelmora::DocToCanvasY(int y) const {
+int CPelmoraView::DocToCanvasY(int y) const {
   const int nHeight = m_pageSetup.GetPageHeight();
   const int nPage = nHeight > 0 ? y / nHeight : 0;
   const int nRest = nHeight > 0 ? y % nHeight : y;
-  const int r = RoundHalfUp((double)nRest * m_view.GetZoom() * m_view.GetDpiY() / 2540.0);
+  const int r = RoundHalfUp((double)nRest * m_dZoom * m_nDpiY / 2540.0);
   if (IsPageLocalDrawing()) return r;
-  return RoundHalfUp((double)m_view.GetPageGap() +
-                     (double)nPage * ((double)m_view.GetPageGap() + HimetricToPixels(nHeight)) + r);
+  return RoundHalfUp((double)m_nPageGap +
+                     (double)nPage * ((double)m_nPageGap + HimetricToPixels(nHeight)) + r);
 }
 
-int CPelmora::CanvasToDocY(int y) const {
-  const int nStride = HimetricToPixels(m_pageSetup.GetPageHeight()) + m_view.GetPageGap();
+int CPelmoraView::CanvasToDocY(int y) const {
+  const int nStride = HimetricToPixels(m_pageSetup.GetPageHeight()) + m_nPageGap;
   const int nPage = nStride > 0 ? y / nStride : 0;
   const int nRest = nStride > 0 ? y % nStride : y;
-  return RoundHalfUp((double)PixelsToHimetric(nRest - m_view.GetPageGap()) +
+  return RoundHalfUp((double)PixelsToHimetric(nRest - m_nPageGap) +
                      (double)nPage * m_pageSetup.GetPageHeight());
 }
 
-CPoint CPelmora::DocToCanvas(CPoint pt) const { return CPoint(DocToCanvasX(pt.x), DocToCanvasY(pt.y)); }
+CPoint CPelmoraView::DocToCanvas(CPoint pt) const { return CPoint(DocToCanvasX(pt.x), DocToCanvasY(pt.y)); }
 
-CPoint CPelmora::CanvasToDoc(CPoint pt) const { return CPoint(CanvasToDocX(pt.x), CanvasToDocY(pt.y)); }
+CPoint CPelmoraView::CanvasToDoc(CPoint pt) const { return CPoint(CanvasToDocX(pt.x), CanvasToDocY(pt.y)); }
 
-CRect& CPelmora::DocRectToCanvas(CRect& rc) const {
+CRect& CPelmoraView::DocRectToCanvas(CRect& rc) const {
   const CPoint tl = DocToCanvas(CPoint(rc.left, rc.top));
   const CPoint br = DocToCanvas(CPoint(rc.right, rc.bottom));
   rc.SetRect(tl.x, tl.y, br.x, br.y);
   return rc;
 }
 
-CRect& CPelmora::CanvasRectToDoc(CRect& rc) const {
+CRect& CPelmoraView::CanvasRectToDoc(CRect& rc) const {
   const CPoint tl = CanvasToDoc(CPoint(rc.left, rc.top));
   const CPoint br = CanvasToDoc(CPoint(rc.right, rc.bottom));
   rc.SetRect(tl.x, tl.y, br.x, br.y);

@@ -1,11 +1,11 @@
-// Unit and coordinate conversions of the engine, and the page helpers built on them.
+// The rounding of every unit conversion of the engine, and the conversions between twips and
+// 0.01 mm (the view converts at its zoom and resolution, engine/pelmoraview.cpp).
 //
 // Every conversion multiplies before it divides, in double precision, and rounds by adding
 // 0.5 and truncating toward zero. Results beyond the 32-bit range are held at its ends.
 #include <climits>
 #include <cmath>
 
-#include "engine/pelmora.h"
 #include "engine/units.h"
 #include "platform/gdi/printer.h"
 
