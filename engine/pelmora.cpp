@@ -314,3 +314,45 @@ CRect& CPelmora::CanvasRectToDoc(CRect& rc) const { return m_view.CanvasRectToDo
 BOOL CPelmora::IsPointOnPage(int x, int y, int nPage) const { return m_pageSetup.IsPointOnPage(x, y, nPage); }
 
 BOOL CPelmora::IsPointOnPageOfY(int x, int y, int nRefY) const { return m_pageSetup.IsPointOnPageOfY(x, y, nRefY); }
+
+// ---- Table commands (the tables') ----
+
+CTable* CPelmora::GetCurrentTable() const { return m_pTables->GetCurrentTable(); }
+
+BOOL CPelmora::GetSelectedRowRange(int& nFirst, int& nLast) const { return m_pTables->GetSelectedRowRange(nFirst, nLast); }
+
+CTablePaibanArea* CPelmora::GetSingleSelectedCell() const { return m_pTables->GetSingleSelectedCell(); }
+
+BOOL CPelmora::CheckMergeCells(int& nFirst, int& nLast, BOOL bShowMessages) {
+  return m_pTables->CheckMergeCells(nFirst, nLast, bShowMessages);
+}
+
+BOOL CPelmora::CanSplitCells() const { return m_pTables->CanSplitCells(); }
+
+BOOL CPelmora::IsInTableCell() const { return m_pTables->IsInTableCell(); }
+
+void CPelmora::MoveCaretOffTable() { m_pTables->MoveCaretOffTable(); }
+
+void CPelmora::DropTableSelection() { m_pTables->DropTableSelection(); }
+
+void CPelmora::ClearTableSelection() { m_pTables->ClearTableSelection(); }
+
+void CPelmora::OnInsertTable() { m_pTables->OnInsertTable(); }
+
+void CPelmora::InsertTableRows(BOOL bAbove) { m_pTables->InsertTableRows(bAbove); }
+
+void CPelmora::InsertTableColumn(BOOL bLeft) { m_pTables->InsertTableColumn(bLeft); }
+
+void CPelmora::DeleteTableRows() { m_pTables->DeleteTableRows(); }
+
+void CPelmora::DeleteTableColumns() { m_pTables->DeleteTableColumns(); }
+
+void CPelmora::MergeCells() { m_pTables->MergeCells(); }
+
+void CPelmora::SplitCells() { m_pTables->SplitCells(); }
+
+void CPelmora::OnBiasHead() { m_pTables->OnBiasHead(); }
+
+void CPelmora::OnTableProperties() { m_pTables->OnTableProperties(); }
+
+void CPelmora::OnEditCellFormula() { m_pTables->OnEditCellFormula(); }

@@ -236,7 +236,7 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine {
   // it entirely; returns the area that holds it afterwards.
   CPaibanArea* MoveIntoContainingBox(CDrawObject* pObject);
 
-  // ---- Table commands (engine/tablecommands.cpp) ----
+  // ---- Table commands (the tables', engine/tablecommands.cpp) ----
   //
   // A table is the run of consecutive lines of a paragraph area that start with a row; the
   // selected table (GetTables().GetSelectedTableRow()) is one row of a table whose rows with
@@ -269,10 +269,8 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine {
   // Commands 51147 and 51148.
   void DeleteTableRows();
   void DeleteTableColumns();
-  // Command 51153 and the merge of the rows nFirst .. nLast of the selected table's block
-  // (bRecord: as an undoable change of its own).
+  // Command 51153.
   void MergeCells();
-  void MergeRowRange(int nFirst, int nLast, BOOL bRecord = TRUE);
   // Command 51154: the selected block or the caret's cell into rows and columns.
   void SplitCells();
   // Commands 51157, 51158 and 51164.
