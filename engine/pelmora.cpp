@@ -319,7 +319,9 @@ BOOL CPelmora::IsPointOnPageOfY(int x, int y, int nRefY) const { return m_pageSe
 
 CTable* CPelmora::GetCurrentTable() const { return m_pTables->GetCurrentTable(); }
 
-BOOL CPelmora::GetSelectedRowRange(int& nFirst, int& nLast) const { return m_pTables->GetSelectedRowRange(nFirst, nLast); }
+BOOL CPelmora::GetSelectedRowRange(int& nFirst, int& nLast) const {
+  return m_pTables->GetSelectedRowRange(nFirst, nLast);
+}
 
 CTablePaibanArea* CPelmora::GetSingleSelectedCell() const { return m_pTables->GetSingleSelectedCell(); }
 
@@ -356,3 +358,59 @@ void CPelmora::OnBiasHead() { m_pTables->OnBiasHead(); }
 void CPelmora::OnTableProperties() { m_pTables->OnTableProperties(); }
 
 void CPelmora::OnEditCellFormula() { m_pTables->OnEditCellFormula(); }
+
+// ---- Commands on the selected objects (the selection's) ----
+
+BOOL CPelmora::ClearMultiSelection() { return m_selection.ClearMultiSelection(); }
+
+void CPelmora::GroupObjects() { m_selection.GroupObjects(); }
+
+void CPelmora::UngroupObjects() { m_selection.UngroupObjects(); }
+
+void CPelmora::DeselectObject() { m_selection.DeselectObject(); }
+
+void CPelmora::SelectAll() { m_selection.SelectAll(); }
+
+void CPelmora::OnObjectProperties() { m_selection.OnObjectProperties(); }
+
+void CPelmora::ResumePickDialog() { m_selection.ResumePickDialog(); }
+
+void CPelmora::ChangeObjectOrder(int nOrder) { m_selection.ChangeObjectOrder(nOrder); }
+
+void CPelmora::DistributeHorizontally() { m_selection.DistributeHorizontally(); }
+
+void CPelmora::DistributeVertically() { m_selection.DistributeVertically(); }
+
+void CPelmora::AlignLeft() { m_selection.AlignLeft(); }
+
+void CPelmora::AlignHorzCenter() { m_selection.AlignHorzCenter(); }
+
+void CPelmora::AlignRight() { m_selection.AlignRight(); }
+
+void CPelmora::AlignTop() { m_selection.AlignTop(); }
+
+void CPelmora::AlignVertCenter() { m_selection.AlignVertCenter(); }
+
+void CPelmora::AlignBottom() { m_selection.AlignBottom(); }
+
+void CPelmora::ToggleMoveMode(int nMode) { m_selection.ToggleMoveMode(nMode); }
+
+void CPelmora::SelectObjectsInRect(const CRect& rcBand, CPoint ptStart) {
+  m_selection.SelectObjectsInRect(rcBand, ptStart);
+}
+
+void CPelmora::OnDrawingOptions() { m_selection.OnDrawingOptions(); }
+
+void CPelmora::ArrayCopyRect() { m_selection.ArrayCopyRect(); }
+
+void CPelmora::ArrayCopyRectFrame() { m_selection.ArrayCopyRectFrame(); }
+
+void CPelmora::ArrayCopyLine() { m_selection.ArrayCopyLine(); }
+
+void CPelmora::ArrayCopyCircle() { m_selection.ArrayCopyCircle(); }
+
+void CPelmora::ArrayCopyOnLine() { m_selection.ArrayCopyOnLine(); }
+
+BOOL CPelmora::CanConnectKeyPoints() const { return m_selection.CanConnectKeyPoints(); }
+
+void CPelmora::ConnectKeyPoints() { m_selection.ConnectKeyPoints(); }

@@ -220,10 +220,6 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine {
   void OnContextMenu(CWnd* pWnd, CPoint ptScreen);
   // Command 31006: the multi-selection becomes a figure and is selected.
   void GroupObjects();
-  // The multi-selection (of two members or more) becomes an ordinary figure, absorbing the
-  // figures its members belonged to, as one recorded undo step; null, with nothing recorded,
-  // without one.
-  CGeometryObject* GroupMultiSelection();
   // Command 57642: the whole body text becomes the selection.
   void SelectAll();
   // Drops a table's cell selection (engine/tablecommands.cpp).
@@ -390,9 +386,6 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine {
   void ArrayCopyLine();
   void ArrayCopyCircle();
   void ArrayCopyOnLine();
-  // Appends to the list a copy of the object moved by (dx, dy) (a figure with copies of its
-  // members and links; the multi-selection as copies of its free members).
-  void CloneObjectOffset(CDrawObject* pObject, CObArray& list, int dx, int dy);
   // Command 51259 and its update: joins two points of two different figures.
   BOOL CanConnectKeyPoints() const;
   void ConnectKeyPoints();
