@@ -137,13 +137,11 @@ CDrawObject* CPelmoraView::GetSelectedObject() const { return m_selection.GetSel
 BOOL CPelmoraView::IsPageLocalDrawing() const { return m_pPrintInfo != nullptr || g_pRenderClipRect != nullptr; }
 
 int CPelmoraView::DocToCanvasX(int x) const {
-  return RoundHalfUp((double)HimetricToPixels(m_pageSetup.GetLeftMargin()) + HimetricToPixels(x) +
-                     m_nPageSideGap);
+  return RoundHalfUp((double)HimetricToPixels(m_pageSetup.GetLeftMargin()) + HimetricToPixels(x) + m_nPageSideGap);
 }
 
 int CPelmoraView::CanvasToDocX(int x) const {
-  return PixelsToHimetric(
-      RoundHalfUp((double)x - m_nPageSideGap - HimetricToPixels(m_pageSetup.GetLeftMargin())));
+  return PixelsToHimetric(RoundHalfUp((double)x - m_nPageSideGap - HimetricToPixels(m_pageSetup.GetLeftMargin())));
 }
 
 int CPelmoraView::DocToCanvasY(int y) const {
@@ -152,16 +150,14 @@ int CPelmoraView::DocToCanvasY(int y) const {
   const int nRest = nHeight > 0 ? y % nHeight : y;
   const int r = RoundHalfUp((double)nRest * m_dZoom * m_nDpiY / 2540.0);
   if (IsPageLocalDrawing()) return r;
-  return RoundHalfUp((double)m_nPageGap +
-                     (double)nPage * ((double)m_nPageGap + HimetricToPixels(nHeight)) + r);
+  return RoundHalfUp((double)m_nPageGap + (double)nPage * ((double)m_nPageGap + HimetricToPixels(nHeight)) + r);
 }
 
 int CPelmoraView::CanvasToDocY(int y) const {
   const int nStride = HimetricToPixels(m_pageSetup.GetPageHeight()) + m_nPageGap;
   const int nPage = nStride > 0 ? y / nStride : 0;
   const int nRest = nStride > 0 ? y % nStride : y;
-  return RoundHalfUp((double)PixelsToHimetric(nRest - m_nPageGap) +
-                     (double)nPage * m_pageSetup.GetPageHeight());
+  return RoundHalfUp((double)PixelsToHimetric(nRest - m_nPageGap) + (double)nPage * m_pageSetup.GetPageHeight());
 }
 
 CPoint CPelmoraView::DocToCanvas(CPoint pt) const { return CPoint(DocToCanvasX(pt.x), DocToCanvasY(pt.y)); }

@@ -468,8 +468,9 @@ void CPelmoraTables::InsertTableColumn(BOOL bLeft) {
   CTable* pFirstRow = pCurrent->GetFirstTableRow();
   const int nFirstLine = pFirstRow->m_nAnchorLine;
   const LONG nEnd = TableEnd(pCurrent);
-  auto* pRecord = new CMacroModifyTableSelection(pArea, pArea->m_nCaret, m_engine.GetTyping().GetEditAnchor(),
-                                                 m_engine.GetTyping().GetEditAnchor(), TableStart(pCurrent), nEnd, nEnd, 1);
+  auto* pRecord =
+      new CMacroModifyTableSelection(pArea, pArea->m_nCaret, m_engine.GetTyping().GetEditAnchor(),
+                                     m_engine.GetTyping().GetEditAnchor(), TableStart(pCurrent), nEnd, nEnd, 1);
   pRecord->SaveBefore(&m_engine);
   LeaveCells(&m_engine, pArea);
 
