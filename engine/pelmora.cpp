@@ -359,6 +359,10 @@ void CPelmora::OnTableProperties() { m_pTables->OnTableProperties(); }
 
 void CPelmora::OnEditCellFormula() { m_pTables->OnEditCellFormula(); }
 
+BOOL CPelmora::TextToTableBox(BYTE nMode) { return m_pTables->TextToTableBox(nMode); }
+
+BOOL CPelmora::TableBoxToText(CDrawObject* pBox) { return m_pTables->TableBoxToText(pBox); }
+
 // ---- Commands on the selected objects (the selection's) ----
 
 BOOL CPelmora::ClearMultiSelection() { return m_selection.ClearMultiSelection(); }

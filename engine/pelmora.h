@@ -274,7 +274,7 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine {
   void OnTableProperties();
   void OnEditCellFormula();
 
-  // ---- Text wrap (engine/textwrap.cpp; the table boxes engine/tablebox.cpp) ----
+  // ---- Text wrap (engine/textwrap.cpp; the table boxes are the tables', engine/tablebox.cpp) ----
 
   // Command 20105: the text-wrap dialog for the selected drawing.
   void OnTextWrap();

@@ -136,6 +136,16 @@ class CPelmoraTables : public CTableHost {
   void OnTableProperties();
   void OnEditCellFormula();
 
+  // ---- Table boxes (engine/tablebox.cpp) ----
+
+  // The selected rows of a table float in a new table box of the layout mode (the box is
+  // selected); modes 1 and 3 leave the table in the text (TRUE). FALSE without selected rows.
+  BOOL TextToTableBox(BYTE nMode);
+  // The rows of a floating table box go back into the text at the start of the box's anchor
+  // line and the box is deleted. FALSE for a box in an inline mode, outside a paragraph
+  // area or missing from its area's lists.
+  BOOL TableBoxToText(CDrawObject* pBox);
+
   // The tables of a fresh body: no drag, no cell selection, no cell waiting for a pick.
   void ForgetRows();
   // Deletes a formula dialog waiting for a pick and a table change not recorded yet.
