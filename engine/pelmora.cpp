@@ -418,3 +418,9 @@ void CPelmora::ArrayCopyOnLine() { m_selection.ArrayCopyOnLine(); }
 BOOL CPelmora::CanConnectKeyPoints() const { return m_selection.CanConnectKeyPoints(); }
 
 void CPelmora::ConnectKeyPoints() { m_selection.ConnectKeyPoints(); }
+
+// ---- Back buffer (the view's) ----
+
+void CPelmora::EnsureBackBuffer() { m_view.EnsureBackBuffer(); }
+
+void CPelmora::RestoreFromBackBuffer() { m_view.RestoreFromBackBuffer(); }
