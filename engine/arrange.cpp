@@ -164,23 +164,23 @@ bool IsMember(const CGeometryCombo* pFigure, const CGeometryObject* pObject) {
 
 // ---- Property sheet ----
 
-void CPelmora::OnObjectProperties() {
+void CPelmoraSelection::OnObjectProperties() {
   CEngineDialogs* pDialogs = GetEngineDialogs();
   CWnd* pKeptSheet = nullptr;
   CDrawObject* pObject = nullptr;
-  if (GetTables().GetPickDialog() != nullptr) {
-    pObject = pDialogs->GetPropertySheetObject(GetTables().GetPickDialog());
+  if (m_engine.GetTables().GetPickDialog() != nullptr) {
+    pObject = pDialogs->GetPropertySheetObject(m_engine.GetTables().GetPickDialog());
     if (pObject != nullptr) {
-      pKeptSheet = GetTables().GetPickDialog();
-      GetSelection().SetSelected(pObject);
+      pKeptSheet = m_engine.GetTables().GetPickDialog();
+      SetSelected(pObject);
     }
   }
   if (pObject == nullptr) {
-    if (GetSelection().GetSelected() != nullptr) {
-      if (GetSelection().GetSelected()->HasProperties()) pObject = GetSelection().GetSelected();
-    } else if (m_caret.GetCurArea() != nullptr) {
+    if (GetSelected() != nullptr) {
+      if (GetSelected()->HasProperties()) pObject = GetSelected();
+    } else if (m_engine.GetCaret().GetCurArea() != nullptr) {
       // The caret stands in a formula: the formula's sheet.
-      CDrawObject* pOwner = m_caret.GetCurArea()->m_pParent;
+      CDrawObject* pOwner = m_engine.GetCaret().GetCurArea()->m_pParent;
       if (IsClassNamed(pOwner, "CDrawObject_Formula") && pOwner->HasProperties()) pObject = pOwner;
     }
   }
@@ -191,7 +191,7 @@ void CPelmora::OnObjectProperties() {
   const int nResult = pDialogs->RunPropertySheet(pObject, pKeptSheet, &pSheet);
   if (pKeptSheet != nullptr) {
     // The kept sheet has been used up (a sheet made anew in its place replaces it).
-    GetTables().SetPickDialog(nullptr);
+    m_engine.GetTables().SetPickDialog(nullptr);
     if (pSheet != pKeptSheet) delete pKeptSheet;
   }
 
@@ -199,8 +199,8 @@ void CPelmora::OnObjectProperties() {
     // The sheet waits hidden while the user picks in the document; the next button-up
     // brings it back. The snapshot is taken again then.
     delete pSnapshot;
-    if (pSheet != nullptr) GetTables().SetPickDialog(pSheet);
-    RedrawOwner(this);
+    if (pSheet != nullptr) m_engine.GetTables().SetPickDialog(pSheet);
+    RedrawOwner(&m_engine);
     return;
   }
   delete pSheet;
@@ -212,29 +212,29 @@ void CPelmora::OnObjectProperties() {
   // Without a snapshot the change cannot be recorded: older records must not replay
   // against it.
   if (pSnapshot != nullptr)
-    PushUndoRecord(new CMacroModifyDrawObject(this, pSnapshot, pObject, 1));
+    m_engine.PushUndoRecord(new CMacroModifyDrawObject(&m_engine, pSnapshot, pObject, 1));
   else
-    PushUndoRecord(new CMacroEmpty);
+    m_engine.PushUndoRecord(new CMacroEmpty);
   pObject->Refresh();
-  if (GetSelection().GetRotateMode())
+  if (GetRotateMode())
     if (CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(pObject))
       g_dRotateAngle = pGeometry->GetRotationCentre(&g_ptRotateCentre);
-  RedrawOwner(this);
+  RedrawOwner(&m_engine);
 }
 
-void CPelmora::ResumePickDialog() {
-  if (GetTables().GetPickDialog() == nullptr) return;
-  if (GetEngineDialogs()->GetPropertySheetObject(GetTables().GetPickDialog()) != nullptr) {
+void CPelmoraSelection::ResumePickDialog() {
+  if (m_engine.GetTables().GetPickDialog() == nullptr) return;
+  if (GetEngineDialogs()->GetPropertySheetObject(m_engine.GetTables().GetPickDialog()) != nullptr) {
     OnObjectProperties();
-  } else if (GetTables().GetPendingFormulaDialog() != nullptr) {
-    GetTables().ResumeFormulaPick();
+  } else if (m_engine.GetTables().GetPendingFormulaDialog() != nullptr) {
+    m_engine.GetTables().ResumeFormulaPick();
   }
 }
 
 // ---- Stacking order ----
 
-void CPelmora::ChangeObjectOrder(int nOrder) {
-  CDrawObject* pObject = GetSelection().GetSelected();
+void CPelmoraSelection::ChangeObjectOrder(int nOrder) {
+  CDrawObject* pObject = GetSelected();
   if (pObject == nullptr || !pObject->IsFloating()) return;
   CObArray* pList = pObject->GetLayoutList();
   if (pList == nullptr) return;
@@ -251,7 +251,7 @@ void CPelmora::ChangeObjectOrder(int nOrder) {
     const int nNew = nOrder == 1 ? nCount - 1 : 0;
     pList->RemoveAt(nIndex);
     pList->InsertAt(nNew, pObject);
-    PushUndoRecord(new CMacroObjectOrder(pObject, nIndex, nNew));
+    m_engine.PushUndoRecord(new CMacroObjectOrder(pObject, nIndex, nNew));
   } else {
     // The partner: the nearest object in the direction of the move that overlaps the
     // object, else its neighbour.
@@ -274,39 +274,39 @@ void CPelmora::ChangeObjectOrder(int nOrder) {
     CObject* pPartner = pList->GetAt(nPartner);
     pList->SetAt(nPartner, pObject);
     pList->SetAt(nIndex, pPartner);
-    PushUndoRecord(new CMacroObjectOrder(pObject, nIndex, nPartner));
+    m_engine.PushUndoRecord(new CMacroObjectOrder(pObject, nIndex, nPartner));
     const int nPartnerAfterMove = bUp ? nPartner - 1 : nPartner + 1;
     if (nPartnerAfterMove != nIndex) {
       auto* pRecord = new CMacroObjectOrder(static_cast<CDrawObject*>(pPartner), nPartnerAfterMove, nIndex);
       pRecord->m_bGroupStart = 0;
-      PushUndoRecord(pRecord);
+      m_engine.PushUndoRecord(pRecord);
     }
   }
-  RedrawOwner(this);
-  SetModifiedFlag(1);
+  RedrawOwner(&m_engine);
+  m_engine.SetModifiedFlag(1);
 }
 
 // ---- Distribution and alignment ----
 
-void CPelmora::DistributeHorizontally() { DistributeMembers(this, TRUE); }
-void CPelmora::DistributeVertically() { DistributeMembers(this, FALSE); }
-void CPelmora::AlignLeft() { AlignMembers(this, ALIGN_LEFT); }
-void CPelmora::AlignHorzCenter() { AlignMembers(this, ALIGN_HCENTER); }
-void CPelmora::AlignRight() { AlignMembers(this, ALIGN_RIGHT); }
-void CPelmora::AlignTop() { AlignMembers(this, ALIGN_TOP); }
-void CPelmora::AlignVertCenter() { AlignMembers(this, ALIGN_VCENTER); }
-void CPelmora::AlignBottom() { AlignMembers(this, ALIGN_BOTTOM); }
+void CPelmoraSelection::DistributeHorizontally() { DistributeMembers(&m_engine, TRUE); }
+void CPelmoraSelection::DistributeVertically() { DistributeMembers(&m_engine, FALSE); }
+void CPelmoraSelection::AlignLeft() { AlignMembers(&m_engine, ALIGN_LEFT); }
+void CPelmoraSelection::AlignHorzCenter() { AlignMembers(&m_engine, ALIGN_HCENTER); }
+void CPelmoraSelection::AlignRight() { AlignMembers(&m_engine, ALIGN_RIGHT); }
+void CPelmoraSelection::AlignTop() { AlignMembers(&m_engine, ALIGN_TOP); }
+void CPelmoraSelection::AlignVertCenter() { AlignMembers(&m_engine, ALIGN_VCENTER); }
+void CPelmoraSelection::AlignBottom() { AlignMembers(&m_engine, ALIGN_BOTTOM); }
 
 // ---- Modes and options ----
 
-void CPelmora::ToggleMoveMode(int nMode) {
+void CPelmoraSelection::ToggleMoveMode(int nMode) {
   g_nMoveMode = g_nMoveMode == nMode ? MOVE_MODE_NORMAL : nMode;
-  UpdateCursor();
+  m_engine.UpdateCursor();
 }
 
-void CPelmora::SelectObjectsInRect(const CRect& rcBand, CPoint ptStart) {
-  CPaibanArea* pArea = FindTextBoxAreaAt(ptStart.x, ptStart.y);
-  if (pArea == nullptr) pArea = this;
+void CPelmoraSelection::SelectObjectsInRect(const CRect& rcBand, CPoint ptStart) {
+  CPaibanArea* pArea = m_engine.FindTextBoxAreaAt(ptStart.x, ptStart.y);
+  if (pArea == nullptr) pArea = &m_engine;
 
   // The objects wholly inside the band, in front of the text first, then behind it. They
   // are collected before the selection changes: a new multi-selection joins the lists.
@@ -315,35 +315,34 @@ void CPelmora::SelectObjectsInRect(const CRect& rcBand, CPoint ptStart) {
   for (CObArray* pList : lists) {
     for (int i = 0; pList != nullptr && i < pList->GetSize(); ++i) {
       CDrawObject* pObject = dynamic_cast<CDrawObject*>(pList->GetAt(i));
-      if (pObject == nullptr || pObject == GetSelection().GetMultiSel()) continue;
+      if (pObject == nullptr || pObject == GetMultiSel()) continue;
       CRect rc;
       pObject->GetRect(rc);
       if (rcBand.PtInRect(rc.TopLeft()) && rcBand.PtInRect(rc.BottomRight())) inside.push_back(pObject);
     }
   }
 
-  if (g_nMultiSelectMode == MULTI_SELECT_REMOVE && GetSelection().GetMultiSel() != nullptr) {
-    CGeometryCombo* pFigure = GetSelection().GetMultiSel();
+  if (g_nMultiSelectMode == MULTI_SELECT_REMOVE && GetMultiSel() != nullptr) {
+    CGeometryCombo* pFigure = GetMultiSel();
     for (CDrawObject* pObject : inside) {
       CGeometryObject* pMember = dynamic_cast<CGeometryObject*>(pObject);
       if (pMember == nullptr || !IsMember(pFigure, pMember)) continue;
       pMember->RemoveParent(pFigure);
       pFigure->RemoveDependent(pMember);
-      if (GetSelection().GetSelected() == pMember)
-        GetSelection().SetSelected(pFigure->GetDependentCount() > 0 ? pFigure->GetDependent(0) : nullptr);
+      if (GetSelected() == pMember) SetSelected(pFigure->GetDependentCount() > 0 ? pFigure->GetDependent(0) : nullptr);
     }
     if (pFigure->GetDependentCount() < 2) {
       // One member left is no multiple selection: it stays selected on its own.
       CDrawObject* pKeep = pFigure->GetDependentCount() > 0 ? pFigure->GetDependent(0) : nullptr;
       ClearMultiSelection();
-      GetSelection().SetSelected(pKeep);
+      SetSelected(pKeep);
     } else {
       pFigure->UpdateBounds();
     }
   } else {
     for (CDrawObject* pObject : inside) {
-      if (GetSelection().GetSelected() == nullptr)
-        GetSelection().SetSelected(pObject);
+      if (GetSelected() == nullptr)
+        SetSelected(pObject);
       else
         AddToMultiSelection(pObject, 0);
     }
@@ -351,24 +350,24 @@ void CPelmora::SelectObjectsInRect(const CRect& rcBand, CPoint ptStart) {
 
   g_nMultiSelectMode = MULTI_SELECT_NONE;
   g_nMoveMode = MOVE_MODE_NORMAL;
-  if (GetSelection().GetMultiSel() != nullptr) {
-    GetSelection().GetMultiSel()->UpdateBounds();
-    GetSelection().SetSelected(GetSelection().GetMultiSel());
+  if (GetMultiSel() != nullptr) {
+    GetMultiSel()->UpdateBounds();
+    SetSelected(GetMultiSel());
   }
-  RedrawOwner(this);
+  RedrawOwner(&m_engine);
 }
 
-void CPelmora::OnDrawingOptions() {
+void CPelmoraSelection::OnDrawingOptions() {
   tagDrawingOptionValues values;
   values.nShiftAngleStep = g_nShiftAngleStep;
   values.bShowResizeHints = g_bShowResizeHints;
   values.bShowFocusHints = g_bShowFocusHints;
-  if (!GetEngineDialogs()->RunDrawingOptionsDialog(m_view.GetOwner(), values)) return;
+  if (!GetEngineDialogs()->RunDrawingOptionsDialog(m_engine.GetView().GetOwner(), values)) return;
   // Only the steps the dialog offers are taken: the snapping divides by the step.
   static const int kSteps[] = {1, 3, 5, 10, 15, 30, 45, 60, 90};
   if (std::find(std::begin(kSteps), std::end(kSteps), values.nShiftAngleStep) != std::end(kSteps))
     g_nShiftAngleStep = (BYTE)values.nShiftAngleStep;
   g_bShowResizeHints = values.bShowResizeHints != 0 ? 1 : 0;
   g_bShowFocusHints = values.bShowFocusHints != 0 ? 1 : 0;
-  RedrawOwner(this);
+  RedrawOwner(&m_engine);
 }

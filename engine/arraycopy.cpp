@@ -118,7 +118,7 @@ bool AppendCopy(CDrawObject* pCopy, CObArray& list, std::vector<CDrawObject*>* p
   return true;
 }
 
-// The copy step of every array copy (see CPelmora::CloneObjectOffset); the objects put into
+// The copy step of every array copy (see CPelmoraSelection::CloneObjectOffset); the objects put into
 // the document are collected in pAdded when given, in the order they were added.
 void CloneInto(CPelmora* pEngine, CDrawObject* pObject, CObArray& list, int dx, int dy,
                std::vector<CDrawObject*>* pAdded) {
@@ -533,8 +533,8 @@ CGeometryObject* JoinEnd(CGeometryObject* pPoint, int& nIndex) {
 
 // ---- The copy step ----
 
-void CPelmora::CloneObjectOffset(CDrawObject* pObject, CObArray& list, int dx, int dy) {
-  CloneInto(this, pObject, list, dx, dy, nullptr);
+void CPelmoraSelection::CloneObjectOffset(CDrawObject* pObject, CObArray& list, int dx, int dy) {
+  CloneInto(&m_engine, pObject, list, dx, dy, nullptr);
 }
 
 // ---- Array copies through the dialogs ----
@@ -586,7 +586,7 @@ void ArrayCopyCells(CPelmora* pEngine, BOOL bFrameOnly) {
     for (int j = 0; j < nColumns; ++j) {
       if (i == 0 && j == 0) continue;
       if (bFrameOnly && i != 0 && i != nRows - 1 && j != 0 && j != nColumns - 1) continue;
-      pEngine->CloneObjectOffset(pObject, *pList, j * a, i * b);
+      pEngine->GetSelection().CloneObjectOffset(pObject, *pList, j * a, i * b);
     }
   }
   FinishArrayCopy(pEngine);
@@ -594,29 +594,29 @@ void ArrayCopyCells(CPelmora* pEngine, BOOL bFrameOnly) {
 
 }  // namespace
 
-void CPelmora::ArrayCopyRect() { ArrayCopyCells(this, FALSE); }
+void CPelmoraSelection::ArrayCopyRect() { ArrayCopyCells(&m_engine, FALSE); }
 
-void CPelmora::ArrayCopyRectFrame() { ArrayCopyCells(this, TRUE); }
+void CPelmoraSelection::ArrayCopyRectFrame() { ArrayCopyCells(&m_engine, TRUE); }
 
-void CPelmora::ArrayCopyLine() {
+void CPelmoraSelection::ArrayCopyLine() {
   CObArray* pList = nullptr;
-  CGeometryObject* pObject = ArraySource(this, pList);
+  CGeometryObject* pObject = ArraySource(&m_engine, pList);
   if (pObject == nullptr) return;
   tagArrayLineValues v;
-  if (!GetEngineDialogs()->RunArrayLineDialog(m_view.GetOwner(), v)) return;
+  if (!GetEngineDialogs()->RunArrayLineDialog(m_engine.GetView().GetOwner(), v)) return;
   const int nCount = std::max(1, std::min(v.nCount, (int)kMaxArrayCount));
   const int a = MmToHimetric(Clamp(v.dHorzSpacing, 0.0, kMaxSpacingMm));
   const int b = MmToHimetric(Clamp(v.dVertSpacing, 0.0, kMaxSpacingMm));
   for (int k = 1; k < nCount; ++k) CloneObjectOffset(pObject, *pList, k * a, k * b);
-  FinishArrayCopy(this);
+  FinishArrayCopy(&m_engine);
 }
 
-void CPelmora::ArrayCopyCircle() {
+void CPelmoraSelection::ArrayCopyCircle() {
   CObArray* pList = nullptr;
-  CGeometryObject* pObject = ArraySource(this, pList);
+  CGeometryObject* pObject = ArraySource(&m_engine, pList);
   if (pObject == nullptr) return;
   tagArrayCircleValues v;
-  if (!GetEngineDialogs()->RunArrayCircleDialog(m_view.GetOwner(), v)) return;
+  if (!GetEngineDialogs()->RunArrayCircleDialog(m_engine.GetView().GetOwner(), v)) return;
   const int nCount = std::max(1, std::min(v.nCount, (int)kMaxCircleCount));
   // The radius stays unrounded.
   const double r = Clamp(v.dRadius, kMinRadiusMm, kMaxRadiusMm) * 100.0;
@@ -624,17 +624,17 @@ void CPelmora::ArrayCopyCircle() {
     const double t = kPi / 2 - k * 2 * kPi / nCount;
     CloneObjectOffset(pObject, *pList, (int)(r * std::cos(t)), (int)(r - r * std::sin(t)));
   }
-  FinishArrayCopy(this);
+  FinishArrayCopy(&m_engine);
 }
 
 // ---- Copies along a line ----
 
-void CPelmora::ArrayCopyOnLine() {
+void CPelmoraSelection::ArrayCopyOnLine() {
   // 1. The object and the line: the two members of the multi-selection or of the selected
   //    figure (the figure of the selected object).
-  CGeometryObject* pGroup = GetSelection().GetMultiSel();
+  CGeometryObject* pGroup = GetMultiSel();
   if (pGroup == nullptr) {
-    CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(GetSelection().GetSelected());
+    CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(GetSelected());
     if (pSelected != nullptr) pGroup = IsFigureGroup(pSelected) ? pSelected : pSelected->GetComboObject();
   }
   CGeometryObject* pLine = nullptr;
@@ -661,7 +661,7 @@ void CPelmora::ArrayCopyOnLine() {
   CObArray* pList = nullptr;
   if (pArea->FindObjectIndexInList(pObject, pList) < 0 || pList == nullptr) return;
   tagArrayOnLineValues v;
-  if (!GetEngineDialogs()->RunArrayOnLineDialog(m_view.GetOwner(), v)) return;
+  if (!GetEngineDialogs()->RunArrayOnLineDialog(m_engine.GetView().GetOwner(), v)) return;
   const int n = std::max(1, std::min(v.nCount, (int)kMaxArrayCount));
 
   // 3. Divisions and steps along the line, from its first point to its second.
@@ -702,18 +702,18 @@ void CPelmora::ArrayCopyOnLine() {
   for (int k = s; k < s + n; ++k) {
     const int px = (int)x0 + (int)std::floor(k * sx + 0.5);
     const int py = (int)y0 + (int)std::floor(k * sy + 0.5);
-    CloneInto(this, pObject, *pList, px - cx, py - cy, &added);
+    CloneInto(&m_engine, pObject, *pList, px - cx, py - cy, &added);
   }
 
   // 5. One undo takes all copies out again; the history before stays.
-  if (!added.empty()) PushUndoRecord(new CMacroArrayCopies(added));
-  RedrawOwner(this);
+  if (!added.empty()) m_engine.PushUndoRecord(new CMacroArrayCopies(added));
+  RedrawOwner(&m_engine);
 }
 
 // ---- Joining two figures at their key points ----
 
-BOOL CPelmora::CanConnectKeyPoints() const {
-  const CGeometryCombo* pMulti = GetSelection().GetMultiSel();
+BOOL CPelmoraSelection::CanConnectKeyPoints() const {
+  const CGeometryCombo* pMulti = GetMultiSel();
   if (pMulti == nullptr || pMulti->GetDependentCount() != 2) return FALSE;
   CGeometryObject* p0 = pMulti->GetDependent(0);
   CGeometryObject* p1 = pMulti->GetDependent(1);
@@ -723,10 +723,10 @@ BOOL CPelmora::CanConnectKeyPoints() const {
   return f0 != nullptr && f1 != nullptr && f0 != f1;
 }
 
-void CPelmora::ConnectKeyPoints() {
+void CPelmoraSelection::ConnectKeyPoints() {
   if (!CanConnectKeyPoints()) return;
-  CGeometryObject* p0 = GetSelection().GetMultiSel()->GetDependent(0);
-  CGeometryObject* p1 = GetSelection().GetMultiSel()->GetDependent(1);
+  CGeometryObject* p0 = GetMultiSel()->GetDependent(0);
+  CGeometryObject* p1 = GetMultiSel()->GetDependent(1);
   CGeometryObject* pFigure1 = p1->GetComboObject();
   CParaPaibanArea* pArea = pFigure1 != nullptr ? dynamic_cast<CParaPaibanArea*>(pFigure1->m_pParent) : nullptr;
   POINT pt0;
@@ -745,7 +745,7 @@ void CPelmora::ConnectKeyPoints() {
   const ObjectVector seeds{p0, p1, pObject0, pObject1};
   ObjectVector figures;
   ObjectVector objects;
-  CollectFigures(this, seeds, figures, objects);
+  CollectFigures(&m_engine, seeds, figures, objects);
   auto* pJoinRecord = new CMacroFigureJoin;
   pJoinRecord->SaveBefore(figures, objects);
 
@@ -763,13 +763,13 @@ void CPelmora::ConnectKeyPoints() {
     pArea->AnchorObjectAt(rc.left + dx, rc.top + dy, pMember);
     pMember->MakeAbsolutePoints();
     if (pSnapshot != nullptr)
-      records.push_back(new CMacroModifyDrawObject(this, pSnapshot, pMember, records.empty() ? 1 : 0));
+      records.push_back(new CMacroModifyDrawObject(&m_engine, pSnapshot, pMember, records.empty() ? 1 : 0));
   }
   if (CFigureGroupServices* pServices = GetFigureServices(pFigure1)) pServices->UpdateBounds();
 
   // 3. The object for P1 is joined to the object for P0 (a join that has to make a figure
   //    makes it from the selected object).
-  GetSelection().SetSelected(pObject1);
+  SetSelected(pObject1);
   // A figure merged away is kept by the join's undo record (collected below).
   CGeometryObject* pMerged = nullptr;
   pObject1->HotJoinWith(pObject0, nIndex0, nIndex1, &pMerged);
@@ -777,15 +777,15 @@ void CPelmora::ConnectKeyPoints() {
   // The undo group: the moved members, then the structure (undone first).
   figures.clear();
   objects.clear();
-  CollectFigures(this, seeds, figures, objects);
+  CollectFigures(&m_engine, seeds, figures, objects);
   pJoinRecord->SaveAfter(figures, objects);
   pJoinRecord->m_pSelectAfter = pObject1;
   if (records.empty()) pJoinRecord->m_bGroupStart = 1;
-  for (CMacroBase* pRecord : records) PushUndoRecord(pRecord);
-  PushUndoRecord(pJoinRecord);
+  for (CMacroBase* pRecord : records) m_engine.PushUndoRecord(pRecord);
+  m_engine.PushUndoRecord(pJoinRecord);
 
   // 4. The object for P1 is selected.
   ClearMultiSelection();
-  GetSelection().SetSelected(pObject1);
-  RedrawOwner(this);
+  SetSelected(pObject1);
+  RedrawOwner(&m_engine);
 }

@@ -39,18 +39,18 @@ namespace {
 
 // ---- Multiple selection ----
 
-BOOL CPelmora::ClearMultiSelection() {
-  CGeometryCombo* pFigure = GetSelection().GetMultiSel();
+BOOL CPelmoraSelection::ClearMultiSelection() {
+  CGeometryCombo* pFigure = GetMultiSel();
   if (pFigure == nullptr) return FALSE;
   for (int i = 0; i < pFigure->GetDependentCount(); ++i)
     if (CGeometryObject* pMember = pFigure->GetDependent(i)) pMember->RemoveParent(pFigure);
   pFigure->m_arrDependents.RemoveAll();
   while (pFigure->GetHotJoinCount() > 0) pFigure->RemoveHotJoin(pFigure->GetHotJoinCount() - 1);
-  GetSelection().SetMultiSel(nullptr);
-  GetSelection().DisposeFigure(pFigure);
+  SetMultiSel(nullptr);
+  DisposeFigure(pFigure);
   g_nMultiSelectMode = MULTI_SELECT_NONE;
   g_nMoveMode = MOVE_MODE_NORMAL;
-  InvalidateOwner(this, TRUE);
+  InvalidateOwner(&m_engine, TRUE);
   return TRUE;
 }
 
@@ -59,51 +59,52 @@ BOOL CPelmora::ClearMultiSelection() {
 // puts each absorbed figure back with its members and joins, takes the collected members out
 // and the figure away; redo does what the grouping did in the same order, so that the figure
 // gets its members and joins in the same order again.
-CGeometryObject* CPelmora::GroupMultiSelection() {
-  CGeometryCombo* pMulti = GetSelection().GetMultiSel();
+CGeometryObject* CPelmoraSelection::GroupMultiSelection() {
+  CGeometryCombo* pMulti = GetMultiSel();
   if (pMulti == nullptr || pMulti->GetDependentCount() < 2) {
-    GetSelection().ForgetMadeFigure();
+    ForgetMadeFigure();
     return nullptr;
   }
   std::vector<CGeometryObject*> collected;
   for (int i = 0; i < pMulti->GetDependentCount(); ++i) collected.push_back(pMulti->GetDependent(i));
   // Made before the figures it absorbs leave its list: redo puts it back at its place among
   // them, before they leave again.
-  CPaibanArea* pUndoArea = GetCaret().GetCurArea() != nullptr ? GetCaret().GetCurArea() : this;
+  CPaibanArea* pUndoArea = m_engine.GetCaret().GetCurArea() != nullptr ? m_engine.GetCaret().GetCurArea() : &m_engine;
   auto* pAdded = new CMacroDrawObject(pUndoArea, pUndoArea->m_nCaret, MACRO_KIND_ADDED, pMulti, 1);
   std::vector<tagAbsorbedFigure> absorbed;
-  CGeometryObject* pFigure = GetSelection().DetachMultiSelection(&absorbed);
+  CGeometryObject* pFigure = DetachMultiSelection(&absorbed);
   // The grouping is no placement's figure to record.
-  GetSelection().ForgetMadeFigure();
+  ForgetMadeFigure();
   if (pFigure == nullptr) {
     delete pAdded;
     return nullptr;
   }
-  PushUndoRecord(pAdded);
+  m_engine.PushUndoRecord(pAdded);
   for (CGeometryObject* pMember : collected)
-    if (pMember != nullptr) PushUndoRecord(new CMacroFigureMember(pFigure, pMember, 0));
+    if (pMember != nullptr) m_engine.PushUndoRecord(new CMacroFigureMember(pFigure, pMember, 0));
   for (tagAbsorbedFigure& state : absorbed)
-    PushUndoRecord(new CMacroFigureMerge(state.pFigure, pFigure, std::move(state.members), std::move(state.alsoInto),
-                                         std::move(state.joins), state.nListIndex, 0));
+    m_engine.PushUndoRecord(new CMacroFigureMerge(state.pFigure, pFigure, std::move(state.members),
+                                                  std::move(state.alsoInto), std::move(state.joins), state.nListIndex,
+                                                  0));
   return pFigure;
 }
 
-void CPelmora::GroupObjects() {
+void CPelmoraSelection::GroupObjects() {
   CGeometryObject* pFigure = GroupMultiSelection();
   if (pFigure == nullptr) return;
-  GetSelection().SetSelected(pFigure);
-  RedrawOwner(this);
-  SetModifiedFlag(1);
+  SetSelected(pFigure);
+  RedrawOwner(&m_engine);
+  m_engine.SetModifiedFlag(1);
 }
 
 // Ungrouping frees the members that depend on nothing but the figure, with the joins naming
 // them; a figure left without members leaves its area. It is one undo step.
-void CPelmora::UngroupObjects() {
-  if (GetSelection().GetSelected() == nullptr) return;
-  CFigureGroupServices* pServices = GetFigureServices(GetSelection().GetSelected());
-  CGeometryCombo* pFigure = pServices != nullptr ? pServices->AsCombo() : GetSelection().GetSelected()->GetCombo();
-  if (pFigure == nullptr || pFigure == GetSelection().GetMultiSel()) return;
-  const BOOL bFigureSelected = GetSelection().GetSelected() == pFigure;
+void CPelmoraSelection::UngroupObjects() {
+  if (GetSelected() == nullptr) return;
+  CFigureGroupServices* pServices = GetFigureServices(GetSelected());
+  CGeometryCombo* pFigure = pServices != nullptr ? pServices->AsCombo() : GetSelected()->GetCombo();
+  if (pFigure == nullptr || pFigure == GetMultiSel()) return;
+  const BOOL bFigureSelected = GetSelected() == pFigure;
   CGeometryObject* pFirst = pFigure->GetDependentCount() > 0 ? pFigure->GetDependent(0) : nullptr;
   std::vector<bool> freed;
   bool bAnyFreed = false;
@@ -119,30 +120,30 @@ void CPelmora::UngroupObjects() {
   if (!bAnyFreed) return;
   auto* pRecord = new CMacroUngroup(pFigure, std::move(freed), 1);
   const bool bDissolves = pRecord->Dissolves();
-  pRecord->Restore(this);
-  PushUndoRecord(pRecord);
+  pRecord->Restore(&m_engine);
+  m_engine.PushUndoRecord(pRecord);
   // A selected figure that went hands the selection to its first member.
-  if (bDissolves && bFigureSelected) GetSelection().SetSelected(pFirst);
-  RedrawOwner(this);
-  SetModifiedFlag(1);
+  if (bDissolves && bFigureSelected) SetSelected(pFirst);
+  RedrawOwner(&m_engine);
+  m_engine.SetModifiedFlag(1);
 }
 
-void CPelmora::DeselectObject() {
+void CPelmoraSelection::DeselectObject() {
   g_nDragHandle = DRAG_HANDLE_NONE;
-  if (GetSelection().GetSelected() == nullptr) return;
-  InvalidateOwner(this, TRUE);
-  GetSelection().SetSelected(nullptr);
+  if (GetSelected() == nullptr) return;
+  InvalidateOwner(&m_engine, TRUE);
+  SetSelected(nullptr);
   ClearMultiSelection();
 }
 
 // ---- Text and table selection ----
 
-void CPelmora::SelectAll() {
-  SetCurrentArea(this);
-  m_nCaret = 0;
-  GetTyping().SetEditAnchor(m_strText.GetLength() - 1);
-  if (GetTyping().GetEditAnchor() < 0) GetTyping().SetEditAnchor(0);
-  GetSelection().SetSelected(nullptr);
-  RedrawOwner(this);
-  UpdateCaret();
+void CPelmoraSelection::SelectAll() {
+  m_engine.SetCurrentArea(&m_engine);
+  m_engine.m_nCaret = 0;
+  m_engine.GetTyping().SetEditAnchor(m_engine.m_strText.GetLength() - 1);
+  if (m_engine.GetTyping().GetEditAnchor() < 0) m_engine.GetTyping().SetEditAnchor(0);
+  SetSelected(nullptr);
+  RedrawOwner(&m_engine);
+  m_engine.UpdateCaret();
 }

@@ -91,7 +91,7 @@ void LinkConstructionParents(CPelmora* pEngine, CGeometryObject* pNew, CGeometry
     // The multi-selection is grouped as a step of its own, which the object's insertion joins
     // when it is placed: undo takes the object out and then the figure the grouping made (with
     // the figures it absorbed back as they were), as one step.
-    if (bMulti && pEngine->GroupMultiSelection() != nullptr) {
+    if (bMulti && pEngine->GetSelection().GroupMultiSelection() != nullptr) {
       const CPelmoraUndo& undo = pEngine->GetUndo();
       pEngine->GetSelection().BeginPlacementStep(undo.GetCount() > 0 ? undo.GetRecord(undo.GetCount() - 1) : nullptr);
     }

@@ -106,10 +106,6 @@ CFont* SelectFontDescr(const CPelmora* pEngine, CDC* pDC, CFont* pFont, const CF
 
 // ---- Back buffer ----
 
-void CPelmora::EnsureBackBuffer() { m_view.EnsureBackBuffer(); }
-
-void CPelmora::RestoreFromBackBuffer() { m_view.RestoreFromBackBuffer(); }
-
 void CPelmora::OnPaint() {
   if (m_view.GetOwner() == nullptr || m_view.GetOwner()->GetSafeHwnd() == nullptr) return;
   CPaintDC dc(m_view.GetOwner());

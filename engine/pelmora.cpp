@@ -24,7 +24,7 @@ const LONG g_nProgramVersion = PROGRAM_VERSION;
 
 CPelmora::CPelmora(CWnd* pOwner, int nLeft, int nTop, int nRight, int nBottom)
     : CColumnPaibanArea(nullptr),
-      m_view(pOwner, CRect(nLeft, nTop, nRight, nBottom), m_selection),
+      m_view(pOwner, CRect(nLeft, nTop, nRight, nBottom), m_selection, m_pageSetup),
       m_Undo(this),
       m_typing(*this),
       m_selection(*this),
@@ -210,7 +210,7 @@ void CPelmora::GetPageGeometry(int& nWidth, int& nHeight, CRect& rcMargins) cons
 
 int CPelmora::FindOrAddParaDescr(const CParaDescr& descr) { return FindOrAddParaDescr(descr, TRUE); }
 
-BOOL CPelmora::IsPageLocalDrawing() const { return m_view.GetPrintInfo() != nullptr || g_pRenderClipRect != nullptr; }
+BOOL CPelmora::IsPageLocalDrawing() const { return m_view.IsPageLocalDrawing(); }
 
 // ---- Small members ----
 
@@ -270,3 +270,157 @@ const CPelmoraTables& CPelmora::GetTables() const { return *m_pTables; }
 CPelmoraFiles& CPelmora::GetFiles() { return m_files; }
 const CPelmoraFiles& CPelmora::GetFiles() const { return m_files; }
 CPelmoraLayoutHost& CPelmora::GetLayoutHost() { return m_layoutHost; }
+
+// ---- At the engine's zoom and resolution ----
+
+double CPelmora::GetZoom() const { return m_view.GetZoom(); }
+
+void CPelmora::SetZoom(double dZoom) { m_view.SetZoom(dZoom); }
+
+int CPelmora::TwipsToPixels(int nTwips) const { return m_view.TwipsToPixels(nTwips); }
+
+double CPelmora::TwipsToPixelsF(double dTwips) const { return m_view.TwipsToPixelsF(dTwips); }
+
+int CPelmora::HimetricToPixels(int n) const { return m_view.HimetricToPixels(n); }
+
+double CPelmora::HimetricToPixelsF(double dHimetric) const { return m_view.HimetricToPixelsF(dHimetric); }
+
+CSize CPelmora::HimetricSizeToPixels(int dx, int dy) const { return m_view.HimetricSizeToPixels(dx, dy); }
+
+int CPelmora::PixelsToHimetric(int n) const { return m_view.PixelsToHimetric(n); }
+
+int CPelmora::PixelsToTwips(int nPixels) const { return m_view.PixelsToTwips(nPixels); }
+
+// ---- Document <-> canvas (the view's) ----
+
+int CPelmora::DocToCanvasX(int x) const { return m_view.DocToCanvasX(x); }
+
+int CPelmora::CanvasToDocX(int x) const { return m_view.CanvasToDocX(x); }
+
+int CPelmora::DocToCanvasY(int y) const { return m_view.DocToCanvasY(y); }
+
+int CPelmora::CanvasToDocY(int y) const { return m_view.CanvasToDocY(y); }
+
+CPoint CPelmora::DocToCanvas(CPoint pt) const { return m_view.DocToCanvas(pt); }
+
+CPoint CPelmora::CanvasToDoc(CPoint pt) const { return m_view.CanvasToDoc(pt); }
+
+CRect& CPelmora::DocRectToCanvas(CRect& rc) const { return m_view.DocRectToCanvas(rc); }
+
+CRect& CPelmora::CanvasRectToDoc(CRect& rc) const { return m_view.CanvasRectToDoc(rc); }
+
+// ---- Pages ----
+
+BOOL CPelmora::IsPointOnPage(int x, int y, int nPage) const { return m_pageSetup.IsPointOnPage(x, y, nPage); }
+
+BOOL CPelmora::IsPointOnPageOfY(int x, int y, int nRefY) const { return m_pageSetup.IsPointOnPageOfY(x, y, nRefY); }
+
+// ---- Table commands (the tables') ----
+
+CTable* CPelmora::GetCurrentTable() const { return m_pTables->GetCurrentTable(); }
+
+BOOL CPelmora::GetSelectedRowRange(int& nFirst, int& nLast) const {
+  return m_pTables->GetSelectedRowRange(nFirst, nLast);
+}
+
+CTablePaibanArea* CPelmora::GetSingleSelectedCell() const { return m_pTables->GetSingleSelectedCell(); }
+
+BOOL CPelmora::CheckMergeCells(int& nFirst, int& nLast, BOOL bShowMessages) {
+  return m_pTables->CheckMergeCells(nFirst, nLast, bShowMessages);
+}
+
+BOOL CPelmora::CanSplitCells() const { return m_pTables->CanSplitCells(); }
+
+BOOL CPelmora::IsInTableCell() const { return m_pTables->IsInTableCell(); }
+
+void CPelmora::MoveCaretOffTable() { m_pTables->MoveCaretOffTable(); }
+
+void CPelmora::DropTableSelection() { m_pTables->DropTableSelection(); }
+
+void CPelmora::ClearTableSelection() { m_pTables->ClearTableSelection(); }
+
+void CPelmora::OnInsertTable() { m_pTables->OnInsertTable(); }
+
+void CPelmora::InsertTableRows(BOOL bAbove) { m_pTables->InsertTableRows(bAbove); }
+
+void CPelmora::InsertTableColumn(BOOL bLeft) { m_pTables->InsertTableColumn(bLeft); }
+
+void CPelmora::DeleteTableRows() { m_pTables->DeleteTableRows(); }
+
+void CPelmora::DeleteTableColumns() { m_pTables->DeleteTableColumns(); }
+
+void CPelmora::MergeCells() { m_pTables->MergeCells(); }
+
+void CPelmora::SplitCells() { m_pTables->SplitCells(); }
+
+void CPelmora::OnBiasHead() { m_pTables->OnBiasHead(); }
+
+void CPelmora::OnTableProperties() { m_pTables->OnTableProperties(); }
+
+void CPelmora::OnEditCellFormula() { m_pTables->OnEditCellFormula(); }
+
+BOOL CPelmora::TextToTableBox(BYTE nMode) { return m_pTables->TextToTableBox(nMode); }
+
+BOOL CPelmora::TableBoxToText(CDrawObject* pBox) { return m_pTables->TableBoxToText(pBox); }
+
+// ---- Commands on the selected objects (the selection's) ----
+
+BOOL CPelmora::ClearMultiSelection() { return m_selection.ClearMultiSelection(); }
+
+void CPelmora::GroupObjects() { m_selection.GroupObjects(); }
+
+void CPelmora::UngroupObjects() { m_selection.UngroupObjects(); }
+
+void CPelmora::DeselectObject() { m_selection.DeselectObject(); }
+
+void CPelmora::SelectAll() { m_selection.SelectAll(); }
+
+void CPelmora::OnObjectProperties() { m_selection.OnObjectProperties(); }
+
+void CPelmora::ResumePickDialog() { m_selection.ResumePickDialog(); }
+
+void CPelmora::ChangeObjectOrder(int nOrder) { m_selection.ChangeObjectOrder(nOrder); }
+
+void CPelmora::DistributeHorizontally() { m_selection.DistributeHorizontally(); }
+
+void CPelmora::DistributeVertically() { m_selection.DistributeVertically(); }
+
+void CPelmora::AlignLeft() { m_selection.AlignLeft(); }
+
+void CPelmora::AlignHorzCenter() { m_selection.AlignHorzCenter(); }
+
+void CPelmora::AlignRight() { m_selection.AlignRight(); }
+
+void CPelmora::AlignTop() { m_selection.AlignTop(); }
+
+void CPelmora::AlignVertCenter() { m_selection.AlignVertCenter(); }
+
+void CPelmora::AlignBottom() { m_selection.AlignBottom(); }
+
+void CPelmora::ToggleMoveMode(int nMode) { m_selection.ToggleMoveMode(nMode); }
+
+void CPelmora::SelectObjectsInRect(const CRect& rcBand, CPoint ptStart) {
+  m_selection.SelectObjectsInRect(rcBand, ptStart);
+}
+
+void CPelmora::OnDrawingOptions() { m_selection.OnDrawingOptions(); }
+
+void CPelmora::ArrayCopyRect() { m_selection.ArrayCopyRect(); }
+
+void CPelmora::ArrayCopyRectFrame() { m_selection.ArrayCopyRectFrame(); }
+
+void CPelmora::ArrayCopyLine() { m_selection.ArrayCopyLine(); }
+
+void CPelmora::ArrayCopyCircle() { m_selection.ArrayCopyCircle(); }
+
+void CPelmora::ArrayCopyOnLine() { m_selection.ArrayCopyOnLine(); }
+
+BOOL CPelmora::CanConnectKeyPoints() const { return m_selection.CanConnectKeyPoints(); }
+
+void CPelmora::ConnectKeyPoints() { m_selection.ConnectKeyPoints(); }
+
+// ---- Back buffer (the view's) ----
+
+void CPelmora::EnsureBackBuffer() { m_view.EnsureBackBuffer(); }
+
+void CPelmora::RestoreFromBackBuffer() { m_view.RestoreFromBackBuffer(); }

@@ -220,10 +220,6 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine {
   void OnContextMenu(CWnd* pWnd, CPoint ptScreen);
   // Command 31006: the multi-selection becomes a figure and is selected.
   void GroupObjects();
-  // The multi-selection (of two members or more) becomes an ordinary figure, absorbing the
-  // figures its members belonged to, as one recorded undo step; null, with nothing recorded,
-  // without one.
-  CGeometryObject* GroupMultiSelection();
   // Command 57642: the whole body text becomes the selection.
   void SelectAll();
   // Drops a table's cell selection (engine/tablecommands.cpp).
@@ -236,7 +232,7 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine {
   // it entirely; returns the area that holds it afterwards.
   CPaibanArea* MoveIntoContainingBox(CDrawObject* pObject);
 
-  // ---- Table commands (engine/tablecommands.cpp) ----
+  // ---- Table commands (the tables', engine/tablecommands.cpp) ----
   //
   // A table is the run of consecutive lines of a paragraph area that start with a row; the
   // selected table (GetTables().GetSelectedTableRow()) is one row of a table whose rows with
@@ -269,10 +265,8 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine {
   // Commands 51147 and 51148.
   void DeleteTableRows();
   void DeleteTableColumns();
-  // Command 51153 and the merge of the rows nFirst .. nLast of the selected table's block
-  // (bRecord: as an undoable change of its own).
+  // Command 51153.
   void MergeCells();
-  void MergeRowRange(int nFirst, int nLast, BOOL bRecord = TRUE);
   // Command 51154: the selected block or the caret's cell into rows and columns.
   void SplitCells();
   // Commands 51157, 51158 and 51164.
@@ -280,7 +274,7 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine {
   void OnTableProperties();
   void OnEditCellFormula();
 
-  // ---- Text wrap (engine/textwrap.cpp; the table boxes engine/tablebox.cpp) ----
+  // ---- Text wrap (engine/textwrap.cpp; the table boxes are the tables', engine/tablebox.cpp) ----
 
   // Command 20105: the text-wrap dialog for the selected drawing.
   void OnTextWrap();
@@ -392,9 +386,6 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine {
   void ArrayCopyLine();
   void ArrayCopyCircle();
   void ArrayCopyOnLine();
-  // Appends to the list a copy of the object moved by (dx, dy) (a figure with copies of its
-  // members and links; the multi-selection as copies of its free members).
-  void CloneObjectOffset(CDrawObject* pObject, CObArray& list, int dx, int dy);
   // Command 51259 and its update: joins two points of two different figures.
   BOOL CanConnectKeyPoints() const;
   void ConnectKeyPoints();

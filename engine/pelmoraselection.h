@@ -133,6 +133,60 @@ class CPelmoraSelection final : public CGeometryEngineServices {
   // The page set-up's answer.
   BOOL IsPointOnPageOfY(int x, int y, int nRefY) const override;
 
+  // ---- Commands on the selected objects (engine/grouping.cpp, engine/arrange.cpp,
+  //      engine/arraycopy.cpp) ----
+
+  // Dissolves the transient multi-selection figure; 0 when there was none.
+  BOOL ClearMultiSelection();
+  // The multi-selection (of two members or more) becomes an ordinary figure, absorbing the
+  // figures its members belonged to, as one recorded undo step; null, with nothing recorded,
+  // without one.
+  CGeometryObject* GroupMultiSelection();
+  // Command 31006: the multi-selection becomes a figure and is selected.
+  void GroupObjects();
+  // Dissolves the figure that is (or holds) the selected object.
+  void UngroupObjects();
+  // Drag handle -1; a selected object is dropped, the window invalidated and the
+  // multi-selection dissolved.
+  void DeselectObject();
+  // Command 57642: the whole body text becomes the selection.
+  void SelectAll();
+  // Command 20110: the property sheet of the selected object (or of the formula holding the
+  // caret).
+  void OnObjectProperties();
+  // After a pick in the document the kept property sheet or formula dialog comes back.
+  void ResumePickDialog();
+  // 1 to top, 2 to bottom, 3 up one, 4 down one (floating objects only).
+  void ChangeObjectOrder(int nOrder);
+  // Even distribution and alignment of a multi-selection (the first member selected is the
+  // reference of the alignments).
+  void DistributeHorizontally();
+  void DistributeVertically();
+  void AlignLeft();
+  void AlignHorzCenter();
+  void AlignRight();
+  void AlignTop();
+  void AlignVertCenter();
+  void AlignBottom();
+  // Commands 51404 to 51407: g_nMoveMode becomes the mode, or 0 when it was that mode.
+  void ToggleMoveMode(int nMode);
+  // End of a rubber-band selection: the band in document coordinates and its start point.
+  void SelectObjectsInRect(const CRect& rcBand, CPoint ptStart);
+  // Command 51174: the drawing options.
+  void OnDrawingOptions();
+  // Array copies of the selected geometry object.
+  void ArrayCopyRect();
+  void ArrayCopyRectFrame();
+  void ArrayCopyLine();
+  void ArrayCopyCircle();
+  void ArrayCopyOnLine();
+  // Appends to the list a copy of the object moved by (dx, dy) (a figure with copies of its
+  // members and links; the multi-selection as copies of its free members).
+  void CloneObjectOffset(CDrawObject* pObject, CObArray& list, int dx, int dy);
+  // Command 51259 and its update: joins two points of two different figures.
+  BOOL CanConnectKeyPoints() const;
+  void ConnectKeyPoints();
+
  private:
   CPelmora& m_engine;
   CSelectionRef m_pSelObject;               // not owned; its serial tells selections apart

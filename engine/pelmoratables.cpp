@@ -262,7 +262,7 @@ BOOL CPelmoraTables::EditCaretCellFormula() {
 
 BOOL CPelmoraTables::EditBiasHeadFont() {
   // A cell with a bias head: the dialog edits the font of the head's labels.
-  CTablePaibanArea* pHeadCell = m_engine.GetSingleSelectedCell();
+  CTablePaibanArea* pHeadCell = GetSingleSelectedCell();
   CTable* pHeadRow = pHeadCell != nullptr ? pHeadCell->GetTable() : nullptr;
   if (pHeadRow != nullptr && pHeadCell->m_pBiasHead != nullptr && pHeadRow->GetArea() != nullptr) {
     CFontDescr headFont(pHeadCell->m_pBiasHead->m_font);

@@ -90,6 +90,62 @@ class CPelmoraTables : public CTableHost {
   // labels, as one undo step. FALSE when that cell has no bias head (the dialog is not shown).
   BOOL EditBiasHeadFont();
 
+  // ---- Table commands (engine/tablecommands.cpp) ----
+  //
+  // A table is the run of consecutive lines of a paragraph area that start with a row; the
+  // selected table (GetSelectedTableRow) is one row of a table whose rows with selected
+  // columns form the cell selection. Every command ends with the engine's SetCurrentCell.
+
+  // The first row of the selected table's table; else the row of the caret's cell; else the
+  // row that starts the caret's line of a paragraph area; else null.
+  CTable* GetCurrentTable() const;
+  // The lines of the first and last row of the cell selection, the last one moved down over
+  // the rows its cells span; FALSE (and -1, -1) without a selected table.
+  BOOL GetSelectedRowRange(int& nFirst, int& nLast) const;
+  // The one selected cell (a single column of a single row), or the caret's cell without a
+  // selection; else null.
+  CTablePaibanArea* GetSingleSelectedCell() const;
+  // Whether the selected cells form one rectangle of two cells or more; the lines of its
+  // first and last row. With bShowMessages the reason of a refusal is shown.
+  BOOL CheckMergeCells(int& nFirst, int& nLast, BOOL bShowMessages);
+  BOOL CanSplitCells() const;
+  BOOL IsInTableCell() const;
+  // Keeps the caret of a paragraph area off a table row placeholder.
+  void MoveCaretOffTable();
+  // Drops the cell selection while the caret is in a cell (command 51146).
+  void DropTableSelection();
+  // Drops a table's cell selection.
+  void ClearTableSelection();
+  // Command 51141: a new table at the caret of the current paragraph area (in a cell too).
+  void OnInsertTable();
+  // Commands 51142 and 51143: as many rows as are selected (else one), above or below.
+  void InsertTableRows(BOOL bAbove);
+  // Commands 51144 and 51145: as many columns as are selected (else one), left or right.
+  void InsertTableColumn(BOOL bLeft);
+  // Commands 51147 and 51148.
+  void DeleteTableRows();
+  void DeleteTableColumns();
+  // Command 51153 and the merge of the rows nFirst .. nLast of the selected table's block
+  // (bRecord: as an undoable change of its own).
+  void MergeCells();
+  void MergeRowRange(int nFirst, int nLast, BOOL bRecord = TRUE);
+  // Command 51154: the selected block or the caret's cell into rows and columns.
+  void SplitCells();
+  // Commands 51157, 51158 and 51164.
+  void OnBiasHead();
+  void OnTableProperties();
+  void OnEditCellFormula();
+
+  // ---- Table boxes (engine/tablebox.cpp) ----
+
+  // The selected rows of a table float in a new table box of the layout mode (the box is
+  // selected); modes 1 and 3 leave the table in the text (TRUE). FALSE without selected rows.
+  BOOL TextToTableBox(BYTE nMode);
+  // The rows of a floating table box go back into the text at the start of the box's anchor
+  // line and the box is deleted. FALSE for a box in an inline mode, outside a paragraph
+  // area or missing from its area's lists.
+  BOOL TableBoxToText(CDrawObject* pBox);
+
   // The tables of a fresh body: no drag, no cell selection, no cell waiting for a pick.
   void ForgetRows();
   // Deletes a formula dialog waiting for a pick and a table change not recorded yet.

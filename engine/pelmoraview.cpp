@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/pelmorapagesetup.h"
 #include "engine/pelmoraselection.h"
 #include "engine/setup.h"
 #include "engine/units.h"
@@ -11,8 +12,10 @@
 #include "platform/app/wnd.h"
 #include "platform/gdi/afxgdi.h"
 
-CPelmoraView::CPelmoraView(CWnd* pOwner, const CRect& rcClient, const CPelmoraSelection& selection)
+CPelmoraView::CPelmoraView(CWnd* pOwner, const CRect& rcClient, const CPelmoraSelection& selection,
+                           const CPelmoraPageSetup& pageSetup)
     : m_selection(selection),
+      m_pageSetup(pageSetup),
       m_pOwner(pOwner),
       m_pMemDC(new CDC),
       m_pBackBitmap(new CBitmap),
@@ -128,3 +131,49 @@ void CPelmoraView::StartAnimation(CDrawObject* pObject) {
 double CPelmoraView::TwipsToPixelsF(int nTwips) const { return TwipsToPixelsF((double)nTwips); }
 
 CDrawObject* CPelmoraView::GetSelectedObject() const { return m_selection.GetSelected(); }
+
+// ---- Document <-> canvas ----
+
+BOOL CPelmoraView::IsPageLocalDrawing() const { return m_pPrintInfo != nullptr || g_pRenderClipRect != nullptr; }
+
+int CPelmoraView::DocToCanvasX(int x) const {
+  return RoundHalfUp((double)HimetricToPixels(m_pageSetup.GetLeftMargin()) + HimetricToPixels(x) + m_nPageSideGap);
+}
+
+int CPelmoraView::CanvasToDocX(int x) const {
+  return PixelsToHimetric(RoundHalfUp((double)x - m_nPageSideGap - HimetricToPixels(m_pageSetup.GetLeftMargin())));
+}
+
+int CPelmoraView::DocToCanvasY(int y) const {
+  const int nHeight = m_pageSetup.GetPageHeight();
+  const int nPage = nHeight > 0 ? y / nHeight : 0;
+  const int nRest = nHeight > 0 ? y % nHeight : y;
+  const int r = RoundHalfUp((double)nRest * m_dZoom * m_nDpiY / 2540.0);
+  if (IsPageLocalDrawing()) return r;
+  return RoundHalfUp((double)m_nPageGap + (double)nPage * ((double)m_nPageGap + HimetricToPixels(nHeight)) + r);
+}
+
+int CPelmoraView::CanvasToDocY(int y) const {
+  const int nStride = HimetricToPixels(m_pageSetup.GetPageHeight()) + m_nPageGap;
+  const int nPage = nStride > 0 ? y / nStride : 0;
+  const int nRest = nStride > 0 ? y % nStride : y;
+  return RoundHalfUp((double)PixelsToHimetric(nRest - m_nPageGap) + (double)nPage * m_pageSetup.GetPageHeight());
+}
+
+CPoint CPelmoraView::DocToCanvas(CPoint pt) const { return CPoint(DocToCanvasX(pt.x), DocToCanvasY(pt.y)); }
+
+CPoint CPelmoraView::CanvasToDoc(CPoint pt) const { return CPoint(CanvasToDocX(pt.x), CanvasToDocY(pt.y)); }
+
+CRect& CPelmoraView::DocRectToCanvas(CRect& rc) const {
+  const CPoint tl = DocToCanvas(CPoint(rc.left, rc.top));
+  const CPoint br = DocToCanvas(CPoint(rc.right, rc.bottom));
+  rc.SetRect(tl.x, tl.y, br.x, br.y);
+  return rc;
+}
+
+CRect& CPelmoraView::CanvasRectToDoc(CRect& rc) const {
+  const CPoint tl = CanvasToDoc(CPoint(rc.left, rc.top));
+  const CPoint br = CanvasToDoc(CPoint(rc.right, rc.bottom));
+  rc.SetRect(tl.x, tl.y, br.x, br.y);
+  return rc;
+}

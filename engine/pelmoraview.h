@@ -21,6 +21,7 @@ class CBitmap;
 class CWnd;
 class CDrawObject;
 class CPelmoraSelection;
+class CPelmoraPageSetup;
 struct CPrintInfo;
 
 // Rulers: their width and height in pixels while shown.
@@ -48,8 +49,10 @@ class CPelmoraView final : public CDrawEngineServices {
  public:
   // 96 dots per inch, 100 %, the default page gaps; the scroll offsets start at minus the
   // size of each ruler shown, so that the rulers cover the canvas's empty edge. The selection
-  // is the engine's, read when the drawing asks for the selected object.
-  CPelmoraView(CWnd* pOwner, const CRect& rcClient, const CPelmoraSelection& selection);
+  // is the engine's, read when the drawing asks for the selected object; the page set-up too,
+  // read by the conversions between document and canvas.
+  CPelmoraView(CWnd* pOwner, const CRect& rcClient, const CPelmoraSelection& selection,
+               const CPelmoraPageSetup& pageSetup);
   ~CPelmoraView() override;
   CPelmoraView(const CPelmoraView&) = delete;
   CPelmoraView& operator=(const CPelmoraView&) = delete;
@@ -150,6 +153,20 @@ class CPelmoraView final : public CDrawEngineServices {
   int PixelsToHimetric(int n) const;
   int PixelsToTwips(int nPixels) const;
 
+  // ---- Document <-> canvas (engine/pelmora.h describes the coordinate systems) ----
+
+  // While printing or rendering a clipped picture: y is drawn page by page, each page at 0.
+  BOOL IsPageLocalDrawing() const;
+  int DocToCanvasX(int x) const;
+  int CanvasToDocX(int x) const;
+  int DocToCanvasY(int y) const;
+  int CanvasToDocY(int y) const;
+  CPoint DocToCanvas(CPoint pt) const;
+  CPoint CanvasToDoc(CPoint pt) const;
+  // Both corners through the point conversions.
+  CRect& DocRectToCanvas(CRect& rc) const;
+  CRect& CanvasRectToDoc(CRect& rc) const;
+
   // ---- Object animation (window timer ENGINE_ANIMATION_TIMER) ----
 
   UINT GetAnimTimer() const { return m_nAnimTimer; }
@@ -171,6 +188,7 @@ class CPelmoraView final : public CDrawEngineServices {
 
  private:
   const CPelmoraSelection& m_selection;  // the engine's
+  const CPelmoraPageSetup& m_pageSetup;  // the engine's
   CWnd* m_pOwner;                        // the view painted into; not owned
   std::unique_ptr<CDC> m_pMemDC;  // back buffer's DC
   std::unique_ptr<CBitmap> m_pBackBitmap;

@@ -49,12 +49,12 @@ int ReturnLineOf(CParaPaibanArea* pArea, CDrawObject* pBox) {
 // undo history is cleared (an empty record), since older records name positions of the text
 // the rows leave or enter.
 
-BOOL CPelmora::TextToTableBox(BYTE nMode) {
+BOOL CPelmoraTables::TextToTableBox(BYTE nMode) {
   if (IsInlineMode(nMode)) return TRUE;
   int nFirst = -1;
   int nLast = -1;
   if (!GetSelectedRowRange(nFirst, nLast)) return FALSE;
-  CParaPaibanArea* pArea = GetTables().GetSelectedTableRow()->GetArea();
+  CParaPaibanArea* pArea = GetSelectedTableRow()->GetArea();
   if (pArea == nullptr) return FALSE;
   nLast = std::min(nLast, pArea->GetLineCount() - 1);
   std::vector<CTable*> rows;
@@ -75,12 +75,12 @@ BOOL CPelmora::TextToTableBox(BYTE nMode) {
     nWidth = std::max<LONG>(nWidth, rc.Width());
     nHeight += std::max<LONG>(0, rc.Height());
   }
-  LeaveCellsFor(this, pArea);
+  LeaveCellsFor(&m_engine, pArea);
   ClearTableSelection();
 
   auto* pBox = new CDrawObject_Geometry_TableBox((int)nWidth, (int)std::max<LONG>(1, nHeight));
   pBox->m_pParent = pArea;
-  GetSelection().SetSelected(pBox);
+  m_engine.GetSelection().SetSelected(pBox);
   pBox->InitAfterInsert(nullptr);
   CParaPaibanArea* pBoxArea = pBox->GetArea();
 
@@ -121,13 +121,13 @@ BOOL CPelmora::TextToTableBox(BYTE nMode) {
   pBox->LayoutChildren();
   pBoxArea->LayoutLines(-1000000, 0);
   pArea->LayoutLines(std::max(0, std::min(nFirst, pArea->GetLineCount() - 1)), IsWrapMode(nMode) ? BottomOf(pBox) : -1);
-  PushUndoRecord(new CMacroEmpty);
-  SetModifiedFlag(1);
-  RedrawOwner(this, TRUE);
+  m_engine.PushUndoRecord(new CMacroEmpty);
+  m_engine.SetModifiedFlag(1);
+  RedrawOwner(&m_engine, TRUE);
   return TRUE;
 }
 
-BOOL CPelmora::TableBoxToText(CDrawObject* pBox) {
+BOOL CPelmoraTables::TableBoxToText(CDrawObject* pBox) {
   auto* pFrame = dynamic_cast<CDrawObject_Geometry_AbstractFloatPaibanFrame*>(pBox);
   if (pFrame == nullptr || IsInlineMode(pFrame->GetLayoutMode())) return FALSE;
   auto* pArea = dynamic_cast<CParaPaibanArea*>(pFrame->m_pParent);
@@ -138,7 +138,7 @@ BOOL CPelmora::TableBoxToText(CDrawObject* pBox) {
   CParaPaibanArea* pBoxArea = pFrame->GetArea();
   const int nLine = ReturnLineOf(pArea, pFrame);
   const int nPos = pArea->GetLineStart(nLine);
-  LeaveCellsFor(this, pArea);
+  LeaveCellsFor(&m_engine, pArea);
 
   // The box's rows, line by line from the first, into the text at the start of the line.
   int nRows = 0;
@@ -164,14 +164,14 @@ BOOL CPelmora::TableBoxToText(CDrawObject* pBox) {
     pArea->LayoutLines(nLine, -1);
   }
   pList->RemoveAt(nIndex);
-  if (GetSelection().GetSelected() == pFrame) GetSelection().SetSelected(nullptr);
+  if (m_engine.GetSelection().GetSelected() == pFrame) m_engine.GetSelection().SetSelected(nullptr);
   delete pFrame;
   pArea->LayoutLines(nLine, 0);
   for (int k = 0; k < nRows; ++k)
     if (CTable* pRow = AsTable(pArea->GetTableAtLine(nLine + k))) pRow->LayoutChildren();
-  PushUndoRecord(new CMacroEmpty);
-  SetModifiedFlag(1);
-  RedrawOwner(this, TRUE);
+  m_engine.PushUndoRecord(new CMacroEmpty);
+  m_engine.SetModifiedFlag(1);
+  RedrawOwner(&m_engine, TRUE);
   MoveCaretOffTable();
   return TRUE;
 }

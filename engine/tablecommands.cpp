@@ -225,18 +225,18 @@ void RemoveColumnRange(CTable* pRow, int nFirst, int nCount, LONG xs, LONG xe) {
 
 // ---- Queries ----
 
-CTable* CPelmora::GetCurrentTable() const {
-  if (CTable* pSel = GetTables().GetSelectedTableRow()) return pSel->GetFirstTableRow();
-  CPaibanArea* pCurrent = m_caret.GetCaretArea();
+CTable* CPelmoraTables::GetCurrentTable() const {
+  if (CTable* pSel = GetSelectedTableRow()) return pSel->GetFirstTableRow();
+  CPaibanArea* pCurrent = m_engine.GetCaret().GetCaretArea();
   if (CTablePaibanArea* pCell = AsCell(pCurrent)) return pCell->GetTable();
   CParaPaibanArea* pArea = dynamic_cast<CParaPaibanArea*>(pCurrent);
   if (pArea == nullptr) return nullptr;
   return AsTable(pArea->GetTableAtLine(pArea->LineFromPosition(std::max<int>(0, pArea->m_nCaret))));
 }
 
-BOOL CPelmora::GetSelectedRowRange(int& nFirst, int& nLast) const {
+BOOL CPelmoraTables::GetSelectedRowRange(int& nFirst, int& nLast) const {
   nFirst = nLast = -1;
-  CTable* const pSel = GetTables().GetSelectedTableRow();
+  CTable* const pSel = GetSelectedTableRow();
   if (pSel == nullptr) return FALSE;
   nFirst = nLast = pSel->m_nAnchorLine;
   for (CTable* p = nFirst > 0 ? pSel->GetRowAtLine(nFirst - 1) : nullptr; p != nullptr && p->m_nSelCount != 0;
@@ -253,9 +253,9 @@ BOOL CPelmora::GetSelectedRowRange(int& nFirst, int& nLast) const {
   return TRUE;
 }
 
-CTablePaibanArea* CPelmora::GetSingleSelectedCell() const {
-  CTable* const pSel = GetTables().GetSelectedTableRow();
-  if (pSel == nullptr) return AsCell(m_caret.GetCurArea());
+CTablePaibanArea* CPelmoraTables::GetSingleSelectedCell() const {
+  CTable* const pSel = GetSelectedTableRow();
+  if (pSel == nullptr) return AsCell(m_engine.GetCaret().GetCurArea());
   if (pSel->m_nSelCount != 1) return nullptr;
   const CTable* pAbove = pSel->GetRowAbove();
   const CTable* pBelow = pSel->GetRowBelow();
@@ -263,8 +263,8 @@ CTablePaibanArea* CPelmora::GetSingleSelectedCell() const {
   return pSel->GetCell(pSel->m_nSelFirst);
 }
 
-BOOL CPelmora::CheckMergeCells(int& nFirst, int& nLast, BOOL bShowMessages) {
-  const CTable* s = GetTables().GetSelectedTableRow();
+BOOL CPelmoraTables::CheckMergeCells(int& nFirst, int& nLast, BOOL bShowMessages) {
+  const CTable* s = GetSelectedTableRow();
   if (s == nullptr || s->m_nSelCount == 0) return FALSE;
   const LONG xs = BoundaryX(s, s->m_nSelFirst);
   const LONG xe = BoundaryX(s, s->m_nSelFirst + s->m_nSelCount);
@@ -304,9 +304,9 @@ BOOL CPelmora::CheckMergeCells(int& nFirst, int& nLast, BOOL bShowMessages) {
   return TRUE;
 }
 
-BOOL CPelmora::CanSplitCells() const {
+BOOL CPelmoraTables::CanSplitCells() const {
   if (!IsInTableCell()) return FALSE;
-  CTable* const pSel = GetTables().GetSelectedTableRow();
+  CTable* const pSel = GetSelectedTableRow();
   if (pSel == nullptr) return TRUE;
   int nFirst = -1;
   int nLast = -1;
@@ -324,11 +324,11 @@ BOOL CPelmora::CanSplitCells() const {
   return TRUE;
 }
 
-BOOL CPelmora::IsInTableCell() const { return AsCell(m_caret.GetCurArea()) != nullptr; }
+BOOL CPelmoraTables::IsInTableCell() const { return AsCell(m_engine.GetCaret().GetCurArea()) != nullptr; }
 
-void CPelmora::MoveCaretOffTable() {
-  if (GetTyping().GetEditAnchor() >= 0) return;
-  CParaPaibanArea* pArea = dynamic_cast<CParaPaibanArea*>(m_caret.GetCaretArea());
+void CPelmoraTables::MoveCaretOffTable() {
+  if (m_engine.GetTyping().GetEditAnchor() >= 0) return;
+  CParaPaibanArea* pArea = dynamic_cast<CParaPaibanArea*>(m_engine.GetCaret().GetCaretArea());
   if (pArea == nullptr) return;
   if (pArea->m_nCaret < 0) pArea->m_nCaret = 0;
   const int nLine = pArea->LineFromPosition(pArea->m_nCaret);
@@ -336,15 +336,15 @@ void CPelmora::MoveCaretOffTable() {
   pArea->OnKeyDown(pArea->m_nCaret == pArea->GetLineStart(nLine) ? VK_RIGHT : VK_LEFT, FALSE);
 }
 
-void CPelmora::DropTableSelection() {
+void CPelmoraTables::DropTableSelection() {
   if (IsInTableCell()) ClearTableSelection();
 }
 
 // ---- Inserting a table, rows and columns ----
 
-void CPelmora::ClearTableSelection() {
+void CPelmoraTables::ClearTableSelection() {
   // Every row of the selected table loses its selection marks.
-  CTable* const pSel = GetTables().GetSelectedTableRow();
+  CTable* const pSel = GetSelectedTableRow();
   if (pSel == nullptr) return;
   const CTable* pFirst = pSel->GetFirstTableRow();
   for (int nLine = pFirst->m_nAnchorLine; CTable* pRow = pFirst->GetRowAtLine(nLine); ++nLine) {
@@ -353,39 +353,39 @@ void CPelmora::ClearTableSelection() {
   }
   pSel->m_nSelFirst = 0;
   pSel->m_nSelCount = 0;
-  GetTables().SetSelectedTableRow(nullptr);
-  InvalidateOwner(this, FALSE);
+  SetSelectedTableRow(nullptr);
+  InvalidateOwner(&m_engine, FALSE);
 }
 
-void CPelmora::OnInsertTable() {
-  CParaPaibanArea* pArea = dynamic_cast<CParaPaibanArea*>(m_caret.GetCaretArea());
+void CPelmoraTables::OnInsertTable() {
+  CParaPaibanArea* pArea = dynamic_cast<CParaPaibanArea*>(m_engine.GetCaret().GetCaretArea());
   if (pArea == nullptr) return;
   int nColumns = 5;
   int nRows = 2;
-  if (!GetEngineDialogs()->RunInsertTableDialog(m_view.GetOwner(), nColumns, nRows)) return;
+  if (!GetEngineDialogs()->RunInsertTableDialog(m_engine.GetView().GetOwner(), nColumns, nRows)) return;
   // The dialog's own limits, kept here too: a table of at least two cells, at most 16
   // columns and 64 rows.
   nColumns = std::max(1, std::min(nColumns, 16));
   nRows = std::max(1, std::min(nRows, 64));
   if (nColumns < 2 && nRows < 2) return;
-  GetTyping().SetEditAnchor(-1);
+  m_engine.GetTyping().SetEditAnchor(-1);
   const LONG nPos = std::max<LONG>(0, std::min<LONG>(pArea->m_nCaret, pArea->GetTextLength() - 1));
   CTable* pFirst = AsTable(pArea->InsertTableRows((int)nPos, nColumns, nRows, TRUE));
   if (pFirst == nullptr) return;
-  ClearMultiSelection();
-  SetCurrentCell(pFirst, 0);
+  m_engine.ClearMultiSelection();
+  m_engine.SetCurrentCell(pFirst, 0);
   auto* pRecord = new CMacroSelection(pArea, nPos, nPos + 1 + 2 * nRows, MACRO_KIND_ADDED, 1);
-  pRecord->m_CellAfter = CellPlace(m_caret.GetCurArea());
-  PushUndoRecord(pRecord);
+  pRecord->m_CellAfter = CellPlace(m_engine.GetCaret().GetCurArea());
+  m_engine.PushUndoRecord(pRecord);
 }
 
-void CPelmora::InsertTableRows(BOOL bAbove) {
+void CPelmoraTables::InsertTableRows(BOOL bAbove) {
   CTable* pCurrent = GetCurrentTable();
   if (pCurrent == nullptr) return;
   CParaPaibanArea* pArea = pCurrent->GetArea();
   if (pArea == nullptr) return;
-  const tagMacroCell before = CellPlace(m_caret.GetCurArea());
-  const BOOL bSelection = GetTables().GetSelectedTableRow() != nullptr;
+  const tagMacroCell before = CellPlace(m_engine.GetCaret().GetCurArea());
+  const BOOL bSelection = GetSelectedTableRow() != nullptr;
   int nFirst = -1;
   int nLast = -1;
   int n = 1;
@@ -403,7 +403,7 @@ void CPelmora::InsertTableRows(BOOL bAbove) {
   // The new rows' first byte: the start of line s, or (below the last row of the area) the
   // end of the row above it.
   const LONG nPos = s < pArea->GetLineCount() ? pArea->GetLineStart(s) : pArea->GetLineStart(s - 1) + 2;
-  LeaveCells(this, pArea);
+  LeaveCells(&m_engine, pArea);
   std::vector<CTable*> rows;
   for (int i = 0; i < n; ++i) {
     auto* pRow = new CTable;
@@ -421,25 +421,25 @@ void CPelmora::InsertTableRows(BOOL bAbove) {
   // The new rows become the cell selection.
   for (int nLine = rows.front()->GetFirstTableRow()->m_nAnchorLine; CTable* p = rows.front()->GetRowAtLine(nLine); ++nLine)
     if (std::find(rows.begin(), rows.end(), p) == rows.end()) p->m_nSelCount = 0;
-  GetTables().SetSelectedTableRow(rows.front());
+  SetSelectedTableRow(rows.front());
   if (bSelection) {
     CRect rc;
     rows.front()->GetCellRect(rc, 0);
-    const CPoint ptStart = DocToCanvas(rc.CenterPoint());
+    const CPoint ptStart = m_engine.GetView().DocToCanvas(rc.CenterPoint());
     rows.back()->GetCellRect(rc, rows.back()->m_nCellCount - 1);
-    const CPoint ptEnd = DocToCanvas(rc.CenterPoint());
+    const CPoint ptEnd = m_engine.GetView().DocToCanvas(rc.CenterPoint());
     g_ptDragStart = POINT{ptStart.x, ptStart.y};
     g_ptLastMouse = POINT{ptEnd.x, ptEnd.y};
   }
   RecalcAllFormulas(pArea);
-  SetCurrentCell(rows.back(), 0);
+  m_engine.SetCurrentCell(rows.back(), 0);
   auto* pRecord = new CMacroSelection(pArea, nPos, nPos + 2 * n, MACRO_KIND_ADDED, 1);
   pRecord->m_CellBefore = before;
-  pRecord->m_CellAfter = CellPlace(m_caret.GetCurArea());
-  PushUndoRecord(pRecord);
+  pRecord->m_CellAfter = CellPlace(m_engine.GetCaret().GetCurArea());
+  m_engine.PushUndoRecord(pRecord);
 }
 
-void CPelmora::InsertTableColumn(BOOL bLeft) {
+void CPelmoraTables::InsertTableColumn(BOOL bLeft) {
   CTable* pCurrent = GetCurrentTable();
   if (pCurrent == nullptr) return;
   CParaPaibanArea* pArea = pCurrent->GetArea();
@@ -449,13 +449,13 @@ void CPelmora::InsertTableColumn(BOOL bLeft) {
   // The selected columns are read from the selection's own row: the table's first row lies
   // above it without a selection when the selection does not start there (a row inserted
   // below is selected alone).
-  const CTable* pSel = GetTables().GetSelectedTableRow();
+  const CTable* pSel = GetSelectedTableRow();
   const CTable* pNaming = pSel != nullptr && pSel->m_nSelCount != 0 ? pSel : pCurrent;
   if (pNaming->m_nSelCount != 0) {
     c = pNaming->m_nSelFirst;
     n = pNaming->m_nSelCount;
   } else {
-    CTablePaibanArea* pCell = AsCell(m_caret.GetCurArea());
+    CTablePaibanArea* pCell = AsCell(m_engine.GetCaret().GetCurArea());
     CTable* pCellRow = pCell != nullptr ? pCell->GetTable() : nullptr;
     if (pCellRow == nullptr) return;
     c = pCellRow->IndexOfCell(pCell);
@@ -468,10 +468,11 @@ void CPelmora::InsertTableColumn(BOOL bLeft) {
   CTable* pFirstRow = pCurrent->GetFirstTableRow();
   const int nFirstLine = pFirstRow->m_nAnchorLine;
   const LONG nEnd = TableEnd(pCurrent);
-  auto* pRecord = new CMacroModifyTableSelection(pArea, pArea->m_nCaret, GetTyping().GetEditAnchor(),
-                                                 GetTyping().GetEditAnchor(), TableStart(pCurrent), nEnd, nEnd, 1);
-  pRecord->SaveBefore(this);
-  LeaveCells(this, pArea);
+  auto* pRecord =
+      new CMacroModifyTableSelection(pArea, pArea->m_nCaret, m_engine.GetTyping().GetEditAnchor(),
+                                     m_engine.GetTyping().GetEditAnchor(), TableStart(pCurrent), nEnd, nEnd, 1);
+  pRecord->SaveBefore(&m_engine);
+  LeaveCells(&m_engine, pArea);
 
   // How many columns each row gets, and the scale that keeps the widest row in the area.
   CRect rcLine;
@@ -521,46 +522,46 @@ void CPelmora::InsertTableColumn(BOOL bLeft) {
   pArea->UpdateTableMerges(nFirstLine);
   LayOutFrom(pArea, nFirstLine);
   RecalcAllFormulas(pArea);
-  GetTables().SetSelectedTableRow(pFirstRow);
-  SetCurrentCell(pFirstRow, std::min<int>(c, pFirstRow->m_nCellCount - 1));
+  SetSelectedTableRow(pFirstRow);
+  m_engine.SetCurrentCell(pFirstRow, std::min<int>(c, pFirstRow->m_nCellCount - 1));
   pRecord->m_nAfterEnd = TableEnd(pFirstRow);
   ListRangeObjectsLast(pArea, TableStart(pFirstRow), pRecord->m_nAfterEnd);
-  pRecord->SaveAfter(this);
-  PushUndoRecord(pRecord);
+  pRecord->SaveAfter(&m_engine);
+  m_engine.PushUndoRecord(pRecord);
 }
 
 // ---- Deleting rows and columns ----
 
-void CPelmora::DeleteTableRows() {
+void CPelmoraTables::DeleteTableRows() {
   CTable* pCurrent = GetCurrentTable();
   if (pCurrent == nullptr) return;
   CParaPaibanArea* pArea = pCurrent->GetArea();
   if (pArea == nullptr) return;
-  const tagMacroCell before = CellPlace(m_caret.GetCurArea());
+  const tagMacroCell before = CellPlace(m_engine.GetCaret().GetCurArea());
   int nFirst = -1;
   int nLast = -1;
   if (!GetSelectedRowRange(nFirst, nLast)) {
-    CTablePaibanArea* pCell = AsCell(m_caret.GetCurArea());
+    CTablePaibanArea* pCell = AsCell(m_engine.GetCaret().GetCurArea());
     nFirst = nLast = pCell != nullptr && pCell->GetTable() != nullptr ? pCell->GetTable()->m_nAnchorLine : pCurrent->m_nAnchorLine;
   }
   nLast = std::min(nLast, pArea->GetLineCount() - 1);
-  LeaveCells(this, pArea);
+  LeaveCells(&m_engine, pArea);
   ClearTableSelection();
   pArea->m_nCaret = pArea->GetLineStart(nFirst);
-  GetTyping().SetEditAnchor(pArea->GetLineStart(nLast) + 2);
-  const int nRecords = (int)m_Undo.GetCount();
+  m_engine.GetTyping().SetEditAnchor(pArea->GetLineStart(nLast) + 2);
+  const int nRecords = (int)m_engine.GetUndo().GetCount();
   pArea->DeleteSelection();
   LayOutFrom(pArea, nFirst);
   RecalcAllFormulas(pArea);
-  SetCurrentCell(nullptr, 0);
+  m_engine.SetCurrentCell(nullptr, 0);
   // Undo puts the caret back into the cell it was in.
-  if (before.IsSet() && (int)m_Undo.GetCount() > nRecords)
-    if (auto* pRecord = dynamic_cast<CMacroSelection*>(m_Undo.GetRecord(m_Undo.GetCount() - 1)))
+  if (before.IsSet() && (int)m_engine.GetUndo().GetCount() > nRecords)
+    if (auto* pRecord = dynamic_cast<CMacroSelection*>(m_engine.GetUndo().GetRecord(m_engine.GetUndo().GetCount() - 1)))
       pRecord->m_CellAfter = before;
 }
 
-void CPelmora::DeleteTableColumns() {
-  CTablePaibanArea* pCaretCell = AsCell(m_caret.GetCurArea());
+void CPelmoraTables::DeleteTableColumns() {
+  CTablePaibanArea* pCaretCell = AsCell(m_engine.GetCaret().GetCurArea());
   CTable* pRow = pCaretCell != nullptr ? pCaretCell->GetTable() : nullptr;
   if (pRow == nullptr || pRow->GetArea() == nullptr) return;
   CParaPaibanArea* pArea = pRow->GetArea();
@@ -572,10 +573,10 @@ void CPelmora::DeleteTableColumns() {
   const LONG xe = BoundaryX(pRow, nSelFirst + nSelCount);
   // The record takes the whole table: the rows above the caret's row change as well.
   const LONG nEnd = TableEnd(pRow);
-  auto* pRecord = new CMacroModifyTableSelection(pArea, pArea->m_nCaret, GetTyping().GetEditAnchor(),
-                                                 GetTyping().GetEditAnchor(), TableStart(pRow), nEnd, nEnd, 1);
-  pRecord->SaveBefore(this);
-  LeaveCells(this, pArea);
+  auto* pRecord = new CMacroModifyTableSelection(pArea, pArea->m_nCaret, m_engine.GetTyping().GetEditAnchor(),
+                                                 m_engine.GetTyping().GetEditAnchor(), TableStart(pRow), nEnd, nEnd, 1);
+  pRecord->SaveBefore(&m_engine);
+  LeaveCells(&m_engine, pArea);
 
   int nCursor = pRow->m_nAnchorLine;
   for (CTable* p = pRow; p != nullptr; p = pRow->NextRowOfTable(nCursor)) {
@@ -591,25 +592,25 @@ void CPelmora::DeleteTableColumns() {
   RecalcAllFormulas(pArea);
   c = std::min(c, pRow->m_nCellCount - 1);
   ClearTableSelection();
-  GetTyping().SetEditAnchor(-1);
-  SetCurrentCell(pRow, c);
+  m_engine.GetTyping().SetEditAnchor(-1);
+  m_engine.SetCurrentCell(pRow, c);
   ListRangeObjectsLast(pArea, TableStart(pRow), TableEnd(pRow));
-  pRecord->SaveAfter(this);
-  PushUndoRecord(pRecord);
+  pRecord->SaveAfter(&m_engine);
+  m_engine.PushUndoRecord(pRecord);
 }
 
 // ---- Merging and splitting ----
 
-void CPelmora::MergeCells() {
+void CPelmoraTables::MergeCells() {
   int nFirst = -1;
   int nLast = -1;
   if (!CheckMergeCells(nFirst, nLast, TRUE)) return;
   MergeRowRange(nFirst, nLast);
-  if (CTable* pSel = GetTables().GetSelectedTableRow()) SetCurrentCell(pSel, pSel->m_nSelFirst);
+  if (CTable* pSel = GetSelectedTableRow()) m_engine.SetCurrentCell(pSel, pSel->m_nSelFirst);
 }
 
-void CPelmora::MergeRowRange(int nFirst, int nLast, BOOL bRecord) {
-  CTable* s = GetTables().GetSelectedTableRow();
+void CPelmoraTables::MergeRowRange(int nFirst, int nLast, BOOL bRecord) {
+  CTable* s = GetSelectedTableRow();
   if (s == nullptr || s->m_nSelCount == 0 || s->GetArea() == nullptr) return;
   CParaPaibanArea* pArea = s->GetArea();
   CTable* pFirst = s->GetRowAtLine(nFirst);
@@ -620,9 +621,9 @@ void CPelmora::MergeRowRange(int nFirst, int nLast, BOOL bRecord) {
   if (bRecord) {
     const LONG nEnd = TableEnd(s);
     pRecord = new CMacroModifyTableSelection(pArea, pArea->m_nCaret, -1, -1, TableStart(s), nEnd, nEnd, 1);
-    pRecord->SaveBefore(this);
+    pRecord->SaveBefore(&m_engine);
   }
-  LeaveCells(this, pArea);
+  LeaveCells(&m_engine, pArea);
 
   int nChanged = -1;
   for (int nLine = nFirst; nLine <= nLast; ++nLine) {
@@ -651,7 +652,7 @@ void CPelmora::MergeRowRange(int nFirst, int nLast, BOOL bRecord) {
     pCell->m_nWidth = p->m_pBoundaries[a + 1] - p->m_pBoundaries[a] - 2 * p->m_nMargin;
     p->RelayoutCell(a);
   }
-  GetTables().SetSelectedTableRow(pFirst);
+  SetSelectedTableRow(pFirst);
 
   BOOL bCollapsed = FALSE;
   if (nLast > nFirst && pFirst->GetCellRowSpan(0) > 0) {
@@ -676,15 +677,15 @@ void CPelmora::MergeRowRange(int nFirst, int nLast, BOOL bRecord) {
       pFirst->UpdateLineHeight();
       const LONG nStart = pArea->GetLineStart(nFirst + 1);
       {
-        CRecordingPaused paused(this);
+        CRecordingPaused paused(&m_engine);
         pArea->m_nCaret = nStart;
-        GetTyping().SetEditAnchor(nStart + 2 * g);
+        m_engine.GetTyping().SetEditAnchor(nStart + 2 * g);
         pArea->DeleteSelection();
       }
-      GetTyping().SetEditAnchor(-1);
+      m_engine.GetTyping().SetEditAnchor(-1);
       bCollapsed = TRUE;
       nChanged = nFirst;
-      GetTables().SetSelectedTableRow(pFirst);
+      SetSelectedTableRow(pFirst);
     }
   }
   if (!bCollapsed && nLast > nFirst) {
@@ -700,19 +701,19 @@ void CPelmora::MergeRowRange(int nFirst, int nLast, BOOL bRecord) {
   }
   if (nChanged >= 0 && (nLast > nFirst || bCollapsed)) LayOutFrom(pArea, nChanged);
   RecalcAllFormulas(pArea);
-  SetCurrentArea(pFirst->GetCell(pFirst->m_nSelFirst));
+  m_engine.SetCurrentArea(pFirst->GetCell(pFirst->m_nSelFirst));
   if (pRecord != nullptr) {
     pRecord->m_nAfterEnd = TableEnd(pFirst);
     ListRangeObjectsLast(pArea, TableStart(pFirst), pRecord->m_nAfterEnd);
-    pRecord->SaveAfter(this);
-    PushUndoRecord(pRecord);
+    pRecord->SaveAfter(&m_engine);
+    m_engine.PushUndoRecord(pRecord);
   }
 }
 
-void CPelmora::SplitCells() {
-  CTablePaibanArea* pCaretCell = AsCell(m_caret.GetCurArea());
+void CPelmoraTables::SplitCells() {
+  CTablePaibanArea* pCaretCell = AsCell(m_engine.GetCaret().GetCurArea());
   if (pCaretCell == nullptr || pCaretCell->GetTable() == nullptr) return;
-  const BOOL bSelection = GetTables().GetSelectedTableRow() != nullptr;
+  const BOOL bSelection = GetSelectedTableRow() != nullptr;
   CTable* pRow = nullptr;
   int nFirst = -1;
   int nLast = -1;
@@ -720,7 +721,7 @@ void CPelmora::SplitCells() {
   LONG xe = 0;
   if (bSelection) {
     GetSelectedRowRange(nFirst, nLast);
-    pRow = GetTables().GetSelectedTableRow()->GetRowAtLine(nFirst);
+    pRow = GetSelectedTableRow()->GetRowAtLine(nFirst);
     if (pRow == nullptr || pRow->m_nSelCount != 1) return;
     xs = BoundaryX(pRow, pRow->m_nSelFirst);
     xe = BoundaryX(pRow, pRow->m_nSelFirst + 1);
@@ -746,7 +747,7 @@ void CPelmora::SplitCells() {
   const int nSpanRows = nLast - nFirst + 1;
   int nColumns = 2;
   int nRows = 1;
-  if (!GetEngineDialogs()->RunSplitCellDialog(m_view.GetOwner(), nSpanRows, nColumns, nRows)) return;
+  if (!GetEngineDialogs()->RunSplitCellDialog(m_engine.GetView().GetOwner(), nSpanRows, nColumns, nRows)) return;
   // A row count must divide the rows the cell covers: anything else is refused before the
   // table changes (the dialog says so; this keeps the division below sound).
   if (nColumns < 1 || nRows < 1 || (nColumns == 1 && nRows == 1)) return;
@@ -755,8 +756,8 @@ void CPelmora::SplitCells() {
 
   const LONG nEnd = TableEnd(pRow);
   auto* pRecord = new CMacroModifyTableSelection(pArea, pArea->m_nCaret, -1, -1, TableStart(pRow), nEnd, nEnd, 1);
-  pRecord->SaveBefore(this);
-  LeaveCells(this, pArea);
+  pRecord->SaveBefore(&m_engine);
+  LeaveCells(&m_engine, pArea);
   if (bSelection) {
     MergeRowRange(nFirst, nLast, FALSE);
     pRow = AsTable(pArea->GetTableAtLine(nFirst));
@@ -829,33 +830,33 @@ void CPelmora::SplitCells() {
   pRow->m_nSelCount = (BYTE)std::max(1, nColumns);
   LayOutFrom(pArea, nFirst);
   RecalcAllFormulas(pArea);
-  GetTables().SetSelectedTableRow(pRow);
-  SetCurrentCell(pRow, pRow->m_nSelFirst);
+  SetSelectedTableRow(pRow);
+  m_engine.SetCurrentCell(pRow, pRow->m_nSelFirst);
   pRecord->m_nAfterEnd = TableEnd(pRow);
   ListRangeObjectsLast(pArea, TableStart(pRow), pRecord->m_nAfterEnd);
-  pRecord->SaveAfter(this);
-  PushUndoRecord(pRecord);
+  pRecord->SaveAfter(&m_engine);
+  m_engine.PushUndoRecord(pRecord);
 }
 
 // ---- Diagonal head, properties and formula ----
 
-void CPelmora::OnBiasHead() {
+void CPelmoraTables::OnBiasHead() {
   CTablePaibanArea* pCell = GetSingleSelectedCell();
   CTable* pRow = pCell != nullptr ? pCell->GetTable() : nullptr;
   if (pRow == nullptr || pRow->GetArea() == nullptr) return;
   tagBiasHead head;
   if (pCell->m_pBiasHead != nullptr) head.CopyFrom(*pCell->m_pBiasHead);
   BOOL bOn = pCell->m_pBiasHead != nullptr;
-  if (!GetEngineDialogs()->RunBiasHeadDialog(m_view.GetOwner(), bOn, head)) return;
+  if (!GetEngineDialogs()->RunBiasHeadDialog(m_engine.GetView().GetOwner(), bOn, head)) return;
   // Recorded, so that undo gives back the cell's text and its former head.
   CParaPaibanArea* pArea = pRow->GetArea();
   const LONG nEnd = TableEnd(pRow);
   auto* pRecord = new CMacroModifyTableSelection(pArea, pArea->m_nCaret, -1, -1, TableStart(pRow), nEnd, nEnd, 1);
-  pRecord->SaveBefore(this);
+  pRecord->SaveBefore(&m_engine);
   if (bOn) {
     if (pCell->m_pBiasHead == nullptr) pCell->m_pBiasHead = new tagBiasHead;
     pCell->m_pBiasHead->CopyFrom(head);
-    if (m_caret.GetCurArea() == pCell) LeaveCells(this, pArea);
+    if (m_engine.GetCaret().GetCurArea() == pCell) LeaveCells(&m_engine, pArea);
     pCell->SetFormula(nullptr, nullptr, 0);
     pCell->SetCellText("");
     pRow->RelayoutCell(pRow->IndexOfCell(pCell));
@@ -863,35 +864,35 @@ void CPelmora::OnBiasHead() {
     delete pCell->m_pBiasHead;
     pCell->m_pBiasHead = nullptr;
   }
-  SetModifiedFlag(1);
-  pRecord->SaveAfter(this);
-  PushUndoRecord(pRecord);
-  RedrawOwner(this, TRUE);
+  m_engine.SetModifiedFlag(1);
+  pRecord->SaveAfter(&m_engine);
+  m_engine.PushUndoRecord(pRecord);
+  RedrawOwner(&m_engine, TRUE);
 }
 
-void CPelmora::OnTableProperties() {
+void CPelmoraTables::OnTableProperties() {
   CTable* pRow = GetCurrentTable();
   if (pRow == nullptr || pRow->GetArea() == nullptr) return;
   CParaPaibanArea* pArea = pRow->GetArea();
   const LONG nEnd = TableEnd(pRow);
   // Recorded, so that undo gives back the table as it was.
   auto* pRecord = new CMacroModifyTableSelection(pArea, pArea->m_nCaret, -1, -1, TableStart(pRow), nEnd, nEnd, 1);
-  pRecord->SaveBefore(this);
+  pRecord->SaveBefore(&m_engine);
   const int nResult = RunObjectPropertySheet(pRow);
   if (nResult != IDOK && nResult != PROPERTY_SHEET_CANCELLED_CHANGED) {
     delete pRecord;
     return;
   }
   pRecord->m_nAfterEnd = TableEnd(pRow);
-  pRecord->SaveAfter(this);
-  PushUndoRecord(pRecord);
-  SetModifiedFlag(1);
-  RedrawOwner(this, TRUE);
+  pRecord->SaveAfter(&m_engine);
+  m_engine.PushUndoRecord(pRecord);
+  m_engine.SetModifiedFlag(1);
+  RedrawOwner(&m_engine, TRUE);
 }
 
-void CPelmora::OnEditCellFormula() {
-  if (GetTables().GetSelectedTableRow() != nullptr) return;
-  CTablePaibanArea* pCell = AsCell(m_caret.GetCurArea());
+void CPelmoraTables::OnEditCellFormula() {
+  if (GetSelectedTableRow() != nullptr) return;
+  CTablePaibanArea* pCell = AsCell(m_engine.GetCaret().GetCurArea());
   if (pCell == nullptr || pCell->m_pBiasHead != nullptr) return;
   pCell->EditFormula();
 }
