@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <unordered_set>
 #include <utility>
 #include <cstdio>
 #include <cstring>
@@ -194,6 +195,8 @@ struct tagLayoutBands {
   int nLeftAnchorBottom = 0;
   // Whether a run placed objects queued for the layout.
   bool bPlacedQueued = false;
+  // The text positions of the lines a run broke beside a wrap block (their first byte).
+  std::unordered_set<int> besideStarts;
 };
 
 // The state of one LayoutLines run.
@@ -216,6 +219,7 @@ class CLayoutRun {
         m_nLeftAnchorLine(bands.nLeftAnchorLine),
         m_nLeftAnchorBottom(bands.nLeftAnchorBottom),
         m_bPlacedQueued(bands.bPlacedQueued),
+        m_besideStarts(bands.besideStarts),
         m_pCounter(bands.pCounter.get()) {
     m_bNeverBreak = dynamic_cast<CCharPaibanArea*>(&area) != nullptr ||
                     (area.m_pParent != nullptr && area.m_pParent->KeepsTextOnOnePage());
@@ -475,6 +479,7 @@ class CLayoutRun {
   int& m_nLeftAnchorLine;
   int& m_nLeftAnchorBottom;
   bool& m_bPlacedQueued;
+  std::unordered_set<int>& m_besideStarts;
   CNumberingCounter* m_pCounter;
   // First line whose text lies on a wrapped object (the block moved after the line was laid
   // out), -1 when none.
@@ -1511,11 +1516,15 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
         return bMeets;
       };
       // A line moved onto a block (at the top of a column or page too) is broken there as a
-      // new line.
+      // new line, and so is a line that an earlier pass of this layout broke beside a block
+      // (in its first segment, whose lines have the wrap word of lines beside no block): the
+      // block has moved since, and the line moved only, keeping a break narrower than its
+      // band, which the next layout would break again.
       const bool bNeedsLayout =
           !bKeepsBreak || m_area.GetLineWrapWord(n) != 0 || LabelChanged(n) ||
           (BlockCount() > 0 &&
-           (bPushedByBlock || meetsBlockAt(y) || (place.y != y && meetsBlockAt(place.y)) || meetsBlockAt(nOldTop)));
+           (bPushedByBlock || m_besideStarts.count(nPos) != 0 || meetsBlockAt(y) ||
+            (place.y != y && meetsBlockAt(place.y)) || meetsBlockAt(nOldTop)));
       if (bNeedsLayout) bShiftOnly = false;
     }
     if (bShiftOnly) {
@@ -1568,12 +1577,19 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
       int nUsedLeft = 0;
       int nUsedRight = 0;
       // A line's height from the last layout tells whether it meets a block before it is broken;
-      // lines that never were laid out (a text read with its objects) have none: broken first.
-      int nTrialHeight = m_bFreshLines ? 0 : m_area.GetLineHeight(n);
+      // lines that never were laid out (a text read with its objects) have none, and a line that
+      // starts elsewhere than the last layout's line of its index (the lines before it broke
+      // otherwise) has another line's: those are broken first. (Tried as tall as the other
+      // line, a short line met the block below it, found no room beside it and was put below
+      // it; the next layout, trying the line as tall as it is, left it above the block.)
+      int nTrialHeight = m_bFreshLines || !m_bKeepsOldTop ? 0 : m_area.GetLineHeight(n);
       bool bLeftBlockOnce = false;
       bool bMovedIntoBand = false;
       // Whether a block anchored on this line sent it on below its band.
       bool bPushedByOwnBlock = false;
+      // The column and page the line first tried, to know whether its own block sent it on.
+      const int nFirstColumn = m_nColumn;
+      const int nFirstPage = std::max(y, 0) / m_page.nHeight;
       m_nFrozenLine = n;
       m_nFrozenTop = nKeptTop;
       m_adopted.clear();
@@ -1723,6 +1739,10 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
       StoreLine(n, line, nWrap, static_cast<WORD>(m_pInfo != nullptr ? m_nColumn : 0));
       // After a new line the last layout's line stands at the next index.
       if (bNewLine) m_nOldLineStart = nOldLineStart;
+      if (m_nBlock >= 0)
+        m_besideStarts.insert(nLineStart);
+      else if (!m_besideStarts.empty())
+        m_besideStarts.erase(nLineStart);
       if (BlockCount() > 0 || m_bQueuedAnchors) {
         m_bands[n] = CRect(nUsedLeft, y, nUsedRight, y + line.nHeight);
         m_nFirstBand = std::min(m_nFirstBand, n);
@@ -1734,6 +1754,18 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
       if (m_area.m_arrObjects.GetSize() > 0) PlaceLineInlineObjects(m_area, n);
       if (y != m_nFrozenTop) KeepBlocksOfLine(n, m_nFrozenTop - y);
       m_nFrozenLine = -1;
+      // A block anchored on the line that sent it on to the next column or page stays where the
+      // line first met it, and hangs on the line before, which stands above it where the line
+      // first tried: anchored on the line, it would be anchored at the end of the run on a line
+      // of the new column or page, whose place moves with the lines of that column, and the
+      // next layout would find it elsewhere and lay the line out beside or above it.
+      if (bPushedByOwnBlock && n > 0 && BlockCount() > 0 &&
+          (m_nColumn != nFirstColumn || std::max(y, 0) / m_page.nHeight != nFirstPage) &&
+          m_area.GetLineColumn(n - 1) == nFirstColumn) {
+        m_anchored.clear();
+        m_pPara->FindBlocksAnchoredOn(n, n, m_anchored);
+        for (int b : m_anchored) Block(b).AnchorOn(&m_area, n - 1);
+      }
       if (m_pInfo != nullptr) m_nColumnsBottom = std::max(m_nColumnsBottom, y + line.nHeight + Below(n));
     }
     nPrevLine = n;
