@@ -1002,6 +1002,17 @@ int CLayoutRun::FindLineOnObject(int* pObjectBottom) const {
     block.GetExtent(&m_area, nBandTop, nBandBottom);
     if (nBandTop >= nBottomMost) break;
     if (nBandBottom <= nTopMost) continue;
+    // A line laid out beside no block that reaches into the band: the block came onto it after
+    // it was laid out (it moved with its anchor line). Laid out with the block there, the line
+    // would enter the block, and the line after it would go on below the band.
+    int nInBand = -1;
+    for (auto it = std::lower_bound(tops.begin(), tops.end(), std::make_pair(nBandTop - nTallest, -1));
+         it != tops.end() && it->first < nBandBottom; ++it) {
+      const CRect band = m_bands.Get(it->second);
+      if (band.top < nBandBottom && nBandTop < band.bottom && (nInBand < 0 || it->second < nInBand) &&
+          m_besideStarts.count(m_area.GetLineStart(it->second)) == 0)
+        nInBand = it->second;
+    }
     for (int i = 0; i < block.GetObjectCount(); ++i) {
       CRect ro;
       block.m_arrObjects[i]->GetDrawBounds(ro);
@@ -1017,8 +1028,13 @@ int CLayoutRun::FindLineOnObject(int* pObjectBottom) const {
       if (nFound >= 0) {
         int nTop = 0;
         BlockExtent(b, nTop, *pObjectBottom);
-        return nFound;
+        return nInBand >= 0 ? std::min(nFound, nInBand) : nFound;
       }
+    }
+    if (nInBand >= 0) {
+      int nTop = 0;
+      BlockExtent(b, nTop, *pObjectBottom);
+      return nInBand;
     }
   }
   return -1;
@@ -1587,21 +1603,68 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
       bool bMovedIntoBand = false;
       // Whether a block anchored on this line sent it on below its band.
       bool bPushedByOwnBlock = false;
-      // The column and page the line first tried, to know whether its own block sent it on.
-      const int nFirstColumn = m_nColumn;
-      const int nFirstPage = std::max(y, 0) / m_page.nHeight;
+      // Whether the line was last broken beside a block (it may stay so above the block).
+      bool bBrokenBeside = false;
+      // The column and page where that block first sent it on, to know whether the line went
+      // on to another one.
+      int nPushedColumn = 0;
+      int nPushedPage = 0;
+      const auto pushedByOwnBlock = [&] {
+        if (!bPushedByOwnBlock) {
+          nPushedColumn = m_nColumn;
+          nPushedPage = std::max(y, 0) / m_page.nHeight;
+        }
+        bPushedByOwnBlock = true;
+      };
       m_nFrozenLine = n;
       m_nFrozenTop = nKeptTop;
       m_adopted.clear();
+      // On to the next column of the section, or the next page (the line reached the bottom
+      // margin).
+      const auto moveToNextColumnOrPage = [&] {
+        m_nBlock = -1;
+        if (m_pInfo != nullptr && m_nColumn + 1 < m_pInfo->GetColumnCount()) {
+          m_nColumnsBottom = std::max(m_nColumnsBottom, y);
+          ++m_nColumn;
+          y = m_nColumnTop + Above(n);
+        } else {
+          y = NextPageTextTop(y) + Above(n);
+          AddPagesUpTo(n, y);
+          m_nColumn = 0;
+          m_nColumnTop = y - Above(n);
+          m_nColumnsBottom = m_nColumnTop;
+        }
+        // Blocks that this line only met on its way (anchored on a later line, adopted when
+        // the line entered them) go back to their lines: they stand where those lines put
+        // them, as a layout that finds this line on the next page from the start has them.
+        for (int b : m_adopted) KeepBlocksOfLine(b, n, m_nFrozenTop - y);
+        // The blocks anchored on the line go with it to its new column or page, and so do
+        // the lines below it (and the blocks anchored on them) as far as this line knows.
+        // A block of its own that sent the line below its band stays: taken along, it would
+        // no longer stand in the line's way, and the next layout would find the line room
+        // where it came from (a line whose column move brought its block onto it).
+        if (!bPushedByOwnBlock) m_nFrozenTop = y;
+        m_nPendingShift = y - nOldTop;
+      };
       for (;; ++nAttempt) {
         if (nAttempt >= g_nLayoutLineAttempts) {
           // No place was found in all these tries (a sound layout never gets here): the line is
           // laid out at the full width of its column where it stands, beside no block, and the
           // layout goes on.
           PlaceLineAnyway(n, nLineStart, nLabelPx, nFormatWord, y, line, nUsedLeft, nUsedRight);
+          bBrokenBeside = false;
           break;
         }
         SkipTopMargin(y, n);
+        // A line whose top is already at the bottom margin goes on whatever its height, before
+        // it meets a block there: tried there, it would find the blocks anchored on the lines
+        // below moved up with it from where they stand (the lines below move with the line
+        // tried) and take one of them along to the next page.
+        if (m_pPage != nullptr && m_nBlock < 0 && n != m_nPageFirstLine &&
+            YInPage(y) >= m_page.nHeight - m_page.nBottomMargin) {
+          moveToNextColumnOrPage();
+          continue;
+        }
         if (m_nBlock < 0 && BlockCount() > 0) {
           const int b = FindOverlappingBlock(y, y + std::max(nTrialHeight, 1));
           if (b >= 0) ActivateBlock(b, y);
@@ -1617,7 +1680,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
         if (m_nBlock >= 0) {
           if (Block(m_nBlock).GetSegmentCount() == 0 ||
               !GetSegmentBand(y, nTrialHeight, nBaseLeft, nBaseRight, nLeft, nRight)) {
-            if (Block(m_nBlock).m_nAnchorLine == n) bPushedByOwnBlock = true;
+            if (Block(m_nBlock).m_nAnchorLine == n) pushedByOwnBlock();
             NextSegment(y, Above(n));
             continue;
           }
@@ -1636,8 +1699,9 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
         nUsedRight = nRight;
         nIndentPx = nLabelPx > 0 && nLabelPx < nWidthPx ? nLabelPx : 0;
         const bool bFits = BreakLine(n, nLineStart, nIndentPx, nWidthPx, bWrapped, nFormatWord, line);
+        bBrokenBeside = bWrapped;
         if (!bFits) {
-          if (m_nBlock >= 0 && Block(m_nBlock).m_nAnchorLine == n) bPushedByOwnBlock = true;
+          if (m_nBlock >= 0 && Block(m_nBlock).m_nAnchorLine == n) pushedByOwnBlock();
           NextSegment(y, Above(n));
           continue;
         }
@@ -1690,29 +1754,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
         // Page check: a line reaching the bottom margin starts the next column or page.
         if (m_pPage != nullptr && YInPage(y) + line.nHeight >= m_page.nHeight - m_page.nBottomMargin &&
             n != m_nPageFirstLine) {
-          m_nBlock = -1;
-          if (m_pInfo != nullptr && m_nColumn + 1 < m_pInfo->GetColumnCount()) {
-            m_nColumnsBottom = std::max(m_nColumnsBottom, y);
-            ++m_nColumn;
-            y = m_nColumnTop + Above(n);
-          } else {
-            y = NextPageTextTop(y) + Above(n);
-            AddPagesUpTo(n, y);
-            m_nColumn = 0;
-            m_nColumnTop = y - Above(n);
-            m_nColumnsBottom = m_nColumnTop;
-          }
-          // Blocks that this line only met on its way (anchored on a later line, adopted when
-          // the line entered them) go back to their lines: they stand where those lines put
-          // them, as a layout that finds this line on the next page from the start has them.
-          for (int b : m_adopted) KeepBlocksOfLine(b, n, m_nFrozenTop - y);
-          // The blocks anchored on the line go with it to its new column or page, and so do
-          // the lines below it (and the blocks anchored on them) as far as this line knows.
-          // A block of its own that sent the line below its band stays: taken along, it would
-          // no longer stand in the line's way, and the next layout would find the line room
-          // where it came from (a line whose column move brought its block onto it).
-          if (!bPushedByOwnBlock) m_nFrozenTop = y;
-          m_nPendingShift = y - nOldTop;
+          moveToNextColumnOrPage();
           nTrialHeight = line.nHeight;
           continue;
         }
@@ -1739,7 +1781,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
       StoreLine(n, line, nWrap, static_cast<WORD>(m_pInfo != nullptr ? m_nColumn : 0));
       // After a new line the last layout's line stands at the next index.
       if (bNewLine) m_nOldLineStart = nOldLineStart;
-      if (m_nBlock >= 0)
+      if (bBrokenBeside)
         m_besideStarts.insert(nLineStart);
       else if (!m_besideStarts.empty())
         m_besideStarts.erase(nLineStart);
@@ -1755,13 +1797,14 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
       if (y != m_nFrozenTop) KeepBlocksOfLine(n, m_nFrozenTop - y);
       m_nFrozenLine = -1;
       // A block anchored on the line that sent it on to the next column or page stays where the
-      // line first met it, and hangs on the line before, which stands above it where the line
-      // first tried: anchored on the line, it would be anchored at the end of the run on a line
-      // of the new column or page, whose place moves with the lines of that column, and the
-      // next layout would find it elsewhere and lay the line out beside or above it.
+      // line met it, and hangs on the line before, which stands above it in that column: left
+      // on the line, it would be anchored at the end of the run on a line of the new column or
+      // page, whose place moves with the lines of that column, and the next layout would find
+      // it elsewhere and lay the line out beside or above it.
       if (bPushedByOwnBlock && n > 0 && BlockCount() > 0 &&
-          (m_nColumn != nFirstColumn || std::max(y, 0) / m_page.nHeight != nFirstPage) &&
-          m_area.GetLineColumn(n - 1) == nFirstColumn) {
+          (m_nColumn != nPushedColumn || std::max(y, 0) / m_page.nHeight != nPushedPage) &&
+          m_area.GetLineColumn(n - 1) == nPushedColumn &&
+          std::max(m_area.GetLineTop(n - 1), 0) / m_page.nHeight == nPushedPage) {
         m_anchored.clear();
         m_pPara->FindBlocksAnchoredOn(n, n, m_anchored);
         for (int b : m_anchored) Block(b).AnchorOn(&m_area, n - 1);
