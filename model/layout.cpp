@@ -1619,6 +1619,8 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
       m_nFrozenLine = n;
       m_nFrozenTop = nKeptTop;
       m_adopted.clear();
+      // Whether the line went on to another column or page.
+      bool bMovedOn = false;
       // On to the next column of the section, or the next page (the line reached the bottom
       // margin).
       const auto moveToNextColumnOrPage = [&] {
@@ -1645,7 +1647,19 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
         // where it came from (a line whose column move brought its block onto it).
         if (!bPushedByOwnBlock) m_nFrozenTop = y;
         m_nPendingShift = y - nOldTop;
+        bMovedOn = true;
       };
+      // Where the line starts, to try it again from there (see below).
+      const int yFirst = y;
+      const int nFirstBlock = m_nBlock;
+      const int nFirstSegment = m_nSegment;
+      const int nFirstBlockStartY = m_nBlockStartY;
+      const int nFirstRunningBottom = m_nRunningBottom;
+      const int nFirstNextBlockTop = m_nNextBlockTop;
+      const int nFirstActivatedLine = m_nActivatedLine;
+      int nFirstTrialHeight = nTrialHeight;
+      int nRetries = 0;
+      bool bMetBlock = false;
       for (;; ++nAttempt) {
         if (nAttempt >= g_nLayoutLineAttempts) {
           // No place was found in all these tries (a sound layout never gets here): the line is
@@ -1669,6 +1683,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
           const int b = FindOverlappingBlock(y, y + std::max(nTrialHeight, 1));
           if (b >= 0) ActivateBlock(b, y);
         }
+        if (m_nBlock >= 0) bMetBlock = true;
         m_area.SetLineTop(n, y);
         m_nCurrentY = y;
         int nLeft = 0;
@@ -1756,6 +1771,29 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
             n != m_nPageFirstLine) {
           moveToNextColumnOrPage();
           nTrialHeight = line.nHeight;
+          continue;
+        }
+        // Tried against a block with another height than it came out with (the last layout's,
+        // or none), the line may have been kept from room the block leaves it, or given room it
+        // does not have: the next layout tries it from the same place with the height it has
+        // now. So that this layout is that one, the line is tried again from its first place
+        // with that height (twice at most: a line whose height depends on its band may not come
+        // out as tall again).
+        if (bMetBlock && !bMovedOn && line.nHeight != nFirstTrialHeight && nRetries < 2 &&
+            std::max(y, 0) / m_page.nHeight == std::max(yFirst, 0) / m_page.nHeight) {
+          ++nRetries;
+          nFirstTrialHeight = nTrialHeight = line.nHeight;
+          y = yFirst;
+          m_nBlock = nFirstBlock;
+          m_nSegment = nFirstSegment;
+          m_nBlockStartY = nFirstBlockStartY;
+          m_nRunningBottom = nFirstRunningBottom;
+          m_nNextBlockTop = nFirstNextBlockTop;
+          m_nActivatedLine = nFirstActivatedLine;
+          bPushedByOwnBlock = false;
+          bLeftBlockOnce = false;
+          bMovedIntoBand = false;
+          bMetBlock = false;
           continue;
         }
         // A line below the current page (after a line taller than a page) starts the page it
