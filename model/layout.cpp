@@ -1773,13 +1773,14 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
           nTrialHeight = line.nHeight;
           continue;
         }
-        // Tried against a block with another height than it came out with (the last layout's,
-        // or none), the line may have been kept from room the block leaves it, or given room it
-        // does not have: the next layout tries it from the same place with the height it has
-        // now. So that this layout is that one, the line is tried again from its first place
-        // with that height (twice at most: a line whose height depends on its band may not come
-        // out as tall again).
-        if (bMetBlock && !bMovedOn && line.nHeight != nFirstTrialHeight && nRetries < 2 &&
+        // Tried against a block with another height than it came out with (the last layout's),
+        // the line may have been kept from room the block leaves it, or given room it does not
+        // have: the next layout tries it from the same place with the height it has now. So
+        // that this layout is that one, the line is tried again from its first place with that
+        // height (twice at most: a line whose height depends on its band may not come out as
+        // tall again). A line broken before it was tried met the block with its height at full
+        // width already.
+        if (bMetBlock && !bMovedOn && nFirstTrialHeight > 0 && line.nHeight != nFirstTrialHeight && nRetries < 2 &&
             std::max(y, 0) / m_page.nHeight == std::max(yFirst, 0) / m_page.nHeight) {
           ++nRetries;
           nFirstTrialHeight = nTrialHeight = line.nHeight;
