@@ -1538,9 +1538,8 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
       // band, which the next layout would break again.
       const bool bNeedsLayout =
           !bKeepsBreak || m_area.GetLineWrapWord(n) != 0 || LabelChanged(n) ||
-          (BlockCount() > 0 &&
-           (bPushedByBlock || m_besideStarts.count(nPos) != 0 || meetsBlockAt(y) ||
-            (place.y != y && meetsBlockAt(place.y)) || meetsBlockAt(nOldTop)));
+          (BlockCount() > 0 && (bPushedByBlock || m_besideStarts.count(nPos) != 0 || meetsBlockAt(y) ||
+                                (place.y != y && meetsBlockAt(place.y)) || meetsBlockAt(nOldTop)));
       if (bNeedsLayout) bShiftOnly = false;
     }
     if (bShiftOnly) {
