@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <unordered_set>
 #include <utility>
 #include <cstdio>
 #include <cstring>
@@ -194,6 +195,8 @@ struct tagLayoutBands {
   int nLeftAnchorBottom = 0;
   // Whether a run placed objects queued for the layout.
   bool bPlacedQueued = false;
+  // The text positions of the lines a run broke beside a wrap block (their first byte).
+  std::unordered_set<int> besideStarts;
 };
 
 // The state of one LayoutLines run.
@@ -216,6 +219,7 @@ class CLayoutRun {
         m_nLeftAnchorLine(bands.nLeftAnchorLine),
         m_nLeftAnchorBottom(bands.nLeftAnchorBottom),
         m_bPlacedQueued(bands.bPlacedQueued),
+        m_besideStarts(bands.besideStarts),
         m_pCounter(bands.pCounter.get()) {
     m_bNeverBreak = dynamic_cast<CCharPaibanArea*>(&area) != nullptr ||
                     (area.m_pParent != nullptr && area.m_pParent->KeepsTextOnOnePage());
@@ -475,6 +479,7 @@ class CLayoutRun {
   int& m_nLeftAnchorLine;
   int& m_nLeftAnchorBottom;
   bool& m_bPlacedQueued;
+  std::unordered_set<int>& m_besideStarts;
   CNumberingCounter* m_pCounter;
   // First line whose text lies on a wrapped object (the block moved after the line was laid
   // out), -1 when none.
@@ -997,6 +1002,17 @@ int CLayoutRun::FindLineOnObject(int* pObjectBottom) const {
     block.GetExtent(&m_area, nBandTop, nBandBottom);
     if (nBandTop >= nBottomMost) break;
     if (nBandBottom <= nTopMost) continue;
+    // A line laid out beside no block that reaches into the band: the block came onto it after
+    // it was laid out (it moved with its anchor line). Laid out with the block there, the line
+    // would enter the block, and the line after it would go on below the band.
+    int nInBand = -1;
+    for (auto it = std::lower_bound(tops.begin(), tops.end(), std::make_pair(nBandTop - nTallest, -1));
+         it != tops.end() && it->first < nBandBottom; ++it) {
+      const CRect band = m_bands.Get(it->second);
+      if (band.top < nBandBottom && nBandTop < band.bottom && (nInBand < 0 || it->second < nInBand) &&
+          m_besideStarts.count(m_area.GetLineStart(it->second)) == 0)
+        nInBand = it->second;
+    }
     for (int i = 0; i < block.GetObjectCount(); ++i) {
       CRect ro;
       block.m_arrObjects[i]->GetDrawBounds(ro);
@@ -1012,8 +1028,13 @@ int CLayoutRun::FindLineOnObject(int* pObjectBottom) const {
       if (nFound >= 0) {
         int nTop = 0;
         BlockExtent(b, nTop, *pObjectBottom);
-        return nFound;
+        return nInBand >= 0 ? std::min(nFound, nInBand) : nFound;
       }
+    }
+    if (nInBand >= 0) {
+      int nTop = 0;
+      BlockExtent(b, nTop, *pObjectBottom);
+      return nInBand;
     }
   }
   return -1;
@@ -1511,11 +1532,14 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
         return bMeets;
       };
       // A line moved onto a block (at the top of a column or page too) is broken there as a
-      // new line.
+      // new line, and so is a line that an earlier pass of this layout broke beside a block
+      // (in its first segment, whose lines have the wrap word of lines beside no block): the
+      // block has moved since, and the line moved only, keeping a break narrower than its
+      // band, which the next layout would break again.
       const bool bNeedsLayout =
           !bKeepsBreak || m_area.GetLineWrapWord(n) != 0 || LabelChanged(n) ||
-          (BlockCount() > 0 &&
-           (bPushedByBlock || meetsBlockAt(y) || (place.y != y && meetsBlockAt(place.y)) || meetsBlockAt(nOldTop)));
+          (BlockCount() > 0 && (bPushedByBlock || m_besideStarts.count(nPos) != 0 || meetsBlockAt(y) ||
+                                (place.y != y && meetsBlockAt(place.y)) || meetsBlockAt(nOldTop)));
       if (bNeedsLayout) bShiftOnly = false;
     }
     if (bShiftOnly) {
@@ -1568,28 +1592,97 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
       int nUsedLeft = 0;
       int nUsedRight = 0;
       // A line's height from the last layout tells whether it meets a block before it is broken;
-      // lines that never were laid out (a text read with its objects) have none: broken first.
-      int nTrialHeight = m_bFreshLines ? 0 : m_area.GetLineHeight(n);
+      // lines that never were laid out (a text read with its objects) have none, and a line that
+      // starts elsewhere than the last layout's line of its index (the lines before it broke
+      // otherwise) has another line's: those are broken first. (Tried as tall as the other
+      // line, a short line met the block below it, found no room beside it and was put below
+      // it; the next layout, trying the line as tall as it is, left it above the block.)
+      int nTrialHeight = m_bFreshLines || !m_bKeepsOldTop ? 0 : m_area.GetLineHeight(n);
       bool bLeftBlockOnce = false;
       bool bMovedIntoBand = false;
       // Whether a block anchored on this line sent it on below its band.
       bool bPushedByOwnBlock = false;
+      // Whether the line was last broken beside a block (it may stay so above the block).
+      bool bBrokenBeside = false;
+      // The column and page where that block first sent it on, to know whether the line went
+      // on to another one.
+      int nPushedColumn = 0;
+      int nPushedPage = 0;
+      const auto pushedByOwnBlock = [&] {
+        if (!bPushedByOwnBlock) {
+          nPushedColumn = m_nColumn;
+          nPushedPage = std::max(y, 0) / m_page.nHeight;
+        }
+        bPushedByOwnBlock = true;
+      };
       m_nFrozenLine = n;
       m_nFrozenTop = nKeptTop;
       m_adopted.clear();
+      // Whether the line went on to another column or page.
+      bool bMovedOn = false;
+      // On to the next column of the section, or the next page (the line reached the bottom
+      // margin).
+      const auto moveToNextColumnOrPage = [&] {
+        m_nBlock = -1;
+        if (m_pInfo != nullptr && m_nColumn + 1 < m_pInfo->GetColumnCount()) {
+          m_nColumnsBottom = std::max(m_nColumnsBottom, y);
+          ++m_nColumn;
+          y = m_nColumnTop + Above(n);
+        } else {
+          y = NextPageTextTop(y) + Above(n);
+          AddPagesUpTo(n, y);
+          m_nColumn = 0;
+          m_nColumnTop = y - Above(n);
+          m_nColumnsBottom = m_nColumnTop;
+        }
+        // Blocks that this line only met on its way (anchored on a later line, adopted when
+        // the line entered them) go back to their lines: they stand where those lines put
+        // them, as a layout that finds this line on the next page from the start has them.
+        for (int b : m_adopted) KeepBlocksOfLine(b, n, m_nFrozenTop - y);
+        // The blocks anchored on the line go with it to its new column or page, and so do
+        // the lines below it (and the blocks anchored on them) as far as this line knows.
+        // A block of its own that sent the line below its band stays: taken along, it would
+        // no longer stand in the line's way, and the next layout would find the line room
+        // where it came from (a line whose column move brought its block onto it).
+        if (!bPushedByOwnBlock) m_nFrozenTop = y;
+        m_nPendingShift = y - nOldTop;
+        bMovedOn = true;
+      };
+      // Where the line starts, to try it again from there (see below).
+      const int yFirst = y;
+      const int nFirstBlock = m_nBlock;
+      const int nFirstSegment = m_nSegment;
+      const int nFirstBlockStartY = m_nBlockStartY;
+      const int nFirstRunningBottom = m_nRunningBottom;
+      const int nFirstNextBlockTop = m_nNextBlockTop;
+      const int nFirstActivatedLine = m_nActivatedLine;
+      int nFirstTrialHeight = nTrialHeight;
+      int nRetries = 0;
+      bool bMetBlock = false;
       for (;; ++nAttempt) {
         if (nAttempt >= g_nLayoutLineAttempts) {
           // No place was found in all these tries (a sound layout never gets here): the line is
           // laid out at the full width of its column where it stands, beside no block, and the
           // layout goes on.
           PlaceLineAnyway(n, nLineStart, nLabelPx, nFormatWord, y, line, nUsedLeft, nUsedRight);
+          bBrokenBeside = false;
           break;
         }
         SkipTopMargin(y, n);
+        // A line whose top is already at the bottom margin goes on whatever its height, before
+        // it meets a block there: tried there, it would find the blocks anchored on the lines
+        // below moved up with it from where they stand (the lines below move with the line
+        // tried) and take one of them along to the next page.
+        if (m_pPage != nullptr && m_nBlock < 0 && n != m_nPageFirstLine &&
+            YInPage(y) >= m_page.nHeight - m_page.nBottomMargin) {
+          moveToNextColumnOrPage();
+          continue;
+        }
         if (m_nBlock < 0 && BlockCount() > 0) {
           const int b = FindOverlappingBlock(y, y + std::max(nTrialHeight, 1));
           if (b >= 0) ActivateBlock(b, y);
         }
+        if (m_nBlock >= 0) bMetBlock = true;
         m_area.SetLineTop(n, y);
         m_nCurrentY = y;
         int nLeft = 0;
@@ -1601,7 +1694,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
         if (m_nBlock >= 0) {
           if (Block(m_nBlock).GetSegmentCount() == 0 ||
               !GetSegmentBand(y, nTrialHeight, nBaseLeft, nBaseRight, nLeft, nRight)) {
-            if (Block(m_nBlock).m_nAnchorLine == n) bPushedByOwnBlock = true;
+            if (Block(m_nBlock).m_nAnchorLine == n) pushedByOwnBlock();
             NextSegment(y, Above(n));
             continue;
           }
@@ -1620,8 +1713,9 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
         nUsedRight = nRight;
         nIndentPx = nLabelPx > 0 && nLabelPx < nWidthPx ? nLabelPx : 0;
         const bool bFits = BreakLine(n, nLineStart, nIndentPx, nWidthPx, bWrapped, nFormatWord, line);
+        bBrokenBeside = bWrapped;
         if (!bFits) {
-          if (m_nBlock >= 0 && Block(m_nBlock).m_nAnchorLine == n) bPushedByOwnBlock = true;
+          if (m_nBlock >= 0 && Block(m_nBlock).m_nAnchorLine == n) pushedByOwnBlock();
           NextSegment(y, Above(n));
           continue;
         }
@@ -1674,30 +1768,32 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
         // Page check: a line reaching the bottom margin starts the next column or page.
         if (m_pPage != nullptr && YInPage(y) + line.nHeight >= m_page.nHeight - m_page.nBottomMargin &&
             n != m_nPageFirstLine) {
-          m_nBlock = -1;
-          if (m_pInfo != nullptr && m_nColumn + 1 < m_pInfo->GetColumnCount()) {
-            m_nColumnsBottom = std::max(m_nColumnsBottom, y);
-            ++m_nColumn;
-            y = m_nColumnTop + Above(n);
-          } else {
-            y = NextPageTextTop(y) + Above(n);
-            AddPagesUpTo(n, y);
-            m_nColumn = 0;
-            m_nColumnTop = y - Above(n);
-            m_nColumnsBottom = m_nColumnTop;
-          }
-          // Blocks that this line only met on its way (anchored on a later line, adopted when
-          // the line entered them) go back to their lines: they stand where those lines put
-          // them, as a layout that finds this line on the next page from the start has them.
-          for (int b : m_adopted) KeepBlocksOfLine(b, n, m_nFrozenTop - y);
-          // The blocks anchored on the line go with it to its new column or page, and so do
-          // the lines below it (and the blocks anchored on them) as far as this line knows.
-          // A block of its own that sent the line below its band stays: taken along, it would
-          // no longer stand in the line's way, and the next layout would find the line room
-          // where it came from (a line whose column move brought its block onto it).
-          if (!bPushedByOwnBlock) m_nFrozenTop = y;
-          m_nPendingShift = y - nOldTop;
+          moveToNextColumnOrPage();
           nTrialHeight = line.nHeight;
+          continue;
+        }
+        // Tried against a block with another height than it came out with (the last layout's),
+        // the line may have been kept from room the block leaves it, or given room it does not
+        // have: the next layout tries it from the same place with the height it has now. So
+        // that this layout is that one, the line is tried again from its first place with that
+        // height (twice at most: a line whose height depends on its band may not come out as
+        // tall again). A line broken before it was tried met the block with its height at full
+        // width already.
+        if (bMetBlock && !bMovedOn && nFirstTrialHeight > 0 && line.nHeight != nFirstTrialHeight && nRetries < 2 &&
+            std::max(y, 0) / m_page.nHeight == std::max(yFirst, 0) / m_page.nHeight) {
+          ++nRetries;
+          nFirstTrialHeight = nTrialHeight = line.nHeight;
+          y = yFirst;
+          m_nBlock = nFirstBlock;
+          m_nSegment = nFirstSegment;
+          m_nBlockStartY = nFirstBlockStartY;
+          m_nRunningBottom = nFirstRunningBottom;
+          m_nNextBlockTop = nFirstNextBlockTop;
+          m_nActivatedLine = nFirstActivatedLine;
+          bPushedByOwnBlock = false;
+          bLeftBlockOnce = false;
+          bMovedIntoBand = false;
+          bMetBlock = false;
           continue;
         }
         // A line below the current page (after a line taller than a page) starts the page it
@@ -1723,6 +1819,10 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
       StoreLine(n, line, nWrap, static_cast<WORD>(m_pInfo != nullptr ? m_nColumn : 0));
       // After a new line the last layout's line stands at the next index.
       if (bNewLine) m_nOldLineStart = nOldLineStart;
+      if (bBrokenBeside)
+        m_besideStarts.insert(nLineStart);
+      else if (!m_besideStarts.empty())
+        m_besideStarts.erase(nLineStart);
       if (BlockCount() > 0 || m_bQueuedAnchors) {
         m_bands[n] = CRect(nUsedLeft, y, nUsedRight, y + line.nHeight);
         m_nFirstBand = std::min(m_nFirstBand, n);
@@ -1734,6 +1834,19 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
       if (m_area.m_arrObjects.GetSize() > 0) PlaceLineInlineObjects(m_area, n);
       if (y != m_nFrozenTop) KeepBlocksOfLine(n, m_nFrozenTop - y);
       m_nFrozenLine = -1;
+      // A block anchored on the line that sent it on to the next column or page stays where the
+      // line met it, and hangs on the line before, which stands above it in that column: left
+      // on the line, it would be anchored at the end of the run on a line of the new column or
+      // page, whose place moves with the lines of that column, and the next layout would find
+      // it elsewhere and lay the line out beside or above it.
+      if (bPushedByOwnBlock && n > 0 && BlockCount() > 0 &&
+          (m_nColumn != nPushedColumn || std::max(y, 0) / m_page.nHeight != nPushedPage) &&
+          m_area.GetLineColumn(n - 1) == nPushedColumn &&
+          std::max(m_area.GetLineTop(n - 1), 0) / m_page.nHeight == nPushedPage) {
+        m_anchored.clear();
+        m_pPara->FindBlocksAnchoredOn(n, n, m_anchored);
+        for (int b : m_anchored) Block(b).AnchorOn(&m_area, n - 1);
+      }
       if (m_pInfo != nullptr) m_nColumnsBottom = std::max(m_nColumnsBottom, y + line.nHeight + Below(n));
     }
     nPrevLine = n;

@@ -787,9 +787,8 @@ TEST_P(LayoutPropertyTest, LayingOutAgainChangesNothing) {
   CTestDoc doc;
   BuildGeneratedDocument(doc, param.nPages, param.nSeed);
   // The last whole layout placed the wrapped objects' blocks for the first time: its first
-  // round is final, or a second one is (a line meeting a moved block may break again).
-  EXPECT_GE(g_nLayoutWholeRounds, 1);
-  EXPECT_LE(g_nLayoutWholeRounds, 2);
+  // round is final (the round after it changes nothing).
+  EXPECT_EQ(g_nLayoutWholeRounds, 1) << "the first layout of the generated document took more than one round";
   const long nStops = g_nLayoutAlternationStops;
   ExpectSettled(doc, "the generated document");
   EXPECT_EQ(g_nLayoutWholeRounds, 0);
@@ -799,10 +798,11 @@ TEST_P(LayoutPropertyTest, LayingOutAgainChangesNothing) {
 // Long generated documents at lengths where the layout went back and forth between two
 // layouts (a block hanging on a line beside the block above it, or just below it, moved with the
 // lines that it moved): the first whole layout ends because a round changes nothing, not on the
-// guard against layouts taking turns, and laying the document out again changes nothing in its
-// first round. The benchmark runs every length from 250 to 3,000 pages in steps of 250, and
-// 10,000 pages, and reports the same (wrap_test holds a small document shaped like the place
-// where the 2,750- and 10,000-page documents took turns).
+// guard against layouts taking turns; its first round is final (a first round that leaves what
+// the next one moves costs the whole document another round); and laying the document out again
+// changes nothing in its first round. The benchmark runs every length from 250 to 3,000 pages in
+// steps of 250, and 10,000 pages, and reports the same (wrap_test holds a small document shaped
+// like the place where the 2,750- and 10,000-page documents took turns).
 class LayoutLongDocumentTest : public testing::TestWithParam<int> {};
 
 TEST_P(LayoutLongDocumentTest, SettlesWithoutTheAlternationGuard) {
@@ -810,7 +810,7 @@ TEST_P(LayoutLongDocumentTest, SettlesWithoutTheAlternationGuard) {
   CTestDoc doc;
   BuildGeneratedDocument(doc, GetParam(), 1);
   EXPECT_EQ(g_nLayoutAlternationStops, nStops);
-  EXPECT_LE(g_nLayoutWholeRounds, 3);
+  EXPECT_EQ(g_nLayoutWholeRounds, 1);
   ExpectSettled(doc, "the long document");
   EXPECT_EQ(g_nLayoutWholeRounds, 0);
   EXPECT_EQ(g_nLayoutAlternationStops, nStops);
