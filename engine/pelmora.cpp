@@ -26,7 +26,6 @@ CPelmora::CPelmora(CWnd* pOwner, int nLeft, int nTop, int nRight, int nBottom)
     : CColumnPaibanArea(nullptr),
       m_view(pOwner, CRect(nLeft, nTop, nRight, nBottom), m_selection),
       m_Undo(this),
-      m_typing(*this),
       m_selection(*this),
       m_caret(*this),
       m_pTables(std::make_unique<CPelmoraTables>(*this)),
@@ -270,3 +269,4 @@ const CPelmoraTables& CPelmora::GetTables() const { return *m_pTables; }
 CPelmoraFiles& CPelmora::GetFiles() { return m_files; }
 const CPelmoraFiles& CPelmora::GetFiles() const { return m_files; }
 CPelmoraLayoutHost& CPelmora::GetLayoutHost() { return m_layoutHost; }
+const CPelmoraLayoutHost& CPelmora::GetLayoutHost() const { return m_layoutHost; }

@@ -578,6 +578,7 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine {
   const CPelmoraFiles& GetFiles() const;
   // What the line layout asks of the document (engine/pelmoralayouthost.h).
   CPelmoraLayoutHost& GetLayoutHost();
+  const CPelmoraLayoutHost& GetLayoutHost() const;
 
  private:
   // In construction order: the caret and the tables' host are made last, on the engine

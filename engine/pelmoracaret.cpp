@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/ownerwnd.h"
 #include "engine/paint.h"
 #include "engine/pelmora.h"
 #include "engine/pelmoratables.h"
@@ -245,4 +246,16 @@ void CPelmoraCaret::Update() {
 
   // A sample set up for a toolbar image is not the document the format bar shows.
   if (!IsSampleSetup()) e.RefreshFormatBar(pFont);
+}
+
+// ---- What the areas ask ----
+
+CPoint CPelmoraCaret::GetRememberedCaretPoint() const { return m_engine.GetCaret().GetDocPoint(); }
+
+void CPelmoraCaret::MoveCaretOffTable() { m_engine.MoveCaretOffTable(); }
+
+BOOL CPelmoraCaret::ScrollToCaret() { return m_engine.ScrollToCaret(); }
+
+void CPelmoraCaret::HideCaret() {
+  if (CWnd* pWnd = LiveOwner(&m_engine)) pWnd->HideCaret();
 }

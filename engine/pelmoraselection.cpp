@@ -252,3 +252,69 @@ CDrawObject* CPelmoraSelection::GetPictureObject() const {
   }
   return nullptr;
 }
+
+// ---- What the areas ask ----
+
+namespace {
+
+BOOL IsServiceMemberOf(const CGeometryCombo* pFigure, const CDrawObject* pObject) {
+  if (pFigure == nullptr) return FALSE;
+  for (int i = 0; i < pFigure->GetDependentCount(); ++i)
+    if (pFigure->GetDependent(i) == pObject) return TRUE;
+  return FALSE;
+}
+
+}  // namespace
+
+CDrawObject* CPelmoraSelection::GetSelectedObject() const { return m_engine.GetSelection().GetSelected(); }
+
+void CPelmoraSelection::SelectObject(CDrawObject* pObject) { m_engine.GetSelection().SetSelectedObject(pObject); }
+
+void CPelmoraSelection::DeselectObject() { m_engine.DeselectObject(); }
+
+CDrawObject* CPelmoraSelection::GetTransientCombo() const { return m_engine.GetSelection().GetMultiSel(); }
+
+void CPelmoraSelection::ForgetTransientCombo() { m_engine.GetSelection().SetMultiSel(nullptr); }
+
+void CPelmoraSelection::PickForMultiSelection(CDrawObject* pObject, int nMode) {
+  if (pObject == nullptr) return;
+  CGeometryCombo* pFigure = m_engine.GetSelection().GetMultiSel();
+  if (IsServiceMemberOf(pFigure, pObject)) {
+    // Picked again (or picked in remove mode): the member leaves the transient figure.
+    CGeometryObject* pMember = static_cast<CGeometryObject*>(pObject);
+    pMember->RemoveParent(pFigure);
+    pFigure->RemoveDependent(pMember);
+    if (m_engine.GetSelection().GetSelected() == pObject)
+      m_engine.GetSelection().SetSelected(pFigure->GetDependentCount() > 0 ? pFigure->GetDependent(0) : nullptr);
+    if (pFigure->GetDependentCount() < 2) {
+      // One member is no multiple selection: the figure goes, the remaining member stays
+      // selected.
+      CDrawObject* pKeep = m_engine.GetSelection().GetSelected();
+      m_engine.ClearMultiSelection();
+      m_engine.GetSelection().SetSelected(pKeep);
+    } else {
+      pFigure->UpdateBounds();
+    }
+    RedrawOwner(&m_engine, FALSE);
+    return;
+  }
+  if (nMode == MULTI_SELECT_REMOVE) return;
+  if (m_engine.GetSelection().GetSelected() == nullptr) {
+    m_engine.GetSelection().SetSelectedObject(pObject);
+    return;
+  }
+  if (m_engine.GetSelection().AddToMultiSelection(pObject, TRUE)) RedrawOwner(&m_engine, FALSE);
+}
+
+int CPelmoraSelection::GetMultiSelectMode() const { return g_nMultiSelectMode; }
+
+void CPelmoraSelection::ClearSelectionModes() {
+  g_nMultiSelectMode = MULTI_SELECT_NONE;
+  g_nMoveMode = MOVE_MODE_NORMAL;
+}
+
+BOOL CPelmoraSelection::IsLeftButtonDown() const { return m_engine.GetSelection().GetButtonDown() != 0; }
+
+// The engine keeps no label editing of its own: labels are edited through their owner
+// objects' dialogs.
+BOOL CPelmoraSelection::IsLabelEditing() const { return FALSE; }

@@ -3,12 +3,14 @@
 // the pending object the next click places, the transient figure collecting a multiple
 // selection, the rotate mode and the press that started the current drag. It answers what
 // geometry objects ask of their document (CGeometryEngineServices): these objects, the
-// multi-selection made and turned into a figure, and figures and objects leaving the document.
+// multi-selection made and turned into a figure, and figures and objects leaving the document;
+// and what the areas ask of the selection (CAreaSelectionServices).
 #pragma once
 
 #include <vector>
 
 #include "engine/selectionref.h"
+#include "model/areaedit.h"
 #include "model/geometry.h"
 #include "platform/core/types.h"
 
@@ -26,7 +28,7 @@ struct tagAbsorbedFigure {
   LONG nListIndex = -1;  // its place in its layout list
 };
 
-class CPelmoraSelection final : public CGeometryEngineServices {
+class CPelmoraSelection final : public CGeometryEngineServices, public CAreaSelectionServices {
  public:
   explicit CPelmoraSelection(CPelmora& engine) : m_engine(engine) {}
   // A pending object that was never placed is still the engine's.
@@ -132,6 +134,23 @@ class CPelmoraSelection final : public CGeometryEngineServices {
   BOOL HistoryNames(const CDrawObject* pObject) const;
   // The page set-up's answer.
   BOOL IsPointOnPageOfY(int x, int y, int nRefY) const override;
+
+  // ---- What the areas ask (CAreaSelectionServices) ----
+
+  CDrawObject* GetSelectedObject() const override;
+  // SetSelectedObject under the interface's name.
+  void SelectObject(CDrawObject* pObject) override;
+  void DeselectObject() override;
+  CDrawObject* GetTransientCombo() const override;
+  void ForgetTransientCombo() override;
+  // Without a selected object the picked one becomes it; in add mode a member of the
+  // transient figure picked again leaves it, another object joins (AddToMultiSelection); in
+  // remove mode a member leaves. A figure left with fewer than two members dissolves.
+  void PickForMultiSelection(CDrawObject* pObject, int nMode) override;
+  int GetMultiSelectMode() const override;
+  void ClearSelectionModes() override;
+  BOOL IsLeftButtonDown() const override;
+  BOOL IsLabelEditing() const override;
 
  private:
   CPelmora& m_engine;

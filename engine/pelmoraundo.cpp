@@ -339,3 +339,16 @@ BOOL RecordObjectDeletion(CPelmora* pEngine, CPaibanArea* pArea, CDrawObject* pO
   const LONG nPos = pArea != nullptr ? pArea->m_nCaret : -1;
   return pEngine->PushUndoRecord(new CMacroDrawObject(pArea, nPos, MACRO_KIND_REMOVED, pObject, bGroupStart ? 1 : 0));
 }
+
+BOOL CPelmoraUndo::RecordCharEdit(CPaibanArea* pArea, LONG nPos, BYTE nLead, BYTE nTrail, BOOL bDeletion,
+                                  BOOL bGroupStart) {
+  return ::RecordCharEdit(m_pEngine, pArea, nPos, nLead, nTrail, bDeletion, bGroupStart);
+}
+
+BOOL CPelmoraUndo::RecordRangeEdit(CPaibanArea* pArea, LONG nPos, LONG nEnd, BOOL bDeletion, BOOL bGroupStart) {
+  return ::RecordRangeEdit(m_pEngine, pArea, nPos, nEnd, bDeletion, bGroupStart);
+}
+
+BOOL CPelmoraUndo::RecordObjectDeletion(CPaibanArea* pArea, CDrawObject* pObject, BOOL bGroupStart) {
+  return ::RecordObjectDeletion(m_pEngine, pArea, pObject, bGroupStart);
+}

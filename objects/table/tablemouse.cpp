@@ -289,7 +289,7 @@ void CTable::TrackDrag(int x, int y) {
     CDrawObject* pCurrent = pEngine != nullptr ? pEngine->GetCurrentArea() : nullptr;
     if (pCurrent != nullptr && CanvasRect(pCurrent).PtInRect(CPoint(x, y))) {
       if (pHost != nullptr) pHost->SetDragRow(nullptr);
-      if (CAreaEditServices* s = GetAreaEditServices(pEngine)) s->ClearTableCellSelection();
+      if (const tagAreaEditServices s = GetAreaEditServices(pEngine)) s.pTables->ClearTableCellSelection();
       g_nDragHandle = TABLE_DRAG_TEXT;
       if (CTableFormulaHost* pFormulaHost = FormulaHost(this)) pFormulaHost->UpdateView();
       return;
@@ -498,9 +498,9 @@ CTablePaibanArea* CTable::GetCaretTargetArea(UINT nKey, CTablePaibanArea* pCurre
 
 BOOL CTablePaibanArea::PassKeyToParent(UINT nKey, BOOL bShift) {
   CTable* pRow = GetTable();
-  CAreaEditServices* s = GetAreaEditServices(FindHostEngine());
+  const tagAreaEditServices s = GetAreaEditServices(FindHostEngine());
   CTableMouseHost* pHost = GetTableMouseHost(this);
-  const BOOL bCellSelection = s != nullptr && s->HasTableCellSelection();
+  const BOOL bCellSelection = s && s.pTables->HasTableCellSelection();
   if (pRow == nullptr || pHost == nullptr) return CParaPaibanArea::PassKeyToParent(nKey, bShift);
   if (!bShift) {
     const BOOL bTaken = CParaPaibanArea::PassKeyToParent(nKey, FALSE);
@@ -561,8 +561,9 @@ BOOL CTablePaibanArea::PassKeyToParent(UINT nKey, BOOL bShift) {
 
 BOOL CTablePaibanArea::OnMouseMove(int x, int y) {
   const BOOL bInside = CanvasRect(this).PtInRect(CPoint(x, y));
-  CAreaEditServices* s = GetAreaEditServices(FindHostEngine());
-  if (s == nullptr || !s->IsLeftButtonDown() || s->GetEditAnchor() < 0 || s->HasTableCellSelection()) return bInside;
+  const tagAreaEditServices s = GetAreaEditServices(FindHostEngine());
+  if (!s || !s.pSelection->IsLeftButtonDown() || s.pTyping->GetEditAnchor() < 0 || s.pTables->HasTableCellSelection())
+    return bInside;
   if (bInside) {
     CParaPaibanArea::OnMouseMove(x, y);
     return TRUE;
