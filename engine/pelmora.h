@@ -196,8 +196,6 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine {
   BOOL ClearMultiSelection();
   // Dissolves the figure that is (or holds) the selected object.
   void UngroupObjects();
-  // Keeps the caret of a paragraph area off a table row placeholder.
-  void MoveCaretOffTable();
 
   // ---- Mouse input, selection and object dragging (engine/mouse.cpp,
   //      engine/mouse_drag.cpp, engine/grouping.cpp) ----

@@ -14,6 +14,7 @@
 #include "engine/uihooks.h"
 #include "model/descriptors.h"
 #include "model/geomath.h"
+#include "model/paraarea.h"
 #include "model/samplesetup.h"
 #include "platform/app/wnd.h"
 #include "platform/gdi/afxgdi.h"
@@ -250,9 +251,17 @@ void CPelmoraCaret::Update() {
 
 // ---- What the areas ask ----
 
-CPoint CPelmoraCaret::GetRememberedCaretPoint() const { return m_engine.GetCaret().GetDocPoint(); }
+CPoint CPelmoraCaret::GetRememberedCaretPoint() const { return GetDocPoint(); }
 
-void CPelmoraCaret::MoveCaretOffTable() { m_engine.MoveCaretOffTable(); }
+void CPelmoraCaret::MoveCaretOffTable() {
+  if (m_engine.GetTyping().GetEditAnchor() >= 0) return;
+  CParaPaibanArea* pArea = dynamic_cast<CParaPaibanArea*>(GetCaretArea());
+  if (pArea == nullptr) return;
+  if (pArea->m_nCaret < 0) pArea->m_nCaret = 0;
+  const int nLine = pArea->LineFromPosition(pArea->m_nCaret);
+  if (pArea->GetTableAtLine(nLine) == nullptr) return;
+  pArea->OnKeyDown(pArea->m_nCaret == pArea->GetLineStart(nLine) ? VK_RIGHT : VK_LEFT, FALSE);
+}
 
 BOOL CPelmoraCaret::ScrollToCaret() { return m_engine.ScrollToCaret(); }
 

@@ -71,6 +71,8 @@ class CPelmoraCaret final : public CAreaCaretServices {
   CPoint GetRememberedCaretPoint() const override;
   void HideCaret() override;
   BOOL ScrollToCaret() override;
+  // Keeps the caret of a paragraph area off a table row placeholder (while there is no
+  // selection): it steps over the placeholder, right from the line's start, else left.
   void MoveCaretOffTable() override;
 
  private:

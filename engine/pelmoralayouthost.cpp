@@ -90,6 +90,6 @@ int CPelmoraLayoutHost::GetHorzRulerHeight() const { return m_engine.GetHorzRule
 
 int CPelmoraLayoutHost::GetPageOfDocY(int y) const { return m_engine.GetPageOfY(y); }
 
-int CPelmoraLayoutHost::GetPageHeight() const { return m_engine.GetPageHeight(); }
+int CPelmoraLayoutHost::GetPageHeight() const { return m_engine.GetPageSetup().GetPageHeight(); }
 
-BOOL CPelmoraLayoutHost::IsSlidePaper() const { return m_engine.IsSlidePaper(); }
+BOOL CPelmoraLayoutHost::IsSlidePaper() const { return m_engine.GetPageSetup().IsSlidePaper(); }

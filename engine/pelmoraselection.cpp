@@ -266,32 +266,31 @@ BOOL IsServiceMemberOf(const CGeometryCombo* pFigure, const CDrawObject* pObject
 
 }  // namespace
 
-CDrawObject* CPelmoraSelection::GetSelectedObject() const { return m_engine.GetSelection().GetSelected(); }
+CDrawObject* CPelmoraSelection::GetSelectedObject() const { return GetSelected(); }
 
-void CPelmoraSelection::SelectObject(CDrawObject* pObject) { m_engine.GetSelection().SetSelectedObject(pObject); }
+void CPelmoraSelection::SelectObject(CDrawObject* pObject) { SetSelectedObject(pObject); }
 
 void CPelmoraSelection::DeselectObject() { m_engine.DeselectObject(); }
 
-CDrawObject* CPelmoraSelection::GetTransientCombo() const { return m_engine.GetSelection().GetMultiSel(); }
+CDrawObject* CPelmoraSelection::GetTransientCombo() const { return GetMultiSel(); }
 
-void CPelmoraSelection::ForgetTransientCombo() { m_engine.GetSelection().SetMultiSel(nullptr); }
+void CPelmoraSelection::ForgetTransientCombo() { SetMultiSel(nullptr); }
 
 void CPelmoraSelection::PickForMultiSelection(CDrawObject* pObject, int nMode) {
   if (pObject == nullptr) return;
-  CGeometryCombo* pFigure = m_engine.GetSelection().GetMultiSel();
+  CGeometryCombo* pFigure = GetMultiSel();
   if (IsServiceMemberOf(pFigure, pObject)) {
     // Picked again (or picked in remove mode): the member leaves the transient figure.
     CGeometryObject* pMember = static_cast<CGeometryObject*>(pObject);
     pMember->RemoveParent(pFigure);
     pFigure->RemoveDependent(pMember);
-    if (m_engine.GetSelection().GetSelected() == pObject)
-      m_engine.GetSelection().SetSelected(pFigure->GetDependentCount() > 0 ? pFigure->GetDependent(0) : nullptr);
+    if (GetSelected() == pObject) SetSelected(pFigure->GetDependentCount() > 0 ? pFigure->GetDependent(0) : nullptr);
     if (pFigure->GetDependentCount() < 2) {
       // One member is no multiple selection: the figure goes, the remaining member stays
       // selected.
-      CDrawObject* pKeep = m_engine.GetSelection().GetSelected();
+      CDrawObject* pKeep = GetSelected();
       m_engine.ClearMultiSelection();
-      m_engine.GetSelection().SetSelected(pKeep);
+      SetSelected(pKeep);
     } else {
       pFigure->UpdateBounds();
     }
@@ -299,11 +298,11 @@ void CPelmoraSelection::PickForMultiSelection(CDrawObject* pObject, int nMode) {
     return;
   }
   if (nMode == MULTI_SELECT_REMOVE) return;
-  if (m_engine.GetSelection().GetSelected() == nullptr) {
-    m_engine.GetSelection().SetSelectedObject(pObject);
+  if (GetSelected() == nullptr) {
+    SetSelectedObject(pObject);
     return;
   }
-  if (m_engine.GetSelection().AddToMultiSelection(pObject, TRUE)) RedrawOwner(&m_engine, FALSE);
+  if (AddToMultiSelection(pObject, TRUE)) RedrawOwner(&m_engine, FALSE);
 }
 
 int CPelmoraSelection::GetMultiSelectMode() const { return g_nMultiSelectMode; }
@@ -313,7 +312,7 @@ void CPelmoraSelection::ClearSelectionModes() {
   g_nMoveMode = MOVE_MODE_NORMAL;
 }
 
-BOOL CPelmoraSelection::IsLeftButtonDown() const { return m_engine.GetSelection().GetButtonDown() != 0; }
+BOOL CPelmoraSelection::IsLeftButtonDown() const { return GetButtonDown() != 0; }
 
 // The engine keeps no label editing of its own: labels are edited through their owner
 // objects' dialogs.

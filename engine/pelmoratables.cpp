@@ -280,7 +280,7 @@ BOOL CPelmoraTables::EditBiasHeadFont() {
 
 // ---- What the areas ask ----
 
-BOOL CPelmoraTables::HasTableCellSelection() const { return m_engine.GetTables().GetSelectedTableRow() != nullptr; }
+BOOL CPelmoraTables::HasTableCellSelection() const { return GetSelectedTableRow() != nullptr; }
 
 void CPelmoraTables::ClearTableCellSelection() { m_engine.ClearTableSelection(); }
 
@@ -288,9 +288,9 @@ void CPelmoraTables::OnTableRowDeleted(CDrawObject* pRow) {
   // A row belongs to the table that holds it: when that table keeps the cell selection, the
   // selection cannot outlive the row. (The table is compared by address: the table class is
   // only declared here.)
-  if (m_engine.GetTables().GetSelectedTableRow() == nullptr) return;
+  if (GetSelectedTableRow() == nullptr) return;
   for (const CDrawObject* p = pRow; p != nullptr; p = p->m_pParent)
-    if (static_cast<const void*>(p) == static_cast<const void*>(m_engine.GetTables().GetSelectedTableRow())) {
+    if (static_cast<const void*>(p) == static_cast<const void*>(GetSelectedTableRow())) {
       m_engine.ClearTableSelection();
       return;
     }

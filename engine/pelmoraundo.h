@@ -47,6 +47,11 @@ class CPelmoraUndo final : public CAreaUndoServices {
   void Clear();
 
   // ---- The areas' records (CAreaUndoServices) ----
+  //
+  // One typed or deleted character (a deletion before the character goes, a typed one after
+  // it was inserted), a range [nPos, nEnd) (a deletion before anything changes, an insertion
+  // after it), an object deletion (before the object is taken out). FALSE when the history
+  // refused the record.
 
   BOOL RecordCharEdit(CPaibanArea* pArea, LONG nPos, BYTE nLead, BYTE nTrail, BOOL bDeletion,
                       BOOL bGroupStart) override;

@@ -172,6 +172,6 @@ BOOL CPelmora::TableBoxToText(CDrawObject* pBox) {
   PushUndoRecord(new CMacroEmpty);
   SetModifiedFlag(1);
   RedrawOwner(this, TRUE);
-  MoveCaretOffTable();
+  m_caret.MoveCaretOffTable();
   return TRUE;
 }

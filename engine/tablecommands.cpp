@@ -326,16 +326,6 @@ BOOL CPelmora::CanSplitCells() const {
 
 BOOL CPelmora::IsInTableCell() const { return AsCell(m_caret.GetCurArea()) != nullptr; }
 
-void CPelmora::MoveCaretOffTable() {
-  if (GetTyping().GetEditAnchor() >= 0) return;
-  CParaPaibanArea* pArea = dynamic_cast<CParaPaibanArea*>(m_caret.GetCaretArea());
-  if (pArea == nullptr) return;
-  if (pArea->m_nCaret < 0) pArea->m_nCaret = 0;
-  const int nLine = pArea->LineFromPosition(pArea->m_nCaret);
-  if (pArea->GetTableAtLine(nLine) == nullptr) return;
-  pArea->OnKeyDown(pArea->m_nCaret == pArea->GetLineStart(nLine) ? VK_RIGHT : VK_LEFT, FALSE);
-}
-
 void CPelmora::DropTableSelection() {
   if (IsInTableCell()) ClearTableSelection();
 }
