@@ -68,7 +68,7 @@ BOOL CPelmoraProgDoc::OnNewDocument() {
     m_pEngine->GetView().SetOwner(pView);
     m_pEngine->GetView().SetClientRect(rc);
     m_pEngine->RecalcLayout();
-    m_pEngine->MoveCaretOffTable();
+    m_pEngine->GetCaret().MoveCaretOffTable();
     SetModifiedFlag(TRUE);
     return TRUE;
   }
@@ -89,7 +89,7 @@ BOOL CPelmoraProgDoc::OnOpenDocument(LPCSTR lpszPathName) {
   delete m_pEngine;
   m_pEngine = pNew;
   m_pEngine->RecalcLayout();
-  m_pEngine->MoveCaretOffTable();
+  m_pEngine->GetCaret().MoveCaretOffTable();
   return TRUE;
 }
 

@@ -610,7 +610,7 @@ static BOOL PastePlainText(CPelmora& engine) {
   pArea->ShiftPositions(nCount, nPos);
 
   // 7. The insertion is an undo step of its own.
-  engine.GetTyping().RecordRangeEdit(pArea, nPos, nPos + nCount, FALSE, TRUE);
+  engine.GetUndo().RecordRangeEdit(pArea, nPos, nPos + nCount, FALSE, TRUE);
 
   // 8. The caret goes behind the text.
   pArea->m_nCaret = nPos + nCount;

@@ -179,7 +179,7 @@ void ReplaceOccurrence(CPelmora* pEngine, CPaibanArea* pArea, LONG nStart, const
     const int nCount = static_cast<int>(bytes.size());
     pArea->MarkTrailBytes(nStart, nStart + nCount);
     pArea->ShiftPositions(nCount, nStart);
-    pEngine->GetTyping().RecordRangeEdit(pArea, nStart, nStart + nCount, FALSE, FALSE);
+    pEngine->GetUndo().RecordRangeEdit(pArea, nStart, nStart + nCount, FALSE, FALSE);
     pArea->m_nCaret = nStart + nCount;
   }
   pEngine->GetTyping().SetEditAnchor(-1);

@@ -108,7 +108,7 @@ void CPelmora::OnChar(UINT nChar, UINT, UINT) {
         if (!pArea->OnChar(CHAR_BACKSPACE)) return;
         pArea->OnKeyDown(VK_RIGHT, FALSE);
         SetModifiedFlag(1);
-        MoveCaretOffTable();
+        m_caret.MoveCaretOffTable();
         UpdateCaret();
         UpdateOwner(this);
         return;
@@ -121,7 +121,7 @@ void CPelmora::OnChar(UINT nChar, UINT, UINT) {
   // Common end: modified, caret off table placeholders and placed; the window is repainted
   // unless more keys wait (held keys repaint once, after the last one).
   SetModifiedFlag(1);
-  MoveCaretOffTable();
+  m_caret.MoveCaretOffTable();
   UpdateCaret();
   if (CWnd* pWnd = LiveOwner(this)) {
     MSG msg;
@@ -218,7 +218,7 @@ void CPelmora::OnKeyDown(UINT nKey, UINT, UINT) {
     return;
   }
 
-  MoveCaretOffTable();
+  m_caret.MoveCaretOffTable();
   UpdateCaret();
   UpdateCursor();
   UpdateOwner(this);
@@ -232,7 +232,7 @@ void CPelmora::SetCurrentCell(CDrawObject* pTableRow, int nCell) {
   if (pCell != nullptr)
     SetCurrentArea(pCell);
   else
-    MoveCaretOffTable();
+    m_caret.MoveCaretOffTable();
   SetModifiedFlag(1);
   if (!ScrollToCaret()) RedrawOwner(this, TRUE);
 }

@@ -40,7 +40,7 @@ class CPelmoraDrawHost : public CAreaDrawHost {
     number.strLeader = style.m_strLeader;
     // Each entry shows the page its own heading stands on now; the style's recorded page
     // answers for entries whose heading is gone.
-    const int nPage = pArea == m_pEngine ? m_pEngine->GetTyping().GetContentsEntryPage(nLine) : -1;
+    const int nPage = pArea == m_pEngine ? m_pEngine->GetLayoutHost().GetContentsEntryPage(nLine) : -1;
     number.nPageIndex = nPage >= 0 ? nPage : static_cast<int>(style.m_nLastPageIndex);
     number.nFont = style.m_nFont;
     return number.bShow;

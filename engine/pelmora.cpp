@@ -26,7 +26,6 @@ CPelmora::CPelmora(CWnd* pOwner, int nLeft, int nTop, int nRight, int nBottom)
     : CColumnPaibanArea(nullptr),
       m_view(pOwner, CRect(nLeft, nTop, nRight, nBottom), m_selection, m_pageSetup),
       m_Undo(this),
-      m_typing(*this),
       m_selection(*this),
       m_caret(*this),
       m_pTables(std::make_unique<CPelmoraTables>(*this)),
@@ -333,8 +332,6 @@ BOOL CPelmora::CanSplitCells() const { return m_pTables->CanSplitCells(); }
 
 BOOL CPelmora::IsInTableCell() const { return m_pTables->IsInTableCell(); }
 
-void CPelmora::MoveCaretOffTable() { m_pTables->MoveCaretOffTable(); }
-
 void CPelmora::DropTableSelection() { m_pTables->DropTableSelection(); }
 
 void CPelmora::ClearTableSelection() { m_pTables->ClearTableSelection(); }
@@ -424,3 +421,5 @@ void CPelmora::ConnectKeyPoints() { m_selection.ConnectKeyPoints(); }
 void CPelmora::EnsureBackBuffer() { m_view.EnsureBackBuffer(); }
 
 void CPelmora::RestoreFromBackBuffer() { m_view.RestoreFromBackBuffer(); }
+
+const CPelmoraLayoutHost& CPelmora::GetLayoutHost() const { return m_layoutHost; }

@@ -196,8 +196,6 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine {
   BOOL ClearMultiSelection();
   // Dissolves the figure that is (or holds) the selected object.
   void UngroupObjects();
-  // Keeps the caret of a paragraph area off a table row placeholder.
-  void MoveCaretOffTable();
 
   // ---- Mouse input, selection and object dragging (engine/mouse.cpp,
   //      engine/mouse_drag.cpp, engine/grouping.cpp) ----
@@ -569,6 +567,7 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine {
   const CPelmoraFiles& GetFiles() const;
   // What the line layout asks of the document (engine/pelmoralayouthost.h).
   CPelmoraLayoutHost& GetLayoutHost();
+  const CPelmoraLayoutHost& GetLayoutHost() const;
 
  private:
   // In construction order: the caret and the tables' host are made last, on the engine

@@ -7,12 +7,14 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/ownerwnd.h"
 #include "engine/paint.h"
 #include "engine/pelmora.h"
 #include "engine/pelmoratables.h"
 #include "engine/uihooks.h"
 #include "model/descriptors.h"
 #include "model/geomath.h"
+#include "model/paraarea.h"
 #include "model/samplesetup.h"
 #include "platform/app/wnd.h"
 #include "platform/gdi/afxgdi.h"
@@ -245,4 +247,24 @@ void CPelmoraCaret::Update() {
 
   // A sample set up for a toolbar image is not the document the format bar shows.
   if (!IsSampleSetup()) e.RefreshFormatBar(pFont);
+}
+
+// ---- What the areas ask ----
+
+CPoint CPelmoraCaret::GetRememberedCaretPoint() const { return GetDocPoint(); }
+
+void CPelmoraCaret::MoveCaretOffTable() {
+  if (m_engine.GetTyping().GetEditAnchor() >= 0) return;
+  CParaPaibanArea* pArea = dynamic_cast<CParaPaibanArea*>(GetCaretArea());
+  if (pArea == nullptr) return;
+  if (pArea->m_nCaret < 0) pArea->m_nCaret = 0;
+  const int nLine = pArea->LineFromPosition(pArea->m_nCaret);
+  if (pArea->GetTableAtLine(nLine) == nullptr) return;
+  pArea->OnKeyDown(pArea->m_nCaret == pArea->GetLineStart(nLine) ? VK_RIGHT : VK_LEFT, FALSE);
+}
+
+BOOL CPelmoraCaret::ScrollToCaret() { return m_engine.ScrollToCaret(); }
+
+void CPelmoraCaret::HideCaret() {
+  if (CWnd* pWnd = LiveOwner(&m_engine)) pWnd->HideCaret();
 }

@@ -3,9 +3,10 @@
 // pixels, shows it (a solid bar, or a turned line in an area of a
 // rotated frame) or hides it, reads the caret font again when the caret moved, and remembers
 // the area it last stood in (leaving a table cell whose text changed recalculates the
-// formulas that read it).
+// formulas that read it). It answers what the areas ask of the caret (CAreaCaretServices).
 #pragma once
 
+#include "model/areaedit.h"
 #include "platform/core/cstring.h"
 #include "platform/core/geometry.h"
 #include "platform/core/types.h"
@@ -15,10 +16,10 @@ class CDrawObject;
 class CPaibanArea;
 class CPelmora;
 
-class CPelmoraCaret {
+class CPelmoraCaret final : public CAreaCaretServices {
  public:
   explicit CPelmoraCaret(CPelmora& engine);
-  ~CPelmoraCaret();
+  ~CPelmoraCaret() override;
   CPelmoraCaret(const CPelmoraCaret&) = delete;
   CPelmoraCaret& operator=(const CPelmoraCaret&) = delete;
 
@@ -56,13 +57,23 @@ class CPelmoraCaret {
   LONG GetFontPos() const { return m_nFontPos; }
 
   // 1 when a position at a line start shows at the end of the line before.
-  BYTE GetAtLineEnd() const { return m_bAtLineEnd; }
-  void SetAtLineEnd(BYTE bAtLineEnd) { m_bAtLineEnd = bAtLineEnd; }
+  BYTE GetAtLineEnd() const override { return m_bAtLineEnd; }
+  void SetAtLineEnd(BYTE bAtLineEnd) override { m_bAtLineEnd = bAtLineEnd; }
   // The caret's document point at the last update: x of the caret, y of its line's baseline.
   CPoint GetDocPoint() const { return CPoint(m_nCaretX, m_nCaretY); }
   void SetDocX(LONG x) { m_nCaretX = x; }
   // Its window x minus the vertical ruler's width.
   LONG GetWndX() const { return m_nCaretWndX; }
+
+  // ---- What the areas ask (CAreaCaretServices) ----
+
+  // The document point of the last update (GetDocPoint).
+  CPoint GetRememberedCaretPoint() const override;
+  void HideCaret() override;
+  BOOL ScrollToCaret() override;
+  // Keeps the caret of a paragraph area off a table row placeholder (while there is no
+  // selection): it steps over the placeholder, right from the line's start, else left.
+  void MoveCaretOffTable() override;
 
  private:
   CPelmora& m_engine;

@@ -1,15 +1,18 @@
 // CPelmoraLayoutHost: what the line layout engine asks of the document it lays out
 // (CLayoutEngineServices): the modified flag, the view's update after a layout, window points
 // as document points, the selection, whether a click tests only the text, and the page labels
-// of contents entries. It answers from the engine's view, its selection and its style tables,
-// and keeps only whether the engine is laying its document out again for the window.
+// of contents entries; and what the areas ask of the view and the pages (CAreaViewServices):
+// scrolling, canvas rows, the page of a row. It answers from the engine's view, its selection,
+// its page set-up and its style tables, and keeps only whether the engine is laying its
+// document out again for the window.
 #pragma once
 
+#include "model/areaedit.h"
 #include "model/layout.h"
 
 class CPelmora;
 
-class CPelmoraLayoutHost final : public CLayoutEngineServices {
+class CPelmoraLayoutHost final : public CLayoutEngineServices, public CAreaViewServices {
  public:
   explicit CPelmoraLayoutHost(CPelmora& engine) : m_engine(engine) {}
   CPelmoraLayoutHost(const CPelmoraLayoutHost&) = delete;
@@ -29,10 +32,30 @@ class CPelmoraLayoutHost final : public CLayoutEngineServices {
   CPoint WindowToDocument(CPoint ptWindow) const override;
   // The selection's SetSelectedObject.
   void SetSelectedObject(CDrawObject* pObject) override;
+  // The layout's and the areas' repaint of the window.
   void InvalidateView() override;
   BOOL IsTextOnlyHitTest() const override;
   // The style tables' contents-level record.
   BOOL GetContentsPageLabel(WORD nWord, tagContentsPageLabel& label) const override;
+  // The protected range holds the table of contents: the page (0-based) of the heading that
+  // the entry on the body's line names; -1 for a line outside the range or an entry without a
+  // heading.
+  int GetContentsEntryPage(int nLine) const;
+
+  // ---- What the areas ask of the view and the pages (CAreaViewServices) ----
+
+  // The cursor is set again for the current mode (UpdateCursor).
+  void DropToolCursor() override;
+  int DocToCanvasY(int y) const override;
+  int CanvasToDocY(int y) const override;
+  int GetClientHeight() const override;
+  int GetScrollY() const override;
+  // A vertical scroll to the canvas y (clamped as the scroll bar clamps).
+  BOOL ScrollViewTo(int nCanvasY) override;
+  int GetHorzRulerHeight() const override;
+  int GetPageOfDocY(int y) const override;
+  int GetPageHeight() const override;
+  BOOL IsSlidePaper() const override;
 
  private:
   CPelmora& m_engine;

@@ -252,3 +252,67 @@ CDrawObject* CPelmoraSelection::GetPictureObject() const {
   }
   return nullptr;
 }
+
+// ---- What the areas ask ----
+
+namespace {
+
+BOOL IsServiceMemberOf(const CGeometryCombo* pFigure, const CDrawObject* pObject) {
+  if (pFigure == nullptr) return FALSE;
+  for (int i = 0; i < pFigure->GetDependentCount(); ++i)
+    if (pFigure->GetDependent(i) == pObject) return TRUE;
+  return FALSE;
+}
+
+}  // namespace
+
+CDrawObject* CPelmoraSelection::GetSelectedObject() const { return GetSelected(); }
+
+void CPelmoraSelection::SelectObject(CDrawObject* pObject) { SetSelectedObject(pObject); }
+
+
+CDrawObject* CPelmoraSelection::GetTransientCombo() const { return GetMultiSel(); }
+
+void CPelmoraSelection::ForgetTransientCombo() { SetMultiSel(nullptr); }
+
+void CPelmoraSelection::PickForMultiSelection(CDrawObject* pObject, int nMode) {
+  if (pObject == nullptr) return;
+  CGeometryCombo* pFigure = GetMultiSel();
+  if (IsServiceMemberOf(pFigure, pObject)) {
+    // Picked again (or picked in remove mode): the member leaves the transient figure.
+    CGeometryObject* pMember = static_cast<CGeometryObject*>(pObject);
+    pMember->RemoveParent(pFigure);
+    pFigure->RemoveDependent(pMember);
+    if (GetSelected() == pObject) SetSelected(pFigure->GetDependentCount() > 0 ? pFigure->GetDependent(0) : nullptr);
+    if (pFigure->GetDependentCount() < 2) {
+      // One member is no multiple selection: the figure goes, the remaining member stays
+      // selected.
+      CDrawObject* pKeep = GetSelected();
+      m_engine.ClearMultiSelection();
+      SetSelected(pKeep);
+    } else {
+      pFigure->UpdateBounds();
+    }
+    RedrawOwner(&m_engine, FALSE);
+    return;
+  }
+  if (nMode == MULTI_SELECT_REMOVE) return;
+  if (GetSelected() == nullptr) {
+    SetSelectedObject(pObject);
+    return;
+  }
+  if (AddToMultiSelection(pObject, TRUE)) RedrawOwner(&m_engine, FALSE);
+}
+
+int CPelmoraSelection::GetMultiSelectMode() const { return g_nMultiSelectMode; }
+
+void CPelmoraSelection::ClearSelectionModes() {
+  g_nMultiSelectMode = MULTI_SELECT_NONE;
+  g_nMoveMode = MOVE_MODE_NORMAL;
+}
+
+BOOL CPelmoraSelection::IsLeftButtonDown() const { return GetButtonDown() != 0; }
+
+// The engine keeps no label editing of its own: labels are edited through their owner
+// objects' dialogs.
+BOOL CPelmoraSelection::IsLabelEditing() const { return FALSE; }

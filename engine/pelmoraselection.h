@@ -3,12 +3,14 @@
 // the pending object the next click places, the transient figure collecting a multiple
 // selection, the rotate mode and the press that started the current drag. It answers what
 // geometry objects ask of their document (CGeometryEngineServices): these objects, the
-// multi-selection made and turned into a figure, and figures and objects leaving the document.
+// multi-selection made and turned into a figure, and figures and objects leaving the document;
+// and what the areas ask of the selection (CAreaSelectionServices).
 #pragma once
 
 #include <vector>
 
 #include "engine/selectionref.h"
+#include "model/areaedit.h"
 #include "model/geometry.h"
 #include "platform/core/types.h"
 
@@ -26,7 +28,7 @@ struct tagAbsorbedFigure {
   LONG nListIndex = -1;  // its place in its layout list
 };
 
-class CPelmoraSelection final : public CGeometryEngineServices {
+class CPelmoraSelection final : public CGeometryEngineServices, public CAreaSelectionServices {
  public:
   explicit CPelmoraSelection(CPelmora& engine) : m_engine(engine) {}
   // A pending object that was never placed is still the engine's.
@@ -146,9 +148,6 @@ class CPelmoraSelection final : public CGeometryEngineServices {
   void GroupObjects();
   // Dissolves the figure that is (or holds) the selected object.
   void UngroupObjects();
-  // Drag handle -1; a selected object is dropped, the window invalidated and the
-  // multi-selection dissolved.
-  void DeselectObject();
   // Command 57642: the whole body text becomes the selection.
   void SelectAll();
   // Command 20110: the property sheet of the selected object (or of the formula holding the
@@ -186,6 +185,23 @@ class CPelmoraSelection final : public CGeometryEngineServices {
   // Command 51259 and its update: joins two points of two different figures.
   BOOL CanConnectKeyPoints() const;
   void ConnectKeyPoints();
+
+  // ---- What the areas ask (CAreaSelectionServices) ----
+
+  CDrawObject* GetSelectedObject() const override;
+  // SetSelectedObject under the interface's name.
+  void SelectObject(CDrawObject* pObject) override;
+  void DeselectObject() override;
+  CDrawObject* GetTransientCombo() const override;
+  void ForgetTransientCombo() override;
+  // Without a selected object the picked one becomes it; in add mode a member of the
+  // transient figure picked again leaves it, another object joins (AddToMultiSelection); in
+  // remove mode a member leaves. A figure left with fewer than two members dissolves.
+  void PickForMultiSelection(CDrawObject* pObject, int nMode) override;
+  int GetMultiSelectMode() const override;
+  void ClearSelectionModes() override;
+  BOOL IsLeftButtonDown() const override;
+  BOOL IsLabelEditing() const override;
 
  private:
   CPelmora& m_engine;

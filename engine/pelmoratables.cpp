@@ -277,3 +277,21 @@ BOOL CPelmoraTables::EditBiasHeadFont() {
   }
   return FALSE;
 }
+
+// ---- What the areas ask ----
+
+BOOL CPelmoraTables::HasTableCellSelection() const { return GetSelectedTableRow() != nullptr; }
+
+void CPelmoraTables::ClearTableCellSelection() { m_engine.ClearTableSelection(); }
+
+void CPelmoraTables::OnTableRowDeleted(CDrawObject* pRow) {
+  // A row belongs to the table that holds it: when that table keeps the cell selection, the
+  // selection cannot outlive the row. (The table is compared by address: the table class is
+  // only declared here.)
+  if (GetSelectedTableRow() == nullptr) return;
+  for (const CDrawObject* p = pRow; p != nullptr; p = p->m_pParent)
+    if (static_cast<const void*>(p) == static_cast<const void*>(GetSelectedTableRow())) {
+      m_engine.ClearTableSelection();
+      return;
+    }
+}

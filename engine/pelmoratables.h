@@ -2,15 +2,17 @@
 // host and the mouse host in one). It holds the row a button press drags, the row that stands
 // for the table cell selection, the cell and dialog of a formula pick and the table change
 // being recorded; what the tables ask of the caret, the view and the document it answers
-// through the engine it belongs to.
+// through the engine it belongs to. It answers the areas' questions about the cell selection
+// (CAreaTableServices).
 #pragma once
 
+#include "model/areaedit.h"
 #include "objects/table/tablehost.h"
 
 class CPelmora;
 class CMacroModifyTableSelection;
 
-class CPelmoraTables : public CTableHost {
+class CPelmoraTables : public CTableHost, public CAreaTableServices {
  public:
   explicit CPelmoraTables(CPelmora& engine) : m_engine(engine) {}
   // A formula dialog still waiting for a pick and a table change not recorded yet are the
@@ -110,8 +112,6 @@ class CPelmoraTables : public CTableHost {
   BOOL CheckMergeCells(int& nFirst, int& nLast, BOOL bShowMessages);
   BOOL CanSplitCells() const;
   BOOL IsInTableCell() const;
-  // Keeps the caret of a paragraph area off a table row placeholder.
-  void MoveCaretOffTable();
   // Drops the cell selection while the caret is in a cell (command 51146).
   void DropTableSelection();
   // Drops a table's cell selection.
@@ -150,6 +150,12 @@ class CPelmoraTables : public CTableHost {
   void ForgetRows();
   // Deletes a formula dialog waiting for a pick and a table change not recorded yet.
   void DeletePending();
+
+  // ---- What the areas ask (CAreaTableServices) ----
+
+  BOOL HasTableCellSelection() const override;
+  void ClearTableCellSelection() override;
+  void OnTableRowDeleted(CDrawObject* pRow) override;
 
  private:
   CPelmora& m_engine;

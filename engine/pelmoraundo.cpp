@@ -298,16 +298,14 @@ void CPelmoraUndo::RedoNextGroup() {
 
 // ---- Records of the areas' edits ----
 
-BOOL RecordCharEdit(CPelmora* pEngine, CPaibanArea* pArea, LONG nPos, BYTE nLead, BYTE nTrail, BOOL bDeletion,
-                    BOOL bGroupStart) {
-  if (pEngine == nullptr || pEngine->GetUndo().IsReplaying()) return FALSE;
-  return pEngine->PushUndoRecord(new CMacroChar(pArea, nPos, bDeletion ? MACRO_KIND_REMOVED : MACRO_KIND_ADDED,
-                                                bGroupStart ? 1 : 0, nLead, nTrail));
+BOOL CPelmoraUndo::RecordCharEdit(CPaibanArea* pArea, LONG nPos, BYTE nLead, BYTE nTrail, BOOL bDeletion,
+                                  BOOL bGroupStart) {
+  if (IsReplaying()) return FALSE;
+  return Push(new CMacroChar(pArea, nPos, bDeletion ? MACRO_KIND_REMOVED : MACRO_KIND_ADDED, bGroupStart ? 1 : 0, nLead,
+                             nTrail));
 }
 
-BOOL RecordRangeEdit(CPelmora* pEngine, CPaibanArea* pArea, LONG nPos, LONG nEnd, BOOL bDeletion, BOOL bGroupStart) {
-  if (pEngine == nullptr) return FALSE;
-  CPelmoraUndo& undo = pEngine->GetUndo();
+BOOL CPelmoraUndo::RecordRangeEdit(CPaibanArea* pArea, LONG nPos, LONG nEnd, BOOL bDeletion, BOOL bGroupStart) {
   // The deletion frees the objects of the range, and undoing it brings back copies. The
   // caret forgets areas inside them. A record still naming one of them (its insertion, say)
   // would replay against freed memory: outside a replay the history is emptied first, as
@@ -321,21 +319,21 @@ BOOL RecordRangeEdit(CPelmora* pEngine, CPaibanArea* pArea, LONG nPos, LONG nEnd
       if (pArea->m_arrAttr[p] < ATTR_OBJECT) continue;
       const CDrawObject* pObject = pArea->GetObjectAt(p);
       if (pObject == nullptr) continue;
-      pEngine->GetCaret().ForgetAreasIn(pObject);
-      if (undo.IsReplaying())
-        undo.NoteFreeing(pObject);
-      else if (!bNamed && undo.Names(pObject))
+      m_pEngine->GetCaret().ForgetAreasIn(pObject);
+      if (IsReplaying())
+        NoteFreeing(pObject);
+      else if (!bNamed && Names(pObject))
         bNamed = TRUE;
     }
-    if (bNamed) pEngine->PushUndoRecord(new CMacroEmpty);
+    if (bNamed) Push(new CMacroEmpty);
   }
-  if (undo.IsReplaying()) return FALSE;
-  return pEngine->PushUndoRecord(new CMacroSelection(pArea, nPos, nEnd, bDeletion ? MACRO_KIND_REMOVED : MACRO_KIND_ADDED,
-                                                     bGroupStart ? 1 : 0));
+  if (IsReplaying()) return FALSE;
+  return Push(
+      new CMacroSelection(pArea, nPos, nEnd, bDeletion ? MACRO_KIND_REMOVED : MACRO_KIND_ADDED, bGroupStart ? 1 : 0));
 }
 
-BOOL RecordObjectDeletion(CPelmora* pEngine, CPaibanArea* pArea, CDrawObject* pObject, BOOL bGroupStart) {
-  if (pEngine == nullptr || pEngine->GetUndo().IsReplaying() || pObject == nullptr) return FALSE;
+BOOL CPelmoraUndo::RecordObjectDeletion(CPaibanArea* pArea, CDrawObject* pObject, BOOL bGroupStart) {
+  if (IsReplaying() || pObject == nullptr) return FALSE;
   const LONG nPos = pArea != nullptr ? pArea->m_nCaret : -1;
-  return pEngine->PushUndoRecord(new CMacroDrawObject(pArea, nPos, MACRO_KIND_REMOVED, pObject, bGroupStart ? 1 : 0));
+  return Push(new CMacroDrawObject(pArea, nPos, MACRO_KIND_REMOVED, pObject, bGroupStart ? 1 : 0));
 }

@@ -1,9 +1,11 @@
 // CPelmoraUndo: the undo history of one document engine (the records are described in
 // engine/undo.h). It owns the records, oldest first and at most UNDO_HISTORY_LIMIT of them,
 // knows how far the user has undone, and carries the replay flag that keeps area code which a
-// record reuses from recording again. Records act on the engine it was made for.
+// record reuses from recording again. Records act on the engine it was made for. It makes the
+// records the areas ask for (CAreaUndoServices).
 #pragma once
 
+#include "model/areaedit.h"
 #include "platform/core/coll_array.h"
 #include "platform/core/types.h"
 
@@ -12,10 +14,10 @@ class CDrawObject;
 class CMacroBase;
 struct tagUndoRequest;
 
-class CPelmoraUndo {
+class CPelmoraUndo final : public CAreaUndoServices {
  public:
   explicit CPelmoraUndo(CPelmora* pEngine);
-  ~CPelmoraUndo();
+  ~CPelmoraUndo() override;
   CPelmoraUndo(const CPelmoraUndo&) = delete;
   CPelmoraUndo& operator=(const CPelmoraUndo&) = delete;
 
@@ -43,6 +45,18 @@ class CPelmoraUndo {
   void RedoNextGroup();
   // Deletes every record, newest first (what a pushed CMacroEmpty does).
   void Clear();
+
+  // ---- The areas' records (CAreaUndoServices) ----
+  //
+  // One typed or deleted character (a deletion before the character goes, a typed one after
+  // it was inserted), a range [nPos, nEnd) (a deletion before anything changes, an insertion
+  // after it), an object deletion (before the object is taken out). FALSE when the history
+  // refused the record.
+
+  BOOL RecordCharEdit(CPaibanArea* pArea, LONG nPos, BYTE nLead, BYTE nTrail, BOOL bDeletion,
+                      BOOL bGroupStart) override;
+  BOOL RecordRangeEdit(CPaibanArea* pArea, LONG nPos, LONG nEnd, BOOL bDeletion, BOOL bGroupStart) override;
+  BOOL RecordObjectDeletion(CPaibanArea* pArea, CDrawObject* pObject, BOOL bGroupStart) override;
 
  private:
   CPelmora* m_pEngine;  // not owned

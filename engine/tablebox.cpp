@@ -172,6 +172,6 @@ BOOL CPelmoraTables::TableBoxToText(CDrawObject* pBox) {
   m_engine.PushUndoRecord(new CMacroEmpty);
   m_engine.SetModifiedFlag(1);
   RedrawOwner(&m_engine, TRUE);
-  MoveCaretOffTable();
+  m_engine.GetCaret().MoveCaretOffTable();
   return TRUE;
 }

@@ -326,16 +326,6 @@ BOOL CPelmoraTables::CanSplitCells() const {
 
 BOOL CPelmoraTables::IsInTableCell() const { return AsCell(m_engine.GetCaret().GetCurArea()) != nullptr; }
 
-void CPelmoraTables::MoveCaretOffTable() {
-  if (m_engine.GetTyping().GetEditAnchor() >= 0) return;
-  CParaPaibanArea* pArea = dynamic_cast<CParaPaibanArea*>(m_engine.GetCaret().GetCaretArea());
-  if (pArea == nullptr) return;
-  if (pArea->m_nCaret < 0) pArea->m_nCaret = 0;
-  const int nLine = pArea->LineFromPosition(pArea->m_nCaret);
-  if (pArea->GetTableAtLine(nLine) == nullptr) return;
-  pArea->OnKeyDown(pArea->m_nCaret == pArea->GetLineStart(nLine) ? VK_RIGHT : VK_LEFT, FALSE);
-}
-
 void CPelmoraTables::DropTableSelection() {
   if (IsInTableCell()) ClearTableSelection();
 }

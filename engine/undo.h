@@ -34,9 +34,9 @@
 // Areas (the model library, which does not link the engine) do not construct these
 // records themselves. Typing, deleting and range edits reach the engine through its area
 // editing services (model/areaedit.h: RecordCharEdit, RecordRangeEdit, RecordObjectDeletion),
-// whose engine side pushes CMacroChar, CMacroSelection and CMacroDrawObject records (see
-// the Record* functions below). Paragraph areas push a tagUndoRequest (model/paraarea.h)
-// through PushUndoRecord, which the engine overrides:
+// whose engine side pushes CMacroChar, CMacroSelection and CMacroDrawObject records (the
+// Record* members of CPelmoraUndo, engine/pelmoraundo.h). Paragraph areas push a
+// tagUndoRequest (model/paraarea.h) through PushUndoRecord, which the engine overrides:
 //   UNDO_REQUEST_CHANGE_PARA     CMacroChangePara of [nStart, nEnd) (pushed before the change)
 //   UNDO_REQUEST_TEXT_HYPERLINK  CMacroTextHyperLink of the removed link (kind 1, joins the
 //                                group of the edit that removed it)
@@ -142,14 +142,3 @@ class CMacroModifyBase : public CMacroBase {
   using CMacroBase::CMacroBase;
   void Restore(CPelmora* pEngine) override { Remove(pEngine); }
 };
-
-// ---- Records of the areas' edits ----
-
-// What the engine's area editing services push (model/areaedit.h): one typed or deleted
-// character (a deletion before the character goes, a typed one after it was inserted), a
-// range [nPos, nEnd) (a deletion before anything changes, an insertion after it), an object
-// deletion (before the object is taken out). FALSE when the history refused the record.
-BOOL RecordCharEdit(CPelmora* pEngine, CPaibanArea* pArea, LONG nPos, BYTE nLead, BYTE nTrail, BOOL bDeletion,
-                    BOOL bGroupStart);
-BOOL RecordRangeEdit(CPelmora* pEngine, CPaibanArea* pArea, LONG nPos, LONG nEnd, BOOL bDeletion, BOOL bGroupStart);
-BOOL RecordObjectDeletion(CPelmora* pEngine, CPaibanArea* pArea, CDrawObject* pObject, BOOL bGroupStart);

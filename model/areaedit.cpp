@@ -30,12 +30,22 @@ PFN_FIND_AREA_EDIT_SERVICES SetAreaEditServicesFinder(PFN_FIND_AREA_EDIT_SERVICE
   return pfnOld;
 }
 
-CAreaEditServices* GetAreaEditServices(const CDrawObject* pEngine) {
-  if (pEngine == nullptr) return nullptr;
+tagAreaEditServices GetAreaEditServices(const CDrawObject* pEngine) {
+  if (pEngine == nullptr) return {};
   CDrawObject* pObject = const_cast<CDrawObject*>(pEngine);
   if (g_pfnFindAreaEditServices != nullptr)
-    if (CAreaEditServices* pServices = g_pfnFindAreaEditServices(pObject)) return pServices;
-  return dynamic_cast<CAreaEditServices*>(pObject);
+    if (const tagAreaEditServices services = g_pfnFindAreaEditServices(pObject)) return services;
+  tagAreaEditServices services;
+  services.pTyping = dynamic_cast<CAreaTypingServices*>(pObject);
+  services.pCaret = dynamic_cast<CAreaCaretServices*>(pObject);
+  services.pSelection = dynamic_cast<CAreaSelectionServices*>(pObject);
+  services.pTables = dynamic_cast<CAreaTableServices*>(pObject);
+  services.pUndo = dynamic_cast<CAreaUndoServices*>(pObject);
+  services.pView = dynamic_cast<CAreaViewServices*>(pObject);
+  if (services.pTyping == nullptr || services.pCaret == nullptr || services.pSelection == nullptr ||
+      services.pTables == nullptr || services.pUndo == nullptr || services.pView == nullptr)
+    return {};
+  return services;
 }
 
 namespace {
@@ -49,18 +59,18 @@ struct tagLocalEditState {
 };
 tagLocalEditState g_localEdit;
 
-CAreaEditServices* Services(const CPaibanArea* pArea) { return GetAreaEditServices(pArea->FindHostEngine()); }
+tagAreaEditServices Services(const CPaibanArea* pArea) { return GetAreaEditServices(pArea->FindHostEngine()); }
 
-BYTE GetLead(CAreaEditServices* s) { return s != nullptr ? s->GetPendingLeadByte() : g_localEdit.nLead; }
-void SetLead(CAreaEditServices* s, BYTE n) {
-  if (s != nullptr)
-    s->SetPendingLeadByte(n);
+BYTE GetLead(const tagAreaEditServices& s) { return s ? s.pTyping->GetPendingLeadByte() : g_localEdit.nLead; }
+void SetLead(const tagAreaEditServices& s, BYTE n) {
+  if (s)
+    s.pTyping->SetPendingLeadByte(n);
   else
     g_localEdit.nLead = n;
 }
-void SetAtLineEnd(CAreaEditServices* s, BYTE b) {
-  if (s != nullptr)
-    s->SetAtLineEnd(b);
+void SetAtLineEnd(const tagAreaEditServices& s, BYTE b) {
+  if (s)
+    s.pCaret->SetAtLineEnd(b);
   else
     g_localEdit.bAtLineEnd = b;
 }
@@ -70,30 +80,30 @@ void SetAtLineEnd(CAreaEditServices* s, BYTE b) {
 // ---- Selection helpers shared by the editing sources ----
 
 LONG AreaGetAnchor(const CPaibanArea* pArea) {
-  CAreaEditServices* s = Services(pArea);
-  return s != nullptr ? s->GetEditAnchor() : g_localEdit.nAnchor;
+  const tagAreaEditServices s = Services(pArea);
+  return s ? s.pTyping->GetEditAnchor() : g_localEdit.nAnchor;
 }
 
 void AreaSetAnchor(const CPaibanArea* pArea, LONG nAnchor) {
-  if (CAreaEditServices* s = Services(pArea))
-    s->SetEditAnchor(nAnchor);
+  if (const tagAreaEditServices s = Services(pArea))
+    s.pTyping->SetEditAnchor(nAnchor);
   else
     g_localEdit.nAnchor = nAnchor;
 }
 
 BYTE AreaGetAtLineEnd(const CPaibanArea* pArea) {
-  CAreaEditServices* s = Services(pArea);
-  return s != nullptr ? s->GetAtLineEnd() : g_localEdit.bAtLineEnd;
+  const tagAreaEditServices s = Services(pArea);
+  return s ? s.pCaret->GetAtLineEnd() : g_localEdit.bAtLineEnd;
 }
 
 void AreaSetAtLineEnd(const CPaibanArea* pArea, BYTE b) { SetAtLineEnd(Services(pArea), b); }
 
 void AreaInvalidate(const CPaibanArea* pArea) {
-  if (CAreaEditServices* s = Services(pArea)) s->InvalidateView();
+  if (const tagAreaEditServices s = Services(pArea)) s.pView->InvalidateView();
 }
 
 void AreaScrollToCaret(const CPaibanArea* pArea) {
-  if (CAreaEditServices* s = Services(pArea)) s->ScrollToCaret();
+  if (const tagAreaEditServices s = Services(pArea)) s.pCaret->ScrollToCaret();
 }
 
 void AreaInsertBytes(CPaibanArea* pArea, int nPos, const std::string& bytes, const std::vector<WORD>& words) {
@@ -112,7 +122,7 @@ void AreaRemoveBytes(CPaibanArea* pArea, int nPos, int nCount) {
 // ---- Typing ----
 
 BOOL CPaibanArea::OnChar(UINT nChar) {
-  CAreaEditServices* s = Services(this);
+  const tagAreaEditServices s = Services(this);
   const BYTE ch = static_cast<BYTE>(nChar);
   BYTE nLead = GetLead(s);
 
@@ -138,7 +148,7 @@ BOOL CPaibanArea::OnChar(UINT nChar) {
   }
 
   // 3. The pending tool cursor goes; a selection is deleted first.
-  if (s != nullptr) s->DropToolCursor();
+  if (s) s.pView->DropToolCursor();
   BOOL bSelectionDeleted = FALSE;
   const LONG nAnchor = AreaGetAnchor(this);
   if (nAnchor >= 0) {
@@ -161,7 +171,7 @@ BOOL CPaibanArea::OnChar(UINT nChar) {
     }
     const BOOL bBackspace = ch == CHAR_BACKSPACE;
     const int nLength = GetTextLength();
-    CDrawObject* pSelected = s != nullptr ? s->GetSelectedObject() : nullptr;
+    CDrawObject* pSelected = s ? s.pSelection->GetSelectedObject() : nullptr;
     // A table row right before the final paragraph mark stays.
     if (pSelected == nullptr && m_nCaret == nLength - 1) {
       auto isRow = [this](int nPos) {
@@ -170,7 +180,8 @@ BOOL CPaibanArea::OnChar(UINT nChar) {
       };
       if (isRow(m_nCaret - 1) || isRow(m_nCaret - 2)) return FALSE;
     }
-    CDrawObject* pObject = s != nullptr && s->GetTransientCombo() != nullptr ? s->GetTransientCombo() : pSelected;
+    CDrawObject* pObject =
+        s && s.pSelection->GetTransientCombo() != nullptr ? s.pSelection->GetTransientCombo() : pSelected;
     if (pObject != nullptr) {
       // Deleting the selected object.
       CPaibanArea* pHost = pObject->m_pParent != nullptr ? pObject->m_pParent->AsPaibanArea() : nullptr;
@@ -182,15 +193,15 @@ BOOL CPaibanArea::OnChar(UINT nChar) {
       pObject->GetRect(rcObject);
       const int nPlace = bInline && pHost != nullptr ? pHost->FindObjectPosition(pObject) : -1;
       if (nPlace >= 0) pHost->m_nCaret = bBackspace ? nPlace + 1 : nPlace;
-      if (s != nullptr) s->RecordObjectDeletion(this, pObject, TRUE);
+      if (s) s.pUndo->RecordObjectDeletion(this, pObject, TRUE);
       if (bWrapped) {
         if (CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(pHost)) pPara->UpdateAroundBlocks(pObject, 1);
       }
       pObject->ReleaseCurrentArea();
       pObject->Remove();
-      if (s != nullptr) {
-        s->ForgetTransientCombo();
-        s->DeselectObject();
+      if (s) {
+        s.pSelection->ForgetTransientCombo();
+        s.pSelection->DeselectObject();
       }
       // The placeholder goes with the object, also when the object stands in another area
       // than the current one (a placeholder left behind would name the next object).
@@ -213,12 +224,12 @@ BOOL CPaibanArea::OnChar(UINT nChar) {
     if (bBackspace && nTarget > 0 && IsTrailByte(nTarget)) --nTarget;
     if (nTarget >= 0 && nTarget < nLength && m_arrAttr[nTarget] >= ATTR_OBJECT) {
       CDrawObject* pAt = GetObjectAt(nTarget);
-      if (pAt != nullptr && s != nullptr) {
-        s->DeselectObject();
-        s->SelectObject(pAt);
-        if (pAt->IsKindOf(RUNTIME_CLASS(CGeometryObject))) s->HideCaret();
+      if (pAt != nullptr && s) {
+        s.pSelection->DeselectObject();
+        s.pSelection->SelectObject(pAt);
+        if (pAt->IsKindOf(RUNTIME_CLASS(CGeometryObject))) s.pCaret->HideCaret();
         if (pAt->IsInline()) OnChar(ch);
-        s->InvalidateView();
+        s.pView->InvalidateView();
         return TRUE;
       }
       if (pAt != nullptr) {
@@ -276,7 +287,7 @@ BOOL CPaibanArea::OnChar(UINT nChar) {
   } else {
     bytes.push_back(static_cast<char>(ch));
   }
-  int nFont = s != nullptr ? s->GetTypingFont() : GetFontIndexAt(m_nCaret);
+  int nFont = s ? s.pTyping->GetTypingFont() : GetFontIndexAt(m_nCaret);
   const BOOL bMath = IsMathInput();
   if ((bMath || IsChemistryInput()) && nLead < 2 && !bSingleForced && ch >= 32) {
     BOOL bConverted = TRUE;
@@ -305,7 +316,7 @@ BOOL CPaibanArea::OnChar(UINT nChar) {
       const int nNew = pEngine->FindOrAddFont(copy, TRUE);
       if (nNew >= 0) {
         nFont = nNew;
-        if (s != nullptr) s->SetTypingFont(static_cast<WORD>(nFont));
+        if (s) s.pTyping->SetTypingFont(static_cast<WORD>(nFont));
       }
     }
   }
@@ -316,9 +327,9 @@ BOOL CPaibanArea::OnChar(UINT nChar) {
   SetLead(s, PENDING_LEAD_NONE);
   m_nCaret += static_cast<LONG>(bytes.size());
   ShiftPositions(static_cast<int>(bytes.size()), nOldCaret);
-  if (s != nullptr)
-    s->RecordCharEdit(this, nOldCaret, static_cast<BYTE>(bytes[0]), bytes.size() == 2 ? static_cast<BYTE>(bytes[1]) : 0,
-                      FALSE, !bSelectionDeleted);
+  if (s)
+    s.pUndo->RecordCharEdit(this, nOldCaret, static_cast<BYTE>(bytes[0]),
+                            bytes.size() == 2 ? static_cast<BYTE>(bytes[1]) : 0, FALSE, !bSelectionDeleted);
 
   // 6. Layout from the caret's line (one earlier for a page break typed at a line's second
   // position).
@@ -331,7 +342,7 @@ BOOL CPaibanArea::OnChar(UINT nChar) {
 // ---- Deleting ----
 
 void CPaibanArea::DeleteSelection() {
-  CAreaEditServices* s = Services(this);
+  const tagAreaEditServices s = Services(this);
   LONG nAnchor = AreaGetAnchor(this);
   if (nAnchor < 0) return;
   const int nLength = GetTextLength();
@@ -346,7 +357,7 @@ void CPaibanArea::DeleteSelection() {
     m_nCaret = nStart;
     return;
   }
-  if (s != nullptr) s->RecordRangeEdit(this, m_nCaret, nAnchor, TRUE, TRUE);
+  if (s) s.pUndo->RecordRangeEdit(this, m_nCaret, nAnchor, TRUE, TRUE);
 
   const int nFirstLine = LineFromPosition(nStart);
   const int nLastLine = LineFromPosition(nEnd);
@@ -361,9 +372,9 @@ void CPaibanArea::DeleteSelection() {
     if (pObject == nullptr) continue;
     if (AsTableRow(pObject) != nullptr) {
       bTableRows = TRUE;
-      if (s != nullptr) s->OnTableRowDeleted(pObject);
+      if (s) s.pTables->OnTableRowDeleted(pObject);
     }
-    if (s != nullptr && s->GetSelectedObject() == pObject) s->DeselectObject();
+    if (s && s.pSelection->GetSelectedObject() == pObject) s.pSelection->DeselectObject();
     RemoveObject(pObject);
     delete pObject;
   }
@@ -377,7 +388,7 @@ void CPaibanArea::DeleteSelection() {
 }
 
 void CPaibanArea::DeleteCharAtCaret(BOOL bBackspace) {
-  CAreaEditServices* s = Services(this);
+  const tagAreaEditServices s = Services(this);
   if (bBackspace) {
     if (m_nCaret <= 0) return;
     --m_nCaret;
@@ -386,10 +397,10 @@ void CPaibanArea::DeleteCharAtCaret(BOOL bBackspace) {
   const int nLength = GetTextLength();
   if (m_nCaret < 0 || m_nCaret >= nLength) AfxThrowInvalidArgException();
   const int nCount = IsLeadByteAt(m_nCaret) ? 2 : 1;
-  if (m_arrAttr[m_nCaret] < ATTR_OBJECT && s != nullptr) {
+  if (m_arrAttr[m_nCaret] < ATTR_OBJECT && s) {
     const BYTE nLead = static_cast<BYTE>(m_strText[m_nCaret]);
     const BYTE nTrail = nCount == 2 ? static_cast<BYTE>(m_strText[m_nCaret + 1]) : 0;
-    s->RecordCharEdit(this, m_nCaret, nLead, nTrail, TRUE, TRUE);
+    s.pUndo->RecordCharEdit(this, m_nCaret, nLead, nTrail, TRUE, TRUE);
   }
   AreaRemoveBytes(this, m_nCaret, nCount);
   if (dynamic_cast<CCharPaibanArea*>(this) == nullptr) ShiftPositions(-nCount, m_nCaret);
@@ -399,7 +410,7 @@ void CPaibanArea::DeleteCharAtCaret(BOOL bBackspace) {
 
 BOOL CPaibanArea::InsertAreaText(CPaibanArea* pSource, BOOL bGroup) {
   if (pSource == nullptr) return FALSE;
-  CAreaEditServices* s = Services(this);
+  const tagAreaEditServices s = Services(this);
   std::string text = pSource->m_strText.str();
   std::vector<WORD> words(pSource->m_arrAttr.GetData(), pSource->m_arrAttr.GetData() + pSource->m_arrAttr.GetSize());
   const size_t nCommon = std::min(text.size(), words.size());
@@ -473,7 +484,7 @@ BOOL CPaibanArea::InsertAreaText(CPaibanArea* pSource, BOOL bGroup) {
     AreaInsertBytes(this, nPos, text, words);
     ShiftPositions(nCount, nPos);
   }
-  if (s != nullptr) s->RecordRangeEdit(this, nPos, nPos + nCount, FALSE, bGroup);
+  if (s) s.pUndo->RecordRangeEdit(this, nPos, nPos + nCount, FALSE, bGroup);
   m_nCaret = nPos + nCount;
   LayoutLines(LineFromPosition(nPos), -1);
   AreaScrollToCaret(this);
@@ -486,11 +497,11 @@ BOOL CPaibanArea::InsertSymbol(UINT nCommand) {
   if (nCommand < SYMBOL_COMMAND_FIRST || nCommand > SYMBOL_COMMAND_LAST) return FALSE;
   const tagSymbolRecord* pRecord = FindSymbolRecord(nCommand);
   if (pRecord == nullptr) return FALSE;
-  CAreaEditServices* s = Services(this);
+  const tagAreaEditServices s = Services(this);
   CDrawObject* pEngine = FindHostEngine();
   const tagStandardFont* pFace = GetSymbolSelectorFont(pRecord->nFont);
-  if (s == nullptr || pEngine == nullptr || pFace == nullptr) return FALSE;
-  const WORD nSaved = s->GetTypingFont();
+  if (!s || pEngine == nullptr || pFace == nullptr) return FALSE;
+  const WORD nSaved = s.pTyping->GetTypingFont();
   const CFontDescr* pCurrent = GetFontDescr(nSaved);
   if (pCurrent == nullptr) return FALSE;
   CFontDescr copy(*pCurrent);
@@ -498,8 +509,9 @@ BOOL CPaibanArea::InsertSymbol(UINT nCommand) {
   ApplyStandardFont(copy.m_lf, pFace);
   const int nFont = pEngine->FindOrAddFont(copy, TRUE);
   if (nFont < 0) return FALSE;
-  s->SetTypingFont(static_cast<WORD>(nFont));
-  s->SetPendingLeadByte(pRecord->nCode < 257 ? static_cast<BYTE>(PENDING_LEAD_SINGLE) : static_cast<BYTE>(pRecord->nCode >> 8));
+  s.pTyping->SetTypingFont(static_cast<WORD>(nFont));
+  s.pTyping->SetPendingLeadByte(pRecord->nCode < 257 ? static_cast<BYTE>(PENDING_LEAD_SINGLE)
+                                                     : static_cast<BYTE>(pRecord->nCode >> 8));
   // Symbols are typed as they are, not through the math input conversion.
   const BOOL bMath = g_bMathMode;
   g_bMathMode = FALSE;
@@ -508,13 +520,13 @@ BOOL CPaibanArea::InsertSymbol(UINT nCommand) {
     bResult = OnChar(pRecord->nCode & 0xFF);
   } catch (...) {
     g_bMathMode = bMath;
-    s->SetTypingFont(nSaved);
-    s->SetPendingLeadByte(PENDING_LEAD_NONE);
+    s.pTyping->SetTypingFont(nSaved);
+    s.pTyping->SetPendingLeadByte(PENDING_LEAD_NONE);
     throw;
   }
   g_bMathMode = bMath;
-  s->SetTypingFont(nSaved);
-  s->SetPendingLeadByte(PENDING_LEAD_NONE);
+  s.pTyping->SetTypingFont(nSaved);
+  s.pTyping->SetPendingLeadByte(PENDING_LEAD_NONE);
   return bResult;
 }
 

@@ -1,9 +1,9 @@
 // What typing, caret keys, range operations and the mouse handling of typesetting areas need of
-// the document engine: its editing state (selection anchor, typing font, the pending GBK lead
-// byte, the at-line-end flag, the remembered caret point), the selected object, the undo
-// history and the view. The engine's typing state implements CAreaEditServices; an
-// area whose owner chain ends without it edits its own text but records nothing, has no
-// selection and scrolls nothing.
+// the document engine, in the parts its components answer: the typing state (selection
+// anchor, typing font, pending GBK lead byte, find scope), the caret (the at-line-end flag, the
+// remembered caret point), the selected objects, the tables' cell selection, the undo history
+// and the view with its pages. An area whose owner chain ends without them edits its own text
+// but records nothing, has no selection and scrolls nothing.
 //
 // The editing operations themselves are members of CPaibanArea (model/paibanarea.h).
 #pragma once
@@ -41,12 +41,11 @@ enum : int {
   FIND_SCOPE_FROM_START = 2,
 };
 
-class CAreaEditServices {
+// The editing state every area of a document shares: the selection anchor, the typing font,
+// the pending GBK lead byte and the find scope.
+class CAreaTypingServices {
  public:
-  virtual ~CAreaEditServices() = default;
-
-  // ---- Editing state ----
-
+  virtual ~CAreaTypingServices() = default;
   // Selection anchor in the current area, -1 when there is no selection.
   virtual LONG GetEditAnchor() const = 0;
   virtual void SetEditAnchor(LONG nAnchor) = 0;
@@ -55,15 +54,30 @@ class CAreaEditServices {
   virtual void SetTypingFont(WORD nFont) = 0;
   virtual BYTE GetPendingLeadByte() const = 0;
   virtual void SetPendingLeadByte(BYTE nLead) = 0;
+  // FIND_SCOPE_UP, FIND_SCOPE_FROM_START, or another value for downward.
+  virtual int GetFindScope() const = 0;
+};
+
+// The caret of the document: where a position at a line start is shown, the point it was
+// last placed at, hiding it and bringing it into view, keeping it off table rows.
+class CAreaCaretServices {
+ public:
+  virtual ~CAreaCaretServices() = default;
   // 0: a caret at a line's start is shown at the end of the previous line.
   virtual BYTE GetAtLineEnd() const = 0;
   virtual void SetAtLineEnd(BYTE bAtLineEnd) = 0;
   // The caret point kept by the engine's caret update (document units); vertical moves
   // keep its x.
   virtual CPoint GetRememberedCaretPoint() const = 0;
+  virtual void HideCaret() = 0;
+  virtual BOOL ScrollToCaret() = 0;
+  virtual void MoveCaretOffTable() = 0;
+};
 
-  // ---- Objects ----
-
+// The selected objects and the state of the mouse that picks them.
+class CAreaSelectionServices {
+ public:
+  virtual ~CAreaSelectionServices() = default;
   virtual CDrawObject* GetSelectedObject() const = 0;
   // Makes the object the selected one (null: none); the window is invalidated.
   virtual void SelectObject(CDrawObject* pObject) = 0;
@@ -78,18 +92,25 @@ class CAreaEditServices {
   virtual int GetMultiSelectMode() const = 0;
   // Clears the multi-selection mode and the move mode.
   virtual void ClearSelectionModes() = 0;
+  virtual BOOL IsLeftButtonDown() const = 0;
+  virtual BOOL IsLabelEditing() const = 0;
+};
 
-  // ---- Tables ----
-
+// The cell selection of the document's tables.
+class CAreaTableServices {
+ public:
+  virtual ~CAreaTableServices() = default;
   virtual BOOL HasTableCellSelection() const = 0;
   virtual void ClearTableCellSelection() = 0;
   // A table row is being deleted: when it is the table with the cell selection, that
   // selection is dropped.
   virtual void OnTableRowDeleted(CDrawObject* pRow) = 0;
-  virtual void MoveCaretOffTable() = 0;
+};
 
-  // ---- Undo records (the engine makes its records from these) ----
-
+// The undo history: the engine makes its records from these.
+class CAreaUndoServices {
+ public:
+  virtual ~CAreaUndoServices() = default;
   // One typed (bDeletion 0) or deleted character at nPos; trail 0 for a single byte.
   virtual BOOL RecordCharEdit(CPaibanArea* pArea, LONG nPos, BYTE nLead, BYTE nTrail, BOOL bDeletion,
                               BOOL bGroupStart) = 0;
@@ -98,14 +119,15 @@ class CAreaEditServices {
   virtual BOOL RecordRangeEdit(CPaibanArea* pArea, LONG nPos, LONG nEnd, BOOL bDeletion, BOOL bGroupStart) = 0;
   // An object deleted from the area (called before it is taken out).
   virtual BOOL RecordObjectDeletion(CPaibanArea* pArea, CDrawObject* pObject, BOOL bGroupStart) = 0;
+};
 
-  // ---- View ----
-
+// The view the document is shown in and its pages.
+class CAreaViewServices {
+ public:
+  virtual ~CAreaViewServices() = default;
   // Drops the pending tool cursor.
   virtual void DropToolCursor() = 0;
-  virtual BOOL ScrollToCaret() = 0;
   virtual void InvalidateView() = 0;
-  virtual void HideCaret() = 0;
   // Canvas y of a document y and back (pages and gaps included).
   virtual int DocToCanvasY(int y) const = 0;
   virtual int CanvasToDocY(int y) const = 0;
@@ -119,21 +141,29 @@ class CAreaEditServices {
   virtual int GetPageOfDocY(int y) const = 0;
   virtual int GetPageHeight() const = 0;
   virtual BOOL IsSlidePaper() const = 0;
-
-  // ---- Mouse and search state ----
-
-  virtual BOOL IsLeftButtonDown() const = 0;
-  virtual BOOL IsLabelEditing() const = 0;
-  // FIND_SCOPE_UP, FIND_SCOPE_FROM_START, or another value for downward.
-  virtual int GetFindScope() const = 0;
 };
 
-// The services of an engine (an object at the top of an owner chain), null when it offers none:
-// what the installed finder returns for it, else the engine itself when it implements them.
-CAreaEditServices* GetAreaEditServices(const CDrawObject* pEngine);
-// The document engine installs how its services are found (they are a part of it, not the
+// The editing services of an engine: each part answered by the component of the engine that
+// owns the state asked about. Either every part is there or none is.
+struct tagAreaEditServices {
+  CAreaTypingServices* pTyping = nullptr;
+  CAreaCaretServices* pCaret = nullptr;
+  CAreaSelectionServices* pSelection = nullptr;
+  CAreaTableServices* pTables = nullptr;
+  CAreaUndoServices* pUndo = nullptr;
+  CAreaViewServices* pView = nullptr;
+
+  // Whether the engine offers the services.
+  explicit operator bool() const { return pTyping != nullptr; }
+};
+
+// The services of an engine (an object at the top of an owner chain), none when it offers
+// none: what the installed finder returns for it, else the engine itself when it implements
+// every part.
+tagAreaEditServices GetAreaEditServices(const CDrawObject* pEngine);
+// The document engine installs how its services are found (they are parts of it, not the
 // engine object itself); returns the finder installed before.
-typedef CAreaEditServices* (*PFN_FIND_AREA_EDIT_SERVICES)(CDrawObject* pEngine);
+typedef tagAreaEditServices (*PFN_FIND_AREA_EDIT_SERVICES)(CDrawObject* pEngine);
 PFN_FIND_AREA_EDIT_SERVICES SetAreaEditServicesFinder(PFN_FIND_AREA_EDIT_SERVICES pfn);
 
 // ---- Shared by the area editing sources: the editing state through the services, or the

@@ -28,8 +28,8 @@ BOOL IsTableRowAt(const CPaibanArea* pArea, int nPos) {
 
 // The remembered caret x as a canvas x.
 int RememberedCanvasX(const CPaibanArea* pArea) {
-  CAreaEditServices* s = GetAreaEditServices(pArea->FindHostEngine());
-  const int x = s != nullptr ? s->GetRememberedCaretPoint().x : 0;
+  const tagAreaEditServices s = GetAreaEditServices(pArea->FindHostEngine());
+  const int x = s ? s.pCaret->GetRememberedCaretPoint().x : 0;
   return AreaDocToCanvasX(pArea, x);
 }
 
@@ -55,40 +55,40 @@ void CPaibanArea::CollapseSelection(int nDirection) {
 }
 
 void CPaibanArea::ScrollToLine(int nLine, BOOL bFlag) {
-  CAreaEditServices* s = GetAreaEditServices(FindHostEngine());
-  if (s == nullptr) return;
+  const tagAreaEditServices s = GetAreaEditServices(FindHostEngine());
+  if (!s) return;
   if (nLine < 0 || nLine >= GetLineCount()) AfxThrowInvalidArgException();
   CRect rc;
   GetLineRect(nLine, rc);
-  const int nTop = s->DocToCanvasY(rc.top);
-  const int nBottom = s->DocToCanvasY(rc.bottom);
-  const int nScroll = s->GetScrollY();
-  const int nClient = s->GetClientHeight();
-  const int nMin = -s->GetHorzRulerHeight();
+  const int nTop = s.pView->DocToCanvasY(rc.top);
+  const int nBottom = s.pView->DocToCanvasY(rc.bottom);
+  const int nScroll = s.pView->GetScrollY();
+  const int nClient = s.pView->GetClientHeight();
+  const int nMin = -s.pView->GetHorzRulerHeight();
   BOOL bMoved = FALSE;
   if (m_pParent == nullptr && nLine == 0 && !bFlag) {
-    bMoved = s->ScrollViewTo(nMin);
+    bMoved = s.pView->ScrollViewTo(nMin);
   } else if (nTop < nScroll || nBottom > nScroll + nClient) {
     // The caret keeps its row on the screen: the view moves by the distance between the
     // line and the remembered caret row.
-    const int nCaretRow = s->DocToCanvasY(s->GetRememberedCaretPoint().y);
-    bMoved = s->ScrollViewTo(std::max(nMin, nScroll + (nTop - nCaretRow)));
+    const int nCaretRow = s.pView->DocToCanvasY(s.pCaret->GetRememberedCaretPoint().y);
+    bMoved = s.pView->ScrollViewTo(std::max(nMin, nScroll + (nTop - nCaretRow)));
   }
-  s->ScrollToCaret();
-  if (bMoved) s->InvalidateView();
+  s.pCaret->ScrollToCaret();
+  if (bMoved) s.pView->InvalidateView();
 }
 
 BOOL CPaibanArea::EnterChildArea(UINT nKey, BOOL bShift, BOOL bFromCaret) {
-  CAreaEditServices* s = GetAreaEditServices(FindHostEngine());
+  const tagAreaEditServices s = GetAreaEditServices(FindHostEngine());
   CPaibanArea* pTarget = this;
   if (bFromCaret) {
     if (m_nCaret < 0 || m_nCaret >= GetTextLength() || m_arrAttr[m_nCaret] < ATTR_OBJECT) return FALSE;
     CDrawObject* pObject = GetObjectAt(m_nCaret);
     if (pObject == nullptr || bShift) return FALSE;
-    if (IsVerticalKey(nKey) && s != nullptr) {
+    if (IsVerticalKey(nKey) && s) {
       CRect rc;
       pObject->GetRect(rc);
-      if (rc.left >= s->GetRememberedCaretPoint().x) return FALSE;
+      if (rc.left >= s.pCaret->GetRememberedCaretPoint().x) return FALSE;
     }
     pTarget = pObject->GetCaretTargetArea(nKey, TRUE);
     if (pTarget == nullptr || pTarget == this) return FALSE;
@@ -138,7 +138,7 @@ BOOL CPaibanArea::PassKeyToParent(UINT nKey, BOOL bShift) {
 
 BOOL CPaibanArea::OnKeyDown(UINT nKey, BOOL bNoEnter) {
   if (nKey < VK_PRIOR || nKey > VK_DOWN) return FALSE;
-  CAreaEditServices* s = GetAreaEditServices(FindHostEngine());
+  const tagAreaEditServices s = GetAreaEditServices(FindHostEngine());
   const BOOL bShift = KeyDown(VK_SHIFT);
   const BOOL bCtrl = KeyDown(VK_CONTROL);
   const BOOL bNested = m_pParent != nullptr;
@@ -154,13 +154,13 @@ BOOL CPaibanArea::OnKeyDown(UINT nKey, BOOL bNoEnter) {
 
   // 2. / 3. Selection.
   if (bShift) {
-    if (s != nullptr && s->HasTableCellSelection() && IsTableCellArea(this)) return PassKeyToParent(nKey, TRUE);
+    if (s && s.pTables->HasTableCellSelection() && IsTableCellArea(this)) return PassKeyToParent(nKey, TRUE);
     if (AreaGetAnchor(this) < 0) {
       const BOOL bAtEdge = !bNested && ((IsBackwardKey(nKey) && m_nCaret == 0) || (IsForwardKey(nKey) && m_nCaret >= nLast));
       if (!bAtEdge) AreaSetAnchor(this, m_nCaret);
     }
   } else {
-    if (s != nullptr && s->HasTableCellSelection()) s->ClearTableCellSelection();
+    if (s && s.pTables->HasTableCellSelection()) s.pTables->ClearTableCellSelection();
     const LONG nAnchor = AreaGetAnchor(this);
     if (nAnchor >= 0 && nAnchor != m_nCaret) {
       CollapseSelection(IsBackwardKey(nKey) ? -1 : 1);
@@ -184,9 +184,9 @@ BOOL CPaibanArea::OnKeyDown(UINT nKey, BOOL bNoEnter) {
       if (bNested && ((!bDown && nLine == 0) || (bDown && nLine == nLines - 1))) return PassKeyToParent(nKey, bShift);
       int nStep = 0;
       int y = 0;
-      if (s != nullptr) {
-        y = s->GetRememberedCaretPoint().y;
-        const int nPixels = s->GetClientHeight() * 2 / 3;
+      if (s) {
+        y = s.pCaret->GetRememberedCaretPoint().y;
+        const int nPixels = s.pView->GetClientHeight() * 2 / 3;
         CDrawObject* pEngine = FindHostEngine();
         nStep = pEngine != nullptr ? pEngine->PixelsToHimetric(nPixels) : CDrawObject::DefaultPixelsToHimetric(nPixels);
       }

@@ -14,15 +14,15 @@
 
 namespace {
 
-CAreaEditServices* MouseEditServices(const CPaibanArea* pArea) { return GetAreaEditServices(pArea->FindHostEngine()); }
+tagAreaEditServices MouseEditServices(const CPaibanArea* pArea) { return GetAreaEditServices(pArea->FindHostEngine()); }
 
 int CanvasToDocY(const CPaibanArea* pArea, int y) {
-  if (CAreaEditServices* s = MouseEditServices(pArea)) return s->CanvasToDocY(y);
+  if (const tagAreaEditServices s = MouseEditServices(pArea)) return s.pView->CanvasToDocY(y);
   return CDrawObject::DefaultPixelsToHimetric(y);
 }
 
 int DocToCanvasY(const CPaibanArea* pArea, int y) {
-  if (CAreaEditServices* s = MouseEditServices(pArea)) return s->DocToCanvasY(y);
+  if (const tagAreaEditServices s = MouseEditServices(pArea)) return s.pView->DocToCanvasY(y);
   return CDrawObject::DefaultHimetricToPixels(y);
 }
 
@@ -115,7 +115,7 @@ int CPaibanArea::PositionFromPoint(CPoint& pt, int* pLine) {
 }
 
 BOOL CPaibanArea::OnLButtonDown(int x0, int y0) {
-  CAreaEditServices* s = MouseEditServices(this);
+  const tagAreaEditServices s = MouseEditServices(this);
   CDrawObject* pEngine = FindHostEngine();
   const CPoint ptClick = UnrotatePoint(this, x0, y0);
   const int x = ptClick.x;
@@ -123,8 +123,8 @@ BOOL CPaibanArea::OnLButtonDown(int x0, int y0) {
 
   // 1. The object under the point.
   CDrawObject* pHit = nullptr;
-  CDrawObject* pSelected = s != nullptr ? s->GetSelectedObject() : nullptr;
-  if (s != nullptr && s->IsLabelEditing() && pSelected != nullptr && pSelected->GetEditArea() != nullptr)
+  CDrawObject* pSelected = s ? s.pSelection->GetSelectedObject() : nullptr;
+  if (s && s.pSelection->IsLabelEditing() && pSelected != nullptr && pSelected->GetEditArea() != nullptr)
     pHit = pSelected->GetEditArea();
   else
     pHit = ObjectFromPoint(x, y, 0);
@@ -132,11 +132,11 @@ BOOL CPaibanArea::OnLButtonDown(int x0, int y0) {
   // 2. The area of an embedded object.
   if (pHit != nullptr && pHit != this && pHit->IsTypesettingArea()) {
     CPaibanArea* pArea = pHit->AsPaibanArea();
-    if (pArea->IsLabelTextArea() && (s == nullptr || !s->IsLabelEditing())) {
-      if (s != nullptr && pArea->m_pParent != nullptr) s->SelectObject(pArea->m_pParent);
+    if (pArea->IsLabelTextArea() && (!s || !s.pSelection->IsLabelEditing())) {
+      if (s && pArea->m_pParent != nullptr) s.pSelection->SelectObject(pArea->m_pParent);
       return TRUE;
     }
-    if (s != nullptr) s->DeselectObject();
+    if (s) s.pSelection->DeselectObject();
     if (pEngine != nullptr) pEngine->SetCurrentArea(pArea);
     // Every enclosing inline object gets its parent area's caret on its placeholder.
     for (CDrawObject* pOwner = pArea->m_pParent; pOwner != nullptr;) {
@@ -155,32 +155,32 @@ BOOL CPaibanArea::OnLButtonDown(int x0, int y0) {
   // 3. A drawing.
   if (pHit != nullptr && pHit != this && pHit->IsKindOf(RUNTIME_CLASS(CGeometryObject))) {
     const BOOL bShift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
-    const int nMode = s != nullptr ? s->GetMultiSelectMode() : MULTI_SELECT_NONE;
-    if (s != nullptr) {
+    const int nMode = s ? s.pSelection->GetMultiSelectMode() : MULTI_SELECT_NONE;
+    if (s) {
       // A member the click takes out of the multi-selection is remembered: selection cycling
       // in remove mode puts it back.
       const BOOL bMember = IsMultiSelectionMember(pEngine, pHit);
       if (nMode == MULTI_SELECT_REMOVE)
-        s->PickForMultiSelection(pHit, MULTI_SELECT_REMOVE);
+        s.pSelection->PickForMultiSelection(pHit, MULTI_SELECT_REMOVE);
       else if (bShift || nMode == MULTI_SELECT_ADD)
-        s->PickForMultiSelection(pHit, MULTI_SELECT_ADD);
+        s.pSelection->PickForMultiSelection(pHit, MULTI_SELECT_ADD);
       else
-        s->SelectObject(pHit);
+        s.pSelection->SelectObject(pHit);
       if (bMember && !IsMultiSelectionMember(pEngine, pHit)) CParaPaibanArea::NoteRemovedFromGroup(pHit);
-      s->InvalidateView();
+      s.pView->InvalidateView();
     }
     static_cast<CGeometryObject*>(pHit)->ApplyDrag();
     g_ptLastMouse.x = g_ptDragStart.x = x;
     g_ptLastMouse.y = g_ptDragStart.y = y;
-    g_nDragHandle = s != nullptr && s->GetSelectedObject() != nullptr ? pHit->HitTestHandle(x, y) : DRAG_HANDLE_NONE;
+    g_nDragHandle = s && s.pSelection->GetSelectedObject() != nullptr ? pHit->HitTestHandle(x, y) : DRAG_HANDLE_NONE;
     return TRUE;
   }
 
   // 4. Text: modes and the object selection end; a click outside a nested area goes to the
   // area that holds it.
-  if (s != nullptr) {
-    s->ClearSelectionModes();
-    s->DeselectObject();
+  if (s) {
+    s.pSelection->ClearSelectionModes();
+    s.pSelection->DeselectObject();
   }
   if (m_pParent != nullptr && !HitTest(x, y)) {
     CDrawObject* pHost = m_pParent->FindHostArea();
@@ -192,16 +192,16 @@ BOOL CPaibanArea::OnLButtonDown(int x0, int y0) {
   }
 
   // 5. A header or footer is drawn on every page: the caret goes to the clicked page's copy.
-  if (s != nullptr && m_pParent != nullptr && m_pParent->IsPageDecoration()) {
+  if (s && m_pParent != nullptr && m_pParent->IsPageDecoration()) {
     CRect rc;
     GetRect(rc);
-    const int nClicked = s->GetPageOfDocY(s->CanvasToDocY(y));
-    const int nOwn = s->GetPageOfDocY(rc.top);
-    if (nClicked != nOwn) m_y += (nClicked - nOwn) * s->GetPageHeight();
+    const int nClicked = s.pView->GetPageOfDocY(s.pView->CanvasToDocY(y));
+    const int nOwn = s.pView->GetPageOfDocY(rc.top);
+    if (nClicked != nOwn) m_y += (nClicked - nOwn) * s.pView->GetPageHeight();
   }
 
   // 6. Slides take no caret in the body.
-  if (m_pParent == nullptr && s != nullptr && s->IsSlidePaper()) return TRUE;
+  if (m_pParent == nullptr && s && s.pView->IsSlidePaper()) return TRUE;
 
   // 7. The caret. The view stays where it is: the click was on it, and on blank paper (below
   // the text, beside a drawing) the caret goes to the nearest text, which may be out of view;
@@ -216,20 +216,20 @@ BOOL CPaibanArea::OnLButtonDown(int x0, int y0) {
 }
 
 BOOL CPaibanArea::OnMouseMove(int x, int y) {
-  CAreaEditServices* s = MouseEditServices(this);
-  if (s == nullptr || !s->IsLeftButtonDown() || s->GetEditAnchor() < 0) return FALSE;
+  const tagAreaEditServices s = MouseEditServices(this);
+  if (!s || !s.pSelection->IsLeftButtonDown() || s.pTyping->GetEditAnchor() < 0) return FALSE;
   CPoint pt = UnrotatePoint(this, x, y);
   int nLine = 0;
   const int nPos = PositionFromPoint(pt, &nLine);
   if (nPos != m_nCaret) {
     m_nCaret = nPos;
-    s->InvalidateView();
+    s.pView->InvalidateView();
   }
   return TRUE;
 }
 
 BOOL CPaibanArea::OnLButtonUp(int, int) {
   if (AreaGetAnchor(this) == m_nCaret) AreaSetAnchor(this, -1);
-  if (CAreaEditServices* s = MouseEditServices(this)) s->MoveCaretOffTable();
+  if (const tagAreaEditServices s = MouseEditServices(this)) s.pCaret->MoveCaretOffTable();
   return TRUE;
 }

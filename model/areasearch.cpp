@@ -42,8 +42,8 @@ BOOL CPaibanArea::FindText(CPaibanArea* pPattern, int nStart) {
   if (nPatternLength == 0) return FALSE;
 
   CDrawObject* pEngine = FindHostEngine();
-  CAreaEditServices* s = GetAreaEditServices(pEngine);
-  const BOOL bUpward = s != nullptr && s->GetFindScope() == FIND_SCOPE_UP;
+  const tagAreaEditServices s = GetAreaEditServices(pEngine);
+  const BOOL bUpward = s && s.pTyping->GetFindScope() == FIND_SCOPE_UP;
   const int nLength = GetTextLength();
   // Embedded objects are asked only for the pattern of a whole document.
   const BOOL bAskObjects = pPattern->AsEngine() != nullptr;
@@ -80,12 +80,12 @@ BOOL CParaPaibanArea::FindObject(CDrawObject* pPattern, BOOL bFromStart) {
 BOOL CPaibanArea::FindObjectInList(CObArray* pList, CDrawObject* pPattern, BOOL bFromStart) {
   if (pList == nullptr || pPattern == nullptr) return FALSE;
   CDrawObject* pEngine = FindHostEngine();
-  CAreaEditServices* s = GetAreaEditServices(pEngine);
-  CDrawObject* pSelected = s != nullptr ? s->GetSelectedObject() : nullptr;
-  const BOOL bUpward = s != nullptr && s->GetFindScope() == FIND_SCOPE_UP;
+  const tagAreaEditServices s = GetAreaEditServices(pEngine);
+  CDrawObject* pSelected = s ? s.pSelection->GetSelectedObject() : nullptr;
+  const BOOL bUpward = s && s.pTyping->GetFindScope() == FIND_SCOPE_UP;
   CRect rc;
   int nRef = 0;
-  if (bFromStart && s != nullptr && s->GetFindScope() == FIND_SCOPE_FROM_START)
+  if (bFromStart && s && s.pTyping->GetFindScope() == FIND_SCOPE_FROM_START)
     nRef = 0;
   else if (pSelected != nullptr)
     nRef = pSelected->GetRect(rc).top;
@@ -105,20 +105,20 @@ BOOL CPaibanArea::FindObjectInList(CObArray* pList, CDrawObject* pPattern, BOOL 
     }
   }
   if (pFound == nullptr) return FALSE;
-  if (s != nullptr) {
-    if (pFound->IsKindOf(RUNTIME_CLASS(CGeometryObject))) s->SelectObject(pFound);
+  if (s) {
+    if (pFound->IsKindOf(RUNTIME_CLASS(CGeometryObject))) s.pSelection->SelectObject(pFound);
     // The object is brought into the window: an object lower than the window is centred by
     // half the free height.
     pFound->GetRect(rc);
-    const int nTop = s->DocToCanvasY(rc.top);
-    const int nBottom = s->DocToCanvasY(rc.bottom);
-    const int nScroll = s->GetScrollY();
-    const int nClient = s->GetClientHeight();
+    const int nTop = s.pView->DocToCanvasY(rc.top);
+    const int nBottom = s.pView->DocToCanvasY(rc.bottom);
+    const int nScroll = s.pView->GetScrollY();
+    const int nClient = s.pView->GetClientHeight();
     if (nTop < nScroll || nBottom > nScroll + nClient) {
       const int nFree = nClient - (nBottom - nTop);
-      s->ScrollViewTo(std::max(-s->GetHorzRulerHeight(), nFree > 0 ? nTop - nFree / 2 : nTop));
+      s.pView->ScrollViewTo(std::max(-s.pView->GetHorzRulerHeight(), nFree > 0 ? nTop - nFree / 2 : nTop));
     }
-    s->InvalidateView();
+    s.pView->InvalidateView();
   }
   return TRUE;
 }

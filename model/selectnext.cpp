@@ -86,13 +86,13 @@ CDrawObject* CParaPaibanArea::FindMatchingFloatingObject(const CDrawObject* pObj
 
 CDrawObject* CParaPaibanArea::SelectNextObject() {
   CDrawObject* pEngine = FindHostEngine();
-  CAreaEditServices* s = GetAreaEditServices(pEngine);
-  if (s == nullptr) return nullptr;
-  CDrawObject* pSelected = s->GetSelectedObject();
+  const tagAreaEditServices s = GetAreaEditServices(pEngine);
+  if (!s) return nullptr;
+  CDrawObject* pSelected = s.pSelection->GetSelectedObject();
   if (pSelected == nullptr) return nullptr;
   CGeometryEngineServices* g = GetGeometryEngineServices(pEngine);
   CGeometryObject* pGroup = g != nullptr ? g->GetMultiSelection() : nullptr;
-  const int nMode = s->GetMultiSelectMode();
+  const int nMode = s.pSelection->GetMultiSelectMode();
   CRect rcSelected;
   pSelected->GetRect(rcSelected);
 
@@ -132,7 +132,7 @@ CDrawObject* CParaPaibanArea::SelectNextObject() {
     // The object found takes the old selection's place in the group.
     const int nIndex = MemberIndex(pGroup, pSelected);
     if (nIndex >= 0) ReplaceMember(pGroup, nIndex, static_cast<CGeometryObject*>(pFound));
-    s->SelectObject(pFound);
+    s.pSelection->SelectObject(pFound);
   } else if (nMode == MULTI_SELECT_REMOVE) {
     // The object found leaves the group; the one taken out last comes back at its index.
     // That one is used only while it still stands in this area as a geometry object
@@ -152,14 +152,14 @@ CDrawObject* CParaPaibanArea::SelectNextObject() {
     } else {
       // Nothing to put back: the member leaves the way a click takes it out (a group left
       // with one member is dissolved).
-      s->PickForMultiSelection(pFound, MULTI_SELECT_REMOVE);
+      s.pSelection->PickForMultiSelection(pFound, MULTI_SELECT_REMOVE);
     }
     g_pLastRemovedFromGroup = pFound;
     CGeometryObject* pNow = g != nullptr ? g->GetMultiSelection() : nullptr;
-    if (pNow != nullptr && pNow->GetDependentCount() > 0) s->SelectObject(pNow->GetDependent(0));
+    if (pNow != nullptr && pNow->GetDependentCount() > 0) s.pSelection->SelectObject(pNow->GetDependent(0));
   } else {
-    s->SelectObject(pFound);
+    s.pSelection->SelectObject(pFound);
   }
-  s->InvalidateView();
-  return s->GetSelectedObject();
+  s.pView->InvalidateView();
+  return s.pSelection->GetSelectedObject();
 }

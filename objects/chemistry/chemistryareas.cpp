@@ -106,13 +106,13 @@ WORD CChemistryEquationPaibanArea::ChemistryTypingFont(UINT nChar, WORD nTyping)
 }
 
 BOOL CChemistryEquationPaibanArea::OnChar(UINT nChar) {
-  CAreaEditServices* s = GetAreaEditServices(FindHostEngine());
+  const tagAreaEditServices s = GetAreaEditServices(FindHostEngine());
   // The rules look at single bytes: the trail byte of a character waits with its lead.
-  const BOOL bTrail = s != nullptr && s->GetPendingLeadByte() >= 2;
-  if (s != nullptr && !bTrail) {
-    const WORD nTyping = s->GetTypingFont();
+  const BOOL bTrail = s && s.pTyping->GetPendingLeadByte() >= 2;
+  if (s && !bTrail) {
+    const WORD nTyping = s.pTyping->GetTypingFont();
     const WORD nNew = ChemistryTypingFont(nChar, nTyping);
-    if (nNew != nTyping) s->SetTypingFont(nNew);
+    if (nNew != nTyping) s.pTyping->SetTypingFont(nNew);
   }
   return CFormulaCharPaibanArea::OnChar(nChar);
 }
@@ -146,9 +146,9 @@ int CChemistryMoleculaFloatPaibanArea::GetObjectType() const { return CHEMISTRY_
 
 HCURSOR CChemistryMoleculaFloatPaibanArea::GetCursor(int x, int y) {
   CDrawObject* pEngine = FindHostEngine();
-  CAreaEditServices* s = GetAreaEditServices(pEngine);
+  const tagAreaEditServices s = GetAreaEditServices(pEngine);
   const CDrawObject* pInner = pEngine != nullptr ? pEngine->GetCurrentArea() : nullptr;
-  if (CDrawObject* pSelected = s != nullptr ? s->GetSelectedObject() : nullptr) pInner = pSelected->GetParentArea();
+  if (CDrawObject* pSelected = s ? s.pSelection->GetSelectedObject() : nullptr) pInner = pSelected->GetParentArea();
   for (int nDepth = 0; pInner != nullptr && nDepth < 64; ++nDepth) {
     if (pInner == this) return CChemistryEquationPaibanArea::GetCursor(x, y);
     const CPaibanArea* pUp = pInner->GetParentArea();

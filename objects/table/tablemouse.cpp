@@ -291,7 +291,7 @@ void CTableMouse::TrackDrag(CTable& row, int x, int y) {
     CDrawObject* pCurrent = pEngine != nullptr ? pEngine->GetCurrentArea() : nullptr;
     if (pCurrent != nullptr && CanvasRect(pCurrent).PtInRect(CPoint(x, y))) {
       if (pHost != nullptr) pHost->SetDragRow(nullptr);
-      if (CAreaEditServices* s = GetAreaEditServices(pEngine)) s->ClearTableCellSelection();
+      if (const tagAreaEditServices s = GetAreaEditServices(pEngine)) s.pTables->ClearTableCellSelection();
       g_nDragHandle = TABLE_DRAG_TEXT;
       if (CTableFormulaHost* pFormulaHost = FormulaHost(&row)) pFormulaHost->UpdateView();
       return;
@@ -501,9 +501,9 @@ CTablePaibanArea* CTableMouse::GetCaretTargetArea(CTable& row, UINT nKey, CTable
 
 BOOL CTableMouse::PassKeyToParent(CTablePaibanArea& cell, UINT nKey, BOOL bShift) {
   CTable* pRow = cell.GetTable();
-  CAreaEditServices* s = GetAreaEditServices(cell.FindHostEngine());
+  const tagAreaEditServices s = GetAreaEditServices(cell.FindHostEngine());
   CTableMouseHost* pHost = GetTableMouseHost(&cell);
-  const BOOL bCellSelection = s != nullptr && s->HasTableCellSelection();
+  const BOOL bCellSelection = s && s.pTables->HasTableCellSelection();
   if (pRow == nullptr || pHost == nullptr) return cell.CParaPaibanArea::PassKeyToParent(nKey, bShift);
   if (!bShift) {
     const BOOL bTaken = cell.CParaPaibanArea::PassKeyToParent(nKey, FALSE);
@@ -564,8 +564,9 @@ BOOL CTableMouse::PassKeyToParent(CTablePaibanArea& cell, UINT nKey, BOOL bShift
 
 BOOL CTableMouse::OnMouseMove(CTablePaibanArea& cell, int x, int y) {
   const BOOL bInside = CanvasRect(&cell).PtInRect(CPoint(x, y));
-  CAreaEditServices* s = GetAreaEditServices(cell.FindHostEngine());
-  if (s == nullptr || !s->IsLeftButtonDown() || s->GetEditAnchor() < 0 || s->HasTableCellSelection()) return bInside;
+  const tagAreaEditServices s = GetAreaEditServices(cell.FindHostEngine());
+  if (!s || !s.pSelection->IsLeftButtonDown() || s.pTyping->GetEditAnchor() < 0 || s.pTables->HasTableCellSelection())
+    return bInside;
   if (bInside) {
     cell.CParaPaibanArea::OnMouseMove(x, y);
     return TRUE;

@@ -68,7 +68,7 @@ class EditServicesTest : public ::testing::Test {
 
 TEST_F(EditServicesTest, AnAreaOfARealDocumentFindsTheEngine) {
   CTolvex* p = Make();
-  EXPECT_EQ(GetAreaEditServices(p->FindHostEngine()), static_cast<CAreaEditServices*>(&p->GetTyping()));
+  EXPECT_EQ(GetAreaEditServices(p->FindHostEngine()).pTyping, static_cast<CAreaTypingServices*>(&p->GetTyping()));
   // The shared state is the engine's own.
   AreaSetAnchor(p, 0);
   EXPECT_EQ(p->GetTyping().GetEditAnchor(), 0);
@@ -142,7 +142,8 @@ TEST_F(EditServicesTest, KeysReachTheEngine) {
 
 TEST_F(EditServicesTest, ScrollViewToMovesTheViewAndReportsWhetherItMoved) {
   CTolvex* p = Make();
-  CAreaEditServices* s = &p->GetTyping();
+  CAreaViewServices* s = GetAreaEditServices(p).pView;
+  ASSERT_NE(s, nullptr);
   const int nTop = s->GetScrollY();
   EXPECT_TRUE(s->ScrollViewTo(nTop + 40));
   EXPECT_EQ(s->GetScrollY(), nTop + 40);

@@ -8,6 +8,7 @@
 
 #include "engine/dialogpelmora.h"
 #include "engine/imageencoder.h"
+#include "engine/pelmoratables.h"
 #include "engine/pelmoraview.h"
 #include "engine/setup.h"
 #include "engine/tolvex.h"
@@ -148,7 +149,13 @@ TEST(EngineServices, TheModelsLookupsReachTheEnginesComponents) {
     EXPECT_EQ(GetDrawEngineServices(pEngine), &pEngine->GetView()) << pszName;
     EXPECT_EQ(GetGeometryEngineServices(pEngine), &pEngine->GetSelection()) << pszName;
     EXPECT_EQ(GetLayoutEngineServices(pEngine), &pEngine->GetLayoutHost()) << pszName;
-    EXPECT_EQ(GetAreaEditServices(pEngine), &pEngine->GetTyping()) << pszName;
+    const tagAreaEditServices edit = GetAreaEditServices(pEngine);
+    EXPECT_EQ(edit.pTyping, &pEngine->GetTyping()) << pszName;
+    EXPECT_EQ(edit.pCaret, &pEngine->GetCaret()) << pszName;
+    EXPECT_EQ(edit.pSelection, &pEngine->GetSelection()) << pszName;
+    EXPECT_EQ(edit.pTables, &pEngine->GetTables()) << pszName;
+    EXPECT_EQ(edit.pUndo, &pEngine->GetUndo()) << pszName;
+    EXPECT_EQ(edit.pView, &pEngine->GetLayoutHost()) << pszName;
   }
   // A document of another kind that answers the services itself is asked itself; an area
   // without them has none.
@@ -161,6 +168,7 @@ TEST(EngineServices, TheModelsLookupsReachTheEnginesComponents) {
   EXPECT_EQ(GetDrawEngineServices(&area), nullptr);
   EXPECT_EQ(GetGeometryEngineServices(&area), nullptr);
   EXPECT_EQ(GetLayoutEngineServices(&area), nullptr);
+  EXPECT_FALSE(GetAreaEditServices(&area));
   EXPECT_EQ(GetDrawEngineServices(nullptr), nullptr);
   EXPECT_EQ(GetGeometryEngineServices(nullptr), nullptr);
   EXPECT_EQ(GetLayoutEngineServices(nullptr), nullptr);

@@ -64,7 +64,7 @@ class PageCommandsTest : public mousetest::MouseTest {
   static std::vector<int> EntryPages(const CPelmora& engine) {
     std::vector<int> pages;
     for (int l = 0; l < engine.GetLineCount(); ++l) {
-      const int nPage = engine.GetTyping().GetContentsEntryPage(l);
+      const int nPage = engine.GetLayoutHost().GetContentsEntryPage(l);
       if (nPage >= 0) pages.push_back(nPage);
     }
     return pages;

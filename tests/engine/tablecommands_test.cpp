@@ -506,7 +506,7 @@ TEST_F(TableCommandsTest, ASpanningCellSplitsOnlyIntoADivisorOfItsRows) {
 TEST_F(TableCommandsTest, TheQueriesFollowTheCaretAndTheSelection) {
   MakeTable(3, 3);
   E().SetCurrentArea(&E());
-  E().MoveCaretOffTable();
+  E().GetCaret().MoveCaretOffTable();
   EXPECT_FALSE(E().CanSplitCells()) << "the caret in the body";
   EXPECT_FALSE(E().IsInTableCell());
   EXPECT_EQ(nullptr, E().GetSingleSelectedCell());

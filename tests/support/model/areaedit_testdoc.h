@@ -48,7 +48,13 @@ class CSlotBox : public CBox {
   CCharPaibanArea m_slot;
 };
 
-class CEditDoc : public layout_testing::CTestDoc, public CAreaEditServices {
+class CEditDoc : public layout_testing::CTestDoc,
+                 public CAreaTypingServices,
+                 public CAreaCaretServices,
+                 public CAreaSelectionServices,
+                 public CAreaTableServices,
+                 public CAreaUndoServices,
+                 public CAreaViewServices {
  public:
   CEditDoc() {
     m_fonts.reserve(64);
@@ -75,7 +81,7 @@ class CEditDoc : public layout_testing::CTestDoc, public CAreaEditServices {
   void SetCurrentArea(CDrawObject* pArea) override { m_pCurrent = pArea != nullptr ? pArea->AsPaibanArea() : nullptr; }
   CPaibanArea* Current() const { return m_pCurrent; }
 
-  // ---- CAreaEditServices ----
+  // ---- The editing services (every part) ----
   LONG GetEditAnchor() const override { return m_nAnchor; }
   void SetEditAnchor(LONG n) override { m_nAnchor = n; }
   WORD GetTypingFont() const override { return m_nTypingFont; }
