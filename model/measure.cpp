@@ -130,6 +130,8 @@ class CMeasureCache {
       size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
     };
     std::unordered_map<std::string, SIZE, Hash, std::equal_to<>> widths;
+    // Advance width of a character code (GetCharWidthA; 0 where the call fails), by the code.
+    std::unordered_map<UINT, int> charWidths;
   };
 
   CMeasureCache() : m_hdc(CreateCompatibleDC(nullptr)) {}
@@ -146,6 +148,10 @@ class CMeasureCache {
   tagFont& GetFont(const CFontDescr& font, double dZoom) {
     LOGFONTA lf;
     MakeDescrLogFont(font, dZoom, lf);
+    return GetFont(lf);
+  }
+  // The entry of a font (created on first use).
+  tagFont& GetFont(const LOGFONTA& lf) {
     for (auto& f : m_fonts)
       if (std::memcmp(&f->lf, &lf, sizeof(lf)) == 0) return *f;
     m_fonts.push_back(std::make_unique<tagFont>());
@@ -185,6 +191,14 @@ class CMeasureCache {
     return f.bMetrics ? &f.tm : nullptr;
   }
   BOOL CharABC(tagFont& f, UINT nCode, ABC& abc) { return GetCharABCWidthsA(Select(f), nCode, nCode, &abc); }
+  int CharWidth(tagFont& f, UINT nCode) {
+    auto it = f.charWidths.find(nCode);
+    if (it != f.charWidths.end()) return it->second;
+    INT nWidth = 0;
+    GetCharWidthA(Select(f), nCode, nCode, &nWidth);
+    f.charWidths.emplace(nCode, nWidth);
+    return nWidth;
+  }
 
  private:
   HDC m_hdc;
@@ -361,6 +375,18 @@ CMeasureCacheScope::~CMeasureCacheScope() {
   if (!m_bOwner) return;
   delete t_pMeasureCache;
   t_pMeasureCache = nullptr;
+}
+
+bool MeasureCacheActive() { return t_pMeasureCache != nullptr; }
+
+int CachedCharWidth(const LOGFONTA& lf, UINT nCode) {
+  if (t_pMeasureCache == nullptr) return 0;
+  return t_pMeasureCache->CharWidth(t_pMeasureCache->GetFont(lf), nCode);
+}
+
+BOOL CachedCharABCWidths(const LOGFONTA& lf, UINT nCode, ABC& abc) {
+  if (t_pMeasureCache == nullptr) return FALSE;
+  return t_pMeasureCache->CharABC(t_pMeasureCache->GetFont(lf), nCode, abc);
 }
 
 // ---- Measuring operations of the area ----

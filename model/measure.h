@@ -49,6 +49,14 @@ class CMeasureCacheScope {
   bool m_bOwner;
 };
 
+// Whether a measuring cache is active on this thread.
+bool MeasureCacheActive();
+// With an active cache: a character code's advance width (GetCharWidthA) in a font, asked of
+// the font once per cache (0 where the call fails, and without a cache), and its ABC widths
+// (GetCharABCWidthsA; FALSE without a cache). The font's handle is made once per cache.
+int CachedCharWidth(const LOGFONTA& lf, UINT nCode);
+BOOL CachedCharABCWidths(const LOGFONTA& lf, UINT nCode, struct _ABC& abc);
+
 // Pixel height of a font of nSize twips at a zoom and 96 dpi (rounded half up).
 int FontPixelHeight(WORD nSize, double dZoom);
 // Fills a LOGFONT for a descriptor at a zoom (the descriptor's size gives the height).
