@@ -625,14 +625,15 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
     const LOGFONTA lfDraw = DescrLogFont(descr, env.DrawPixelHeight(descr), rot.nEscapement);
     COwnedFont drawFont(lfDraw);
     CSelected measureSel(hMeasure, measureFont.Get());
+    const CCachedCharWidths cached(lfMeasure);
     auto charWidth = [&](UINT nCode) {
-      if (bCachedWidths) return CachedCharWidth(lfMeasure, nCode);
+      if (bCachedWidths) return cached.Width(nCode);
       INT nWidth = 0;
       GetCharWidthA(hMeasure, nCode, nCode, &nWidth);
       return nWidth;
     };
     auto charABC = [&](UINT nCode, ABC& abc) {
-      return bCachedWidths ? CachedCharABCWidths(lfMeasure, nCode, abc) : GetCharABCWidthsA(hMeasure, nCode, nCode, &abc);
+      return bCachedWidths ? cached.ABCWidths(nCode, abc) : GetCharABCWidthsA(hMeasure, nCode, nCode, &abc);
     };
     const int y = ptBase.y + EngineTwipsToPixels(env.pEngine, descr.GetBaselineShift());
 

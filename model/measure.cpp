@@ -379,14 +379,17 @@ CMeasureCacheScope::~CMeasureCacheScope() {
 
 bool MeasureCacheActive() { return t_pMeasureCache != nullptr; }
 
-int CachedCharWidth(const LOGFONTA& lf, UINT nCode) {
-  if (t_pMeasureCache == nullptr) return 0;
-  return t_pMeasureCache->CharWidth(t_pMeasureCache->GetFont(lf), nCode);
+CCachedCharWidths::CCachedCharWidths(const LOGFONTA& lf)
+    : m_pFont(t_pMeasureCache != nullptr ? &t_pMeasureCache->GetFont(lf) : nullptr) {}
+
+int CCachedCharWidths::Width(UINT nCode) const {
+  if (m_pFont == nullptr) return 0;
+  return t_pMeasureCache->CharWidth(*static_cast<CMeasureCache::tagFont*>(m_pFont), nCode);
 }
 
-BOOL CachedCharABCWidths(const LOGFONTA& lf, UINT nCode, ABC& abc) {
-  if (t_pMeasureCache == nullptr) return FALSE;
-  return t_pMeasureCache->CharABC(t_pMeasureCache->GetFont(lf), nCode, abc);
+BOOL CCachedCharWidths::ABCWidths(UINT nCode, struct _ABC& abc) const {
+  if (m_pFont == nullptr) return FALSE;
+  return t_pMeasureCache->CharABC(*static_cast<CMeasureCache::tagFont*>(m_pFont), nCode, abc);
 }
 
 // ---- Measuring operations of the area ----
