@@ -3,6 +3,8 @@
 #include "model/measure.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -114,6 +116,12 @@ struct CMeasureText {
   CPaibanArea* pEngine;
 };
 
+std::array<int, 256> MakeUnknownWidths() {
+  std::array<int, 256> widths;
+  widths.fill(INT_MIN);
+  return widths;
+}
+
 // Fonts, metrics and run widths of a measuring cache (see CMeasureCacheScope). A cache lives
 // for one scope, or for one measurement when no scope is active.
 class CMeasureCache {
@@ -130,7 +138,9 @@ class CMeasureCache {
       size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
     };
     std::unordered_map<std::string, SIZE, Hash, std::equal_to<>> widths;
-    // Advance width of a character code (GetCharWidthA; 0 where the call fails), by the code.
+    // Advance width of a character code (GetCharWidthA; 0 where the call fails): of a
+    // one-byte code by the code (INT_MIN: not asked yet), of a two-byte code by the code.
+    std::array<int, 256> byteWidths = MakeUnknownWidths();
     std::unordered_map<UINT, int> charWidths;
   };
 
@@ -192,6 +202,15 @@ class CMeasureCache {
   }
   BOOL CharABC(tagFont& f, UINT nCode, ABC& abc) { return GetCharABCWidthsA(Select(f), nCode, nCode, &abc); }
   int CharWidth(tagFont& f, UINT nCode) {
+    if (nCode < f.byteWidths.size()) {
+      int& nKnown = f.byteWidths[nCode];
+      if (nKnown == INT_MIN) {
+        INT nWidth = 0;
+        GetCharWidthA(Select(f), nCode, nCode, &nWidth);
+        nKnown = nWidth;
+      }
+      return nKnown;
+    }
     auto it = f.charWidths.find(nCode);
     if (it != f.charWidths.end()) return it->second;
     INT nWidth = 0;
