@@ -138,10 +138,10 @@ class CMeasureCache {
       size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
     };
     std::unordered_map<std::string, SIZE, Hash, std::equal_to<>> widths;
-    // Advance width of a character code (GetCharWidthA; 0 where the call fails): of a
-    // one-byte code by the code (INT_MIN: not asked yet), of a two-byte code by the code.
-    std::array<int, 256> byteWidths = MakeUnknownWidths();
-    std::unordered_map<UINT, int> charWidths;
+    // Advance width of a character code (GetCharWidthA; 0 where the call fails), in tables
+    // of 256 codes by the code's high byte (its lead byte; made when first used) and its low
+    // byte (INT_MIN: not asked yet).
+    std::array<std::unique_ptr<std::array<int, 256>>, 256> charWidths;
   };
 
   CMeasureCache() : m_hdc(CreateCompatibleDC(nullptr)) {}
@@ -202,21 +202,19 @@ class CMeasureCache {
   }
   BOOL CharABC(tagFont& f, UINT nCode, ABC& abc) { return GetCharABCWidthsA(Select(f), nCode, nCode, &abc); }
   int CharWidth(tagFont& f, UINT nCode) {
-    if (nCode < f.byteWidths.size()) {
-      int& nKnown = f.byteWidths[nCode];
-      if (nKnown == INT_MIN) {
-        INT nWidth = 0;
-        GetCharWidthA(Select(f), nCode, nCode, &nWidth);
-        nKnown = nWidth;
-      }
-      return nKnown;
-    }
-    auto it = f.charWidths.find(nCode);
-    if (it != f.charWidths.end()) return it->second;
     INT nWidth = 0;
-    GetCharWidthA(Select(f), nCode, nCode, &nWidth);
-    f.charWidths.emplace(nCode, nWidth);
-    return nWidth;
+    if (nCode > 0xFFFF) {
+      GetCharWidthA(Select(f), nCode, nCode, &nWidth);
+      return nWidth;
+    }
+    std::unique_ptr<std::array<int, 256>>& pTable = f.charWidths[nCode >> 8];
+    if (pTable == nullptr) pTable = std::make_unique<std::array<int, 256>>(MakeUnknownWidths());
+    int& nKnown = (*pTable)[nCode & 0xFF];
+    if (nKnown == INT_MIN) {
+      GetCharWidthA(Select(f), nCode, nCode, &nWidth);
+      nKnown = nWidth;
+    }
+    return nKnown;
   }
 
  private:
