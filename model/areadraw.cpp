@@ -67,6 +67,9 @@ class COwnedFont {
  public:
   COwnedFont() = default;
   explicit COwnedFont(const LOGFONTA& lf) : m_hFont(CreateFontIndirectA(&lf)) {}
+  void Create(const LOGFONTA& lf) {
+    if (m_hFont == nullptr) m_hFont = CreateFontIndirectA(&lf);
+  }
   ~COwnedFont() {
     if (m_hFont != nullptr) DeleteObject(m_hFont);
   }
@@ -585,7 +588,10 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
       if (words[i] < ATTR_TRAIL_BYTE) return words[i];
     return 0;
   };
-  const CMeasuringDC measuring(nStart < nEnd);
+  // While a measuring cache is active (a printed page's), the characters' widths come from it:
+  // each character's width is asked of its font once a page, not once a character.
+  const bool bCachedWidths = MeasureCacheActive();
+  const CMeasuringDC measuring(nStart < nEnd && !bCachedWidths);
   HDC hMeasure = measuring.Get();
   int nPos = nStart;
   while (nPos < nEnd) {
@@ -613,10 +619,22 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
     const bool bItalic = descr.m_lf.lfItalic != 0;
     const bool bLink = IsInLink(links, nPos);
 
-    COwnedFont measureFont(DescrLogFont(descr, env.MeasurePixelHeight(descr), 0));
+    const LOGFONTA lfMeasure = DescrLogFont(descr, env.MeasurePixelHeight(descr), 0);
+    COwnedFont measureFont;
+    if (!bCachedWidths) measureFont.Create(lfMeasure);
     const LOGFONTA lfDraw = DescrLogFont(descr, env.DrawPixelHeight(descr), rot.nEscapement);
     COwnedFont drawFont(lfDraw);
     CSelected measureSel(hMeasure, measureFont.Get());
+    const CCachedCharWidths cached(lfMeasure);
+    auto charWidth = [&](UINT nCode) {
+      if (bCachedWidths) return cached.Width(nCode);
+      INT nWidth = 0;
+      GetCharWidthA(hMeasure, nCode, nCode, &nWidth);
+      return nWidth;
+    };
+    auto charABC = [&](UINT nCode, ABC& abc) {
+      return bCachedWidths ? cached.ABCWidths(nCode, abc) : GetCharABCWidthsA(hMeasure, nCode, nCode, &abc);
+    };
     const int y = ptBase.y + EngineTwipsToPixels(env.pEngine, descr.GetBaselineShift());
 
     CGraphicsHdc hdc(pGraphics);
@@ -642,7 +660,7 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
         const bool bDouble = nPos + 1 < nTextLength && words[nPos + 1] == ATTR_TRAIL_BYTE;
         const UINT nCode = bDouble ? byteAt(nPos) * 256u + byteAt(nPos + 1) : byteAt(nPos);
         ABC abc = {0, 0, 0};
-        if (GetCharABCWidthsA(hMeasure, nCode, nCode, &abc)) {
+        if (charABC(nCode, abc)) {
           x += std::abs(abc.abcA) * dZoom;
         }
       }
@@ -674,8 +692,7 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
       const int nChar = c + 1 < nTextLength && words[c + 1] == ATTR_TRAIL_BYTE ? 2 : 1;
       const UINT nCode = nChar == 2 ? byteAt(c) * 256u + byteAt(c + 1) : byteAt(c);
       const POINT pt = rot.Apply(x + 0.5, static_cast<double>(y));
-      INT nWidth = 0;
-      GetCharWidthA(hMeasure, nCode, nCode, &nWidth);
+      const INT nWidth = charWidth(nCode);
       // A lone byte above ASCII would read as the lead byte of what follows: drawn alone.
       if (bBatch && (nChar == 2 || nCode < 0x80)) {
         if (batchText.empty()) {
@@ -698,7 +715,7 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
       c += nChar;
       if (c >= nRunEnd && bItalic && !isItalicAt(nRunEnd)) {
         ABC abc = {0, 0, 0};
-        if (GetCharABCWidthsA(hMeasure, nCode, nCode, &abc)) {
+        if (charABC(nCode, abc)) {
           x += std::abs(abc.abcC) * dZoom;
         }
       }

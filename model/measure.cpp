@@ -3,6 +3,8 @@
 #include "model/measure.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -114,6 +116,12 @@ struct CMeasureText {
   CPaibanArea* pEngine;
 };
 
+std::array<int, 256> MakeUnknownWidths() {
+  std::array<int, 256> widths;
+  widths.fill(INT_MIN);
+  return widths;
+}
+
 // Fonts, metrics and run widths of a measuring cache (see CMeasureCacheScope). A cache lives
 // for one scope, or for one measurement when no scope is active.
 class CMeasureCache {
@@ -130,6 +138,10 @@ class CMeasureCache {
       size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
     };
     std::unordered_map<std::string, SIZE, Hash, std::equal_to<>> widths;
+    // Advance width of a character code (GetCharWidthA; 0 where the call fails), in tables
+    // of 256 codes by the code's high byte (its lead byte; made when first used) and its low
+    // byte (INT_MIN: not asked yet).
+    std::array<std::unique_ptr<std::array<int, 256>>, 256> charWidths;
   };
 
   CMeasureCache() : m_hdc(CreateCompatibleDC(nullptr)) {}
@@ -146,6 +158,10 @@ class CMeasureCache {
   tagFont& GetFont(const CFontDescr& font, double dZoom) {
     LOGFONTA lf;
     MakeDescrLogFont(font, dZoom, lf);
+    return GetFont(lf);
+  }
+  // The entry of a font (created on first use).
+  tagFont& GetFont(const LOGFONTA& lf) {
     for (auto& f : m_fonts)
       if (std::memcmp(&f->lf, &lf, sizeof(lf)) == 0) return *f;
     m_fonts.push_back(std::make_unique<tagFont>());
@@ -185,6 +201,21 @@ class CMeasureCache {
     return f.bMetrics ? &f.tm : nullptr;
   }
   BOOL CharABC(tagFont& f, UINT nCode, ABC& abc) { return GetCharABCWidthsA(Select(f), nCode, nCode, &abc); }
+  int CharWidth(tagFont& f, UINT nCode) {
+    INT nWidth = 0;
+    if (nCode > 0xFFFF) {
+      GetCharWidthA(Select(f), nCode, nCode, &nWidth);
+      return nWidth;
+    }
+    std::unique_ptr<std::array<int, 256>>& pTable = f.charWidths[nCode >> 8];
+    if (pTable == nullptr) pTable = std::make_unique<std::array<int, 256>>(MakeUnknownWidths());
+    int& nKnown = (*pTable)[nCode & 0xFF];
+    if (nKnown == INT_MIN) {
+      GetCharWidthA(Select(f), nCode, nCode, &nWidth);
+      nKnown = nWidth;
+    }
+    return nKnown;
+  }
 
  private:
   HDC m_hdc;
@@ -361,6 +392,21 @@ CMeasureCacheScope::~CMeasureCacheScope() {
   if (!m_bOwner) return;
   delete t_pMeasureCache;
   t_pMeasureCache = nullptr;
+}
+
+bool MeasureCacheActive() { return t_pMeasureCache != nullptr; }
+
+CCachedCharWidths::CCachedCharWidths(const LOGFONTA& lf)
+    : m_pFont(t_pMeasureCache != nullptr ? &t_pMeasureCache->GetFont(lf) : nullptr) {}
+
+int CCachedCharWidths::Width(UINT nCode) const {
+  if (m_pFont == nullptr) return 0;
+  return t_pMeasureCache->CharWidth(*static_cast<CMeasureCache::tagFont*>(m_pFont), nCode);
+}
+
+BOOL CCachedCharWidths::ABCWidths(UINT nCode, struct _ABC& abc) const {
+  if (m_pFont == nullptr) return FALSE;
+  return t_pMeasureCache->CharABC(*static_cast<CMeasureCache::tagFont*>(m_pFont), nCode, abc);
 }
 
 // ---- Measuring operations of the area ----

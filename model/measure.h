@@ -49,6 +49,22 @@ class CMeasureCacheScope {
   bool m_bOwner;
 };
 
+// Whether a measuring cache is active on this thread.
+bool MeasureCacheActive();
+// With an active cache: a font's character widths, each code's advance width (GetCharWidthA)
+// asked of the font once per cache (0 where the call fails, and without a cache), and its ABC
+// widths (GetCharABCWidthsA; FALSE without a cache). The font's handle is made once per cache.
+// Lives no longer than the cache.
+class CCachedCharWidths {
+ public:
+  explicit CCachedCharWidths(const LOGFONTA& lf);
+  int Width(UINT nCode) const;
+  BOOL ABCWidths(UINT nCode, struct _ABC& abc) const;
+
+ private:
+  void* m_pFont;
+};
+
 // Pixel height of a font of nSize twips at a zoom and 96 dpi (rounded half up).
 int FontPixelHeight(WORD nSize, double dZoom);
 // Fills a LOGFONT for a descriptor at a zoom (the descriptor's size gives the height).

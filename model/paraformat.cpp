@@ -116,6 +116,15 @@ BOOL CParaPaibanArea::BuildNumberingLabel(int nLine, CString& strText, int& nOff
   int nParagraph = 0;
   const int nWord = GetParaFormat(nLine, nullptr, &record, &nParagraph);
   if (nWord < PARA_FORMAT_ITEM_BASE) return FALSE;
+  const bool bFirstLine = IsParagraphStartLine(nLine) != FALSE;
+  // A continuation line that keeps no room for the label needs neither its text nor its count
+  // (a layout's counter still moves over every line).
+  if (!bFirstLine && record.nContinuation == 0 && pCounter == nullptr) {
+    strText.Empty();
+    nOffset = 0;
+    size = CSize(0, 0);
+    return TRUE;
+  }
 
   // The label text (its width also keeps the room on continuation lines).
   CString strLabel;
@@ -180,7 +189,6 @@ BOOL CParaPaibanArea::BuildNumberingLabel(int nLine, CString& strText, int& nOff
       strLabel += " ";
   }
 
-  const bool bFirstLine = IsParagraphStartLine(nLine) != FALSE;
   strText.Empty();
   if (!bFirstLine && record.nContinuation == 0) {
     nOffset = 0;
