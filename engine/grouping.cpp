@@ -128,7 +128,7 @@ void CPelmora::UngroupObjects() {
 }
 
 void CPelmora::DeselectObject() {
-  g_nDragHandle = DRAG_HANDLE_NONE;
+  g_dragState.m_nHandle = DRAG_HANDLE_NONE;
   if (GetSelection().GetSelected() == nullptr) return;
   InvalidateOwner(this, TRUE);
   GetSelection().SetSelected(nullptr);

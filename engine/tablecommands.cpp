@@ -428,8 +428,8 @@ void CPelmora::InsertTableRows(BOOL bAbove) {
     const CPoint ptStart = DocToCanvas(rc.CenterPoint());
     rows.back()->GetCellRect(rc, rows.back()->m_nCellCount - 1);
     const CPoint ptEnd = DocToCanvas(rc.CenterPoint());
-    g_ptDragStart = POINT{ptStart.x, ptStart.y};
-    g_ptLastMouse = POINT{ptEnd.x, ptEnd.y};
+    g_dragState.m_ptStart = POINT{ptStart.x, ptStart.y};
+    g_dragState.m_ptLast = POINT{ptEnd.x, ptEnd.y};
   }
   RecalcAllFormulas(pArea);
   SetCurrentCell(rows.back(), 0);

@@ -170,9 +170,9 @@ BOOL CPaibanArea::OnLButtonDown(int x0, int y0) {
       s->InvalidateView();
     }
     static_cast<CGeometryObject*>(pHit)->ApplyDrag();
-    g_ptLastMouse.x = g_ptDragStart.x = x;
-    g_ptLastMouse.y = g_ptDragStart.y = y;
-    g_nDragHandle = s != nullptr && s->GetSelectedObject() != nullptr ? pHit->HitTestHandle(x, y) : DRAG_HANDLE_NONE;
+    g_dragState.m_ptLast.x = g_dragState.m_ptStart.x = x;
+    g_dragState.m_ptLast.y = g_dragState.m_ptStart.y = y;
+    g_dragState.m_nHandle = s != nullptr && s->GetSelectedObject() != nullptr ? pHit->HitTestHandle(x, y) : DRAG_HANDLE_NONE;
     return TRUE;
   }
 

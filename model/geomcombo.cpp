@@ -282,7 +282,7 @@ bool CGeometryCombo::IsBuiltOnOutsideObject(const CGeometryObject* pMember) cons
 }
 
 void CGeometryCombo::DragBy(int dx, int dy) {
-  const int nHandle = g_nDragHandle;
+  const int nHandle = g_dragState.m_nHandle;
   const int nMembers = m_arrDependents.GetSize();
   if (nHandle == DRAG_HANDLE_MOVE) {
     OffsetPoints(dx, dy);

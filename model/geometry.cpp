@@ -29,8 +29,6 @@ double g_dRotateAngle = 0.0;
 int g_nMoveMode = MOVE_MODE_NORMAL;
 BYTE g_bHotJoin = 1;
 BYTE g_bKeyPointJoin = 1;
-POINT g_ptDragStart = {0, 0};
-POINT g_ptLastMouse = {0, 0};
 BYTE g_nShiftAngleStep = 15;
 BYTE g_bShowResizeHints = 0;
 BYTE g_bShowFocusHints = 0;
@@ -411,9 +409,9 @@ void CGeometryObject::GetAdjustHandlePos(POINT* pOut, int nIndex, const POINT* p
 // ---- Working points ----
 
 void CGeometryObject::MoveHandle(int dx, int dy) {
-  if (g_nDragHandle < 0 || g_nDragHandle >= m_nPointCount) return;
-  m_pWorkPoints[g_nDragHandle].x += dx;
-  m_pWorkPoints[g_nDragHandle].y += dy;
+  if (g_dragState.m_nHandle < 0 || g_dragState.m_nHandle >= m_nPointCount) return;
+  m_pWorkPoints[g_dragState.m_nHandle].x += dx;
+  m_pWorkPoints[g_dragState.m_nHandle].y += dy;
 }
 
 void CGeometryObject::MoveVertex(int dx, int dy) { MoveHandle(dx, dy); }
@@ -573,15 +571,15 @@ void CGeometryObject::ResizeTo(int nWidth, int nHeight) {
     OnScaled(w, h);
     return;
   }
-  const int nSaved = g_nDragHandle;
-  g_nDragHandle = nHandle;
+  const int nSaved = g_dragState.m_nHandle;
+  g_dragState.m_nHandle = nHandle;
   MakeAbsolutePoints();
   if (nHandle >= 0 && nHandle < m_nPointCount) MoveHandle(w - m_pPoints[nHandle].x, h - m_pPoints[nHandle].y);
-  g_nDragHandle = nSaved;
+  g_dragState.m_nHandle = nSaved;
 }
 
 void CGeometryObject::ResizeRectHandle(int dx, int dy) {
-  const int nHandle = g_nDragHandle;
+  const int nHandle = g_dragState.m_nHandle;
   if (nHandle < 0 || nHandle > 7) return;
   CRect rc;
   GetRect(rc);

@@ -58,7 +58,7 @@ inline LONG ClampGeometryCoord(long long v) {
                                                       : v);
 }
 
-// Values of g_nDragHandle besides handle indexes (DRAG_HANDLE_SCALE_ALL is in drawcontext.h).
+// Values of the dragged handle (CDragState) besides handle indexes (DRAG_HANDLE_SCALE_ALL is in drawcontext.h).
 enum : int {
   DRAG_HANDLE_NONE = -1,
   DRAG_HANDLE_MOVE = -2,         // the whole object is moved
@@ -121,9 +121,6 @@ extern int g_nMoveMode;
 // other objects (initially on).
 extern BYTE g_bHotJoin;
 extern BYTE g_bKeyPointJoin;
-// Canvas points of the mouse press that started a drag and of the last mouse event.
-extern POINT g_ptDragStart;
-extern POINT g_ptLastMouse;
 // The angle step (degrees) to which Shift snaps a dragged line end: 1, 3, 5, 10, 15, 30, 45
 // or 60, 15 at start; set by the drawing options.
 extern BYTE g_nShiftAngleStep;
@@ -314,7 +311,7 @@ class CGeometryObject : public CDrawObject {
   virtual BOOL IsPickPending() const;
   virtual int GetPlacementPointIndex() const;
   virtual int GetPlacementEndIndex() const;
-  // Moves the working point g_nDragHandle when it is a point index.
+  // Moves the working point g_dragState.m_nHandle when it is a point index.
   virtual void MoveHandle(int dx, int dy);
   virtual void MoveVertex(int dx, int dy);
   virtual void OffsetPoints(int dx, int dy);
@@ -325,7 +322,7 @@ class CGeometryObject : public CDrawObject {
   virtual double GetRotationCentre(POINT* pCentre) const;
   virtual void DrawDragOutline(Gdiplus::Graphics* pGraphics);  // geomlinks.cpp
   virtual void DragBy(int dx, int dy);                          // geomlinks.cpp
-  // Scales the working points to the size (g_nDragHandle is DRAG_HANDLE_SCALE_ALL).
+  // Scales the working points to the size (g_dragState.m_nHandle is DRAG_HANDLE_SCALE_ALL).
   virtual void ResizeTo(int nWidth, int nHeight);
   virtual void ApplyAbsolutePoints();
   virtual void CommitDrag();  // geomlinks.cpp

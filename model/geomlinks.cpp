@@ -354,11 +354,11 @@ void CGeometryObject::CollectDependents(ObjectList& list) {
 // ---- The drag protocol ----
 
 void CGeometryObject::ApplyDrag() {
-  int dx = ToHimetric(g_ptLastMouse.x - g_ptDragStart.x);
-  int dy = ToHimetric(g_ptLastMouse.y - g_ptDragStart.y);
+  int dx = ToHimetric(g_dragState.m_ptLast.x - g_dragState.m_ptStart.x);
+  int dy = ToHimetric(g_dragState.m_ptLast.y - g_dragState.m_ptStart.y);
   if (dx == 0 && dy == 0) return;
   ObjectList list;
-  if (g_nDragHandle == DRAG_HANDLE_SCALE_ALL) {
+  if (g_dragState.m_nHandle == DRAG_HANDLE_SCALE_ALL) {
     // What is built on the object (a solid's net) is made again from the scaled object.
     CollectLinked(list);
     for (int i = 0; i < list.GetSize(); ++i) list[i]->MakeAbsolutePoints();
@@ -372,11 +372,11 @@ void CGeometryObject::ApplyDrag() {
     for (int p = 0; p < list[i]->GetParentCount(); ++p)
       if (CGeometryObject* pParent = list[i]->GetParent(p)) pParent->MakeAbsolutePoints();
   }
-  if (g_nDragHandle == DRAG_HANDLE_ROTATE) {
+  if (g_dragState.m_nHandle == DRAG_HANDLE_ROTATE) {
     const CPoint c = DocToCanvasPoint(g_ptRotateCentre.x, g_ptRotateCentre.y);
     // Screen y grows downwards; the angles are counted with y up.
-    const double aMouse = AngleOfVector(g_ptLastMouse.x - c.x, c.y - g_ptLastMouse.y);
-    const double aStart = AngleOfVector(g_ptDragStart.x - c.x, c.y - g_ptDragStart.y);
+    const double aMouse = AngleOfVector(g_dragState.m_ptLast.x - c.x, c.y - g_dragState.m_ptLast.y);
+    const double aStart = AngleOfVector(g_dragState.m_ptStart.x - c.x, c.y - g_dragState.m_ptStart.y);
     const double a = GetRotationCentre(nullptr);
     g_dRotateAngle = aMouse - aStart + a;
     if (!StoresRotation()) RotatePoints(g_ptRotateCentre.x, g_ptRotateCentre.y, g_dRotateAngle - a);
@@ -387,7 +387,7 @@ void CGeometryObject::ApplyDrag() {
 }
 
 void CGeometryObject::DragBy(int dx, int dy) {
-  const int nHandle = g_nDragHandle;
+  const int nHandle = g_dragState.m_nHandle;
   if (nHandle == DRAG_HANDLE_MOVE) {
     if (SelectedObjectOf(this) == this) {
       if (!CanMove()) return;
@@ -451,10 +451,10 @@ void CGeometryObject::FollowHotJoins(int dx, int dy) {
       if (!OnePoint(this, false, e, m_pWorkPoints, p1, false)) continue;
       if (!OnePoint(pPartner, true, k, pPartner->m_pWorkPoints, p2, false)) continue;
       if (p1.x == p2.x && p1.y == p2.y) continue;
-      const int nSaved = g_nDragHandle;
-      g_nDragHandle = k;
+      const int nSaved = g_dragState.m_nHandle;
+      g_dragState.m_nHandle = k;
       pPartner->DragBy(p1.x - p2.x, p1.y - p2.y);
-      g_nDragHandle = nSaved;
+      g_dragState.m_nHandle = nSaved;
     }
   }
   // 2. The dependents follow by the same offset, each seeing this object as the selected one.
@@ -493,7 +493,7 @@ void CGeometryObject::CommitDrag() {
     }
   }
   for (CFigureGroupServices* pFigure : figures) pFigure->UpdateBounds();
-  if (g_nDragHandle == DRAG_HANDLE_ROTATE && StoresRotation()) {
+  if (g_dragState.m_nHandle == DRAG_HANDLE_ROTATE && StoresRotation()) {
     // 0.01 degree, truncated, kept within one turn so that a turn against the clock is
     // stored as the equal positive angle.
     long long v = (long long)(g_dRotateAngle / kPi * 18000.0) % 36000;
@@ -503,7 +503,7 @@ void CGeometryObject::CommitDrag() {
 }
 
 void CGeometryObject::UpdateDependents() {
-  g_nDragHandle = DRAG_HANDLE_NONE;
+  g_dragState.m_nHandle = DRAG_HANDLE_NONE;
   ObjectList list;
   CollectLinked(list);
   for (int i = 0; i < list.GetSize(); ++i) {
@@ -525,7 +525,7 @@ void CGeometryObject::DrawDragOutline(Gdiplus::Graphics* pGraphics) {
   const BYTE bSaved = g_bDragFeedback;
   g_bDragFeedback = 1;
   if (HasDefinedPoints()) DrawRotated(pGraphics, TRUE);
-  if (g_nDragHandle == DRAG_HANDLE_ROTATE) DrawRotateHandle(pGraphics);
+  if (g_dragState.m_nHandle == DRAG_HANDLE_ROTATE) DrawRotateHandle(pGraphics);
   g_bDragFeedback = bSaved;
   HDC hDC = pGraphics->GetHDC();
   if (hDC != nullptr) {
@@ -536,7 +536,7 @@ void CGeometryObject::DrawDragOutline(Gdiplus::Graphics* pGraphics) {
 
 void CGeometryObject::DrawLinkedDragOutlines(CDC* pDC) {
   if (pDC == nullptr || pDC->GetSafeHdc() == nullptr) return;
-  if (g_ptLastMouse.x == g_ptDragStart.x && g_ptLastMouse.y == g_ptDragStart.y) return;
+  if (g_dragState.m_ptLast.x == g_dragState.m_ptStart.x && g_dragState.m_ptLast.y == g_dragState.m_ptStart.y) return;
   Gdiplus::Graphics graphics(pDC->GetSafeHdc());
   graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
   DrawDragOutline(&graphics);
@@ -597,8 +597,8 @@ BOOL CGeometryObject::GetLockedHandles(BYTE* pFlags, int* pCount) const {
 CGeometryObject* CGeometryObject::FindSnapPoint(int* pIndex, POINT* pPoint) {
   // 1. The dragged key point.
   int k = -1;
-  if (g_nDragHandle >= 0)
-    k = HandleToAnchorIndex(g_nDragHandle);
+  if (g_dragState.m_nHandle >= 0)
+    k = HandleToAnchorIndex(g_dragState.m_nHandle);
   else if (IsPendingObject())
     k = GetPlacementPointIndex();
   POINT P;
@@ -658,7 +658,7 @@ CGeometryObject* CGeometryObject::FindSnapPoint(int* pIndex, POINT* pPoint) {
 }
 
 void CGeometryObject::SnapToKeyPoint() {
-  const int k = g_nDragHandle >= 0 ? HandleToAnchorIndex(g_nDragHandle) : -1;
+  const int k = g_dragState.m_nHandle >= 0 ? HandleToAnchorIndex(g_dragState.m_nHandle) : -1;
   // 1. Without hot joins the released point leaves its joins.
   if (!g_bHotJoin) {
     CParaPaibanArea* pArea = dynamic_cast<CParaPaibanArea*>(GetParentArea());
@@ -668,7 +668,7 @@ void CGeometryObject::SnapToKeyPoint() {
       if (pFigure == nullptr) continue;
       for (int j = pFigure->GetHotJoinCount() - 1; j >= 0; --j) {
         const CHotJoin& join = pFigure->GetHotJoin(j);
-        const bool bHolds = g_nDragHandle < 0 ? JoinNames(join, this) : JoinHolds(join, this, k);
+        const bool bHolds = g_dragState.m_nHandle < 0 ? JoinNames(join, this) : JoinHolds(join, this, k);
         if (bHolds) pFigure->RemoveHotJoin(j);
       }
     }
@@ -685,7 +685,7 @@ void CGeometryObject::SnapToKeyPoint() {
   POINT own;
   if (OnePoint(this, true, k, m_pWorkPoints, own, false)) MoveVertex(pt.x - own.x, pt.y - own.y);
   const CPoint c = DocToCanvasPoint(pt.x, pt.y);
-  g_ptLastMouse = POINT{c.x, c.y};
+  g_dragState.m_ptLast = POINT{c.x, c.y};
   HotJoinWith(pCandidate, nIndex, k);
   ApplyDrag();
 }
@@ -792,12 +792,12 @@ BOOL CGeometryObject::DrawSnapMark(CDC* pDC) {
   const CGeometryEngineServices* pServices = GetGeometryServices();
   const BOOL bDown = pServices != nullptr && pServices->IsMouseButtonDown();
   if (!((SelectedObjectOf(this) == this && bDown) || IsPendingObject())) return FALSE;
-  const int nSaved = g_nDragHandle;
-  if (g_nDragHandle == DRAG_HANDLE_SCALE_ALL && bDown) g_nDragHandle = GetPlacementEndIndex();
+  const int nSaved = g_dragState.m_nHandle;
+  if (g_dragState.m_nHandle == DRAG_HANDLE_SCALE_ALL && bDown) g_dragState.m_nHandle = GetPlacementEndIndex();
   int nIndex = -1;
   POINT pt;
   const CGeometryObject* pFound = FindSnapPoint(&nIndex, &pt);
-  if (pFound != nullptr && g_nDragHandle >= 0 && pDC != nullptr && pDC->GetSafeHdc() != nullptr) {
+  if (pFound != nullptr && g_dragState.m_nHandle >= 0 && pDC != nullptr && pDC->GetSafeHdc() != nullptr) {
     const CPoint c = DocToCanvasPoint(pt.x, pt.y);
     const int nSavedDC = pDC->SaveDC();
     CPen pen(PS_SOLID, kSnapMarkWidth, kSnapMarkColor);
@@ -814,7 +814,7 @@ BOOL CGeometryObject::DrawSnapMark(CDC* pDC) {
     }
     pDC->RestoreDC(nSavedDC);
   }
-  g_nDragHandle = nSaved;
+  g_dragState.m_nHandle = nSaved;
   return pFound != nullptr;
 }
 

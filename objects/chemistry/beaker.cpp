@@ -117,7 +117,7 @@ void CDrawObject_Chemistry_Beaker::Load(CFile* pFile) {
 double CDrawObject_Chemistry_Beaker::GetMaxAspectRatio() const { return 2.0; }
 
 void CDrawObject_Chemistry_Beaker::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle;
+  const int h = g_dragState.m_nHandle;
   if (m_pWorkPoints == nullptr || m_nPointCount < VESSEL_POINT_COUNT) return;
   if (h == VESSEL_LEVEL_POINT)
     MoveLevelPoint(m_pWorkPoints[VESSEL_LEVEL_POINT], dx, dy);

@@ -119,7 +119,7 @@ BOOL CDrawObject_Chemistry_Bond::IsEndJoinedToBond(int nEnd) const {
 }
 
 void CDrawObject_Chemistry_Bond::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle;
+  const int h = g_dragState.m_nHandle;
   if (h < 0 || h >= m_nPointCount || m_pWorkPoints == nullptr) return;
   m_pWorkPoints[h].x += dx;
   m_pWorkPoints[h].y += dy;
@@ -138,11 +138,11 @@ void CDrawObject_Chemistry_Bond::MoveHandle(int dx, int dy) {
   }
   e.x = ClampGeometryCoord((long long)o.x + (long long)(std::cos(aSnapped) * dLength));
   e.y = ClampGeometryCoord((long long)o.y + (long long)(-std::sin(aSnapped) * dLength));
-  g_ptLastMouse = DocToCanvasPoint(e.x, e.y);
+  g_dragState.m_ptLast = DocToCanvasPoint(e.x, e.y);
 }
 
 void CDrawObject_Chemistry_Bond::MoveVertex(int dx, int dy) {
-  const int h = g_nDragHandle;
+  const int h = g_dragState.m_nHandle;
   if (h < 0 || h >= m_nPointCount || m_pWorkPoints == nullptr) return;
   CDrawObject_Basic_PureLine::MoveVertex(dx, dy);
   if (h <= 1) SnapDraggedEndpoint(h);

@@ -169,7 +169,7 @@ int CDrawObject_Chemistry_Element_Electron::GetHandlePoints(CArray<CPoint, CPoin
 }
 
 void CDrawObject_Chemistry_Element_Electron::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle;
+  const int h = g_dragState.m_nHandle;
   if (m_pWorkPoints == nullptr || m_nPointCount < ELEMENT_POINT_COUNT || h < 0 || h > 2) return;
   POINT* p = m_pWorkPoints;
   POINT& moved = p[h + 1];

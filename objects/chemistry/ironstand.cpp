@@ -93,7 +93,7 @@ void CDrawObject_Chemistry_Hob_Desk::SaveProperties(CFile* pFile) const {
 }
 
 void CDrawObject_Chemistry_Hob_Desk::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle;
+  const int h = g_dragState.m_nHandle;
   if (m_pWorkPoints == nullptr || m_nPointCount < 8) return;
   POINT* p = m_pWorkPoints;
   switch (h) {
@@ -214,7 +214,7 @@ void CDrawObject_Chemistry_Iron_Clamp::SaveProperties(CFile* pFile) const {
 }
 
 void CDrawObject_Chemistry_Iron_Clamp::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle;
+  const int h = g_dragState.m_nHandle;
   if (m_pWorkPoints == nullptr || m_nPointCount < 6) return;
   POINT* p = m_pWorkPoints;
   if (h == 4) {
@@ -238,7 +238,7 @@ void CDrawObject_Chemistry_Iron_Clamp::MoveHandle(int dx, int dy) {
 }
 
 void CDrawObject_Chemistry_Iron_Clamp::ResizeClampFrame(int dx, int dy) {
-  const int h = g_nDragHandle;
+  const int h = g_dragState.m_nHandle;
   POINT* p = m_pWorkPoints;
   const long long nWidth = (long long)p[1].x - p[0].x;
   const long long off4 = (long long)p[4].x - p[0].x, off5 = (long long)p[5].x - p[0].x;
@@ -351,7 +351,7 @@ int CDrawObject_Chemistry_Iron_Ring_Asbestine_Net::LoadProperty(CFile* pFile, WO
 }
 
 void CDrawObject_Chemistry_Iron_Ring_Asbestine_Net::MoveHandle(int dx, int dy) {
-  if (g_nDragHandle == 4 && m_pWorkPoints != nullptr && m_nPointCount >= 6)
+  if (g_dragState.m_nHandle == 4 && m_pWorkPoints != nullptr && m_nPointCount >= 6)
     m_pWorkPoints[4].x = ClampGeometryCoord((long long)m_pWorkPoints[4].x + dx);
   else
     CDrawObject_Chemistry_Iron_Clamp::MoveHandle(dx, dy);

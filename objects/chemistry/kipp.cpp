@@ -213,7 +213,7 @@ void CDrawObject_Chemistry_Elicitation::Load(CFile* pFile) {
 double CDrawObject_Chemistry_Elicitation::GetMaxAspectRatio() const { return kKippWidthLimit; }
 
 void CDrawObject_Chemistry_Elicitation::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle;
+  const int h = g_dragState.m_nHandle;
   if (m_pWorkPoints == nullptr || m_nPointCount < KIPP_POINT_COUNT) return;
   if (h == VESSEL_LEVEL_POINT || h == KIPP_FUNNEL_LEVEL_POINT)
     MoveLevelPoint(m_pWorkPoints[h], dx, dy);

@@ -364,7 +364,7 @@ BOOL CDrawObject_Chemistry_Molecula_Formula::AllowsHotJoin() const { return FALS
 
 void CDrawObject_Chemistry_Molecula_Formula::MoveHandle(int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < MOLECULA_POINT_COUNT) return;
-  const int h = g_nDragHandle;
+  const int h = g_dragState.m_nHandle;
   if (!IsSelectedObject() || h < 1 || h > 3) {
     OffsetPoints(dx, dy);
     return;

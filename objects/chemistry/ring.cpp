@@ -126,7 +126,7 @@ void CDrawObject_Chemistry_Ring::PlaceOnAttachedBond() {
   if (L <= 0) return;
   // The mouse in document units, through the canvas position of vertex 0.
   const CPoint c0 = DocToCanvasPoint(a.x, a.y);
-  const double mx = a.x + ToHimetric(g_ptLastMouse.x - c0.x), my = a.y + ToHimetric(g_ptLastMouse.y - c0.y);
+  const double mx = a.x + ToHimetric(g_dragState.m_ptLast.x - c0.x), my = a.y + ToHimetric(g_dragState.m_ptLast.y - c0.y);
   // The two centres of a regular ring on the edge a-b; the one nearer the mouse.
   const double phi = AngleOfLine(a.x, a.y, b.x, b.y);
   const double beta = kPi / 2.0 - kPi / n;
@@ -159,7 +159,7 @@ void CDrawObject_Chemistry_Ring::MoveHandle(int dx, int dy) {
     PlaceOnAttachedBond();
     return;
   }
-  if (!IsPendingObject() || g_nDragHandle < 0) {
+  if (!IsPendingObject() || g_dragState.m_nHandle < 0) {
     OffsetPoints(dx, dy);
     return;
   }
@@ -269,7 +269,7 @@ CGeometryObject* CDrawObject_Chemistry_Ring::MakeBonds() {
 
   // The bonds meeting at each vertex are joined there; two reused bonds are left as they are.
   CGeometryEngineServices* pServices = GetGeometryServices();
-  g_nDragHandle = 0;
+  g_dragState.m_nHandle = 0;
   for (int k = 1; k <= n; ++k) {
     const tagRingEdge& before = edges[(size_t)(k - 1)];
     const tagRingEdge& after = edges[(size_t)(k % n)];
@@ -282,7 +282,7 @@ CGeometryObject* CDrawObject_Chemistry_Ring::MakeBonds() {
       after.pBond->HotJoinWith(before.pBond, before.AtSecond(), after.AtFirst());
     }
   }
-  g_nDragHandle = DRAG_HANDLE_NONE;
+  g_dragState.m_nHandle = DRAG_HANDLE_NONE;
   if (pServices != nullptr) pServices->SetSelectedObject(this);
   return edges[0].pBond->GetComboObject();
 }

@@ -93,7 +93,7 @@ void CDrawObject_Chemistry_Stirring_Rod::OnScaled(int /*nWidth*/, int /*nHeight*
 }
 
 void CDrawObject_Chemistry_Stirring_Rod::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle;
+  const int h = g_dragState.m_nHandle;
   if (m_pWorkPoints == nullptr || m_nPointCount < 4 || h < 0 || h > 3) return;
   POINT* p = m_pWorkPoints;
   double r = 0;

@@ -44,12 +44,12 @@ void CDrawObject_Geometry_Circle_Hypothenuse::MoveHandle(int dx, int dy) {
   POINT* w = m_pWorkPoints;
   const CDrawObject* pSubject = GetDragSubject();
   if (pSubject == this) {
-    const int h = g_nDragHandle;
+    const int h = g_dragState.m_nHandle;
     if (h != 0 && h != 1) return;
     w[h] = OntoChordCircle(POINT{w[h].x + dx, w[h].y + dy}, c.m_ptWorkCentre, c.m_nWorkRadius);
     return;
   }
-  if (pSubject == c.m_pCircle && g_nDragHandle == 0) {
+  if (pSubject == c.m_pCircle && g_dragState.m_nHandle == 0) {
     OffsetPoints(dx, dy);
     return;
   }

@@ -89,7 +89,7 @@ void CDrawObject_Geometry_Circle_Diameter::MoveHandle(int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 2 || !ReadCircleSource(this, 0, &c)) return;
   POINT* w = m_pWorkPoints;
   if (GetDragSubject() == this) {
-    const int h = g_nDragHandle;
+    const int h = g_dragState.m_nHandle;
     if (h != 0 && h != 1) return;
     CRect rc;
     GetRect(rc);

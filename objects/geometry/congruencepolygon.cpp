@@ -121,7 +121,7 @@ void CDrawObject_Geometry_Similitude_Polygon::MoveHandle(int dx, int dy) {
   POINT* w = m_pWorkPoints;
   const CRect box = WorkBox(this);
   if (GetDragSubject() == this) {
-    const int h = g_nDragHandle;
+    const int h = g_dragState.m_nHandle;
     if (h < 0 || h > 3 || box.Width() == 0 || box.Height() == 0) return;
     const POINT corners[4] = {
         {box.left, box.top}, {box.right, box.top}, {box.right, box.bottom}, {box.left, box.bottom}};

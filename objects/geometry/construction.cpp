@@ -141,7 +141,7 @@ void CGeometryConstruction::MoveHandle(int dx, int dy) {
 }
 
 void CGeometryConstruction::DragBy(int dx, int dy) {
-  const bool bWholeSingleSource = g_nDragHandle == DRAG_HANDLE_MOVE && GetSourceCount() <= 1;
+  const bool bWholeSingleSource = g_dragState.m_nHandle == DRAG_HANDLE_MOVE && GetSourceCount() <= 1;
   if (GetDragSubject() == this || bWholeSingleSource) {
     CGeometryObject::DragBy(dx, dy);
     return;

@@ -207,7 +207,7 @@ void CDrawObject_Geometry_Dimension_Angle::MoveHandle(int dx, int dy) {
     return;
   }
   POINT* w = m_pWorkPoints;
-  if (IsSelectedObject() && g_nDragHandle == 0) {
+  if (IsSelectedObject() && g_dragState.m_nHandle == 0) {
     w[5].x += dx;
     w[5].y += dy;
   } else {

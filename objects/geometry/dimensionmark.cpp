@@ -680,7 +680,7 @@ void CDrawObject_Basic_Dimension_Bevel::Recompute() {
   if (IsVerticalKind(nType)) {
     g_nDragRotation = kDimensionVertRotation;
     // Drawn downwards: the start stays at the top.
-    if (g_ptDragStart.y < g_ptLastMouse.y) {
+    if (g_dragState.m_ptStart.y < g_dragState.m_ptLast.y) {
       w[4] = w[6] = POINT{r.right, r.top};
       w[5] = w[7] = POINT{r.left, r.top};
     }
@@ -709,13 +709,13 @@ void CDrawObject_Basic_Dimension_Bevel::OffsetPoints(int dx, int dy) {
 
 void CDrawObject_Basic_Dimension_Bevel::MoveHandle(int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 8) return;
-  const int nHandle = g_nDragHandle;
+  const int nHandle = g_dragState.m_nHandle;
   const int nType = GetObjectType();
   POINT* w = m_pWorkPoints;
   if (nHandle == 0 || nHandle == 1) {
     // The mouse's whole way since the press, not the step's.
-    int mx = ToHimetric(g_ptLastMouse.x - g_ptDragStart.x);
-    int my = ToHimetric(g_ptLastMouse.y - g_ptDragStart.y);
+    int mx = ToHimetric(g_dragState.m_ptLast.x - g_dragState.m_ptStart.x);
+    int my = ToHimetric(g_dragState.m_ptLast.y - g_dragState.m_ptStart.y);
     if (IsHorizontalKind(nType)) my = 0;
     if (IsVerticalKind(nType)) mx = 0;
     MakeAbsolutePoints();

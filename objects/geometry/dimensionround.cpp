@@ -226,8 +226,8 @@ void CDrawObject_Geometry_Dimension_Diameter::MoveHandle(int dx, int dy) {
   LONG R;
   if (!FollowCircle(dx, dy, &c, &R)) return;
   POINT* w = m_pWorkPoints;
-  if (IsSelectedObject() && (g_nDragHandle == 0 || g_nDragHandle == 1)) {
-    const POINT end = w[4 + g_nDragHandle];
+  if (IsSelectedObject() && (g_dragState.m_nHandle == 0 || g_dragState.m_nHandle == 1)) {
+    const POINT end = w[4 + g_dragState.m_nHandle];
     POINT q{end.x + dx, end.y + dy};
     double f = Distance(q.x, q.y, c.x, c.y);
     if (f == 0) {
@@ -364,7 +364,7 @@ void CDrawObject_Geometry_Dimension_Radius::MoveHandle(int dx, int dy) {
   if (!FollowCircle(dx, dy, &c, &R)) return;
   POINT* w = m_pWorkPoints;
   double a = AngleOfLine(w[4].x, w[4].y, w[5].x, w[5].y);
-  if (IsSelectedObject() && g_nDragHandle == 0) {
+  if (IsSelectedObject() && g_dragState.m_nHandle == 0) {
     const POINT q{w[5].x + dx, w[5].y + dy};
     // Dropped on the centre: the radius keeps its direction.
     if (q.x != w[4].x || q.y != w[4].y) a = AngleOfLine(w[4].x, w[4].y, q.x, q.y);

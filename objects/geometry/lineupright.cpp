@@ -73,7 +73,7 @@ POINT Dragged(const POINT& p, int dx, int dy) {
 // The dragged end (handle 0 or 1) slid along the perpendicular to the line through the foot of
 // end 0.
 void SlideAcross(POINT* w, const tagLineSource& line, int dx, int dy) {
-  const int h = g_nDragHandle;
+  const int h = g_dragState.m_nHandle;
   if (h != 0 && h != 1) return;
   POINT f;
   FootOfPerpendicular(&f, w[0].x, w[0].y, line.m_a.x, line.m_a.y, line.m_b.x, line.m_b.y);
@@ -126,7 +126,7 @@ void CDrawObject_Geometry_Point_Line_Upright::MoveHandle(int dx, int dy) {
   POINT* w = m_pWorkPoints;
   if (w == nullptr || m_nPointCount < 4 || !ReadLineSource(this, false, &old)) return;
   if (GetDragSubject() == this) {
-    const int h = g_nDragHandle;
+    const int h = g_dragState.m_nHandle;
     const DPOINT u = AcrossLine(old.m_a, old.m_b);
     if (h == 0 || h == 1) {
       w[h] = SlideOnto(Dragged(w[h], dx, dy), w[2], u);
@@ -272,7 +272,7 @@ void CDrawObject_Geometry_Line_Upright_Deuce::Recompute() {
 }
 
 void CDrawObject_Geometry_Line_Upright_Deuce::DragBy(int dx, int dy) {
-  if (g_nDragHandle == DRAG_HANDLE_MOVE && GetDragSubject() == this) return;
+  if (g_dragState.m_nHandle == DRAG_HANDLE_MOVE && GetDragSubject() == this) return;
   CDrawObject_Basic_Line_NoHotActor::DragBy(dx, dy);
 }
 

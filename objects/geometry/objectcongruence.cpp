@@ -229,7 +229,7 @@ void CDrawObject_Geometry_Object_Similitude::MoveHandle(int dx, int dy) {
   else
     return;  // a source of no size gives no scale: the copy stays as it is
   const int sx = TruncGeometryCoord(dx * q), sy = TruncGeometryCoord(dy * q);
-  if (GetDragSubject() == this && g_nDragHandle >= 0 && g_nDragHandle <= 3)
+  if (GetDragSubject() == this && g_dragState.m_nHandle >= 0 && g_dragState.m_nHandle <= 3)
     m_pInner->ResizeRectHandle(sx, sy);
   else
     m_pInner->MoveHandle(sx, sy);

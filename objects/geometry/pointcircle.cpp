@@ -123,7 +123,7 @@ void CDrawObject_Geometry_Point_Point_Circle::MoveHandle(int dx, int dy) {
   const POINT c0 = m_pPoints[0];
   if (GetDragSubject() == this) {
     // Handle k is arc end k + 2; it turns about the centre towards where it was dragged.
-    const int k = g_nDragHandle + 2;
+    const int k = g_dragState.m_nHandle + 2;
     if (k != 2 && k != 3) return;
     const POINT dragged{ClampGeometryCoord((long long)w[k].x + dx), ClampGeometryCoord((long long)w[k].y + dy)};
     w[0] = centre;

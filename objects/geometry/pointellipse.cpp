@@ -76,11 +76,11 @@ void CDrawObject_Geometry_Point2_Ellipse::MoveHandle(int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 7) return;
   if (GetDragSubject() == this) {
     static const int kPointOfHandle[4] = {0, 2, 5, 6};
-    const int h = g_nDragHandle;
+    const int h = g_dragState.m_nHandle;
     if (h < 0 || h > 3) return;
-    g_nDragHandle = kPointOfHandle[h];
+    g_dragState.m_nHandle = kPointOfHandle[h];
     CDrawObject_Basic_Ellipse::MoveHandle(dx, dy);
-    g_nDragHandle = h;
+    g_dragState.m_nHandle = h;
     return;
   }
   POINT p0, p1;

@@ -83,11 +83,11 @@ void CDrawObject_Geometry_Triangle_Circum_Circle::Recompute() {
 
 void CDrawObject_Geometry_Triangle_Circum_Circle::MoveHandle(int dx, int dy) {
   if (GetDragSubject() == this) {
-    const int nHandle = g_nDragHandle;
+    const int nHandle = g_dragState.m_nHandle;
     if (nHandle < 0 || nHandle > 1 || m_Arc.m_nArcMode == 0) return;
-    g_nDragHandle = nHandle + 2;
+    g_dragState.m_nHandle = nHandle + 2;
     CDrawObject_Basic_Circle::MoveHandle(dx, dy);
-    g_nDragHandle = nHandle;
+    g_dragState.m_nHandle = nHandle;
     return;
   }
   DPOINT centre;

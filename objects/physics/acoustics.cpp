@@ -173,7 +173,7 @@ CRect& CDrawObject_Physics_Acoustics_Sound_Wave::GetOutlineBounds(CRect& rc) con
 }
 
 void CDrawObject_Physics_Acoustics_Sound_Wave::MoveHandle(int dx, int dy) {
-  const int nHandle = g_nDragHandle;
+  const int nHandle = g_dragState.m_nHandle;
   if (m_pWorkPoints == nullptr || m_nPointCount < 3 || (nHandle != 0 && nHandle != 1)) return;
   POINT* w = m_pWorkPoints;
   POINT& moved = w[nHandle + 1];

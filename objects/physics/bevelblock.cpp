@@ -106,7 +106,7 @@ void CDrawObject_Physics_Mechanics_BevelBlock::Draw(Gdiplus::Graphics* g, const 
 void CDrawObject_Physics_Mechanics_BevelBlock::MoveHandle(int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 4) return;
   POINT* p = m_pWorkPoints;
-  const int h = g_nDragHandle;
+  const int h = g_dragState.m_nHandle;
   // Every rule below measures along the slope: without one, the block keeps its place.
   const bool bSlope = p[0].x != p[1].x || p[0].y != p[1].y;
   if (h == 2) {

@@ -300,7 +300,7 @@ int CDrawObject_Physics_Calorifics_Tube::SetPropertyData(int nPageType, void* pP
 double CDrawObject_Physics_Calorifics_Tube::GetMaxAspectRatio() const { return 0.5; }
 
 void CDrawObject_Physics_Calorifics_Tube::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle, n = m_nPointCount;
+  const int h = g_dragState.m_nHandle, n = m_nPointCount;
   if (m_pWorkPoints == nullptr || n < 4 || h < 0 || h >= n) return;
   POINT* w = m_pWorkPoints;
   if (h < 4) {

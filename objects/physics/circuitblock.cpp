@@ -152,7 +152,7 @@ void CDrawObject_Physics_Electrics_Circuit1::MoveHandle(int dx, int dy) {
 }
 
 void CDrawObject_Physics_Electrics_Circuit1::MoveFrameOrTerminal(int dx, int dy) {
-  const int h = g_nDragHandle, n = TerminalCount(), m = CIRCUIT_TERMINAL_INSET;
+  const int h = g_dragState.m_nHandle, n = TerminalCount(), m = CIRCUIT_TERMINAL_INSET;
   POINT* w = m_pWorkPoints;
   const POINT* p = m_pPoints;
   if (h >= 0 && h <= 3) {

@@ -63,7 +63,7 @@ void CDrawObject_Physics_Electrics_Circuit2::MoveHandle(int dx, int dy) {
     CDrawObject_Basic_PureRect::MoveHandle(dx, dy);
     return;
   }
-  const int h = g_nDragHandle, nLeft = m_nLeftCount, n = TerminalCount(), m = CIRCUIT_TERMINAL_INSET;
+  const int h = g_dragState.m_nHandle, nLeft = m_nLeftCount, n = TerminalCount(), m = CIRCUIT_TERMINAL_INSET;
   POINT* w = m_pWorkPoints;
   POINT& b1 = w[4 + n];
   POINT& b2 = w[5 + n];

@@ -151,7 +151,7 @@ CRect& CDrawObject_Physics_Mechanics_Dolly::GetOutlineBounds(CRect& rc) const {
 void CDrawObject_Physics_Mechanics_Dolly::MoveHandle(int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 6) return;
   POINT* p = m_pWorkPoints;
-  const int h = g_nDragHandle;
+  const int h = g_dragState.m_nHandle;
   if (h == 4 || h == 5) {
     // The depth below the bottom edge of the dragged point where the drag takes it.
     const POINT q{p[h].x + dx, p[h].y + dy};

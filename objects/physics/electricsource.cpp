@@ -373,7 +373,7 @@ void CDrawObject_Physics_Electrics_Source::DrawInnerMark(Gdiplus::Graphics* pGra
 // ---- Handle drags ----
 
 void CDrawObject_Physics_Electrics_Source::MoveHandle(int dx, int dy) {
-  const int nHandle = g_nDragHandle;
+  const int nHandle = g_dragState.m_nHandle;
   if (m_pWorkPoints == nullptr || m_pPoints == nullptr || m_nPointCount < ELECTRICS_POINT_COUNT) return;
   POINT* w = m_pWorkPoints;
   if (m_nKind == ELECTRICS_LAMP && nHandle >= 2 && nHandle <= 5) {

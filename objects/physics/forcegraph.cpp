@@ -211,7 +211,7 @@ int CDrawObject_Physics_Mechanics_ForceGraph_AuxRect::GetObjectType() const {
 
 void CDrawObject_Physics_Mechanics_ForceGraph_AuxRect::MoveHandle(int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 4) return;
-  MoveRightAngledCorner(m_pWorkPoints, g_nDragHandle, dx, dy);
+  MoveRightAngledCorner(m_pWorkPoints, g_dragState.m_nHandle, dx, dy);
 }
 
 // ---- The triangle rule ----

@@ -158,7 +158,7 @@ int CDrawObject_Physics_Optics_Convex_Mirror_Notation::SetPropertyData(int nPage
 void CDrawObject_Physics_Optics_Convex_Mirror_Notation::MoveHandle(int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 5) return;
   POINT* w = m_pWorkPoints;
-  if (g_nDragHandle == 4) {
+  if (g_dragState.m_nHandle == 4) {
     LONG x = PhysicsCoord((double)w[4].x + dx), y = PhysicsCoord((double)w[4].y + dy);
     x = std::max<LONG>(x, w[0].x + kLensAxisInset);
     y = std::max<LONG>(y, w[0].y + kLensAxisInset);

@@ -143,11 +143,11 @@ void CDrawObject_Physics_LinkLine_HVH::MoveHandle(int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 3) return;
   POINT* w = m_pWorkPoints;
   const POINT* s = m_pPoints;
-  if (g_nDragHandle == 2) {
+  if (g_dragState.m_nHandle == 2) {
     w[2].x += dx;
     return;
   }
-  if (g_nDragHandle != 0 && g_nDragHandle != 1) return;
+  if (g_dragState.m_nHandle != 0 && g_dragState.m_nHandle != 1) return;
   CDrawObject_Basic_PureLine::MoveHandle(dx, dy);
   w[2].x = KeepFraction(s[2].x, s[0].x, s[1].x, w[0].x, w[1].x);
   w[2].y = (w[0].y + w[1].y) / 2;
@@ -169,11 +169,11 @@ void CDrawObject_Physics_LinkLine_VHV::MoveHandle(int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 3) return;
   POINT* w = m_pWorkPoints;
   const POINT* s = m_pPoints;
-  if (g_nDragHandle == 2) {
+  if (g_dragState.m_nHandle == 2) {
     w[2].y += dy;
     return;
   }
-  if (g_nDragHandle != 0 && g_nDragHandle != 1) return;
+  if (g_dragState.m_nHandle != 0 && g_dragState.m_nHandle != 1) return;
   CDrawObject_Basic_PureLine::MoveHandle(dx, dy);
   w[2].y = KeepFraction(s[2].y, s[0].y, s[1].y, w[0].y, w[1].y);
   w[2].x = (w[0].x + w[1].x) / 2;
@@ -266,7 +266,7 @@ void CDrawObject_Physics_LinkLine_Curve::MoveHandle(int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 3) return;
   POINT* w = m_pWorkPoints;
   auto steep = [&] { return std::abs((long long)w[1].x - w[0].x) < std::abs((long long)w[1].y - w[0].y); };
-  if (g_nDragHandle == 2) {
+  if (g_dragState.m_nHandle == 2) {
     if (steep()) {
       w[2].x = (w[0].x + w[1].x) / 2;
       w[2].y += dy;
@@ -276,7 +276,7 @@ void CDrawObject_Physics_LinkLine_Curve::MoveHandle(int dx, int dy) {
     }
     return;
   }
-  if (g_nDragHandle != 0 && g_nDragHandle != 1) return;
+  if (g_dragState.m_nHandle != 0 && g_dragState.m_nHandle != 1) return;
   const POINT b0 = w[0], b1 = w[1];
   CDrawObject_Basic_PureLine::MoveHandle(dx, dy);
   if (steep()) {
@@ -339,7 +339,7 @@ void CDrawObject_Physics_LinkLine_T::Draw(Gdiplus::Graphics* pGraphics, const PO
 }
 
 void CDrawObject_Physics_LinkLine_T::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle;
+  const int h = g_dragState.m_nHandle;
   if (m_pWorkPoints == nullptr || h < 0 || h >= m_nPointCount) return;
   m_pWorkPoints[h].x += dx;
   m_pWorkPoints[h].y += dy;
@@ -423,7 +423,7 @@ void CDrawObject_Physics_LinkLine_U::Draw(Gdiplus::Graphics* pGraphics, const PO
 }
 
 void CDrawObject_Physics_LinkLine_U::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle;
+  const int h = g_dragState.m_nHandle;
   if (m_pWorkPoints == nullptr || m_nPointCount < 3 || h < 0 || h >= m_nPointCount) return;
   POINT* w = m_pWorkPoints;
   if (h == 2) {

@@ -577,7 +577,7 @@ BOOL CDrawObject_Physics_Electrics_ArcMeter::HitTest(int x, int y) const {
 }
 
 void CDrawObject_Physics_Electrics_ArcMeter::MoveHandle(int dx, int dy) {
-  const int nHandle = g_nDragHandle;
+  const int nHandle = g_dragState.m_nHandle;
   if (m_pWorkPoints == nullptr || m_nPointCount < 5 || nHandle < 0 || nHandle > 4) return;
   POINT* p = m_pWorkPoints;
   const ArcMeterCircle a(p);

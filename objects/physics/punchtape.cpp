@@ -88,7 +88,7 @@ void CDrawObject_Physics_Mechanics_PunchTape::Draw(Gdiplus::Graphics* g, const P
 void CDrawObject_Physics_Mechanics_PunchTape::MoveHandle(int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 4) return;
   POINT* p = m_pWorkPoints;
-  const int h = g_nDragHandle;
+  const int h = g_dragState.m_nHandle;
   if (h >= 4 && h < m_nPointCount) {
     // A hole slides along the tape between its neighbours.
     long long x = (long long)p[h].x + dx;

@@ -117,7 +117,7 @@ void CDrawObject_Physics_Electrics_Rheostat::Draw(Gdiplus::Graphics* g, const PO
 }
 
 void CDrawObject_Physics_Electrics_Rheostat::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle;
+  const int h = g_dragState.m_nHandle;
   if (m_pWorkPoints == nullptr || m_nPointCount < 5 || h < 0 || h > 4) return;
   POINT* w = m_pWorkPoints;
   if (h == 4) {

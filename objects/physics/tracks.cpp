@@ -84,11 +84,11 @@ void CDrawObject_Physics_Mechanics_Ellipse_Flute::AddOutlineToPath(Gdiplus::Grap
 void CDrawObject_Physics_Mechanics_Ellipse_Flute::MoveHandle(int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 6) return;
   POINT* p = m_pWorkPoints;
-  if (g_nDragHandle == 4) {
+  if (g_dragState.m_nHandle == 4) {
     p[4].x = Between((long long)p[4].x + dx, (long long)p[0].x + kTrackMargin, ((long long)p[0].x + p[1].x) / 2);
     return;
   }
-  if (g_nDragHandle == 5) {
+  if (g_dragState.m_nHandle == 5) {
     p[5].y = Between((long long)p[5].y + dy, (long long)p[0].y + kTrackMargin, (long long)p[3].y - kTrackMargin);
     return;
   }
@@ -132,7 +132,7 @@ void CDrawObject_Physics_Mechanics_Quarter_Flute_Extra::AddOutlineToPath(Gdiplus
 void CDrawObject_Physics_Mechanics_Quarter_Flute_Extra::MoveHandle(int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 6) return;
   POINT* p = m_pWorkPoints;
-  const int h = g_nDragHandle;
+  const int h = g_dragState.m_nHandle;
   // Points 1 and 2 at their fractions between point 0 and point 4, for the corner handles.
   const double f1x = FractionOf(p[1].x, p[0].x, p[4].x), f2x = FractionOf(p[2].x, p[0].x, p[4].x);
   const double f1y = FractionOf(p[1].y, p[0].y, p[4].y), f2y = FractionOf(p[2].y, p[0].y, p[4].y);
@@ -187,11 +187,11 @@ int CDrawObject_Physics_Mechanics_Quarter_Flute::GetObjectType() const {
 void CDrawObject_Physics_Mechanics_Quarter_Flute::MoveHandle(int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 6) return;
   POINT* p = m_pWorkPoints;
-  if (g_nDragHandle == 2) {
+  if (g_dragState.m_nHandle == 2) {
     p[2].x = ClampGeometryCoord(std::max<long long>((long long)p[2].x + dx, (long long)p[1].x + kTrackMargin));
     p[2].y = CurveEndY(p, (long long)p[2].y + dy);
     p[3].x = p[4].x = p[2].x;
-  } else if (g_nDragHandle == 3) {
+  } else if (g_dragState.m_nHandle == 3) {
     p[3].x = ClampGeometryCoord((long long)p[3].x + dx);
     p[2].x = p[4].x = p[3].x;
   } else {

@@ -232,7 +232,7 @@ int CDrawObject_Physics_Calorifics_U_Tube1::SetPropertyData(int nPageType, void*
 double CDrawObject_Physics_Calorifics_U_Tube1::GetMaxAspectRatio() const { return 1.0; }
 
 void CDrawObject_Physics_Calorifics_U_Tube1::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle, n = m_nPointCount;
+  const int h = g_dragState.m_nHandle, n = m_nPointCount;
   if (m_pWorkPoints == nullptr || n < UTUBE_BASE_POINTS || h < 0 || h >= n) return;
   POINT* w = m_pWorkPoints;
   // An arm's level point sits beside the axis: odd points to its left, even ones to its right.

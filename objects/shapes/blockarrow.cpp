@@ -527,7 +527,7 @@ int ArrowOutline(int nType, const CGeometryObject* pShape, const POINT* pPoints,
 void ArrowMoveHandle(int nType, CDrawObject_Basic_PureRect* pShape, int dx, int dy) {
   const BlockArrowRow* r = FindRow(nType);
   POINT* p = pShape->m_pWorkPoints;
-  const int h = g_nDragHandle;
+  const int h = g_dragState.m_nHandle;
   if (r == nullptr || p == nullptr || pShape->GetPointCount() < r->nPoints || h < 0 || h >= r->nPoints) return;
   if (h < 4) {
     const LONG nRight = p[1].x, nTip = IsPentagon(nType) ? p[4].x : 0;

@@ -102,7 +102,7 @@ void CDrawObject_Basic_Circle::PlaceArcEnds(double dStart, double dEnd) {
 }
 
 void CDrawObject_Basic_Circle::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle;
+  const int h = g_dragState.m_nHandle;
   if (m_pWorkPoints == nullptr || m_nPointCount < 4) return;
   POINT* w = m_pWorkPoints;
   switch (h) {

@@ -252,7 +252,7 @@ void CDrawObject_Basic_Coordinate_Axis::MoveHandle(int dx, int dy) {
   if (m_pWorkPoints == nullptr) return;
   if (m_nPointCount < 3) return CDrawObject_Basic_ArrowLine::MoveHandle(dx, dy);
   POINT* w = m_pWorkPoints;
-  if (g_nDragHandle != 2) {
+  if (g_dragState.m_nHandle != 2) {
     const double r = m_bOriginAtStart != 0 ? 0.0 : OriginFraction();
     CDrawObject_Basic_ArrowLine::MoveHandle(dx, dy);
     PlaceOrigin(r);

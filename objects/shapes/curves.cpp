@@ -111,7 +111,7 @@ BOOL CDrawObject_Basic_Parabola::HitTest(int x, int y) const {
 }
 
 void CDrawObject_Basic_Parabola::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle;
+  const int h = g_dragState.m_nHandle;
   if (h < 0 || h > 2 || m_pWorkPoints == nullptr || m_nPointCount < 3) return;
   POINT* w = m_pWorkPoints;
   if (h <= 1) {
@@ -229,7 +229,7 @@ void CDrawObject_Basic_Sin::GetHitTolerance(int* pTolX, int* pTolY) const {
 }
 
 void CDrawObject_Basic_Sin::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle;
+  const int h = g_dragState.m_nHandle;
   if (h < 0 || h > 2 || m_pWorkPoints == nullptr || m_nPointCount < 3) return;
   POINT* w = m_pWorkPoints;
   if (h == 2) {

@@ -109,7 +109,7 @@ void CDrawObject_Basic_Ellipse::PutArcEndsOnEllipse() {
 }
 
 void CDrawObject_Basic_Ellipse::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle;
+  const int h = g_dragState.m_nHandle;
   if (m_pWorkPoints == nullptr || m_nPointCount < 7 || h < 0) return;
   if (h == 4) {
     OffsetPoints(dx, dy);

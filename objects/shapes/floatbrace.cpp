@@ -170,7 +170,7 @@ void SetBraceDefaultPoints(CGeometryObject* pShape, const BraceRow& r) {
 
 void BraceMoveHandle(const BraceRow& r, CDrawObject_Basic_PureRect* pShape, int dx, int dy) {
   POINT* p = pShape->m_pWorkPoints;
-  const int h = g_nDragHandle;
+  const int h = g_dragState.m_nHandle;
   if (p == nullptr || pShape->GetPointCount() < r.nPoints || h < 0 || h >= r.nPoints) return;
   if (h < 4) {
     DragFrameKeepingProportions(pShape, dx, dy);

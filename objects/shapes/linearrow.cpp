@@ -80,7 +80,7 @@ int CDrawObject_ArrowEx_Bloom::GetAxisOutline(const POINT* p, POINT* pOut) const
     return n;                                                                       \
   }                                                                                 \
   void Name::MoveHandle(int dx, int dy) {                                           \
-    if (g_nDragHandle < 0 || g_nDragHandle > 1 || m_pWorkPoints == nullptr) return; \
+    if (g_dragState.m_nHandle < 0 || g_dragState.m_nHandle > 1 || m_pWorkPoints == nullptr) return; \
     CDrawObject_LineShapeObject::MoveHandle(dx, dy);                                \
     for (int i = 2; i < m_nPointCount; ++i) m_pWorkPoints[i] = m_pWorkPoints[0];    \
   }

@@ -133,7 +133,7 @@ int CDrawObject_Basic_TShape::GetOutlinePolygon(const POINT* p, POINT* o) const 
 
 void CDrawObject_Basic_TShape::MoveHandle(int dx, int dy) {
   POINT* p = m_pWorkPoints;
-  const int h = g_nDragHandle;
+  const int h = g_dragState.m_nHandle;
   if (p == nullptr || m_nPointCount < 10 || h < 0 || h > 9) return;
   if (h < 4) {
     DragFrameKeepingProportions(this, dx, dy);
@@ -186,7 +186,7 @@ int CDrawObject_Basic_LShape::GetOutlinePolygon(const POINT* p, POINT* o) const 
 
 void CDrawObject_Basic_LShape::MoveHandle(int dx, int dy) {
   POINT* p = m_pWorkPoints;
-  const int h = g_nDragHandle;
+  const int h = g_dragState.m_nHandle;
   if (p == nullptr || m_nPointCount < 9 || h < 0 || h > 8) return;
   if (h < 4) {
     DragFrameKeepingProportions(this, dx, dy);
@@ -233,7 +233,7 @@ int CDrawObject_Basic_UShape::GetOutlinePolygon(const POINT* p, POINT* o) const 
 
 void CDrawObject_Basic_UShape::MoveHandle(int dx, int dy) {
   POINT* p = m_pWorkPoints;
-  const int h = g_nDragHandle;
+  const int h = g_dragState.m_nHandle;
   if (p == nullptr || m_nPointCount < 10 || h < 0 || h > 9) return;
   if (h < 4) {
     DragFrameKeepingProportions(this, dx, dy);
@@ -284,7 +284,7 @@ int CDrawObject_Basic_CrossShape::GetOutlinePolygon(const POINT* p, POINT* o) co
 
 void CDrawObject_Basic_CrossShape::MoveHandle(int dx, int dy) {
   POINT* p = m_pWorkPoints;
-  const int h = g_nDragHandle;
+  const int h = g_dragState.m_nHandle;
   if (p == nullptr || m_nPointCount < 12 || h < 0 || h > 11) return;
   if (h < 4) {
     DragFrameKeepingProportions(this, dx, dy);

@@ -129,7 +129,7 @@ CRect& CDrawObject_LineShapeRectObject::GetOutlineBounds(CRect& rc) const {
 }
 
 void CDrawObject_LineShapeRectObject::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle;
+  const int h = g_dragState.m_nHandle;
   if (m_pWorkPoints == nullptr || m_nPointCount < 4 || h < 0 || h > 3) {
     CDrawObject_LineShapeObject::MoveHandle(dx, dy);
     return;

@@ -108,7 +108,7 @@ int CDrawObject_Basic_PureLine::GetPlacementEndIndex() const {
 }
 
 void CDrawObject_Basic_PureLine::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle;
+  const int h = g_dragState.m_nHandle;
   if (h < 0 || h >= m_nPointCount || m_pWorkPoints == nullptr) return;
   m_pWorkPoints[h].x += dx;
   m_pWorkPoints[h].y += dy;
@@ -116,9 +116,9 @@ void CDrawObject_Basic_PureLine::MoveHandle(int dx, int dy) {
 }
 
 void CDrawObject_Basic_PureLine::MoveVertex(int dx, int dy) {
-  if (g_nDragHandle < 0 || g_nDragHandle >= m_nPointCount || m_pWorkPoints == nullptr) return;
-  m_pWorkPoints[g_nDragHandle].x += dx;
-  m_pWorkPoints[g_nDragHandle].y += dy;
+  if (g_dragState.m_nHandle < 0 || g_dragState.m_nHandle >= m_nPointCount || m_pWorkPoints == nullptr) return;
+  m_pWorkPoints[g_dragState.m_nHandle].x += dx;
+  m_pWorkPoints[g_dragState.m_nHandle].y += dy;
 }
 
 int CDrawObject_Basic_PureLine::GetOutlinePointCount() const { return m_nPointCount; }
@@ -134,7 +134,7 @@ void CDrawObject_Basic_PureLine::SnapDraggedEndpoint(int nEnd) {
   const double aSnapped = nStep * std::trunc(a / nStep + 0.5) * kPiValue / 180.0;
   e.x = o.x + (LONG)(L * std::cos(aSnapped));
   e.y = o.y + (LONG)(-L * std::sin(aSnapped));
-  g_ptLastMouse = DocToCanvasPoint(e.x, e.y);
+  g_dragState.m_ptLast = DocToCanvasPoint(e.x, e.y);
 }
 
 void CDrawObject_Basic_PureLine::Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) {

@@ -50,7 +50,7 @@ class CDrawObject_Basic_PureLine : public CGeometryObject {
 
   // Only for the document's selected line while Shift is down: the working end nEnd (0 or 1)
   // is put at the nearest multiple of g_nShiftAngleStep about the other end, at the same
-  // length (coordinates truncated), and g_ptLastMouse follows it to the canvas.
+  // length (coordinates truncated), and g_dragState.m_ptLast follows it to the canvas.
   void SnapDraggedEndpoint(int nEnd);
 };
 

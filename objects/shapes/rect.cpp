@@ -93,7 +93,7 @@ BOOL CDrawObject_Basic_Square::KeepsProportions() const { return TRUE; }
 LPCSTR CDrawObject_Basic_Square::GetSizePageName() const { return "CPropertyUserDefineSquare"; }
 
 void CDrawObject_Basic_Square::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle;
+  const int h = g_dragState.m_nHandle;
   if (h < 0 || h > 3 || m_pWorkPoints == nullptr || m_nPointCount < 4) return;
   POINT* p = m_pWorkPoints;
   int m = 0;
@@ -169,7 +169,7 @@ double CDrawObject_Basic_BiasRect::GetRotationCentre(POINT* pCentre) const {
 
 void CDrawObject_Basic_BiasRect::MoveHandle(int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 4) return;
-  MoveRightAngledCorner(m_pWorkPoints, g_nDragHandle, dx, dy);
+  MoveRightAngledCorner(m_pWorkPoints, g_dragState.m_nHandle, dx, dy);
 }
 
 void MoveRightAngledCorner(POINT* p, int h, int dx, int dy) {

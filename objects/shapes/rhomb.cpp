@@ -61,7 +61,7 @@ double CDrawObject_Basic_Rhomb::GetRotationCentre(POINT* pCentre) const {
 }
 
 void CDrawObject_Basic_Rhomb::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle;
+  const int h = g_dragState.m_nHandle;
   if (h < 0 || m_pWorkPoints == nullptr || m_nPointCount < 4) return;
   if (h == 4 || !IsSelectedObject()) {
     if (h <= 4) OffsetPoints(dx, dy);

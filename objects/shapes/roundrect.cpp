@@ -25,7 +25,7 @@ int CDrawObject_Basic_RoundRect::GetObjectType() const { return SHAPE_TYPE_ROUND
 
 void CDrawObject_Basic_RoundRect::MoveHandle(int dx, int dy) {
   POINT* p = m_pWorkPoints;
-  const int h = g_nDragHandle;
+  const int h = g_dragState.m_nHandle;
   if (p == nullptr || m_nPointCount < 5 || h < 0 || h > 4) return;
   if (h < 4) {
     // The radius stays the same fraction of the shorter side.

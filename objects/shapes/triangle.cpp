@@ -151,7 +151,7 @@ void CDrawObject_Basic_Triangle::GetStatusText(CString& str) const {
   str.Empty();
   if (!HasDefinedPoints() || m_nPointCount < 3) return;
   double angles[3];
-  GetInteriorAngles(angles, g_nDragHandle >= 0);
+  GetInteriorAngles(angles, g_dragState.m_nHandle >= 0);
   CString strFormat;
   if (!strFormat.LoadString(IDS_TRIANGLE_ANGLES_STATUS)) return;
   str.Format(strFormat, angles[0], angles[1], angles[2]);
@@ -162,7 +162,7 @@ BOOL CDrawObject_Basic_Triangle::ShowsMeasurements() const {
   if (!IsSelectedObject() || IsPageLocalDrawing()) return FALSE;
   const CGeometryEngineServices* pServices = GetGeometryServices();
   const BOOL bDown = pServices != nullptr && pServices->IsMouseButtonDown();
-  if (bDown) return g_bShowResizeHints && (g_nDragHandle >= 0 || g_nDragHandle < DRAG_HANDLE_ROTATE);
+  if (bDown) return g_bShowResizeHints && (g_dragState.m_nHandle >= 0 || g_dragState.m_nHandle < DRAG_HANDLE_ROTATE);
   return g_bShowFocusHints != 0;
 }
 
@@ -222,7 +222,7 @@ double CDrawObject_Basic_Triangle_Equilateral::GetRotationCentre(POINT* pCentre)
 void CDrawObject_Basic_Triangle_Equilateral::MoveHandle(int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 3) return;
   POINT* p = m_pWorkPoints;
-  switch (g_nDragHandle) {
+  switch (g_dragState.m_nHandle) {
     case 0:
       p[0].y += dy;
       p[1].x += (LONG)std::trunc(dy / kSqrt3);
@@ -274,7 +274,7 @@ double CDrawObject_Basic_Triangle_Isoceles::GetRotationCentre(POINT* pCentre) co
 void CDrawObject_Basic_Triangle_Isoceles::MoveHandle(int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 3) return;
   POINT* p = m_pWorkPoints;
-  switch (g_nDragHandle) {
+  switch (g_dragState.m_nHandle) {
     case 0: p[0].y += dy; break;
     case 1:
       p[1].x += dx;
@@ -316,7 +316,7 @@ double CDrawObject_Basic_Triangle_RightAngled::GetRotationCentre(POINT* pCentre)
 void CDrawObject_Basic_Triangle_RightAngled::MoveHandle(int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 3) return;
   POINT* p = m_pWorkPoints;
-  switch (g_nDragHandle) {
+  switch (g_dragState.m_nHandle) {
     case 0: p[0].y += dy; break;
     case 1: p[1].x += dx; break;
     case 2: {
@@ -366,7 +366,7 @@ double CDrawObject_Basic_Triangle_Isoceles_RightAngled::GetRotationCentre(POINT*
 void CDrawObject_Basic_Triangle_Isoceles_RightAngled::MoveHandle(int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 3) return;
   POINT* p = m_pWorkPoints;
-  switch (g_nDragHandle) {
+  switch (g_dragState.m_nHandle) {
     case 0:
       p[0].y += dy;
       p[1].x -= dy;

@@ -359,7 +359,7 @@ int CDrawObject_Geometry_Analytic_Coordinate::GetHandlePoints(CArray<CPoint, CPo
 void CDrawObject_Geometry_Analytic_Coordinate::MoveHandle(int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < ANALYTIC_COORDINATE_POINT_COUNT) return;
   POINT* w = m_pWorkPoints;
-  const int h = g_nDragHandle;
+  const int h = g_dragState.m_nHandle;
   const int m = ANALYTIC_ORIGIN_MARGIN;
   if (h >= 0 && h <= 3) {
     POINT old[ANALYTIC_COORDINATE_POINT_COUNT];
@@ -417,7 +417,7 @@ void CDrawObject_Geometry_Analytic_Coordinate::Draw(Gdiplus::Graphics* g, const 
   if (g == nullptr || p == nullptr || m_nPointCount < ANALYTIC_COORDINATE_POINT_COUNT) return;
   CDrawObject* pEngine = FindHostEngine();
   CStylePen pen(m_LineStyle, pEngine);
-  if (g_bDragFeedback && g_nDragHandle >= 0 && pen.Get() != nullptr) {
+  if (g_bDragFeedback && g_dragState.m_nHandle >= 0 && pen.Get() != nullptr) {
     const int l = std::min(p[5].x, p[6].x), r = std::max(p[5].x, p[6].x);
     const int t = std::min(p[7].y, p[8].y), b = std::max(p[7].y, p[8].y);
     g->DrawRectangle(pen.Get(), l, t, r - l, b - t);

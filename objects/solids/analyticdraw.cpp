@@ -344,8 +344,8 @@ int CAnalyticFreeCurve::GetHandlePoints(CArray<CPoint, CPoint>* pHandles) {
 
 void CAnalyticFreeCurve::MoveHandle(int dx, int dy) {
   if (!IsOwnDrag(this)) return CAnalyticFreeDrawing(this).FollowOrigin();
-  if (g_nDragHandle < 0 || g_nDragHandle >= m_nPointCount || m_pWorkPoints == nullptr) return;
-  LimitHandle(g_nDragHandle, dx, dy);
+  if (g_dragState.m_nHandle < 0 || g_dragState.m_nHandle >= m_nPointCount || m_pWorkPoints == nullptr) return;
+  LimitHandle(g_dragState.m_nHandle, dx, dy);
 }
 
 BOOL CAnalyticFreeCurve::HitTest(int x, int y) const {

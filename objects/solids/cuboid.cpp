@@ -104,7 +104,7 @@ BOOL CDrawObject_Geometry_Solid_Cuboid::FindNearestEdge(int x, int y, int* pInde
 POINT CDrawObject_Geometry_Solid_Cuboid::DepthAfterCornerDrag(POINT ptDepthBefore) const { return ptDepthBefore; }
 
 void CDrawObject_Geometry_Solid_Cuboid::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle;
+  const int h = g_dragState.m_nHandle;
   if (m_pWorkPoints == nullptr || m_nPointCount < CUBOID_POINT_COUNT) return;
   POINT* w = m_pWorkPoints;
   if (h == 4) {

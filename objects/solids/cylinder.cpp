@@ -86,7 +86,7 @@ int CDrawObject_Geometry_Solid_Cylinder::GetHandlePoints(CArray<CPoint, CPoint>*
 
 void CDrawObject_Geometry_Solid_Cylinder::MoveHandle(int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < CYLINDER_POINT_COUNT) return;
-  const int h = g_nDragHandle;
+  const int h = g_dragState.m_nHandle;
   if (h < 0 || h > 4) return;
   POINT* w = m_pWorkPoints;
   const double a = AngleOfLine(w[0].x, w[0].y, w[1].x, w[1].y);

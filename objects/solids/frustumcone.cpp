@@ -93,7 +93,7 @@ BOOL CDrawObject_Geometry_Solid_Frustum_Cone::HasSilhouette(const POINT* p) {
 
 void CDrawObject_Geometry_Solid_Frustum_Cone::MoveHandle(int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < CYLINDER_POINT_COUNT) return;
-  const int h = g_nDragHandle;
+  const int h = g_dragState.m_nHandle;
   if (h < 0 || h > 4) return;
   POINT* w = m_pWorkPoints;
   const double a = AngleOfLine(w[0].x, w[0].y, w[1].x, w[1].y);

@@ -227,14 +227,14 @@ void CDrawObject_Geometry_Solid_Regular_Pyramid::MoveFrontEdge(POINT* q, int dx)
 }
 
 BOOL CDrawObject_Geometry_Solid_Regular_Pyramid::MoveUprightHandle(POINT* q, int dx, int dy) const {
-  if (g_nDragHandle == 0) {
+  if (g_dragState.m_nHandle == 0) {
     const POINT c0 = ProjectedBaseCentre(q[0].x, q[0].y, q[1].x, q[1].y);
     MoveFrontEdge(q, dx);
     const POINT c1 = ProjectedBaseCentre(q[0].x, q[0].y, q[1].x, q[1].y);
     q[3] = POINT{c1.x, ClampGeometryCoord((long long)q[3].y + c1.y - c0.y)};
     return TRUE;
   }
-  if (g_nDragHandle == 1) {
+  if (g_dragState.m_nHandle == 1) {
     q[3].y = ClampGeometryCoord((long long)q[3].y + dy);
     return TRUE;
   }

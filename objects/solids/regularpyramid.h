@@ -91,7 +91,7 @@ class CDrawObject_Geometry_Solid_Regular_Pyramid : public CDrawObject_Basic_Poly
   virtual POINT GetCentreOffset(const POINT* q) const;
   // The first shape for the side count: points and frame size.
   virtual void BuildInitialShape();
-  // One drag step of handle g_nDragHandle on upright points; FALSE leaves the points as
+  // One drag step of handle g_dragState.m_nHandle on upright points; FALSE leaves the points as
   // they were before the step.
   virtual BOOL MoveUprightHandle(POINT* q, int dx, int dy) const;
   // The drawing from the outline on the canvas (relative to the rotation centre) and the

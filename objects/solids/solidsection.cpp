@@ -155,7 +155,7 @@ void CDrawObject_Geometry_Solid_Cylinder_Section::MoveHandle(int dx, int dy) {
   double ux, uy, f;
   if (GetDragSubject() == this) {
     // The dragged end slides along its side, between the side's ends.
-    const int h = g_nDragHandle;
+    const int h = g_dragState.m_nHandle;
     if (h < 0 || h > 1) return;
     GetSides(stored, s);
     GetReferenceEdge(stored, &a, &b);

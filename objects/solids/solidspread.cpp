@@ -119,7 +119,7 @@ void CDrawObject_Geometry_Solid_Spread::Recompute() {
 }
 
 void CDrawObject_Geometry_Solid_Spread::MoveHandle(int, int) {
-  if (g_nDragHandle == DRAG_HANDLE_ROTATE || m_pWorkPoints == nullptr || !HasNetPoints()) return;
+  if (g_dragState.m_nHandle == DRAG_HANDLE_ROTATE || m_pWorkPoints == nullptr || !HasNetPoints()) return;
   const CGeometryObject* pSolid = GetSolid();
   if (pSolid == nullptr) return;
   std::vector<POINT> n;
@@ -134,7 +134,7 @@ void CDrawObject_Geometry_Solid_Spread::MoveHandle(int, int) {
 }
 
 void CDrawObject_Geometry_Solid_Spread::DragBy(int dx, int dy) {
-  if (g_nDragHandle == DRAG_HANDLE_MOVE || g_nDragHandle == DRAG_HANDLE_ROTATE) {
+  if (g_dragState.m_nHandle == DRAG_HANDLE_MOVE || g_dragState.m_nHandle == DRAG_HANDLE_ROTATE) {
     CGeometryObject::DragBy(dx, dy);
     return;
   }
@@ -235,13 +235,13 @@ int CDrawObject_Geometry_Solid_Spread::SetPropertyData(int nPageType, void* pPag
   const CGeometryObject* pSolid = GetSolid();
   if (pSolid == nullptr || !HasNetPoints()) return 1;
   // The net follows its solid as it stands, then takes the frame of its new outline.
-  const int nSavedHandle = g_nDragHandle;
-  g_nDragHandle = DRAG_HANDLE_NONE;
+  const int nSavedHandle = g_dragState.m_nHandle;
+  g_dragState.m_nHandle = DRAG_HANDLE_NONE;
   const_cast<CGeometryObject*>(pSolid)->MakeAbsolutePoints();
   MakeAbsolutePoints();
   MoveHandle(0, 0);
   ApplyAbsolutePoints();
-  g_nDragHandle = nSavedHandle;
+  g_dragState.m_nHandle = nSavedHandle;
   return 1;
 }
 

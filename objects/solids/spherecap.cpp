@@ -129,7 +129,7 @@ int CDrawObject_Geometry_Solid_Sphere_Coronal::GetHandlePoints(CArray<CPoint, CP
 
 void CDrawObject_Geometry_Solid_Sphere_Coronal::MoveHandle(int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < SPHERE_CAP_POINT_COUNT) return;
-  const int h = g_nDragHandle;
+  const int h = g_dragState.m_nHandle;
   if (h < 0 || h > 2) return;
   DragUpright(m_pWorkPoints, SPHERE_CAP_POINT_COUNT, CapAngle(m_pWorkPoints), dx, dy, [h](POINT* q, int sx, int sy) {
     const double R = (double)q[0].y - q[1].y;

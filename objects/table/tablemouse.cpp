@@ -174,7 +174,7 @@ HCURSOR CTablePaibanArea::GetCursor(int x, int y) {
       }
     }
   }
-  g_nDragHandle = nMode;
+  g_dragState.m_nHandle = nMode;
   return nCursor != 0 ? TableCursor(nCursor) : ::LoadCursorA(nullptr, IDC_IBEAM);
 }
 
@@ -182,7 +182,7 @@ HCURSOR CTablePaibanArea::GetCursor(int x, int y) {
 
 void CTable::BeginDrag(int x, int y) {
   CTableMouseHost* pHost = GetTableMouseHost(this);
-  const int nMode = g_nDragHandle;
+  const int nMode = g_dragState.m_nHandle;
   CRect rc;
   GetRect(rc);
   if (nMode == TABLE_DRAG_ROW_HEIGHT) {
@@ -277,7 +277,7 @@ void CTable::BeginDrag(int x, int y) {
 }
 
 void CTable::TrackDrag(int x, int y) {
-  const int nMode = g_nDragHandle;
+  const int nMode = g_dragState.m_nHandle;
   if (nMode == TABLE_DRAG_MOVE_TABLE || nMode == TABLE_DRAG_ROW_HEIGHT || IsBoundaryDrag(nMode)) {
     DrawDragFeedback(x, y, FEEDBACK_MOVE);
     return;
@@ -290,7 +290,7 @@ void CTable::TrackDrag(int x, int y) {
     if (pCurrent != nullptr && CanvasRect(pCurrent).PtInRect(CPoint(x, y))) {
       if (pHost != nullptr) pHost->SetDragRow(nullptr);
       if (CAreaEditServices* s = GetAreaEditServices(pEngine)) s->ClearTableCellSelection();
-      g_nDragHandle = TABLE_DRAG_TEXT;
+      g_dragState.m_nHandle = TABLE_DRAG_TEXT;
       if (CTableFormulaHost* pFormulaHost = FormulaHost(this)) pFormulaHost->UpdateView();
       return;
     }
@@ -326,7 +326,7 @@ void CTable::TrackDrag(int x, int y) {
 }
 
 void CTable::EndDrag(int x, int y) {
-  const int nMode = g_nDragHandle;
+  const int nMode = g_dragState.m_nHandle;
   CRect rc;
   GetRect(rc);
   BOOL bChanged = FALSE;
@@ -384,7 +384,7 @@ void CTable::EndDrag(int x, int y) {
 }
 
 void CTable::DrawDragFeedback(int x, int y, int nMode) {
-  const int nDrag = g_nDragHandle;
+  const int nDrag = g_dragState.m_nHandle;
   if (nDrag != TABLE_DRAG_MOVE_TABLE && nDrag != TABLE_DRAG_ROW_HEIGHT && !IsBoundaryDrag(nDrag)) return;
   if (IsBoundaryDrag(nDrag)) x = std::max(g_nTableDragLow, std::min(x, g_nTableDragHigh));
   if (nDrag == TABLE_DRAG_ROW_HEIGHT) y = std::max(g_nTableDragLow, std::min(y, g_nTableDragHigh));
@@ -577,7 +577,7 @@ BOOL CTablePaibanArea::OnMouseMove(int x, int y) {
   pRow->m_nSelFirst = (BYTE)nColumn;
   pRow->m_nSelCount = 1;
   g_ptTableDragStart = POINT(CanvasRect(this).CenterPoint());
-  g_nDragHandle = TABLE_DRAG_SELECT_FROM_TEXT;
+  g_dragState.m_nHandle = TABLE_DRAG_SELECT_FROM_TEXT;
   Redraw(this);
   return FALSE;
 }

@@ -369,7 +369,7 @@ TEST_F(FloatFrameTest, ALabelFollowsTheNearestPointOfItsShapeAndMovesFreelyWhenD
   // The shape's corner 2 is dragged by (300, 200): the label follows it.
   pShape->MakeAbsolutePoints();
   pLabel->MakeAbsolutePoints();
-  g_nDragHandle = 2;
+  g_dragState.m_nHandle = 2;
   pShape->m_pWorkPoints[2].x += 300;
   pShape->m_pWorkPoints[2].y += 200;
   pLabel->MoveHandle(300, 200);
@@ -383,7 +383,7 @@ TEST_F(FloatFrameTest, ALabelFollowsTheNearestPointOfItsShapeAndMovesFreelyWhenD
   pLabel->MoveHandle(-50, 70);
   EXPECT_EQ(pLabel->m_pWorkPoints[0].x, rcLabel.left - 50);
   EXPECT_EQ(pLabel->m_pWorkPoints[0].y, rcLabel.top + 70);
-  g_nDragHandle = DRAG_HANDLE_NONE;
+  g_dragState.m_nHandle = DRAG_HANDLE_NONE;
   doc->GetSelection().SetSelected(nullptr);
   doc->SetCurrentArea(doc.get());
   EXPECT_MODEL_VALID(*doc);

@@ -40,12 +40,12 @@ class FigureTest : public ::testing::Test {
   FigureTest() : m_engine(0.1) {}
   void SetUp() override {
     InstallGeometryLinkHooks();
-    m_nSavedHandle = g_nDragHandle;
+    m_nSavedHandle = g_dragState.m_nHandle;
     m_bSavedHotJoin = g_bHotJoin;
     g_bHotJoin = 1;
   }
   void TearDown() override {
-    g_nDragHandle = m_nSavedHandle;
+    g_dragState.m_nHandle = m_nSavedHandle;
     g_bHotJoin = m_bSavedHotJoin;
     g_dRotateAngle = 0.0;
   }
@@ -77,9 +77,9 @@ class FigureTest : public ::testing::Test {
   // The drag the engine makes: from canvas (100, 100) by (dx, dy) pixels.
   void Drag(CGeometryObject* p, int nHandle, int dx, int dy) {
     m_engine.m_pSelected = p;
-    g_nDragHandle = nHandle;
-    g_ptDragStart = POINT{100, 100};
-    g_ptLastMouse = POINT{100 + dx, 100 + dy};
+    g_dragState.m_nHandle = nHandle;
+    g_dragState.m_ptStart = POINT{100, 100};
+    g_dragState.m_ptLast = POINT{100 + dx, 100 + dy};
     p->ApplyDrag();
   }
   static CPoint Work(const CGeometryObject* p, int i) { return CPoint(p->m_pWorkPoints[i]); }
@@ -236,7 +236,7 @@ TEST_F(FigureTest, RotationTurnsEveryMemberAboutTheCentre) {
   f->MakeAbsolutePoints();
   a->MakeAbsolutePoints();
   s->MakeAbsolutePoints();
-  g_nDragHandle = DRAG_HANDLE_ROTATE;
+  g_dragState.m_nHandle = DRAG_HANDLE_ROTATE;
   g_ptRotateCentre = POINT{1000, 1000};
   g_dRotateAngle = geomtest::kPi / 2;
   f->DragBy(0, 0);

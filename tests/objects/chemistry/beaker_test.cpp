@@ -29,10 +29,10 @@ using Beaker = CDrawObject_Chemistry_Beaker;
 struct CAnglePage : CObject, CAnglePageRecord {};
 
 void Drag(CGeometryObject& o, int nHandle, int dx, int dy) {
-  const int nSaved = g_nDragHandle;
-  g_nDragHandle = nHandle;
+  const int nSaved = g_dragState.m_nHandle;
+  g_dragState.m_nHandle = nHandle;
   o.MoveHandle(dx, dy);
-  g_nDragHandle = nSaved;
+  g_dragState.m_nHandle = nSaved;
 }
 
 TEST(BeakerTest, ANewBeakerHoldsAFifthOfItsHeightOfHatchedLiquidAndNoBackground) {

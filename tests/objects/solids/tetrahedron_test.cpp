@@ -87,7 +87,7 @@ TEST(TetrahedronTest, ShiftSnapsTheBackEdgeWithinItsLimits) {
     t.MoveHandle(0, 0);
     EXPECT_NEAR(c.dSnapped, AngleOfLine(w[0].x, w[0].y, w[1].x, w[1].y) * 180 / kPi, 0.05);
     EXPECT_NEAR(6000, Distance(w[0].x, w[0].y, w[1].x, w[1].y), 1.5);
-    EXPECT_TRUE(solidtest::Same(g_ptLastMouse, w[1])) << "the mouse is put on the snapped end";
+    EXPECT_TRUE(solidtest::Same(g_dragState.m_ptLast, w[1])) << "the mouse is put on the snapped end";
     EXPECT_TRUE(IsLeftVariant(t)) << "the front vertex keeps its variant";
     ExpectApexOverCentroid(w);
   }
