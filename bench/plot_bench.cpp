@@ -34,7 +34,7 @@ struct Plot {
     system.MakeAbsolutePoints();
     const int nSaved = g_dragState.m_nHandle;
     g_dragState.m_nHandle = 2;
-    system.MoveHandle(kWidth - 7000, kHeight - 5000);
+    system.MoveHandle(g_dragState, kWidth - 7000, kHeight - 5000);
     g_dragState.m_nHandle = nSaved;
     system.ApplyAbsolutePoints();
     system.m_nLayoutMode = sine.m_nLayoutMode = hyperbola.m_nLayoutMode = LAYOUT_IN_FRONT;

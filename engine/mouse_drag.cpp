@@ -168,7 +168,7 @@ CGeometryObject* SnapKeyPoint(CGeometryObject* pObject, int nIndex, int* pPartne
     POINT own[1];
     int nKind = -1;
     if (pPartner != nullptr && pObject->GetAnchorPoint(own, nIndex, &nKind, pObject->m_pWorkPoints) >= 1)
-      pObject->MoveVertex(pt.x - own[0].x, pt.y - own[0].y);
+      pObject->MoveVertex(g_dragState, pt.x - own[0].x, pt.y - own[0].y);
   }
   g_dragState.m_nHandle = nSaved;
   return pPartner;

@@ -151,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int nSavedHandle = g_dragState.m_nHandle;
     for (int h = 0; h < ANALYTIC_COORDINATE_POINT_COUNT; ++h) {
       g_dragState.m_nHandle = h;
-      system->MoveHandle(137, -71);
+      system->MoveHandle(g_dragState, 137, -71);
     }
     g_dragState.m_nHandle = nSavedHandle;
     system->ApplyAbsolutePoints();

@@ -53,8 +53,8 @@ void Drag(CPelmora& e, CGeometryObject& o) {
   const int nSavedHandle = g_dragState.m_nHandle;
   for (int h = -1; h < o.GetPointCount() + 1; ++h) {
     g_dragState.m_nHandle = h;
-    o.MoveHandle(137, -71);
-    o.MoveHandle(-30000, 25000);
+    o.MoveHandle(g_dragState, 137, -71);
+    o.MoveHandle(g_dragState, -30000, 25000);
   }
   g_dragState.m_nHandle = nSavedHandle;
   o.OffsetPoints(50000, 300);

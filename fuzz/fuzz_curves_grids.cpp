@@ -112,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int nSavedHandle = g_dragState.m_nHandle;
   for (int h = -1; h <= 4; ++h) {
     g_dragState.m_nHandle = h;
-    shape->MoveHandle(137, -71);
+    shape->MoveHandle(g_dragState, 137, -71);
   }
   g_dragState.m_nHandle = nSavedHandle;
   shape->ApplyAbsolutePoints();

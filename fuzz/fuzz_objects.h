@@ -124,7 +124,7 @@ inline void DragEveryHandle(CGeometryObject& o, std::initializer_list<POINT> ste
   const int nCount = std::max<int>(o.GetPointCount(), nHandles);
   for (int h = -1; h < nCount + 1; ++h) {
     g_dragState.m_nHandle = h;
-    for (const POINT& step : steps) o.MoveHandle(step.x, step.y);
+    for (const POINT& step : steps) o.MoveHandle(g_dragState, step.x, step.y);
   }
   g_dragState.m_nHandle = nSavedHandle;
   o.ApplyAbsolutePoints();

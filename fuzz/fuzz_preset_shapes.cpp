@@ -128,9 +128,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int nHandles = std::min<int>(shape->GetPointCount(), 16);
   for (int h = -1; h < nHandles; ++h) {
     g_dragState.m_nHandle = h;
-    shape->MoveHandle(137, -71);
+    shape->MoveHandle(g_dragState, 137, -71);
     g_dragState.m_nHandle = h;
-    shape->MoveHandle(-5000, 9000);
+    shape->MoveHandle(g_dragState, -5000, 9000);
   }
   Render(*shape, TRUE);
   g_dragState.m_nHandle = nSavedHandle;

@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SetKeyboardState(keys);
   for (int h = -1; h <= 5; ++h) {
     g_dragState.m_nHandle = h;
-    shape->MoveHandle(137, -71);
+    shape->MoveHandle(g_dragState, 137, -71);
   }
   g_dragState.m_nHandle = nSavedHandle;
   keys[VK_SHIFT] = 0;

@@ -133,10 +133,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SetShift(nShift == 1);
     for (int h = -1; h < 7; ++h) {
       g_dragState.m_nHandle = h;
-      o->MoveHandle(137, -71);
-      o->MoveHandle(-30000, 25000);
-      o->MoveHandle(60000, -1);
-      o->MoveHandle(0, 0);
+      o->MoveHandle(g_dragState, 137, -71);
+      o->MoveHandle(g_dragState, -30000, 25000);
+      o->MoveHandle(g_dragState, 60000, -1);
+      o->MoveHandle(g_dragState, 0, 0);
     }
   }
   SetShift(false);
@@ -144,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g_dragState.m_nHandle = nSavedHandle;
   o->ApplyAbsolutePoints();
   o->SetRotation((WORD)(b * 141));
-  pick.MoveHandle(0, 0);
+  pick.MoveHandle(g_dragState, 0, 0);
 
   fuzzobjects::Render(*o, 120);
   // The net follows every handle of its solid.

@@ -270,7 +270,7 @@ int CGeometryCombo::GetOutlinePointCount() const { return 0; }
 
 // ---- Dragging ----
 
-void CGeometryCombo::MoveHandle(int dx, int dy) { ResizeRectHandle(dx, dy); }
+void CGeometryCombo::MoveHandle(CDragState& drag, int dx, int dy) { ResizeRectHandle(drag, dx, dy); }
 
 bool CGeometryCombo::IsBuiltOnOutsideObject(const CGeometryObject* pMember) const {
   if (!pMember->HasConstructionParent()) return false;
@@ -302,7 +302,7 @@ void CGeometryCombo::DragBy(int dx, int dy) {
   if (nHandle >= 0) {
     CRect rcOld, rcNew;
     GetRect(rcOld);
-    MoveHandle(dx, dy);
+    MoveHandle(g_dragState, dx, dy);
     GetOutlineBounds(rcNew);
     const double sx = rcOld.Width() != 0 ? (double)rcNew.Width() / rcOld.Width() : 1.0;
     const double sy = rcOld.Height() != 0 ? (double)rcNew.Height() / rcOld.Height() : 1.0;

@@ -58,7 +58,7 @@ class CGeometryCombo : public CGeometryObject, public CFigureGroupServices {
   // When any member keeps its proportions.
   BOOL KeepsProportions() const override;
   // A frame handle moves the frame's corner or side (ResizeRectHandle).
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   // The whole figure (DRAG_HANDLE_MOVE): the frame and the members move, except members built
   // on an object outside the figure, which stay with their parents. A frame handle: the
   // frame moves and the members without a construction parent are scaled into it. Rotation:

@@ -408,13 +408,13 @@ void CGeometryObject::GetAdjustHandlePos(POINT* pOut, int nIndex, const POINT* p
 
 // ---- Working points ----
 
-void CGeometryObject::MoveHandle(int dx, int dy) {
-  if (g_dragState.m_nHandle < 0 || g_dragState.m_nHandle >= m_nPointCount) return;
-  m_pWorkPoints[g_dragState.m_nHandle].x += dx;
-  m_pWorkPoints[g_dragState.m_nHandle].y += dy;
+void CGeometryObject::MoveHandle(CDragState& drag, int dx, int dy) {
+  if (drag.m_nHandle < 0 || drag.m_nHandle >= m_nPointCount) return;
+  m_pWorkPoints[drag.m_nHandle].x += dx;
+  m_pWorkPoints[drag.m_nHandle].y += dy;
 }
 
-void CGeometryObject::MoveVertex(int dx, int dy) { MoveHandle(dx, dy); }
+void CGeometryObject::MoveVertex(CDragState& drag, int dx, int dy) { MoveHandle(drag, dx, dy); }
 
 void CGeometryObject::OffsetPoints(int dx, int dy) {
   for (int i = 0; i < m_nPointCount; ++i) {
@@ -574,12 +574,13 @@ void CGeometryObject::ResizeTo(int nWidth, int nHeight) {
   const int nSaved = g_dragState.m_nHandle;
   g_dragState.m_nHandle = nHandle;
   MakeAbsolutePoints();
-  if (nHandle >= 0 && nHandle < m_nPointCount) MoveHandle(w - m_pPoints[nHandle].x, h - m_pPoints[nHandle].y);
+  if (nHandle >= 0 && nHandle < m_nPointCount)
+    MoveHandle(g_dragState, w - m_pPoints[nHandle].x, h - m_pPoints[nHandle].y);
   g_dragState.m_nHandle = nSaved;
 }
 
-void CGeometryObject::ResizeRectHandle(int dx, int dy) {
-  const int nHandle = g_dragState.m_nHandle;
+void CGeometryObject::ResizeRectHandle(CDragState& drag, int dx, int dy) {
+  const int nHandle = drag.m_nHandle;
   if (nHandle < 0 || nHandle > 7) return;
   CRect rc;
   GetRect(rc);

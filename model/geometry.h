@@ -311,9 +311,9 @@ class CGeometryObject : public CDrawObject {
   virtual BOOL IsPickPending() const;
   virtual int GetPlacementPointIndex() const;
   virtual int GetPlacementEndIndex() const;
-  // Moves the working point g_dragState.m_nHandle when it is a point index.
-  virtual void MoveHandle(int dx, int dy);
-  virtual void MoveVertex(int dx, int dy);
+  // Moves the working point the drag holds (drag.m_nHandle) when it is a point index.
+  virtual void MoveHandle(CDragState& drag, int dx, int dy);
+  virtual void MoveVertex(CDragState& drag, int dx, int dy);
   virtual void OffsetPoints(int dx, int dy);
   // The square of the move handle in canvas pixels.
   virtual CRect& GetSelectionFrame(CRect& rc);
@@ -379,7 +379,7 @@ class CGeometryObject : public CDrawObject {
   // whose edges end at points they derive rather than store.
   BOOL FindNearestEdgeAmong(int x, int y, int* pFirst, int* pSecond, const POINT* pOutline, int nOutline,
                             const int* pFirsts, const int* pSeconds, int nCount) const;
-  void ResizeRectHandle(int dx, int dy);
+  void ResizeRectHandle(CDragState& drag, int dx, int dy);
   int HandleToPointIndex(int nHandle);
   int PointToHandleIndex(int nPoint);
   int GetHandleOfPoint(int nPoint);

@@ -406,7 +406,7 @@ void CGeometryObject::DragBy(int dx, int dy) {
     // A construction on several objects follows its parents as with any other handle.
   }
   if (nHandle < 0) {
-    if (IsHotJoinLocked(-1) || IsComboMember()) MoveHandle(dx, dy);
+    if (IsHotJoinLocked(-1) || IsComboMember()) MoveHandle(g_dragState, dx, dy);
     FollowHotJoins(dx, dy);
     return;
   }
@@ -427,7 +427,7 @@ void CGeometryObject::DragBy(int dx, int dy) {
     }
     RotatePoints(c.x, c.y, -a);
   }
-  MoveHandle(dx, dy);
+  MoveHandle(g_dragState, dx, dy);
   if (bTurned) RotatePoints(c.x, c.y, GetRotationCentre(nullptr));
   FollowHotJoins(dx, dy);
 }
@@ -683,7 +683,7 @@ void CGeometryObject::SnapToKeyPoint() {
   // 4. Onto the point, joined, and the drag applied once more from there.
   pCandidate->MakeAbsolutePoints();
   POINT own;
-  if (OnePoint(this, true, k, m_pWorkPoints, own, false)) MoveVertex(pt.x - own.x, pt.y - own.y);
+  if (OnePoint(this, true, k, m_pWorkPoints, own, false)) MoveVertex(g_dragState, pt.x - own.x, pt.y - own.y);
   const CPoint c = DocToCanvasPoint(pt.x, pt.y);
   g_dragState.m_ptLast = POINT{c.x, c.y};
   HotJoinWith(pCandidate, nIndex, k);

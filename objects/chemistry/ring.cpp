@@ -105,7 +105,7 @@ BOOL CDrawObject_Chemistry_Ring::AllowsHotJoin() const { return FALSE; }
 void CDrawObject_Chemistry_Ring::HotJoinWith(CGeometryObject*, int, int, CGeometryObject**) {}
 BYTE CDrawObject_Chemistry_Ring::GetEdgeBondStyle(int) const { return 0; }
 
-void CDrawObject_Chemistry_Ring::MoveVertex(int dx, int dy) { OffsetPoints(dx, dy); }
+void CDrawObject_Chemistry_Ring::MoveVertex(CDragState&, int dx, int dy) { OffsetPoints(dx, dy); }
 
 void CDrawObject_Chemistry_Ring::BuildFromVertex0(double dRadius) {
   const int n = m_nPointCount;
@@ -152,14 +152,14 @@ void CDrawObject_Chemistry_Ring::PlaceOnAttachedBond() {
   }
 }
 
-void CDrawObject_Chemistry_Ring::MoveHandle(int dx, int dy) {
+void CDrawObject_Chemistry_Ring::MoveHandle(CDragState& drag, int dx, int dy) {
   const int n = m_nPointCount;
   if (n < 1 || m_pWorkPoints == nullptr) return;
   if (m_pAttached != nullptr) {
     PlaceOnAttachedBond();
     return;
   }
-  if (!IsPendingObject() || g_dragState.m_nHandle < 0) {
+  if (!IsPendingObject() || drag.m_nHandle < 0) {
     OffsetPoints(dx, dy);
     return;
   }

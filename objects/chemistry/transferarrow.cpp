@@ -327,9 +327,9 @@ void CDrawObject_Chemistry_Electron_Transfer_Arrow::RegisterWithParents() {
   pEquation->Remeasure();
 }
 
-void CDrawObject_Chemistry_Electron_Transfer_Arrow::MoveHandle(int dx, int) {
-  if (g_dragState.m_nHandle < 0 || g_dragState.m_nHandle >= m_nPointCount || m_pWorkPoints == nullptr) return;
-  POINT& p = m_pWorkPoints[g_dragState.m_nHandle];
+void CDrawObject_Chemistry_Electron_Transfer_Arrow::MoveHandle(CDragState& drag, int dx, int) {
+  if (drag.m_nHandle < 0 || drag.m_nHandle >= m_nPointCount || m_pWorkPoints == nullptr) return;
+  POINT& p = m_pWorkPoints[drag.m_nHandle];
   p.x += dx;
   if (m_pParent == nullptr) return;
   CRect rc;

@@ -132,9 +132,9 @@ void CGeometryConstruction::Recompute() {
   }
 }
 
-void CGeometryConstruction::MoveHandle(int dx, int dy) {
+void CGeometryConstruction::MoveHandle(CDragState& drag, int dx, int dy) {
   if (GetDragSubject() == this) {
-    if (!m_bNoResult) CGeometryObject::MoveHandle(dx, dy);
+    if (!m_bNoResult) CGeometryObject::MoveHandle(drag, dx, dy);
     return;
   }
   Follow();
@@ -146,7 +146,7 @@ void CGeometryConstruction::DragBy(int dx, int dy) {
     CGeometryObject::DragBy(dx, dy);
     return;
   }
-  MoveHandle(dx, dy);
+  MoveHandle(g_dragState, dx, dy);
   FollowHotJoins(dx, dy);
 }
 

@@ -65,7 +65,7 @@ class CGeometryConstruction : public CGeometryObject {
   // result but the no-result state.
   void Recompute() override;
   // Its own handle while it is the drag subject, else a new computation from the sources.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   // While a source is changed: MoveHandle, then what hangs on the construction follows. A
   // construction on one source moved as a whole is moved along by the geometry rule.
   void DragBy(int dx, int dy) override;

@@ -101,15 +101,15 @@ void CDrawObject_Basic_Circle::PlaceArcEnds(double dStart, double dEnd) {
   w[3] = POINT{w[0].x + (LONG)std::trunc(r * std::cos(dEnd)), w[0].y + (LONG)std::trunc(-r * std::sin(dEnd))};
 }
 
-void CDrawObject_Basic_Circle::MoveHandle(int dx, int dy) {
-  const int h = g_dragState.m_nHandle;
+void CDrawObject_Basic_Circle::MoveHandle(CDragState& drag, int dx, int dy) {
+  const int h = drag.m_nHandle;
   if (m_pWorkPoints == nullptr || m_nPointCount < 4) return;
   POINT* w = m_pWorkPoints;
   switch (h) {
     case 0: OffsetPoints(dx, dy); return;
     case 1: {
       const double a2 = DirectionOf(w[0], w[2]), a3 = DirectionOf(w[0], w[3]);
-      CDrawObject_Basic_PureCircle::MoveHandle(dx, dy);
+      CDrawObject_Basic_PureCircle::MoveHandle(drag, dx, dy);
       PlaceArcEnds(a2, a3);
       return;
     }

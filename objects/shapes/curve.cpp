@@ -71,7 +71,7 @@ int CDrawObject_Basic_Curve::GetObjectType() const { return SHAPE_TYPE_CURVE; }
 
 BOOL CDrawObject_Basic_Curve::CanSnapToKeyPoints() const { return TRUE; }
 
-void CDrawObject_Basic_Curve::MoveHandle(int, int) {}
+void CDrawObject_Basic_Curve::MoveHandle(CDragState&, int, int) {}
 
 void CDrawObject_Basic_Curve::ResizeTo(int nWidth, int nHeight) {
   CDrawObject_Basic_PureLine_NoHotJoin::ResizeTo(nWidth, nHeight);

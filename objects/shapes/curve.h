@@ -55,7 +55,7 @@ class CDrawObject_Basic_Curve : public CDrawObject_Basic_PureLine_NoHotJoin {
   // Records the position (an offset from the start) unless it repeats the last one.
   void ResizeTo(int nWidth, int nHeight) override;
   // A recorded curve is not reshaped by its handles.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   // Round joins and caps: the stroke while recorded, else the polyline in drawing order, or
   // what the eraser left of it.
   void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override;

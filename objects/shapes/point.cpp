@@ -148,10 +148,10 @@ int CDrawObject_Basic_Point::GetHandlePoints(CArray<CPoint, CPoint>* pHandles) {
   return 2;
 }
 
-void CDrawObject_Basic_Point::MoveHandle(int dx, int dy) {
+void CDrawObject_Basic_Point::MoveHandle(CDragState& drag, int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_pPoints == nullptr || m_nPointCount < 2) return;
-  if (g_dragState.m_nHandle != 1 || !IsArrowKind(m_nKind)) {
-    CDrawObject_Basic_PurePoint::MoveHandle(dx, dy);
+  if (drag.m_nHandle != 1 || !IsArrowKind(m_nKind)) {
+    CDrawObject_Basic_PurePoint::MoveHandle(drag, dx, dy);
     return;
   }
   // The direction follows the handle; the size stays.

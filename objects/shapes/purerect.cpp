@@ -44,8 +44,8 @@ BOOL CDrawObject_Basic_PureRect::NoMinimumWidth() const { return FALSE; }
 
 BOOL CDrawObject_Basic_PureRect::NoMinimumHeight() const { return FALSE; }
 
-void CDrawObject_Basic_PureRect::MoveHandle(int dx, int dy) {
-  const int h = g_dragState.m_nHandle;
+void CDrawObject_Basic_PureRect::MoveHandle(CDragState& drag, int dx, int dy) {
+  const int h = drag.m_nHandle;
   if (h < 0 || h > 3 || m_pWorkPoints == nullptr || m_nPointCount < 4) return;
   POINT* p = m_pWorkPoints;
   p[h].x += dx;

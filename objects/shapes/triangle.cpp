@@ -219,10 +219,10 @@ double CDrawObject_Basic_Triangle_Equilateral::GetRotationCentre(POINT* pCentre)
   return p != nullptr && m_nPointCount >= 3 ? Direction(p, 1, 2) : 0.0;
 }
 
-void CDrawObject_Basic_Triangle_Equilateral::MoveHandle(int dx, int dy) {
+void CDrawObject_Basic_Triangle_Equilateral::MoveHandle(CDragState& drag, int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 3) return;
   POINT* p = m_pWorkPoints;
-  switch (g_dragState.m_nHandle) {
+  switch (drag.m_nHandle) {
     case 0:
       p[0].y += dy;
       p[1].x += (LONG)std::trunc(dy / kSqrt3);
@@ -271,10 +271,10 @@ double CDrawObject_Basic_Triangle_Isoceles::GetRotationCentre(POINT* pCentre) co
   return p != nullptr && m_nPointCount >= 3 ? Direction(p, 1, 2) : 0.0;
 }
 
-void CDrawObject_Basic_Triangle_Isoceles::MoveHandle(int dx, int dy) {
+void CDrawObject_Basic_Triangle_Isoceles::MoveHandle(CDragState& drag, int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 3) return;
   POINT* p = m_pWorkPoints;
-  switch (g_dragState.m_nHandle) {
+  switch (drag.m_nHandle) {
     case 0: p[0].y += dy; break;
     case 1:
       p[1].x += dx;
@@ -313,10 +313,10 @@ double CDrawObject_Basic_Triangle_RightAngled::GetRotationCentre(POINT* pCentre)
   return p != nullptr && m_nPointCount >= 3 ? Direction(p, 2, 1) : 0.0;
 }
 
-void CDrawObject_Basic_Triangle_RightAngled::MoveHandle(int dx, int dy) {
+void CDrawObject_Basic_Triangle_RightAngled::MoveHandle(CDragState& drag, int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 3) return;
   POINT* p = m_pWorkPoints;
-  switch (g_dragState.m_nHandle) {
+  switch (drag.m_nHandle) {
     case 0: p[0].y += dy; break;
     case 1: p[1].x += dx; break;
     case 2: {
@@ -363,10 +363,10 @@ double CDrawObject_Basic_Triangle_Isoceles_RightAngled::GetRotationCentre(POINT*
   return p != nullptr && m_nPointCount >= 3 ? Direction(p, 2, 1) : 0.0;
 }
 
-void CDrawObject_Basic_Triangle_Isoceles_RightAngled::MoveHandle(int dx, int dy) {
+void CDrawObject_Basic_Triangle_Isoceles_RightAngled::MoveHandle(CDragState& drag, int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 3) return;
   POINT* p = m_pWorkPoints;
-  switch (g_dragState.m_nHandle) {
+  switch (drag.m_nHandle) {
     case 0:
       p[0].y += dy;
       p[1].x -= dy;

@@ -356,15 +356,15 @@ int CDrawObject_Geometry_Analytic_Coordinate::GetHandlePoints(CArray<CPoint, CPo
   return n;
 }
 
-void CDrawObject_Geometry_Analytic_Coordinate::MoveHandle(int dx, int dy) {
+void CDrawObject_Geometry_Analytic_Coordinate::MoveHandle(CDragState& drag, int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < ANALYTIC_COORDINATE_POINT_COUNT) return;
   POINT* w = m_pWorkPoints;
-  const int h = g_dragState.m_nHandle;
+  const int h = drag.m_nHandle;
   const int m = ANALYTIC_ORIGIN_MARGIN;
   if (h >= 0 && h <= 3) {
     POINT old[ANALYTIC_COORDINATE_POINT_COUNT];
     std::copy(w, w + ANALYTIC_COORDINATE_POINT_COUNT, old);
-    CDrawObject_Basic_PureRect::MoveHandle(dx, dy);
+    CDrawObject_Basic_PureRect::MoveHandle(drag, dx, dy);
     const long long ow = (long long)old[1].x - old[0].x, oh = (long long)old[3].y - old[0].y;
     const long long nw = (long long)w[1].x - w[0].x, nh = (long long)w[3].y - w[0].y;
     w[4].x = ow != 0 ? (LONG)(nw * (old[4].x - old[0].x) / ow) + w[0].x : w[0].x + (LONG)(nw / 2);

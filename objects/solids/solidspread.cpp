@@ -118,8 +118,8 @@ void CDrawObject_Geometry_Solid_Spread::Recompute() {
   MakeAbsolutePoints();
 }
 
-void CDrawObject_Geometry_Solid_Spread::MoveHandle(int, int) {
-  if (g_dragState.m_nHandle == DRAG_HANDLE_ROTATE || m_pWorkPoints == nullptr || !HasNetPoints()) return;
+void CDrawObject_Geometry_Solid_Spread::MoveHandle(CDragState& drag, int, int) {
+  if (drag.m_nHandle == DRAG_HANDLE_ROTATE || m_pWorkPoints == nullptr || !HasNetPoints()) return;
   const CGeometryObject* pSolid = GetSolid();
   if (pSolid == nullptr) return;
   std::vector<POINT> n;
@@ -138,7 +138,7 @@ void CDrawObject_Geometry_Solid_Spread::DragBy(int dx, int dy) {
     CGeometryObject::DragBy(dx, dy);
     return;
   }
-  MoveHandle(dx, dy);
+  MoveHandle(g_dragState, dx, dy);
   FollowHotJoins(dx, dy);
 }
 
@@ -239,7 +239,7 @@ int CDrawObject_Geometry_Solid_Spread::SetPropertyData(int nPageType, void* pPag
   g_dragState.m_nHandle = DRAG_HANDLE_NONE;
   const_cast<CGeometryObject*>(pSolid)->MakeAbsolutePoints();
   MakeAbsolutePoints();
-  MoveHandle(0, 0);
+  MoveHandle(g_dragState, 0, 0);
   ApplyAbsolutePoints();
   g_dragState.m_nHandle = nSavedHandle;
   return 1;

@@ -554,7 +554,7 @@ TEST_F(DimensionMarkTest, ParallelLinesLeaveTheAngleMarkUndrawnUntilTheyCrossAga
     b->ApplyAbsolutePoints();
     // The mark follows its moved line as in any drag.
     p->MakeAbsolutePoints();
-    p->MoveHandle(0, 0);
+    p->MoveHandle(g_dragState, 0, 0);
     p->ApplyAbsolutePoints();
   };
   setUpperEnd(POINT{2000, 8000});

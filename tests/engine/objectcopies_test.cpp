@@ -234,7 +234,7 @@ TEST_F(ObjectCopiesTest, AWrapperOfAnUnknownKindOpensWithOneWarningAndForwardsNo
   EXPECT_FALSE(w->HitTest(0, 0));
   w->OffsetPoints(500, 500);
   g_dragState.m_nHandle = 0;
-  w->MoveHandle(300, 300);
+  w->MoveHandle(g_dragState, 300, 300);
   g_dragState.m_nHandle = DRAG_HANDLE_NONE;
   w->ApplyAbsolutePoints();
   EXPECT_EQ(rc, w->GetRect(rcAfter));

@@ -120,7 +120,7 @@ class RectHandleTest : public GeometryResizeTest {
   CRect Drag(CTestShape& shape, int nHandle, int dx, int dy) {
     m_engine.Place(&shape, 1000, 1000);
     g_dragState.m_nHandle = nHandle;
-    shape.ResizeRectHandle(dx, dy);
+    shape.ResizeRectHandle(g_dragState, dx, dy);
     g_dragState.m_nHandle = DRAG_HANDLE_NONE;
     CRect rc;
     shape.GetOutlineBounds(rc);

@@ -146,7 +146,7 @@ TEST_F(GridPagesTest, ATypedCellSizeIsStoredToTheNearestHundredthAndUntouchedLen
   // A measured width of 40.37 mm is shown as 40.4 but handed back exact.
   unit->MakeAbsolutePoints();
   g_dragState.m_nHandle = 1;
-  unit->MoveHandle(37, 0);
+  unit->MoveHandle(g_dragState, 37, 0);
   g_dragState.m_nHandle = DRAG_HANDLE_NONE;
   unit->ApplyAbsolutePoints();
   CDlgProperty sheet(unit.get());

@@ -347,7 +347,7 @@ TEST(ApparatusTest, TheSecondFamilyWithItsHandlesMovedGivesFuzzSeeds) {
     const int nSaved = g_dragState.m_nHandle;
     for (int h = p->GetPointCount() - 1; h >= 2; --h) {
       g_dragState.m_nHandle = h;
-      p->MoveHandle(-170 + 40 * h, -90 - 30 * h);
+      p->MoveHandle(g_dragState, -170 + 40 * h, -90 - 30 * h);
     }
     g_dragState.m_nHandle = nSaved;
     p->ApplyAbsolutePoints();

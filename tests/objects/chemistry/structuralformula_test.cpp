@@ -365,7 +365,7 @@ TEST_F(StructuralFormulaTest, LabelFollowsAndTurnsByItsAnchor) {
   // Its only handle moves it whole.
   p->MakeAbsolutePoints();
   g_dragState.m_nHandle = 0;
-  p->MoveHandle(70, -30);
+  p->MoveHandle(g_dragState, 70, -30);
   EXPECT_EQ(corner + CPoint(70, -30), CPoint(p->m_pWorkPoints[0]));
   EXPECT_EQ(a + CPoint(70, -30), CPoint(p->m_pWorkPoints[MOLECULA_ANCHOR_POINT]));
   CArray<CPoint, CPoint> handles;
@@ -592,7 +592,7 @@ TEST_F(StructuralFormulaTest, DraggedEndSnapsToAngleStepsAndKeepsTheLength) {
     SetKeyboardState(keys.data());
     b->MakeAbsolutePoints();
     g_dragState.m_nHandle = 1;
-    b->MoveHandle(c.delta.x, c.delta.y);
+    b->MoveHandle(g_dragState, c.delta.x, c.delta.y);
     SetKeyboardState(const_cast<BYTE*>(saved.data()));
     EXPECT_EQ(c.end, CPoint(b->m_pWorkPoints[1]));
     EXPECT_EQ(CPoint(1000, 1000), CPoint(b->m_pWorkPoints[0]));
@@ -613,12 +613,12 @@ TEST_F(StructuralFormulaTest, DraggedEndSnapsToAngleStepsAndKeepsTheLength) {
   E().GetSelection().SetSelected(a);
   a->MakeAbsolutePoints();
   g_dragState.m_nHandle = 1;
-  a->MoveHandle(37, 211);
+  a->MoveHandle(g_dragState, 37, 211);
   EXPECT_EQ(CPoint(1637, 3211), CPoint(a->m_pWorkPoints[1]));
   // A bond that is not selected only moves the point.
   E().GetSelection().SetSelected(nullptr);
   other->MakeAbsolutePoints();
-  other->MoveHandle(5, 7);
+  other->MoveHandle(g_dragState, 5, 7);
   EXPECT_EQ(CPoint(2205, 3007), CPoint(other->m_pWorkPoints[1]));
 }
 

@@ -68,7 +68,7 @@ TEST(PictureBaseTest, CornerDragKeepsTheFramedShapesMinimum) {
   picture.MakeAbsolutePoints();
   const int nSaved = g_dragState.m_nHandle;
   g_dragState.m_nHandle = 0;
-  picture.MoveHandle(99999, 99999);
+  picture.MoveHandle(g_dragState, 99999, 99999);
   g_dragState.m_nHandle = nSaved;
   EXPECT_EQ(picture.m_pWorkPoints[0].x, PICTURE_NEW_WIDTH - 300);
   EXPECT_EQ(picture.m_pWorkPoints[0].y, PICTURE_NEW_HEIGHT - 300);

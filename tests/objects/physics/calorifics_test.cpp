@@ -28,7 +28,7 @@ constexpr Gdiplus::ARGB kSurface = 0xFFFF0000;
 void Drag(CGeometryObject& o, int nHandle, int dx, int dy) {
   const int nSaved = g_dragState.m_nHandle;
   g_dragState.m_nHandle = nHandle;
-  o.MoveHandle(dx, dy);
+  o.MoveHandle(g_dragState, dx, dy);
   g_dragState.m_nHandle = nSaved;
 }
 

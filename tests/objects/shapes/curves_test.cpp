@@ -65,7 +65,7 @@ void DragHandle(CGeometryObject& o, int h, int dx, int dy) {
   o.MakeAbsolutePoints();
   const int nSaved = g_dragState.m_nHandle;
   g_dragState.m_nHandle = h;
-  o.MoveHandle(dx, dy);
+  o.MoveHandle(g_dragState, dx, dy);
   g_dragState.m_nHandle = nSaved;
   o.ApplyAbsolutePoints();
 }

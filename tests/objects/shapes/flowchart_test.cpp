@@ -97,7 +97,7 @@ TEST(FlowChartTest, EverySymbolIsCreatedAndReloadsAsItsOwnKind) {
     p->MakeAbsolutePoints();
     const int nSaved = g_dragState.m_nHandle;
     g_dragState.m_nHandle = 2;
-    p->MoveHandle(700, 300);
+    p->MoveHandle(g_dragState, 700, 300);
     g_dragState.m_nHandle = nSaved;
     p->ApplyAbsolutePoints();
     const Bytes body = SavedBody(*p);

@@ -108,7 +108,7 @@ TEST(GridTest, TheGridPageTakesItsNumbersAndRebuildsAFrameOnlyWhenItsSizeChanged
   auto count = Create<CDrawObject_Basic_Grid_FixCount>(108);
   count->MakeAbsolutePoints();
   g_dragState.m_nHandle = 1;
-  count->MoveHandle(37, 0);
+  count->MoveHandle(g_dragState, 37, 0);
   g_dragState.m_nHandle = DRAG_HANDLE_NONE;
   count->ApplyAbsolutePoints();
   const Bytes before = SavedBody(*count);

@@ -35,7 +35,7 @@ struct CArrowsPage : CObject, CLineArrowPageRecord {};
 void Drag(CGeometryObject& o, int nHandle, int dx, int dy) {
   const int nSaved = g_dragState.m_nHandle;
   g_dragState.m_nHandle = nHandle;
-  o.MoveHandle(dx, dy);
+  o.MoveHandle(g_dragState, dx, dy);
   g_dragState.m_nHandle = nSaved;
 }
 

@@ -68,7 +68,7 @@ TEST(PureLineTest, ShiftSnapsTheSelectedLinesDraggedEnd) {
     const double a = 37 * kPi / 180;
     const int tx = start.x + (int)std::lround(10000 * std::cos(a)), ty = start.y - (int)std::lround(10000 * std::sin(a));
     g_dragState.m_nHandle = 1;
-    line.MoveHandle(tx - line.m_pWorkPoints[1].x, ty - line.m_pWorkPoints[1].y);
+    line.MoveHandle(g_dragState, tx - line.m_pWorkPoints[1].x, ty - line.m_pWorkPoints[1].y);
     const POINT e = line.m_pWorkPoints[1];
     EXPECT_EQ(start.x, line.m_pWorkPoints[0].x);
     EXPECT_NEAR(10000.0, std::hypot(e.x - start.x, e.y - start.y), 2.0);

@@ -86,7 +86,7 @@ TEST(ShapeBasesTest, CornerDrags) {
     p->MakeAbsolutePoints();
     const int nSaved = g_dragState.m_nHandle;
     g_dragState.m_nHandle = c.handle;
-    p->MoveHandle(c.dx, c.dy);
+    p->MoveHandle(g_dragState, c.dx, c.dy);
     g_dragState.m_nHandle = nSaved;
     for (int i = 0; i < 4; ++i) {
       EXPECT_EQ(c.expect[i].x, p->m_pWorkPoints[i].x) << "corner " << i;
@@ -176,7 +176,7 @@ TEST(ShapeBasesTest, CircleStatusShowsCentreAndRadiusInMillimetres) {
   p->MakeAbsolutePoints();
   const int nSaved = g_dragState.m_nHandle;
   g_dragState.m_nHandle = 1;
-  p->MoveHandle(1000, 0);
+  p->MoveHandle(g_dragState, 1000, 0);
   g_dragState.m_nHandle = nSaved;
   const BYTE bSaved = g_bDragFeedback;
   g_bDragFeedback = 1;
@@ -193,11 +193,11 @@ TEST(ShapeBasesTest, CircleHandlesMoveOrResize) {
   c.MakeAbsolutePoints();
   const int nSaved = g_dragState.m_nHandle;
   g_dragState.m_nHandle = 1;
-  c.MoveHandle(500, 0);
+  c.MoveHandle(g_dragState, 500, 0);
   EXPECT_EQ(2500, c.m_pWorkPoints[1].x);
   EXPECT_EQ(1000, c.m_pWorkPoints[1].y);  // stays level with the centre
   g_dragState.m_nHandle = 0;
-  c.MoveHandle(100, 200);
+  c.MoveHandle(g_dragState, 100, 200);
   EXPECT_EQ(1100, c.m_pWorkPoints[0].x);
   EXPECT_EQ(1200, c.m_pWorkPoints[0].y);
   g_dragState.m_nHandle = nSaved;

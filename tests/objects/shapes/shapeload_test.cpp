@@ -119,7 +119,7 @@ TEST(ShapeLoadTest, AnyStoredPointCountIsSafe) {
       const int nSaved = g_dragState.m_nHandle;
       for (int h = -1; h <= 4; ++h) {
         g_dragState.m_nHandle = h;
-        shape->MoveHandle(100, -100);
+        shape->MoveHandle(g_dragState, 100, -100);
       }
       g_dragState.m_nHandle = nSaved;
       uitest::KitCanvas canvas(200, 200, RGB(255, 255, 255));

@@ -165,7 +165,7 @@ TEST(TrianglesDrawTest, DegenerateShapesFromAFileStaySafe) {
       for (int h = 0; h <= l.nCount; ++h) {
         const int nSaved = g_dragState.m_nHandle;
         g_dragState.m_nHandle = h;
-        p->MoveHandle(30, -20);
+        p->MoveHandle(g_dragState, 30, -20);
         g_dragState.m_nHandle = nSaved;
       }
       POINT pts[8];

@@ -58,7 +58,7 @@ void ExpectRoundTrip(const CGeometryObject& o) {
 void Drag(CGeometryObject& o, int nHandle, int dx, int dy) {
   const int nSaved = g_dragState.m_nHandle;
   g_dragState.m_nHandle = nHandle;
-  o.MoveHandle(dx, dy);
+  o.MoveHandle(g_dragState, dx, dy);
   g_dragState.m_nHandle = nSaved;
 }
 
@@ -213,7 +213,7 @@ TEST(TrianglesTest, InteriorAnglesAddUpTo180AndShowInTheStatusBar) {
   p->MakeAbsolutePoints();
   const int nSaved = g_dragState.m_nHandle;
   g_dragState.m_nHandle = 1;
-  p->MoveHandle(-3000 + 4000, 0);  // B to (4000, 4000): a right isosceles triangle
+  p->MoveHandle(g_dragState, -3000 + 4000, 0);  // B to (4000, 4000): a right isosceles triangle
   p->GetStatusText(str);
   g_dragState.m_nHandle = nSaved;
   EXPECT_STREQ((LPCSTR)str, "内角角度：45.0°，45.0°，90.0°");

@@ -33,7 +33,7 @@ void Drag(System& s, int nHandle, int dx, int dy) {
   s.MakeAbsolutePoints();
   const int nSaved = g_dragState.m_nHandle;
   g_dragState.m_nHandle = nHandle;
-  s.MoveHandle(dx, dy);
+  s.MoveHandle(g_dragState, dx, dy);
   g_dragState.m_nHandle = nSaved;
   s.ApplyAbsolutePoints();
 }
