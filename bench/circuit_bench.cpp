@@ -102,7 +102,7 @@ void BM_DragSymbolWithFourWires(benchmark::State& state) {
   for (auto _ : state) {
     // Back and forth, so that the drag stays where it started.
     const int d = (nStep++ & 1) != 0 ? -7 : 7;
-    symbol.DragBy(d, -d);
+    symbol.DragBy(g_dragState, d, -d);
   }
   g_dragState.m_nHandle = nSaved;
   engine.m_pSelected = nullptr;

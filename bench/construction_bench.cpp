@@ -86,8 +86,8 @@ void BM_DragATriangleVertexCarryingSeventeenConstructions(benchmark::State& stat
     // committed triangle stays where it was.
     nStep = nStep == 40 ? -40 : 40;
     g_dragState.m_ptLast = POINT{b.x + nStep, b.y - nStep};
-    t.triangle.ApplyDrag();
-    t.triangle.CommitDrag();
+    t.triangle.ApplyDrag(g_dragState);
+    t.triangle.CommitDrag(g_dragState);
   }
   // The circumscribed circle must have followed: its centre as far from every vertex.
   const CGeometryObject& circle = *t.constructions[0];
@@ -157,8 +157,8 @@ void BM_DragALineEndCarryingAChainOfOneHundredParallels(benchmark::State& state)
     // Turned by 40 units and back again, so that every step changes every link.
     nStep = nStep == 40 ? -40 : 40;
     g_dragState.m_ptLast = POINT{b.x, b.y - nStep};
-    c.line.ApplyDrag();
-    c.line.CommitDrag();
+    c.line.ApplyDrag(g_dragState);
+    c.line.CommitDrag(g_dragState);
   }
   // The last parallel must have followed: parallel to the line.
   const POINT a0 = Vertex(c.line, 0), a1 = Vertex(c.line, 1), e0 = Vertex(*c.pLast, 0), e1 = Vertex(*c.pLast, 1);

@@ -56,8 +56,8 @@ void BM_DragTheFirstJointOfAChainOf200Lines(benchmark::State& state) {
     // the frame and the committed chain stays near where it was.
     nStep = nStep == 4 ? -4 : 4;
     g_dragState.m_ptLast = POINT{kStep + nStep, kStep - nStep};
-    first->ApplyDrag();
-    first->CommitDrag();
+    first->ApplyDrag(g_dragState);
+    first->CommitDrag(g_dragState);
   }
   // The joint must have been carried: the second line's start where the first line's end is.
   CRect rc0, rc1;

@@ -126,8 +126,8 @@ void CMacroModifyDrawObject::Remove(CPelmora* pEngine) {
     pGeometry->MakeAbsolutePoints();
     const int nHandle = g_dragState.m_nHandle;
     g_dragState.m_nHandle = DRAG_HANDLE_REPLAY;
-    pGeometry->FollowHotJoins(0, 0);
-    pGeometry->CommitDrag();
+    pGeometry->FollowHotJoins(g_dragState, 0, 0);
+    pGeometry->CommitDrag(g_dragState);
     g_dragState.m_nHandle = nHandle;
     // The frames of the figures around the object follow it.
     if (pEngine->GetSelection().GetMultiSel() != nullptr) pEngine->GetSelection().GetMultiSel()->UpdateBounds();

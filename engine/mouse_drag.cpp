@@ -164,7 +164,7 @@ CGeometryObject* SnapKeyPoint(CGeometryObject* pObject, int nIndex, int* pPartne
   CGeometryObject* pPartner = nullptr;
   if (g_dragState.m_nHandle >= 0) {
     POINT pt;
-    pPartner = pObject->FindSnapPoint(pPartnerIndex, &pt);
+    pPartner = pObject->FindSnapPoint(g_dragState, pPartnerIndex, &pt);
     POINT own[1];
     int nKind = -1;
     if (pPartner != nullptr && pObject->GetAnchorPoint(own, nIndex, &nKind, pObject->m_pWorkPoints) >= 1)
@@ -184,7 +184,7 @@ void DrawDragFeedback(CPelmora* pEngine, CGeometryObject* pObject) {
   pEngine->GetView().SetDrawingDC(&dc);
   {
     CDocumentDC context(pEngine);
-    pObject->DrawLinkedDragOutlines(&dc);
+    pObject->DrawLinkedDragOutlines(g_dragState, &dc);
   }
   pEngine->GetView().SetDrawingDC(pSaved);
 }
@@ -241,10 +241,10 @@ void DrawOutPending(CPelmora* pEngine, CGeometryObject* pObject) {
   const BOOL bPointToPoint = pObject->GetResizeHandle() != DRAG_HANDLE_SCALE_ALL ||
                              pObject->GetPlacementPointIndex() >= 0 || pObject->GetPlacementEndIndex() >= 0;
   if (bPointToPoint || !pObject->HasDefinedPoints() || (w >= 0 && h >= 0)) {
-    pObject->ResizeTo(w, h);
+    pObject->ResizeTo(g_dragState, w, h);
     return;
   }
-  pObject->ResizeTo(std::abs(w), std::abs(h));
+  pObject->ResizeTo(g_dragState, std::abs(w), std::abs(h));
   // The bounds of the scaled working points, as the release will take them.
   CRect rcDrawn;
   const BYTE bSavedFeedback = g_bDragFeedback;
@@ -261,7 +261,7 @@ void ApplyDragOrDrawOut(CPelmora* pEngine, CGeometryObject* pObject) {
   if (g_dragState.m_nHandle == DRAG_HANDLE_SCALE_ALL && pEngine->GetSelection().GetPending() == pObject)
     DrawOutPending(pEngine, pObject);
   else
-    pObject->ApplyDrag();
+    pObject->ApplyDrag(g_dragState);
 }
 
 // The end of a placement (release with a pending object).
@@ -367,12 +367,12 @@ void FinishDrag(CPelmora* pEngine, CGeometryObject* pObject, CPoint c) {
   CPaibanArea* pArea = pObject->GetParentArea();
   if (pObject->IsInline()) {
     if (bMoved) {
-      pObject->ApplyDrag();
-      pObject->CommitDrag();
+      pObject->ApplyDrag(g_dragState);
+      pObject->CommitDrag(g_dragState);
       if (pArea != nullptr) pArea->LayoutLines(pObject->m_nAnchorLine, 0);
     }
   } else {
-    pObject->ApplyDrag();
+    pObject->ApplyDrag(g_dragState);
     if (bMoved) {
       // The state before the move, for undo: of the object, or of each member of the
       // multi-selection. The multi-selection itself is a passing collection, deleted when the
@@ -393,7 +393,7 @@ void FinishDrag(CPelmora* pEngine, CGeometryObject* pObject, CPoint c) {
       // The areas record nothing while the move is committed: the move is one record.
       const BOOL bSavedReplay = pEngine->GetUndo().IsReplaying();
       pEngine->GetUndo().SetReplaying(TRUE);
-      pObject->CommitDrag();
+      pObject->CommitDrag(g_dragState);
       pEngine->GetUndo().SetReplaying(bSavedReplay);
       CPaibanArea* pNewArea = pEngine->MoveIntoContainingBox(pObject);
       CParaPaibanArea* pNewPara = dynamic_cast<CParaPaibanArea*>(pNewArea);
@@ -480,7 +480,7 @@ void PlacePendingAtPress(CPelmora* pEngine, CPoint c) {
       }
       int nIndex = -1;
       POINT ptSnap;
-      if (pGeometry->FindSnapPoint(&nIndex, &ptSnap) != nullptr) ptDoc = CPoint(ptSnap);
+      if (pGeometry->FindSnapPoint(g_dragState, &nIndex, &ptSnap) != nullptr) ptDoc = CPoint(ptSnap);
       ptAnchor = ptDoc;
       if (pGeometry->GetComboObject() == nullptr) ptAnchor -= CSize(rel[0].x, rel[0].y);
     }

@@ -154,8 +154,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       g_dragState.m_nHandle = h;
       net.solid->MakeAbsolutePoints();
       o->MakeAbsolutePoints();
-      net.solid->DragBy(b * 13 - 1600, 900 - b * 7);
-      net.solid->CommitDrag();
+      net.solid->DragBy(g_dragState, b * 13 - 1600, 900 - b * 7);
+      net.solid->CommitDrag(g_dragState);
     }
     g_dragState.m_nHandle = nSavedHandle;
     fuzzobjects::Render(*o, 120);

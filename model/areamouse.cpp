@@ -169,7 +169,7 @@ BOOL CPaibanArea::OnLButtonDown(int x0, int y0) {
       if (bMember && !IsMultiSelectionMember(pEngine, pHit)) CParaPaibanArea::NoteRemovedFromGroup(pHit);
       s->InvalidateView();
     }
-    static_cast<CGeometryObject*>(pHit)->ApplyDrag();
+    static_cast<CGeometryObject*>(pHit)->ApplyDrag(g_dragState);
     g_dragState.m_ptLast.x = g_dragState.m_ptStart.x = x;
     g_dragState.m_ptLast.y = g_dragState.m_ptStart.y = y;
     g_dragState.m_nHandle = s != nullptr && s->GetSelectedObject() != nullptr ? pHit->HitTestHandle(x, y) : DRAG_HANDLE_NONE;

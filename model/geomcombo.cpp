@@ -206,8 +206,8 @@ void CGeometryCombo::UpdateBounds() {
   }
 }
 
-void CGeometryCombo::CommitDrag() {
-  CGeometryObject::CommitDrag();
+void CGeometryCombo::CommitDrag(CDragState& drag) {
+  CGeometryObject::CommitDrag(drag);
   UpdateBounds();
 }
 
@@ -281,8 +281,8 @@ bool CGeometryCombo::IsBuiltOnOutsideObject(const CGeometryObject* pMember) cons
   return false;
 }
 
-void CGeometryCombo::DragBy(int dx, int dy) {
-  const int nHandle = g_dragState.m_nHandle;
+void CGeometryCombo::DragBy(CDragState& drag, int dx, int dy) {
+  const int nHandle = drag.m_nHandle;
   const int nMembers = m_arrDependents.GetSize();
   if (nHandle == DRAG_HANDLE_MOVE) {
     OffsetPoints(dx, dy);
@@ -296,13 +296,13 @@ void CGeometryCombo::DragBy(int dx, int dy) {
         pMember->OffsetPoints(dx, dy);
     }
     // A member built on an outside object stays with its parent; what hangs on it follows.
-    for (CGeometryObject* pMember : setAside) pMember->FollowHotJoins(dx, dy);
+    for (CGeometryObject* pMember : setAside) pMember->FollowHotJoins(drag, dx, dy);
     return;
   }
   if (nHandle >= 0) {
     CRect rcOld, rcNew;
     GetRect(rcOld);
-    MoveHandle(g_dragState, dx, dy);
+    MoveHandle(drag, dx, dy);
     GetOutlineBounds(rcNew);
     const double sx = rcOld.Width() != 0 ? (double)rcNew.Width() / rcOld.Width() : 1.0;
     const double sy = rcOld.Height() != 0 ? (double)rcNew.Height() / rcOld.Height() : 1.0;
@@ -325,7 +325,7 @@ void CGeometryCombo::DragBy(int dx, int dy) {
   for (int i = 0; i < nMembers; ++i)
     if (m_arrDependents[i] != nullptr) m_arrDependents[i]->FollowHotJoinedPoint();
   for (int i = 0; i < nMembers; ++i)
-    if (m_arrDependents[i] != nullptr) m_arrDependents[i]->FollowHotJoins(dx, dy);
+    if (m_arrDependents[i] != nullptr) m_arrDependents[i]->FollowHotJoins(drag, dx, dy);
 }
 
 void CGeometryCombo::ApplyAbsolutePoints() {

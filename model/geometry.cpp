@@ -340,7 +340,7 @@ int CGeometryObject::SetPropertyData(int nPageType, void* pPage) {
       const WORD nBefore = GetRotation();
       SetRotation((WORD)v);
       // Turned points: what is built on the object follows it, as after a drag.
-      if (!StoresRotation() && GetRotation() != nBefore && GetDependentCount() > 0) UpdateDependents();
+      if (!StoresRotation() && GetRotation() != nBefore && GetDependentCount() > 0) UpdateDependents(g_dragState);
       break;
     }
     default: break;
@@ -537,7 +537,7 @@ void CGeometryObject::SetRotation(WORD nRotation) {
 
 // ---- Scaling ----
 
-void CGeometryObject::ResizeTo(int nWidth, int nHeight) {
+void CGeometryObject::ResizeTo(CDragState& drag, int nWidth, int nHeight) {
   int w = nWidth, h = nHeight;
   if (IsClosedShape()) {
     w = std::max(w, kMinFrameExtent);
@@ -571,12 +571,11 @@ void CGeometryObject::ResizeTo(int nWidth, int nHeight) {
     OnScaled(w, h);
     return;
   }
-  const int nSaved = g_dragState.m_nHandle;
-  g_dragState.m_nHandle = nHandle;
+  const int nSaved = drag.m_nHandle;
+  drag.m_nHandle = nHandle;
   MakeAbsolutePoints();
-  if (nHandle >= 0 && nHandle < m_nPointCount)
-    MoveHandle(g_dragState, w - m_pPoints[nHandle].x, h - m_pPoints[nHandle].y);
-  g_dragState.m_nHandle = nSaved;
+  if (nHandle >= 0 && nHandle < m_nPointCount) MoveHandle(drag, w - m_pPoints[nHandle].x, h - m_pPoints[nHandle].y);
+  drag.m_nHandle = nSaved;
 }
 
 void CGeometryObject::ResizeRectHandle(CDragState& drag, int dx, int dy) {

@@ -320,12 +320,12 @@ class CGeometryObject : public CDrawObject {
   virtual BOOL StoresRotation() const;
   // The rotation centre (document coordinates) into *pCentre; returns the angle in radians.
   virtual double GetRotationCentre(POINT* pCentre) const;
-  virtual void DrawDragOutline(Gdiplus::Graphics* pGraphics);  // geomlinks.cpp
-  virtual void DragBy(int dx, int dy);                          // geomlinks.cpp
-  // Scales the working points to the size (g_dragState.m_nHandle is DRAG_HANDLE_SCALE_ALL).
-  virtual void ResizeTo(int nWidth, int nHeight);
+  virtual void DrawDragOutline(CDragState& drag, Gdiplus::Graphics* pGraphics);  // geomlinks.cpp
+  virtual void DragBy(CDragState& drag, int dx, int dy);                         // geomlinks.cpp
+  // Scales the working points to the size (the drag's handle is DRAG_HANDLE_SCALE_ALL).
+  virtual void ResizeTo(CDragState& drag, int nWidth, int nHeight);
   virtual void ApplyAbsolutePoints();
-  virtual void CommitDrag();  // geomlinks.cpp
+  virtual void CommitDrag(CDragState& drag);  // geomlinks.cpp
   virtual void RotatePoints(int cx, int cy, double dAngle);
   virtual void FollowHotJoinedPoint();
   virtual void SyncAuxiliaryPoints(int n1, int n2, int n3, int n4, int n5, int n6, int n7);
@@ -437,15 +437,15 @@ class CGeometryObject : public CDrawObject {
   // The object the drag protocol treats as selected: while a parent is being changed, that
   // parent; otherwise the engine's selected object (null without an engine).
   CDrawObject* GetDragSubject() const;
-  void ApplyDrag();
-  void FollowHotJoins(int dx, int dy);
-  void UpdateDependents();
-  void DrawLinkedDragOutlines(CDC* pDC);
+  void ApplyDrag(CDragState& drag);
+  void FollowHotJoins(CDragState& drag, int dx, int dy);
+  void UpdateDependents(CDragState& drag);
+  void DrawLinkedDragOutlines(CDragState& drag, CDC* pDC);
   BOOL IsHotJoinLocked(int nKeyPoint) const;
   BOOL GetLockedHandles(BYTE* pFlags, int* pCount) const;
-  CGeometryObject* FindSnapPoint(int* pIndex, POINT* pPoint);
-  void SnapToKeyPoint();
-  BOOL DrawSnapMark(CDC* pDC);
+  CGeometryObject* FindSnapPoint(CDragState& drag, int* pIndex, POINT* pPoint);
+  void SnapToKeyPoint(CDragState& drag);
+  BOOL DrawSnapMark(CDragState& drag, CDC* pDC);
 
   // ---- Fields, in order ----
 

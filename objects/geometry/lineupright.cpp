@@ -271,9 +271,9 @@ void CDrawObject_Geometry_Line_Upright_Deuce::Recompute() {
   PlaceInParentFrame(this, l.m_pLine, pts);
 }
 
-void CDrawObject_Geometry_Line_Upright_Deuce::DragBy(int dx, int dy) {
-  if (g_dragState.m_nHandle == DRAG_HANDLE_MOVE && GetDragSubject() == this) return;
-  CDrawObject_Basic_Line_NoHotActor::DragBy(dx, dy);
+void CDrawObject_Geometry_Line_Upright_Deuce::DragBy(CDragState& drag, int dx, int dy) {
+  if (drag.m_nHandle == DRAG_HANDLE_MOVE && GetDragSubject() == this) return;
+  CDrawObject_Basic_Line_NoHotActor::DragBy(drag, dx, dy);
 }
 
 void CDrawObject_Geometry_Line_Upright_Deuce::MoveHandle(CDragState& drag, int dx, int dy) {

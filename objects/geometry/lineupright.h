@@ -51,6 +51,6 @@ class CDrawObject_Geometry_Line_Upright_Deuce : public CDrawObject_Basic_Line_No
   int GetObjectType() const override;
   void Recompute() override;
   // A drag of the bisector as a whole is ignored; it moves with its line.
-  void DragBy(int dx, int dy) override;
+  void DragBy(CDragState& drag, int dx, int dy) override;
   void MoveHandle(CDragState& drag, int dx, int dy) override;
 };

@@ -63,13 +63,13 @@ int CDrawObject_Geometry_Point2_Ellipse::GetHandlePoints(CArray<CPoint, CPoint>*
   return (int)h.GetSize();
 }
 
-void CDrawObject_Geometry_Point2_Ellipse::DragBy(int dx, int dy) {
+void CDrawObject_Geometry_Point2_Ellipse::DragBy(CDragState& drag, int dx, int dy) {
   if (GetDragSubject() == this) {
-    CDrawObject_Basic_Ellipse::DragBy(dx, dy);
+    CDrawObject_Basic_Ellipse::DragBy(drag, dx, dy);
     return;
   }
-  MoveHandle(g_dragState, dx, dy);
-  FollowHotJoins(dx, dy);
+  MoveHandle(drag, dx, dy);
+  FollowHotJoins(drag, dx, dy);
 }
 
 void CDrawObject_Geometry_Point2_Ellipse::MoveHandle(CDragState& drag, int dx, int dy) {

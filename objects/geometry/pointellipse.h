@@ -20,5 +20,5 @@ class CDrawObject_Geometry_Point2_Ellipse : public CDrawObject_Basic_Ellipse {
   void MoveHandle(CDragState& drag, int dx, int dy) override;
   // Following a point, the ellipse is laid anew in document coordinates, not in the frame of
   // its turn.
-  void DragBy(int dx, int dy) override;
+  void DragBy(CDragState& drag, int dx, int dy) override;
 };

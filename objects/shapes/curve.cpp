@@ -73,8 +73,8 @@ BOOL CDrawObject_Basic_Curve::CanSnapToKeyPoints() const { return TRUE; }
 
 void CDrawObject_Basic_Curve::MoveHandle(CDragState&, int, int) {}
 
-void CDrawObject_Basic_Curve::ResizeTo(int nWidth, int nHeight) {
-  CDrawObject_Basic_PureLine_NoHotJoin::ResizeTo(nWidth, nHeight);
+void CDrawObject_Basic_Curve::ResizeTo(CDragState& drag, int nWidth, int nHeight) {
+  CDrawObject_Basic_PureLine_NoHotJoin::ResizeTo(drag, nWidth, nHeight);
   std::vector<POINT>& s = Stroke();
   if (!s.empty() && s.back().x == nWidth && s.back().y == nHeight) return;
   s.push_back(POINT{nWidth, nHeight});

@@ -100,7 +100,7 @@ int CDrawObject_Basic_Point::SetPropertyData(int nPageType, void* pPage) {
       m_x += nShift;
       m_y += nShift;
       MakeAbsolutePoints();
-      UpdateDependents();
+      UpdateDependents(g_dragState);
       return 1;
     }
     case POINT_PAGE_LINE: return CDrawObject_Basic_PurePoint::SetPropertyData(PROPERTY_PAGE_LINE, pPage);

@@ -116,7 +116,7 @@ BOOL CDrawObject_Basic_Triangle::RebuildFromSides(double dSideA, double dSideC, 
     m_pWorkPoints[i].y = pts[i].y - nMinY + rc.top;
   }
   ApplyAbsolutePoints();
-  UpdateDependents();
+  UpdateDependents(g_dragState);
   return 1;
 }
 

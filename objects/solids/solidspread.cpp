@@ -133,13 +133,13 @@ void CDrawObject_Geometry_Solid_Spread::MoveHandle(CDragState& drag, int, int) {
     m_pWorkPoints[i] = POINT{ClampGeometryCoord(n[i].x + dx), ClampGeometryCoord(n[i].y + dy)};
 }
 
-void CDrawObject_Geometry_Solid_Spread::DragBy(int dx, int dy) {
-  if (g_dragState.m_nHandle == DRAG_HANDLE_MOVE || g_dragState.m_nHandle == DRAG_HANDLE_ROTATE) {
-    CGeometryObject::DragBy(dx, dy);
+void CDrawObject_Geometry_Solid_Spread::DragBy(CDragState& drag, int dx, int dy) {
+  if (drag.m_nHandle == DRAG_HANDLE_MOVE || drag.m_nHandle == DRAG_HANDLE_ROTATE) {
+    CGeometryObject::DragBy(drag, dx, dy);
     return;
   }
-  MoveHandle(g_dragState, dx, dy);
-  FollowHotJoins(dx, dy);
+  MoveHandle(drag, dx, dy);
+  FollowHotJoins(drag, dx, dy);
 }
 
 void CDrawObject_Geometry_Solid_Spread::FaceBounds(const std::vector<std::vector<POINT>>& faces, CRect& rc) {

@@ -42,7 +42,7 @@ class CDrawObject_Geometry_Solid_Spread : public CGeometryObject {
   void MoveHandle(CDragState& drag, int dx, int dy) override;
   // Moved by itself or with its solid: moved; when its solid is reshaped, scaled, turned on
   // its page or given back by undo: made again from it.
-  void DragBy(int dx, int dy) override;
+  void DragBy(CDragState& drag, int dx, int dy) override;
   int GetHandlePoints(CArray<CPoint, CPoint>* pHandles) override;
   BOOL CanMove() const override;
   BOOL CanRotate() const override;

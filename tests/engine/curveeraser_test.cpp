@@ -41,7 +41,7 @@ TEST_F(CurveEraserTest, MovesWithTheEraserWipeOutThePointsUnderIt) {
   E().AnchorObjectAt(2000, 3000, curve);
   curve->MakeAbsolutePoints();
   g_dragState.m_nHandle = DRAG_HANDLE_SCALE_ALL;
-  for (int i = 1; i <= 40; ++i) curve->ResizeTo(i * 100, 0);
+  for (int i = 1; i <= 40; ++i) curve->ResizeTo(g_dragState, i * 100, 0);
   curve->Recompute();
   ASSERT_EQ(curve->GetPointCount(), 40);
   const std::vector<BYTE> before = SavedBody(*curve);

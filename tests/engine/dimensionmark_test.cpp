@@ -148,8 +148,8 @@ class DimensionMarkTest : public ::testing::Test {
     g_dragState.m_nHandle = nHandle;
     g_dragState.m_ptStart = POINT{100, 100};
     g_dragState.m_ptLast = POINT{100 + dx, 100 + dy};
-    p->ApplyDrag();
-    p->CommitDrag();
+    p->ApplyDrag(g_dragState);
+    p->CommitDrag(g_dragState);
     g_dragState.m_nHandle = DRAG_HANDLE_NONE;
     doc->GetSelection().SetSelected(nullptr);
   }
@@ -166,7 +166,7 @@ class DimensionMarkTest : public ::testing::Test {
     g_dragState.m_nHandle = DRAG_HANDLE_SCALE_ALL;
     g_dragState.m_ptStart = POINT{x0, y0};
     g_dragState.m_ptLast = POINT{x1, y1};
-    p->ApplyDrag();
+    p->ApplyDrag(g_dragState);
     p->ApplyAbsolutePoints();
     p->Recompute();
     p->MakeAbsolutePoints();

@@ -130,8 +130,8 @@ TEST_F(ObjectCopiesTest, AVertexOfTheSourceDraggedMovesTheSameVertexOfEachCopyAt
   g_dragState.m_nHandle = 1;
   g_dragState.m_ptStart = POINT{100, 100};
   g_dragState.m_ptLast = POINT{160, 130};
-  tri->ApplyDrag();
-  tri->CommitDrag();
+  tri->ApplyDrag(g_dragState);
+  tri->CommitDrag(g_dragState);
   g_dragState.m_nHandle = nSaved;
   doc->GetSelection().SetSelected(nullptr);
   const POINT t1 = at(tri, 1);

@@ -20,7 +20,7 @@ class GeometryResizeTest : public ::testing::Test {
   // Scales as the engine does while an object is drawn out, then ends the drag.
   static CRect ScaleTo(CGeometryObject& o, int w, int h) {
     g_dragState.m_nHandle = DRAG_HANDLE_SCALE_ALL;
-    o.ResizeTo(w, h);
+    o.ResizeTo(g_dragState, w, h);
     g_dragState.m_nHandle = DRAG_HANDLE_NONE;
     CRect rc;
     o.GetOutlineBounds(rc);
@@ -105,7 +105,7 @@ TEST_F(GeometryResizeTest, OwnResizeHandleLandsAtTheRequestedSize) {
   shape.m_nResizeHandle = 1;
   m_engine.Place(&shape, 2000, 1000);
   g_dragState.m_nHandle = DRAG_HANDLE_SCALE_ALL;
-  shape.ResizeTo(1500, 100);
+  shape.ResizeTo(g_dragState, 1500, 100);
   EXPECT_EQ(g_dragState.m_nHandle, DRAG_HANDLE_SCALE_ALL);
   EXPECT_EQ(shape.m_pWorkPoints[1].x, 3500);
   EXPECT_EQ(shape.m_pWorkPoints[1].y, 1100);

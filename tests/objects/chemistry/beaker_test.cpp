@@ -115,7 +115,7 @@ TEST(BeakerTest, ResizingAppliesTheSameWidthLimit) {
     SCOPED_TRACE(nType);
     std::unique_ptr<CGeometryObject> o(dynamic_cast<CGeometryObject*>(CreateObjectByTypeId(nType)));
     o->MakeAbsolutePoints();
-    o->ResizeTo(20000, 3000);
+    o->ResizeTo(g_dragState, 20000, 3000);
     const POINT* p = o->m_pWorkPoints;
     EXPECT_EQ(p[1].x - p[0].x, (int)(o->GetMaxAspectRatio() * 3000));
     EXPECT_EQ(p[3].y - p[0].y, 3000);

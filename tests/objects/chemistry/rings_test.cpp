@@ -458,8 +458,8 @@ TEST_F(RingsTest, TheInnerCircleOfBenzeneTwoFollowsTheBonds) {
   E().GetSelection().SetSelected(pFigure);
   g_dragState.m_nHandle = DRAG_HANDLE_MOVE;
   pFigure->MakeAbsolutePoints();
-  pFigure->DragBy(1000, 500);
-  pFigure->CommitDrag();
+  pFigure->DragBy(g_dragState, 1000, 500);
+  pFigure->CommitDrag(g_dragState);
   g_dragState.m_nHandle = DRAG_HANDLE_NONE;
   pCircle->GetRect(rc);
   const CSize moved = Abs(bonds[0], 0) - bondBefore;

@@ -53,8 +53,8 @@ class ConstructionTest : public ::testing::Test {
     g_dragState.m_nHandle = nHandle;
     g_dragState.m_ptStart = POINT{100, 100};
     g_dragState.m_ptLast = POINT{100 + dx, 100 + dy};
-    p->ApplyDrag();
-    p->CommitDrag();
+    p->ApplyDrag(g_dragState);
+    p->CommitDrag(g_dragState);
   }
   static CPoint At(const CGeometryObject* p) {
     CRect rc;

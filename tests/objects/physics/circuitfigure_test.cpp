@@ -67,7 +67,7 @@ TEST_F(CircuitFigure, ADraggedTerminalReroutesTheJoinedWiresByTheirOwnRules) {
 
   m_engine.m_pSelected = s;
   g_dragState.m_nHandle = 1;
-  s->DragBy(400, -600);  // the second terminal to (4200, 550)
+  s->DragBy(g_dragState, 400, -600);  // the second terminal to (4200, 550)
 
   EXPECT_EQ(Work(s, 1), CPoint(4200, 550));
   EXPECT_EQ(Work(a, 0), CPoint(4200, 550)) << "A's start follows the terminal";
@@ -96,7 +96,7 @@ TEST_F(CircuitFigure, AWireJoinedToAMeterFollowsItsDraggedTerminal) {
   GetFigureServices(pFigure)->AppendHotJoin(CHotJoin(m, u, 0, 0));
   m_engine.m_pSelected = m;
   g_dragState.m_nHandle = 0;
-  m->DragBy(-500, 0);
+  m->DragBy(g_dragState, -500, 0);
   EXPECT_EQ(Work(line, 0), CPoint(500, 1225));
   EXPECT_EQ(Work(line, 1), CPoint(2800, 2425));
   EXPECT_EQ(Work(u, 0), CPoint(500, 1225));

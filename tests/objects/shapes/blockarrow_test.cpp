@@ -385,7 +385,7 @@ TEST(BlockArrowTest, LeftArrowHoldsRightsLimitsInItsTurnedFrame) {
   const int nSaved = g_dragState.m_nHandle;
   g_dragState.m_nHandle = 4;
   // Left on the page is toward the tip, which lies on the left.
-  p->DragBy(-5000, 0);
+  p->DragBy(g_dragState, -5000, 0);
   g_dragState.m_nHandle = nSaved;
   engine.m_pSelected = nullptr;
   p->ApplyAbsolutePoints();

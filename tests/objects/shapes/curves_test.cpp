@@ -223,7 +223,7 @@ void RecordStroke(CDrawObject_Basic_Curve& c, const std::vector<POINT>& offsets)
   c.MakeAbsolutePoints();
   const int nSaved = g_dragState.m_nHandle;
   g_dragState.m_nHandle = DRAG_HANDLE_SCALE_ALL;
-  for (const POINT& p : offsets) c.ResizeTo(p.x, p.y);
+  for (const POINT& p : offsets) c.ResizeTo(g_dragState, p.x, p.y);
   g_dragState.m_nHandle = nSaved;
   c.Recompute();
 }
@@ -272,7 +272,8 @@ TEST(CurvesTest, WhileRecordedTheStrokeSoFarIsDrawnFromTheStart) {
   const int nSaved = g_dragState.m_nHandle;
   g_dragState.m_nHandle = DRAG_HANDLE_SCALE_ALL;
   // Down 2 mm, then right 3 mm.
-  for (POINT p : {POINT{0, 100}, POINT{0, 200}, POINT{100, 200}, POINT{300, 200}}) curve->ResizeTo(p.x, p.y);
+  for (POINT p : {POINT{0, 100}, POINT{0, 200}, POINT{100, 200}, POINT{300, 200}})
+    curve->ResizeTo(g_dragState, p.x, p.y);
   uitest::KitCanvas canvas(200, 200, WHITE);
   Render(canvas, *curve);
   g_dragState.m_nHandle = nSaved;

@@ -164,7 +164,7 @@ TEST(FlowChartTest, ALineEndSnapsToTheWavyEdge) {
   line.m_pWorkPoints[1] = POINT{10000 + 1000 + 20, 10000 + 1870 - 30};
   int nIndex = -1;
   POINT pt = {0, 0};
-  EXPECT_EQ(line.FindSnapPoint(&nIndex, &pt), doc.get());
+  EXPECT_EQ(line.FindSnapPoint(g_dragState, &nIndex, &pt), doc.get());
   EXPECT_EQ(nIndex, FLOWCHART_POINT_BOTTOM);
   EXPECT_EQ(pt.x, 11000);
   EXPECT_EQ(pt.y, 11870);

@@ -68,8 +68,8 @@ class PicksTest : public ::testing::Test {
     g_dragState.m_nHandle = nHandle;
     pObject->MakeAbsolutePoints();
     for (int i = 0; i < pObject->GetDependentCount(); ++i) pObject->GetDependent(i)->MakeAbsolutePoints();
-    pObject->DragBy(dx, dy);
-    pObject->CommitDrag();
+    pObject->DragBy(g_dragState, dx, dy);
+    pObject->CommitDrag(g_dragState);
   }
   static POINT At(const CGeometryObject* p, int i) {
     CRect rc;

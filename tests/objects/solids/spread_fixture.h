@@ -60,8 +60,8 @@ struct NetOnSolid {
     engine.m_pSelected = o;
     g_dragState.m_ptStart = POINT{0, 0};
     g_dragState.m_ptLast = POINT{dx, dy};
-    o->ApplyDrag();
-    o->CommitDrag();
+    o->ApplyDrag(g_dragState);
+    o->CommitDrag(g_dragState);
     engine.m_pSelected = nullptr;
   }
   // The solid turned by a quarter with its rotation handle.
@@ -72,8 +72,8 @@ struct NetOnSolid {
     const CPoint c = engine.ToCanvas(g_ptRotateCentre.x, g_ptRotateCentre.y);
     g_dragState.m_ptStart = POINT{c.x + 100, c.y};
     g_dragState.m_ptLast = POINT{c.x, c.y - 100};
-    solid->ApplyDrag();
-    solid->CommitDrag();
+    solid->ApplyDrag(g_dragState);
+    solid->CommitDrag(g_dragState);
     engine.m_pSelected = nullptr;
   }
 };

@@ -52,8 +52,8 @@ class ConstructionTestBed : public ::testing::Test {
     g_dragState.m_nHandle = nHandle;
     g_dragState.m_ptStart = POINT{100, 100};
     g_dragState.m_ptLast = POINT{100 + dx, 100 + dy};
-    p->ApplyDrag();
-    p->CommitDrag();
+    p->ApplyDrag(g_dragState);
+    p->CommitDrag(g_dragState);
     m_engine.m_pSelected = nullptr;
     g_dragState.m_nHandle = nSaved;
   }
