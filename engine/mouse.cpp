@@ -5,8 +5,9 @@
 //
 // Points: the window messages bring client pixels; adding the scroll offsets gives canvas
 // pixels, which the objects' hit tests, handles and the areas' mouse handling take;
-// CanvasToDoc gives document units for placing objects. The drag state lives in the
-// process-wide variables of the geometry base (g_dragState.m_nHandle, g_dragState.m_ptStart, g_dragState.m_ptLast).
+// CanvasToDoc gives document units for placing objects. The drag in progress is a CDragState
+// (model/dragstate.h: the dragged handle and the canvas points of the press and of the last
+// event), which the objects' handle drags and drag protocol take as a parameter.
 //
 // The pending object's placement and the end of a drag are in engine/mouse_drag.cpp.
 #include "engine/contextmenu.h"
@@ -178,7 +179,8 @@ void CPelmora::OnLButtonDown(UINT, CPoint point) {
   } else if (!bDuringDrag && PickOnSelectedObject(this, c)) {
     // A vertex or an edge of the selected object was picked.
   } else if (GetSelection().GetSelected() != nullptr &&
-             (g_dragState.m_nHandle >= 0 || g_dragState.m_nHandle == DRAG_HANDLE_ROTATE || g_dragState.m_nHandle == DRAG_HANDLE_MOVE)) {
+             (g_dragState.m_nHandle >= 0 || g_dragState.m_nHandle == DRAG_HANDLE_ROTATE ||
+              g_dragState.m_nHandle == DRAG_HANDLE_MOVE)) {
     // A handle of the selected object: the drag starts with the next moves, from the
     // object's points as they stand. The move handle lies outside the object, where the
     // text under it would otherwise take the press and drop the selection.

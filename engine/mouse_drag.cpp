@@ -272,8 +272,8 @@ void FinishPlacement(CPelmora* pEngine, CDrawObject* pObject, CPoint c) {
   }
   CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(pObject);
   if (pGeometry != nullptr) {
-    const BOOL bDragged =
-        std::abs(c.x - g_dragState.m_ptStart.x) > kPlacementClickSlop || std::abs(c.y - g_dragState.m_ptStart.y) > kPlacementClickSlop;
+    const BOOL bDragged = std::abs(c.x - g_dragState.m_ptStart.x) > kPlacementClickSlop ||
+                          std::abs(c.y - g_dragState.m_ptStart.y) > kPlacementClickSlop;
     const bool bMoved = c.x != g_dragState.m_ptStart.x || c.y != g_dragState.m_ptStart.y;
     g_dragState.m_ptLast = POINT{c.x, c.y};
     // A drag sizes the object to the dragged outline, anchored at its top-left corner; a
@@ -363,7 +363,8 @@ tagMoveState TakeMoveState(CGeometryObject* pObject) {
 void FinishDrag(CPelmora* pEngine, CGeometryObject* pObject, CPoint c) {
   if (g_nMoveMode != MOVE_MODE_VERTICAL) g_dragState.m_ptLast.x = c.x;
   if (g_nMoveMode != MOVE_MODE_HORIZONTAL) g_dragState.m_ptLast.y = c.y;
-  const BOOL bMoved = g_dragState.m_ptLast.x != g_dragState.m_ptStart.x || g_dragState.m_ptLast.y != g_dragState.m_ptStart.y;
+  const BOOL bMoved =
+      g_dragState.m_ptLast.x != g_dragState.m_ptStart.x || g_dragState.m_ptLast.y != g_dragState.m_ptStart.y;
   CPaibanArea* pArea = pObject->GetParentArea();
   if (pObject->IsInline()) {
     if (bMoved) {

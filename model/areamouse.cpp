@@ -172,7 +172,8 @@ BOOL CPaibanArea::OnLButtonDown(int x0, int y0) {
     static_cast<CGeometryObject*>(pHit)->ApplyDrag(g_dragState);
     g_dragState.m_ptLast.x = g_dragState.m_ptStart.x = x;
     g_dragState.m_ptLast.y = g_dragState.m_ptStart.y = y;
-    g_dragState.m_nHandle = s != nullptr && s->GetSelectedObject() != nullptr ? pHit->HitTestHandle(x, y) : DRAG_HANDLE_NONE;
+    g_dragState.m_nHandle =
+        s != nullptr && s->GetSelectedObject() != nullptr ? pHit->HitTestHandle(x, y) : DRAG_HANDLE_NONE;
     return TRUE;
   }
 

@@ -126,7 +126,8 @@ void CDrawObject_Chemistry_Ring::PlaceOnAttachedBond() {
   if (L <= 0) return;
   // The mouse in document units, through the canvas position of vertex 0.
   const CPoint c0 = DocToCanvasPoint(a.x, a.y);
-  const double mx = a.x + ToHimetric(g_dragState.m_ptLast.x - c0.x), my = a.y + ToHimetric(g_dragState.m_ptLast.y - c0.y);
+  const double mx = a.x + ToHimetric(g_dragState.m_ptLast.x - c0.x),
+               my = a.y + ToHimetric(g_dragState.m_ptLast.y - c0.y);
   // The two centres of a regular ring on the edge a-b; the one nearer the mouse.
   const double phi = AngleOfLine(a.x, a.y, b.x, b.y);
   const double beta = kPi / 2.0 - kPi / n;

@@ -400,8 +400,8 @@ TEST_F(GeomLinks, RotationDragTurnsByTheMouseAngle) {
   m_engine.m_pSelected = line;
   g_dragState.m_nHandle = DRAG_HANDLE_ROTATE;
   g_ptRotateCentre = POINT{1000, 1000};  // canvas (100, 100)
-  g_dragState.m_ptStart = POINT{150, 100};       // right of the centre
-  g_dragState.m_ptLast = POINT{100, 40};        // straight above it: a quarter turn
+  g_dragState.m_ptStart = POINT{150, 100};  // right of the centre
+  g_dragState.m_ptLast = POINT{100, 40};    // straight above it: a quarter turn
   line->ApplyDrag(g_dragState);
   EXPECT_NEAR(geomtest::kPi / 2, g_dRotateAngle, 1e-9);
   EXPECT_EQ(CPoint(1000, 1000), Work(line, 0));

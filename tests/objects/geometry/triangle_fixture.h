@@ -140,7 +140,8 @@ class TriangleConstructionTest : public ::testing::Test {
     m_engine.m_pSelected = p;
     g_dragState.m_nHandle = nHandle;
     g_dragState.m_ptStart = POINT{1000, 1000};
-    g_dragState.m_ptLast = POINT{1000 + (LONG)std::lround(dx * m_engine.m_dScale), 1000 + (LONG)std::lround(dy * m_engine.m_dScale)};
+    g_dragState.m_ptLast =
+        POINT{1000 + (LONG)std::lround(dx * m_engine.m_dScale), 1000 + (LONG)std::lround(dy * m_engine.m_dScale)};
     p->ApplyDrag(g_dragState);
     p->CommitDrag(g_dragState);
     m_engine.m_pSelected = nullptr;

@@ -65,7 +65,10 @@ inline std::vector<DWORD> FillColors(const gditest::RecordingGraphics& g) {
 class DragState {
  public:
   explicit DragState(int nHandle, bool bFeedback = false, bool bShift = false, BYTE nStep = 15)
-      : m_nHandle(g_dragState.m_nHandle), m_bFeedback(g_bDragFeedback), m_nStep(g_nShiftAngleStep), m_ptMouse(g_dragState.m_ptLast) {
+      : m_nHandle(g_dragState.m_nHandle),
+        m_bFeedback(g_bDragFeedback),
+        m_nStep(g_nShiftAngleStep),
+        m_ptMouse(g_dragState.m_ptLast) {
     GetKeyboardState(m_keys.data());
     std::array<BYTE, 256> keys = m_keys;
     keys[VK_SHIFT] = bShift ? 0x80 : 0;
