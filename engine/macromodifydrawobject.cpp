@@ -124,11 +124,11 @@ void CMacroModifyDrawObject::Remove(CPelmora* pEngine) {
   }
   if (CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(m_pObject)) {
     pGeometry->MakeAbsolutePoints();
-    const int nHandle = g_nDragHandle;
-    g_nDragHandle = DRAG_HANDLE_REPLAY;
-    pGeometry->FollowHotJoins(0, 0);
-    pGeometry->CommitDrag();
-    g_nDragHandle = nHandle;
+    const int nHandle = g_dragState.m_nHandle;
+    g_dragState.m_nHandle = DRAG_HANDLE_REPLAY;
+    pGeometry->FollowHotJoins(g_dragState, 0, 0);
+    pGeometry->CommitDrag(g_dragState);
+    g_dragState.m_nHandle = nHandle;
     // The frames of the figures around the object follow it.
     if (pEngine->GetSelection().GetMultiSel() != nullptr) pEngine->GetSelection().GetMultiSel()->UpdateBounds();
     if (CFigureGroupServices* pFigure = GetFigureServices(pGeometry->GetComboObject()))

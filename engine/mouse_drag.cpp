@@ -159,18 +159,18 @@ void RecordInsertion(CPelmora* pEngine, CDrawObject* pObject) {
 // another object within reach; the partner and its point index, or null.
 CGeometryObject* SnapKeyPoint(CGeometryObject* pObject, int nIndex, int* pPartnerIndex) {
   if (nIndex < 0 || pObject->m_pWorkPoints == nullptr) return nullptr;
-  const int nSaved = g_nDragHandle;
-  g_nDragHandle = pObject->GetHandleOfAnchorPoint(nIndex);
+  const int nSaved = g_dragState.m_nHandle;
+  g_dragState.m_nHandle = pObject->GetHandleOfAnchorPoint(nIndex);
   CGeometryObject* pPartner = nullptr;
-  if (g_nDragHandle >= 0) {
+  if (g_dragState.m_nHandle >= 0) {
     POINT pt;
-    pPartner = pObject->FindSnapPoint(pPartnerIndex, &pt);
+    pPartner = pObject->FindSnapPoint(g_dragState, pPartnerIndex, &pt);
     POINT own[1];
     int nKind = -1;
     if (pPartner != nullptr && pObject->GetAnchorPoint(own, nIndex, &nKind, pObject->m_pWorkPoints) >= 1)
-      pObject->MoveVertex(pt.x - own[0].x, pt.y - own[0].y);
+      pObject->MoveVertex(g_dragState, pt.x - own[0].x, pt.y - own[0].y);
   }
-  g_nDragHandle = nSaved;
+  g_dragState.m_nHandle = nSaved;
   return pPartner;
 }
 
@@ -184,7 +184,7 @@ void DrawDragFeedback(CPelmora* pEngine, CGeometryObject* pObject) {
   pEngine->GetView().SetDrawingDC(&dc);
   {
     CDocumentDC context(pEngine);
-    pObject->DrawLinkedDragOutlines(&dc);
+    pObject->DrawLinkedDragOutlines(g_dragState, &dc);
   }
   pEngine->GetView().SetDrawingDC(pSaved);
 }
@@ -198,7 +198,7 @@ void FinishGroupPlacement(CPelmora* pEngine, CDrawObject* pHolder, CObjectGroupH
   const int nBefore = pPara != nullptr ? (int)pPara->m_arrFrontObjects.GetSize() : 0;
   CDrawObject* pLast = pGroupHolder->UnpackMembers();
   pEngine->GetSelection().SetPending(nullptr);
-  g_nDragHandle = DRAG_HANDLE_NONE;
+  g_dragState.m_nHandle = DRAG_HANDLE_NONE;
   if (pLast == nullptr) {
     pHolder->Remove();
     pEngine->GetSelection().SetSelected(nullptr);
@@ -234,17 +234,17 @@ void FinishGroupPlacement(CPelmora* pEngine, CDrawObject* pHolder, CObjectGroupH
 // (scaled to a negative size instead, a closed shape shrank to its minimum and an apparatus
 // stood on its head).
 void DrawOutPending(CPelmora* pEngine, CGeometryObject* pObject) {
-  const CPoint ptDoc = pEngine->CanvasToDoc(CPoint(g_ptLastMouse));
+  const CPoint ptDoc = pEngine->CanvasToDoc(CPoint(g_dragState.m_ptLast));
   CRect rc;
   pObject->GetRect(rc);
   const int w = ptDoc.x - rc.left, h = ptDoc.y - rc.top;
   const BOOL bPointToPoint = pObject->GetResizeHandle() != DRAG_HANDLE_SCALE_ALL ||
                              pObject->GetPlacementPointIndex() >= 0 || pObject->GetPlacementEndIndex() >= 0;
   if (bPointToPoint || !pObject->HasDefinedPoints() || (w >= 0 && h >= 0)) {
-    pObject->ResizeTo(w, h);
+    pObject->ResizeTo(g_dragState, w, h);
     return;
   }
-  pObject->ResizeTo(std::abs(w), std::abs(h));
+  pObject->ResizeTo(g_dragState, std::abs(w), std::abs(h));
   // The bounds of the scaled working points, as the release will take them.
   CRect rcDrawn;
   const BYTE bSavedFeedback = g_bDragFeedback;
@@ -258,10 +258,10 @@ void DrawOutPending(CPelmora* pEngine, CGeometryObject* pObject) {
 
 // Applies the drag to the selected object, or draws out the pending one.
 void ApplyDragOrDrawOut(CPelmora* pEngine, CGeometryObject* pObject) {
-  if (g_nDragHandle == DRAG_HANDLE_SCALE_ALL && pEngine->GetSelection().GetPending() == pObject)
+  if (g_dragState.m_nHandle == DRAG_HANDLE_SCALE_ALL && pEngine->GetSelection().GetPending() == pObject)
     DrawOutPending(pEngine, pObject);
   else
-    pObject->ApplyDrag();
+    pObject->ApplyDrag(g_dragState);
 }
 
 // The end of a placement (release with a pending object).
@@ -272,13 +272,13 @@ void FinishPlacement(CPelmora* pEngine, CDrawObject* pObject, CPoint c) {
   }
   CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(pObject);
   if (pGeometry != nullptr) {
-    const BOOL bDragged =
-        std::abs(c.x - g_ptDragStart.x) > kPlacementClickSlop || std::abs(c.y - g_ptDragStart.y) > kPlacementClickSlop;
-    const bool bMoved = c.x != g_ptDragStart.x || c.y != g_ptDragStart.y;
-    g_ptLastMouse = POINT{c.x, c.y};
+    const BOOL bDragged = std::abs(c.x - g_dragState.m_ptStart.x) > kPlacementClickSlop ||
+                          std::abs(c.y - g_dragState.m_ptStart.y) > kPlacementClickSlop;
+    const bool bMoved = c.x != g_dragState.m_ptStart.x || c.y != g_dragState.m_ptStart.y;
+    g_dragState.m_ptLast = POINT{c.x, c.y};
     // A drag sizes the object to the dragged outline, anchored at its top-left corner; a
     // click keeps its own size where it was pressed.
-    if (!bDragged) g_nDragHandle = DRAG_HANDLE_MOVE;
+    if (!bDragged) g_dragState.m_nHandle = DRAG_HANDLE_MOVE;
     if (bMoved)
       ApplyDragOrDrawOut(pEngine, pGeometry);
     else
@@ -322,7 +322,7 @@ void FinishPlacement(CPelmora* pEngine, CDrawObject* pObject, CPoint c) {
     // The object replaced itself with others and left the document (it is freed): what it
     // added is recorded, nothing of the object itself.
     RecordPlacementReplacement(pEngine, pPara, before, merged);
-    g_nDragHandle = DRAG_HANDLE_NONE;
+    g_dragState.m_nHandle = DRAG_HANDLE_NONE;
     pEngine->GetTyping().SetEditAnchor(-1);
     pEngine->SetModifiedFlag(1);
     InvalidateOwner(pEngine, TRUE);
@@ -331,7 +331,7 @@ void FinishPlacement(CPelmora* pEngine, CDrawObject* pObject, CPoint c) {
   for (CGeometryObject* pFigure : merged) pEngine->GetSelection().DisposeFigure(pFigure);
   RecordInsertion(pEngine, pObject);
   pEngine->GetSelection().SetPending(nullptr);
-  g_nDragHandle = DRAG_HANDLE_NONE;
+  g_dragState.m_nHandle = DRAG_HANDLE_NONE;
   // A text frame takes the caret at once.
   if (CPaibanArea* pText = pObject->GetFirstChildArea()) {
     pEngine->SetCurrentArea(pText);
@@ -361,18 +361,19 @@ tagMoveState TakeMoveState(CGeometryObject* pObject) {
 
 // The end of a drag of the selected geometry object.
 void FinishDrag(CPelmora* pEngine, CGeometryObject* pObject, CPoint c) {
-  if (g_nMoveMode != MOVE_MODE_VERTICAL) g_ptLastMouse.x = c.x;
-  if (g_nMoveMode != MOVE_MODE_HORIZONTAL) g_ptLastMouse.y = c.y;
-  const BOOL bMoved = g_ptLastMouse.x != g_ptDragStart.x || g_ptLastMouse.y != g_ptDragStart.y;
+  if (g_nMoveMode != MOVE_MODE_VERTICAL) g_dragState.m_ptLast.x = c.x;
+  if (g_nMoveMode != MOVE_MODE_HORIZONTAL) g_dragState.m_ptLast.y = c.y;
+  const BOOL bMoved =
+      g_dragState.m_ptLast.x != g_dragState.m_ptStart.x || g_dragState.m_ptLast.y != g_dragState.m_ptStart.y;
   CPaibanArea* pArea = pObject->GetParentArea();
   if (pObject->IsInline()) {
     if (bMoved) {
-      pObject->ApplyDrag();
-      pObject->CommitDrag();
+      pObject->ApplyDrag(g_dragState);
+      pObject->CommitDrag(g_dragState);
       if (pArea != nullptr) pArea->LayoutLines(pObject->m_nAnchorLine, 0);
     }
   } else {
-    pObject->ApplyDrag();
+    pObject->ApplyDrag(g_dragState);
     if (bMoved) {
       // The state before the move, for undo: of the object, or of each member of the
       // multi-selection. The multi-selection itself is a passing collection, deleted when the
@@ -393,7 +394,7 @@ void FinishDrag(CPelmora* pEngine, CGeometryObject* pObject, CPoint c) {
       // The areas record nothing while the move is committed: the move is one record.
       const BOOL bSavedReplay = pEngine->GetUndo().IsReplaying();
       pEngine->GetUndo().SetReplaying(TRUE);
-      pObject->CommitDrag();
+      pObject->CommitDrag(g_dragState);
       pEngine->GetUndo().SetReplaying(bSavedReplay);
       CPaibanArea* pNewArea = pEngine->MoveIntoContainingBox(pObject);
       CParaPaibanArea* pNewPara = dynamic_cast<CParaPaibanArea*>(pNewArea);
@@ -480,7 +481,7 @@ void PlacePendingAtPress(CPelmora* pEngine, CPoint c) {
       }
       int nIndex = -1;
       POINT ptSnap;
-      if (pGeometry->FindSnapPoint(&nIndex, &ptSnap) != nullptr) ptDoc = CPoint(ptSnap);
+      if (pGeometry->FindSnapPoint(g_dragState, &nIndex, &ptSnap) != nullptr) ptDoc = CPoint(ptSnap);
       ptAnchor = ptDoc;
       if (pGeometry->GetComboObject() == nullptr) ptAnchor -= CSize(rel[0].x, rel[0].y);
     }
@@ -493,7 +494,7 @@ void PlacePendingAtPress(CPelmora* pEngine, CPoint c) {
   pPara->AddFloatingObject(pPending);
 
   if (nKind >= 1) {
-    g_nDragHandle = DRAG_HANDLE_SCALE_ALL;
+    g_dragState.m_nHandle = DRAG_HANDLE_SCALE_ALL;
     pPara->AnchorObjectAt(ptAnchor.x, ptAnchor.y, pPending);
     if (nKind == 1)
       pPending->Recompute();
@@ -516,7 +517,7 @@ void PlacePendingAtPress(CPelmora* pEngine, CPoint c) {
     ::ReleaseCapture();
     pEngine->GetSelection().SetButtonDown(0);
     pEngine->GetSelection().SetPending(nullptr);
-    g_nDragHandle = DRAG_HANDLE_NONE;
+    g_dragState.m_nHandle = DRAG_HANDLE_NONE;
     const BOOL bEdit = dynamic_cast<CPlacementEdit*>(pPending) != nullptr;
     CDrawObject* pOld = bPick || bEdit ? nullptr : pPara->FindMatchingFloatingObject(pPending);
     if (bPick) {
@@ -590,32 +591,32 @@ BOOL PickOnSelectedObject(CPelmora* pEngine, CPoint c) {
 void FollowPendingObject(CPelmora* pEngine, CPoint c) {
   CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(pEngine->GetSelection().GetPending());
   if (pGeometry == nullptr || pGeometry->GetPlacementPointIndex() < 0) return;
-  if (c.x == g_ptLastMouse.x && c.y == g_ptLastMouse.y) return;
+  if (c.x == g_dragState.m_ptLast.x && c.y == g_dragState.m_ptLast.y) return;
   // The object belongs to the text area under the pointer while it waits.
   const CPoint ptDoc = pEngine->CanvasToDoc(c);
   CPaibanArea* pArea = FindBoxArea(pEngine, CRect(ptDoc, ptDoc), pGeometry, TRUE);
   pGeometry->m_pParent = pArea != nullptr ? pArea : pEngine;
-  g_ptLastMouse = POINT{c.x, c.y};
+  g_dragState.m_ptLast = POINT{c.x, c.y};
 }
 
 void DragSelectedObject(CPelmora* pEngine, CPoint c) {
-  if (g_nDragHandle == DRAG_HANDLE_NONE) return;
-  if (c.x == g_ptLastMouse.x && c.y == g_ptLastMouse.y) return;
+  if (g_dragState.m_nHandle == DRAG_HANDLE_NONE) return;
+  if (c.x == g_dragState.m_ptLast.x && c.y == g_dragState.m_ptLast.y) return;
   CGeometryObject* pObject = dynamic_cast<CGeometryObject*>(pEngine->GetSelection().GetSelected());
   if (pObject == nullptr) return;
-  if (g_nDragHandle == DRAG_HANDLE_SCALE_ALL && pObject->IsFixedSize()) return;
+  if (g_dragState.m_nHandle == DRAG_HANDLE_SCALE_ALL && pObject->IsFixedSize()) return;
   // An object being placed is told where the mouse was (its feedback there is taken away) and,
   // once the drag is drawn, where it is now.
   const BOOL bPlacing = pEngine->GetSelection().GetPending() == pObject;
-  POINT ptBefore = g_ptLastMouse;
+  POINT ptBefore = g_dragState.m_ptLast;
   if (bPlacing) pObject->SnapDuringPlacement(&ptBefore, 1, 0);
   pEngine->RestoreFromBackBuffer();
-  if (g_nMoveMode != MOVE_MODE_VERTICAL) g_ptLastMouse.x = c.x;
-  if (g_nMoveMode != MOVE_MODE_HORIZONTAL) g_ptLastMouse.y = c.y;
+  if (g_nMoveMode != MOVE_MODE_VERTICAL) g_dragState.m_ptLast.x = c.x;
+  if (g_nMoveMode != MOVE_MODE_HORIZONTAL) g_dragState.m_ptLast.y = c.y;
   ApplyDragOrDrawOut(pEngine, pObject);
   DrawDragFeedback(pEngine, pObject);
   if (bPlacing) {
-    POINT ptNow = g_ptLastMouse;
+    POINT ptNow = g_dragState.m_ptLast;
     pObject->SnapDuringPlacement(&ptNow, 0, 0);
   }
 }
@@ -646,18 +647,18 @@ void CPelmora::OnLButtonUp(UINT, CPoint point) {
   const CPoint c = ClientToCanvas(this, point);
 
   // The band ends.
-  if (GetSelection().GetPending() == nullptr && g_nDragHandle < 0 && g_nMouseMode != MOUSE_MODE_NORMAL) {
+  if (GetSelection().GetPending() == nullptr && g_dragState.m_nHandle < 0 && g_nMouseMode != MOUSE_MODE_NORMAL) {
     GetSelection().SetButtonDown(0);
     GetSelection().SetDoubleClickHeld(0);
     InvalidateOwner(this, TRUE);
     UpdateOwner(this);
-    CRect rc(g_ptDragStart.x, g_ptDragStart.y, g_ptLastMouse.x, g_ptLastMouse.y);
+    CRect rc(g_dragState.m_ptStart.x, g_dragState.m_ptStart.y, g_dragState.m_ptLast.x, g_dragState.m_ptLast.y);
     rc.NormalizeRect();
     CanvasRectToDoc(rc);
     if (g_nMouseMode == MOUSE_MODE_SCREENSHOT) {
       SaveRectAsPicture(this, rc);
     } else {
-      SelectObjectsInRect(rc, CanvasToDoc(CPoint(g_ptDragStart)));
+      SelectObjectsInRect(rc, CanvasToDoc(CPoint(g_dragState.m_ptStart)));
       if (GetSelection().GetSelected() == nullptr) ResetEditState();
     }
     g_nMouseMode = MOUSE_MODE_NORMAL;
@@ -673,7 +674,7 @@ void CPelmora::OnLButtonUp(UINT, CPoint point) {
   } else if (GetSelection().GetPending() != nullptr &&
              (pSelected != nullptr || GetSelection().GetSelected() == GetSelection().GetPending())) {
     FinishPlacement(this, GetSelection().GetPending(), c);
-  } else if (pSelected != nullptr && g_nDragHandle != DRAG_HANDLE_NONE) {
+  } else if (pSelected != nullptr && g_dragState.m_nHandle != DRAG_HANDLE_NONE) {
     FinishDrag(this, pSelected, c);
   } else if (GetSelection().GetSelected() != nullptr) {
     if (CPaibanArea* pArea = GetSelection().GetSelected()->GetParentArea()) pArea->OnLButtonUp(c.x, c.y);

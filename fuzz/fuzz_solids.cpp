@@ -126,38 +126,38 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   engine.m_pSelected = o.get();
   o->MakeAbsolutePoints();
-  const int nSavedHandle = g_nDragHandle;
+  const int nSavedHandle = g_dragState.m_nHandle;
   const BYTE nSavedStep = g_nShiftAngleStep;
   g_nShiftAngleStep = (BYTE)(b % 61);
   for (int nShift = 0; nShift < 2; ++nShift) {
     SetShift(nShift == 1);
     for (int h = -1; h < 7; ++h) {
-      g_nDragHandle = h;
-      o->MoveHandle(137, -71);
-      o->MoveHandle(-30000, 25000);
-      o->MoveHandle(60000, -1);
-      o->MoveHandle(0, 0);
+      g_dragState.m_nHandle = h;
+      o->MoveHandle(g_dragState, 137, -71);
+      o->MoveHandle(g_dragState, -30000, 25000);
+      o->MoveHandle(g_dragState, 60000, -1);
+      o->MoveHandle(g_dragState, 0, 0);
     }
   }
   SetShift(false);
   g_nShiftAngleStep = nSavedStep;
-  g_nDragHandle = nSavedHandle;
+  g_dragState.m_nHandle = nSavedHandle;
   o->ApplyAbsolutePoints();
   o->SetRotation((WORD)(b * 141));
-  pick.MoveHandle(0, 0);
+  pick.MoveHandle(g_dragState, 0, 0);
 
   fuzzobjects::Render(*o, 120);
   // The net follows every handle of its solid.
   if (net.solid != nullptr) {
     engine.m_pSelected = net.solid.get();
     for (int h = -2; h < 6; ++h) {
-      g_nDragHandle = h;
+      g_dragState.m_nHandle = h;
       net.solid->MakeAbsolutePoints();
       o->MakeAbsolutePoints();
-      net.solid->DragBy(b * 13 - 1600, 900 - b * 7);
-      net.solid->CommitDrag();
+      net.solid->DragBy(g_dragState, b * 13 - 1600, 900 - b * 7);
+      net.solid->CommitDrag(g_dragState);
     }
-    g_nDragHandle = nSavedHandle;
+    g_dragState.m_nHandle = nSavedHandle;
     fuzzobjects::Render(*o, 120);
   }
   engine.m_pSelected = nullptr;

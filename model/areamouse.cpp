@@ -169,10 +169,10 @@ BOOL CPaibanArea::OnLButtonDown(int x0, int y0) {
       if (bMember && !IsMultiSelectionMember(pEngine, pHit)) CParaPaibanArea::NoteRemovedFromGroup(pHit);
       s.pView->InvalidateView();
     }
-    static_cast<CGeometryObject*>(pHit)->ApplyDrag();
-    g_ptLastMouse.x = g_ptDragStart.x = x;
-    g_ptLastMouse.y = g_ptDragStart.y = y;
-    g_nDragHandle = s && s.pSelection->GetSelectedObject() != nullptr ? pHit->HitTestHandle(x, y) : DRAG_HANDLE_NONE;
+    static_cast<CGeometryObject*>(pHit)->ApplyDrag(g_dragState);
+    g_dragState.m_ptLast.x = g_dragState.m_ptStart.x = x;
+    g_dragState.m_ptLast.y = g_dragState.m_ptStart.y = y;
+    g_dragState.m_nHandle = s && s.pSelection->GetSelectedObject() != nullptr ? pHit->HitTestHandle(x, y) : DRAG_HANDLE_NONE;
     return TRUE;
   }
 

@@ -20,7 +20,7 @@
 
 BYTE g_bDrawingSelected = 0;
 BYTE g_bDragFeedback = 0;
-int g_nDragHandle = -1;
+CDragState g_dragState;
 const RECT* g_pRenderClipRect = nullptr;
 
 namespace {
@@ -97,7 +97,7 @@ double DrawTwipsToPixelsF(const CDrawObject* pEngine, int nTwips) {
 
 CStylePen::CStylePen(const tagLineStyle& styleIn, CDrawObject* pEngine) {
   using namespace Gdiplus;
-  if (g_bDragFeedback && (g_nDragHandle != DRAG_HANDLE_SCALE_ALL || styleIn.m_nDash == LINE_DASH_NONE)) {
+  if (g_bDragFeedback && (g_dragState.m_nHandle != DRAG_HANDLE_SCALE_ALL || styleIn.m_nDash == LINE_DASH_NONE)) {
     m_pPen = std::make_unique<Pen>(Color(DRAG_FEEDBACK_COLOR), 1.0f);
     return;
   }

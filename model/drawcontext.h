@@ -17,6 +17,7 @@
 
 #include <memory>
 
+#include "model/dragstate.h"
 #include "platform/core/cstring.h"
 #include "platform/core/geometry.h"
 #include "platform/core/types.h"
@@ -45,8 +46,7 @@ class StringFormat;
 extern BYTE g_bDrawingSelected;
 // Set while drag-feedback outlines are drawn: pens become thin feedback pens, no brushes.
 extern BYTE g_bDragFeedback;
-// Handle being dragged; DRAG_HANDLE_SCALE_ALL is the scaling of a whole object.
-extern int g_nDragHandle;
+// A dragged handle that is the scaling of a whole object.
 enum : int { DRAG_HANDLE_SCALE_ALL = -4 };
 // Document rectangle being rendered to a picture, null otherwise.
 extern const RECT* g_pRenderClipRect;

@@ -206,8 +206,8 @@ void CGeometryCombo::UpdateBounds() {
   }
 }
 
-void CGeometryCombo::CommitDrag() {
-  CGeometryObject::CommitDrag();
+void CGeometryCombo::CommitDrag(CDragState& drag) {
+  CGeometryObject::CommitDrag(drag);
   UpdateBounds();
 }
 
@@ -270,7 +270,7 @@ int CGeometryCombo::GetOutlinePointCount() const { return 0; }
 
 // ---- Dragging ----
 
-void CGeometryCombo::MoveHandle(int dx, int dy) { ResizeRectHandle(dx, dy); }
+void CGeometryCombo::MoveHandle(CDragState& drag, int dx, int dy) { ResizeRectHandle(drag, dx, dy); }
 
 bool CGeometryCombo::IsBuiltOnOutsideObject(const CGeometryObject* pMember) const {
   if (!pMember->HasConstructionParent()) return false;
@@ -281,8 +281,8 @@ bool CGeometryCombo::IsBuiltOnOutsideObject(const CGeometryObject* pMember) cons
   return false;
 }
 
-void CGeometryCombo::DragBy(int dx, int dy) {
-  const int nHandle = g_nDragHandle;
+void CGeometryCombo::DragBy(CDragState& drag, int dx, int dy) {
+  const int nHandle = drag.m_nHandle;
   const int nMembers = m_arrDependents.GetSize();
   if (nHandle == DRAG_HANDLE_MOVE) {
     OffsetPoints(dx, dy);
@@ -296,13 +296,13 @@ void CGeometryCombo::DragBy(int dx, int dy) {
         pMember->OffsetPoints(dx, dy);
     }
     // A member built on an outside object stays with its parent; what hangs on it follows.
-    for (CGeometryObject* pMember : setAside) pMember->FollowHotJoins(dx, dy);
+    for (CGeometryObject* pMember : setAside) pMember->FollowHotJoins(drag, dx, dy);
     return;
   }
   if (nHandle >= 0) {
     CRect rcOld, rcNew;
     GetRect(rcOld);
-    MoveHandle(dx, dy);
+    MoveHandle(drag, dx, dy);
     GetOutlineBounds(rcNew);
     const double sx = rcOld.Width() != 0 ? (double)rcNew.Width() / rcOld.Width() : 1.0;
     const double sy = rcOld.Height() != 0 ? (double)rcNew.Height() / rcOld.Height() : 1.0;
@@ -325,7 +325,7 @@ void CGeometryCombo::DragBy(int dx, int dy) {
   for (int i = 0; i < nMembers; ++i)
     if (m_arrDependents[i] != nullptr) m_arrDependents[i]->FollowHotJoinedPoint();
   for (int i = 0; i < nMembers; ++i)
-    if (m_arrDependents[i] != nullptr) m_arrDependents[i]->FollowHotJoins(dx, dy);
+    if (m_arrDependents[i] != nullptr) m_arrDependents[i]->FollowHotJoins(drag, dx, dy);
 }
 
 void CGeometryCombo::ApplyAbsolutePoints() {

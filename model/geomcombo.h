@@ -58,17 +58,17 @@ class CGeometryCombo : public CGeometryObject, public CFigureGroupServices {
   // When any member keeps its proportions.
   BOOL KeepsProportions() const override;
   // A frame handle moves the frame's corner or side (ResizeRectHandle).
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   // The whole figure (DRAG_HANDLE_MOVE): the frame and the members move, except members built
   // on an object outside the figure, which stay with their parents. A frame handle: the
   // frame moves and the members without a construction parent are scaled into it. Rotation:
   // every member turns about the rotation centre. Then the members' joins are followed.
-  void DragBy(int dx, int dy) override;
+  void DragBy(CDragState& drag, int dx, int dy) override;
   // The frame's working points from the union of the members' outline bounds (held within
   // the coordinate range), then the geometry rule.
   void ApplyAbsolutePoints() override;
   // The geometry commit, then the frame from the members.
-  void CommitDrag() override;
+  void CommitDrag(CDragState& drag) override;
   int GetOutlinePointCount() const override;
   // The frame as a thin dashed rectangle, only on the screen and only while the figure, one of
   // its members or (for the engine's multi-selection figure) the selection is chosen; the

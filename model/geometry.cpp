@@ -29,8 +29,6 @@ double g_dRotateAngle = 0.0;
 int g_nMoveMode = MOVE_MODE_NORMAL;
 BYTE g_bHotJoin = 1;
 BYTE g_bKeyPointJoin = 1;
-POINT g_ptDragStart = {0, 0};
-POINT g_ptLastMouse = {0, 0};
 BYTE g_nShiftAngleStep = 15;
 BYTE g_bShowResizeHints = 0;
 BYTE g_bShowFocusHints = 0;
@@ -342,7 +340,7 @@ int CGeometryObject::SetPropertyData(int nPageType, void* pPage) {
       const WORD nBefore = GetRotation();
       SetRotation((WORD)v);
       // Turned points: what is built on the object follows it, as after a drag.
-      if (!StoresRotation() && GetRotation() != nBefore && GetDependentCount() > 0) UpdateDependents();
+      if (!StoresRotation() && GetRotation() != nBefore && GetDependentCount() > 0) UpdateDependents(g_dragState);
       break;
     }
     default: break;
@@ -410,13 +408,13 @@ void CGeometryObject::GetAdjustHandlePos(POINT* pOut, int nIndex, const POINT* p
 
 // ---- Working points ----
 
-void CGeometryObject::MoveHandle(int dx, int dy) {
-  if (g_nDragHandle < 0 || g_nDragHandle >= m_nPointCount) return;
-  m_pWorkPoints[g_nDragHandle].x += dx;
-  m_pWorkPoints[g_nDragHandle].y += dy;
+void CGeometryObject::MoveHandle(CDragState& drag, int dx, int dy) {
+  if (drag.m_nHandle < 0 || drag.m_nHandle >= m_nPointCount) return;
+  m_pWorkPoints[drag.m_nHandle].x += dx;
+  m_pWorkPoints[drag.m_nHandle].y += dy;
 }
 
-void CGeometryObject::MoveVertex(int dx, int dy) { MoveHandle(dx, dy); }
+void CGeometryObject::MoveVertex(CDragState& drag, int dx, int dy) { MoveHandle(drag, dx, dy); }
 
 void CGeometryObject::OffsetPoints(int dx, int dy) {
   for (int i = 0; i < m_nPointCount; ++i) {
@@ -539,7 +537,7 @@ void CGeometryObject::SetRotation(WORD nRotation) {
 
 // ---- Scaling ----
 
-void CGeometryObject::ResizeTo(int nWidth, int nHeight) {
+void CGeometryObject::ResizeTo(CDragState& drag, int nWidth, int nHeight) {
   int w = nWidth, h = nHeight;
   if (IsClosedShape()) {
     w = std::max(w, kMinFrameExtent);
@@ -573,15 +571,15 @@ void CGeometryObject::ResizeTo(int nWidth, int nHeight) {
     OnScaled(w, h);
     return;
   }
-  const int nSaved = g_nDragHandle;
-  g_nDragHandle = nHandle;
+  const int nSaved = drag.m_nHandle;
+  drag.m_nHandle = nHandle;
   MakeAbsolutePoints();
-  if (nHandle >= 0 && nHandle < m_nPointCount) MoveHandle(w - m_pPoints[nHandle].x, h - m_pPoints[nHandle].y);
-  g_nDragHandle = nSaved;
+  if (nHandle >= 0 && nHandle < m_nPointCount) MoveHandle(drag, w - m_pPoints[nHandle].x, h - m_pPoints[nHandle].y);
+  drag.m_nHandle = nSaved;
 }
 
-void CGeometryObject::ResizeRectHandle(int dx, int dy) {
-  const int nHandle = g_nDragHandle;
+void CGeometryObject::ResizeRectHandle(CDragState& drag, int dx, int dy) {
+  const int nHandle = drag.m_nHandle;
   if (nHandle < 0 || nHandle > 7) return;
   CRect rc;
   GetRect(rc);

@@ -58,7 +58,7 @@ inline LONG ClampGeometryCoord(long long v) {
                                                       : v);
 }
 
-// Values of g_nDragHandle besides handle indexes (DRAG_HANDLE_SCALE_ALL is in drawcontext.h).
+// Values of the dragged handle (CDragState) besides handle indexes (DRAG_HANDLE_SCALE_ALL is in drawcontext.h).
 enum : int {
   DRAG_HANDLE_NONE = -1,
   DRAG_HANDLE_MOVE = -2,         // the whole object is moved
@@ -121,9 +121,6 @@ extern int g_nMoveMode;
 // other objects (initially on).
 extern BYTE g_bHotJoin;
 extern BYTE g_bKeyPointJoin;
-// Canvas points of the mouse press that started a drag and of the last mouse event.
-extern POINT g_ptDragStart;
-extern POINT g_ptLastMouse;
 // The angle step (degrees) to which Shift snaps a dragged line end: 1, 3, 5, 10, 15, 30, 45
 // or 60, 15 at start; set by the drawing options.
 extern BYTE g_nShiftAngleStep;
@@ -314,21 +311,21 @@ class CGeometryObject : public CDrawObject {
   virtual BOOL IsPickPending() const;
   virtual int GetPlacementPointIndex() const;
   virtual int GetPlacementEndIndex() const;
-  // Moves the working point g_nDragHandle when it is a point index.
-  virtual void MoveHandle(int dx, int dy);
-  virtual void MoveVertex(int dx, int dy);
+  // Moves the working point the drag holds (drag.m_nHandle) when it is a point index.
+  virtual void MoveHandle(CDragState& drag, int dx, int dy);
+  virtual void MoveVertex(CDragState& drag, int dx, int dy);
   virtual void OffsetPoints(int dx, int dy);
   // The square of the move handle in canvas pixels.
   virtual CRect& GetSelectionFrame(CRect& rc);
   virtual BOOL StoresRotation() const;
   // The rotation centre (document coordinates) into *pCentre; returns the angle in radians.
   virtual double GetRotationCentre(POINT* pCentre) const;
-  virtual void DrawDragOutline(Gdiplus::Graphics* pGraphics);  // geomlinks.cpp
-  virtual void DragBy(int dx, int dy);                          // geomlinks.cpp
-  // Scales the working points to the size (g_nDragHandle is DRAG_HANDLE_SCALE_ALL).
-  virtual void ResizeTo(int nWidth, int nHeight);
+  virtual void DrawDragOutline(CDragState& drag, Gdiplus::Graphics* pGraphics);  // geomlinks.cpp
+  virtual void DragBy(CDragState& drag, int dx, int dy);                         // geomlinks.cpp
+  // Scales the working points to the size (the drag's handle is DRAG_HANDLE_SCALE_ALL).
+  virtual void ResizeTo(CDragState& drag, int nWidth, int nHeight);
   virtual void ApplyAbsolutePoints();
-  virtual void CommitDrag();  // geomlinks.cpp
+  virtual void CommitDrag(CDragState& drag);  // geomlinks.cpp
   virtual void RotatePoints(int cx, int cy, double dAngle);
   virtual void FollowHotJoinedPoint();
   virtual void SyncAuxiliaryPoints(int n1, int n2, int n3, int n4, int n5, int n6, int n7);
@@ -382,7 +379,7 @@ class CGeometryObject : public CDrawObject {
   // whose edges end at points they derive rather than store.
   BOOL FindNearestEdgeAmong(int x, int y, int* pFirst, int* pSecond, const POINT* pOutline, int nOutline,
                             const int* pFirsts, const int* pSeconds, int nCount) const;
-  void ResizeRectHandle(int dx, int dy);
+  void ResizeRectHandle(CDragState& drag, int dx, int dy);
   int HandleToPointIndex(int nHandle);
   int PointToHandleIndex(int nPoint);
   int GetHandleOfPoint(int nPoint);
@@ -440,15 +437,15 @@ class CGeometryObject : public CDrawObject {
   // The object the drag protocol treats as selected: while a parent is being changed, that
   // parent; otherwise the engine's selected object (null without an engine).
   CDrawObject* GetDragSubject() const;
-  void ApplyDrag();
-  void FollowHotJoins(int dx, int dy);
-  void UpdateDependents();
-  void DrawLinkedDragOutlines(CDC* pDC);
+  void ApplyDrag(CDragState& drag);
+  void FollowHotJoins(CDragState& drag, int dx, int dy);
+  void UpdateDependents(CDragState& drag);
+  void DrawLinkedDragOutlines(CDragState& drag, CDC* pDC);
   BOOL IsHotJoinLocked(int nKeyPoint) const;
   BOOL GetLockedHandles(BYTE* pFlags, int* pCount) const;
-  CGeometryObject* FindSnapPoint(int* pIndex, POINT* pPoint);
-  void SnapToKeyPoint();
-  BOOL DrawSnapMark(CDC* pDC);
+  CGeometryObject* FindSnapPoint(CDragState& drag, int* pIndex, POINT* pPoint);
+  void SnapToKeyPoint(CDragState& drag);
+  BOOL DrawSnapMark(CDragState& drag, CDC* pDC);
 
   // ---- Fields, in order ----
 

@@ -353,17 +353,17 @@ void CGeometryObject::CollectDependents(ObjectList& list) {
 
 // ---- The drag protocol ----
 
-void CGeometryObject::ApplyDrag() {
-  int dx = ToHimetric(g_ptLastMouse.x - g_ptDragStart.x);
-  int dy = ToHimetric(g_ptLastMouse.y - g_ptDragStart.y);
+void CGeometryObject::ApplyDrag(CDragState& drag) {
+  int dx = ToHimetric(drag.m_ptLast.x - drag.m_ptStart.x);
+  int dy = ToHimetric(drag.m_ptLast.y - drag.m_ptStart.y);
   if (dx == 0 && dy == 0) return;
   ObjectList list;
-  if (g_nDragHandle == DRAG_HANDLE_SCALE_ALL) {
+  if (drag.m_nHandle == DRAG_HANDLE_SCALE_ALL) {
     // What is built on the object (a solid's net) is made again from the scaled object.
     CollectLinked(list);
     for (int i = 0; i < list.GetSize(); ++i) list[i]->MakeAbsolutePoints();
-    ResizeTo(dx, dy);
-    if (m_arrDependents.GetSize() > 0) FollowHotJoins(0, 0);
+    ResizeTo(drag, dx, dy);
+    if (m_arrDependents.GetSize() > 0) FollowHotJoins(drag, 0, 0);
     return;
   }
   CollectWithSelf(this, list);
@@ -372,27 +372,27 @@ void CGeometryObject::ApplyDrag() {
     for (int p = 0; p < list[i]->GetParentCount(); ++p)
       if (CGeometryObject* pParent = list[i]->GetParent(p)) pParent->MakeAbsolutePoints();
   }
-  if (g_nDragHandle == DRAG_HANDLE_ROTATE) {
+  if (drag.m_nHandle == DRAG_HANDLE_ROTATE) {
     const CPoint c = DocToCanvasPoint(g_ptRotateCentre.x, g_ptRotateCentre.y);
     // Screen y grows downwards; the angles are counted with y up.
-    const double aMouse = AngleOfVector(g_ptLastMouse.x - c.x, c.y - g_ptLastMouse.y);
-    const double aStart = AngleOfVector(g_ptDragStart.x - c.x, c.y - g_ptDragStart.y);
+    const double aMouse = AngleOfVector(drag.m_ptLast.x - c.x, c.y - drag.m_ptLast.y);
+    const double aStart = AngleOfVector(drag.m_ptStart.x - c.x, c.y - drag.m_ptStart.y);
     const double a = GetRotationCentre(nullptr);
     g_dRotateAngle = aMouse - aStart + a;
     if (!StoresRotation()) RotatePoints(g_ptRotateCentre.x, g_ptRotateCentre.y, g_dRotateAngle - a);
     dx = 0;
     dy = 0;
   }
-  DragBy(dx, dy);
+  DragBy(drag, dx, dy);
 }
 
-void CGeometryObject::DragBy(int dx, int dy) {
-  const int nHandle = g_nDragHandle;
+void CGeometryObject::DragBy(CDragState& drag, int dx, int dy) {
+  const int nHandle = drag.m_nHandle;
   if (nHandle == DRAG_HANDLE_MOVE) {
     if (SelectedObjectOf(this) == this) {
       if (!CanMove()) return;
       OffsetPoints(dx, dy);
-      FollowHotJoins(dx, dy);
+      FollowHotJoins(drag, dx, dy);
       return;
     }
     int nPlainParents = 0;
@@ -400,14 +400,14 @@ void CGeometryObject::DragBy(int dx, int dy) {
       if (!IsFigureGroup(m_arrParents[i])) ++nPlainParents;
     if (nPlainParents <= 1) {
       OffsetPoints(dx, dy);
-      FollowHotJoins(dx, dy);
+      FollowHotJoins(drag, dx, dy);
       return;
     }
     // A construction on several objects follows its parents as with any other handle.
   }
   if (nHandle < 0) {
-    if (IsHotJoinLocked(-1) || IsComboMember()) MoveHandle(dx, dy);
-    FollowHotJoins(dx, dy);
+    if (IsHotJoinLocked(-1) || IsComboMember()) MoveHandle(drag, dx, dy);
+    FollowHotJoins(drag, dx, dy);
     return;
   }
   // A handle: objects that turn their points rather than store a rotation move the handle
@@ -427,12 +427,12 @@ void CGeometryObject::DragBy(int dx, int dy) {
     }
     RotatePoints(c.x, c.y, -a);
   }
-  MoveHandle(dx, dy);
+  MoveHandle(drag, dx, dy);
   if (bTurned) RotatePoints(c.x, c.y, GetRotationCentre(nullptr));
-  FollowHotJoins(dx, dy);
+  FollowHotJoins(drag, dx, dy);
 }
 
-void CGeometryObject::FollowHotJoins(int dx, int dy) {
+void CGeometryObject::FollowHotJoins(CDragState& drag, int dx, int dy) {
   if (g_followList.empty()) g_followStamps.clear();
   g_followList.push_back(this);
   g_followStamps[this] = ++g_nFollowClock;
@@ -451,10 +451,10 @@ void CGeometryObject::FollowHotJoins(int dx, int dy) {
       if (!OnePoint(this, false, e, m_pWorkPoints, p1, false)) continue;
       if (!OnePoint(pPartner, true, k, pPartner->m_pWorkPoints, p2, false)) continue;
       if (p1.x == p2.x && p1.y == p2.y) continue;
-      const int nSaved = g_nDragHandle;
-      g_nDragHandle = k;
-      pPartner->DragBy(p1.x - p2.x, p1.y - p2.y);
-      g_nDragHandle = nSaved;
+      const int nSaved = drag.m_nHandle;
+      drag.m_nHandle = k;
+      pPartner->DragBy(drag, p1.x - p2.x, p1.y - p2.y);
+      drag.m_nHandle = nSaved;
     }
   }
   // 2. The dependents follow by the same offset, each seeing this object as the selected one.
@@ -465,7 +465,7 @@ void CGeometryObject::FollowHotJoins(int dx, int dy) {
   for (int i = 0; i < m_arrDependents.GetSize(); ++i) {
     CGeometryObject* d = m_arrDependents[i];
     if (d == nullptr || OnFollowList(d) || FollowedAfterAllParents(d)) continue;
-    d->DragBy(dx, dy);
+    d->DragBy(drag, dx, dy);
   }
   g_bSelectedOverridden = bSavedOverridden;
   g_pSelectedOverride = pSavedOverride;
@@ -479,7 +479,7 @@ void CGeometryObject::FollowHotJoins(int dx, int dy) {
   }
 }
 
-void CGeometryObject::CommitDrag() {
+void CGeometryObject::CommitDrag(CDragState& drag) {
   ObjectList list;
   list.Add(this);
   CollectLinked(list);
@@ -493,7 +493,7 @@ void CGeometryObject::CommitDrag() {
     }
   }
   for (CFigureGroupServices* pFigure : figures) pFigure->UpdateBounds();
-  if (g_nDragHandle == DRAG_HANDLE_ROTATE && StoresRotation()) {
+  if (drag.m_nHandle == DRAG_HANDLE_ROTATE && StoresRotation()) {
     // 0.01 degree, truncated, kept within one turn so that a turn against the clock is
     // stored as the equal positive angle.
     long long v = (long long)(g_dRotateAngle / kPi * 18000.0) % 36000;
@@ -502,8 +502,8 @@ void CGeometryObject::CommitDrag() {
   }
 }
 
-void CGeometryObject::UpdateDependents() {
-  g_nDragHandle = DRAG_HANDLE_NONE;
+void CGeometryObject::UpdateDependents(CDragState& drag) {
+  drag.m_nHandle = DRAG_HANDLE_NONE;
   ObjectList list;
   CollectLinked(list);
   for (int i = 0; i < list.GetSize(); ++i) {
@@ -514,36 +514,36 @@ void CGeometryObject::UpdateDependents() {
       if (pParent != nullptr && pParent != this) pParent->MakeAbsolutePoints();
     }
   }
-  DragBy(0, 0);
-  CommitDrag();
+  DragBy(drag, 0, 0);
+  CommitDrag(drag);
 }
 
 // ---- Drag outlines ----
 
-void CGeometryObject::DrawDragOutline(Gdiplus::Graphics* pGraphics) {
+void CGeometryObject::DrawDragOutline(CDragState& drag, Gdiplus::Graphics* pGraphics) {
   if (pGraphics == nullptr) return;
   const BYTE bSaved = g_bDragFeedback;
   g_bDragFeedback = 1;
   if (HasDefinedPoints()) DrawRotated(pGraphics, TRUE);
-  if (g_nDragHandle == DRAG_HANDLE_ROTATE) DrawRotateHandle(pGraphics);
+  if (drag.m_nHandle == DRAG_HANDLE_ROTATE) DrawRotateHandle(pGraphics);
   g_bDragFeedback = bSaved;
   HDC hDC = pGraphics->GetHDC();
   if (hDC != nullptr) {
-    if (CDC* pDC = CDC::FromHandle(hDC)) DrawSnapMark(pDC);
+    if (CDC* pDC = CDC::FromHandle(hDC)) DrawSnapMark(drag, pDC);
     pGraphics->ReleaseHDC(hDC);
   }
 }
 
-void CGeometryObject::DrawLinkedDragOutlines(CDC* pDC) {
+void CGeometryObject::DrawLinkedDragOutlines(CDragState& drag, CDC* pDC) {
   if (pDC == nullptr || pDC->GetSafeHdc() == nullptr) return;
-  if (g_ptLastMouse.x == g_ptDragStart.x && g_ptLastMouse.y == g_ptDragStart.y) return;
+  if (drag.m_ptLast.x == drag.m_ptStart.x && drag.m_ptLast.y == drag.m_ptStart.y) return;
   Gdiplus::Graphics graphics(pDC->GetSafeHdc());
   graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-  DrawDragOutline(&graphics);
+  DrawDragOutline(drag, &graphics);
   ObjectList list;
   CollectLinked(list);
   for (int i = 0; i < list.GetSize(); ++i)
-    if (list[i] != this) list[i]->DrawDragOutline(&graphics);
+    if (list[i] != this) list[i]->DrawDragOutline(drag, &graphics);
 }
 
 // ---- Locked joins ----
@@ -594,11 +594,11 @@ BOOL CGeometryObject::GetLockedHandles(BYTE* pFlags, int* pCount) const {
 
 // ---- Snapping ----
 
-CGeometryObject* CGeometryObject::FindSnapPoint(int* pIndex, POINT* pPoint) {
+CGeometryObject* CGeometryObject::FindSnapPoint(CDragState& drag, int* pIndex, POINT* pPoint) {
   // 1. The dragged key point.
   int k = -1;
-  if (g_nDragHandle >= 0)
-    k = HandleToAnchorIndex(g_nDragHandle);
+  if (drag.m_nHandle >= 0)
+    k = HandleToAnchorIndex(drag.m_nHandle);
   else if (IsPendingObject())
     k = GetPlacementPointIndex();
   POINT P;
@@ -657,8 +657,8 @@ CGeometryObject* CGeometryObject::FindSnapPoint(int* pIndex, POINT* pPoint) {
   return nullptr;
 }
 
-void CGeometryObject::SnapToKeyPoint() {
-  const int k = g_nDragHandle >= 0 ? HandleToAnchorIndex(g_nDragHandle) : -1;
+void CGeometryObject::SnapToKeyPoint(CDragState& drag) {
+  const int k = drag.m_nHandle >= 0 ? HandleToAnchorIndex(drag.m_nHandle) : -1;
   // 1. Without hot joins the released point leaves its joins.
   if (!g_bHotJoin) {
     CParaPaibanArea* pArea = dynamic_cast<CParaPaibanArea*>(GetParentArea());
@@ -668,7 +668,7 @@ void CGeometryObject::SnapToKeyPoint() {
       if (pFigure == nullptr) continue;
       for (int j = pFigure->GetHotJoinCount() - 1; j >= 0; --j) {
         const CHotJoin& join = pFigure->GetHotJoin(j);
-        const bool bHolds = g_nDragHandle < 0 ? JoinNames(join, this) : JoinHolds(join, this, k);
+        const bool bHolds = drag.m_nHandle < 0 ? JoinNames(join, this) : JoinHolds(join, this, k);
         if (bHolds) pFigure->RemoveHotJoin(j);
       }
     }
@@ -678,16 +678,16 @@ void CGeometryObject::SnapToKeyPoint() {
   if (k < 0) return;
   int nIndex = -1;
   POINT pt;
-  CGeometryObject* pCandidate = FindSnapPoint(&nIndex, &pt);
+  CGeometryObject* pCandidate = FindSnapPoint(drag, &nIndex, &pt);
   if (pCandidate == nullptr) return;
   // 4. Onto the point, joined, and the drag applied once more from there.
   pCandidate->MakeAbsolutePoints();
   POINT own;
-  if (OnePoint(this, true, k, m_pWorkPoints, own, false)) MoveVertex(pt.x - own.x, pt.y - own.y);
+  if (OnePoint(this, true, k, m_pWorkPoints, own, false)) MoveVertex(drag, pt.x - own.x, pt.y - own.y);
   const CPoint c = DocToCanvasPoint(pt.x, pt.y);
-  g_ptLastMouse = POINT{c.x, c.y};
+  drag.m_ptLast = POINT{c.x, c.y};
   HotJoinWith(pCandidate, nIndex, k);
-  ApplyDrag();
+  ApplyDrag(drag);
 }
 
 // ---- Joining ----
@@ -787,17 +787,17 @@ void CGeometryObject::HotJoinWith(CGeometryObject* pOther, int nOtherIndex, int 
 
 // ---- The snap mark ----
 
-BOOL CGeometryObject::DrawSnapMark(CDC* pDC) {
+BOOL CGeometryObject::DrawSnapMark(CDragState& drag, CDC* pDC) {
   if (!g_bHotJoin && !g_bKeyPointJoin) return FALSE;
   const CGeometryEngineServices* pServices = GetGeometryServices();
   const BOOL bDown = pServices != nullptr && pServices->IsMouseButtonDown();
   if (!((SelectedObjectOf(this) == this && bDown) || IsPendingObject())) return FALSE;
-  const int nSaved = g_nDragHandle;
-  if (g_nDragHandle == DRAG_HANDLE_SCALE_ALL && bDown) g_nDragHandle = GetPlacementEndIndex();
+  const int nSaved = drag.m_nHandle;
+  if (drag.m_nHandle == DRAG_HANDLE_SCALE_ALL && bDown) drag.m_nHandle = GetPlacementEndIndex();
   int nIndex = -1;
   POINT pt;
-  const CGeometryObject* pFound = FindSnapPoint(&nIndex, &pt);
-  if (pFound != nullptr && g_nDragHandle >= 0 && pDC != nullptr && pDC->GetSafeHdc() != nullptr) {
+  const CGeometryObject* pFound = FindSnapPoint(drag, &nIndex, &pt);
+  if (pFound != nullptr && drag.m_nHandle >= 0 && pDC != nullptr && pDC->GetSafeHdc() != nullptr) {
     const CPoint c = DocToCanvasPoint(pt.x, pt.y);
     const int nSavedDC = pDC->SaveDC();
     CPen pen(PS_SOLID, kSnapMarkWidth, kSnapMarkColor);
@@ -814,7 +814,7 @@ BOOL CGeometryObject::DrawSnapMark(CDC* pDC) {
     }
     pDC->RestoreDC(nSavedDC);
   }
-  g_nDragHandle = nSaved;
+  drag.m_nHandle = nSaved;
   return pFound != nullptr;
 }
 

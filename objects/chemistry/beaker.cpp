@@ -116,13 +116,13 @@ void CDrawObject_Chemistry_Beaker::Load(CFile* pFile) {
 
 double CDrawObject_Chemistry_Beaker::GetMaxAspectRatio() const { return 2.0; }
 
-void CDrawObject_Chemistry_Beaker::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle;
+void CDrawObject_Chemistry_Beaker::MoveHandle(CDragState& drag, int dx, int dy) {
+  const int h = drag.m_nHandle;
   if (m_pWorkPoints == nullptr || m_nPointCount < VESSEL_POINT_COUNT) return;
   if (h == VESSEL_LEVEL_POINT)
     MoveLevelPoint(m_pWorkPoints[VESSEL_LEVEL_POINT], dx, dy);
   else if (h >= 0 && h <= 3)
-    ResizeKeepingLevels(dx, dy, {VESSEL_LEVEL_POINT});
+    ResizeKeepingLevels(drag, dx, dy, {VESSEL_LEVEL_POINT});
 }
 
 void CDrawObject_Chemistry_Beaker::MoveLevelPoint(POINT& level, int dx, int dy) const {
@@ -137,7 +137,8 @@ void CDrawObject_Chemistry_Beaker::MoveLevelPoint(POINT& level, int dx, int dy) 
     level.x = p[1].x - VESSEL_LEVEL_MARGIN;
 }
 
-void CDrawObject_Chemistry_Beaker::ResizeKeepingLevels(int dx, int dy, std::initializer_list<int> levels) {
+void CDrawObject_Chemistry_Beaker::ResizeKeepingLevels(CDragState& drag, int dx, int dy,
+                                                       std::initializer_list<int> levels) {
   POINT* p = m_pWorkPoints;
   auto bounds = [p] {
     CRect rc(p[0].x, p[0].y, p[0].x, p[0].y);
@@ -160,7 +161,7 @@ void CDrawObject_Chemistry_Beaker::ResizeKeepingLevels(int dx, int dy, std::init
   }
   // The frame's own rule keeps the sides axis-parallel, at least 3 mm long, and cuts the width
   // to the limit on the side that is being dragged.
-  CDrawObject_Basic_RectShapeObject::MoveHandle(dx, dy);
+  CDrawObject_Basic_RectShapeObject::MoveHandle(drag, dx, dy);
   const CRect after = bounds();
   // A level that a file put far outside its frame stays within the coordinates' range.
   auto at = [](LONG nFrom, LONG nExtent, double f) {

@@ -86,7 +86,7 @@ class CDrawObject_Chemistry_Beaker : public CDrawObject_Basic_RectShapeObject {
   double GetMaxAspectRatio() const override;
   // Handle 4 moves the level within the frame; a corner moves as for any frame, the width
   // then limited, and the level keeps its place relative to the frame.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   // DrawContents, DrawOutline, then DrawShading unless drag feedback is drawn.
   void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override;
   using CGeometryObject::Draw;
@@ -111,7 +111,7 @@ class CDrawObject_Chemistry_Beaker : public CDrawObject_Basic_RectShapeObject {
   void MoveLevelPoint(POINT& level, int dx, int dy) const;
   // A corner drag of the frame (the base's rule and the width limit); each level point named
   // keeps its place relative to the frame.
-  void ResizeKeepingLevels(int dx, int dy, std::initializer_list<int> levels);
+  void ResizeKeepingLevels(CDragState& drag, int dx, int dy, std::initializer_list<int> levels);
 
   tagLineStyle m_ShadingStyle;
   tagFillStyle m_LiquidFill;

@@ -118,8 +118,8 @@ BOOL CDrawObject_Chemistry_Bond::IsEndJoinedToBond(int nEnd) const {
   return FALSE;
 }
 
-void CDrawObject_Chemistry_Bond::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle;
+void CDrawObject_Chemistry_Bond::MoveHandle(CDragState& drag, int dx, int dy) {
+  const int h = drag.m_nHandle;
   if (h < 0 || h >= m_nPointCount || m_pWorkPoints == nullptr) return;
   m_pWorkPoints[h].x += dx;
   m_pWorkPoints[h].y += dy;
@@ -138,14 +138,14 @@ void CDrawObject_Chemistry_Bond::MoveHandle(int dx, int dy) {
   }
   e.x = ClampGeometryCoord((long long)o.x + (long long)(std::cos(aSnapped) * dLength));
   e.y = ClampGeometryCoord((long long)o.y + (long long)(-std::sin(aSnapped) * dLength));
-  g_ptLastMouse = DocToCanvasPoint(e.x, e.y);
+  drag.m_ptLast = DocToCanvasPoint(e.x, e.y);
 }
 
-void CDrawObject_Chemistry_Bond::MoveVertex(int dx, int dy) {
-  const int h = g_nDragHandle;
+void CDrawObject_Chemistry_Bond::MoveVertex(CDragState& drag, int dx, int dy) {
+  const int h = drag.m_nHandle;
   if (h < 0 || h >= m_nPointCount || m_pWorkPoints == nullptr) return;
-  CDrawObject_Basic_PureLine::MoveVertex(dx, dy);
-  if (h <= 1) SnapDraggedEndpoint(h);
+  CDrawObject_Basic_PureLine::MoveVertex(drag, dx, dy);
+  if (h <= 1) SnapDraggedEndpoint(drag, h);
 }
 
 // ---- Drawing ----

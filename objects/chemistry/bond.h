@@ -50,8 +50,8 @@ class CDrawObject_Chemistry_Bond : public CDrawObject_Basic_PureLine {
   // A dragged end of the selected (or placed) bond snaps to 15-degree steps about the other
   // end and keeps the bond's length; with Shift the length follows the mouse (at least 3 mm).
   // An end hot-joined to another bond stays where the drag puts it. Other bonds' points only move.
-  void MoveHandle(int dx, int dy) override;
-  void MoveVertex(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
+  void MoveVertex(CDragState& drag, int dx, int dy) override;
   BOOL AllowsHotJoin() const override;
 
   int GetKind() const { return m_nStyle / 2; }

@@ -168,8 +168,8 @@ int CDrawObject_Chemistry_Element_Electron::GetHandlePoints(CArray<CPoint, CPoin
   return 3;
 }
 
-void CDrawObject_Chemistry_Element_Electron::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle;
+void CDrawObject_Chemistry_Element_Electron::MoveHandle(CDragState& drag, int dx, int dy) {
+  const int h = drag.m_nHandle;
   if (m_pWorkPoints == nullptr || m_nPointCount < ELEMENT_POINT_COUNT || h < 0 || h > 2) return;
   POINT* p = m_pWorkPoints;
   POINT& moved = p[h + 1];

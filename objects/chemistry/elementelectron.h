@@ -46,7 +46,7 @@ class CDrawObject_Chemistry_Element_Electron : public CGeometryObject {
   int GetHandlePoints(CArray<CPoint, CPoint>* pHandles) override;
   // Handle 0 moves point 1; handle 1 moves point 2 and brings point 3 to the same distance
   // from the centre in its own direction; handle 2 the same with 2 and 3 exchanged.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   // The nucleus and its labels reach left of the points.
   CRect& GetDrawBounds(CRect& rc) const override;
   void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override;

@@ -92,8 +92,8 @@ void CDrawObject_Chemistry_Hob_Desk::SaveProperties(CFile* pFile) const {
   chunk.EndChunk();
 }
 
-void CDrawObject_Chemistry_Hob_Desk::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle;
+void CDrawObject_Chemistry_Hob_Desk::MoveHandle(CDragState& drag, int dx, int dy) {
+  const int h = drag.m_nHandle;
   if (m_pWorkPoints == nullptr || m_nPointCount < 8) return;
   POINT* p = m_pWorkPoints;
   switch (h) {
@@ -119,7 +119,7 @@ void CDrawObject_Chemistry_Hob_Desk::MoveHandle(int dx, int dy) {
   const long long nWidth = (long long)p[1].x - p[0].x;
   const long long off[3] = {(long long)p[5].x - p[0].x, (long long)p[6].x - p[0].x, (long long)p[7].x - p[0].x};
   const POINT before = p[h];
-  CDrawObject_Basic_RectShapeObject::MoveHandle(dx, dy);
+  CDrawObject_Basic_RectShapeObject::MoveHandle(drag, dx, dy);
   // What the frame really moved by (its minimum size may have stopped the drag).
   const long long mx = (long long)p[h].x - before.x, my = (long long)p[h].y - before.y;
   p[4].x = ClampGeometryCoord((long long)p[4].x + mx / 2);
@@ -213,8 +213,8 @@ void CDrawObject_Chemistry_Iron_Clamp::SaveProperties(CFile* pFile) const {
   chunk.EndChunk();
 }
 
-void CDrawObject_Chemistry_Iron_Clamp::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle;
+void CDrawObject_Chemistry_Iron_Clamp::MoveHandle(CDragState& drag, int dx, int dy) {
+  const int h = drag.m_nHandle;
   if (m_pWorkPoints == nullptr || m_nPointCount < 6) return;
   POINT* p = m_pWorkPoints;
   if (h == 4) {
@@ -233,17 +233,17 @@ void CDrawObject_Chemistry_Iron_Clamp::MoveHandle(int dx, int dy) {
   } else if (h == 5) {
     p[5].x = ClampGeometryCoord((long long)p[5].x + dx);
   } else if (h >= 0 && h <= 3) {
-    ResizeClampFrame(dx, dy);
+    ResizeClampFrame(drag, dx, dy);
   }
 }
 
-void CDrawObject_Chemistry_Iron_Clamp::ResizeClampFrame(int dx, int dy) {
-  const int h = g_nDragHandle;
+void CDrawObject_Chemistry_Iron_Clamp::ResizeClampFrame(CDragState& drag, int dx, int dy) {
+  const int h = drag.m_nHandle;
   POINT* p = m_pWorkPoints;
   const long long nWidth = (long long)p[1].x - p[0].x;
   const long long off4 = (long long)p[4].x - p[0].x, off5 = (long long)p[5].x - p[0].x;
   const POINT before = p[h];
-  CDrawObject_Basic_RectShapeObject::MoveHandle(dx, dy);
+  CDrawObject_Basic_RectShapeObject::MoveHandle(drag, dx, dy);
   const long long mx = (long long)p[h].x - before.x, my = (long long)p[h].y - before.y;
   const bool bRight = h == 1 || h == 2;
   auto place = [&](long long off) {
@@ -350,11 +350,11 @@ int CDrawObject_Chemistry_Iron_Ring_Asbestine_Net::LoadProperty(CFile* pFile, WO
   return 1;
 }
 
-void CDrawObject_Chemistry_Iron_Ring_Asbestine_Net::MoveHandle(int dx, int dy) {
-  if (g_nDragHandle == 4 && m_pWorkPoints != nullptr && m_nPointCount >= 6)
+void CDrawObject_Chemistry_Iron_Ring_Asbestine_Net::MoveHandle(CDragState& drag, int dx, int dy) {
+  if (drag.m_nHandle == 4 && m_pWorkPoints != nullptr && m_nPointCount >= 6)
     m_pWorkPoints[4].x = ClampGeometryCoord((long long)m_pWorkPoints[4].x + dx);
   else
-    CDrawObject_Chemistry_Iron_Clamp::MoveHandle(dx, dy);
+    CDrawObject_Chemistry_Iron_Clamp::MoveHandle(drag, dx, dy);
 }
 
 void CDrawObject_Chemistry_Iron_Ring_Asbestine_Net::Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) {

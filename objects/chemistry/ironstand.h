@@ -27,7 +27,7 @@ class CDrawObject_Chemistry_Hob_Desk : public CDrawObject_Basic_RectShapeObject 
   // least one base height above the base; the frame's top follows it), 6 the rod's thickness,
   // 7 the rod's place; a corner resizes the frame, scales the base height with it and keeps
   // the rod's relative place and thickness.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   // The rod in its socket, the bevel and the notched slab of the base.
   void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override;
   using CGeometryObject::Draw;
@@ -50,7 +50,7 @@ class CDrawObject_Chemistry_Iron_Clamp : public CDrawObject_Basic_RectShapeObjec
   void SaveProperties(CFile* pFile) const override;
   // Handle 4 the arm's end (never past the jaw's centre, 80 inside the boss side), 5 the jaw's
   // centre; a corner resizes the frame and both keep their relative places.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   // The arm and boss block, the jaw ring and its two claws.
   void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override;
   using CGeometryObject::Draw;
@@ -59,7 +59,7 @@ class CDrawObject_Chemistry_Iron_Clamp : public CDrawObject_Basic_RectShapeObjec
 
  protected:
   // A corner drag of the frame; points 4 and 5 keep their relative places.
-  void ResizeClampFrame(int dx, int dy);
+  void ResizeClampFrame(CDragState& drag, int dx, int dy);
   // The filled jaw ring of diameter nInner below y1 + s at x, its claws and circles.
   void DrawJaw(Gdiplus::Graphics* pGraphics, const POINT* pPoints, int s, int nInner);
 
@@ -80,7 +80,7 @@ class CDrawObject_Chemistry_Iron_Ring_Asbestine_Net : public CDrawObject_Chemist
   int LoadProperty(CFile* pFile, WORD nTag, DWORD nLength) override;
   void SaveProperties(CFile* pFile) const override;
   // As the clamp's, but handle 4 (the gauze's end) moves without a limit.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   // The bar with the ring seen edge-on, the jaw, and the gauze's arches from the right end to
   // point 4, one mesh width each; none when the mesh width is under a device pixel.
   void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override;

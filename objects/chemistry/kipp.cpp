@@ -212,13 +212,13 @@ void CDrawObject_Chemistry_Elicitation::Load(CFile* pFile) {
 
 double CDrawObject_Chemistry_Elicitation::GetMaxAspectRatio() const { return kKippWidthLimit; }
 
-void CDrawObject_Chemistry_Elicitation::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle;
+void CDrawObject_Chemistry_Elicitation::MoveHandle(CDragState& drag, int dx, int dy) {
+  const int h = drag.m_nHandle;
   if (m_pWorkPoints == nullptr || m_nPointCount < KIPP_POINT_COUNT) return;
   if (h == VESSEL_LEVEL_POINT || h == KIPP_FUNNEL_LEVEL_POINT)
     MoveLevelPoint(m_pWorkPoints[h], dx, dy);
   else if (h >= 0 && h <= 3)
-    ResizeKeepingLevels(dx, dy, {VESSEL_LEVEL_POINT, KIPP_FUNNEL_LEVEL_POINT});
+    ResizeKeepingLevels(drag, dx, dy, {VESSEL_LEVEL_POINT, KIPP_FUNNEL_LEVEL_POINT});
 }
 
 CRect& CDrawObject_Chemistry_Elicitation::GetDrawBounds(CRect& rc) const {

@@ -36,7 +36,7 @@ class CDrawObject_Chemistry_Elicitation : public CDrawObject_Chemistry_Beaker {
   double GetMaxAspectRatio() const override;
   // Handles 4 and 5 move their level within the frame; a corner resizes as the vessel does and
   // both levels keep their places relative to the frame.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   // The drawn width and the delivery tube reach beyond the frame.
   CRect& GetDrawBounds(CRect& rc) const override;
 

@@ -362,9 +362,9 @@ BOOL CDrawObject_Chemistry_Molecula_Formula::CanRotateInCombo() const { return T
 int CDrawObject_Chemistry_Molecula_Formula::GetPlacementPointIndex() const { return 0; }
 BOOL CDrawObject_Chemistry_Molecula_Formula::AllowsHotJoin() const { return FALSE; }
 
-void CDrawObject_Chemistry_Molecula_Formula::MoveHandle(int dx, int dy) {
+void CDrawObject_Chemistry_Molecula_Formula::MoveHandle(CDragState& drag, int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < MOLECULA_POINT_COUNT) return;
-  const int h = g_nDragHandle;
+  const int h = drag.m_nHandle;
   if (!IsSelectedObject() || h < 1 || h > 3) {
     OffsetPoints(dx, dy);
     return;
@@ -385,7 +385,7 @@ void CDrawObject_Chemistry_Molecula_Formula::MoveHandle(int dx, int dy) {
   w[MOLECULA_ANCHOR_POINT] = POINT{l + ptAnchorOffset.x, t + ptAnchorOffset.y};
 }
 
-void CDrawObject_Chemistry_Molecula_Formula::MoveVertex(int dx, int dy) {
+void CDrawObject_Chemistry_Molecula_Formula::MoveVertex(CDragState&, int dx, int dy) {
   if (m_pWorkPoints != nullptr) OffsetPoints(dx, dy);
 }
 

@@ -83,8 +83,8 @@ class CDrawObject_Chemistry_Molecula_Formula : public CDrawObject_Chemistry_Equa
   int GetPlacementPointIndex() const override;
   // The selected label dragged by a corner handle resizes its frame (sides at least 300), the
   // anchor keeping its offset from point 0; otherwise the whole label moves.
-  void MoveHandle(int dx, int dy) override;
-  void MoveVertex(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
+  void MoveVertex(CDragState& drag, int dx, int dy) override;
   // The anchor turns about the centre; the label moves with it and stays upright.
   void RotatePoints(int cx, int cy, double dAngle) override;
   // The anchor goes onto the point of the partner of the first hot join on it.

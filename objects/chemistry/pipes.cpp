@@ -655,8 +655,8 @@ int CDrawObject_Chemistry_Curved_Pipe2::GetHandlePoints(CArray<CPoint, CPoint>* 
   return n;
 }
 
-void CDrawObject_Chemistry_Curved_Pipe2::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle;
+void CDrawObject_Chemistry_Curved_Pipe2::MoveHandle(CDragState& drag, int dx, int dy) {
+  const int h = drag.m_nHandle;
   if (m_pWorkPoints == nullptr || m_nPointCount < 5 || h < 0 || h > 3) return;
   POINT& p = m_pWorkPoints[h];
   p.x = ClampGeometryCoord((long long)p.x + dx);

@@ -166,5 +166,5 @@ class CDrawObject_Chemistry_Curved_Pipe2 : public CDrawObject_Chemistry_Straight
   int SetPropertyData(int nPageType, void* pPage) override;
   // Points 0 to 3 only; point 4 follows the middle of points 1 and 2.
   int GetHandlePoints(CArray<CPoint, CPoint>* pHandles) override;
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 };

@@ -105,7 +105,7 @@ BOOL CDrawObject_Chemistry_Ring::AllowsHotJoin() const { return FALSE; }
 void CDrawObject_Chemistry_Ring::HotJoinWith(CGeometryObject*, int, int, CGeometryObject**) {}
 BYTE CDrawObject_Chemistry_Ring::GetEdgeBondStyle(int) const { return 0; }
 
-void CDrawObject_Chemistry_Ring::MoveVertex(int dx, int dy) { OffsetPoints(dx, dy); }
+void CDrawObject_Chemistry_Ring::MoveVertex(CDragState&, int dx, int dy) { OffsetPoints(dx, dy); }
 
 void CDrawObject_Chemistry_Ring::BuildFromVertex0(double dRadius) {
   const int n = m_nPointCount;
@@ -126,7 +126,8 @@ void CDrawObject_Chemistry_Ring::PlaceOnAttachedBond() {
   if (L <= 0) return;
   // The mouse in document units, through the canvas position of vertex 0.
   const CPoint c0 = DocToCanvasPoint(a.x, a.y);
-  const double mx = a.x + ToHimetric(g_ptLastMouse.x - c0.x), my = a.y + ToHimetric(g_ptLastMouse.y - c0.y);
+  const double mx = a.x + ToHimetric(g_dragState.m_ptLast.x - c0.x),
+               my = a.y + ToHimetric(g_dragState.m_ptLast.y - c0.y);
   // The two centres of a regular ring on the edge a-b; the one nearer the mouse.
   const double phi = AngleOfLine(a.x, a.y, b.x, b.y);
   const double beta = kPi / 2.0 - kPi / n;
@@ -152,14 +153,14 @@ void CDrawObject_Chemistry_Ring::PlaceOnAttachedBond() {
   }
 }
 
-void CDrawObject_Chemistry_Ring::MoveHandle(int dx, int dy) {
+void CDrawObject_Chemistry_Ring::MoveHandle(CDragState& drag, int dx, int dy) {
   const int n = m_nPointCount;
   if (n < 1 || m_pWorkPoints == nullptr) return;
   if (m_pAttached != nullptr) {
     PlaceOnAttachedBond();
     return;
   }
-  if (!IsPendingObject() || g_nDragHandle < 0) {
+  if (!IsPendingObject() || drag.m_nHandle < 0) {
     OffsetPoints(dx, dy);
     return;
   }
@@ -269,7 +270,7 @@ CGeometryObject* CDrawObject_Chemistry_Ring::MakeBonds() {
 
   // The bonds meeting at each vertex are joined there; two reused bonds are left as they are.
   CGeometryEngineServices* pServices = GetGeometryServices();
-  g_nDragHandle = 0;
+  g_dragState.m_nHandle = 0;
   for (int k = 1; k <= n; ++k) {
     const tagRingEdge& before = edges[(size_t)(k - 1)];
     const tagRingEdge& after = edges[(size_t)(k % n)];
@@ -282,7 +283,7 @@ CGeometryObject* CDrawObject_Chemistry_Ring::MakeBonds() {
       after.pBond->HotJoinWith(before.pBond, before.AtSecond(), after.AtFirst());
     }
   }
-  g_nDragHandle = DRAG_HANDLE_NONE;
+  g_dragState.m_nHandle = DRAG_HANDLE_NONE;
   if (pServices != nullptr) pServices->SetSelectedObject(this);
   return edges[0].pBond->GetComboObject();
 }

@@ -47,8 +47,8 @@ class CDrawObject_Chemistry_Ring : public CDrawObject_Basic_Polygon {
   int GetPlacementPointIndex() const override;
   // While the ring is placed: onto the attached bond on the mouse's side, or turned about
   // vertex 0 towards the drag (with Shift also sized by it). Otherwise the whole ring moves.
-  void MoveHandle(int dx, int dy) override;
-  void MoveVertex(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
+  void MoveVertex(CDragState& drag, int dx, int dy) override;
   void HotJoinWith(CGeometryObject* pOther, int nOtherIndex, int nOwnIndex,
                    CGeometryObject** ppMerged = nullptr) override;
   // pPoint is the mouse in canvas pixels; nFlag set: only the mark of the bond found before is

@@ -92,13 +92,13 @@ void CDrawObject_Chemistry_Stirring_Rod::OnScaled(int /*nWidth*/, int /*nHeight*
   if (m_pWorkPoints != nullptr && m_nPointCount >= 4) ComputeWidthPoints(m_pWorkPoints);
 }
 
-void CDrawObject_Chemistry_Stirring_Rod::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle;
+void CDrawObject_Chemistry_Stirring_Rod::MoveHandle(CDragState& drag, int dx, int dy) {
+  const int h = drag.m_nHandle;
   if (m_pWorkPoints == nullptr || m_nPointCount < 4 || h < 0 || h > 3) return;
   POINT* p = m_pWorkPoints;
   double r = 0;
   if (h <= 1) {
-    CDrawObject_Basic_PureLine_NoHotJoin::MoveHandle(dx, dy);
+    CDrawObject_Basic_PureLine_NoHotJoin::MoveHandle(drag, dx, dy);
     r = Distance(p[2].x, p[2].y, p[3].x, p[3].y) / 2;
   } else {
     p[h].x = ClampGeometryCoord((long long)p[h].x + dx);

@@ -38,7 +38,7 @@ class CDrawObject_Chemistry_Stirring_Rod : public CDrawObject_Basic_PureLine_NoH
   // Handles 0 and 1 move their end (keeping the width), 2 and 3 set the half-width to the
   // dragged point's distance from the axis; both width handles are then put back on the
   // perpendicular through the axis' middle.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   // A glass rod with rounded ends and a highlight line along it.
   void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override;
   using CGeometryObject::Draw;

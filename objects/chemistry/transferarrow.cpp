@@ -190,7 +190,7 @@ void CDrawObject_Chemistry_Electron_Transfer_Arrow::Draw(Gdiplus::Graphics* pGra
 }
 
 void CDrawObject_Chemistry_Electron_Transfer_Arrow::DrawLabels(Gdiplus::Graphics* pGraphics) {
-  if (g_bDragFeedback || g_nDragHandle == DRAG_HANDLE_SCALE_ALL) return;
+  if (g_bDragFeedback || g_dragState.m_nHandle == DRAG_HANDLE_SCALE_ALL) return;
   for (CChemistryEquationPaibanArea* pLabel : {m_pUpperLabel, m_pLowerLabel}) {
     if (pLabel == nullptr) continue;
     if (!IsBlankLabel(pLabel)) {
@@ -209,7 +209,8 @@ void CDrawObject_Chemistry_Electron_Transfer_Arrow::DrawLabels(Gdiplus::Graphics
 }
 
 void CDrawObject_Chemistry_Electron_Transfer_Arrow::Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) {
-  if (pGraphics == nullptr || pPoints == nullptr || m_nPointCount < 2 || g_nDragHandle == DRAG_HANDLE_SCALE_ALL) return;
+  if (pGraphics == nullptr || pPoints == nullptr || m_nPointCount < 2 || g_dragState.m_nHandle == DRAG_HANDLE_SCALE_ALL)
+    return;
   const int d = m_bBelow ? -ToPixels(GetBridgeHeight()) : ToPixels(GetBridgeHeight());
   const int x0 = pPoints[0].x, y0 = pPoints[0].y, x1 = pPoints[1].x, y1 = pPoints[1].y;
   // 1. The legs point towards the text.
@@ -327,9 +328,9 @@ void CDrawObject_Chemistry_Electron_Transfer_Arrow::RegisterWithParents() {
   pEquation->Remeasure();
 }
 
-void CDrawObject_Chemistry_Electron_Transfer_Arrow::MoveHandle(int dx, int) {
-  if (g_nDragHandle < 0 || g_nDragHandle >= m_nPointCount || m_pWorkPoints == nullptr) return;
-  POINT& p = m_pWorkPoints[g_nDragHandle];
+void CDrawObject_Chemistry_Electron_Transfer_Arrow::MoveHandle(CDragState& drag, int dx, int) {
+  if (drag.m_nHandle < 0 || drag.m_nHandle >= m_nPointCount || m_pWorkPoints == nullptr) return;
+  POINT& p = m_pWorkPoints[drag.m_nHandle];
   p.x += dx;
   if (m_pParent == nullptr) return;
   CRect rc;

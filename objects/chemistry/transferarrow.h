@@ -78,7 +78,7 @@ class CDrawObject_Chemistry_Electron_Transfer_Arrow : public CGeometryObject, pu
   void RegisterWithParent() override;
   void RegisterWithParents() override;
   // Only x moves, kept inside the equation.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   void OffsetPoints(int dx, int dy) override;
   // The dragged points kept, then the equation places the arrow again (only x is the drag's).
   void ApplyAbsolutePoints() override;

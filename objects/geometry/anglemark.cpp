@@ -54,11 +54,11 @@ void CDrawObject_Geometry_Triangle_Angle_Radian::Recompute() {
   MakeAbsolutePoints();
 }
 
-void CDrawObject_Geometry_Triangle_Angle_Radian::MoveHandle(int dx, int dy) {
+void CDrawObject_Geometry_Triangle_Angle_Radian::MoveHandle(CDragState& drag, int dx, int dy) {
   if (m_pPoints == nullptr || m_pWorkPoints == nullptr || m_nPointCount < 4) return;
   POINT angle[3];
   if (GetDragSubject() == this) {
-    if (g_nDragHandle != 0 || !GetMarkedAngle(true, m_pWorkPoints[0], angle)) return;
+    if (drag.m_nHandle != 0 || !GetMarkedAngle(true, m_pWorkPoints[0], angle)) return;
     const POINT& v = m_pWorkPoints[0];
     m_dRadius = DistanceF(v.x, v.y, (double)m_pWorkPoints[1].x + dx, (double)m_pWorkPoints[1].y + dy);
     // The mark is made on the vertex it stands on.

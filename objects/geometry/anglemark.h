@@ -18,7 +18,7 @@ class CDrawObject_Geometry_Triangle_Angle_Radian : public CDrawObject_Geometry_T
   void Recompute() override;
   // Dragged itself (the mid-arc handle): the radius becomes the handle's distance from the
   // vertex. Following the parent: on the vertex again, at the same radius.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   // The mid-arc point.
   int GetHandlePoints(CArray<CPoint, CPoint>* pHandles) override;
 

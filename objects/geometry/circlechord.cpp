@@ -38,18 +38,18 @@ void CDrawObject_Geometry_Circle_Hypothenuse::Recompute() {
   MakeAbsolutePoints();
 }
 
-void CDrawObject_Geometry_Circle_Hypothenuse::MoveHandle(int dx, int dy) {
+void CDrawObject_Geometry_Circle_Hypothenuse::MoveHandle(CDragState& drag, int dx, int dy) {
   tagCircleSource c;
   if (m_pWorkPoints == nullptr || m_nPointCount < 2 || !ReadCircleSource(this, 0, &c)) return;
   POINT* w = m_pWorkPoints;
   const CDrawObject* pSubject = GetDragSubject();
   if (pSubject == this) {
-    const int h = g_nDragHandle;
+    const int h = drag.m_nHandle;
     if (h != 0 && h != 1) return;
     w[h] = OntoChordCircle(POINT{w[h].x + dx, w[h].y + dy}, c.m_ptWorkCentre, c.m_nWorkRadius);
     return;
   }
-  if (pSubject == c.m_pCircle && g_nDragHandle == 0) {
+  if (pSubject == c.m_pCircle && drag.m_nHandle == 0) {
     OffsetPoints(dx, dy);
     return;
   }

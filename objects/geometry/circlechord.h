@@ -13,5 +13,5 @@ class CDrawObject_Geometry_Circle_Hypothenuse : public CDrawObject_Basic_Line_No
 
   int GetObjectType() const override;
   void Recompute() override;
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 };

@@ -172,7 +172,7 @@ void CDrawObject_Geometry_Circle_Line_Point::Recompute() {
   MakeAbsolutePoints();
 }
 
-void CDrawObject_Geometry_Circle_Line_Point::MoveHandle(int, int) {
+void CDrawObject_Geometry_Circle_Line_Point::MoveHandle(CDragState&, int, int) {
   if (m_nPointCount < 3 || m_pWorkPoints == nullptr || GetDragSubject() == this) return;
   FollowIntersections(true);
 }

@@ -34,7 +34,7 @@ class CDrawObject_Geometry_Circle_Line_Point : public TConstructionResult<CDrawO
   void Recompute() override;
   // Nothing while the mark itself is changed; else both intersections anew from the
   // sources' working points.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   // The mark's square about each intersection.
   CRect& GetOutlineBounds(CRect& rc) const override;
   BOOL HitTest(int x, int y) const override;

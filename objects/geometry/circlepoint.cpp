@@ -37,7 +37,7 @@ int CDrawObject_Geometry_Circle_Point::GetHandlePoints(CArray<CPoint, CPoint>* p
   return 1;
 }
 
-void CDrawObject_Geometry_Circle_Point::MoveHandle(int dx, int dy) {
+void CDrawObject_Geometry_Circle_Point::MoveHandle(CDragState&, int dx, int dy) {
   tagCircleSource c;
   if (m_pWorkPoints == nullptr || m_nPointCount < 2 || !ReadCircleSource(this, 0, &c)) return;
   POINT* w = m_pWorkPoints;

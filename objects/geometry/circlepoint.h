@@ -21,5 +21,5 @@ class CDrawObject_Geometry_Circle_Point : public CDrawObject_Basic_Point {
   int GetHandlePoints(CArray<CPoint, CPoint>* pHandles) override;
   // Dragged itself: the dragged centre projected onto the circle (nothing moves on the
   // centre). The circle changed: the same direction from the new centre at the new radius.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 };

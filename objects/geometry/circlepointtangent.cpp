@@ -110,7 +110,7 @@ void CDrawObject_Geometry_Circle_Point_Tangent::Recompute() {
   RebaseOnPoints(this, pFrame, pts, 4);
 }
 
-void CDrawObject_Geometry_Circle_Point_Tangent::MoveHandle(int, int) {
+void CDrawObject_Geometry_Circle_Point_Tangent::MoveHandle(CDragState&, int, int) {
   POINT pts[4];
   const CGeometryObject* pFrame = nullptr;
   if (m_nPointCount < 4 || m_pWorkPoints == nullptr || !ComputeTangents(true, pts, &pFrame)) return;

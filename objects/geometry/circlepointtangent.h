@@ -30,7 +30,7 @@ class CDrawObject_Geometry_Circle_Point_Tangent : public CDrawObject_Basic_Line_
   void CopyFrom(const CDrawObject* pSource) override;
   void Recompute() override;
   // The same rule on the sources' working points, whatever is changed.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   int GetHandlePoints(CArray<CPoint, CPoint>* pHandles) override;
   // Both segments, whichever is drawn.
   BOOL HitTest(int x, int y) const override;

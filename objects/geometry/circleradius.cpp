@@ -44,7 +44,7 @@ int CDrawObject_Geometry_Circle_Radius::GetHandlePoints(CArray<CPoint, CPoint>* 
   return 1;
 }
 
-void CDrawObject_Geometry_Circle_Radius::MoveHandle(int dx, int dy) {
+void CDrawObject_Geometry_Circle_Radius::MoveHandle(CDragState&, int dx, int dy) {
   tagCircleSource c;
   if (m_pWorkPoints == nullptr || m_nPointCount < 2 || !ReadCircleSource(this, 0, &c)) return;
   POINT* w = m_pWorkPoints;
@@ -84,12 +84,12 @@ int CDrawObject_Geometry_Circle_Diameter::GetHandlePoints(CArray<CPoint, CPoint>
   return CGeometryObject::GetHandlePoints(pHandles);
 }
 
-void CDrawObject_Geometry_Circle_Diameter::MoveHandle(int dx, int dy) {
+void CDrawObject_Geometry_Circle_Diameter::MoveHandle(CDragState& drag, int dx, int dy) {
   tagCircleSource c;
   if (m_pWorkPoints == nullptr || m_nPointCount < 2 || !ReadCircleSource(this, 0, &c)) return;
   POINT* w = m_pWorkPoints;
   if (GetDragSubject() == this) {
-    const int h = g_nDragHandle;
+    const int h = drag.m_nHandle;
     if (h != 0 && h != 1) return;
     CRect rc;
     GetRect(rc);

@@ -22,7 +22,7 @@ class CDrawObject_Geometry_Circle_Radius : public CDrawObject_Basic_Line_NoHotAc
   int GetHandlePoints(CArray<CPoint, CPoint>* pHandles) override;
   // Dragged itself, the end moves by the drag; then the radius is laid from the circle's
   // centre in the end's direction, at the circle's radius.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 };
 
 class CDrawObject_Geometry_Circle_Diameter : public CDrawObject_Geometry_Circle_Radius {
@@ -38,5 +38,5 @@ class CDrawObject_Geometry_Circle_Diameter : public CDrawObject_Geometry_Circle_
   // Dragged itself by either end: point 0 goes towards the dragged position from the
   // diameter's midpoint, at the circle's radius, point 1 opposite (a drag onto the midpoint
   // changes nothing). The circle changed: the same direction about the new centre.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 };

@@ -70,7 +70,7 @@ void CDrawObject_Geometry_Circle_Tangent::Recompute() {
   RebaseOnPoints(this, c.m_pCircle, pts, 3);
 }
 
-void CDrawObject_Geometry_Circle_Tangent::MoveHandle(int dx, int dy) {
+void CDrawObject_Geometry_Circle_Tangent::MoveHandle(CDragState& drag, int dx, int dy) {
   tagCircleSource c;
   if (m_pWorkPoints == nullptr || m_nPointCount < 3 || !ReadCircleSource(this, 0, &c)) return;
   POINT* w = m_pWorkPoints;
@@ -79,7 +79,7 @@ void CDrawObject_Geometry_Circle_Tangent::MoveHandle(int dx, int dy) {
   const double d0 = PointDistance(w[0], t), d1 = PointDistance(w[1], t);
   const double s0 = TangentSide(w[0], t, a), s1 = TangentSide(w[1], t, a);
   if (GetDragSubject() == this) {
-    const int h = g_nDragHandle;
+    const int h = drag.m_nHandle;
     if (h == 0 || h == 1) {
       w[h] = SlideOnTangent(w[h], dx, dy, t, a);
     } else if (h == 2) {
@@ -152,7 +152,7 @@ void CDrawObject_Geometry_Circle_Point_In_Tangent::Recompute() {
   RebaseOnPoints(this, c.m_pCircle, pts, 2);
 }
 
-void CDrawObject_Geometry_Circle_Point_In_Tangent::MoveHandle(int dx, int dy) {
+void CDrawObject_Geometry_Circle_Point_In_Tangent::MoveHandle(CDragState& drag, int dx, int dy) {
   tagCircleSource c;
   POINT p, pw;
   if (m_pWorkPoints == nullptr || m_nPointCount < 2 || !ReadCircleSource(this, 0, &c) ||
@@ -163,7 +163,7 @@ void CDrawObject_Geometry_Circle_Point_In_Tangent::MoveHandle(int dx, int dy) {
   const double a = AngleOfLine(c.m_ptCentre.x, c.m_ptCentre.y, p.x, p.y);
   const POINT t = TangentStep(c.m_ptCentre, c.m_nRadius, a);
   if (GetDragSubject() == this) {
-    const int h = g_nDragHandle;
+    const int h = drag.m_nHandle;
     if (h == 0 || h == 1) w[h] = SlideOnTangent(w[h], dx, dy, t, a);
     return;
   }

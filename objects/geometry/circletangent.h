@@ -21,7 +21,7 @@ class CDrawObject_Geometry_Circle_Tangent : public CDrawObject_Basic_Line_NoHotA
   // Ends: along the tangent. Touch point: around the circle, the ends kept at their
   // distances. The circle changed: the touch point in its direction at the new radius, the
   // ends at their distances scaled with the radius.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   // The segment between the two of its three points farthest apart along its longer axis.
   BOOL HitTest(int x, int y) const override;
 };
@@ -35,5 +35,5 @@ class CDrawObject_Geometry_Circle_Point_In_Tangent : public CDrawObject_Basic_Li
   void Recompute() override;
   // Ends: along the tangent. The circle or the point changed: the touch point follows the
   // point's direction from the centre, the ends keep their sides and distances.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 };

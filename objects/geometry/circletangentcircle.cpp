@@ -43,7 +43,7 @@ int CDrawObject_Geometry_Circle_Excircle::GetHandlePoints(CArray<CPoint, CPoint>
   return n;
 }
 
-void CDrawObject_Geometry_Circle_Excircle::MoveHandle(int dx, int dy) {
+void CDrawObject_Geometry_Circle_Excircle::MoveHandle(CDragState& drag, int dx, int dy) {
   tagCircleSource c;
   if (m_pWorkPoints == nullptr || m_nPointCount < 4 || !ReadCircleSource(this, 0, &c)) return;
   POINT* w = m_pWorkPoints;
@@ -52,7 +52,7 @@ void CDrawObject_Geometry_Circle_Excircle::MoveHandle(int dx, int dy) {
   LONG nRadius = w[1].x - w[0].x;
   double a2 = AngleOfLine(m_pPoints[0].x, m_pPoints[0].y, m_pPoints[2].x, m_pPoints[2].y);
   double a3 = AngleOfLine(m_pPoints[0].x, m_pPoints[0].y, m_pPoints[3].x, m_pPoints[3].y);
-  const int h = g_nDragHandle;
+  const int h = drag.m_nHandle;
   if (pSubject == this && m_Arc.m_nArcMode != 0 && (h == 1 || h == 2)) {
     // An arc end turns about the centre; the circle stays.
     w[h + 1].x += dx;

@@ -16,7 +16,7 @@ class CDrawObject_Geometry_Circle_Excircle : public CDrawObject_Basic_Circle {
   void Recompute() override;
   // The centre; in arc mode also the arc ends.
   int GetHandlePoints(CArray<CPoint, CPoint>* pHandles) override;
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 };
 
 class CDrawObject_Geometry_Circle_Inscribed_Circle : public CDrawObject_Geometry_Circle_Excircle {

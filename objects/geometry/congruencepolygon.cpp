@@ -78,7 +78,7 @@ void CDrawObject_Geometry_Congruence_Polygon::Recompute() {
   RebaseOnPoints(this, s, pts.data(), n);
 }
 
-void CDrawObject_Geometry_Congruence_Polygon::MoveHandle(int, int) {
+void CDrawObject_Geometry_Congruence_Polygon::MoveHandle(CDragState&, int, int) {
   CGeometryObject* s = CGeometryConstruction::SourceOf(this, 0);
   if (GetDragSubject() == this || s == nullptr || s->m_pWorkPoints == nullptr || m_pWorkPoints == nullptr) return;
   CRect rc;
@@ -116,12 +116,12 @@ int CDrawObject_Geometry_Similitude_Polygon::GetHandlePoints(CArray<CPoint, CPoi
   return 4;
 }
 
-void CDrawObject_Geometry_Similitude_Polygon::MoveHandle(int dx, int dy) {
+void CDrawObject_Geometry_Similitude_Polygon::MoveHandle(CDragState& drag, int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount == 0) return;
   POINT* w = m_pWorkPoints;
   const CRect box = WorkBox(this);
   if (GetDragSubject() == this) {
-    const int h = g_nDragHandle;
+    const int h = drag.m_nHandle;
     if (h < 0 || h > 3 || box.Width() == 0 || box.Height() == 0) return;
     const POINT corners[4] = {
         {box.left, box.top}, {box.right, box.top}, {box.right, box.bottom}, {box.left, box.bottom}};

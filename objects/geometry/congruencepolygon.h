@@ -28,7 +28,7 @@ class CDrawObject_Geometry_Congruence_Polygon : public CDrawObject_Basic_Polygon
   int GetHandlePoints(CArray<CPoint, CPoint>* pHandles) override;
   void Recompute() override;
   // Dragged itself: nothing. Following: the source's shape at the copy's offset.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override;
   using CGeometryObject::Draw;
 
@@ -50,7 +50,7 @@ class CDrawObject_Geometry_Similitude_Polygon : public CDrawObject_Geometry_Cong
   // A corner dragged slides along its diagonal, the opposite corner fixed, and the copy is
   // scaled to the new box. Following: the source's shape at the copy's current ratios; a
   // source of no width or height gives no ratio, and the copy stays as it is.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 
  protected:
   int GetScaleNumerator() const override;

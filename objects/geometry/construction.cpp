@@ -132,22 +132,22 @@ void CGeometryConstruction::Recompute() {
   }
 }
 
-void CGeometryConstruction::MoveHandle(int dx, int dy) {
+void CGeometryConstruction::MoveHandle(CDragState& drag, int dx, int dy) {
   if (GetDragSubject() == this) {
-    if (!m_bNoResult) CGeometryObject::MoveHandle(dx, dy);
+    if (!m_bNoResult) CGeometryObject::MoveHandle(drag, dx, dy);
     return;
   }
   Follow();
 }
 
-void CGeometryConstruction::DragBy(int dx, int dy) {
-  const bool bWholeSingleSource = g_nDragHandle == DRAG_HANDLE_MOVE && GetSourceCount() <= 1;
+void CGeometryConstruction::DragBy(CDragState& drag, int dx, int dy) {
+  const bool bWholeSingleSource = drag.m_nHandle == DRAG_HANDLE_MOVE && GetSourceCount() <= 1;
   if (GetDragSubject() == this || bWholeSingleSource) {
-    CGeometryObject::DragBy(dx, dy);
+    CGeometryObject::DragBy(drag, dx, dy);
     return;
   }
-  MoveHandle(dx, dy);
-  FollowHotJoins(dx, dy);
+  MoveHandle(drag, dx, dy);
+  FollowHotJoins(drag, dx, dy);
 }
 
 void CGeometryConstruction::OffsetPoints(int dx, int dy) {
@@ -171,6 +171,6 @@ void CGeometryConstruction::Draw(Gdiplus::Graphics* pGraphics, UINT nFlags) {
   if (!m_bNoResult) CGeometryObject::Draw(pGraphics, nFlags);
 }
 
-void CGeometryConstruction::DrawDragOutline(Gdiplus::Graphics* pGraphics) {
-  if (!m_bNoResult) CGeometryObject::DrawDragOutline(pGraphics);
+void CGeometryConstruction::DrawDragOutline(CDragState& drag, Gdiplus::Graphics* pGraphics) {
+  if (!m_bNoResult) CGeometryObject::DrawDragOutline(drag, pGraphics);
 }

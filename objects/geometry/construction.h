@@ -65,17 +65,17 @@ class CGeometryConstruction : public CGeometryObject {
   // result but the no-result state.
   void Recompute() override;
   // Its own handle while it is the drag subject, else a new computation from the sources.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   // While a source is changed: MoveHandle, then what hangs on the construction follows. A
   // construction on one source moved as a whole is moved along by the geometry rule.
-  void DragBy(int dx, int dy) override;
+  void DragBy(CDragState& drag, int dx, int dy) override;
   void OffsetPoints(int dx, int dy) override;
   void RotatePoints(int cx, int cy, double dAngle) override;
   void ApplyAbsolutePoints() override;
   void Render(Gdiplus::Graphics* pGraphics) override;
   using CGeometryObject::Draw;
   void Draw(Gdiplus::Graphics* pGraphics, UINT nFlags) override;
-  void DrawDragOutline(Gdiplus::Graphics* pGraphics) override;
+  void DrawDragOutline(CDragState& drag, Gdiplus::Graphics* pGraphics) override;
 
  protected:
   // The class's rule: the result's m_nPointCount absolute points into pPoints, from the

@@ -30,8 +30,8 @@ class TConstructionResult : public Base {
   void Render(Gdiplus::Graphics* pGraphics) override {
     if (!m_bNoResult) Base::Render(pGraphics);
   }
-  void DrawDragOutline(Gdiplus::Graphics* pGraphics) override {
-    if (!m_bNoResult) Base::DrawDragOutline(pGraphics);
+  void DrawDragOutline(CDragState& drag, Gdiplus::Graphics* pGraphics) override {
+    if (!m_bNoResult) Base::DrawDragOutline(drag, pGraphics);
   }
 
  protected:

@@ -200,14 +200,14 @@ int CDrawObject_Geometry_Dimension_Angle::GetHandlePoints(CArray<CPoint, CPoint>
   return PointsAsHandles(m_pPoints, 5, 1, pHandles);
 }
 
-void CDrawObject_Geometry_Dimension_Angle::MoveHandle(int dx, int dy) {
+void CDrawObject_Geometry_Dimension_Angle::MoveHandle(CDragState& drag, int dx, int dy) {
   POINT e[4];
   if (m_pWorkPoints == nullptr || m_nPointCount < 8 || !ReadLines(TRUE, e)) {
     CGeometryObject::OffsetPoints(dx, dy);
     return;
   }
   POINT* w = m_pWorkPoints;
-  if (IsSelectedObject() && g_nDragHandle == 0) {
+  if (IsSelectedObject() && drag.m_nHandle == 0) {
     w[5].x += dx;
     w[5].y += dy;
   } else {

@@ -30,7 +30,7 @@ class CDrawObject_Geometry_Dimension_Angle : public CDrawObject_Geometry_Label {
   CRect& GetDrawBounds(CRect& rc) const override;
   CRect& GetOutlineBounds(CRect& rc) const override;
   int GetHandlePoints(CArray<CPoint, CPoint>* pHandles) override;
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   void ApplyAbsolutePoints() override;
   int GetPropertyPages(CRuntimeClass** ppPages, UINT* pCaptionIds) override;
   void GetPropertyData(int nPageType, void* pPage) override;

@@ -397,7 +397,7 @@ void CDrawObject_Geometry_Dimension_Horz::PlaceWorkTextBoxX() {
   w[1].x = w[2].x = w[0].x + W;
 }
 
-void CDrawObject_Geometry_Dimension_Horz::MoveHandle(int dx, int dy) {
+void CDrawObject_Geometry_Dimension_Horz::MoveHandle(CDragState&, int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 8) return;
   POINT a, b;
   if (!ReadMeasuredPoints(TRUE, &a, &b)) {
@@ -444,7 +444,7 @@ void CDrawObject_Geometry_Dimension_Horz::MoveHandle(int dx, int dy) {
 
 void CDrawObject_Geometry_Dimension_Horz::OffsetPoints(int dx, int dy) {
   if (IsSelectedObject()) {
-    MoveHandle(dx, dy);
+    MoveHandle(g_dragState, dx, dy);
     return;
   }
   CGeometryObject::OffsetPoints(dx, dy);
@@ -680,7 +680,7 @@ void CDrawObject_Basic_Dimension_Bevel::Recompute() {
   if (IsVerticalKind(nType)) {
     g_nDragRotation = kDimensionVertRotation;
     // Drawn downwards: the start stays at the top.
-    if (g_ptDragStart.y < g_ptLastMouse.y) {
+    if (g_dragState.m_ptStart.y < g_dragState.m_ptLast.y) {
       w[4] = w[6] = POINT{r.right, r.top};
       w[5] = w[7] = POINT{r.left, r.top};
     }
@@ -707,15 +707,15 @@ void CDrawObject_Basic_Dimension_Bevel::OffsetPoints(int dx, int dy) {
   CGeometryObject::OffsetPoints(dx, dy);
 }
 
-void CDrawObject_Basic_Dimension_Bevel::MoveHandle(int dx, int dy) {
+void CDrawObject_Basic_Dimension_Bevel::MoveHandle(CDragState& drag, int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 8) return;
-  const int nHandle = g_nDragHandle;
+  const int nHandle = drag.m_nHandle;
   const int nType = GetObjectType();
   POINT* w = m_pWorkPoints;
   if (nHandle == 0 || nHandle == 1) {
     // The mouse's whole way since the press, not the step's.
-    int mx = ToHimetric(g_ptLastMouse.x - g_ptDragStart.x);
-    int my = ToHimetric(g_ptLastMouse.y - g_ptDragStart.y);
+    int mx = ToHimetric(drag.m_ptLast.x - drag.m_ptStart.x);
+    int my = ToHimetric(drag.m_ptLast.y - drag.m_ptStart.y);
     if (IsHorizontalKind(nType)) my = 0;
     if (IsVerticalKind(nType)) mx = 0;
     MakeAbsolutePoints();

@@ -70,7 +70,7 @@ class CDrawObject_Geometry_Dimension_Horz : public CDrawObject_Geometry_Label {
   CRect& GetDrawBounds(CRect& rc) const override;
   CRect& GetOutlineBounds(CRect& rc) const override;
   int GetHandlePoints(CArray<CPoint, CPoint>* pHandles) override;
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   void OffsetPoints(int dx, int dy) override;
   void ApplyAbsolutePoints() override;
   double GetRotationCentre(POINT* pCentre) const override;
@@ -146,7 +146,7 @@ class CDrawObject_Basic_Dimension_Bevel : public CDrawObject_Geometry_Dimension_
   int GetResizeHandle() const override;
   BOOL IsClosedShape() const override;
   BOOL IsFixedSize() const override;
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   void OffsetPoints(int dx, int dy) override;
   double GetRotationCentre(POINT* pCentre) const override;
   double GetMeasureAngle() const override;

@@ -221,13 +221,13 @@ BOOL CDrawObject_Geometry_Dimension_Diameter::FollowCircle(int dx, int dy, POINT
   return TRUE;
 }
 
-void CDrawObject_Geometry_Dimension_Diameter::MoveHandle(int dx, int dy) {
+void CDrawObject_Geometry_Dimension_Diameter::MoveHandle(CDragState& drag, int dx, int dy) {
   POINT c;
   LONG R;
   if (!FollowCircle(dx, dy, &c, &R)) return;
   POINT* w = m_pWorkPoints;
-  if (IsSelectedObject() && (g_nDragHandle == 0 || g_nDragHandle == 1)) {
-    const POINT end = w[4 + g_nDragHandle];
+  if (IsSelectedObject() && (drag.m_nHandle == 0 || drag.m_nHandle == 1)) {
+    const POINT end = w[4 + drag.m_nHandle];
     POINT q{end.x + dx, end.y + dy};
     double f = Distance(q.x, q.y, c.x, c.y);
     if (f == 0) {
@@ -358,13 +358,13 @@ int CDrawObject_Geometry_Dimension_Radius::GetHandlePoints(CArray<CPoint, CPoint
   return PointsAsHandles(m_pPoints, 5, 1, pHandles);
 }
 
-void CDrawObject_Geometry_Dimension_Radius::MoveHandle(int dx, int dy) {
+void CDrawObject_Geometry_Dimension_Radius::MoveHandle(CDragState& drag, int dx, int dy) {
   POINT c;
   LONG R;
   if (!FollowCircle(dx, dy, &c, &R)) return;
   POINT* w = m_pWorkPoints;
   double a = AngleOfLine(w[4].x, w[4].y, w[5].x, w[5].y);
-  if (IsSelectedObject() && g_nDragHandle == 0) {
+  if (IsSelectedObject() && drag.m_nHandle == 0) {
     const POINT q{w[5].x + dx, w[5].y + dy};
     // Dropped on the centre: the radius keeps its direction.
     if (q.x != w[4].x || q.y != w[4].y) a = AngleOfLine(w[4].x, w[4].y, q.x, q.y);

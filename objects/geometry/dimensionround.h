@@ -32,7 +32,7 @@ class CDrawObject_Geometry_Dimension_Diameter : public CDrawObject_Geometry_Labe
   CRect& GetDrawBounds(CRect& rc) const override;
   CRect& GetOutlineBounds(CRect& rc) const override;
   int GetHandlePoints(CArray<CPoint, CPoint>* pHandles) override;
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   void ApplyAbsolutePoints() override;
   double GetRotationCentre(POINT* pCentre) const override;
   int GetTextRotation(POINT* pOrigin) const override;
@@ -84,7 +84,7 @@ class CDrawObject_Geometry_Dimension_Radius : public CDrawObject_Geometry_Dimens
   int GetObjectType() const override;
   void Recompute() override;
   int GetHandlePoints(CArray<CPoint, CPoint>* pHandles) override;
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   int GetTextRotation(POINT* pOrigin) const override;
   void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override;
   using CDrawObject_Geometry_Dimension_Diameter::Draw;

@@ -97,7 +97,7 @@ void CDrawObject_Geometry_Label::Materialize() {
 
 BOOL CDrawObject_Geometry_Label::CanRotate() const { return FALSE; }
 
-void CDrawObject_Geometry_Label::MoveHandle(int dx, int dy) {
+void CDrawObject_Geometry_Label::MoveHandle(CDragState&, int dx, int dy) {
   if (IsSelectedObject() || GetParentCount() == 0 || GetParent(0) == nullptr) {
     OffsetPoints(dx, dy);
     return;

@@ -70,7 +70,7 @@ class CDrawObject_Geometry_Label : public CDrawObject_Geometry_FloatText {
   // Dragged itself (the selected object), its working points move by (dx, dy). Otherwise it
   // follows its first construction parent: every working point moves by the displacement of
   // the parent's point nearest to the label's centre.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 
  private:
   CGeometryObject* m_pAnnotated = nullptr;  // not owned; set while the label waits to be placed

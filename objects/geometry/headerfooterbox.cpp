@@ -180,11 +180,11 @@ CDrawObject* CDrawObject_Geometry_HeaderFooterBox::ObjectFromPoint(int x, int y,
   return this;
 }
 
-void CDrawObject_Geometry_HeaderFooterBox::DrawDragOutline(Gdiplus::Graphics* pGraphics) {
+void CDrawObject_Geometry_HeaderFooterBox::DrawDragOutline(CDragState& drag, Gdiplus::Graphics* pGraphics) {
   if (m_pWorkPoints == nullptr) return;
   for (int nShift : GetPageShifts()) {
     for (int i = 0; i < m_nPointCount; ++i) m_pWorkPoints[i].y += nShift;
-    CDrawObject_Geometry_Textbox::DrawDragOutline(pGraphics);
+    CDrawObject_Geometry_Textbox::DrawDragOutline(drag, pGraphics);
     for (int i = 0; i < m_nPointCount; ++i) m_pWorkPoints[i].y -= nShift;
   }
 }

@@ -43,7 +43,7 @@ class CDrawObject_Geometry_HeaderFooterBox : public CDrawObject_Geometry_Textbox
   int HitTestHandle(int x, int y) override;
   // The area, moved to the clicked page, when the point lies in it at a shown page.
   CDrawObject* ObjectFromPoint(int x, int y, int nExtra) override;
-  void DrawDragOutline(Gdiplus::Graphics* pGraphics) override;
+  void DrawDragOutline(CDragState& drag, Gdiplus::Graphics* pGraphics) override;
   // The text of the page the box is drawn on, clipped to the frame.
   void DrawText(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override;
 

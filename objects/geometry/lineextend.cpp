@@ -62,11 +62,11 @@ int CDrawObject_Geometry_Line_Extend::GetHandlePoints(CArray<CPoint, CPoint>* pH
   return 2;
 }
 
-void CDrawObject_Geometry_Line_Extend::MoveHandle(int dx, int dy) {
+void CDrawObject_Geometry_Line_Extend::MoveHandle(CDragState& drag, int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 4) return;
   POINT* w = m_pWorkPoints;
   if (GetDragSubject() == this) {
-    const int h = g_nDragHandle;
+    const int h = drag.m_nHandle;
     if (h != 0 && h != 1) return;
     SlidePointAlongLine(&w[h], w[0].x, w[0].y, w[1].x, w[1].y, dx, dy);
     // Inward it stops at the line's end on its side.

@@ -18,7 +18,7 @@ class CDrawObject_Geometry_Line_Extend : public CDrawObject_Basic_Line_NoHotActo
   // half the line's length.
   void Recompute() override;
   int GetHandlePoints(CArray<CPoint, CPoint>* pHandles) override;
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   using CGeometryObject::Draw;
   void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override;
   BOOL HitTest(int x, int y) const override;

@@ -126,7 +126,7 @@ void CDrawObject_Geometry_Line2_Radian::Recompute() {
   MakeAbsolutePoints();
 }
 
-void CDrawObject_Geometry_Line2_Radian::MoveHandle(int dx, int dy) {
+void CDrawObject_Geometry_Line2_Radian::MoveHandle(CDragState&, int dx, int dy) {
   m_bNoResult = !FollowMark(this, 4, MarksFeet(), dx, dy);
 }
 
@@ -205,6 +205,6 @@ void CDrawObject_Geometry_Line2_Angle_Bisector::Recompute() {
   RebaseOnPoints(this, CGeometryConstruction::SourceOf(this, 0), pts, 2);
 }
 
-void CDrawObject_Geometry_Line2_Angle_Bisector::MoveHandle(int dx, int dy) {
+void CDrawObject_Geometry_Line2_Angle_Bisector::MoveHandle(CDragState&, int dx, int dy) {
   m_bNoResult = !FollowMark(this, 2, false, dx, dy);
 }

@@ -25,7 +25,7 @@ class CDrawObject_Geometry_Line2_Radian : public CDrawObject_Geometry_Line2_Poin
   int GetObjectType() const override;
   int GetAnchorPoint(POINT* pDest, int nFlag, int* pKind, const POINT* pSource) override;
   void Recompute() override;
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   // The handle on the bisector.
   int GetHandlePoints(CArray<CPoint, CPoint>* pHandles) override;
   void SyncAuxiliaryPoints(int n1, int n2, int n3, int n4, int n5, int n6, int n7) override;
@@ -64,7 +64,7 @@ class CDrawObject_Geometry_Line2_Angle_Bisector : public TConstructionResult<CDr
   int GetObjectType() const override;
   void Recompute() override;
   // Either end moves the far end along the bisector.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 };
 
 // A mark's points at the crossing of two lines: pLines holds the ends of both lines (four

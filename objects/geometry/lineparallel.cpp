@@ -26,8 +26,8 @@ void CopyLineCentredOn(CGeometryObject* pCopy, const CGeometryObject* pLine, con
 }
 
 // The working end moved by the drag, slid along the copy itself.
-void SlideEnd(CGeometryObject* pCopy, int dx, int dy) {
-  const int h = g_nDragHandle;
+void SlideEnd(CDragState& drag, CGeometryObject* pCopy, int dx, int dy) {
+  const int h = drag.m_nHandle;
   POINT* w = pCopy->m_pWorkPoints;
   if (h == 0 || h == 1) SlidePointAlongLine(&w[h], w[0].x, w[0].y, w[1].x, w[1].y, dx, dy);
 }
@@ -65,10 +65,10 @@ void CDrawObject_Geometry_Point_Line_Parallel::Recompute() {
   CopyLineCentredOn(this, l.m_pLine, p);
 }
 
-void CDrawObject_Geometry_Point_Line_Parallel::MoveHandle(int dx, int dy) {
+void CDrawObject_Geometry_Point_Line_Parallel::MoveHandle(CDragState& drag, int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 2) return;
   if (GetDragSubject() == this) {
-    SlideEnd(this, dx, dy);
+    SlideEnd(drag, this, dx, dy);
     return;
   }
   tagLineSource old, now;
@@ -110,11 +110,11 @@ void CDrawObject_Geometry_Line_Parallel::Recompute() {
   CopyLineCentredOn(this, l.m_pLine, POINT{rc.left, rc.top});
 }
 
-void CDrawObject_Geometry_Line_Parallel::MoveHandle(int dx, int dy) {
+void CDrawObject_Geometry_Line_Parallel::MoveHandle(CDragState& drag, int dx, int dy) {
   POINT* w = m_pWorkPoints;
   if (w == nullptr || m_nPointCount < 2) return;
   if (GetDragSubject() == this) {
-    const int h = g_nDragHandle;
+    const int h = drag.m_nHandle;
     if (h != 0 && h != 1) return;
     const POINT to{ClampGeometryCoord((long long)w[h].x + dx), ClampGeometryCoord((long long)w[h].y + dy)};
     POINT f;

@@ -18,7 +18,7 @@ class CDrawObject_Geometry_Point_Line_Parallel : public CDrawObject_Basic_Line_N
 
   int GetObjectType() const override;
   void Recompute() override;
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 };
 
 class CDrawObject_Geometry_Line_Parallel : public CDrawObject_Basic_Line_NoHotActor {
@@ -30,5 +30,5 @@ class CDrawObject_Geometry_Line_Parallel : public CDrawObject_Basic_Line_NoHotAc
   // Moved as a whole even as a member of a figure.
   BOOL CanMove() const override;
   void Recompute() override;
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 };

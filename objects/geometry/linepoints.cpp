@@ -48,7 +48,7 @@ void CDrawObject_Geometry_Line_Point::Recompute() {
   CentreMarkOn(this, l.m_pLine, p);
 }
 
-void CDrawObject_Geometry_Line_Point::MoveHandle(int dx, int dy) {
+void CDrawObject_Geometry_Line_Point::MoveHandle(CDragState&, int dx, int dy) {
   tagLineSource now;
   if (m_pWorkPoints == nullptr || m_nPointCount < 2 || !ReadLineSource(this, true, &now)) return;
   POINT p;
@@ -86,7 +86,7 @@ void CDrawObject_Geometry_Line_Center::Recompute() {
   CentreMarkOn(this, l.m_pLine, MidPoint(l.m_a.x, l.m_a.y, l.m_b.x, l.m_b.y));
 }
 
-void CDrawObject_Geometry_Line_Center::MoveHandle(int, int) {
+void CDrawObject_Geometry_Line_Center::MoveHandle(CDragState&, int, int) {
   tagLineSource l;
   if (GetDragSubject() == this || m_pWorkPoints == nullptr || m_nPointCount < 2 || !ReadLineSource(this, true, &l))
     return;
@@ -115,7 +115,7 @@ void CDrawObject_Geometry_Line2_Point::Recompute() {
   if (!m_bNoResult) CentreMarkOn(this, CGeometryConstruction::SourceOf(this, 0), x);
 }
 
-void CDrawObject_Geometry_Line2_Point::MoveHandle(int, int) {
+void CDrawObject_Geometry_Line2_Point::MoveHandle(CDragState&, int, int) {
   if (GetDragSubject() == this || m_pWorkPoints == nullptr || m_nPointCount < 2) return;
   POINT x;
   m_bNoResult = !Crossing(true, &x);

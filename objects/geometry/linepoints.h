@@ -23,7 +23,7 @@ class CDrawObject_Geometry_Line_Point : public CDrawObject_Basic_Point {
   int GetAnchorPoint(POINT* pDest, int nFlag, int* pKind, const POINT* pSource) override;
   // On the line, keeping the click's x (a line flatter than 45 degrees) or y (a steeper one).
   void Recompute() override;
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 };
 
 class CDrawObject_Geometry_Line_Center : public CDrawObject_Basic_Point {
@@ -34,7 +34,7 @@ class CDrawObject_Geometry_Line_Center : public CDrawObject_Basic_Point {
   int GetObjectType() const override;
   void Recompute() override;
   // Dragged itself nothing moves; the line changed, it is the midpoint again.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 };
 
 class CDrawObject_Geometry_Line2_Point : public TConstructionResult<CDrawObject_Basic_Point> {
@@ -45,7 +45,7 @@ class CDrawObject_Geometry_Line2_Point : public TConstructionResult<CDrawObject_
   int GetObjectType() const override;
   void Recompute() override;
   // Dragged itself nothing moves; a line changed, it is the crossing again, or none.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   void Render(Gdiplus::Graphics* pGraphics) override;
   using CGeometryObject::Draw;
   void Draw(Gdiplus::Graphics* pGraphics, UINT nFlags) override;

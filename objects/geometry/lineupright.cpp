@@ -72,8 +72,8 @@ POINT Dragged(const POINT& p, int dx, int dy) {
 
 // The dragged end (handle 0 or 1) slid along the perpendicular to the line through the foot of
 // end 0.
-void SlideAcross(POINT* w, const tagLineSource& line, int dx, int dy) {
-  const int h = g_nDragHandle;
+void SlideAcross(CDragState& drag, POINT* w, const tagLineSource& line, int dx, int dy) {
+  const int h = drag.m_nHandle;
   if (h != 0 && h != 1) return;
   POINT f;
   FootOfPerpendicular(&f, w[0].x, w[0].y, line.m_a.x, line.m_a.y, line.m_b.x, line.m_b.y);
@@ -121,12 +121,12 @@ int CDrawObject_Geometry_Point_Line_Upright::GetHandlePoints(CArray<CPoint, CPoi
   return 3;
 }
 
-void CDrawObject_Geometry_Point_Line_Upright::MoveHandle(int dx, int dy) {
+void CDrawObject_Geometry_Point_Line_Upright::MoveHandle(CDragState& drag, int dx, int dy) {
   tagLineSource old, now;
   POINT* w = m_pWorkPoints;
   if (w == nullptr || m_nPointCount < 4 || !ReadLineSource(this, false, &old)) return;
   if (GetDragSubject() == this) {
-    const int h = g_nDragHandle;
+    const int h = drag.m_nHandle;
     const DPOINT u = AcrossLine(old.m_a, old.m_b);
     if (h == 0 || h == 1) {
       w[h] = SlideOnto(Dragged(w[h], dx, dy), w[2], u);
@@ -237,12 +237,12 @@ void CDrawObject_Geometry_Line_Upright::Recompute() {
   PlaceInParentFrame(this, l.m_pLine, r.m_e);
 }
 
-void CDrawObject_Geometry_Line_Upright::MoveHandle(int dx, int dy) {
+void CDrawObject_Geometry_Line_Upright::MoveHandle(CDragState& drag, int dx, int dy) {
   tagLineSource old, now;
   POINT* w = m_pWorkPoints;
   if (w == nullptr || m_nPointCount < 2 || !ReadLineSource(this, true, &now)) return;
   if (GetDragSubject() == this) {
-    SlideAcross(w, now, dx, dy);
+    SlideAcross(drag, w, now, dx, dy);
     return;
   }
   if (!ReadLineSource(this, false, &old)) return;
@@ -271,17 +271,17 @@ void CDrawObject_Geometry_Line_Upright_Deuce::Recompute() {
   PlaceInParentFrame(this, l.m_pLine, pts);
 }
 
-void CDrawObject_Geometry_Line_Upright_Deuce::DragBy(int dx, int dy) {
-  if (g_nDragHandle == DRAG_HANDLE_MOVE && GetDragSubject() == this) return;
-  CDrawObject_Basic_Line_NoHotActor::DragBy(dx, dy);
+void CDrawObject_Geometry_Line_Upright_Deuce::DragBy(CDragState& drag, int dx, int dy) {
+  if (drag.m_nHandle == DRAG_HANDLE_MOVE && GetDragSubject() == this) return;
+  CDrawObject_Basic_Line_NoHotActor::DragBy(drag, dx, dy);
 }
 
-void CDrawObject_Geometry_Line_Upright_Deuce::MoveHandle(int dx, int dy) {
+void CDrawObject_Geometry_Line_Upright_Deuce::MoveHandle(CDragState& drag, int dx, int dy) {
   tagLineSource old, now;
   POINT* w = m_pWorkPoints;
   if (w == nullptr || m_nPointCount < 2 || !ReadLineSource(this, true, &now)) return;
   if (GetDragSubject() == this) {
-    SlideAcross(w, now, dx, dy);
+    SlideAcross(drag, w, now, dx, dy);
     return;
   }
   if (!ReadLineSource(this, false, &old)) return;

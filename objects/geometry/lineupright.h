@@ -21,7 +21,7 @@ class CDrawObject_Geometry_Point_Line_Upright : public CDrawObject_Basic_Line_No
   void Recompute() override;
   // The two ends and the mark's corner.
   int GetHandlePoints(CArray<CPoint, CPoint>* pHandles) override;
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   using CGeometryObject::Draw;
   void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override;
   // The line, or inside the right-angle mark.
@@ -40,7 +40,7 @@ class CDrawObject_Geometry_Line_Upright : public CDrawObject_Basic_Line_NoHotAct
   // Moved as a whole even as a member of a figure.
   BOOL CanMove() const override;
   void Recompute() override;
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 };
 
 class CDrawObject_Geometry_Line_Upright_Deuce : public CDrawObject_Basic_Line_NoHotActor {
@@ -51,6 +51,6 @@ class CDrawObject_Geometry_Line_Upright_Deuce : public CDrawObject_Basic_Line_No
   int GetObjectType() const override;
   void Recompute() override;
   // A drag of the bisector as a whole is ignored; it moves with its line.
-  void DragBy(int dx, int dy) override;
-  void MoveHandle(int dx, int dy) override;
+  void DragBy(CDragState& drag, int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 };

@@ -102,9 +102,9 @@ void CDrawObject_Geometry_Object_Congruence::TakeInnerPoints() {
   std::copy(m_pInner->m_pWorkPoints, m_pInner->m_pWorkPoints + n, m_pWorkPoints);
 }
 
-void CDrawObject_Geometry_Object_Congruence::MoveHandle(int dx, int dy) {
+void CDrawObject_Geometry_Object_Congruence::MoveHandle(CDragState& drag, int dx, int dy) {
   if (m_pInner == nullptr) return;
-  m_pInner->MoveHandle(dx, dy);
+  m_pInner->MoveHandle(drag, dx, dy);
   TakeInnerPoints();
 }
 
@@ -218,7 +218,7 @@ int CDrawObject_Geometry_Object_Similitude::GetHandlePoints(CArray<CPoint, CPoin
   return 4;
 }
 
-void CDrawObject_Geometry_Object_Similitude::MoveHandle(int dx, int dy) {
+void CDrawObject_Geometry_Object_Similitude::MoveHandle(CDragState& drag, int dx, int dy) {
   const CGeometryObject* s = CGeometryConstruction::SourceOf(this, 0);
   if (m_pInner == nullptr || s == nullptr) return;
   double q;
@@ -229,10 +229,10 @@ void CDrawObject_Geometry_Object_Similitude::MoveHandle(int dx, int dy) {
   else
     return;  // a source of no size gives no scale: the copy stays as it is
   const int sx = TruncGeometryCoord(dx * q), sy = TruncGeometryCoord(dy * q);
-  if (GetDragSubject() == this && g_nDragHandle >= 0 && g_nDragHandle <= 3)
-    m_pInner->ResizeRectHandle(sx, sy);
+  if (GetDragSubject() == this && drag.m_nHandle >= 0 && drag.m_nHandle <= 3)
+    m_pInner->ResizeRectHandle(drag, sx, sy);
   else
-    m_pInner->MoveHandle(sx, sy);
+    m_pInner->MoveHandle(drag, sx, sy);
   TakeInnerPoints();
 }
 

@@ -36,7 +36,7 @@ class CDrawObject_Geometry_Object_Congruence : public CGeometryObject {
   // None.
   int GetHandlePoints(CArray<CPoint, CPoint>* pHandles) override;
   // The inner copy moves its handle, and the wrapper takes its working points.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   void OffsetPoints(int dx, int dy) override;
   void MakeAbsolutePoints() override;
   // The wrapper's frame and points are given to the inner copy as well.
@@ -67,7 +67,7 @@ class CDrawObject_Geometry_Object_Similitude : public CDrawObject_Geometry_Objec
   // The drag scaled by the copy's size over the source's; a corner of the copy itself resizes
   // the inner copy as a framed shape, any other drag is the inner copy's. Without a size to
   // scale by, nothing moves.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 
  protected:
   void ScaleNewCopy() override;

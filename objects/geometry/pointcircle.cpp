@@ -72,7 +72,7 @@ int CDrawObject_Geometry_Point_Circle::GetHandlePoints(CArray<CPoint, CPoint>* p
   return ArcHandles(this, true, m_Arc.m_nArcMode != 0, pHandles);
 }
 
-void CDrawObject_Geometry_Point_Circle::MoveHandle(int dx, int dy) {
+void CDrawObject_Geometry_Point_Circle::MoveHandle(CDragState&, int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 4) return;
   POINT* w = m_pWorkPoints;
   const POINT c0 = m_pPoints[0];
@@ -112,7 +112,7 @@ int CDrawObject_Geometry_Point_Point_Circle::GetHandlePoints(CArray<CPoint, CPoi
   return ArcHandles(this, false, m_Arc.m_nArcMode != 0, pHandles);
 }
 
-void CDrawObject_Geometry_Point_Point_Circle::MoveHandle(int dx, int dy) {
+void CDrawObject_Geometry_Point_Point_Circle::MoveHandle(CDragState& drag, int dx, int dy) {
   POINT centre, through;
   if (m_pWorkPoints == nullptr || m_nPointCount < 4 ||
       !GetParentPoint(CGeometryConstruction::SourceOf(this, 0), 0, true, &centre) ||
@@ -123,7 +123,7 @@ void CDrawObject_Geometry_Point_Point_Circle::MoveHandle(int dx, int dy) {
   const POINT c0 = m_pPoints[0];
   if (GetDragSubject() == this) {
     // Handle k is arc end k + 2; it turns about the centre towards where it was dragged.
-    const int k = g_nDragHandle + 2;
+    const int k = drag.m_nHandle + 2;
     if (k != 2 && k != 3) return;
     const POINT dragged{ClampGeometryCoord((long long)w[k].x + dx), ClampGeometryCoord((long long)w[k].y + dy)};
     w[0] = centre;

@@ -18,7 +18,7 @@ class CDrawObject_Geometry_Point_Circle : public CDrawObject_Basic_Circle {
   int GetHandlePoints(CArray<CPoint, CPoint>* pHandles) override;
   // Dragged itself by any handle: the radius becomes the centre's distance from the radius
   // point moved by the drag. The point changed: the centre follows it, the radius stays.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 };
 
 class CDrawObject_Geometry_Point_Point_Circle : public CDrawObject_Basic_Circle {
@@ -33,5 +33,5 @@ class CDrawObject_Geometry_Point_Point_Circle : public CDrawObject_Basic_Circle 
   int GetHandlePoints(CArray<CPoint, CPoint>* pHandles) override;
   // The radius is always the points' distance; dragged itself, an arc end turns about the
   // centre.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 };

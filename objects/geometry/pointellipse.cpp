@@ -63,24 +63,24 @@ int CDrawObject_Geometry_Point2_Ellipse::GetHandlePoints(CArray<CPoint, CPoint>*
   return (int)h.GetSize();
 }
 
-void CDrawObject_Geometry_Point2_Ellipse::DragBy(int dx, int dy) {
+void CDrawObject_Geometry_Point2_Ellipse::DragBy(CDragState& drag, int dx, int dy) {
   if (GetDragSubject() == this) {
-    CDrawObject_Basic_Ellipse::DragBy(dx, dy);
+    CDrawObject_Basic_Ellipse::DragBy(drag, dx, dy);
     return;
   }
-  MoveHandle(dx, dy);
-  FollowHotJoins(dx, dy);
+  MoveHandle(drag, dx, dy);
+  FollowHotJoins(drag, dx, dy);
 }
 
-void CDrawObject_Geometry_Point2_Ellipse::MoveHandle(int dx, int dy) {
+void CDrawObject_Geometry_Point2_Ellipse::MoveHandle(CDragState& drag, int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 7) return;
   if (GetDragSubject() == this) {
     static const int kPointOfHandle[4] = {0, 2, 5, 6};
-    const int h = g_nDragHandle;
+    const int h = drag.m_nHandle;
     if (h < 0 || h > 3) return;
-    g_nDragHandle = kPointOfHandle[h];
-    CDrawObject_Basic_Ellipse::MoveHandle(dx, dy);
-    g_nDragHandle = h;
+    drag.m_nHandle = kPointOfHandle[h];
+    CDrawObject_Basic_Ellipse::MoveHandle(drag, dx, dy);
+    drag.m_nHandle = h;
     return;
   }
   POINT p0, p1;

@@ -17,8 +17,8 @@ class CDrawObject_Geometry_Point2_Ellipse : public CDrawObject_Basic_Ellipse {
   int GetHandlePoints(CArray<CPoint, CPoint>* pHandles) override;
   // Dragged itself: handle 0 moves point 0, 1 point 2, 2 point 5 and 3 point 6, as the
   // ellipse drags them. A point changed: the ellipse laid on the points again.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   // Following a point, the ellipse is laid anew in document coordinates, not in the frame of
   // its turn.
-  void DragBy(int dx, int dy) override;
+  void DragBy(CDragState& drag, int dx, int dy) override;
 };

@@ -45,7 +45,7 @@ int CDrawObject_Geometry_Point_Radial::GetHandlePoints(CArray<CPoint, CPoint>* p
   return 1;
 }
 
-void CDrawObject_Geometry_Point_Radial::MoveHandle(int dx, int dy) {
+void CDrawObject_Geometry_Point_Radial::MoveHandle(CDragState&, int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 2) return;
   if (GetDragSubject() == this) {
     m_pWorkPoints[1].x = ClampGeometryCoord((long long)m_pWorkPoints[1].x + dx);
@@ -72,7 +72,7 @@ void CDrawObject_Geometry_Point2_Line::Recompute() {
   RebaseOnPoints(this, CGeometryConstruction::SourceOf(this, 0), ends, 2);
 }
 
-void CDrawObject_Geometry_Point2_Line::MoveHandle(int, int) {
+void CDrawObject_Geometry_Point2_Line::MoveHandle(CDragState&, int, int) {
   POINT ends[2];
   if (m_pWorkPoints == nullptr || m_nPointCount < 2 || !ReadEnds(true, ends)) return;
   m_pWorkPoints[0] = ends[0];

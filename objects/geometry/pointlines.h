@@ -20,7 +20,7 @@ class CDrawObject_Geometry_Point_Radial : public CDrawObject_Basic_Line {
   int GetAnchorPoint(POINT* pDest, int nFlag, int* pKind, const POINT* pSource) override;
   int GetHandlePoints(CArray<CPoint, CPoint>* pHandles) override;
   // Dragged itself, the far end moves; the point changed, the start follows it.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 };
 
 class CDrawObject_Geometry_Point2_Line : public CDrawObject_Basic_Line_NoHotActor {
@@ -31,7 +31,7 @@ class CDrawObject_Geometry_Point2_Line : public CDrawObject_Basic_Line_NoHotActo
   int GetObjectType() const override;
   void Recompute() override;
   // Whatever is dragged, the ends are the two points' again.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 
  private:
   bool ReadEnds(bool bWorking, POINT* pEnds) const;

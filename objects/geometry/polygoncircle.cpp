@@ -53,9 +53,9 @@ void CDrawObject_Geometry_Polygon_Circum_Circle::Recompute() {
   if (ComputeFromPolygon(false, &centre, &dRadius)) PlaceCircle(centre, dRadius);
 }
 
-void CDrawObject_Geometry_Polygon_Circum_Circle::MoveHandle(int dx, int dy) {
+void CDrawObject_Geometry_Polygon_Circum_Circle::MoveHandle(CDragState& drag, int dx, int dy) {
   if (GetDragSubject() == this) {
-    CDrawObject_Geometry_Triangle_Circum_Circle::MoveHandle(dx, dy);
+    CDrawObject_Geometry_Triangle_Circum_Circle::MoveHandle(drag, dx, dy);
     return;
   }
   DPOINT centre;

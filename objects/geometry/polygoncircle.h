@@ -16,7 +16,7 @@ class CDrawObject_Geometry_Polygon_Circum_Circle : public CDrawObject_Geometry_T
   // The circle centred on the polygon, placed in the polygon's frame.
   void Recompute() override;
   // Dragged itself: the arc ends. Following the polygon: the circle again.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 
  protected:
   // Whether the radius reaches the middle of the first edge rather than vertex 0.

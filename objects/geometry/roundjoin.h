@@ -45,8 +45,8 @@ class TRoundJoin : public Base, public CRoundJoinEdit {
   BOOL InitAfterInsert(const int*) override { return SetUpRoundJoin(this); }
   void Recompute() override { RoundTheCorner(this); }
   // Nothing follows the lines once the corner is rounded.
-  void MoveHandle(int dx, int dy) override {
-    if (this->GetDragSubject() == this) Base::MoveHandle(dx, dy);
+  void MoveHandle(CDragState& drag, int dx, int dy) override {
+    if (this->GetDragSubject() == this) Base::MoveHandle(drag, dx, dy);
   }
   // A commit that moved no point keeps the frame (the square of the arc's circle).
   void ApplyAbsolutePoints() override {

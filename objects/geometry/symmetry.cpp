@@ -100,7 +100,7 @@ void CDrawObject_Geometry_Symmetry_Line_Point::Recompute() {
   MakeAbsolutePoints();
 }
 
-void CDrawObject_Geometry_Symmetry_Line_Point::MoveHandle(int, int) {
+void CDrawObject_Geometry_Symmetry_Line_Point::MoveHandle(CDragState&, int, int) {
   FollowMirrored(this, 1);
   if (m_pWorkPoints != nullptr && m_nPointCount >= 2)
     m_pWorkPoints[1] = POINT{m_pWorkPoints[0].x + (m_pPoints[1].x - m_pPoints[0].x), m_pWorkPoints[0].y};
@@ -122,7 +122,7 @@ int CDrawObject_Geometry_Symmetry_Line_Line::GetHandlePoints(CArray<CPoint, CPoi
 
 void CDrawObject_Geometry_Symmetry_Line_Line::Recompute() { RebaseMirrored(this, 2); }
 
-void CDrawObject_Geometry_Symmetry_Line_Line::MoveHandle(int, int) { FollowMirrored(this, 2); }
+void CDrawObject_Geometry_Symmetry_Line_Line::MoveHandle(CDragState&, int, int) { FollowMirrored(this, 2); }
 
 // ---- Polygon ----
 
@@ -165,7 +165,9 @@ void CDrawObject_Geometry_Symmetry_Line_Polygon::Recompute() {
   if (s != nullptr) RebaseMirrored(this, s->GetPointCount());
 }
 
-void CDrawObject_Geometry_Symmetry_Line_Polygon::MoveHandle(int, int) { FollowMirrored(this, m_nPointCount); }
+void CDrawObject_Geometry_Symmetry_Line_Polygon::MoveHandle(CDragState&, int, int) {
+  FollowMirrored(this, m_nPointCount);
+}
 
 void CDrawObject_Geometry_Symmetry_Line_Polygon::Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) {
   DrawPolygon(pGraphics, pPoints, GetOutlinePointCount());

@@ -19,7 +19,7 @@ class CDrawObject_Geometry_Symmetry_Line_Point : public CDrawObject_Basic_Point 
   // The mark's frame, kind and size, moved by twice its centre's way to the axis.
   void Recompute() override;
   // Its own handles change nothing; a change of the point or the axis mirrors again.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 };
 
 class CDrawObject_Geometry_Symmetry_Line_Line : public CDrawObject_Basic_Line {
@@ -32,7 +32,7 @@ class CDrawObject_Geometry_Symmetry_Line_Line : public CDrawObject_Basic_Line {
   // None.
   int GetHandlePoints(CArray<CPoint, CPoint>* pHandles) override;
   void Recompute() override;
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 };
 
 class CDrawObject_Geometry_Symmetry_Line_Polygon : public CDrawObject_Basic_Polygon_Base {
@@ -51,7 +51,7 @@ class CDrawObject_Geometry_Symmetry_Line_Polygon : public CDrawObject_Basic_Poly
   // None.
   int GetHandlePoints(CArray<CPoint, CPoint>* pHandles) override;
   void Recompute() override;
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override;
   using CGeometryObject::Draw;
 };

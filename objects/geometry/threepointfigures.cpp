@@ -45,7 +45,7 @@ void CDrawObject_Geometry_Arc_Triangle::Recompute() {
   PlaceInParentFrame(this, CGeometryConstruction::SourceOf(this, 0), p);
 }
 
-void CDrawObject_Geometry_Arc_Triangle::MoveHandle(int, int) {
+void CDrawObject_Geometry_Arc_Triangle::MoveHandle(CDragState&, int, int) {
   if (GetDragSubject() == this || m_pWorkPoints == nullptr || m_nPointCount < 3) return;
   POINT p[3];
   if (!GetArcPoints(true, FindPassedVertex(false), p)) return;
@@ -79,7 +79,7 @@ void CDrawObject_Geometry_Point3_Triangle::Recompute() {
   PlaceInParentFrame(this, CGeometryConstruction::SourceOf(this, 0), v);
 }
 
-void CDrawObject_Geometry_Point3_Triangle::MoveHandle(int, int) {
+void CDrawObject_Geometry_Point3_Triangle::MoveHandle(CDragState&, int, int) {
   if (GetDragSubject() == this || m_pWorkPoints == nullptr || m_nPointCount < 3) return;
   POINT v[3];
   if (!GetThreeParentPoints(this, true, v)) return;

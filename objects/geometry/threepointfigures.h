@@ -13,7 +13,7 @@ class CDrawObject_Geometry_Arc_Triangle : public CDrawObject_Basic_Arc {
  public:
   int GetObjectType() const override;
   void Recompute() override;
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   int GetHandlePoints(CArray<CPoint, CPoint>* pHandles) override;
 
  protected:
@@ -42,6 +42,6 @@ class CDrawObject_Geometry_Point3_Triangle : public CDrawObject_Basic_Triangle {
   int GetObjectType() const override;
   // Vertex i on parent i's point.
   void Recompute() override;
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   int GetHandlePoints(CArray<CPoint, CPoint>* pHandles) override;
 };

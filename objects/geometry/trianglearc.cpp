@@ -79,7 +79,7 @@ int CDrawObject_Geometry_Triangle_Arc::FindPassedIndex() const {
   return nBest;
 }
 
-void CDrawObject_Geometry_Triangle_Arc::MoveHandle(int, int) {
+void CDrawObject_Geometry_Triangle_Arc::MoveHandle(CDragState&, int, int) {
   if (GetDragSubject() == this || m_pWorkPoints == nullptr || m_nPointCount < 4) return;
   POINT v[3];
   if (!GetDefiningPoints(true, v)) return;

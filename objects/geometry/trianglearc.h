@@ -17,7 +17,7 @@ class CDrawObject_Geometry_Triangle_Arc : public CDrawObject_Geometry_Triangle_C
   int GetObjectType() const override;
   void Recompute() override;
   // Following the parents: the circle again, its ends on the two points the arc does not pass.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   int GetHandlePoints(CArray<CPoint, CPoint>* pHandles) override;
   int GetPropertyPages(CRuntimeClass** ppPages, UINT* pCaptionIds) override;
   void GetPropertyData(int nPageType, void* pPage) override;

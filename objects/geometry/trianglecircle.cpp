@@ -81,13 +81,13 @@ void CDrawObject_Geometry_Triangle_Circum_Circle::Recompute() {
   if (ComputeFromParent(false, &centre, &dRadius)) PlaceCircle(centre, dRadius);
 }
 
-void CDrawObject_Geometry_Triangle_Circum_Circle::MoveHandle(int dx, int dy) {
+void CDrawObject_Geometry_Triangle_Circum_Circle::MoveHandle(CDragState& drag, int dx, int dy) {
   if (GetDragSubject() == this) {
-    const int nHandle = g_nDragHandle;
+    const int nHandle = drag.m_nHandle;
     if (nHandle < 0 || nHandle > 1 || m_Arc.m_nArcMode == 0) return;
-    g_nDragHandle = nHandle + 2;
-    CDrawObject_Basic_Circle::MoveHandle(dx, dy);
-    g_nDragHandle = nHandle;
+    drag.m_nHandle = nHandle + 2;
+    CDrawObject_Basic_Circle::MoveHandle(drag, dx, dy);
+    drag.m_nHandle = nHandle;
     return;
   }
   DPOINT centre;

@@ -18,7 +18,7 @@ class CDrawObject_Geometry_Triangle_Circum_Circle : public CDrawObject_Basic_Cir
   // The circle of the parent's three vertices, placed in the parent's frame.
   void Recompute() override;
   // Dragged itself: handle k turns arc end k + 2. Following the parent: the circle again.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   // The arc ends, in arc mode only.
   int GetHandlePoints(CArray<CPoint, CPoint>* pHandles) override;
 

@@ -51,7 +51,7 @@ void CDrawObject_Geometry_Triangle_DeriveChild_Fixed_Line::Recompute() {
   PlaceInParentFrame(this, pParent, line);
 }
 
-void CDrawObject_Geometry_Triangle_DeriveChild_Fixed_Line::MoveHandle(int, int) {
+void CDrawObject_Geometry_Triangle_DeriveChild_Fixed_Line::MoveHandle(CDragState&, int, int) {
   if (GetDragSubject() == this || m_pWorkPoints == nullptr || m_nPointCount < 2) return;
   POINT line[2];
   if (!ComputeFromParent(true, line)) return;

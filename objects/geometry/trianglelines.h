@@ -22,7 +22,7 @@ class CDrawObject_Geometry_Triangle_DeriveChild_Fixed_Line : public CDrawObject_
   // placed) and puts the line in the triangle's frame.
   void Recompute() override;
   // Following the triangle: the line again from its working points. Dragged itself: nothing.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   int GetHandlePoints(CArray<CPoint, CPoint>* pHandles) override;
   void SaveProperties(CFile* pFile) const override;
   int LoadProperty(CFile* pFile, WORD nTag, DWORD nLength) override;

@@ -172,8 +172,8 @@ CRect& CDrawObject_Physics_Acoustics_Sound_Wave::GetOutlineBounds(CRect& rc) con
   return rc;
 }
 
-void CDrawObject_Physics_Acoustics_Sound_Wave::MoveHandle(int dx, int dy) {
-  const int nHandle = g_nDragHandle;
+void CDrawObject_Physics_Acoustics_Sound_Wave::MoveHandle(CDragState& drag, int dx, int dy) {
+  const int nHandle = drag.m_nHandle;
   if (m_pWorkPoints == nullptr || m_nPointCount < 3 || (nHandle != 0 && nHandle != 1)) return;
   POINT* w = m_pWorkPoints;
   POINT& moved = w[nHandle + 1];

@@ -45,7 +45,7 @@ class CDrawObject_Physics_Acoustics_Sound_Wave : public CDrawObject_Basic_PureTr
   // to the outermost of the three points on that side (working points).
   CRect& GetOutlineBounds(CRect& rc) const override;
   // Handle k moves point k + 1; the other end follows to the new radius in its own direction.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 
   WORD m_nSpacing;    // 0.01 mm between neighbouring arcs
   WORD m_nDotRadius;  // 0.01 mm

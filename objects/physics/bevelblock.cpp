@@ -103,10 +103,10 @@ void CDrawObject_Physics_Mechanics_BevelBlock::Draw(Gdiplus::Graphics* g, const 
   }
 }
 
-void CDrawObject_Physics_Mechanics_BevelBlock::MoveHandle(int dx, int dy) {
+void CDrawObject_Physics_Mechanics_BevelBlock::MoveHandle(CDragState& drag, int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 4) return;
   POINT* p = m_pWorkPoints;
-  const int h = g_nDragHandle;
+  const int h = drag.m_nHandle;
   // Every rule below measures along the slope: without one, the block keeps its place.
   const bool bSlope = p[0].x != p[1].x || p[0].y != p[1].y;
   if (h == 2) {
@@ -147,7 +147,7 @@ void CDrawObject_Physics_Mechanics_BevelBlock::MoveHandle(int dx, int dy) {
     return;
   }
   if (h != 0 && h != 1) {
-    CDrawObject_LineShapeObject_NoHotJoin::MoveHandle(dx, dy);
+    CDrawObject_LineShapeObject_NoHotJoin::MoveHandle(drag, dx, dy);
     return;
   }
   const double L = Distance(p[0].x, p[0].y, p[1].x, p[1].y);
@@ -155,7 +155,7 @@ void CDrawObject_Physics_Mechanics_BevelBlock::MoveHandle(int dx, int dy) {
   const double dist = Distance(p[2].x, p[2].y, p[3].x, p[3].y);
   const double a0 = AngleOfLine(p[0].x, p[0].y, p[1].x, p[1].y);
   const double rel = AngleOfLine(p[2].x, p[2].y, p[3].x, p[3].y) - a0;
-  CDrawObject_LineShapeObject_NoHotJoin::MoveHandle(dx, dy);
+  CDrawObject_LineShapeObject_NoHotJoin::MoveHandle(drag, dx, dy);
   const double L2 = Distance(p[0].x, p[0].y, p[1].x, p[1].y);
   if (!(L > 0) || !(L2 > 0)) return;
   const double a = AngleOfLine(p[0].x, p[0].y, p[1].x, p[1].y);

@@ -21,7 +21,7 @@ class CDrawObject_Physics_Mechanics_BevelBlock : public CDrawObject_LineShapeObj
   void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override;
   using CGeometryObject::Draw;
   BOOL CanRotate() const override;
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 
   // The block's corners from the points: point 3, its foot F on the slope, 2 p2 - F, and the
   // fourth corner; and the slope's triangle p0, p1 and the right-angle corner Q.

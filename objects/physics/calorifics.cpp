@@ -299,15 +299,15 @@ int CDrawObject_Physics_Calorifics_Tube::SetPropertyData(int nPageType, void* pP
 
 double CDrawObject_Physics_Calorifics_Tube::GetMaxAspectRatio() const { return 0.5; }
 
-void CDrawObject_Physics_Calorifics_Tube::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle, n = m_nPointCount;
+void CDrawObject_Physics_Calorifics_Tube::MoveHandle(CDragState& drag, int dx, int dy) {
+  const int h = drag.m_nHandle, n = m_nPointCount;
   if (m_pWorkPoints == nullptr || n < 4 || h < 0 || h >= n) return;
   POINT* w = m_pWorkPoints;
   if (h < 4) {
     const double oldTop = w[0].y, oldHeight = (double)w[3].y - w[0].y;
     std::vector<double> ys;
     for (int i = 4; i < n; ++i) ys.push_back(w[i].y);
-    CDrawObject_Basic_RectShapeObject::MoveHandle(dx, dy);
+    CDrawObject_Basic_RectShapeObject::MoveHandle(drag, dx, dy);
     const double mid = ((double)w[0].x + w[1].x) / 2;
     for (int i = 4; i < n; ++i) {
       const double f = oldHeight != 0 ? (ys[i - 4] - oldTop) / oldHeight : 0;

@@ -96,7 +96,7 @@ class CDrawObject_Physics_Calorifics_Tube : public CDrawObject_Basic_RectShapeOb
   double GetMaxAspectRatio() const override;  // 0.5
   // A corner moves the frame and the levels keep their fractions of its height; a level moves
   // up or down only, never past its neighbours.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 
   CalorificsLiquid m_Liquid;
 };

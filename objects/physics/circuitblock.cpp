@@ -143,20 +143,20 @@ void CDrawObject_Physics_Electrics_Circuit1::Draw(Gdiplus::Graphics* g, const PO
   g->DrawLine(pen.Get(), x, top, x, bottom);
 }
 
-void CDrawObject_Physics_Electrics_Circuit1::MoveHandle(int dx, int dy) {
+void CDrawObject_Physics_Electrics_Circuit1::MoveHandle(CDragState& drag, int dx, int dy) {
   if (!HasTerminalLayout()) {
-    CDrawObject_Basic_PureRect::MoveHandle(dx, dy);
+    CDrawObject_Basic_PureRect::MoveHandle(drag, dx, dy);
     return;
   }
-  MoveFrameOrTerminal(dx, dy);
+  MoveFrameOrTerminal(drag, dx, dy);
 }
 
-void CDrawObject_Physics_Electrics_Circuit1::MoveFrameOrTerminal(int dx, int dy) {
-  const int h = g_nDragHandle, n = TerminalCount(), m = CIRCUIT_TERMINAL_INSET;
+void CDrawObject_Physics_Electrics_Circuit1::MoveFrameOrTerminal(CDragState& drag, int dx, int dy) {
+  const int h = drag.m_nHandle, n = TerminalCount(), m = CIRCUIT_TERMINAL_INSET;
   POINT* w = m_pWorkPoints;
   const POINT* p = m_pPoints;
   if (h >= 0 && h <= 3) {
-    CDrawObject_Basic_PureRect::MoveHandle(dx, dy);
+    CDrawObject_Basic_PureRect::MoveHandle(drag, dx, dy);
     if (h == 1 || h == 2) {
       for (int i = 4 + m_nLeftCount; i < 4 + n; ++i) w[i].x = w[1].x - m;
     } else {

@@ -41,7 +41,7 @@ class CDrawObject_Physics_Electrics_Circuit1 : public CDrawObject_Basic_PureRect
   // A corner: the frame's move, the terminals follow their side and keep their relative
   // heights in the band 300 inside the top and bottom. A terminal: it moves up or down and
   // the frame hugs the terminals 300 beyond the highest and the lowest.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   int GetOutlinePointCount() const override;
 
   // ---- Operations the block adds ----
@@ -65,5 +65,5 @@ class CDrawObject_Physics_Electrics_Circuit1 : public CDrawObject_Basic_PureRect
   // The points are laid out as the counts say.
   BOOL HasTerminalLayout() const;
   // The corner and terminal rules on the working points.
-  void MoveFrameOrTerminal(int dx, int dy);
+  void MoveFrameOrTerminal(CDragState& drag, int dx, int dy);
 };

@@ -58,12 +58,12 @@ void CDrawObject_Physics_Electrics_Circuit2::Draw(Gdiplus::Graphics* g, const PO
   g->DrawLine(pen.Get(), gx, yLeft, gx, yRight);
 }
 
-void CDrawObject_Physics_Electrics_Circuit2::MoveHandle(int dx, int dy) {
+void CDrawObject_Physics_Electrics_Circuit2::MoveHandle(CDragState& drag, int dx, int dy) {
   if (!HasTerminalLayout()) {
-    CDrawObject_Basic_PureRect::MoveHandle(dx, dy);
+    CDrawObject_Basic_PureRect::MoveHandle(drag, dx, dy);
     return;
   }
-  const int h = g_nDragHandle, nLeft = m_nLeftCount, n = TerminalCount(), m = CIRCUIT_TERMINAL_INSET;
+  const int h = drag.m_nHandle, nLeft = m_nLeftCount, n = TerminalCount(), m = CIRCUIT_TERMINAL_INSET;
   POINT* w = m_pWorkPoints;
   POINT& b1 = w[4 + n];
   POINT& b2 = w[5 + n];
@@ -89,7 +89,7 @@ void CDrawObject_Physics_Electrics_Circuit2::MoveHandle(int dx, int dy) {
     }
     return;
   }
-  MoveFrameOrTerminal(dx, dy);
+  MoveFrameOrTerminal(drag, dx, dy);
   LONG top, bottom;
   if (nLeft > 0) {
     CircuitSpan(w, 4, 4 + nLeft, &top, &bottom);

@@ -18,7 +18,7 @@ class CDrawObject_Physics_Electrics_Circuit2 : public CDrawObject_Physics_Electr
   // A bus point slides horizontally within its bounds; any other handle moves as on the
   // first block, and the bus points then sit at the middle of their terminals' span and keep
   // their relative place across the band 300 inside the sides.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   int GetExtraPointCount() const override;
   // B1 = ((w - 600)/3 + 300, h/2), B2 = ((2w - 1200)/3 + 300, h/2).
   void PlaceExtraPoints(int nWidth, int nHeight) override;

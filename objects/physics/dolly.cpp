@@ -148,10 +148,10 @@ CRect& CDrawObject_Physics_Mechanics_Dolly::GetOutlineBounds(CRect& rc) const {
   return rc;
 }
 
-void CDrawObject_Physics_Mechanics_Dolly::MoveHandle(int dx, int dy) {
+void CDrawObject_Physics_Mechanics_Dolly::MoveHandle(CDragState& drag, int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 6) return;
   POINT* p = m_pWorkPoints;
-  const int h = g_nDragHandle;
+  const int h = drag.m_nHandle;
   if (h == 4 || h == 5) {
     // The depth below the bottom edge of the dragged point where the drag takes it.
     const POINT q{p[h].x + dx, p[h].y + dy};
@@ -165,7 +165,7 @@ void CDrawObject_Physics_Mechanics_Dolly::MoveHandle(int dx, int dy) {
     return;
   }
   const POINT A0 = DollyAnchor(p[2], p[3]), B0 = DollyAnchor(p[3], p[2]);
-  CDrawObject_Basic_RectShapeObject::MoveHandle(dx, dy);
+  CDrawObject_Basic_RectShapeObject::MoveHandle(drag, dx, dy);
   const POINT A1 = DollyAnchor(p[2], p[3]), B1 = DollyAnchor(p[3], p[2]);
   p[4] = POINT{PhysicsCoord((double)p[4].x + A1.x - A0.x), PhysicsCoord((double)p[4].y + A1.y - A0.y)};
   p[5] = POINT{PhysicsCoord((double)p[5].x + B1.x - B0.x), PhysicsCoord((double)p[5].y + B1.y - B0.y)};

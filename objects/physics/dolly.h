@@ -27,7 +27,7 @@ class CDrawObject_Physics_Mechanics_Dolly : public CDrawObject_Basic_RectShapeOb
   CRect& GetOutlineBounds(CRect& rc) const override;
   // Handles 4 and 5 set the wheels' depth below the bottom edge (unsigned: a wheel dragged
   // above the edge still hangs below it); the corners move the body and the wheels with it.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   void CopyFrom(const CDrawObject* pSource) override;
 
   // The wheels' centres and their radius from the points: the left wheel's anchor is

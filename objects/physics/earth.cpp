@@ -87,9 +87,9 @@ void CDrawObject_Physics_Electrics_Earth::GetHitTolerance(int* pTolX, int* pTolY
   if (pTolY != nullptr) *pTolY = t;
 }
 
-void CDrawObject_Physics_Electrics_Earth::MoveHandle(int dx, int dy) {
+void CDrawObject_Physics_Electrics_Earth::MoveHandle(CDragState& drag, int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 2) return;
-  if (g_nDragHandle == 1) {
+  if (drag.m_nHandle == 1) {
     m_pWorkPoints[1].x = PhysicsCoord((double)m_pWorkPoints[1].x + dx);
     m_pWorkPoints[1].y = PhysicsCoord((double)m_pWorkPoints[1].y + dy);
     return;

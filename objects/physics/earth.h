@@ -26,7 +26,7 @@ class CDrawObject_Physics_Electrics_Earth : public CDrawObject_Basic_PureLine {
   // Half the stem's length in pixels across the stem.
   void GetHitTolerance(int* pTolX, int* pTolY) const override;
   // Handle 1 moves the free end; any other handle moves the symbol.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   // It turns by its free end, not by a rotation.
   BOOL CanRotate() const override;
 

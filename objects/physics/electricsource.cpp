@@ -372,8 +372,8 @@ void CDrawObject_Physics_Electrics_Source::DrawInnerMark(Gdiplus::Graphics* pGra
 
 // ---- Handle drags ----
 
-void CDrawObject_Physics_Electrics_Source::MoveHandle(int dx, int dy) {
-  const int nHandle = g_nDragHandle;
+void CDrawObject_Physics_Electrics_Source::MoveHandle(CDragState& drag, int dx, int dy) {
+  const int nHandle = drag.m_nHandle;
   if (m_pWorkPoints == nullptr || m_pPoints == nullptr || m_nPointCount < ELECTRICS_POINT_COUNT) return;
   POINT* w = m_pWorkPoints;
   if (m_nKind == ELECTRICS_LAMP && nHandle >= 2 && nHandle <= 5) {
@@ -388,7 +388,7 @@ void CDrawObject_Physics_Electrics_Source::MoveHandle(int dx, int dy) {
   }
   switch (nHandle) {
     case 0:
-    case 1: MoveTerminal(nHandle, dx, dy); break;
+    case 1: MoveTerminal(drag, nHandle, dx, dy); break;
     case 2:
     case 3: MoveBodyEnd(nHandle, dx, dy); break;
     case 4:
@@ -398,7 +398,7 @@ void CDrawObject_Physics_Electrics_Source::MoveHandle(int dx, int dy) {
   }
 }
 
-void CDrawObject_Physics_Electrics_Source::MoveTerminal(int nHandle, int dx, int dy) {
+void CDrawObject_Physics_Electrics_Source::MoveTerminal(CDragState& drag, int nHandle, int dx, int dy) {
   POINT* w = m_pWorkPoints;
   const POINT* s = m_pPoints;
   // The ratio in which the body's centre divides the terminal segment, along the dominant
@@ -410,7 +410,7 @@ void CDrawObject_Physics_Electrics_Source::MoveTerminal(int nHandle, int dx, int
   const double den = bVertical ? (double)s[1].y - m : (double)s[1].x - m;
   w[nHandle].x += dx;
   w[nHandle].y += dy;
-  SnapDraggedEndpoint(nHandle);
+  SnapDraggedEndpoint(drag, nHandle);
   if (den != 0 && num / den != -1.0) {
     const double t = num / den;
     w[6] = PhysicsPoint((w[0].x + t * w[1].x) / (1 + t), (w[0].y + t * w[1].y) / (1 + t));

@@ -85,7 +85,7 @@ class CDrawObject_Physics_Electrics_Source : public CDrawObject_Basic_PureLine {
   int GetHandlePoints(CArray<CPoint, CPoint>* pHandles) override;
   // The base's bounds grown by the body's corners.
   CRect& GetOutlineBounds(CRect& rc) const override;
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 
   // The mark inside the lamp's circle, from the device corners A, B, D, C: the cross, for the
   // lamp only.
@@ -99,7 +99,7 @@ class CDrawObject_Physics_Electrics_Source : public CDrawObject_Basic_PureLine {
 
  private:
   void DrawBattery(Gdiplus::Graphics* pGraphics, Gdiplus::Pen* pPen, const POINT* d, const POINT& h);
-  void MoveTerminal(int nHandle, int dx, int dy);
+  void MoveTerminal(CDragState& drag, int nHandle, int dx, int dy);
   void MoveBodyEnd(int nHandle, int dx, int dy);
   void MoveBodyEdge(int nHandle, int dx, int dy);
   void MoveCentre(int dx, int dy);

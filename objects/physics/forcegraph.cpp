@@ -209,9 +209,9 @@ int CDrawObject_Physics_Mechanics_ForceGraph_AuxRect::GetObjectType() const {
   return ObjectTypeId::Physics_Mechanics_ForceGraph_AuxRect;
 }
 
-void CDrawObject_Physics_Mechanics_ForceGraph_AuxRect::MoveHandle(int dx, int dy) {
+void CDrawObject_Physics_Mechanics_ForceGraph_AuxRect::MoveHandle(CDragState& drag, int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 4) return;
-  MoveRightAngledCorner(m_pWorkPoints, g_nDragHandle, dx, dy);
+  MoveRightAngledCorner(m_pWorkPoints, drag.m_nHandle, dx, dy);
 }
 
 // ---- The triangle rule ----

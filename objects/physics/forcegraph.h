@@ -67,7 +67,7 @@ class CDrawObject_Physics_Mechanics_ForceGraph_AuxRect
 
   int GetObjectType() const override;
   // The slanted rectangle's corners: every corner stays a right angle.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 };
 
 class CDrawObject_Physics_Mechanics_ForceGraph_Triangle : public CDrawObject_Basic_PureTriangle {

@@ -192,17 +192,17 @@ void CDrawObject_Physics_Mechanics_HingeBar::Draw(Gdiplus::Graphics* g, const PO
 
 int CDrawObject_Physics_Mechanics_HingeBar::GetResizeHandle() const { return 2; }
 
-void CDrawObject_Physics_Mechanics_HingeBar::MoveHandle(int dx, int dy) {
+void CDrawObject_Physics_Mechanics_HingeBar::MoveHandle(CDragState& drag, int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 3) return;
   POINT* p = m_pWorkPoints;
-  if (g_nDragHandle == 2) {
+  if (drag.m_nHandle == 2) {
     p[2] = POINT{ClampGeometryCoord((long long)p[2].x + dx), ClampGeometryCoord((long long)p[2].y + dy)};
     return;
   }
   const double d1 = Distance(p[0].x, p[0].y, p[1].x, p[1].y), d2 = Distance(p[0].x, p[0].y, p[2].x, p[2].y);
   const double rel = AngleOfLine(p[0].x, p[0].y, p[2].x, p[2].y) - AngleOfLine(p[0].x, p[0].y, p[1].x, p[1].y);
-  CDrawObject_Physics_Mechanics_Hinge::MoveHandle(dx, dy);
-  if (!(d1 > 0) || (g_nDragHandle != 0 && g_nDragHandle != 1)) return;
+  CDrawObject_Physics_Mechanics_Hinge::MoveHandle(drag, dx, dy);
+  if (!(d1 > 0) || (drag.m_nHandle != 0 && drag.m_nHandle != 1)) return;
   const double n1 = Distance(p[0].x, p[0].y, p[1].x, p[1].y), a = AngleOfLine(p[0].x, p[0].y, p[1].x, p[1].y) + rel;
   const double r = d2 * n1 / d1;
   p[2] = POINT{PhysicsCoord(p[0].x + r * std::cos(a)), PhysicsCoord(p[0].y - r * std::sin(a))};

@@ -50,7 +50,7 @@ class CDrawObject_Physics_Mechanics_HingeBar : public CDrawObject_Physics_Mechan
   using CGeometryObject::Draw;
   // Handle 2 moves the lever's end freely; the knuckle's ends turn and scale the lever with it
   // (a knuckle of no width leaves the lever where it is).
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   // Drawn out by the lever's end (handle 2): the lever runs from the knuckle to the pointer and
   // the knuckle keeps its width. Drawn out by the knuckle's end, the lever would follow it at
   // fifteen times its length.

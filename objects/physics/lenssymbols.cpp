@@ -155,10 +155,10 @@ int CDrawObject_Physics_Optics_Convex_Mirror_Notation::SetPropertyData(int nPage
   return 1;
 }
 
-void CDrawObject_Physics_Optics_Convex_Mirror_Notation::MoveHandle(int dx, int dy) {
+void CDrawObject_Physics_Optics_Convex_Mirror_Notation::MoveHandle(CDragState& drag, int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 5) return;
   POINT* w = m_pWorkPoints;
-  if (g_nDragHandle == 4) {
+  if (drag.m_nHandle == 4) {
     LONG x = PhysicsCoord((double)w[4].x + dx), y = PhysicsCoord((double)w[4].y + dy);
     x = std::max<LONG>(x, w[0].x + kLensAxisInset);
     y = std::max<LONG>(y, w[0].y + kLensAxisInset);
@@ -170,7 +170,7 @@ void CDrawObject_Physics_Optics_Convex_Mirror_Notation::MoveHandle(int dx, int d
   const POINT old0 = w[0];
   const double width = (double)w[1].x - w[0].x, height = (double)w[3].y - w[0].y;
   const double fx = width != 0 ? (w[4].x - old0.x) / width : 0.5, fy = height != 0 ? (w[4].y - old0.y) / height : 0.5;
-  CDrawObject_Basic_RectShapeObject::MoveHandle(dx, dy);
+  CDrawObject_Basic_RectShapeObject::MoveHandle(drag, dx, dy);
   w[4] = PhysicsPoint(w[0].x + fx * ((double)w[1].x - w[0].x), w[0].y + fy * ((double)w[3].y - w[0].y));
 }
 

@@ -58,7 +58,7 @@ class CDrawObject_Physics_Optics_Convex_Mirror_Notation : public CDrawObject_Bas
   int SetPropertyData(int nPageType, void* pPage) override;
   // Handle 4 moves the axis point, kept 1.2 mm inside the frame; a corner moves the frame and
   // the axis point keeps its fractions of it.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 
   tagLineStyle m_AxisLine;
 

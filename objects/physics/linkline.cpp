@@ -139,16 +139,16 @@ int CDrawObject_Physics_LinkLine_HVH::GetRoute(const POINT* p, POINT* pOut) cons
   return 4;
 }
 
-void CDrawObject_Physics_LinkLine_HVH::MoveHandle(int dx, int dy) {
+void CDrawObject_Physics_LinkLine_HVH::MoveHandle(CDragState& drag, int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 3) return;
   POINT* w = m_pWorkPoints;
   const POINT* s = m_pPoints;
-  if (g_nDragHandle == 2) {
+  if (drag.m_nHandle == 2) {
     w[2].x += dx;
     return;
   }
-  if (g_nDragHandle != 0 && g_nDragHandle != 1) return;
-  CDrawObject_Basic_PureLine::MoveHandle(dx, dy);
+  if (drag.m_nHandle != 0 && drag.m_nHandle != 1) return;
+  CDrawObject_Basic_PureLine::MoveHandle(drag, dx, dy);
   w[2].x = KeepFraction(s[2].x, s[0].x, s[1].x, w[0].x, w[1].x);
   w[2].y = (w[0].y + w[1].y) / 2;
 }
@@ -165,16 +165,16 @@ int CDrawObject_Physics_LinkLine_VHV::GetRoute(const POINT* p, POINT* pOut) cons
   return 4;
 }
 
-void CDrawObject_Physics_LinkLine_VHV::MoveHandle(int dx, int dy) {
+void CDrawObject_Physics_LinkLine_VHV::MoveHandle(CDragState& drag, int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 3) return;
   POINT* w = m_pWorkPoints;
   const POINT* s = m_pPoints;
-  if (g_nDragHandle == 2) {
+  if (drag.m_nHandle == 2) {
     w[2].y += dy;
     return;
   }
-  if (g_nDragHandle != 0 && g_nDragHandle != 1) return;
-  CDrawObject_Basic_PureLine::MoveHandle(dx, dy);
+  if (drag.m_nHandle != 0 && drag.m_nHandle != 1) return;
+  CDrawObject_Basic_PureLine::MoveHandle(drag, dx, dy);
   w[2].y = KeepFraction(s[2].y, s[0].y, s[1].y, w[0].y, w[1].y);
   w[2].x = (w[0].x + w[1].x) / 2;
 }
@@ -262,11 +262,11 @@ void CDrawObject_Physics_LinkLine_Curve::Draw(Gdiplus::Graphics* pGraphics, cons
   }
 }
 
-void CDrawObject_Physics_LinkLine_Curve::MoveHandle(int dx, int dy) {
+void CDrawObject_Physics_LinkLine_Curve::MoveHandle(CDragState& drag, int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 3) return;
   POINT* w = m_pWorkPoints;
   auto steep = [&] { return std::abs((long long)w[1].x - w[0].x) < std::abs((long long)w[1].y - w[0].y); };
-  if (g_nDragHandle == 2) {
+  if (drag.m_nHandle == 2) {
     if (steep()) {
       w[2].x = (w[0].x + w[1].x) / 2;
       w[2].y += dy;
@@ -276,9 +276,9 @@ void CDrawObject_Physics_LinkLine_Curve::MoveHandle(int dx, int dy) {
     }
     return;
   }
-  if (g_nDragHandle != 0 && g_nDragHandle != 1) return;
+  if (drag.m_nHandle != 0 && drag.m_nHandle != 1) return;
   const POINT b0 = w[0], b1 = w[1];
-  CDrawObject_Basic_PureLine::MoveHandle(dx, dy);
+  CDrawObject_Basic_PureLine::MoveHandle(drag, dx, dy);
   if (steep()) {
     w[2].x = (w[0].x + w[1].x) / 2;
     if (b0.y != b1.y) w[2].y = KeepFraction(w[2].y, b0.y, b1.y, w[0].y, w[1].y);
@@ -338,8 +338,8 @@ void CDrawObject_Physics_LinkLine_T::Draw(Gdiplus::Graphics* pGraphics, const PO
   pGraphics->DrawLine(pen.Get(), p[2].x, p[2].y, f.x, f.y);
 }
 
-void CDrawObject_Physics_LinkLine_T::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle;
+void CDrawObject_Physics_LinkLine_T::MoveHandle(CDragState& drag, int dx, int dy) {
+  const int h = drag.m_nHandle;
   if (m_pWorkPoints == nullptr || h < 0 || h >= m_nPointCount) return;
   m_pWorkPoints[h].x += dx;
   m_pWorkPoints[h].y += dy;
@@ -422,8 +422,8 @@ void CDrawObject_Physics_LinkLine_U::Draw(Gdiplus::Graphics* pGraphics, const PO
   }
 }
 
-void CDrawObject_Physics_LinkLine_U::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle;
+void CDrawObject_Physics_LinkLine_U::MoveHandle(CDragState& drag, int dx, int dy) {
+  const int h = drag.m_nHandle;
   if (m_pWorkPoints == nullptr || m_nPointCount < 3 || h < 0 || h >= m_nPointCount) return;
   POINT* w = m_pWorkPoints;
   if (h == 2) {
@@ -443,7 +443,7 @@ void CDrawObject_Physics_LinkLine_U::MoveHandle(int dx, int dy) {
   const POINT m = LinkMid(w[0], w[1]);
   const double d = LinkDist(m, w[2]);
   const double rel = AngleOfLine(m.x, m.y, w[2].x, w[2].y) - AngleOfLine(m.x, m.y, w[1].x, w[1].y);
-  CDrawObject_Basic_PureLine::MoveHandle(dx, dy);
+  CDrawObject_Basic_PureLine::MoveHandle(drag, dx, dy);
   const POINT m2 = LinkMid(w[0], w[1]);
   w[2] = AlongAngle(m2, AngleOfLine(m2.x, m2.y, w[1].x, w[1].y) + rel, d);
   if (m_nPointCount > 3) RespaceBranches();

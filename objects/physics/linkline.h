@@ -63,7 +63,7 @@ class CDrawObject_Physics_LinkLine_HVH : public CDrawObject_Physics_LinkLine_Lin
   // Scaling all points keeps the route's shape.
   int GetResizeHandle() const override;
   // P2 moves across only; an end keeps the vertical run at its fraction between the ends.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 
  protected:
   int GetRoute(const POINT* p, POINT* pOut) const override;
@@ -76,7 +76,7 @@ class CDrawObject_Physics_LinkLine_VHV : public CDrawObject_Physics_LinkLine_HVH
   CDrawObject_Physics_LinkLine_VHV();
 
   int GetObjectType() const override;
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 
  protected:
   int GetRoute(const POINT* p, POINT* pOut) const override;
@@ -116,7 +116,7 @@ class CDrawObject_Physics_LinkLine_Curve : public CDrawObject_Physics_LinkLine_H
   int GetObjectType() const override;
   void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override;
   using CGeometryObject::Draw;
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 
   // One piece of the curve: a straight line (nothing in the arc fields) or the arc of the
   // axis-parallel ellipse centred (cx, cy) with semi-axes (rx, ry) from the start angle
@@ -145,7 +145,7 @@ class CDrawObject_Physics_LinkLine_T : public CDrawObject_Physics_LinkLine_Line 
   void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override;
   using CGeometryObject::Draw;
   // The dragged point alone moves, unsnapped.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 
  protected:
   int GetRoute(const POINT* p, POINT* pOut) const override;
@@ -172,7 +172,7 @@ class CDrawObject_Physics_LinkLine_U : public CDrawObject_Physics_LinkLine_Line 
   BOOL HitTest(int x, int y) const override;
   void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override;
   using CGeometryObject::Draw;
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 
   // The number of points the new line takes: 3 (no branches); -1 cancels.
   virtual int AskPointCount();

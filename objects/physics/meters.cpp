@@ -576,8 +576,8 @@ BOOL CDrawObject_Physics_Electrics_ArcMeter::HitTest(int x, int y) const {
          r <= DistanceF(d[3].x, d[3].y, a.cx, a.cy);
 }
 
-void CDrawObject_Physics_Electrics_ArcMeter::MoveHandle(int dx, int dy) {
-  const int nHandle = g_nDragHandle;
+void CDrawObject_Physics_Electrics_ArcMeter::MoveHandle(CDragState& drag, int dx, int dy) {
+  const int nHandle = drag.m_nHandle;
   if (m_pWorkPoints == nullptr || m_nPointCount < 5 || nHandle < 0 || nHandle > 4) return;
   POINT* p = m_pWorkPoints;
   const ArcMeterCircle a(p);
@@ -586,9 +586,9 @@ void CDrawObject_Physics_Electrics_ArcMeter::MoveHandle(int dx, int dy) {
     const double f =
         a.IsArc() && a.w > 0 ? NormalizeAngle(AngleOfLineF(a.cx, a.cy, p[3].x, p[3].y) - a.a0, 1) / a.w : 0;
     if (nHandle <= 2)
-      CDrawObject_Basic_Arc::MoveHandle(dx, dy);
+      CDrawObject_Basic_Arc::MoveHandle(drag, dx, dy);
     else
-      CGeometryObject::MoveHandle(dx, dy);
+      CGeometryObject::MoveHandle(drag, dx, dy);
     const ArcMeterCircle b(p);
     // A pointer of a degenerate arc (before or after) stays where it is.
     if (nHandle > 2 || !a.IsArc() || !b.IsArc()) return;

@@ -89,7 +89,7 @@ class CDrawObject_Physics_Electrics_ArcMeter : public CDrawObject_Basic_Arc {
   // Handle 3 turns the pointer about the centre, its tip kept on the arc; handle 4 moves the
   // pointer's inner end along it; the arc's points move as the arc's and the pointer keeps its
   // fraction of the arc and its length.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 
   tagMeterArcScales m_Meter;
   WORD m_nMiddleHeight[2];  // 0.01 mm, 4/5 of the major height

@@ -55,10 +55,10 @@ void CDrawObject_Physics_Mechanics_Pendulum::Draw(Gdiplus::Graphics* g, const PO
   }
 }
 
-void CDrawObject_Physics_Mechanics_Pendulum::MoveHandle(int dx, int dy) {
+void CDrawObject_Physics_Mechanics_Pendulum::MoveHandle(CDragState& drag, int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 3) return;
   POINT* p = m_pWorkPoints;
-  if (g_nDragHandle == 2) {
+  if (drag.m_nHandle == 2) {
     const POINT moved{p[2].x + dx, p[2].y + dy};
     // On a segment of no length there is no line to slide on: the bob stays.
     if (p[0].x == p[1].x && p[0].y == p[1].y) return;
@@ -70,8 +70,8 @@ void CDrawObject_Physics_Mechanics_Pendulum::MoveHandle(int dx, int dy) {
   }
   const double L = PointDistance(p[0], p[1]);
   const double ratio = L > 0 ? PointDistance(p[0], p[2]) / L : -1;
-  CDrawObject_LineShapeObject::MoveHandle(dx, dy);
-  if (ratio < 0 || (g_nDragHandle != 0 && g_nDragHandle != 1)) return;
+  CDrawObject_LineShapeObject::MoveHandle(drag, dx, dy);
+  if (ratio < 0 || (drag.m_nHandle != 0 && drag.m_nHandle != 1)) return;
   p[2] = POINT{PhysicsCoord(p[0].x + ratio * ((double)p[1].x - p[0].x)),
                PhysicsCoord(p[0].y + ratio * ((double)p[1].y - p[0].y))};
 }

@@ -19,7 +19,7 @@ class CDrawObject_Physics_Mechanics_Pendulum : public CDrawObject_LineShapeObjec
   BOOL CanRotate() const override;
   // Handle 2 slides the bob on the segment, between its middle and point 1; the ends move as a
   // line's, the bob kept at its share of the length (where it is, on a segment of no length).
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 };
 
 // The spring balance, CDrawObject_Physics_Mechanics_SpringBalance (3131): a ring at point 0, a

@@ -85,10 +85,10 @@ void CDrawObject_Physics_Mechanics_PunchTape::Draw(Gdiplus::Graphics* g, const P
   for (int i = 4; i < m_nPointCount; ++i) g->FillEllipse(holes.Get(), d[i].x - rh, d[i].y - rh, 2 * rh, 2 * rh);
 }
 
-void CDrawObject_Physics_Mechanics_PunchTape::MoveHandle(int dx, int dy) {
+void CDrawObject_Physics_Mechanics_PunchTape::MoveHandle(CDragState& drag, int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 4) return;
   POINT* p = m_pWorkPoints;
-  const int h = g_nDragHandle;
+  const int h = drag.m_nHandle;
   if (h >= 4 && h < m_nPointCount) {
     // A hole slides along the tape between its neighbours.
     long long x = (long long)p[h].x + dx;
@@ -98,7 +98,7 @@ void CDrawObject_Physics_Mechanics_PunchTape::MoveHandle(int dx, int dy) {
     return;
   }
   const LONG ox0 = p[0].x, ox1 = p[1].x, oy0 = p[0].y, oy3 = p[3].y;
-  CDrawObject_Basic_RectShapeObject::MoveHandle(dx, dy);
+  CDrawObject_Basic_RectShapeObject::MoveHandle(drag, dx, dy);
   for (int i = 4; i < m_nPointCount; ++i)
     p[i] = POINT{Rescale(p[i].x, ox0, ox1, p[0].x, p[1].x), Rescale(p[i].y, oy0, oy3, p[0].y, p[3].y)};
 }

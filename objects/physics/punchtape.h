@@ -25,7 +25,7 @@ class CDrawObject_Physics_Mechanics_PunchTape : public CDrawObject_Basic_RectSha
   void Load(CFile* pFile) override;
   void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override;
   using CGeometryObject::Draw;
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 
   DWORD m_nHoleRadius;      // 0.01 mm
   tagFillStyle m_HoleFill;  // solid black

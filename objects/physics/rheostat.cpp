@@ -116,8 +116,8 @@ void CDrawObject_Physics_Electrics_Rheostat::Draw(Gdiplus::Graphics* g, const PO
   g->DrawLines(pen.Get(), pts.data(), (INT)pts.size());
 }
 
-void CDrawObject_Physics_Electrics_Rheostat::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle;
+void CDrawObject_Physics_Electrics_Rheostat::MoveHandle(CDragState& drag, int dx, int dy) {
+  const int h = drag.m_nHandle;
   if (m_pWorkPoints == nullptr || m_nPointCount < 5 || h < 0 || h > 4) return;
   POINT* w = m_pWorkPoints;
   if (h == 4) {
@@ -130,7 +130,7 @@ void CDrawObject_Physics_Electrics_Rheostat::MoveHandle(int dx, int dy) {
     w[4].y = y;
     return;
   }
-  CDrawObject_Basic_PureRect::MoveHandle(dx, dy);
+  CDrawObject_Basic_PureRect::MoveHandle(drag, dx, dy);
   const POINT* p = m_pPoints;
   w[4].x = RheostatKeep(p[4].x, p[0].x, std::fabs((double)p[1].x - p[0].x), w[0].x, std::fabs((double)w[1].x - w[0].x));
   w[4].y = RheostatKeep(p[4].y, p[0].y, std::fabs((double)p[3].y - p[0].y), w[0].y, std::fabs((double)w[3].y - w[0].y));

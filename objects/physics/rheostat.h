@@ -26,7 +26,7 @@ class CDrawObject_Physics_Electrics_Rheostat : public CDrawObject_Basic_PureRect
   int SetPropertyData(int nPageType, void* pPage) override;
   // The slider moves freely across and stays 300 inside the top and bottom; a corner moves
   // the frame and the slider keeps its relative place.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   int GetOutlinePointCount() const override;
 
   // The zigzag between x0 and x1 in the band from top to bottom (device pixels) as a

@@ -133,9 +133,9 @@ void CDrawObject_Physics_Mechanics_Spring_Line::GetHitTolerance(int* pTolX, int*
 
 BOOL CDrawObject_Physics_Mechanics_Spring_Line::CanRotate() const { return FALSE; }
 
-void CDrawObject_Physics_Mechanics_Spring_Line::MoveHandle(int dx, int dy) {
-  if (g_nDragHandle == 6) return;
-  CDrawObject_Physics_Electrics_Source::MoveHandle(dx, dy);
+void CDrawObject_Physics_Mechanics_Spring_Line::MoveHandle(CDragState& drag, int dx, int dy) {
+  if (drag.m_nHandle == 6) return;
+  CDrawObject_Physics_Electrics_Source::MoveHandle(drag, dx, dy);
 }
 
 void CDrawObject_Physics_Mechanics_Spring_Line::Draw(Gdiplus::Graphics* g, const POINT* d) {

@@ -40,7 +40,7 @@ class CDrawObject_Physics_Mechanics_Spring_Line : public CDrawObject_Physics_Ele
   void GetHitTolerance(int* pTolX, int* pTolY) const override;
   BOOL CanRotate() const override;
   // Handle 6 (the centre) moves nothing; the others move as the symbol's.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   // The line style's coils, or the straight axis for a spring too long or too finely pitched
   // to draw coil by coil.
   void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override;

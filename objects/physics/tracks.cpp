@@ -81,20 +81,20 @@ void CDrawObject_Physics_Mechanics_Ellipse_Flute::AddOutlineToPath(Gdiplus::Grap
   AddLine(path, q[6].x, q[6].y, q[7].x, q[7].y);
 }
 
-void CDrawObject_Physics_Mechanics_Ellipse_Flute::MoveHandle(int dx, int dy) {
+void CDrawObject_Physics_Mechanics_Ellipse_Flute::MoveHandle(CDragState& drag, int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 6) return;
   POINT* p = m_pWorkPoints;
-  if (g_nDragHandle == 4) {
+  if (drag.m_nHandle == 4) {
     p[4].x = Between((long long)p[4].x + dx, (long long)p[0].x + kTrackMargin, ((long long)p[0].x + p[1].x) / 2);
     return;
   }
-  if (g_nDragHandle == 5) {
+  if (drag.m_nHandle == 5) {
     p[5].y = Between((long long)p[5].y + dy, (long long)p[0].y + kTrackMargin, (long long)p[3].y - kTrackMargin);
     return;
   }
   const double fx = FractionOf(p[4].x, p[0].x, p[1].x), fx5 = FractionOf(p[5].x, p[0].x, p[1].x);
   const double fy = FractionOf(p[5].y, p[0].y, p[3].y);
-  CDrawObject_Abstract_PathRect::MoveHandle(dx, dy);
+  CDrawObject_Abstract_PathRect::MoveHandle(drag, dx, dy);
   p[4] = POINT{AtFraction(p[4].x, fx, p[0].x, p[1].x), p[0].y};
   p[5] = POINT{AtFraction(p[5].x, fx5, p[0].x, p[1].x), AtFraction(p[5].y, fy, p[0].y, p[3].y)};
 }
@@ -129,10 +129,10 @@ void CDrawObject_Physics_Mechanics_Quarter_Flute_Extra::AddOutlineToPath(Gdiplus
   AddLine(path, p[5].x, p[5].y, p[0].x, p[0].y);
 }
 
-void CDrawObject_Physics_Mechanics_Quarter_Flute_Extra::MoveHandle(int dx, int dy) {
+void CDrawObject_Physics_Mechanics_Quarter_Flute_Extra::MoveHandle(CDragState& drag, int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 6) return;
   POINT* p = m_pWorkPoints;
-  const int h = g_nDragHandle;
+  const int h = drag.m_nHandle;
   // Points 1 and 2 at their fractions between point 0 and point 4, for the corner handles.
   const double f1x = FractionOf(p[1].x, p[0].x, p[4].x), f2x = FractionOf(p[2].x, p[0].x, p[4].x);
   const double f1y = FractionOf(p[1].y, p[0].y, p[4].y), f2y = FractionOf(p[2].y, p[0].y, p[4].y);
@@ -184,18 +184,18 @@ int CDrawObject_Physics_Mechanics_Quarter_Flute::GetObjectType() const {
   return ObjectTypeId::Physics_Mechanics_Quarter_Flute;
 }
 
-void CDrawObject_Physics_Mechanics_Quarter_Flute::MoveHandle(int dx, int dy) {
+void CDrawObject_Physics_Mechanics_Quarter_Flute::MoveHandle(CDragState& drag, int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 6) return;
   POINT* p = m_pWorkPoints;
-  if (g_nDragHandle == 2) {
+  if (drag.m_nHandle == 2) {
     p[2].x = ClampGeometryCoord(std::max<long long>((long long)p[2].x + dx, (long long)p[1].x + kTrackMargin));
     p[2].y = CurveEndY(p, (long long)p[2].y + dy);
     p[3].x = p[4].x = p[2].x;
-  } else if (g_nDragHandle == 3) {
+  } else if (drag.m_nHandle == 3) {
     p[3].x = ClampGeometryCoord((long long)p[3].x + dx);
     p[2].x = p[4].x = p[3].x;
   } else {
-    CDrawObject_Physics_Mechanics_Quarter_Flute_Extra::MoveHandle(dx, dy);
+    CDrawObject_Physics_Mechanics_Quarter_Flute_Extra::MoveHandle(drag, dx, dy);
     // A corner's fractions may round the curve's end off the edge: it stays on it.
     p[2].x = p[3].x = p[4].x;
   }

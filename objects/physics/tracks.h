@@ -19,7 +19,7 @@ class CDrawObject_Physics_Mechanics_Ellipse_Flute : public CDrawObject_Abstract_
   int GetObjectType() const override;
   // Handle 4 slides the rim between 1.5 mm from the left edge and the middle; handle 5 sets the
   // depth between 1.5 mm from the top and from the bottom; the corners keep both in place.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   void AddOutlineToPath(Gdiplus::GraphicsPath* pPath, const POINT* pPoints) const override;
 
   // The outline's corners: p0, p4, p5, the mirrored rim, p1, p2, p3, p0.
@@ -32,7 +32,7 @@ class CDrawObject_Physics_Mechanics_Quarter_Flute_Extra : public CDrawObject_Abs
   CDrawObject_Physics_Mechanics_Quarter_Flute_Extra();  // 30 x 20 mm
 
   int GetObjectType() const override;
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   void AddOutlineToPath(Gdiplus::GraphicsPath* pPath, const POINT* pPoints) const override;
 };
 
@@ -43,7 +43,7 @@ class CDrawObject_Physics_Mechanics_Quarter_Flute : public CDrawObject_Physics_M
 
   int GetObjectType() const override;
   // Handles 2 and 3 keep the curve's end on the right edge.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 };
 
 // The desk, CDrawObject_Physics_Mechanics_Desk (3138): a board on two legs with an apron

@@ -231,8 +231,8 @@ int CDrawObject_Physics_Calorifics_U_Tube1::SetPropertyData(int nPageType, void*
 
 double CDrawObject_Physics_Calorifics_U_Tube1::GetMaxAspectRatio() const { return 1.0; }
 
-void CDrawObject_Physics_Calorifics_U_Tube1::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle, n = m_nPointCount;
+void CDrawObject_Physics_Calorifics_U_Tube1::MoveHandle(CDragState& drag, int dx, int dy) {
+  const int h = drag.m_nHandle, n = m_nPointCount;
   if (m_pWorkPoints == nullptr || n < UTUBE_BASE_POINTS || h < 0 || h >= n) return;
   POINT* w = m_pWorkPoints;
   // An arm's level point sits beside the axis: odd points to its left, even ones to its right.
@@ -241,7 +241,7 @@ void CDrawObject_Physics_Calorifics_U_Tube1::MoveHandle(int dx, int dy) {
     const UShape old(w);
     const double oldWidth = old.x1 - old.x0, oldHeight = old.bottom - old.top;
     std::vector<POINT> levels(w + 5, w + n);
-    CDrawObject_Basic_RectShapeObject::MoveHandle(dx, dy);
+    CDrawObject_Basic_RectShapeObject::MoveHandle(drag, dx, dy);
     const double fx = oldWidth != 0 ? (old.x4 - old.x0) / oldWidth : 1.0 / 6;
     w[4] = PhysicsPoint(w[0].x + fx * ((double)w[1].x - w[0].x), w[0].y);
     const UShape now(w);

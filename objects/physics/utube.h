@@ -29,7 +29,7 @@ class CDrawObject_Physics_Calorifics_U_Tube1 : public CDrawObject_Basic_RectShap
   double GetMaxAspectRatio() const override;  // 1.0
   // Corners move the frame, the bore and levels following it; handle 4 sets the bore (at most
   // 1 mm past the middle); a level moves along the U's centreline between its neighbours.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 
   CalorificsLiquid m_Liquid;
 };

@@ -524,14 +524,14 @@ int ArrowOutline(int nType, const CGeometryObject* pShape, const POINT* pPoints,
   return r->pfnOutline(f, pPoints, pOut);
 }
 
-void ArrowMoveHandle(int nType, CDrawObject_Basic_PureRect* pShape, int dx, int dy) {
+void ArrowMoveHandle(CDragState& drag, int nType, CDrawObject_Basic_PureRect* pShape, int dx, int dy) {
   const BlockArrowRow* r = FindRow(nType);
   POINT* p = pShape->m_pWorkPoints;
-  const int h = g_nDragHandle;
+  const int h = drag.m_nHandle;
   if (r == nullptr || p == nullptr || pShape->GetPointCount() < r->nPoints || h < 0 || h >= r->nPoints) return;
   if (h < 4) {
     const LONG nRight = p[1].x, nTip = IsPentagon(nType) ? p[4].x : 0;
-    DragFrameKeepingProportions(pShape, dx, dy);
+    DragFrameKeepingProportions(drag, pShape, dx, dy);
     // The pentagon's tip keeps its distance from the right side.
     if (IsPentagon(nType)) p[4].x = MakeFramePoint((long long)nTip + p[1].x - nRight, 0).x;
   } else {
@@ -558,7 +558,7 @@ void ArrowMoveHandle(int nType, CDrawObject_Basic_PureRect* pShape, int dx, int 
   int Name::GetOutlinePolygon(const POINT* pPoints, POINT* pOut) const {                \
     return ArrowOutline(GetObjectType(), this, pPoints, pOut);                          \
   }                                                                                     \
-  void Name::MoveHandle(int dx, int dy) { ArrowMoveHandle(GetObjectType(), this, dx, dy); }
+  void Name::MoveHandle(CDragState& drag, int dx, int dy) { ArrowMoveHandle(drag, GetObjectType(), this, dx, dy); }
 
 #define IMPLEMENT_DERIVED_BLOCK_ARROW(Name, nType) \
   Name::Name() { SetDefaultPoints(this, nType); }  \
@@ -595,7 +595,7 @@ IMPLEMENT_BLOCK_ARROW(CDrawObject_ArrowEx_RectMid_LeftRightUpDown, ARROW_TYPE_RE
   int Name::GetOutlinePolygon(const POINT* pPoints, POINT* pOut) const {                                            \
     return ArrowOutline(GetObjectType(), this, pPoints, pOut);                                                      \
   }                                                                                                                 \
-  void Name::MoveHandle(int dx, int dy) { ArrowMoveHandle(GetObjectType(), this, dx, dy); }
+  void Name::MoveHandle(CDragState& drag, int dx, int dy) { ArrowMoveHandle(drag, GetObjectType(), this, dx, dy); }
 
 IMPLEMENT_BLOCK_ARROW_BASICS(CDrawObject_ArrowEx_VirtualArrowRight, ARROW_TYPE_VIRTUALARROWRIGHT)
 IMPLEMENT_BLOCK_ARROW_BASICS(CDrawObject_ArrowEx_TurnUp, ARROW_TYPE_TURNUP)

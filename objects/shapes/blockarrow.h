@@ -56,7 +56,7 @@ enum : int {
     Name();                                                                  \
     int GetObjectType() const override;                                      \
     int GetOutlinePolygon(const POINT* pPoints, POINT* pOut) const override; \
-    void MoveHandle(int dx, int dy) override;                                \
+    void MoveHandle(CDragState& drag, int dx, int dy) override;              \
                                                                              \
    protected:                                                                \
     Name(int nPointCount, int nWidth, int nHeight);                          \
@@ -103,7 +103,7 @@ class CDrawObject_ArrowEx_VirtualArrowRight : public CDrawObject_Abstract_LinePa
   CDrawObject_ArrowEx_VirtualArrowRight();
   int GetObjectType() const override;
   int GetOutlinePolygon(const POINT* pPoints, POINT* pOut) const override;
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override;
   using CDrawObject_Abstract_LinePathRect::Draw;
 };
@@ -116,7 +116,7 @@ class CDrawObject_ArrowEx_VirtualArrowRight : public CDrawObject_Abstract_LinePa
     Name();                                                                                   \
     int GetObjectType() const override;                                                       \
     int GetOutlinePolygon(const POINT* pPoints, POINT* pOut) const override;                  \
-    void MoveHandle(int dx, int dy) override;                                                 \
+    void MoveHandle(CDragState& drag, int dx, int dy) override;                               \
     void AddOutlineToPath(Gdiplus::GraphicsPath* pPath, const POINT* pPoints) const override; \
   };
 

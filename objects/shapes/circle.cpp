@@ -69,7 +69,7 @@ int CDrawObject_Basic_Circle::SetPropertyData(int nPageType, void* pPage) {
     m_pWorkPoints[1] = POINT{m_pWorkPoints[0].x + (LONG)R, m_pWorkPoints[0].y};
     PlaceArcEnds(a2, a3);
     ApplyAbsolutePoints();
-    UpdateDependents();
+    UpdateDependents(g_dragState);
     return 1;
   }
   return CDrawObject_Basic_PureCircle::SetPropertyData(nPageType, pPage);
@@ -101,15 +101,15 @@ void CDrawObject_Basic_Circle::PlaceArcEnds(double dStart, double dEnd) {
   w[3] = POINT{w[0].x + (LONG)std::trunc(r * std::cos(dEnd)), w[0].y + (LONG)std::trunc(-r * std::sin(dEnd))};
 }
 
-void CDrawObject_Basic_Circle::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle;
+void CDrawObject_Basic_Circle::MoveHandle(CDragState& drag, int dx, int dy) {
+  const int h = drag.m_nHandle;
   if (m_pWorkPoints == nullptr || m_nPointCount < 4) return;
   POINT* w = m_pWorkPoints;
   switch (h) {
     case 0: OffsetPoints(dx, dy); return;
     case 1: {
       const double a2 = DirectionOf(w[0], w[2]), a3 = DirectionOf(w[0], w[3]);
-      CDrawObject_Basic_PureCircle::MoveHandle(dx, dy);
+      CDrawObject_Basic_PureCircle::MoveHandle(drag, dx, dy);
       PlaceArcEnds(a2, a3);
       return;
     }

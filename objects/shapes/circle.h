@@ -26,7 +26,7 @@ class CDrawObject_Basic_Circle : public CDrawObject_Basic_PureCircle {
   int GetHandlePoints(CArray<CPoint, CPoint>* pHandles) override;
   // Handle 0 moves the circle; handle 1 sets the radius and carries the arc ends along their
   // directions; handles 2 and 3 turn their end, which stays on the circle.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   // The working arc ends at the working radius along their stored directions.
   void SyncAuxiliaryPoints(int n1, int n2, int n3, int n4, int n5, int n6, int n7) override;
   void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override;

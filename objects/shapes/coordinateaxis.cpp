@@ -178,7 +178,7 @@ int CDrawObject_Basic_Coordinate_Axis::SetPropertyData(int nPageType, void* pPag
       w[1].y = w[0].y + (LONG)std::trunc(-(double)L * std::sin(d));
       PlaceOrigin(r);
       ApplyAbsolutePoints();
-      UpdateDependents();
+      UpdateDependents(g_dragState);
       return 1;
     }
     default: return 1;
@@ -248,13 +248,13 @@ void CDrawObject_Basic_Coordinate_Axis::PlaceOrigin(double r) {
   w[2].y = w[0].y + (LONG)std::trunc(((double)w[1].y - w[0].y) * r);
 }
 
-void CDrawObject_Basic_Coordinate_Axis::MoveHandle(int dx, int dy) {
+void CDrawObject_Basic_Coordinate_Axis::MoveHandle(CDragState& drag, int dx, int dy) {
   if (m_pWorkPoints == nullptr) return;
-  if (m_nPointCount < 3) return CDrawObject_Basic_ArrowLine::MoveHandle(dx, dy);
+  if (m_nPointCount < 3) return CDrawObject_Basic_ArrowLine::MoveHandle(drag, dx, dy);
   POINT* w = m_pWorkPoints;
-  if (g_nDragHandle != 2) {
+  if (drag.m_nHandle != 2) {
     const double r = m_bOriginAtStart != 0 ? 0.0 : OriginFraction();
-    CDrawObject_Basic_ArrowLine::MoveHandle(dx, dy);
+    CDrawObject_Basic_ArrowLine::MoveHandle(drag, dx, dy);
     PlaceOrigin(r);
     return;
   }

@@ -45,7 +45,7 @@ class CDrawObject_Basic_Coordinate_Axis : public CDrawObject_Basic_ArrowLine {
   void CopyFrom(const CDrawObject* pSource) override;
   // The origin (handle 2) slides along the axis between its ends; an end dragged takes the
   // origin along at the same fraction of the length.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   // The line with its heads, then the ticks and labels (not in drag feedback).
   void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override;
   using CGeometryObject::Draw;

@@ -71,10 +71,10 @@ int CDrawObject_Basic_Curve::GetObjectType() const { return SHAPE_TYPE_CURVE; }
 
 BOOL CDrawObject_Basic_Curve::CanSnapToKeyPoints() const { return TRUE; }
 
-void CDrawObject_Basic_Curve::MoveHandle(int, int) {}
+void CDrawObject_Basic_Curve::MoveHandle(CDragState&, int, int) {}
 
-void CDrawObject_Basic_Curve::ResizeTo(int nWidth, int nHeight) {
-  CDrawObject_Basic_PureLine_NoHotJoin::ResizeTo(nWidth, nHeight);
+void CDrawObject_Basic_Curve::ResizeTo(CDragState& drag, int nWidth, int nHeight) {
+  CDrawObject_Basic_PureLine_NoHotJoin::ResizeTo(drag, nWidth, nHeight);
   std::vector<POINT>& s = Stroke();
   if (!s.empty() && s.back().x == nWidth && s.back().y == nHeight) return;
   s.push_back(POINT{nWidth, nHeight});
@@ -161,7 +161,7 @@ void CDrawObject_Basic_Curve::Draw(Gdiplus::Graphics* pGraphics, const POINT* pP
   pen.Get()->SetStartCap(Gdiplus::LineCapRound);
   pen.Get()->SetEndCap(Gdiplus::LineCapRound);
   const std::vector<POINT>& s = Stroke();
-  if (g_nDragHandle == DRAG_HANDLE_SCALE_ALL && (IsSelectedObject() || IsPendingObject())) {
+  if (g_dragState.m_nHandle == DRAG_HANDLE_SCALE_ALL && (IsSelectedObject() || IsPendingObject())) {
     // Being recorded: the stroke so far from the start.
     if (s.size() < 2) return;
     std::vector<POINT> pts(s.size());
@@ -170,7 +170,7 @@ void CDrawObject_Basic_Curve::Draw(Gdiplus::Graphics* pGraphics, const POINT* pP
     DrawPolyline(pGraphics, pen.Get(), pts.data(), (int)pts.size());
     return;
   }
-  if (g_nDragHandle == DRAG_HANDLE_CURVE_ERASER) {
+  if (g_dragState.m_nHandle == DRAG_HANDLE_CURVE_ERASER) {
     for (size_t r = 0; r < g_CurveEraserRecord.size(); ++r) {
       if (g_CurveEraserRecord[r].m_pCurve != this) continue;
       // The record holds canvas pixels; the points drawn here may be relative to a centre.

@@ -53,9 +53,9 @@ class CDrawObject_Basic_Curve : public CDrawObject_Basic_PureLine_NoHotJoin {
   BOOL IsOutsideOutline(int x, int y) override;
   BOOL CanSnapToKeyPoints() const override;
   // Records the position (an offset from the start) unless it repeats the last one.
-  void ResizeTo(int nWidth, int nHeight) override;
+  void ResizeTo(CDragState& drag, int nWidth, int nHeight) override;
   // A recorded curve is not reshaped by its handles.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   // Round joins and caps: the stroke while recorded, else the polyline in drawing order, or
   // what the eraser left of it.
   void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override;

@@ -110,15 +110,15 @@ BOOL CDrawObject_Basic_Parabola::HitTest(int x, int y) const {
   return HitTestPolygon(x, y, band, 4);
 }
 
-void CDrawObject_Basic_Parabola::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle;
+void CDrawObject_Basic_Parabola::MoveHandle(CDragState& drag, int dx, int dy) {
+  const int h = drag.m_nHandle;
   if (h < 0 || h > 2 || m_pWorkPoints == nullptr || m_nPointCount < 3) return;
   POINT* w = m_pWorkPoints;
   if (h <= 1) {
     // The vertex keeps its height above the chord and stays over its middle.
     double vx = 0, H = 0;
     InLineFrame(w[2], w[0].x, w[0].y, w[1].x, w[1].y, &vx, &H);
-    CDrawObject_Basic_PureLine::MoveHandle(dx, dy);
+    CDrawObject_Basic_PureLine::MoveHandle(drag, dx, dy);
     const double L = Distance(w[0].x, w[0].y, w[1].x, w[1].y);
     const double a = AngleOfLine(w[0].x, w[0].y, w[1].x, w[1].y);
     w[2] = RotatePoint(w[0].x + (int)(std::trunc(L) / 2), w[0].y + (int)H, w[0].x, w[0].y, a);
@@ -228,8 +228,8 @@ void CDrawObject_Basic_Sin::GetHitTolerance(int* pTolX, int* pTolY) const {
   *pTolY = std::max(*pTolY, ToPixels((int)std::min(std::fabs(A), (double)OBJECT_COORD_LIMIT)));
 }
 
-void CDrawObject_Basic_Sin::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle;
+void CDrawObject_Basic_Sin::MoveHandle(CDragState& drag, int dx, int dy) {
+  const int h = drag.m_nHandle;
   if (h < 0 || h > 2 || m_pWorkPoints == nullptr || m_nPointCount < 3) return;
   POINT* w = m_pWorkPoints;
   if (h == 2) {
@@ -240,7 +240,7 @@ void CDrawObject_Basic_Sin::MoveHandle(int dx, int dy) {
   // The crest keeps its offset from point 0 in the frame of the axis.
   double ox = 0, oy = 0;
   InLineFrame(w[2], w[0].x, w[0].y, w[1].x, w[1].y, &ox, &oy);
-  CDrawObject_Basic_PureLine::MoveHandle(dx, dy);
+  CDrawObject_Basic_PureLine::MoveHandle(drag, dx, dy);
   const double a = AngleOfLine(w[0].x, w[0].y, w[1].x, w[1].y);
   w[2] = RotatePoint(w[0].x + (int)ox, w[0].y + (int)oy, w[0].x, w[0].y, a);
 }

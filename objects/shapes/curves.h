@@ -42,7 +42,7 @@ class CDrawObject_Basic_Parabola : public CDrawObject_Basic_PureLine {
   // The parallelogram swept by the chord moved to the vertex.
   BOOL HitTest(int x, int y) const override;
   // An end keeps the vertex's height above the chord; the vertex is dropped onto the bisector.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override;
   using CDrawObject_Basic_PureLine::Draw;
 };
@@ -85,7 +85,7 @@ class CDrawObject_Basic_Sin : public CDrawObject_Basic_PureLine {
   // The vertical tolerance covers the wave's height, so the segment test takes the whole band.
   void GetHitTolerance(int* pTolX, int* pTolY) const override;
   // An end keeps the crest where it was relative to point 0 and the axis; the crest moves freely.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   // A crest on the axis, or a quarter period of 0, draws the straight segment 0-1.
   void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override;
   using CDrawObject_Basic_PureLine::Draw;

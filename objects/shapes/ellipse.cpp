@@ -108,8 +108,8 @@ void CDrawObject_Basic_Ellipse::PutArcEndsOnEllipse() {
   }
 }
 
-void CDrawObject_Basic_Ellipse::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle;
+void CDrawObject_Basic_Ellipse::MoveHandle(CDragState& drag, int dx, int dy) {
+  const int h = drag.m_nHandle;
   if (m_pWorkPoints == nullptr || m_nPointCount < 7 || h < 0) return;
   if (h == 4) {
     OffsetPoints(dx, dy);
@@ -117,7 +117,7 @@ void CDrawObject_Basic_Ellipse::MoveHandle(int dx, int dy) {
   }
   if (h <= 3) {
     // The rhombus keeps its centre while a corner is dragged: point 4 stays.
-    CDrawObject_Basic_PureEllipse::MoveHandle(dx, dy);
+    CDrawObject_Basic_PureEllipse::MoveHandle(drag, dx, dy);
     if (!IsSelectedObject()) return;  // moved whole, the ends with it
   } else if (h <= 6) {
     m_pWorkPoints[h].x += dx;

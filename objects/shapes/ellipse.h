@@ -28,7 +28,7 @@ class CDrawObject_Basic_Ellipse : public CDrawObject_Basic_PureEllipse {
   int GetHandlePoints(CArray<CPoint, CPoint>* pHandles) override;
   // Handle 4 moves the ellipse; 0 to 3 are the rhombus's symmetric drag, 5 and 6 move their
   // end; after any of these both ends are put back on the ellipse along their directions.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override;
   using CGeometryObject::Draw;
 

@@ -168,12 +168,12 @@ void SetBraceDefaultPoints(CGeometryObject* pShape, const BraceRow& r) {
   for (int i = 0; i < pShape->GetPointCount(); ++i) pShape->m_pWorkPoints[i] = pShape->m_pPoints[i];
 }
 
-void BraceMoveHandle(const BraceRow& r, CDrawObject_Basic_PureRect* pShape, int dx, int dy) {
+void BraceMoveHandle(CDragState& drag, const BraceRow& r, CDrawObject_Basic_PureRect* pShape, int dx, int dy) {
   POINT* p = pShape->m_pWorkPoints;
-  const int h = g_nDragHandle;
+  const int h = drag.m_nHandle;
   if (p == nullptr || pShape->GetPointCount() < r.nPoints || h < 0 || h >= r.nPoints) return;
   if (h < 4) {
-    DragFrameKeepingProportions(pShape, dx, dy);
+    DragFrameKeepingProportions(drag, pShape, dx, dy);
     return;
   }
   const BYTE axes = r.axes[h - 4];
@@ -215,21 +215,23 @@ BOOL PairHitTest(const CGeometryObject* pShape, int x, int y) {
 
 }  // namespace
 
-#define IMPLEMENT_FLOAT_BRACE(Name, nType)                                                       \
-  IMPLEMENT_DYNCREATE(Name, CDrawObject_Basic_RectShapeObject)                                   \
-  Name::Name()                                                                                   \
-      : CDrawObject_Basic_RectShapeObject(FindBraceRow(nType)->nPoints, FindBraceRow(nType)->w,  \
-                                          FindBraceRow(nType)->h) {                              \
-    SetBraceDefaultPoints(this, *FindBraceRow(nType));                                           \
-  }                                                                                              \
-  int Name::GetObjectType() const { return nType; }                                              \
-  BOOL Name::HitTest(int x, int y) const {                                                       \
-    if (FindBraceRow(nType)->bPair) return PairHitTest(this, x, y);                              \
-    return CDrawObject_Basic_RectShapeObject::HitTest(x, y);                                     \
-  }                                                                                              \
-  void Name::MoveHandle(int dx, int dy) { BraceMoveHandle(*FindBraceRow(nType), this, dx, dy); } \
-  void Name::Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) {                          \
-    BraceDraw(*FindBraceRow(nType), this, pGraphics, pPoints);                                   \
+#define IMPLEMENT_FLOAT_BRACE(Name, nType)                                                      \
+  IMPLEMENT_DYNCREATE(Name, CDrawObject_Basic_RectShapeObject)                                  \
+  Name::Name()                                                                                  \
+      : CDrawObject_Basic_RectShapeObject(FindBraceRow(nType)->nPoints, FindBraceRow(nType)->w, \
+                                          FindBraceRow(nType)->h) {                             \
+    SetBraceDefaultPoints(this, *FindBraceRow(nType));                                          \
+  }                                                                                             \
+  int Name::GetObjectType() const { return nType; }                                             \
+  BOOL Name::HitTest(int x, int y) const {                                                      \
+    if (FindBraceRow(nType)->bPair) return PairHitTest(this, x, y);                             \
+    return CDrawObject_Basic_RectShapeObject::HitTest(x, y);                                    \
+  }                                                                                             \
+  void Name::MoveHandle(CDragState& drag, int dx, int dy) {                                     \
+    BraceMoveHandle(drag, *FindBraceRow(nType), this, dx, dy);                                  \
+  }                                                                                             \
+  void Name::Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) {                         \
+    BraceDraw(*FindBraceRow(nType), this, pGraphics, pPoints);                                  \
   }
 
 IMPLEMENT_FLOAT_BRACE(CDrawObject_FloatBlanket_Hua_Right, BRACE_TYPE_HUA_RIGHT)

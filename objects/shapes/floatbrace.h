@@ -28,7 +28,7 @@ enum : int {
     Name();                                                                 \
     int GetObjectType() const override;                                     \
     BOOL HitTest(int x, int y) const override;                              \
-    void MoveHandle(int dx, int dy) override;                               \
+    void MoveHandle(CDragState& drag, int dx, int dy) override;             \
     void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override; \
     using CDrawObject_Basic_RectShapeObject::Draw;                          \
   };

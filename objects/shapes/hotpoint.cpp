@@ -14,10 +14,10 @@ int CDrawObject_Geometry_Hot_Point::GetObjectType() const { return ObjectTypeId:
 
 int CDrawObject_Geometry_Hot_Point::GetAnchorPoint(POINT*, int, int*, const POINT*) { return 0; }
 
-void CDrawObject_Geometry_Hot_Point::MoveHandle(int dx, int dy) {
+void CDrawObject_Geometry_Hot_Point::MoveHandle(CDragState& drag, int dx, int dy) {
   CGeometryObject* pParent = GetParentCount() > 0 ? GetParent(0) : nullptr;
   if (IsSelectedObject() || pParent == nullptr) {
-    CDrawObject_Basic_Point::MoveHandle(dx, dy);
+    CDrawObject_Basic_Point::MoveHandle(drag, dx, dy);
     return;
   }
   if (m_pWorkPoints == nullptr || m_pPoints == nullptr || !pParent->HasDefinedPoints()) return;

@@ -15,7 +15,7 @@ class CDrawObject_Geometry_Hot_Point : public CDrawObject_Basic_Point {
   int GetAnchorPoint(POINT* pDest, int nFlag, int* pKind, const POINT* pSource) override;
   // Dragged itself: as a point. Following its parent: the same offset from the centre of the
   // parent's new frame as from the centre of its old one.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   // An X through the point with the line pen, at least 4 pixels to each side; nothing when
   // printed or rendered into a picture.
   void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override;

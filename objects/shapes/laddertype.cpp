@@ -38,8 +38,8 @@ void CDrawObject_Basic_Laddertype::SetCorners(POINT p0, POINT p1, POINT p2, POIN
 
 int CDrawObject_Basic_Laddertype::GetObjectType() const { return SHAPE_TYPE_LADDERTYPE; }
 
-void CDrawObject_Basic_Laddertype::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle;
+void CDrawObject_Basic_Laddertype::MoveHandle(CDragState& drag, int dx, int dy) {
+  const int h = drag.m_nHandle;
   if (h < 0 || h > 3 || m_pWorkPoints == nullptr || m_nPointCount < 4) return;
   POINT* p = m_pWorkPoints;
   const LONG m = SHAPE_MIN_FRAME;
@@ -82,8 +82,8 @@ CDrawObject_Basic_Laddertype_Isoceles::CDrawObject_Basic_Laddertype_Isoceles(int
 
 int CDrawObject_Basic_Laddertype_Isoceles::GetObjectType() const { return SHAPE_TYPE_LADDERTYPE_ISOCELES; }
 
-void CDrawObject_Basic_Laddertype_Isoceles::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle;
+void CDrawObject_Basic_Laddertype_Isoceles::MoveHandle(CDragState& drag, int dx, int dy) {
+  const int h = drag.m_nHandle;
   if (h < 0 || h > 3 || m_pWorkPoints == nullptr || m_nPointCount < 4) return;
   POINT* p = m_pWorkPoints;
   const long long m = SHAPE_MIN_FRAME;
@@ -129,8 +129,8 @@ CDrawObject_Basic_Laddertype_RightAngled::CDrawObject_Basic_Laddertype_RightAngl
 
 int CDrawObject_Basic_Laddertype_RightAngled::GetObjectType() const { return SHAPE_TYPE_LADDERTYPE_RIGHTANGLED; }
 
-void CDrawObject_Basic_Laddertype_RightAngled::MoveHandle(int dx, int dy) {
-  CDrawObject_Basic_Laddertype::MoveHandle(g_nDragHandle == 0 || g_nDragHandle == 3 ? 0 : dx, dy);
+void CDrawObject_Basic_Laddertype_RightAngled::MoveHandle(CDragState& drag, int dx, int dy) {
+  CDrawObject_Basic_Laddertype::MoveHandle(drag, drag.m_nHandle == 0 || drag.m_nHandle == 3 ? 0 : dx, dy);
 }
 
 CDrawObject_Basic_Laddertype_RightAngled2::CDrawObject_Basic_Laddertype_RightAngled2()
@@ -144,6 +144,6 @@ CDrawObject_Basic_Laddertype_RightAngled2::CDrawObject_Basic_Laddertype_RightAng
 
 int CDrawObject_Basic_Laddertype_RightAngled2::GetObjectType() const { return SHAPE_TYPE_LADDERTYPE_RIGHTANGLED2; }
 
-void CDrawObject_Basic_Laddertype_RightAngled2::MoveHandle(int dx, int dy) {
-  CDrawObject_Basic_Laddertype::MoveHandle(g_nDragHandle == 1 || g_nDragHandle == 2 ? 0 : dx, dy);
+void CDrawObject_Basic_Laddertype_RightAngled2::MoveHandle(CDragState& drag, int dx, int dy) {
+  CDrawObject_Basic_Laddertype::MoveHandle(drag, drag.m_nHandle == 1 || drag.m_nHandle == 2 ? 0 : dx, dy);
 }

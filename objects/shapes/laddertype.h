@@ -14,7 +14,7 @@ class CDrawObject_Basic_Laddertype : public CDrawObject_Basic_PureRect {
   CDrawObject_Basic_Laddertype(int nPointCount, int nWidth, int nHeight);
 
   int GetObjectType() const override;
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 
  protected:
   // Sets the four corners (the constructors of the kinds).
@@ -31,7 +31,7 @@ class CDrawObject_Basic_Laddertype_Isoceles : public CDrawObject_Basic_Laddertyp
   CDrawObject_Basic_Laddertype_Isoceles(int nPointCount, int nWidth, int nHeight);
 
   int GetObjectType() const override;
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 };
 
 // The left side (corners 0 and 3) stays vertical: those corners ignore horizontal movement.
@@ -43,7 +43,7 @@ class CDrawObject_Basic_Laddertype_RightAngled : public CDrawObject_Basic_Ladder
   CDrawObject_Basic_Laddertype_RightAngled(int nPointCount, int nWidth, int nHeight);
 
   int GetObjectType() const override;
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 };
 
 // The right side (corners 1 and 2) stays vertical.
@@ -55,5 +55,5 @@ class CDrawObject_Basic_Laddertype_RightAngled2 : public CDrawObject_Basic_Ladde
   CDrawObject_Basic_Laddertype_RightAngled2(int nPointCount, int nWidth, int nHeight);
 
   int GetObjectType() const override;
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 };

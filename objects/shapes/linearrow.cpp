@@ -68,21 +68,21 @@ int CDrawObject_ArrowEx_Bloom::GetAxisOutline(const POINT* p, POINT* pOut) const
        ArrowV(X1 - 5 * b / 8, f.B - b / 8), ArrowV(X1 - 3 * b / 8, f.B - 3 * b / 8), ArrowV(f.X0, f.B - 3 * b / 8)});
 }
 
-#define IMPLEMENT_VARIABLE_ARROW(Name, nType, nPoints)                              \
-  Name::Name() : CDrawObject_LineShapeObject(nPoints, 3000, 1500) {}                \
-  int Name::GetObjectType() const { return nType; }                                 \
-  int Name::GetHandlePoints(CArray<CPoint, CPoint>* pHandles) {                     \
-    const int n = std::min<int>(m_nPointCount, 2);                                  \
-    if (pHandles != nullptr) {                                                      \
-      pHandles->SetSize(n);                                                         \
-      for (int i = 0; i < n; ++i) (*pHandles)[i] = CPoint(m_pPoints[i]);            \
-    }                                                                               \
-    return n;                                                                       \
-  }                                                                                 \
-  void Name::MoveHandle(int dx, int dy) {                                           \
-    if (g_nDragHandle < 0 || g_nDragHandle > 1 || m_pWorkPoints == nullptr) return; \
-    CDrawObject_LineShapeObject::MoveHandle(dx, dy);                                \
-    for (int i = 2; i < m_nPointCount; ++i) m_pWorkPoints[i] = m_pWorkPoints[0];    \
+#define IMPLEMENT_VARIABLE_ARROW(Name, nType, nPoints)                                \
+  Name::Name() : CDrawObject_LineShapeObject(nPoints, 3000, 1500) {}                  \
+  int Name::GetObjectType() const { return nType; }                                   \
+  int Name::GetHandlePoints(CArray<CPoint, CPoint>* pHandles) {                       \
+    const int n = std::min<int>(m_nPointCount, 2);                                    \
+    if (pHandles != nullptr) {                                                        \
+      pHandles->SetSize(n);                                                           \
+      for (int i = 0; i < n; ++i) (*pHandles)[i] = CPoint(m_pPoints[i]);              \
+    }                                                                                 \
+    return n;                                                                         \
+  }                                                                                   \
+  void Name::MoveHandle(CDragState& drag, int dx, int dy) {                           \
+    if (drag.m_nHandle < 0 || drag.m_nHandle > 1 || m_pWorkPoints == nullptr) return; \
+    CDrawObject_LineShapeObject::MoveHandle(drag, dx, dy);                            \
+    for (int i = 2; i < m_nPointCount; ++i) m_pWorkPoints[i] = m_pWorkPoints[0];      \
   }
 
 IMPLEMENT_VARIABLE_ARROW(CDrawObject_ArrowEx_Variable1, ARROW_TYPE_VARIABLE1, 5)

@@ -47,7 +47,7 @@ class CDrawObject_ArrowEx_45Tail : public CDrawObject_LineShapeRectObject {
     Name();                                                         \
     int GetObjectType() const override;                             \
     int GetHandlePoints(CArray<CPoint, CPoint>* pHandles) override; \
-    void MoveHandle(int dx, int dy) override;                       \
+    void MoveHandle(CDragState& drag, int dx, int dy) override;     \
   };
 
 DECLARE_VARIABLE_ARROW(CDrawObject_ArrowEx_Variable1)

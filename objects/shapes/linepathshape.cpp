@@ -131,12 +131,12 @@ int CDrawObject_Basic_TShape::GetOutlinePolygon(const POINT* p, POINT* o) const 
                           PathV(p[5].x, f.B), PathV(f.L, f.B), PathV(f.L, f.T)});
 }
 
-void CDrawObject_Basic_TShape::MoveHandle(int dx, int dy) {
+void CDrawObject_Basic_TShape::MoveHandle(CDragState& drag, int dx, int dy) {
   POINT* p = m_pWorkPoints;
-  const int h = g_nDragHandle;
+  const int h = drag.m_nHandle;
   if (p == nullptr || m_nPointCount < 10 || h < 0 || h > 9) return;
   if (h < 4) {
-    DragFrameKeepingProportions(this, dx, dy);
+    DragFrameKeepingProportions(drag, this, dx, dy);
     return;
   }
   const CPresetFrame f(p);
@@ -184,12 +184,12 @@ int CDrawObject_Basic_LShape::GetOutlinePolygon(const POINT* p, POINT* o) const 
                           PathV(f.L, f.B), PathV(f.L, f.T)});
 }
 
-void CDrawObject_Basic_LShape::MoveHandle(int dx, int dy) {
+void CDrawObject_Basic_LShape::MoveHandle(CDragState& drag, int dx, int dy) {
   POINT* p = m_pWorkPoints;
-  const int h = g_nDragHandle;
+  const int h = drag.m_nHandle;
   if (p == nullptr || m_nPointCount < 9 || h < 0 || h > 8) return;
   if (h < 4) {
-    DragFrameKeepingProportions(this, dx, dy);
+    DragFrameKeepingProportions(drag, this, dx, dy);
     return;
   }
   const CPresetFrame f(p);
@@ -231,12 +231,12 @@ int CDrawObject_Basic_UShape::GetOutlinePolygon(const POINT* p, POINT* o) const 
                           PathV(f.R, f.B), PathV(f.L, f.B), PathV(f.L, f.T)});
 }
 
-void CDrawObject_Basic_UShape::MoveHandle(int dx, int dy) {
+void CDrawObject_Basic_UShape::MoveHandle(CDragState& drag, int dx, int dy) {
   POINT* p = m_pWorkPoints;
-  const int h = g_nDragHandle;
+  const int h = drag.m_nHandle;
   if (p == nullptr || m_nPointCount < 10 || h < 0 || h > 9) return;
   if (h < 4) {
-    DragFrameKeepingProportions(this, dx, dy);
+    DragFrameKeepingProportions(drag, this, dx, dy);
     return;
   }
   const CPresetFrame f(p);
@@ -282,12 +282,12 @@ int CDrawObject_Basic_CrossShape::GetOutlinePolygon(const POINT* p, POINT* o) co
                           PathV(p[4].x, f.T)});
 }
 
-void CDrawObject_Basic_CrossShape::MoveHandle(int dx, int dy) {
+void CDrawObject_Basic_CrossShape::MoveHandle(CDragState& drag, int dx, int dy) {
   POINT* p = m_pWorkPoints;
-  const int h = g_nDragHandle;
+  const int h = drag.m_nHandle;
   if (p == nullptr || m_nPointCount < 12 || h < 0 || h > 11) return;
   if (h < 4) {
-    DragFrameKeepingProportions(this, dx, dy);
+    DragFrameKeepingProportions(drag, this, dx, dy);
     return;
   }
   const CPresetFrame f(p);

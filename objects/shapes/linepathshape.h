@@ -45,7 +45,7 @@ BOOL FindNearestOutlineEdgeOf(const POINT* pVertices, int nVertices, const int* 
     int GetObjectType() const override;                                      \
     int GetOutlinePolygon(const POINT* pPoints, POINT* pOut) const override; \
     int GetOutlinePointCount() const override;                               \
-    void MoveHandle(int dx, int dy) override;                                \
+    void MoveHandle(CDragState& drag, int dx, int dy) override;              \
   };
 
 // A T lying on its side: the cross bar along the left side from L to x4, the stem to the right

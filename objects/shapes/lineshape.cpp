@@ -128,10 +128,10 @@ CRect& CDrawObject_LineShapeRectObject::GetOutlineBounds(CRect& rc) const {
   return rc;
 }
 
-void CDrawObject_LineShapeRectObject::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle;
+void CDrawObject_LineShapeRectObject::MoveHandle(CDragState& drag, int dx, int dy) {
+  const int h = drag.m_nHandle;
   if (m_pWorkPoints == nullptr || m_nPointCount < 4 || h < 0 || h > 3) {
-    CDrawObject_LineShapeObject::MoveHandle(dx, dy);
+    CDrawObject_LineShapeObject::MoveHandle(drag, dx, dy);
     return;
   }
   POINT* p = m_pWorkPoints;
@@ -139,7 +139,7 @@ void CDrawObject_LineShapeRectObject::MoveHandle(int dx, int dy) {
     const double w = Distance(p[2].x, p[2].y, p[3].x, p[3].y);
     p[h].x += dx;
     p[h].y += dy;
-    SnapDraggedEndpoint(h);
+    SnapDraggedEndpoint(drag, h);
     const double a = AngleOfLine(p[0].x, p[0].y, p[1].x, p[1].y);
     const double mx = ((double)p[0].x + p[1].x) / 2.0, my = ((double)p[0].y + p[1].y) / 2.0;
     p[2].x = (LONG)(mx + w / 2 * std::cos(a + kHalfPi));

@@ -52,7 +52,7 @@ class CDrawObject_LineShapeRectObject : public CDrawObject_LineShapeObject {
   // Axis ends (0, 1): moved, snapped like a line's ends, and the band follows at its width,
   // centred on the axis. Band edges (2, 3): kept on the axis's perpendicular bisector on their
   // own side, the other edge mirrored through the axis middle. Other handles: the line's.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 
   // ---- Operations the band adds ----
 

@@ -19,8 +19,8 @@ CDrawObject_Basic_Parallelogram::CDrawObject_Basic_Parallelogram(int nPointCount
 
 int CDrawObject_Basic_Parallelogram::GetObjectType() const { return SHAPE_TYPE_PARALLELOGRAM; }
 
-void CDrawObject_Basic_Parallelogram::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle;
+void CDrawObject_Basic_Parallelogram::MoveHandle(CDragState& drag, int dx, int dy) {
+  const int h = drag.m_nHandle;
   if (h < 0 || h > 3 || m_pWorkPoints == nullptr || m_nPointCount < 4) return;
   const int a = h < 2 ? 0 : 2;
   for (int i = a; i < a + 2; ++i) {
@@ -37,8 +37,8 @@ CDrawObject_Basic_BiasParallelogram::CDrawObject_Basic_BiasParallelogram(int nPo
 
 int CDrawObject_Basic_BiasParallelogram::GetObjectType() const { return SHAPE_TYPE_BIASPARALLELOGRAM; }
 
-void CDrawObject_Basic_BiasParallelogram::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle;
+void CDrawObject_Basic_BiasParallelogram::MoveHandle(CDragState& drag, int dx, int dy) {
+  const int h = drag.m_nHandle;
   if (h < 0 || h > 3 || m_pWorkPoints == nullptr || m_nPointCount < 4) return;
   POINT* p = m_pWorkPoints;
   p[h].x += dx;

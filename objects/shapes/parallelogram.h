@@ -14,7 +14,7 @@ class CDrawObject_Basic_Parallelogram : public CDrawObject_Basic_PureRect {
 
   int GetObjectType() const override;
   // Handles 0 and 1 move the top edge, 2 and 3 the bottom edge.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 };
 
 class CDrawObject_Basic_BiasParallelogram : public CDrawObject_Basic_Parallelogram {
@@ -26,5 +26,5 @@ class CDrawObject_Basic_BiasParallelogram : public CDrawObject_Basic_Parallelogr
   int GetObjectType() const override;
   // The corner moves; corner 3 (corner 1 when corner 3 is dragged) is put where the figure
   // stays a parallelogram.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 };

@@ -65,7 +65,7 @@ void CDrawObject_Geometry_Pick_Line::Recompute() {
   m_nSecond = (SHORT)nEdge[1];
 }
 
-void CDrawObject_Geometry_Pick_Line::MoveHandle(int, int) {
+void CDrawObject_Geometry_Pick_Line::MoveHandle(CDragState&, int, int) {
   if (IsSelectedObject() || m_pWorkPoints == nullptr || m_pPoints == nullptr || m_nPointCount < 2) return;
   CGeometryObject* pParent = GetParentCount() > 0 ? GetParent(0) : nullptr;
   POINT a, b;

@@ -24,7 +24,7 @@ class CDrawObject_Geometry_Pick_Line : public CDrawObject_Basic_Line_NoHotActor,
   // Following its parent: from the first picked vertex towards the second, its further
   // points at their distances scaled to the edge, each at least 1.5 mm beyond the one before
   // (straight down on an edge of no length). Dragged itself: stays.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   // The points after the first two: none for a line of two points.
   int GetHandlePoints(CArray<CPoint, CPoint>* pHandles) override;
   BOOL IsPickPending() const override;

@@ -71,7 +71,7 @@ void CDrawObject_Geometry_Pick_Point::Recompute() {
   if (ToPixelsF(dBest) <= PICK_TOLERANCE_PIXELS) m_nVertex = (SHORT)std::min(nBest, 0x7FFF);
 }
 
-void CDrawObject_Geometry_Pick_Point::MoveHandle(int, int) {
+void CDrawObject_Geometry_Pick_Point::MoveHandle(CDragState&, int, int) {
   if (IsSelectedObject() || m_pWorkPoints == nullptr || m_pPoints == nullptr || m_nPointCount < 2) return;
   CGeometryObject* pParent = GetParentCount() > 0 ? GetParent(0) : nullptr;
   POINT v;

@@ -32,7 +32,7 @@ class CDrawObject_Geometry_Pick_Point : public CDrawObject_Basic_Point, public C
   // pending.
   void Recompute() override;
   // Following its parent: centred on the picked vertex. Dragged itself: stays.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   int GetHandlePoints(CArray<CPoint, CPoint>* pHandles) override;
   BOOL IsPickPending() const override;
   BOOL IsSamePick(const CGeometryObject* pOther) const override;

@@ -48,7 +48,7 @@ class CDrawObject_Basic_Point : public CDrawObject_Basic_PurePoint {
   int GetHandlePoints(CArray<CPoint, CPoint>* pHandles) override;
   // The direction handle of an arrow form turns it and keeps its size; any other drag moves
   // the whole mark.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   // Working point 1 = working point 0 + (stored point 1 - stored point 0).
   void SyncAuxiliaryPoints(int n1, int n2, int n3, int n4, int n5, int n6, int n7) override;
   void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override;

@@ -144,8 +144,8 @@ void CDrawObject_Basic_Polygon_Equilateral::CreateOutlineRegion(CRgn* pRgn, cons
 
 BOOL CDrawObject_Basic_Polygon_Equilateral::KeepsProportions() const { return TRUE; }
 
-void CDrawObject_Basic_Polygon_Equilateral::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle;
+void CDrawObject_Basic_Polygon_Equilateral::MoveHandle(CDragState& drag, int dx, int dy) {
+  const int h = drag.m_nHandle;
   const int n = GetOutlinePointCount();
   if (h < 0 || h > n || n < 1 || m_pWorkPoints == nullptr) return;
   if (h == n || (IsHotJoinLocked(0) && !IsSelectedObject())) {

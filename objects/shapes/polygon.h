@@ -50,5 +50,5 @@ class CDrawObject_Basic_Polygon_Equilateral : public CDrawObject_Basic_Polygon {
   // The centre, or a vertex while point 0 is locked by a hot join and the polygon is not the
   // selected object, moves the whole polygon; any other vertex turns and scales it about its
   // centre.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 };

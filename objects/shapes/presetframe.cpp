@@ -50,7 +50,7 @@ BOOL HoldAtLeast(LONG& v, double dLimit) {
   return TRUE;
 }
 
-void DragFrameKeepingProportions(CDrawObject_Basic_PureRect* pShape, int dx, int dy) {
+void DragFrameKeepingProportions(CDragState& drag, CDrawObject_Basic_PureRect* pShape, int dx, int dy) {
   if (pShape == nullptr || pShape->m_pWorkPoints == nullptr || pShape->GetPointCount() < 4) return;
   POINT* p = pShape->m_pWorkPoints;
   const int n = pShape->GetPointCount();
@@ -60,7 +60,7 @@ void DragFrameKeepingProportions(CDrawObject_Basic_PureRect* pShape, int dx, int
     if (before.W != 0) fx[i] = (double)(p[i].x - before.L) / (double)before.W;
     if (before.H != 0) fy[i] = (double)(p[i].y - before.T) / (double)before.H;
   }
-  pShape->CDrawObject_Basic_PureRect::MoveHandle(dx, dy);
+  pShape->CDrawObject_Basic_PureRect::MoveHandle(drag, dx, dy);
   const CPresetFrame after(p);
   for (int i = 4; i < n; ++i) {
     p[i].x = TruncToLong((double)after.L + std::trunc(fx[i] * (double)after.W));

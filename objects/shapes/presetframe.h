@@ -39,4 +39,4 @@ BOOL HoldAtLeast(LONG& v, double dLimit);
 // The corner drag of the preset shapes: the base resize (sides axis-parallel, at least
 // 300 x 300), then every point after the corners put back at the fraction of the frame it had
 // before (x = L' + trunc(fraction x W'), y likewise).
-void DragFrameKeepingProportions(CDrawObject_Basic_PureRect* pShape, int dx, int dy);
+void DragFrameKeepingProportions(CDragState& drag, CDrawObject_Basic_PureRect* pShape, int dx, int dy);

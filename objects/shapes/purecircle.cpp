@@ -81,13 +81,13 @@ BOOL CDrawObject_Basic_PureCircle::KeepsProportions() const { return TRUE; }
 
 BOOL CDrawObject_Basic_PureCircle::IsRoundShape() const { return TRUE; }
 
-void CDrawObject_Basic_PureCircle::MoveHandle(int dx, int dy) {
+void CDrawObject_Basic_PureCircle::MoveHandle(CDragState& drag, int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 2) return;
-  if (g_nDragHandle == 0) {
+  if (drag.m_nHandle == 0) {
     OffsetPoints(dx, dy);
     return;
   }
-  if (g_nDragHandle < 0 || g_nDragHandle >= m_nPointCount) return;
+  if (drag.m_nHandle < 0 || drag.m_nHandle >= m_nPointCount) return;
   // Point 1 stays on the horizontal through the centre.
   const double w2 = m_nWidth / 2.0;
   m_pWorkPoints[1].x += (LONG)(std::sqrt((double)dy * dy + (w2 + dx) * (w2 + dx)) - w2);

@@ -23,7 +23,7 @@ class CDrawObject_Basic_PureCircle : public CGeometryObject {
   BOOL IsClosedShape() const override;
   BOOL KeepsProportions() const override;
   BOOL IsRoundShape() const override;
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   // "圆心：x,y　半径：r" (string 59159): the centre in document millimetres and the radius,
   // from the working points while a handle is dragged.
   void GetStatusText(CString& str) const override;

@@ -107,23 +107,23 @@ int CDrawObject_Basic_PureLine::GetPlacementEndIndex() const {
   return const_cast<CDrawObject_Basic_PureLine*>(this)->GetAnchorPoint(nullptr, -1, nullptr, nullptr) >= 2 ? 1 : -1;
 }
 
-void CDrawObject_Basic_PureLine::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle;
+void CDrawObject_Basic_PureLine::MoveHandle(CDragState& drag, int dx, int dy) {
+  const int h = drag.m_nHandle;
   if (h < 0 || h >= m_nPointCount || m_pWorkPoints == nullptr) return;
   m_pWorkPoints[h].x += dx;
   m_pWorkPoints[h].y += dy;
-  if (h <= 1) SnapDraggedEndpoint(h);
+  if (h <= 1) SnapDraggedEndpoint(drag, h);
 }
 
-void CDrawObject_Basic_PureLine::MoveVertex(int dx, int dy) {
-  if (g_nDragHandle < 0 || g_nDragHandle >= m_nPointCount || m_pWorkPoints == nullptr) return;
-  m_pWorkPoints[g_nDragHandle].x += dx;
-  m_pWorkPoints[g_nDragHandle].y += dy;
+void CDrawObject_Basic_PureLine::MoveVertex(CDragState& drag, int dx, int dy) {
+  if (drag.m_nHandle < 0 || drag.m_nHandle >= m_nPointCount || m_pWorkPoints == nullptr) return;
+  m_pWorkPoints[drag.m_nHandle].x += dx;
+  m_pWorkPoints[drag.m_nHandle].y += dy;
 }
 
 int CDrawObject_Basic_PureLine::GetOutlinePointCount() const { return m_nPointCount; }
 
-void CDrawObject_Basic_PureLine::SnapDraggedEndpoint(int nEnd) {
+void CDrawObject_Basic_PureLine::SnapDraggedEndpoint(CDragState& drag, int nEnd) {
   if (nEnd < 0 || nEnd > 1 || m_pWorkPoints == nullptr || m_nPointCount < 2 || !HasDefinedPoints()) return;
   if (!IsSelectedObject() || (GetKeyState(VK_SHIFT) & 0x8000) == 0) return;
   const int nStep = g_nShiftAngleStep > 0 ? g_nShiftAngleStep : 15;
@@ -134,7 +134,7 @@ void CDrawObject_Basic_PureLine::SnapDraggedEndpoint(int nEnd) {
   const double aSnapped = nStep * std::trunc(a / nStep + 0.5) * kPiValue / 180.0;
   e.x = o.x + (LONG)(L * std::cos(aSnapped));
   e.y = o.y + (LONG)(-L * std::sin(aSnapped));
-  g_ptLastMouse = DocToCanvasPoint(e.x, e.y);
+  drag.m_ptLast = DocToCanvasPoint(e.x, e.y);
 }
 
 void CDrawObject_Basic_PureLine::Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) {

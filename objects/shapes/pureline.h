@@ -36,8 +36,8 @@ class CDrawObject_Basic_PureLine : public CGeometryObject {
   int GetPlacementEndIndex() const override;
   // Handles 0 and 1 move their end and snap it (SnapDraggedEndpoint); any other point index
   // moves that point alone.
-  void MoveHandle(int dx, int dy) override;
-  void MoveVertex(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
+  void MoveVertex(CDragState& drag, int dx, int dy) override;
   int GetOutlinePointCount() const override;
   // One segment from device point 0 to device point 1.
   void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override;
@@ -50,8 +50,8 @@ class CDrawObject_Basic_PureLine : public CGeometryObject {
 
   // Only for the document's selected line while Shift is down: the working end nEnd (0 or 1)
   // is put at the nearest multiple of g_nShiftAngleStep about the other end, at the same
-  // length (coordinates truncated), and g_ptLastMouse follows it to the canvas.
-  void SnapDraggedEndpoint(int nEnd);
+  // length (coordinates truncated), and the drag's last point follows it to the canvas.
+  void SnapDraggedEndpoint(CDragState& drag, int nEnd);
 };
 
 class CDrawObject_Basic_PureLine_NoHotJoin : public CDrawObject_Basic_PureLine {

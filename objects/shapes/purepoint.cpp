@@ -89,7 +89,7 @@ int CDrawObject_Basic_PurePoint::GetPlacementPointIndex() const {
   return const_cast<CDrawObject_Basic_PurePoint*>(this)->GetAnchorPoint(nullptr, 0, nullptr, nullptr) > 0 ? 0 : -1;
 }
 
-void CDrawObject_Basic_PurePoint::MoveHandle(int dx, int dy) {
+void CDrawObject_Basic_PurePoint::MoveHandle(CDragState&, int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 1) return;
   // A point is dragged whole, whichever handle was taken.
   OffsetPoints(dx, dy);

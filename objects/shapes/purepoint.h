@@ -29,7 +29,7 @@ class CDrawObject_Basic_PurePoint : public CGeometryObject {
   BOOL CanSnapToKeyPoints() const override;
   int GetPlacementPointIndex() const override;
   // Any handle moves the whole point.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 
   // Half the mark's width, distance(0, 1), in 0.01 mm.
   double GetHalfSize(BOOL bWorkPoints) const;

@@ -44,8 +44,8 @@ BOOL CDrawObject_Basic_PureRect::NoMinimumWidth() const { return FALSE; }
 
 BOOL CDrawObject_Basic_PureRect::NoMinimumHeight() const { return FALSE; }
 
-void CDrawObject_Basic_PureRect::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle;
+void CDrawObject_Basic_PureRect::MoveHandle(CDragState& drag, int dx, int dy) {
+  const int h = drag.m_nHandle;
   if (h < 0 || h > 3 || m_pWorkPoints == nullptr || m_nPointCount < 4) return;
   POINT* p = m_pWorkPoints;
   p[h].x += dx;
@@ -153,5 +153,5 @@ void CDrawObject_Basic_PureRect::RebuildFromCorner(long long nLength, long long 
   p[2].x = p[1].x + p[3].x - p[0].x;
   p[2].y = p[1].y + p[3].y - p[0].y;
   ApplyAbsolutePoints();
-  UpdateDependents();
+  UpdateDependents(g_dragState);
 }

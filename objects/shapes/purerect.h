@@ -18,7 +18,7 @@ class CDrawObject_Basic_PureRect : public CDrawObject_Basic_Polygon_Base {
   BOOL HitTest(int x, int y) const override;
   BOOL IsClosedShape() const override;
   // Corner handles 0 to 3 only (see the class comment); other handles are ignored.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   // The drag point while feedback is drawn, else the rectangle origin plus the integer mean
   // of the four corners; the angle is that of the side 0 -> 1.
   double GetRotationCentre(POINT* pCentre) const override;

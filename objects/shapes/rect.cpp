@@ -92,8 +92,8 @@ BOOL CDrawObject_Basic_Square::KeepsProportions() const { return TRUE; }
 
 LPCSTR CDrawObject_Basic_Square::GetSizePageName() const { return "CPropertyUserDefineSquare"; }
 
-void CDrawObject_Basic_Square::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle;
+void CDrawObject_Basic_Square::MoveHandle(CDragState& drag, int dx, int dy) {
+  const int h = drag.m_nHandle;
   if (h < 0 || h > 3 || m_pWorkPoints == nullptr || m_nPointCount < 4) return;
   POINT* p = m_pWorkPoints;
   int m = 0;
@@ -167,9 +167,9 @@ double CDrawObject_Basic_BiasRect::GetRotationCentre(POINT* pCentre) const {
   return 0.0;
 }
 
-void CDrawObject_Basic_BiasRect::MoveHandle(int dx, int dy) {
+void CDrawObject_Basic_BiasRect::MoveHandle(CDragState& drag, int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 4) return;
-  MoveRightAngledCorner(m_pWorkPoints, g_nDragHandle, dx, dy);
+  MoveRightAngledCorner(m_pWorkPoints, drag.m_nHandle, dx, dy);
 }
 
 void MoveRightAngledCorner(POINT* p, int h, int dx, int dy) {

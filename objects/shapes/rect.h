@@ -55,7 +55,7 @@ class CDrawObject_Basic_Square : public CDrawObject_Basic_Rect {
   BOOL KeepsProportions() const override;
   // Each corner moves diagonally by one amount taken from the mouse movement, so the sides
   // stay equal; its neighbours follow as in the corner drag.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   void GetPropertyData(int nPageType, void* pPage) override;
   int SetPropertyData(int nPageType, void* pPage) override;
 
@@ -78,7 +78,7 @@ class CDrawObject_Basic_BiasRect : public CDrawObject_Basic_Rect {
 
   int GetObjectType() const override;
   BOOL CanRotate() const override;
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   // The base's centre, with angle 0.
   double GetRotationCentre(POINT* pCentre) const override;
 };

@@ -60,8 +60,8 @@ double CDrawObject_Basic_Rhomb::GetRotationCentre(POINT* pCentre) const {
   return AngleOfLine(p[3].x, p[3].y, p[1].x, p[1].y);
 }
 
-void CDrawObject_Basic_Rhomb::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle;
+void CDrawObject_Basic_Rhomb::MoveHandle(CDragState& drag, int dx, int dy) {
+  const int h = drag.m_nHandle;
   if (h < 0 || m_pWorkPoints == nullptr || m_nPointCount < 4) return;
   if (h == 4 || !IsSelectedObject()) {
     if (h <= 4) OffsetPoints(dx, dy);

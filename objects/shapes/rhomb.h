@@ -21,5 +21,5 @@ class CDrawObject_Basic_Rhomb : public CDrawObject_Basic_PureRect {
   int GetAnchorPoint(POINT* pDest, int nFlag, int* pKind, const POINT* pSource) override;
   // The base's centre; the angle is the direction from corner 3 to corner 1.
   double GetRotationCentre(POINT* pCentre) const override;
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 };

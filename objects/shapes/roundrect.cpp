@@ -23,16 +23,16 @@ CDrawObject_Basic_RoundRect::CDrawObject_Basic_RoundRect() : CDrawObject_Abstrac
 
 int CDrawObject_Basic_RoundRect::GetObjectType() const { return SHAPE_TYPE_ROUNDRECT; }
 
-void CDrawObject_Basic_RoundRect::MoveHandle(int dx, int dy) {
+void CDrawObject_Basic_RoundRect::MoveHandle(CDragState& drag, int dx, int dy) {
   POINT* p = m_pWorkPoints;
-  const int h = g_nDragHandle;
+  const int h = drag.m_nHandle;
   if (p == nullptr || m_nPointCount < 5 || h < 0 || h > 4) return;
   if (h < 4) {
     // The radius stays the same fraction of the shorter side.
     const CPresetFrame f(p);
     const long long nShort = f.H < f.W ? f.H : f.W;
     const double dRatio = nShort != 0 ? (double)(p[4].x - f.L) / (double)nShort : 0.0;
-    CDrawObject_Basic_PureRect::MoveHandle(dx, dy);
+    CDrawObject_Basic_PureRect::MoveHandle(drag, dx, dy);
     const CPresetFrame g(p);
     const LONG r = TruncToLong(dRatio * (double)(g.W < g.H ? g.W : g.H));
     p[4] = MakeFramePoint(g.L + r, g.T + r);

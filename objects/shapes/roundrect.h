@@ -19,7 +19,7 @@ class CDrawObject_Basic_RoundRect : public CDrawObject_Abstract_PathRect {
   CDrawObject_Basic_RoundRect();  // 5 points, 30 x 20 mm, radius w / 8
 
   int GetObjectType() const override;
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   // 8: the tangent points, (x4, T), (L + R - x4, T), (R, y4), (R, T + B - y4),
   // (L + R - x4, B), (x4, B), (L, T + B - y4), (L, y4).
   int GetOutlinePointCount() const override;

@@ -116,7 +116,7 @@ BOOL CDrawObject_Basic_Triangle::RebuildFromSides(double dSideA, double dSideC, 
     m_pWorkPoints[i].y = pts[i].y - nMinY + rc.top;
   }
   ApplyAbsolutePoints();
-  UpdateDependents();
+  UpdateDependents(g_dragState);
   return 1;
 }
 
@@ -151,7 +151,7 @@ void CDrawObject_Basic_Triangle::GetStatusText(CString& str) const {
   str.Empty();
   if (!HasDefinedPoints() || m_nPointCount < 3) return;
   double angles[3];
-  GetInteriorAngles(angles, g_nDragHandle >= 0);
+  GetInteriorAngles(angles, g_dragState.m_nHandle >= 0);
   CString strFormat;
   if (!strFormat.LoadString(IDS_TRIANGLE_ANGLES_STATUS)) return;
   str.Format(strFormat, angles[0], angles[1], angles[2]);
@@ -162,7 +162,7 @@ BOOL CDrawObject_Basic_Triangle::ShowsMeasurements() const {
   if (!IsSelectedObject() || IsPageLocalDrawing()) return FALSE;
   const CGeometryEngineServices* pServices = GetGeometryServices();
   const BOOL bDown = pServices != nullptr && pServices->IsMouseButtonDown();
-  if (bDown) return g_bShowResizeHints && (g_nDragHandle >= 0 || g_nDragHandle < DRAG_HANDLE_ROTATE);
+  if (bDown) return g_bShowResizeHints && (g_dragState.m_nHandle >= 0 || g_dragState.m_nHandle < DRAG_HANDLE_ROTATE);
   return g_bShowFocusHints != 0;
 }
 
@@ -219,10 +219,10 @@ double CDrawObject_Basic_Triangle_Equilateral::GetRotationCentre(POINT* pCentre)
   return p != nullptr && m_nPointCount >= 3 ? Direction(p, 1, 2) : 0.0;
 }
 
-void CDrawObject_Basic_Triangle_Equilateral::MoveHandle(int dx, int dy) {
+void CDrawObject_Basic_Triangle_Equilateral::MoveHandle(CDragState& drag, int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 3) return;
   POINT* p = m_pWorkPoints;
-  switch (g_nDragHandle) {
+  switch (drag.m_nHandle) {
     case 0:
       p[0].y += dy;
       p[1].x += (LONG)std::trunc(dy / kSqrt3);
@@ -271,10 +271,10 @@ double CDrawObject_Basic_Triangle_Isoceles::GetRotationCentre(POINT* pCentre) co
   return p != nullptr && m_nPointCount >= 3 ? Direction(p, 1, 2) : 0.0;
 }
 
-void CDrawObject_Basic_Triangle_Isoceles::MoveHandle(int dx, int dy) {
+void CDrawObject_Basic_Triangle_Isoceles::MoveHandle(CDragState& drag, int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 3) return;
   POINT* p = m_pWorkPoints;
-  switch (g_nDragHandle) {
+  switch (drag.m_nHandle) {
     case 0: p[0].y += dy; break;
     case 1:
       p[1].x += dx;
@@ -313,10 +313,10 @@ double CDrawObject_Basic_Triangle_RightAngled::GetRotationCentre(POINT* pCentre)
   return p != nullptr && m_nPointCount >= 3 ? Direction(p, 2, 1) : 0.0;
 }
 
-void CDrawObject_Basic_Triangle_RightAngled::MoveHandle(int dx, int dy) {
+void CDrawObject_Basic_Triangle_RightAngled::MoveHandle(CDragState& drag, int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 3) return;
   POINT* p = m_pWorkPoints;
-  switch (g_nDragHandle) {
+  switch (drag.m_nHandle) {
     case 0: p[0].y += dy; break;
     case 1: p[1].x += dx; break;
     case 2: {
@@ -363,10 +363,10 @@ double CDrawObject_Basic_Triangle_Isoceles_RightAngled::GetRotationCentre(POINT*
   return p != nullptr && m_nPointCount >= 3 ? Direction(p, 2, 1) : 0.0;
 }
 
-void CDrawObject_Basic_Triangle_Isoceles_RightAngled::MoveHandle(int dx, int dy) {
+void CDrawObject_Basic_Triangle_Isoceles_RightAngled::MoveHandle(CDragState& drag, int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < 3) return;
   POINT* p = m_pWorkPoints;
-  switch (g_nDragHandle) {
+  switch (drag.m_nHandle) {
     case 0:
       p[0].y += dy;
       p[1].x -= dy;

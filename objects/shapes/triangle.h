@@ -74,7 +74,7 @@ class CDrawObject_Basic_Triangle_Equilateral : public CDrawObject_Basic_Triangle
   // The centre of the vertices; the angle is the direction B -> C.
   double GetRotationCentre(POINT* pCentre) const override;
   // Each vertex drag keeps the triangle equilateral on a horizontal base BC.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 };
 
 class CDrawObject_Basic_Triangle_Isoceles : public CDrawObject_Basic_Triangle {
@@ -87,7 +87,7 @@ class CDrawObject_Basic_Triangle_Isoceles : public CDrawObject_Basic_Triangle {
   // The centre of the vertices; the angle is the direction B -> C.
   double GetRotationCentre(POINT* pCentre) const override;
   // The apex moves up and down; a base vertex takes the other one along mirrored.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 };
 
 class CDrawObject_Basic_Triangle_RightAngled : public CDrawObject_Basic_Triangle {
@@ -100,7 +100,7 @@ class CDrawObject_Basic_Triangle_RightAngled : public CDrawObject_Basic_Triangle
   // The centre of the vertices; the angle is the direction C -> B.
   double GetRotationCentre(POINT* pCentre) const override;
   // A and B slide along their legs; dragging C carries both legs along, keeping the shape.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 };
 
 class CDrawObject_Basic_Triangle_Isoceles_RightAngled : public CDrawObject_Basic_Triangle {
@@ -114,5 +114,5 @@ class CDrawObject_Basic_Triangle_Isoceles_RightAngled : public CDrawObject_Basic
   // The centre of the vertices; the angle is the direction C -> B.
   double GetRotationCentre(POINT* pCentre) const override;
   // Every drag scales the triangle about its right angle at A, keeping it isosceles.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 };

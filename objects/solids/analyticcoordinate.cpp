@@ -356,15 +356,15 @@ int CDrawObject_Geometry_Analytic_Coordinate::GetHandlePoints(CArray<CPoint, CPo
   return n;
 }
 
-void CDrawObject_Geometry_Analytic_Coordinate::MoveHandle(int dx, int dy) {
+void CDrawObject_Geometry_Analytic_Coordinate::MoveHandle(CDragState& drag, int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < ANALYTIC_COORDINATE_POINT_COUNT) return;
   POINT* w = m_pWorkPoints;
-  const int h = g_nDragHandle;
+  const int h = drag.m_nHandle;
   const int m = ANALYTIC_ORIGIN_MARGIN;
   if (h >= 0 && h <= 3) {
     POINT old[ANALYTIC_COORDINATE_POINT_COUNT];
     std::copy(w, w + ANALYTIC_COORDINATE_POINT_COUNT, old);
-    CDrawObject_Basic_PureRect::MoveHandle(dx, dy);
+    CDrawObject_Basic_PureRect::MoveHandle(drag, dx, dy);
     const long long ow = (long long)old[1].x - old[0].x, oh = (long long)old[3].y - old[0].y;
     const long long nw = (long long)w[1].x - w[0].x, nh = (long long)w[3].y - w[0].y;
     w[4].x = ow != 0 ? (LONG)(nw * (old[4].x - old[0].x) / ow) + w[0].x : w[0].x + (LONG)(nw / 2);
@@ -417,7 +417,7 @@ void CDrawObject_Geometry_Analytic_Coordinate::Draw(Gdiplus::Graphics* g, const 
   if (g == nullptr || p == nullptr || m_nPointCount < ANALYTIC_COORDINATE_POINT_COUNT) return;
   CDrawObject* pEngine = FindHostEngine();
   CStylePen pen(m_LineStyle, pEngine);
-  if (g_bDragFeedback && g_nDragHandle >= 0 && pen.Get() != nullptr) {
+  if (g_bDragFeedback && g_dragState.m_nHandle >= 0 && pen.Get() != nullptr) {
     const int l = std::min(p[5].x, p[6].x), r = std::max(p[5].x, p[6].x);
     const int t = std::min(p[7].y, p[8].y), b = std::max(p[7].y, p[8].y);
     g->DrawRectangle(pen.Get(), l, t, r - l, b - t);

@@ -68,7 +68,7 @@ class CDrawObject_Geometry_Analytic_Coordinate : public CDrawObject_Basic_RectSh
   // See the rules in the source: the origin stays inside the frame by the margin, the ticked
   // range's ends keep the margin from the origin, a corner drag keeps the origin's relative
   // place.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   // The x range (points 5-6) or the y range (points 7-8), whichever is nearer.
   BOOL FindNearestEdge(int x, int y, int* pIndexes) override;
   // The polygon of the four frame corners.

@@ -156,8 +156,8 @@ int CDrawObject_Geometry_Analytic_Draw_Point::SetPropertyData(int nPageType, voi
   return 1;
 }
 
-void CDrawObject_Geometry_Analytic_Draw_Point::MoveHandle(int dx, int dy) {
-  if (IsOwnDrag(this)) return CDrawObject_Basic_Point::MoveHandle(dx, dy);
+void CDrawObject_Geometry_Analytic_Draw_Point::MoveHandle(CDragState& drag, int dx, int dy) {
+  if (IsOwnDrag(this)) return CDrawObject_Basic_Point::MoveHandle(drag, dx, dy);
   CAnalyticFreeDrawing(this).FollowOrigin();
 }
 
@@ -250,8 +250,8 @@ int CDrawObject_Geometry_Analytic_Draw_Line::SetPropertyData(int nPageType, void
   return 1;
 }
 
-void CDrawObject_Geometry_Analytic_Draw_Line::MoveHandle(int dx, int dy) {
-  if (IsOwnDrag(this)) return CDrawObject_Basic_Line::MoveHandle(dx, dy);
+void CDrawObject_Geometry_Analytic_Draw_Line::MoveHandle(CDragState& drag, int dx, int dy) {
+  if (IsOwnDrag(this)) return CDrawObject_Basic_Line::MoveHandle(drag, dx, dy);
   CAnalyticFreeDrawing(this).FollowOrigin();
 }
 
@@ -324,8 +324,8 @@ int CDrawObject_Geometry_Analytic_Draw_Ellipse::SetPropertyData(int nPageType, v
   return 1;
 }
 
-void CDrawObject_Geometry_Analytic_Draw_Ellipse::MoveHandle(int dx, int dy) {
-  if (IsOwnDrag(this)) return CDrawObject_Basic_Ellipse::MoveHandle(dx, dy);
+void CDrawObject_Geometry_Analytic_Draw_Ellipse::MoveHandle(CDragState& drag, int dx, int dy) {
+  if (IsOwnDrag(this)) return CDrawObject_Basic_Ellipse::MoveHandle(drag, dx, dy);
   CAnalyticFreeDrawing(this).FollowOrigin();
 }
 
@@ -342,10 +342,10 @@ int CAnalyticFreeCurve::GetHandlePoints(CArray<CPoint, CPoint>* pHandles) {
   return m_nPointCount;
 }
 
-void CAnalyticFreeCurve::MoveHandle(int dx, int dy) {
+void CAnalyticFreeCurve::MoveHandle(CDragState& drag, int dx, int dy) {
   if (!IsOwnDrag(this)) return CAnalyticFreeDrawing(this).FollowOrigin();
-  if (g_nDragHandle < 0 || g_nDragHandle >= m_nPointCount || m_pWorkPoints == nullptr) return;
-  LimitHandle(g_nDragHandle, dx, dy);
+  if (drag.m_nHandle < 0 || drag.m_nHandle >= m_nPointCount || m_pWorkPoints == nullptr) return;
+  LimitHandle(drag.m_nHandle, dx, dy);
 }
 
 BOOL CAnalyticFreeCurve::HitTest(int x, int y) const {

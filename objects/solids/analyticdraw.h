@@ -62,7 +62,7 @@ class CDrawObject_Geometry_Analytic_Draw_Point : public CDrawObject_Basic_Point 
   int GetPropertyPages(CRuntimeClass** ppPages, UINT* pCaptionIds) override;
   void GetPropertyData(int nPageType, void* pPage) override;
   int SetPropertyData(int nPageType, void* pPage) override;
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   int GetPlacementPointIndex() const override;
 };
 
@@ -78,7 +78,7 @@ class CDrawObject_Geometry_Analytic_Draw_Line : public CDrawObject_Basic_Line {
   void GetPropertyData(int nPageType, void* pPage) override;
   // Page 0: the line between the ends of its part in the plotting area.
   int SetPropertyData(int nPageType, void* pPage) override;
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   int GetPlacementPointIndex() const override;
 };
 
@@ -95,7 +95,7 @@ class CDrawObject_Geometry_Analytic_Draw_Ellipse : public CDrawObject_Basic_Elli
   // Page 0: the ellipse of that centre and those semi-axes when it lies in the ticked area; its
   // centre point and arc ends follow the new frame.
   int SetPropertyData(int nPageType, void* pPage) override;
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
 };
 
 // The parabolas and hyperbolas: a shape of handle points whose curve is computed as it draws.
@@ -107,7 +107,7 @@ class CAnalyticFreeCurve : public CGeometryObject {
   // The handle points.
   int GetHandlePoints(CArray<CPoint, CPoint>* pHandles) override;
   // Dragged itself: the handle's rule (LimitHandle); else it follows the system's origin.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   // The rectangle about the centre point (the vertex of a parabola) that reaches the last
   // point in both directions.
   BOOL HitTest(int x, int y) const override;

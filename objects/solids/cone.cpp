@@ -86,9 +86,9 @@ int CDrawObject_Geometry_Solid_Cone::GetHandlePoints(CArray<CPoint, CPoint>* pHa
   return n;
 }
 
-void CDrawObject_Geometry_Solid_Cone::MoveHandle(int dx, int dy) {
+void CDrawObject_Geometry_Solid_Cone::MoveHandle(CDragState& drag, int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < CONE_POINT_COUNT) return;
-  const int h = g_nDragHandle;
+  const int h = drag.m_nHandle;
   if (h < 0 || h > 3) return;
   POINT* w = m_pWorkPoints;
   const double a = AngleOfLine(w[1].x, w[1].y, w[2].x, w[2].y);

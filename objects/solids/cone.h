@@ -29,7 +29,7 @@ class CDrawObject_Geometry_Solid_Cone : public CDrawObject_Basic_PureTriangle {
   int GetHandlePoints(CArray<CPoint, CPoint>* pHandles) override;
   // Handle 0 moves the apex up and down, 1 and 2 widen the base symmetrically (at least
   // 3 mm), 3 tilts the base ellipse up to a circle.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   // The frame origin plus the integer average of P0, P1, P2; the angle of P1 -> P2.
   double GetRotationCentre(POINT* pCentre) const override;
   BOOL HitTest(int x, int y) const override;

@@ -103,8 +103,8 @@ BOOL CDrawObject_Geometry_Solid_Cuboid::FindNearestEdge(int x, int y, int* pInde
 
 POINT CDrawObject_Geometry_Solid_Cuboid::DepthAfterCornerDrag(POINT ptDepthBefore) const { return ptDepthBefore; }
 
-void CDrawObject_Geometry_Solid_Cuboid::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle;
+void CDrawObject_Geometry_Solid_Cuboid::MoveHandle(CDragState& drag, int dx, int dy) {
+  const int h = drag.m_nHandle;
   if (m_pWorkPoints == nullptr || m_nPointCount < CUBOID_POINT_COUNT) return;
   POINT* w = m_pWorkPoints;
   if (h == 4) {
@@ -114,12 +114,14 @@ void CDrawObject_Geometry_Solid_Cuboid::MoveHandle(int dx, int dy) {
   }
   if (h < 0 || h > 3) return;
   const POINT d = {w[4].x - w[1].x, w[4].y - w[1].y};
-  MoveCorner(dx, dy);
+  MoveCorner(drag, dx, dy);
   const POINT e = DepthAfterCornerDrag(d);
   w[4] = POINT{ClampGeometryCoord((long long)w[1].x + e.x), ClampGeometryCoord((long long)w[1].y + e.y)};
 }
 
-void CDrawObject_Geometry_Solid_Cuboid::MoveCorner(int dx, int dy) { CDrawObject_Basic_PureRect::MoveHandle(dx, dy); }
+void CDrawObject_Geometry_Solid_Cuboid::MoveCorner(CDragState& drag, int dx, int dy) {
+  CDrawObject_Basic_PureRect::MoveHandle(drag, dx, dy);
+}
 
 BOOL CDrawObject_Geometry_Solid_Cuboid::HitTest(int x, int y) const {
   if (!HasDefinedPoints() || m_nPointCount < CUBOID_POINT_COUNT) return FALSE;
@@ -256,7 +258,9 @@ CDrawObject_Geometry_Solid_Cube::CDrawObject_Geometry_Solid_Cube() : CDrawObject
 
 int CDrawObject_Geometry_Solid_Cube::GetObjectType() const { return SOLID_TYPE_CUBE; }
 
-void CDrawObject_Geometry_Solid_Cube::MoveCorner(int dx, int dy) { CDrawObject_Basic_Square::MoveHandle(dx, dy); }
+void CDrawObject_Geometry_Solid_Cube::MoveCorner(CDragState& drag, int dx, int dy) {
+  CDrawObject_Basic_Square::MoveHandle(drag, dx, dy);
+}
 
 POINT CDrawObject_Geometry_Solid_Cube::DepthAfterCornerDrag(POINT ptDepthBefore) const {
   // The depth scales with the face's width against the width before the drag.

@@ -25,7 +25,7 @@ class CDrawObject_Geometry_Solid_Cuboid : public CDrawObject_Basic_Square {
   int GetPoints(POINT* pDest, int nIndex, int* pKind, const POINT* pSource) override;
   int GetHandlePoints(CArray<CPoint, CPoint>* pHandles) override;
   // Corners by the rectangle rule, the depth vector kept; handle 4 moves P4 alone.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   // The silhouette hexagon chosen by the signs of D, on the canvas.
   BOOL HitTest(int x, int y) const override;
   CRect& GetOutlineBounds(CRect& rc) const override;
@@ -59,7 +59,7 @@ class CDrawObject_Geometry_Solid_Cuboid : public CDrawObject_Basic_Square {
  protected:
   CDrawObject_Geometry_Solid_Cuboid(int nWidth, int nHeight);
   // A corner drag step on the front face: the rectangle rule (the cube's square rule).
-  virtual void MoveCorner(int dx, int dy);
+  virtual void MoveCorner(CDragState& drag, int dx, int dy);
   // The depth vector after a corner drag step, from the one before it.
   virtual POINT DepthAfterCornerDrag(POINT ptDepthBefore) const;
 
@@ -77,6 +77,6 @@ class CDrawObject_Geometry_Solid_Cube : public CDrawObject_Geometry_Solid_Cuboid
 
  protected:
   // Corners by the square rule; the depth vector scales with the face.
-  void MoveCorner(int dx, int dy) override;
+  void MoveCorner(CDragState& drag, int dx, int dy) override;
   POINT DepthAfterCornerDrag(POINT ptDepthBefore) const override;
 };

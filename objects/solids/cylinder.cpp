@@ -84,18 +84,18 @@ int CDrawObject_Geometry_Solid_Cylinder::GetHandlePoints(CArray<CPoint, CPoint>*
   return n;
 }
 
-void CDrawObject_Geometry_Solid_Cylinder::MoveHandle(int dx, int dy) {
+void CDrawObject_Geometry_Solid_Cylinder::MoveHandle(CDragState& drag, int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < CYLINDER_POINT_COUNT) return;
-  const int h = g_nDragHandle;
+  const int h = drag.m_nHandle;
   if (h < 0 || h > 4) return;
   POINT* w = m_pWorkPoints;
   const double a = AngleOfLine(w[0].x, w[0].y, w[1].x, w[1].y);
-  DragUpright(w, CYLINDER_POINT_COUNT, a, dx, dy, [this, h](POINT* q, int sx, int sy) {
+  DragUpright(w, CYLINDER_POINT_COUNT, a, dx, dy, [this, h, &drag](POINT* q, int sx, int sy) {
     if (h == 4) {
       q[4].y = ClampGeometryCoord((long long)q[4].y + sy);
     } else {
       const POINT old0 = q[0], old1 = q[1], old3 = q[3], old4 = q[4];
-      CDrawObject_Basic_PureRect::MoveHandle(sx, sy);
+      CDrawObject_Basic_PureRect::MoveHandle(drag, sx, sy);
       q[4].x = (LONG)(((long long)q[1].x + q[0].x) / 2);
       // The ellipses keep their proportion to the width; a width of 0 keeps their height.
       const double w0 = std::fabs((double)old1.x - old0.x);

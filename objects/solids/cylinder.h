@@ -29,7 +29,7 @@ class CDrawObject_Geometry_Solid_Cylinder : public CDrawObject_Basic_PureRect {
   int GetHandlePoints(CArray<CPoint, CPoint>* pHandles) override;
   // Corners by the rectangle rule, the ellipses keeping their proportion; handle 4 tilts
   // the ellipses, at most to circles.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   BOOL HitTest(int x, int y) const override;
   CRect& GetOutlineBounds(CRect& rc) const override;
   int GetOutlinePointCount() const override;

@@ -91,9 +91,9 @@ BOOL CDrawObject_Geometry_Solid_Frustum_Cone::HasSilhouette(const POINT* p) {
 
 // ---- Handles and bounds ----
 
-void CDrawObject_Geometry_Solid_Frustum_Cone::MoveHandle(int dx, int dy) {
+void CDrawObject_Geometry_Solid_Frustum_Cone::MoveHandle(CDragState& drag, int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < CYLINDER_POINT_COUNT) return;
-  const int h = g_nDragHandle;
+  const int h = drag.m_nHandle;
   if (h < 0 || h > 4) return;
   POINT* w = m_pWorkPoints;
   const double a = AngleOfLine(w[0].x, w[0].y, w[1].x, w[1].y);

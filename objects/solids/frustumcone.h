@@ -23,7 +23,7 @@ class CDrawObject_Geometry_Solid_Frustum_Cone : public CDrawObject_Geometry_Soli
   int GetObjectType() const override;
   // Handles 0 and 1 resize the top, 2 and 3 the bottom, both symmetrically, each end at
   // least 3 mm wide and the height at least 3 mm; handle 4 tilts the ellipses.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   BOOL HitTest(int x, int y) const override;
   CRect& GetOutlineBounds(CRect& rc) const override;
   // No edge is offered to pick lines.

@@ -72,13 +72,13 @@ void CDrawObject_Geometry_Solid_Regular_Prism::BuildInitialShape() {
   std::copy(m_pPoints, m_pPoints + REGULAR_SOLID_POINT_COUNT, m_pWorkPoints);
 }
 
-BOOL CDrawObject_Geometry_Solid_Regular_Prism::MoveUprightHandle(POINT* q, int dx, int dy) const {
-  if (g_nDragHandle == 0) {
+BOOL CDrawObject_Geometry_Solid_Regular_Prism::MoveUprightHandle(CDragState& drag, POINT* q, int dx, int dy) const {
+  if (drag.m_nHandle == 0) {
     MoveFrontEdge(q, dx);
     q[3].x = q[1].x;
     return TRUE;
   }
-  if (g_nDragHandle == 1) {
+  if (drag.m_nHandle == 1) {
     q[3].y = std::max(ClampGeometryCoord((long long)q[3].y + dy),
                       ClampGeometryCoord((long long)q[1].y + REGULAR_SOLID_MIN_HEIGHT));
     return TRUE;
@@ -195,8 +195,9 @@ void CDrawObject_Geometry_Solid_Regular_Frustum_Pyramid::BuildInitialShape() {
   std::copy(m_pPoints, m_pPoints + REGULAR_SOLID_POINT_COUNT, m_pWorkPoints);
 }
 
-BOOL CDrawObject_Geometry_Solid_Regular_Frustum_Pyramid::MoveUprightHandle(POINT* q, int dx, int dy) const {
-  if (g_nDragHandle == 1) {
+BOOL CDrawObject_Geometry_Solid_Regular_Frustum_Pyramid::MoveUprightHandle(CDragState& drag, POINT* q, int dx,
+                                                                           int dy) const {
+  if (drag.m_nHandle == 1) {
     q[3] = POINT{ClampGeometryCoord((long long)q[3].x + dx),
                  std::max(ClampGeometryCoord((long long)q[3].y + dy),
                           ClampGeometryCoord((long long)q[1].y + REGULAR_SOLID_MIN_HEIGHT))};
@@ -206,7 +207,7 @@ BOOL CDrawObject_Geometry_Solid_Regular_Frustum_Pyramid::MoveUprightHandle(POINT
     if (q[3].x < cb.x) q[3] = POINT{ClampGeometryCoord(2LL * cb.x - q[3].x), ClampGeometryCoord(2LL * cb.y - q[3].y)};
     return TRUE;
   }
-  if (g_nDragHandle == 0) {
+  if (drag.m_nHandle == 0) {
     // The bottom keeps its level and its ratio to the top.
     const POINT c = ProjectedBaseCentre(q[0].x, q[0].y, q[1].x, q[1].y);
     POINT cb;

@@ -28,7 +28,7 @@ class CDrawObject_Geometry_Solid_Regular_Prism : public CDrawObject_Geometry_Sol
   void GetEdges(std::vector<int>& firsts, std::vector<int>& seconds) const override;
   POINT GetCentreOffset(const POINT* q) const override;
   void BuildInitialShape() override;
-  BOOL MoveUprightHandle(POINT* q, int dx, int dy) const override;
+  BOOL MoveUprightHandle(CDragState& drag, POINT* q, int dx, int dy) const override;
   void DrawUpright(CSolidStroker& s, const std::vector<POINT>& v, const POINT* q) override;
   void GetHitPolygons(const std::vector<POINT>& v, std::vector<std::vector<POINT>>& polygons) const override;
   CSolidStyleList ChunkRecords() override;
@@ -49,6 +49,6 @@ class CDrawObject_Geometry_Solid_Regular_Frustum_Pyramid : public CDrawObject_Ge
  protected:
   void ComputeUprightOutline(const POINT* q, std::vector<POINT>& out) const override;
   void BuildInitialShape() override;
-  BOOL MoveUprightHandle(POINT* q, int dx, int dy) const override;
+  BOOL MoveUprightHandle(CDragState& drag, POINT* q, int dx, int dy) const override;
   void DrawUpright(CSolidStroker& s, const std::vector<POINT>& v, const POINT* q) override;
 };

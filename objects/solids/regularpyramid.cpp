@@ -226,22 +226,22 @@ void CDrawObject_Geometry_Solid_Regular_Pyramid::MoveFrontEdge(POINT* q, int dx)
       OffsetBy(q[0], ObliqueProject(std::trunc(s + std::cos(2 * kPi / n) * s), -std::trunc(std::sin(2 * kPi / n) * s)));
 }
 
-BOOL CDrawObject_Geometry_Solid_Regular_Pyramid::MoveUprightHandle(POINT* q, int dx, int dy) const {
-  if (g_nDragHandle == 0) {
+BOOL CDrawObject_Geometry_Solid_Regular_Pyramid::MoveUprightHandle(CDragState& drag, POINT* q, int dx, int dy) const {
+  if (drag.m_nHandle == 0) {
     const POINT c0 = ProjectedBaseCentre(q[0].x, q[0].y, q[1].x, q[1].y);
     MoveFrontEdge(q, dx);
     const POINT c1 = ProjectedBaseCentre(q[0].x, q[0].y, q[1].x, q[1].y);
     q[3] = POINT{c1.x, ClampGeometryCoord((long long)q[3].y + c1.y - c0.y)};
     return TRUE;
   }
-  if (g_nDragHandle == 1) {
+  if (drag.m_nHandle == 1) {
     q[3].y = ClampGeometryCoord((long long)q[3].y + dy);
     return TRUE;
   }
   return FALSE;
 }
 
-void CDrawObject_Geometry_Solid_Regular_Pyramid::MoveHandle(int dx, int dy) {
+void CDrawObject_Geometry_Solid_Regular_Pyramid::MoveHandle(CDragState& drag, int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < REGULAR_SOLID_POINT_COUNT) return;
   POINT q[REGULAR_SOLID_POINT_COUNT];
   std::copy(m_pWorkPoints, m_pWorkPoints + REGULAR_SOLID_POINT_COUNT, q);
@@ -250,7 +250,7 @@ void CDrawObject_Geometry_Solid_Regular_Pyramid::MoveHandle(int dx, int dy) {
   const POINT pivot = q[0];
   TurnPoints(q, REGULAR_SOLID_POINT_COUNT, pivot, -a);
   const POINT step = a == 0 ? POINT{dx, dy} : RotatePoint(dx, dy, 0, 0, -a);
-  if (!MoveUprightHandle(q, step.x, step.y)) return;
+  if (!MoveUprightHandle(drag, q, step.x, step.y)) return;
   TurnPoints(q, REGULAR_SOLID_POINT_COUNT, pivot, a);
   std::copy(q, q + REGULAR_SOLID_POINT_COUNT, m_pWorkPoints);
 }

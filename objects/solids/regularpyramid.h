@@ -36,7 +36,7 @@ class CDrawObject_Geometry_Solid_Regular_Pyramid : public CDrawObject_Basic_Poly
   int GetPoints(POINT* pDest, int nIndex, int* pKind, const POINT* pSource) override;
   // Handle 0 = P1 (the front edge), handle 1 = P3.
   int GetHandlePoints(CArray<CPoint, CPoint>* pHandles) override;
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   double GetRotationCentre(POINT* pCentre) const override;
   BOOL HitTest(int x, int y) const override;
   CRect& GetOutlineBounds(CRect& rc) const override;
@@ -91,9 +91,9 @@ class CDrawObject_Geometry_Solid_Regular_Pyramid : public CDrawObject_Basic_Poly
   virtual POINT GetCentreOffset(const POINT* q) const;
   // The first shape for the side count: points and frame size.
   virtual void BuildInitialShape();
-  // One drag step of handle g_nDragHandle on upright points; FALSE leaves the points as
+  // One drag step of the dragged handle on upright points; FALSE leaves the points as
   // they were before the step.
-  virtual BOOL MoveUprightHandle(POINT* q, int dx, int dy) const;
+  virtual BOOL MoveUprightHandle(CDragState& drag, POINT* q, int dx, int dy) const;
   // The drawing from the outline on the canvas (relative to the rotation centre) and the
   // upright document points.
   virtual void DrawUpright(CSolidStroker& s, const std::vector<POINT>& v, const POINT* q);

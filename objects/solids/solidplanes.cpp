@@ -72,8 +72,8 @@ int CDrawObject_Geometry_Solid_Intersect_Plane::GetPoints(POINT*, int, int* pKin
   return 0;
 }
 
-void CDrawObject_Geometry_Solid_Intersect_Plane::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle;
+void CDrawObject_Geometry_Solid_Intersect_Plane::MoveHandle(CDragState& drag, int dx, int dy) {
+  const int h = drag.m_nHandle;
   if (h < 0 || h >= SOLID_INTERSECT_PLANE_POINT_COUNT || m_pWorkPoints == nullptr ||
       m_nPointCount < SOLID_INTERSECT_PLANE_POINT_COUNT)
     return;
@@ -94,7 +94,7 @@ void CDrawObject_Geometry_Solid_Intersect_Plane::MoveHandle(int dx, int dy) {
     const double a = AngleOfLine(o.x, o.y, e.x, e.y) * 180.0 / kPi;
     const double aSnapped = nStep * std::trunc(a / nStep + 0.5) * kPi / 180.0;
     e = PlaneOffset(o, (long long)(L * std::cos(aSnapped)), (long long)(-L * std::sin(aSnapped)));
-    g_ptLastMouse = DocToCanvasPoint(e.x, e.y);
+    drag.m_ptLast = DocToCanvasPoint(e.x, e.y);
   }
   // The far edges follow the common line: both planes stay parallelograms on it.
   if (h == 1) {

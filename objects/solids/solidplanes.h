@@ -41,7 +41,7 @@ class CDrawObject_Geometry_Solid_Intersect_Plane : public CGeometryObject {
   void CopyFrom(const CDrawObject* pSource) override;
   int GetPoints(POINT* pDest, int nIndex, int* pKind, const POINT* pSource) override;
   // Handle i is point i.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   // Inside either plane.
   BOOL HitTest(int x, int y) const override;
   BOOL CanRotate() const override;

@@ -145,7 +145,7 @@ void CDrawObject_Geometry_Solid_Cylinder_Section::Recompute() {
   MakeAbsolutePoints();
 }
 
-void CDrawObject_Geometry_Solid_Cylinder_Section::MoveHandle(int dx, int dy) {
+void CDrawObject_Geometry_Solid_Cylinder_Section::MoveHandle(CDragState& drag, int dx, int dy) {
   POINT stored[kSectionSolidPoints], working[kSectionSolidPoints];
   int n = 0;
   if (m_pWorkPoints == nullptr || m_nPointCount < SOLID_SECTION_POINT_COUNT || !GetSolidPoints(false, stored, &n))
@@ -155,7 +155,7 @@ void CDrawObject_Geometry_Solid_Cylinder_Section::MoveHandle(int dx, int dy) {
   double ux, uy, f;
   if (GetDragSubject() == this) {
     // The dragged end slides along its side, between the side's ends.
-    const int h = g_nDragHandle;
+    const int h = drag.m_nHandle;
     if (h < 0 || h > 1) return;
     GetSides(stored, s);
     GetReferenceEdge(stored, &a, &b);

@@ -33,7 +33,7 @@ class CDrawObject_Geometry_Solid_Cylinder_Section : public CGeometryObject {
   void Recompute() override;
   // The dragged end slides along its side while the section is the one dragged; otherwise
   // both ends follow the solid.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   BOOL HitTest(int x, int y) const override;
   CRect& GetOutlineBounds(CRect& rc) const override;
   BOOL CanMove() const override;

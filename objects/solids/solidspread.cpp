@@ -118,8 +118,8 @@ void CDrawObject_Geometry_Solid_Spread::Recompute() {
   MakeAbsolutePoints();
 }
 
-void CDrawObject_Geometry_Solid_Spread::MoveHandle(int, int) {
-  if (g_nDragHandle == DRAG_HANDLE_ROTATE || m_pWorkPoints == nullptr || !HasNetPoints()) return;
+void CDrawObject_Geometry_Solid_Spread::MoveHandle(CDragState& drag, int, int) {
+  if (drag.m_nHandle == DRAG_HANDLE_ROTATE || m_pWorkPoints == nullptr || !HasNetPoints()) return;
   const CGeometryObject* pSolid = GetSolid();
   if (pSolid == nullptr) return;
   std::vector<POINT> n;
@@ -133,13 +133,13 @@ void CDrawObject_Geometry_Solid_Spread::MoveHandle(int, int) {
     m_pWorkPoints[i] = POINT{ClampGeometryCoord(n[i].x + dx), ClampGeometryCoord(n[i].y + dy)};
 }
 
-void CDrawObject_Geometry_Solid_Spread::DragBy(int dx, int dy) {
-  if (g_nDragHandle == DRAG_HANDLE_MOVE || g_nDragHandle == DRAG_HANDLE_ROTATE) {
-    CGeometryObject::DragBy(dx, dy);
+void CDrawObject_Geometry_Solid_Spread::DragBy(CDragState& drag, int dx, int dy) {
+  if (drag.m_nHandle == DRAG_HANDLE_MOVE || drag.m_nHandle == DRAG_HANDLE_ROTATE) {
+    CGeometryObject::DragBy(drag, dx, dy);
     return;
   }
-  MoveHandle(dx, dy);
-  FollowHotJoins(dx, dy);
+  MoveHandle(drag, dx, dy);
+  FollowHotJoins(drag, dx, dy);
 }
 
 void CDrawObject_Geometry_Solid_Spread::FaceBounds(const std::vector<std::vector<POINT>>& faces, CRect& rc) {
@@ -235,13 +235,13 @@ int CDrawObject_Geometry_Solid_Spread::SetPropertyData(int nPageType, void* pPag
   const CGeometryObject* pSolid = GetSolid();
   if (pSolid == nullptr || !HasNetPoints()) return 1;
   // The net follows its solid as it stands, then takes the frame of its new outline.
-  const int nSavedHandle = g_nDragHandle;
-  g_nDragHandle = DRAG_HANDLE_NONE;
+  const int nSavedHandle = g_dragState.m_nHandle;
+  g_dragState.m_nHandle = DRAG_HANDLE_NONE;
   const_cast<CGeometryObject*>(pSolid)->MakeAbsolutePoints();
   MakeAbsolutePoints();
-  MoveHandle(0, 0);
+  MoveHandle(g_dragState, 0, 0);
   ApplyAbsolutePoints();
-  g_nDragHandle = nSavedHandle;
+  g_dragState.m_nHandle = nSavedHandle;
   return 1;
 }
 

@@ -39,10 +39,10 @@ class CDrawObject_Geometry_Solid_Spread : public CGeometryObject {
   // The first computation: the net where its solid stands.
   void Recompute() override;
   // Follows the solid (the arguments are not used); nothing while a rotation is dragged.
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   // Moved by itself or with its solid: moved; when its solid is reshaped, scaled, turned on
   // its page or given back by undo: made again from it.
-  void DragBy(int dx, int dy) override;
+  void DragBy(CDragState& drag, int dx, int dy) override;
   int GetHandlePoints(CArray<CPoint, CPoint>* pHandles) override;
   BOOL CanMove() const override;
   BOOL CanRotate() const override;

@@ -127,9 +127,9 @@ int CDrawObject_Geometry_Solid_Sphere_Coronal::GetHandlePoints(CArray<CPoint, CP
   return 3;
 }
 
-void CDrawObject_Geometry_Solid_Sphere_Coronal::MoveHandle(int dx, int dy) {
+void CDrawObject_Geometry_Solid_Sphere_Coronal::MoveHandle(CDragState& drag, int dx, int dy) {
   if (m_pWorkPoints == nullptr || m_nPointCount < SPHERE_CAP_POINT_COUNT) return;
-  const int h = g_nDragHandle;
+  const int h = drag.m_nHandle;
   if (h < 0 || h > 2) return;
   DragUpright(m_pWorkPoints, SPHERE_CAP_POINT_COUNT, CapAngle(m_pWorkPoints), dx, dy, [h](POINT* q, int sx, int sy) {
     const double R = (double)q[0].y - q[1].y;

@@ -31,7 +31,7 @@ class CDrawObject_Geometry_Solid_Sphere_Coronal : public CGeometryObject {
   int GetPoints(POINT* pDest, int nIndex, int* pKind, const POINT* pSource) override;
   // Handle 0 = P1 (the radius), 1 = P2 (the cut), 2 = P3 (the cut ellipse's tilt).
   int GetHandlePoints(CArray<CPoint, CPoint>* pHandles) override;
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   double GetRotationCentre(POINT* pCentre) const override;
   BOOL CanRotate() const override;
   BOOL StoresRotation() const override;

@@ -91,18 +91,18 @@ POINT CDrawObject_Geometry_Solid_Tetrahedron::Apex(const POINT* p) {
   return POINT{ClampGeometryCoord(sx / 3), ClampGeometryCoord(sy / 3 - (long long)std::trunc(e * kTetraHeightRatio))};
 }
 
-void CDrawObject_Geometry_Solid_Tetrahedron::MoveHandle(int dx, int dy) {
+void CDrawObject_Geometry_Solid_Tetrahedron::MoveHandle(CDragState& drag, int dx, int dy) {
   (void)dy;
   if (m_pWorkPoints == nullptr || m_nPointCount < TETRAHEDRON_POINT_COUNT) return;
   POINT* w = m_pWorkPoints;
   const POINT t = FlatFrontVertex(w[0], w[1]);
-  if (g_nDragHandle == 1) {
+  if (drag.m_nHandle == 1) {
     // The front vertex switches between its variants; it never follows the mouse.
     if (w[2].x < t.x && dx > TETRAHEDRON_FLIP_STEP)
       w[2] = FrontVertexVariant(w[0], t, true);
     else if (t.x < w[2].x && dx < TETRAHEDRON_FLIP_STEP)
       w[2] = FrontVertexVariant(w[0], t, false);
-  } else if (g_nDragHandle == 0) {
+  } else if (drag.m_nHandle == 0) {
     const bool bRight = !(w[2].x < t.x);
     w[1].x = std::max<LONG>(ClampGeometryCoord((long long)w[1].x + dx), ClampGeometryCoord((long long)w[0].x + 300));
     if (::GetKeyState(VK_SHIFT) & 0x8000) {
@@ -114,7 +114,7 @@ void CDrawObject_Geometry_Solid_Tetrahedron::MoveHandle(int dx, int dy) {
         a = kTetraMinDown;
       const double e = Distance(w[0].x, w[0].y, w[1].x, w[1].y), r = a * kPi / 180.0;
       w[1] = POINT{TruncCoord(w[0].x + e * std::cos(r)), TruncCoord(w[0].y - e * std::sin(r))};
-      g_ptLastMouse = DocToCanvasPoint(w[1].x, w[1].y);
+      drag.m_ptLast = DocToCanvasPoint(w[1].x, w[1].y);
     }
     w[2] = FrontVertexVariant(w[0], FlatFrontVertex(w[0], w[1]), bRight);
   } else {

@@ -25,7 +25,7 @@ class CDrawObject_Geometry_Solid_Tetrahedron : public CDrawObject_Basic_PureTria
   int GetPoints(POINT* pDest, int nIndex, int* pKind, const POINT* pSource) override;
   // P1 and P2.
   int GetHandlePoints(CArray<CPoint, CPoint>* pHandles) override;
-  void MoveHandle(int dx, int dy) override;
+  void MoveHandle(CDragState& drag, int dx, int dy) override;
   // The base's default centre; the angle of the back edge P0 -> P1.
   double GetRotationCentre(POINT* pCentre) const override;
   // The quadrilateral P0, P3, P1, P2 on the canvas.

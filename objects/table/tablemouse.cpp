@@ -176,7 +176,7 @@ HCURSOR CTableMouse::GetCursor(CTablePaibanArea& cell, int x, int y) {
       }
     }
   }
-  g_nDragHandle = nMode;
+  g_dragState.m_nHandle = nMode;
   return nCursor != 0 ? TableCursor(nCursor) : ::LoadCursorA(nullptr, IDC_IBEAM);
 }
 
@@ -184,7 +184,7 @@ HCURSOR CTableMouse::GetCursor(CTablePaibanArea& cell, int x, int y) {
 
 void CTableMouse::BeginDrag(CTable& row, int x, int y) {
   CTableMouseHost* pHost = GetTableMouseHost(&row);
-  const int nMode = g_nDragHandle;
+  const int nMode = g_dragState.m_nHandle;
   CRect rc;
   row.GetRect(rc);
   if (nMode == TABLE_DRAG_ROW_HEIGHT) {
@@ -279,7 +279,7 @@ void CTableMouse::BeginDrag(CTable& row, int x, int y) {
 }
 
 void CTableMouse::TrackDrag(CTable& row, int x, int y) {
-  const int nMode = g_nDragHandle;
+  const int nMode = g_dragState.m_nHandle;
   if (nMode == TABLE_DRAG_MOVE_TABLE || nMode == TABLE_DRAG_ROW_HEIGHT || IsBoundaryDrag(nMode)) {
     row.DrawDragFeedback(x, y, FEEDBACK_MOVE);
     return;
@@ -292,7 +292,7 @@ void CTableMouse::TrackDrag(CTable& row, int x, int y) {
     if (pCurrent != nullptr && CanvasRect(pCurrent).PtInRect(CPoint(x, y))) {
       if (pHost != nullptr) pHost->SetDragRow(nullptr);
       if (const tagAreaEditServices s = GetAreaEditServices(pEngine)) s.pTables->ClearTableCellSelection();
-      g_nDragHandle = TABLE_DRAG_TEXT;
+      g_dragState.m_nHandle = TABLE_DRAG_TEXT;
       if (CTableFormulaHost* pFormulaHost = FormulaHost(&row)) pFormulaHost->UpdateView();
       return;
     }
@@ -328,7 +328,7 @@ void CTableMouse::TrackDrag(CTable& row, int x, int y) {
 }
 
 void CTableMouse::EndDrag(CTable& row, int x, int y) {
-  const int nMode = g_nDragHandle;
+  const int nMode = g_dragState.m_nHandle;
   CRect rc;
   row.GetRect(rc);
   BOOL bChanged = FALSE;
@@ -387,7 +387,7 @@ void CTableMouse::EndDrag(CTable& row, int x, int y) {
 }
 
 void CTableMouse::DrawDragFeedback(CTable& row, int x, int y, int nMode) {
-  const int nDrag = g_nDragHandle;
+  const int nDrag = g_dragState.m_nHandle;
   if (nDrag != TABLE_DRAG_MOVE_TABLE && nDrag != TABLE_DRAG_ROW_HEIGHT && !IsBoundaryDrag(nDrag)) return;
   if (IsBoundaryDrag(nDrag)) x = std::max(g_nTableDragLow, std::min(x, g_nTableDragHigh));
   if (nDrag == TABLE_DRAG_ROW_HEIGHT) y = std::max(g_nTableDragLow, std::min(y, g_nTableDragHigh));
@@ -581,7 +581,7 @@ BOOL CTableMouse::OnMouseMove(CTablePaibanArea& cell, int x, int y) {
   pRow->m_nSelFirst = (BYTE)nColumn;
   pRow->m_nSelCount = 1;
   g_ptTableDragStart = POINT(CanvasRect(&cell).CenterPoint());
-  g_nDragHandle = TABLE_DRAG_SELECT_FROM_TEXT;
+  g_dragState.m_nHandle = TABLE_DRAG_SELECT_FROM_TEXT;
   Redraw(&cell);
   return FALSE;
 }

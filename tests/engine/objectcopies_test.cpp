@@ -125,14 +125,14 @@ TEST_F(ObjectCopiesTest, AVertexOfTheSourceDraggedMovesTheSameVertexOfEachCopyAt
   std::vector<POINT> before;
   for (auto* w : wrappers) before.push_back(at(w, 1));
   const POINT t0 = at(tri, 1);
-  const int nSaved = g_nDragHandle;
+  const int nSaved = g_dragState.m_nHandle;
   doc->GetSelection().SetSelected(tri);
-  g_nDragHandle = 1;
-  g_ptDragStart = POINT{100, 100};
-  g_ptLastMouse = POINT{160, 130};
-  tri->ApplyDrag();
-  tri->CommitDrag();
-  g_nDragHandle = nSaved;
+  g_dragState.m_nHandle = 1;
+  g_dragState.m_ptStart = POINT{100, 100};
+  g_dragState.m_ptLast = POINT{160, 130};
+  tri->ApplyDrag(g_dragState);
+  tri->CommitDrag(g_dragState);
+  g_dragState.m_nHandle = nSaved;
   doc->GetSelection().SetSelected(nullptr);
   const POINT t1 = at(tri, 1);
   const LONG dx = t1.x - t0.x, dy = t1.y - t0.y;
@@ -233,9 +233,9 @@ TEST_F(ObjectCopiesTest, AWrapperOfAnUnknownKindOpensWithOneWarningAndForwardsNo
   w->GetRect(rc);
   EXPECT_FALSE(w->HitTest(0, 0));
   w->OffsetPoints(500, 500);
-  g_nDragHandle = 0;
-  w->MoveHandle(300, 300);
-  g_nDragHandle = DRAG_HANDLE_NONE;
+  g_dragState.m_nHandle = 0;
+  w->MoveHandle(g_dragState, 300, 300);
+  g_dragState.m_nHandle = DRAG_HANDLE_NONE;
   w->ApplyAbsolutePoints();
   EXPECT_EQ(rc, w->GetRect(rcAfter));
   // The rest of the document saves and opens again.

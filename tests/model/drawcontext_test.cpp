@@ -262,7 +262,7 @@ TEST_F(DrawingState, DragFeedbackPensAndBrushes) {
   g_bDragFeedback = 1;
   for (const Case& c : cases) {
     g_bDrawingSelected = c.selected;
-    g_nDragHandle = c.handle;
+    g_dragState.m_nHandle = c.handle;
     tagLineStyle style;
     style.m_nDash = c.dash;
     style.m_nWidth = 600;

@@ -333,9 +333,9 @@ TEST_F(ChemistryTextTest, ArrowsMoveOnlyAlongTheTextAndStayInsideTheEquation) {
   }
   // A point handle moves x only, within the equation.
   pArrow->MakeAbsolutePoints();
-  g_nDragHandle = 1;
-  pArrow->MoveHandle(100000, 700);
-  g_nDragHandle = DRAG_HANDLE_NONE;
+  g_dragState.m_nHandle = 1;
+  pArrow->MoveHandle(g_dragState, 100000, 700);
+  g_dragState.m_nHandle = DRAG_HANDLE_NONE;
   EXPECT_EQ(rcEquation.right, pArrow->m_pWorkPoints[1].x);
   EXPECT_EQ(start.y, pArrow->m_pWorkPoints[1].y);
   E().GetSelection().SetSelected(nullptr);

@@ -28,10 +28,10 @@ using Element = CDrawObject_Chemistry_Element_Electron;
 struct CElementPage : CObject, CElementDefinePageRecord {};
 
 void Drag(CGeometryObject& o, int nHandle, int dx, int dy) {
-  const int nSaved = g_nDragHandle;
-  g_nDragHandle = nHandle;
-  o.MoveHandle(dx, dy);
-  g_nDragHandle = nSaved;
+  const int nSaved = g_dragState.m_nHandle;
+  g_dragState.m_nHandle = nHandle;
+  o.MoveHandle(g_dragState, dx, dy);
+  g_dragState.m_nHandle = nSaved;
 }
 
 // The device points of a diagram drawn at 1/10 scale, offset by (50, 20).

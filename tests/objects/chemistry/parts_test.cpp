@@ -27,10 +27,10 @@ namespace {
 struct CSideJawsPage : CObject, CSideJawsPageRecord {};
 
 void Drag(CGeometryObject& o, int nHandle, int dx, int dy) {
-  const int nSaved = g_nDragHandle;
-  g_nDragHandle = nHandle;
-  o.MoveHandle(dx, dy);
-  g_nDragHandle = nSaved;
+  const int nSaved = g_dragState.m_nHandle;
+  g_dragState.m_nHandle = nHandle;
+  o.MoveHandle(g_dragState, dx, dy);
+  g_dragState.m_nHandle = nSaved;
 }
 
 // The frame W x H at the origin, the level point in its middle.

@@ -259,9 +259,9 @@ TEST_F(LineConstructionsTest, PlacedPerpendicularAndParallelFollowTheLineAndMove
 int g_nParallelFollows = 0;
 class CountingParallel : public CDrawObject_Geometry_Point_Line_Parallel {
  public:
-  void MoveHandle(int dx, int dy) override {
+  void MoveHandle(CDragState& drag, int dx, int dy) override {
     if (GetDragSubject() != this) ++g_nParallelFollows;
-    CDrawObject_Geometry_Point_Line_Parallel::MoveHandle(dx, dy);
+    CDrawObject_Geometry_Point_Line_Parallel::MoveHandle(drag, dx, dy);
   }
 };
 

@@ -76,7 +76,7 @@ class TriangleConstructionTest : public ::testing::Test {
   TriangleConstructionTest() : m_engine(0.1) {}
   void SetUp() override { InstallGeometryLinkHooks(); }
   void TearDown() override {
-    g_nDragHandle = m_nSavedHandle;
+    g_dragState.m_nHandle = m_nSavedHandle;
     m_engine.m_pSelected = nullptr;
   }
 
@@ -138,17 +138,18 @@ class TriangleConstructionTest : public ::testing::Test {
   // the units must make whole pixels at the engine's scale.
   void Drag(CGeometryObject* p, int nHandle, int dx, int dy) {
     m_engine.m_pSelected = p;
-    g_nDragHandle = nHandle;
-    g_ptDragStart = POINT{1000, 1000};
-    g_ptLastMouse = POINT{1000 + (LONG)std::lround(dx * m_engine.m_dScale), 1000 + (LONG)std::lround(dy * m_engine.m_dScale)};
-    p->ApplyDrag();
-    p->CommitDrag();
+    g_dragState.m_nHandle = nHandle;
+    g_dragState.m_ptStart = POINT{1000, 1000};
+    g_dragState.m_ptLast =
+        POINT{1000 + (LONG)std::lround(dx * m_engine.m_dScale), 1000 + (LONG)std::lround(dy * m_engine.m_dScale)};
+    p->ApplyDrag(g_dragState);
+    p->CommitDrag(g_dragState);
     m_engine.m_pSelected = nullptr;
   }
 
   geomtest::CGeomTestEngine m_engine;
   std::vector<std::unique_ptr<CGeometryObject>> m_objects;
-  int m_nSavedHandle = g_nDragHandle;
+  int m_nSavedHandle = g_dragState.m_nHandle;
 };
 
 }  // namespace trianglefixture

@@ -26,10 +26,10 @@ struct CUTubePage : CObject, CCalorificsUTubePageRecord {};
 constexpr Gdiplus::ARGB kSurface = 0xFFFF0000;
 
 void Drag(CGeometryObject& o, int nHandle, int dx, int dy) {
-  const int nSaved = g_nDragHandle;
-  g_nDragHandle = nHandle;
-  o.MoveHandle(dx, dy);
-  g_nDragHandle = nSaved;
+  const int nSaved = g_dragState.m_nHandle;
+  g_dragState.m_nHandle = nHandle;
+  o.MoveHandle(g_dragState, dx, dy);
+  g_dragState.m_nHandle = nSaved;
 }
 
 // The surfaces drawn (in their own colour), in drawing order.

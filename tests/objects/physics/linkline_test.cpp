@@ -37,10 +37,10 @@ std::unique_ptr<Line> Make(int nType) {
 }
 
 void Drag(CGeometryObject& o, int nHandle, int dx, int dy) {
-  const int nSaved = g_nDragHandle;
-  g_nDragHandle = nHandle;
-  o.MoveHandle(dx, dy);
-  g_nDragHandle = nSaved;
+  const int nSaved = g_dragState.m_nHandle;
+  g_dragState.m_nHandle = nHandle;
+  o.MoveHandle(g_dragState, dx, dy);
+  g_dragState.m_nHandle = nSaved;
 }
 
 // Answers the branch-count question from a script: the count to enter, or Cancel.

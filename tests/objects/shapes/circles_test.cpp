@@ -41,10 +41,10 @@ struct CLinePage : CObject, CLinePageRecord {};
 struct CFillPage : CObject, CFillPageRecord {};
 
 void Drag(CGeometryObject& o, int nHandle, int dx, int dy) {
-  const int nSaved = g_nDragHandle;
-  g_nDragHandle = nHandle;
-  o.MoveHandle(dx, dy);
-  g_nDragHandle = nSaved;
+  const int nSaved = g_dragState.m_nHandle;
+  g_dragState.m_nHandle = nHandle;
+  o.MoveHandle(g_dragState, dx, dy);
+  g_dragState.m_nHandle = nSaved;
 }
 
 double Degrees(POINT c, POINT p) { return AngleOfLine(c.x, c.y, p.x, p.y) * 180 / kPi; }

@@ -95,10 +95,10 @@ TEST(FlowChartTest, EverySymbolIsCreatedAndReloadsAsItsOwnKind) {
     EXPECT_EQ(p->GetPropertyPages(pages, captions), 3);
     // Saved, the body is read back by a new object of the kind it names.
     p->MakeAbsolutePoints();
-    const int nSaved = g_nDragHandle;
-    g_nDragHandle = 2;
-    p->MoveHandle(700, 300);
-    g_nDragHandle = nSaved;
+    const int nSaved = g_dragState.m_nHandle;
+    g_dragState.m_nHandle = 2;
+    p->MoveHandle(g_dragState, 700, 300);
+    g_dragState.m_nHandle = nSaved;
     p->ApplyAbsolutePoints();
     const Bytes body = SavedBody(*p);
     std::unique_ptr<CGeometryObject> q = Create(p->GetObjectType());
@@ -158,17 +158,17 @@ TEST(FlowChartTest, ALineEndSnapsToTheWavyEdge) {
   geomtest::CTestLine line(3000, 3000);
   engine.Place(&line, 5000, 8000);
   engine.GetFrontList()->Add(&line);
-  const int nSaved = g_nDragHandle;
-  g_nDragHandle = 1;
+  const int nSaved = g_dragState.m_nHandle;
+  g_dragState.m_nHandle = 1;
   line.MakeAbsolutePoints();
   line.m_pWorkPoints[1] = POINT{10000 + 1000 + 20, 10000 + 1870 - 30};
   int nIndex = -1;
   POINT pt = {0, 0};
-  EXPECT_EQ(line.FindSnapPoint(&nIndex, &pt), doc.get());
+  EXPECT_EQ(line.FindSnapPoint(g_dragState, &nIndex, &pt), doc.get());
   EXPECT_EQ(nIndex, FLOWCHART_POINT_BOTTOM);
   EXPECT_EQ(pt.x, 11000);
   EXPECT_EQ(pt.y, 11870);
-  g_nDragHandle = nSaved;
+  g_dragState.m_nHandle = nSaved;
   engine.GetFrontList()->RemoveAll();
 }
 

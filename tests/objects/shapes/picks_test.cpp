@@ -29,8 +29,8 @@ constexpr double kExactScale = 1.0 / 32.0;
 
 // Restores the drag handle a test sets.
 struct DragHandleGuard {
-  int nSaved = g_nDragHandle;
-  ~DragHandleGuard() { g_nDragHandle = nSaved; }
+  int nSaved = g_dragState.m_nHandle;
+  ~DragHandleGuard() { g_dragState.m_nHandle = nSaved; }
 };
 
 class PicksTest : public ::testing::Test {
@@ -65,11 +65,11 @@ class PicksTest : public ::testing::Test {
   // Drags handle nHandle of the selected object by (dx, dy) and commits, as the engine does.
   void DragSelected(CGeometryObject* pObject, int nHandle, int dx, int dy) {
     m_engine.m_pSelected = pObject;
-    g_nDragHandle = nHandle;
+    g_dragState.m_nHandle = nHandle;
     pObject->MakeAbsolutePoints();
     for (int i = 0; i < pObject->GetDependentCount(); ++i) pObject->GetDependent(i)->MakeAbsolutePoints();
-    pObject->DragBy(dx, dy);
-    pObject->CommitDrag();
+    pObject->DragBy(g_dragState, dx, dy);
+    pObject->CommitDrag(g_dragState);
   }
   static POINT At(const CGeometryObject* p, int i) {
     CRect rc;

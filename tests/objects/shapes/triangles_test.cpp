@@ -56,10 +56,10 @@ void ExpectRoundTrip(const CGeometryObject& o) {
 
 // Drags handle nHandle of the object's working points by (dx, dy).
 void Drag(CGeometryObject& o, int nHandle, int dx, int dy) {
-  const int nSaved = g_nDragHandle;
-  g_nDragHandle = nHandle;
-  o.MoveHandle(dx, dy);
-  g_nDragHandle = nSaved;
+  const int nSaved = g_dragState.m_nHandle;
+  g_dragState.m_nHandle = nHandle;
+  o.MoveHandle(g_dragState, dx, dy);
+  g_dragState.m_nHandle = nSaved;
 }
 
 double Angle(const POINT* p, int v, int a, int b) { return AngleAtVertex(p[v], p[a], p[b]); }
@@ -211,11 +211,11 @@ TEST(TrianglesTest, InteriorAnglesAddUpTo180AndShowInTheStatusBar) {
   p->GetStatusText(str);
   EXPECT_STREQ((LPCSTR)str, "内角角度：36.9°，53.1°，90.0°");
   p->MakeAbsolutePoints();
-  const int nSaved = g_nDragHandle;
-  g_nDragHandle = 1;
-  p->MoveHandle(-3000 + 4000, 0);  // B to (4000, 4000): a right isosceles triangle
+  const int nSaved = g_dragState.m_nHandle;
+  g_dragState.m_nHandle = 1;
+  p->MoveHandle(g_dragState, -3000 + 4000, 0);  // B to (4000, 4000): a right isosceles triangle
   p->GetStatusText(str);
-  g_nDragHandle = nSaved;
+  g_dragState.m_nHandle = nSaved;
   EXPECT_STREQ((LPCSTR)str, "内角角度：45.0°，45.0°，90.0°");
 }
 

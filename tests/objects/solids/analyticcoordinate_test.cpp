@@ -31,10 +31,10 @@ using Define = CDrawObject_Geometry_Analytic_Define;
 
 void Drag(System& s, int nHandle, int dx, int dy) {
   s.MakeAbsolutePoints();
-  const int nSaved = g_nDragHandle;
-  g_nDragHandle = nHandle;
-  s.MoveHandle(dx, dy);
-  g_nDragHandle = nSaved;
+  const int nSaved = g_dragState.m_nHandle;
+  g_dragState.m_nHandle = nHandle;
+  s.MoveHandle(g_dragState, dx, dy);
+  g_dragState.m_nHandle = nSaved;
   s.ApplyAbsolutePoints();
 }
 

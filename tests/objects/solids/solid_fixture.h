@@ -65,21 +65,24 @@ inline std::vector<DWORD> FillColors(const gditest::RecordingGraphics& g) {
 class DragState {
  public:
   explicit DragState(int nHandle, bool bFeedback = false, bool bShift = false, BYTE nStep = 15)
-      : m_nHandle(g_nDragHandle), m_bFeedback(g_bDragFeedback), m_nStep(g_nShiftAngleStep), m_ptMouse(g_ptLastMouse) {
+      : m_nHandle(g_dragState.m_nHandle),
+        m_bFeedback(g_bDragFeedback),
+        m_nStep(g_nShiftAngleStep),
+        m_ptMouse(g_dragState.m_ptLast) {
     GetKeyboardState(m_keys.data());
     std::array<BYTE, 256> keys = m_keys;
     keys[VK_SHIFT] = bShift ? 0x80 : 0;
     SetKeyboardState(keys.data());
-    g_nDragHandle = nHandle;
+    g_dragState.m_nHandle = nHandle;
     g_bDragFeedback = bFeedback ? 1 : 0;
     g_nShiftAngleStep = nStep;
   }
   ~DragState() {
     SetKeyboardState(m_keys.data());
-    g_nDragHandle = m_nHandle;
+    g_dragState.m_nHandle = m_nHandle;
     g_bDragFeedback = m_bFeedback;
     g_nShiftAngleStep = m_nStep;
-    g_ptLastMouse = m_ptMouse;
+    g_dragState.m_ptLast = m_ptMouse;
   }
   DragState(const DragState&) = delete;
   DragState& operator=(const DragState&) = delete;

@@ -58,10 +58,10 @@ struct NetOnSolid {
   void Drag(CGeometryObject* o, int nHandle, int dx, int dy) {
     DragState state(nHandle);
     engine.m_pSelected = o;
-    g_ptDragStart = POINT{0, 0};
-    g_ptLastMouse = POINT{dx, dy};
-    o->ApplyDrag();
-    o->CommitDrag();
+    g_dragState.m_ptStart = POINT{0, 0};
+    g_dragState.m_ptLast = POINT{dx, dy};
+    o->ApplyDrag(g_dragState);
+    o->CommitDrag(g_dragState);
     engine.m_pSelected = nullptr;
   }
   // The solid turned by a quarter with its rotation handle.
@@ -70,10 +70,10 @@ struct NetOnSolid {
     engine.m_pSelected = solid.get();
     solid->GetRotationCentre(&g_ptRotateCentre);
     const CPoint c = engine.ToCanvas(g_ptRotateCentre.x, g_ptRotateCentre.y);
-    g_ptDragStart = POINT{c.x + 100, c.y};
-    g_ptLastMouse = POINT{c.x, c.y - 100};
-    solid->ApplyDrag();
-    solid->CommitDrag();
+    g_dragState.m_ptStart = POINT{c.x + 100, c.y};
+    g_dragState.m_ptLast = POINT{c.x, c.y - 100};
+    solid->ApplyDrag(g_dragState);
+    solid->CommitDrag(g_dragState);
     engine.m_pSelected = nullptr;
   }
 };

@@ -247,10 +247,10 @@ class CGeomTestEngine : public CPagePaibanArea, public CDrawEngineServices, publ
 // The object's MoveHandle for handle nHandle by (dx, dy), as one step of a drag moves its
 // working points.
 inline void MoveHandleBy(CGeometryObject& o, int nHandle, int dx, int dy) {
-  const int nSaved = g_nDragHandle;
-  g_nDragHandle = nHandle;
-  o.MoveHandle(dx, dy);
-  g_nDragHandle = nSaved;
+  const int nSaved = g_dragState.m_nHandle;
+  g_dragState.m_nHandle = nHandle;
+  o.MoveHandle(g_dragState, dx, dy);
+  g_dragState.m_nHandle = nSaved;
 }
 
 }  // namespace geomtest
