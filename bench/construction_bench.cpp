@@ -17,11 +17,11 @@
 
 #include "model/drawcontext.h"
 #include "model/geomcombo.h"
-#include "objects/geometry/anglemark.h"
-#include "objects/geometry/lineparallel.h"
-#include "objects/geometry/linepoints.h"
-#include "objects/geometry/trianglecircle.h"
-#include "objects/geometry/trianglelines.h"
+#include "objects/constructions/anglemark.h"
+#include "objects/constructions/lineparallel.h"
+#include "objects/constructions/linepoints.h"
+#include "objects/constructions/trianglecircle.h"
+#include "objects/constructions/trianglelines.h"
 #include "objects/shapes/line.h"
 #include "objects/shapes/triangle.h"
 

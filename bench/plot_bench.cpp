@@ -6,10 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include "model/drawcontext.h"
-#include "objects/solids/analyticargu.h"
-#include "objects/solids/analyticcoordinate.h"
-#include "objects/solids/analyticdefine.h"
-#include "objects/solids/analyticformula.h"
+#include "objects/analytic/analyticargu.h"
+#include "objects/analytic/analyticcoordinate.h"
+#include "objects/analytic/analyticdefine.h"
+#include "objects/analytic/analyticformula.h"
 #include "objects/table/exprcode.h"
 #include "objects/table/transexpr.h"
 #include "platform/gdi/afxgdi.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "objects/solids/analyticformula.h"
+#include "objects/analytic/analyticformula.h"
 #include "objects/table/transexpr.h"
 #include "platform/app/afxmsg.h"
 #include "platform/app/ddx.h"

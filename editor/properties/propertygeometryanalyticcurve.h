@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "editor/properties/propertygeometryanalytic.h"
-#include "objects/solids/analyticcoordinate.h"
-#include "objects/solids/analyticdefine.h"
+#include "objects/analytic/analyticcoordinate.h"
+#include "objects/analytic/analyticdefine.h"
 #include "objects/table/exprcode.h"
 #include "platform/core/types.h"
 

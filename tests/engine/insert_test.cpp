@@ -23,7 +23,7 @@
 #include "objects/chemistry/equation.h"
 #include "objects/chemistry/transferarrow.h"
 #include "objects/formula/fraction.h"
-#include "objects/geometry/dimensionmark.h"
+#include "objects/constructions/dimensionmark.h"
 #include "objects/geometry/floattext.h"
 #include "objects/shapes/circle.h"
 #include "objects/shapes/line.h"

@@ -14,7 +14,7 @@
 #include "engine/inserttables.h"
 #include "model/geomcombo.h"
 #include "model/objecttypeid.h"
-#include "objects/geometry/lineoneshotedit.h"
+#include "objects/constructions/lineoneshotedit.h"
 #include "objects/physics/floor.h"
 #include "objects/shapes/circle.h"
 #include "objects/shapes/line.h"

@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "objects/solids/analyticargu.h"
-#include "objects/solids/analyticcoordinate.h"
-#include "objects/solids/analyticdefine.h"
-#include "objects/solids/analyticformula.h"
+#include "objects/analytic/analyticargu.h"
+#include "objects/analytic/analyticcoordinate.h"
+#include "objects/analytic/analyticdefine.h"
+#include "objects/analytic/analyticformula.h"
 #include "platform/core/object.h"
 
 namespace proptest {

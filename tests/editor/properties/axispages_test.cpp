@@ -11,7 +11,7 @@
 #include "editor/properties/propertycoordinateaxis.h"
 #include "model/typetable.h"
 #include "objects/shapes/coordinateaxis.h"
-#include "objects/solids/analyticcoordinate.h"
+#include "objects/analytic/analyticcoordinate.h"
 #include "page_test_object.h"
 #include "platform/core/file.h"
 #include "sheet_test_util.h"

@@ -11,7 +11,7 @@
 #include "editor/properties/propertydimension.h"
 #include "editor/properties/propertyheaderfooter.h"
 #include "engine/docfile.h"
-#include "objects/geometry/dimensionmark.h"
+#include "objects/constructions/dimensionmark.h"
 #include "objects/geometry/headerfooterbox.h"
 #include "platform/app/afxmsg.h"
 #include "platform/core/file.h"

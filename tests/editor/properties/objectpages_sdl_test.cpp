@@ -19,7 +19,7 @@
 #include "platform/controls/commctrl.h"
 #include "platform/win/backend.h"
 #include "platform/win/winuser.h"
-#include "objects/geometry/dimensionmark.h"
+#include "objects/constructions/dimensionmark.h"
 #include "analytic_curves.h"
 #include "meter_page_objects.h"
 #include "objects/physics/magneticcirclefield.h"

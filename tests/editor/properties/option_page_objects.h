@@ -33,7 +33,7 @@
 #include "objects/chemistry/transferarrow.h"
 #include "objects/chemistry/tubes.h"
 #include "objects/geometry/chart.h"
-#include "objects/geometry/circlepointtangent.h"
+#include "objects/constructions/circlepointtangent.h"
 #include "objects/physics/calorifics.h"
 #include "objects/physics/chargemark.h"
 #include "objects/physics/electricsource.h"

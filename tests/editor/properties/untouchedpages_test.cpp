@@ -13,7 +13,7 @@
 #include "engine/tolvex.h"
 #include "tests/support/model/object_bytes.h"
 #include "editor/properties/propertyheaderfooter.h"
-#include "objects/geometry/dimensionmark.h"
+#include "objects/constructions/dimensionmark.h"
 #include "objects/geometry/headerfooterbox.h"
 #include "objects/physics/magneticcirclefield.h"
 #include "objects/physics/magneticfield.h"

@@ -15,6 +15,7 @@
 #include "objects/shapes/shapedialogs.h"
 #include "objects/solids/regularprism.h"
 #include "objects/solids/solidprojection.h"
+#include "platform/core/mathconst.h"
 #include "tests/objects/solids/solid_fixture.h"
 
 namespace regularsolids_test {
