@@ -114,9 +114,8 @@ void BM_RelayoutAfterKeystroke(benchmark::State& state) {
   state.counters["measures/keystroke"] =
       benchmark::Counter(static_cast<double>(nMeasures) / static_cast<double>(state.iterations()));
   // The numbering labels' signature counted over the whole text (none when typing a letter).
-  state.counters["signatures/keystroke"] =
-      benchmark::Counter(static_cast<double>(g_nNumberingSignaturesCounted - nSignaturesBefore) /
-                         static_cast<double>(state.iterations()));
+  state.counters["signatures/keystroke"] = benchmark::Counter(
+      static_cast<double>(g_nNumberingSignaturesCounted - nSignaturesBefore) / static_cast<double>(state.iterations()));
   state.counters["pages"] = doc.GetPageCount();
 }
 
