@@ -249,7 +249,7 @@ TEST(LayoutPropertyTest, KeystrokeLeavesTheLinesAndPagesBelowAsTheyWere) {
   // A paragraph mark typed in the middle changes what the labels below count from: the layout
   // counts it again, and comes out as a whole layout does.
   const long nSignaturesBefore = g_nNumberingSignaturesCounted;
-  doc.Type(doc.GetLineEnd(doc.GetLineCount() / 2) - 1, "\r");
+  doc.Type(doc.GetLineStart(doc.GetLineCount() / 2), "\r");
   EXPECT_GT(g_nNumberingSignaturesCounted, nSignaturesBefore);
   CheckLayout(doc, "after a paragraph mark");
   ExpectSettled(doc, "after a paragraph mark");
