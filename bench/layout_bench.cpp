@@ -96,6 +96,7 @@ void BM_RelayoutAfterKeystroke(benchmark::State& state) {
   CTestDoc& doc = GeneratedDocument(static_cast<int>(state.range(0)));
   const int nPos = FindTypingPosition(doc);
   long nMeasures = 0;
+  const long nSignaturesBefore = g_nNumberingSignaturesCounted;
   for (auto _ : state) {
     state.PauseTiming();
     AreaInsertBytes(&doc, nPos, "x", {static_cast<WORD>(FONT_TIMES)});
@@ -112,6 +113,9 @@ void BM_RelayoutAfterKeystroke(benchmark::State& state) {
   }
   state.counters["measures/keystroke"] =
       benchmark::Counter(static_cast<double>(nMeasures) / static_cast<double>(state.iterations()));
+  // The numbering labels' signature counted over the whole text (none when typing a letter).
+  state.counters["signatures/keystroke"] = benchmark::Counter(
+      static_cast<double>(g_nNumberingSignaturesCounted - nSignaturesBefore) / static_cast<double>(state.iterations()));
   state.counters["pages"] = doc.GetPageCount();
 }
 

@@ -37,12 +37,14 @@ class CGapBuffer {
     if (nIndex > GetSize()) SetSize(nIndex);
     Reserve(nCount);
     MoveGap(nIndex);
+    ++m_nEdits;
     std::fill(m_pData + m_nGapStart, m_pData + m_nGapStart + nCount, value);
     m_nGapStart += nCount;
   }
   void RemoveAt(int nIndex, int nCount = 1) {
     if (nIndex < 0 || nCount < 0 || (long long)nIndex + nCount > GetSize()) AfxThrowInvalidArgException();
     MoveGap(nIndex);
+    ++m_nEdits;
     m_nGapEnd += nCount;
     if (m_nGapEnd == m_nCapacity) Self().OnTailGone();
   }
@@ -57,6 +59,7 @@ class CGapBuffer {
     } else if (nNewSize > nSize) {
       Reserve(nNewSize - nSize);
       MoveGap(nSize);
+      ++m_nEdits;
       std::fill(m_pData + m_nGapStart, m_pData + m_nGapStart + (nNewSize - nSize), T(0));
       m_nGapStart += nNewSize - nSize;
     }
@@ -65,6 +68,7 @@ class CGapBuffer {
     AfxCollectionFree(m_pData);
     m_pData = nullptr;
     m_nGapStart = m_nGapEnd = m_nCapacity = 0;
+    ++m_nEdits;
     Self().OnTailGone();
   }
 
@@ -76,12 +80,18 @@ class CGapBuffer {
   }
   T* GetData() {
     if (m_pData == nullptr) return nullptr;
+    ++m_nEdits;
     MoveGap(GetSize());
     return m_pData;
   }
 
   // Where the gap stands (for tests of the storage).
   int GetGapPosition() const { return m_nGapStart; }
+  // Counts the changes of entries: insertions, removals, writes (a long array's SetAt, the writable data;
+  // not the word array's element references) and
+  // replacements, but not a shift of the entries' values (ShiftFrom of a gap array that keeps
+  // positions), which keeps them where they stand relative to the text they follow.
+  unsigned long GetEditCount() const { return m_nEdits; }
 
  protected:
   CGapBuffer() = default;
@@ -134,6 +144,7 @@ class CGapBuffer {
   mutable int m_nGapStart = 0;
   mutable int m_nGapEnd = 0;
   int m_nCapacity = 0;
+  unsigned long m_nEdits = 0;
 
  private:
   Derived& Self() { return static_cast<Derived&>(*this); }

@@ -44,6 +44,7 @@ class CGapLongArray : public CGapBuffer<CGapLongArray, LONG, 256> {
   }
   void SetAt(int nIndex, LONG nValue) {
     const int nSlot = Slot(nIndex);
+    ++this->m_nEdits;
     m_pData[nSlot] = nSlot < m_nGapStart ? nValue : Shifted(nValue);
   }
   LONG operator[](int nIndex) const { return GetAt(nIndex); }

@@ -13,12 +13,14 @@ CGapText& CGapText::operator=(const CGapText& src) {
 
 CGapText& CGapText::operator=(const CString& s) {
   m_s = s;
+  ++m_nMarkEdits;
   m_nGapStart = m_nGapEnd = m_s.GetLength();
   return *this;
 }
 
 CGapText& CGapText::operator=(CString&& s) {
   m_s = std::move(s);
+  ++m_nMarkEdits;
   m_nGapStart = m_nGapEnd = m_s.GetLength();
   return *this;
 }
@@ -27,12 +29,15 @@ CGapText& CGapText::operator=(LPCSTR psz) { return *this = CString(psz); }
 
 void CGapText::Empty() {
   m_s.Empty();
+  ++m_nMarkEdits;
   m_nGapStart = m_nGapEnd = 0;
 }
 
 void CGapText::SetAt(int nIndex, char ch) {
   const int nSlot = Slot(nIndex);
-  m_s.GetBuffer()[nSlot] = ch;
+  char& c = m_s.GetBuffer()[nSlot];
+  if (c == '\r' || ch == '\r') ++m_nMarkEdits;
+  c = ch;
 }
 
 void CGapText::MoveGap(int nPos) const {
@@ -75,6 +80,7 @@ int CGapText::Insert(int nIndex, LPCSTR pch, int nCount) {
   if (pch == nullptr || nCount <= 0) return GetLength();
   // The bytes may be this text's own; take them before the gap moves.
   const std::string bytes(pch, (size_t)nCount);
+  if (std::memchr(bytes.data(), '\r', bytes.size()) != nullptr) ++m_nMarkEdits;
   Reserve(nCount);
   MoveGap(nIndex);
   memcpy(m_s.GetBuffer() + m_nGapStart, bytes.data(), (size_t)nCount);
@@ -87,6 +93,7 @@ int CGapText::Delete(int nIndex, int nCount) {
   const int nLength = GetLength();
   if (nCount > 0 && nIndex < nLength) {
     nCount = std::min(nCount, nLength - nIndex);
+    if (Count('\r', nIndex, nIndex + nCount) > 0) ++m_nMarkEdits;
     MoveGap(nIndex);
     m_nGapEnd += nCount;
   }

@@ -72,6 +72,10 @@ class CGapText {
 
   // Where the gap stands (for tests of the storage).
   int GetGapPosition() const { return m_nGapStart; }
+  // Counts the edits that put in, took out or overwrote a paragraph mark ('\r'), and every
+  // replacement of the whole text: where it has not moved, every mark stands where it stood
+  // relative to the bytes around it.
+  unsigned long GetMarkEdits() const { return m_nMarkEdits; }
 
  private:
   int Slot(int nIndex) const {
@@ -87,4 +91,5 @@ class CGapText {
   mutable CString m_s;
   mutable int m_nGapStart = 0;
   mutable int m_nGapEnd = 0;
+  unsigned long m_nMarkEdits = 0;
 };

@@ -26,6 +26,7 @@
 #include "platform/gdi/text.h"
 
 long g_nLayoutMeasureCalls = 0;
+long g_nNumberingSignaturesCounted = 0;
 long g_nLayoutLinesPlaced = 0;
 int g_nLayoutLineAttempts = 4096;
 int g_nLayoutWholeRounds = 0;

@@ -85,3 +85,7 @@ extern int g_nLayoutWholeRounds;
 // How many whole layouts ended because a round gave back the layout of the round before last
 // (two layouts taking turns) instead of settling; a guard that sound documents never reach.
 extern long g_nLayoutAlternationStops;
+// Counts the times a layout counted what the numbering labels are counted from over the whole
+// text and every run (CParaPaibanArea::NumberingSignature); an edit that puts in or takes out
+// no paragraph mark and changes no run leaves it as it was.
+extern long g_nNumberingSignaturesCounted;

@@ -231,6 +231,20 @@ class CParaPaibanArea : public CLinePaibanArea {
   // (m_nLaidOutNumbering): where the two differ, a label below an edit may have another
   // number than the one its lines were broken with.
   unsigned long long NumberingSignature() const;
+  // The signature as last counted, with what it was counted from: the text's mark edits, the
+  // run ends' edits and the format words. While none of them changed it stands as it is
+  // (typing without a paragraph mark moves the marks and run ends together), and is not
+  // counted again over the whole text.
+  struct tagNumberingSignatureCache {
+    bool bValid = false;
+    unsigned long nMarkEdits = 0;
+    unsigned long nRunEndEdits = 0;
+    std::vector<WORD> formats;
+    unsigned long long nValue = 0;
+  };
+  mutable tagNumberingSignatureCache m_numberingSignatureCache;
+  // The signature counted over the whole text and every run.
+  unsigned long long CountNumberingSignature() const;
   mutable unsigned long long m_nLaidOutNumbering = ~0ULL;
   // Set by the layout for its runs: whether the signature differs from the laid out one.
   mutable bool m_bNumberingChanged = true;

@@ -1,10 +1,12 @@
 // Paragraph geometry of CParaPaibanArea: line rectangles with indents, alignment and
 // justification of a line, numbering labels, and giving paragraphs a new format word.
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "model/descriptors.h"
+#include "model/layout.h"
 #include "model/measure.h"
 #include "model/numberingcounter.h"
 #include "model/paraarea.h"
@@ -235,6 +237,24 @@ void CParaPaibanArea::ForgetNumberingCounters(int nFromRun) const {
 }
 
 unsigned long long CParaPaibanArea::NumberingSignature() const {
+  const int nRuns = GetParagraphCount();
+  tagNumberingSignatureCache& cache = m_numberingSignatureCache;
+  const WORD* pFormats = m_arrRunFormat.GetData();
+  if (cache.bValid && cache.nMarkEdits == m_strText.GetMarkEdits() &&
+      cache.nRunEndEdits == m_arrRunEnd.GetEditCount() && cache.formats.size() == static_cast<size_t>(nRuns) &&
+      (nRuns == 0 || std::memcmp(cache.formats.data(), pFormats, sizeof(WORD) * static_cast<size_t>(nRuns)) == 0)) {
+    return cache.nValue;
+  }
+  cache.bValid = true;
+  cache.nMarkEdits = m_strText.GetMarkEdits();
+  cache.nRunEndEdits = m_arrRunEnd.GetEditCount();
+  cache.formats.assign(pFormats, pFormats + nRuns);
+  ++g_nNumberingSignaturesCounted;
+  cache.nValue = CountNumberingSignature();
+  return cache.nValue;
+}
+
+unsigned long long CParaPaibanArea::CountNumberingSignature() const {
   const int nRuns = GetParagraphCount();
   bool bNumbered = false;
   for (int r = 0; r < nRuns && !bNumbered; ++r) bNumbered = m_arrRunFormat[r] >= PARA_FORMAT_ITEM_BASE;

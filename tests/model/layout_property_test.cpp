@@ -223,10 +223,14 @@ TEST(LayoutPropertyTest, KeystrokeLeavesTheLinesAndPagesBelowAsTheyWere) {
     const auto pages = doc.Pages();
     const int nPos = doc.GetLineEnd(nLine) - 1;
     const long nBefore = g_nLayoutMeasureCalls;
+    const long nSignaturesBefore = g_nNumberingSignaturesCounted;
     // In the font of the text before, so that the line keeps its height.
     const WORD nFont = doc.m_arrAttr[nPos - 1] < ATTR_TRAIL_BYTE ? doc.m_arrAttr[nPos - 1] : (WORD)FONT_SONG;
     doc.Type(nPos, "x", nFont);
     EXPECT_LT(g_nLayoutMeasureCalls - nBefore, 500) << "line " << nLine << " of " << doc.GetLineCount();
+    // A letter moves no paragraph mark between the numbered runs: what the labels count from
+    // is not read again over the whole text.
+    EXPECT_EQ(g_nNumberingSignaturesCounted, nSignaturesBefore) << "line " << nLine;
     const auto now = doc.Lines();
     ASSERT_EQ(now.size(), lines.size()) << "line " << nLine;
     EXPECT_EQ(now[nLine].end, lines[nLine].end + 1);
@@ -242,6 +246,13 @@ TEST(LayoutPropertyTest, KeystrokeLeavesTheLinesAndPagesBelowAsTheyWere) {
     EXPECT_EQ(doc.Pages(), pages) << "line " << nLine;
     CheckLayout(doc, "after typing");
   }
+  // A paragraph mark typed in the middle changes what the labels below count from: the layout
+  // counts it again, and comes out as a whole layout does.
+  const long nSignaturesBefore = g_nNumberingSignaturesCounted;
+  doc.Type(doc.GetLineStart(doc.GetLineCount() / 2), "\r");
+  EXPECT_GT(g_nNumberingSignaturesCounted, nSignaturesBefore);
+  CheckLayout(doc, "after a paragraph mark");
+  ExpectSettled(doc, "after a paragraph mark");
 }
 
 // Where an edit of the table below takes place.
