@@ -23,12 +23,6 @@ namespace {
 // What the slide transition dialog's setting applies to.
 enum : int { SLIDE_APPLY_TO_ALL = 0, SLIDE_APPLY_TO_DEFAULT = 1, SLIDE_APPLY_TO_PAGE = 2 };
 
-BOOL SameSetup(const tagPageSetup& a, const tagPageSetup& b) {
-  return a.nPageWidth == b.nPageWidth && a.nPageHeight == b.nPageHeight && a.nLeftMargin == b.nLeftMargin &&
-         a.nRightMargin == b.nRightMargin && a.nTopMargin == b.nTopMargin && a.nBottomMargin == b.nBottomMargin &&
-         a.bMirrorMargins == b.bMirrorMargins && a.bLandscape == b.bLandscape && a.nPaperCode == b.nPaperCode;
-}
-
 }  // namespace
 
 // ---- Page setup ----
@@ -36,31 +30,8 @@ BOOL SameSetup(const tagPageSetup& a, const tagPageSetup& b) {
 void CPelmora::OnPageSetup() {
   tagPageSetup old;
   GetPageSetup(old);
-  // The dialog shows the paper upright: a landscape page's width is the paper's height.
-  tagPageSetupValues values;
-  values.bMirrorMargins = old.bMirrorMargins != 0;
-  values.nPaperCode = old.nPaperCode;
-  values.bLandscape = old.bLandscape != 0;
-  values.nTopMargin = old.nTopMargin;
-  values.nBottomMargin = old.nBottomMargin;
-  values.nLeftMargin = old.nLeftMargin;
-  values.nRightMargin = old.nRightMargin;
-  values.nWidth = old.bLandscape ? old.nPageHeight : old.nPageWidth;
-  values.nHeight = old.bLandscape ? old.nPageWidth : old.nPageHeight;
-  if (!GetEngineDialogs()->RunPageSetupDialog(m_view.GetOwner(), values)) return;
   tagPageSetup chosen;
-  chosen.bMirrorMargins = values.bMirrorMargins ? 1 : 0;
-  chosen.nPaperCode = (BYTE)values.nPaperCode;
-  chosen.bLandscape = values.bLandscape ? 1 : 0;
-  chosen.nTopMargin = values.nTopMargin;
-  chosen.nBottomMargin = values.nBottomMargin;
-  chosen.nLeftMargin = values.nLeftMargin;
-  chosen.nRightMargin = values.nRightMargin;
-  // The engine keeps the page as it is laid: a landscape page is wider than high.
-  chosen.nPageWidth = chosen.bLandscape ? values.nHeight : values.nWidth;
-  chosen.nPageHeight = chosen.bLandscape ? values.nWidth : values.nHeight;
-  if (SameSetup(chosen, old)) return;
-  if (chosen.nPageWidth <= 0 || chosen.nPageHeight <= 0) return;
+  if (!m_pageSetup.RunPageSetupDialog(m_view.GetOwner(), chosen)) return;
   PushUndoRecord(new CMacroPageSetup(this, chosen, old));
   SetPageSetup(&chosen);
   CWaitCursor wait;
@@ -153,40 +124,4 @@ void CPelmora::OnSlideTransition() {
 
 // ---- Printing ----
 
-BOOL CPelmora::PreparePrinterDC(CPrintInfo* pInfo) {
-  if (pInfo == nullptr || pInfo->m_pPD == nullptr) return FALSE;
-  PRINTDLGA& pd = pInfo->m_pPD->m_pd;
-  if (pd.hDevNames == nullptr || pd.hDevMode == nullptr) return FALSE;
-  auto* pNames = static_cast<DEVNAMES*>(GlobalLock(pd.hDevNames));
-  auto* pMode = static_cast<DEVMODEA*>(GlobalLock(pd.hDevMode));
-  if (pNames == nullptr || pMode == nullptr) {
-    if (pNames != nullptr) GlobalUnlock(pd.hDevNames);
-    if (pMode != nullptr) GlobalUnlock(pd.hDevMode);
-    return FALSE;
-  }
-  pMode->dmOrientation = m_pageSetup.GetLandscape() ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
-  pMode->dmFields = DM_ORIENTATION | DM_PAPERSIZE;
-  if (m_pageSetup.GetPaperCode() != PAPER_USER_SIZE && m_pageSetup.GetPaperCode() != PAPER_SLIDE) {
-    pMode->dmPaperSize = m_pageSetup.GetPaperCode();
-  } else {
-    // User sizes and slides print on paper of the page's own size, given upright.
-    const LONG nWidth = m_pageSetup.GetLandscape() ? m_pageSetup.GetPageHeight() : m_pageSetup.GetPageWidth();
-    const LONG nHeight = m_pageSetup.GetLandscape() ? m_pageSetup.GetPageWidth() : m_pageSetup.GetPageHeight();
-    pMode->dmPaperSize = 0;
-    pMode->dmPaperWidth = (short)std::min<LONG>(nWidth / 10, 32767);
-    pMode->dmPaperLength = (short)std::min<LONG>(nHeight / 10, 32767);
-    pMode->dmFields |= DM_PAPERWIDTH | DM_PAPERLENGTH;
-  }
-  const char* pBase = reinterpret_cast<const char*>(pNames);
-  HDC hdc = gdi::PrinterCreateDC(pBase + pNames->wDriverOffset, pBase + pNames->wDeviceOffset,
-                                 pBase + pNames->wOutputOffset, pMode, false);
-  GlobalUnlock(pd.hDevNames);
-  GlobalUnlock(pd.hDevMode);
-  if (hdc == nullptr) return FALSE;
-  if (pd.hDC != nullptr) DeleteDC(pd.hDC);
-  pd.hDC = hdc;
-  pInfo->m_nNumPreviewPages = 1;
-  pInfo->m_strPageDesc.LoadString(61508);
-  if (CWinApp* pApp = AfxGetApp()) pApp->SelectPrinter(pd.hDevNames, pd.hDevMode);
-  return TRUE;
-}
+BOOL CPelmora::PreparePrinterDC(CPrintInfo* pInfo) { return m_pageSetup.PreparePrinterDC(pInfo); }

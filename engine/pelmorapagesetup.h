@@ -7,6 +7,9 @@
 #include "model/pagearea.h"
 #include "platform/core/types.h"
 
+class CPrintInfo;
+class CWnd;
+
 // Paper codes of the page setup (the printer interface's paper numbers).
 enum : BYTE {
   PAPER_USER_SIZE = 0,
@@ -75,6 +78,12 @@ class CPelmoraPageSetup {
   BOOL IsPointOnPage(int x, int y, int nPage) const;
   // The same on the page that holds the y nRefY.
   BOOL IsPointOnPageOfY(int x, int y, int nRefY) const;
+
+  // Shows the page setup dialog over pOwner with this setup; TRUE when a new setup with a
+  // page size was chosen, given in `chosen`.
+  BOOL RunPageSetupDialog(CWnd* pOwner, tagPageSetup& chosen) const;
+  // Sets up the printer of the print job for this page's paper and orientation.
+  BOOL PreparePrinterDC(CPrintInfo* pInfo) const;
 
  private:
   tagPageSetup m_setup;
