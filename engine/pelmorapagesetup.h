@@ -7,7 +7,7 @@
 #include "model/pagearea.h"
 #include "platform/core/types.h"
 
-class CPrintInfo;
+struct CPrintInfo;
 class CWnd;
 
 // Paper codes of the page setup (the printer interface's paper numbers).
