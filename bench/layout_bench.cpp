@@ -96,6 +96,7 @@ void BM_RelayoutAfterKeystroke(benchmark::State& state) {
   CTestDoc& doc = GeneratedDocument(static_cast<int>(state.range(0)));
   const int nPos = FindTypingPosition(doc);
   long nMeasures = 0;
+  long nPlaced = 0;
   const long nSignaturesBefore = g_nNumberingSignaturesCounted;
   for (auto _ : state) {
     state.PauseTiming();
@@ -103,16 +104,21 @@ void BM_RelayoutAfterKeystroke(benchmark::State& state) {
     const int nLine = doc.LineFromPosition(nPos);
     doc.ShiftPositions(1, nPos);
     const long nBefore = g_nLayoutMeasureCalls;
+    const long nPlacedBefore = g_nLayoutLinesPlaced;
     state.ResumeTiming();
     doc.LayoutLines(nLine, 0);
     state.PauseTiming();
     nMeasures += g_nLayoutMeasureCalls - nBefore;
+    nPlaced += g_nLayoutLinesPlaced - nPlacedBefore;
     // The document goes back to what it was, so that every keystroke meets the same text.
     doc.Erase(nPos, 1);
     state.ResumeTiming();
   }
   state.counters["measures/keystroke"] =
       benchmark::Counter(static_cast<double>(nMeasures) / static_cast<double>(state.iterations()));
+  // The lines the relayout placed one by one: broken again or only moved.
+  state.counters["lines/keystroke"] =
+      benchmark::Counter(static_cast<double>(nPlaced) / static_cast<double>(state.iterations()));
   // The numbering labels' signature counted over the whole text (none when typing a letter).
   state.counters["signatures/keystroke"] = benchmark::Counter(
       static_cast<double>(g_nNumberingSignaturesCounted - nSignaturesBefore) / static_cast<double>(state.iterations()));

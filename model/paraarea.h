@@ -38,6 +38,7 @@
 #include "model/aroundblock.h"
 #include "model/blockanchorindex.h"
 #include "model/linearea.h"
+#include "model/runformatarray.h"
 #include "model/objecttypeid.h"
 
 class CNumberingCheckpoints;
@@ -231,15 +232,15 @@ class CParaPaibanArea : public CLinePaibanArea {
   // (m_nLaidOutNumbering): where the two differ, a label below an edit may have another
   // number than the one its lines were broken with.
   unsigned long long NumberingSignature() const;
-  // The signature as last counted, with what it was counted from: the text's mark edits, the
-  // run ends' edits and the format words. While none of them changed it stands as it is
-  // (typing without a paragraph mark moves the marks and run ends together), and is not
-  // counted again over the whole text.
+  // The signature as last counted, with the counts of the edits of what it was counted from:
+  // the text's mark edits, the run ends' edits and the format words' edits. While none of them
+  // changed it stands as it is (typing without a paragraph mark moves the marks and run ends
+  // together), and neither the text nor the words are read again.
   struct tagNumberingSignatureCache {
     bool bValid = false;
     unsigned long nMarkEdits = 0;
     unsigned long nRunEndEdits = 0;
-    std::vector<WORD> formats;
+    unsigned long nFormatEdits = 0;
     unsigned long long nValue = 0;
   };
   mutable tagNumberingSignatureCache m_numberingSignatureCache;
@@ -383,7 +384,7 @@ class CParaPaibanArea : public CLinePaibanArea {
 
   // ---- Fields, in declaration order ----
 
-  CWordArray m_arrRunFormat;              // format word per run
+  CRunFormatArray m_arrRunFormat;         // format word per run
   CLineTable m_arrRunEnd;                 // exclusive end position per run
   CObArray m_arrFrontObjects;             // owned, layout mode 64
   CObArray m_arrBehindObjects;            // owned, layout mode 128 and other floating modes

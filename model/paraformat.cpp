@@ -1,7 +1,6 @@
 // Paragraph geometry of CParaPaibanArea: line rectangles with indents, alignment and
 // justification of a line, numbering labels, and giving paragraphs a new format word.
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -237,18 +236,15 @@ void CParaPaibanArea::ForgetNumberingCounters(int nFromRun) const {
 }
 
 unsigned long long CParaPaibanArea::NumberingSignature() const {
-  const int nRuns = GetParagraphCount();
   tagNumberingSignatureCache& cache = m_numberingSignatureCache;
-  const WORD* pFormats = m_arrRunFormat.GetData();
   if (cache.bValid && cache.nMarkEdits == m_strText.GetMarkEdits() &&
-      cache.nRunEndEdits == m_arrRunEnd.GetEditCount() && cache.formats.size() == static_cast<size_t>(nRuns) &&
-      (nRuns == 0 || std::memcmp(cache.formats.data(), pFormats, sizeof(WORD) * static_cast<size_t>(nRuns)) == 0)) {
+      cache.nRunEndEdits == m_arrRunEnd.GetEditCount() && cache.nFormatEdits == m_arrRunFormat.GetEditCount()) {
     return cache.nValue;
   }
   cache.bValid = true;
   cache.nMarkEdits = m_strText.GetMarkEdits();
   cache.nRunEndEdits = m_arrRunEnd.GetEditCount();
-  cache.formats.assign(pFormats, pFormats + nRuns);
+  cache.nFormatEdits = m_arrRunFormat.GetEditCount();
   ++g_nNumberingSignaturesCounted;
   cache.nValue = CountNumberingSignature();
   return cache.nValue;

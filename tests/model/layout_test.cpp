@@ -692,6 +692,73 @@ TEST(LayoutTest, ALabelThatGrowsADigitBreaksItsItemAgain) {
   }
 }
 
+// A paragraph above a numbered list joins the list: its ninth item becomes the tenth without a
+// paragraph mark or a run end moving, whichever way the format word is written (the paragraph
+// command, which changes every paragraph of the list the selection is in; one run's word; an
+// element of the words; the words mapped to other numberings, as a paste does; the words copied
+// back, as undo does). The relayout from the changed paragraph, with no stop and with a stop at
+// it, must still break the renumbered item's lines as a whole layout does.
+TEST(LayoutTest, AFormatChangeAboveAListBreaksTheRenumberedItemAgain) {
+  const WORD nList = PARA_FORMAT_ITEM_BASE;
+  const WORD nOther = PARA_FORMAT_ITEM_BASE + 1;
+  struct tagCase {
+    const char* pszWhat;
+    bool bLaysOut;  // the path lays out itself
+    void (*change)(CTestDoc&);
+  };
+  const tagCase cases[] = {
+      {"the paragraph command", true,
+       [](CTestDoc& d) {
+         d.m_nCaret = 1;
+         d.ApplyParaFormat(PARA_FORMAT_ITEM_BASE, FALSE);
+       }},
+      {"one run's word", false, [](CTestDoc& d) { d.SetParagraphFormatWord(0, PARA_FORMAT_ITEM_BASE); }},
+      {"an element written", false, [](CTestDoc& d) { d.m_arrRunFormat[0] = PARA_FORMAT_ITEM_BASE; }},
+      {"an element set", false, [](CTestDoc& d) { d.m_arrRunFormat.SetAt(0, PARA_FORMAT_ITEM_BASE); }},
+      {"the words mapped", false,
+       [](CTestDoc& d) {
+         CWordArray paras;
+         for (int i = 0; i < d.GetParaDescrCount(); ++i) paras.Add(static_cast<WORD>(i));
+         CWordArray items;
+         items.Add(0);
+         items.Add(0);
+         d.RemapParaFormats(paras, items);
+       }},
+      {"the words copied back", false,
+       [](CTestDoc& d) {
+         CWordArray words;
+         words.Copy(d.m_arrRunFormat);
+         words[0] = PARA_FORMAT_ITEM_BASE;
+         d.m_arrRunFormat.Copy(words);
+       }},
+  };
+  for (const tagCase& c : cases) {
+    for (const bool bStop : {false, true}) {
+      if (c.bLaysOut && bStop) continue;
+      SCOPED_TRACE(std::string(c.pszWhat) + (bStop ? ", with a stop" : ""));
+      CTestDoc doc;
+      std::string s = "head\r";
+      for (int i = 0; i < 8; ++i) s += "item " + std::to_string(i) + "\r";
+      s += Repeat("a", 400) + "\rtail\r";
+      doc.SetText(s, FONT_TIMES, {nOther, nList});
+      doc.LayoutLines(-1000000, 0);
+      const int nRuns = doc.GetParagraphCount();
+      const LONG nFirstEnd = doc.GetParagraphEnd(0);
+      c.change(doc);
+      ASSERT_EQ(doc.GetParaFormatWord(0), nList);
+      ASSERT_EQ(doc.GetParagraphCount(), nRuns);
+      ASSERT_EQ(doc.GetParagraphEnd(0), nFirstEnd);
+      if (!c.bLaysOut) doc.LayoutLines(0, bStop ? doc.GetLineTop(0) + doc.GetLineHeight(0) : 0);
+      ExpectSameLayout(doc, c.pszWhat);
+      EXPECT_MODEL_VALID(doc);
+      const std::vector<BYTE> saved = areatest::SaveBody(doc);
+      CColumnPaibanArea loaded;
+      ASSERT_EQ(0, areatest::LoadInto(loaded, saved));
+      EXPECT_EQ(areatest::SaveBody(loaded), saved);
+    }
+  }
+}
+
 // A paragraph mark typed into a plain paragraph above a list whose items stand among plain
 // paragraphs down the pages: the numbering's paragraphs changed, but no item's number did.
 // The relayout breaks only the edited paragraph's lines again and takes the pages below as
