@@ -6,6 +6,7 @@
 
 #include "model/geomath.h"
 #include "model/geometry.h"
+#include "platform/gdi/afxgdi.h"
 #include "platform/gdi/gdiplus.h"
 #include "platform/core/mathconst.h"
 

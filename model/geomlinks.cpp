@@ -115,12 +115,6 @@ int PointCount(CGeometryObject* pObject, bool bAnchor) {
   return std::max(0, std::min(n, (int)GEOMETRY_MAX_POINTS));
 }
 
-// The object followed by everything linked to it (a figure group only by what is linked).
-void CollectWithSelf(CGeometryObject* pObject, ObjectList& list) {
-  if (!IsFigureGroup(pObject)) list.Add(pObject);
-  pObject->CollectLinked(list);
-}
-
 bool SameJoin(const CHotJoin& a, const CHotJoin& b) {
   return a.m_pFirst == b.m_pFirst && a.m_pSecond == b.m_pSecond && a.m_nFirstIndex == b.m_nFirstIndex &&
          a.m_nSecondIndex == b.m_nSecondIndex;
@@ -357,7 +351,7 @@ void CGeometryObject::ApplyDrag(CDragState& drag) {
   int dx = ToHimetric(drag.m_ptLast.x - drag.m_ptStart.x);
   int dy = ToHimetric(drag.m_ptLast.y - drag.m_ptStart.y);
   if (dx == 0 && dy == 0) return;
-  ObjectList list;
+  CArray<CGeometryObject*, CGeometryObject*> list;
   if (drag.m_nHandle == DRAG_HANDLE_SCALE_ALL) {
     // What is built on the object (a solid's net) is made again from the scaled object.
     CollectLinked(list);
@@ -366,7 +360,9 @@ void CGeometryObject::ApplyDrag(CDragState& drag) {
     if (m_arrDependents.GetSize() > 0) FollowHotJoins(drag, 0, 0);
     return;
   }
-  CollectWithSelf(this, list);
+  // The object followed by everything linked to it (a figure group only by what is linked).
+  if (!IsFigureGroup(this)) list.Add(this);
+  CollectLinked(list);
   for (int i = 0; i < list.GetSize(); ++i) {
     list[i]->MakeAbsolutePoints();
     for (int p = 0; p < list[i]->GetParentCount(); ++p)
@@ -389,7 +385,7 @@ void CGeometryObject::ApplyDrag(CDragState& drag) {
 void CGeometryObject::DragBy(CDragState& drag, int dx, int dy) {
   const int nHandle = drag.m_nHandle;
   if (nHandle == DRAG_HANDLE_MOVE) {
-    if (SelectedObjectOf(this) == this) {
+    if (GetDragSubject() == this) {
       if (!CanMove()) return;
       OffsetPoints(dx, dy);
       FollowHotJoins(drag, dx, dy);
@@ -480,7 +476,7 @@ void CGeometryObject::FollowHotJoins(CDragState& drag, int dx, int dy) {
 }
 
 void CGeometryObject::CommitDrag(CDragState& drag) {
-  ObjectList list;
+  CArray<CGeometryObject*, CGeometryObject*> list;
   list.Add(this);
   CollectLinked(list);
   std::vector<CFigureGroupServices*> figures;
