@@ -89,6 +89,20 @@ void CGeometryObject::DrawRotated(Gdiplus::Graphics* pGraphics, BOOL bWorkPoints
   Draw(pGraphics, pts.data());
 }
 
+void CGeometryObject::DrawDragOutline(CDragState& drag, Gdiplus::Graphics* pGraphics) {
+  if (pGraphics == nullptr) return;
+  const BYTE bSaved = g_bDragFeedback;
+  g_bDragFeedback = 1;
+  if (HasDefinedPoints()) DrawRotated(pGraphics, TRUE);
+  if (drag.m_nHandle == DRAG_HANDLE_ROTATE) DrawRotateHandle(pGraphics);
+  g_bDragFeedback = bSaved;
+  HDC hDC = pGraphics->GetHDC();
+  if (hDC != nullptr) {
+    if (CDC* pDC = CDC::FromHandle(hDC)) DrawSnapMark(drag, pDC);
+    pGraphics->ReleaseHDC(hDC);
+  }
+}
+
 void CGeometryObject::Render(Gdiplus::Graphics* pGraphics) {
   if (pGraphics == nullptr || !HasDefinedPoints()) return;
   CDrawEngineServices* pServices = GetEngineServices();

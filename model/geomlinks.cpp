@@ -345,89 +345,6 @@ void CGeometryObject::CollectDependents(ObjectList& list) {
   }
 }
 
-// ---- The drag protocol ----
-
-void CGeometryObject::ApplyDrag(CDragState& drag) {
-  int dx = ToHimetric(drag.m_ptLast.x - drag.m_ptStart.x);
-  int dy = ToHimetric(drag.m_ptLast.y - drag.m_ptStart.y);
-  if (dx == 0 && dy == 0) return;
-  CArray<CGeometryObject*, CGeometryObject*> list;
-  if (drag.m_nHandle == DRAG_HANDLE_SCALE_ALL) {
-    // What is built on the object (a solid's net) is made again from the scaled object.
-    CollectLinked(list);
-    for (int i = 0; i < list.GetSize(); ++i) list[i]->MakeAbsolutePoints();
-    ResizeTo(drag, dx, dy);
-    if (m_arrDependents.GetSize() > 0) FollowHotJoins(drag, 0, 0);
-    return;
-  }
-  // The object followed by everything linked to it (a figure group only by what is linked).
-  if (!IsFigureGroup(this)) list.Add(this);
-  CollectLinked(list);
-  for (int i = 0; i < list.GetSize(); ++i) {
-    list[i]->MakeAbsolutePoints();
-    for (int p = 0; p < list[i]->GetParentCount(); ++p)
-      if (CGeometryObject* pParent = list[i]->GetParent(p)) pParent->MakeAbsolutePoints();
-  }
-  if (drag.m_nHandle == DRAG_HANDLE_ROTATE) {
-    const CPoint c = DocToCanvasPoint(g_ptRotateCentre.x, g_ptRotateCentre.y);
-    // Screen y grows downwards; the angles are counted with y up.
-    const double aMouse = AngleOfVector(drag.m_ptLast.x - c.x, c.y - drag.m_ptLast.y);
-    const double aStart = AngleOfVector(drag.m_ptStart.x - c.x, c.y - drag.m_ptStart.y);
-    const double a = GetRotationCentre(nullptr);
-    g_dRotateAngle = aMouse - aStart + a;
-    if (!StoresRotation()) RotatePoints(g_ptRotateCentre.x, g_ptRotateCentre.y, g_dRotateAngle - a);
-    dx = 0;
-    dy = 0;
-  }
-  DragBy(drag, dx, dy);
-}
-
-void CGeometryObject::DragBy(CDragState& drag, int dx, int dy) {
-  const int nHandle = drag.m_nHandle;
-  if (nHandle == DRAG_HANDLE_MOVE) {
-    if (GetDragSubject() == this) {
-      if (!CanMove()) return;
-      OffsetPoints(dx, dy);
-      FollowHotJoins(drag, dx, dy);
-      return;
-    }
-    int nPlainParents = 0;
-    for (int i = 0; i < m_arrParents.GetSize(); ++i)
-      if (!IsFigureGroup(m_arrParents[i])) ++nPlainParents;
-    if (nPlainParents <= 1) {
-      OffsetPoints(dx, dy);
-      FollowHotJoins(drag, dx, dy);
-      return;
-    }
-    // A construction on several objects follows its parents as with any other handle.
-  }
-  if (nHandle < 0) {
-    if (IsHotJoinLocked(-1) || IsComboMember()) MoveHandle(drag, dx, dy);
-    FollowHotJoins(drag, dx, dy);
-    return;
-  }
-  // A handle: objects that turn their points rather than store a rotation move the handle
-  // in the unturned frame.
-  POINT c = {0, 0};
-  const double a = StoresRotation() ? 0.0 : GetRotationCentre(&c);
-  const bool bTurned = a != 0.0 && m_nPointCount > 0;
-  if (bTurned) {
-    int nPoint = HandleToPointIndex(nHandle);
-    if (nPoint < 0 && nHandle < m_nPointCount) nPoint = nHandle;
-    if (nPoint >= 0) {
-      const POINT from = RotatePoint(m_pWorkPoints[nPoint].x, m_pWorkPoints[nPoint].y, c.x, c.y, -a);
-      const POINT to =
-          RotatePoint(m_pWorkPoints[nPoint].x + dx, m_pWorkPoints[nPoint].y + dy, c.x, c.y, -a);
-      dx = to.x - from.x;
-      dy = to.y - from.y;
-    }
-    RotatePoints(c.x, c.y, -a);
-  }
-  MoveHandle(drag, dx, dy);
-  if (bTurned) RotatePoints(c.x, c.y, GetRotationCentre(nullptr));
-  FollowHotJoins(drag, dx, dy);
-}
-
 void CGeometryObject::FollowHotJoins(CDragState& drag, int dx, int dy) {
   if (g_followList.empty()) g_followStamps.clear();
   g_followList.push_back(this);
@@ -475,29 +392,6 @@ void CGeometryObject::FollowHotJoins(CDragState& drag, int dx, int dy) {
   }
 }
 
-void CGeometryObject::CommitDrag(CDragState& drag) {
-  CArray<CGeometryObject*, CGeometryObject*> list;
-  list.Add(this);
-  CollectLinked(list);
-  std::vector<CFigureGroupServices*> figures;
-  for (int i = 0; i < list.GetSize(); ++i) {
-    list[i]->ApplyAbsolutePoints();
-    for (int p = 0; p < list[i]->GetParentCount(); ++p) {
-      CFigureGroupServices* pFigure = GetFigureServices(list[i]->GetParent(p));
-      if (pFigure != nullptr && std::find(figures.begin(), figures.end(), pFigure) == figures.end())
-        figures.push_back(pFigure);
-    }
-  }
-  for (CFigureGroupServices* pFigure : figures) pFigure->UpdateBounds();
-  if (drag.m_nHandle == DRAG_HANDLE_ROTATE && StoresRotation()) {
-    // 0.01 degree, truncated, kept within one turn so that a turn against the clock is
-    // stored as the equal positive angle.
-    long long v = (long long)(g_dRotateAngle / kPi * 18000.0) % 36000;
-    if (v < 0) v += 36000;
-    m_nRotation = (WORD)v;
-  }
-}
-
 void CGeometryObject::UpdateDependents(CDragState& drag) {
   drag.m_nHandle = DRAG_HANDLE_NONE;
   ObjectList list;
@@ -515,20 +409,6 @@ void CGeometryObject::UpdateDependents(CDragState& drag) {
 }
 
 // ---- Drag outlines ----
-
-void CGeometryObject::DrawDragOutline(CDragState& drag, Gdiplus::Graphics* pGraphics) {
-  if (pGraphics == nullptr) return;
-  const BYTE bSaved = g_bDragFeedback;
-  g_bDragFeedback = 1;
-  if (HasDefinedPoints()) DrawRotated(pGraphics, TRUE);
-  if (drag.m_nHandle == DRAG_HANDLE_ROTATE) DrawRotateHandle(pGraphics);
-  g_bDragFeedback = bSaved;
-  HDC hDC = pGraphics->GetHDC();
-  if (hDC != nullptr) {
-    if (CDC* pDC = CDC::FromHandle(hDC)) DrawSnapMark(drag, pDC);
-    pGraphics->ReleaseHDC(hDC);
-  }
-}
 
 void CGeometryObject::DrawLinkedDragOutlines(CDragState& drag, CDC* pDC) {
   if (pDC == nullptr || pDC->GetSafeHdc() == nullptr) return;
