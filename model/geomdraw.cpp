@@ -1,5 +1,5 @@
-// CGeometryObject: rendering with rotation, the base polygon drawing, the selection marks
-// (move arrow, handle squares, hot-join crosses, rotation handle) and arrow tips.
+// CGeometryObject: rendering with rotation, the base polygon drawing, the drag outline, the
+// selection marks (move arrow, handle squares, hot-join crosses, rotation handle) and arrow tips.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -274,8 +274,8 @@ void CGeometryObject::DrawArrowTip(Gdiplus::Graphics* pGraphics, int x, int y, i
 
 BOOL CGeometryObject::IsEdgeDrawnByPickLine(int i, int j) const {
   if (g_bDragFeedback || IsSelectedOrMember()) return FALSE;
-  for (int k = 0; k < m_arrDependents.GetSize(); ++k) {
-    const CPickLineServices* pPick = dynamic_cast<const CPickLineServices*>(m_arrDependents[k]);
+  for (int k = 0; k < m_links.m_arrDependents.GetSize(); ++k) {
+    const CPickLineServices* pPick = dynamic_cast<const CPickLineServices*>(m_links.m_arrDependents[k]);
     if (pPick == nullptr) continue;
     int a = -1, b = -1;
     pPick->GetPickedEdge(a, b);

@@ -1,6 +1,6 @@
-// CGeometryObject: fields, points and working points, styles, rotation, scaling and handle
-// resizing, index maps, persistence and the property exchange; CHotJoin; the process-wide
-// drawing options and drag state.
+// CGeometryObject: fields, points and working points, styles, rotation, removal, scaling and
+// handle resizing, the drag protocol, index maps, persistence and the property exchange;
+// CHotJoin; the process-wide drawing options and drag state.
 #include "model/geometry.h"
 
 #include <algorithm>
@@ -142,6 +142,7 @@ CGeometryObject::CGeometryObject(int nPointCount, int nWidth, int nHeight)
       m_pPoints(nullptr),
       m_pWorkPoints(nullptr),
       m_nRotation(0),
+      m_links(this),
       m_pHyperLink(nullptr) {
   m_LineStyle.m_crColor = g_DefaultObjectPen.m_crColor;
   m_LineStyle.m_nWidth = g_DefaultObjectPen.m_nWidth;
@@ -151,8 +152,8 @@ CGeometryObject::CGeometryObject(int nPointCount, int nWidth, int nHeight)
 CGeometryObject::~CGeometryObject() {
   delete[] m_pPoints;
   delete[] m_pWorkPoints;
-  m_arrParents.RemoveAll();
-  m_arrDependents.RemoveAll();
+  m_links.m_arrParents.RemoveAll();
+  m_links.m_arrDependents.RemoveAll();
   delete m_pHyperLink;
 }
 
@@ -189,8 +190,8 @@ void CGeometryObject::CopyFrom(const CDrawObject* pSource) {
     if (pSrc->m_pWorkPoints != nullptr)
       std::memcpy(m_pWorkPoints, pSrc->m_pWorkPoints, sizeof(POINT) * m_nPointCount);
   }
-  m_arrParents.Copy(pSrc->m_arrParents);
-  m_arrDependents.Copy(pSrc->m_arrDependents);
+  m_links.m_arrParents.Copy(pSrc->m_links.m_arrParents);
+  m_links.m_arrDependents.Copy(pSrc->m_links.m_arrDependents);
   if (pSrc->m_pHyperLink != nullptr) {
     if (m_pHyperLink == nullptr) m_pHyperLink = new tagHyperLink;
     m_pHyperLink->CopyFrom(*pSrc->m_pHyperLink);
@@ -288,7 +289,15 @@ CRect& CGeometryObject::GetDrawBounds(CRect& rc) const {
   return rc;
 }
 
-BOOL CGeometryObject::HasDependents() const { return m_arrDependents.GetSize() > 0; }
+BOOL CGeometryObject::HasDependents() const { return m_links.m_arrDependents.GetSize() > 0; }
+
+BOOL CGeometryObject::Remove() {
+  // 1. Out of the area.
+  const BOOL bRemoved = CDrawObject::Remove();
+  // 2., 3. Out of the parents' lists, and every construction built on the object with it.
+  m_links.RemoveFromParentsAndDependents();
+  return bRemoved;
+}
 
 // ---- Property pages and exchange ----
 
@@ -654,7 +663,7 @@ void CGeometryObject::ApplyDrag(CDragState& drag) {
     CollectLinked(list);
     for (int i = 0; i < list.GetSize(); ++i) list[i]->MakeAbsolutePoints();
     ResizeTo(drag, dx, dy);
-    if (m_arrDependents.GetSize() > 0) FollowHotJoins(drag, 0, 0);
+    if (m_links.m_arrDependents.GetSize() > 0) FollowHotJoins(drag, 0, 0);
     return;
   }
   // The object followed by everything linked to it (a figure group only by what is linked).
@@ -689,8 +698,8 @@ void CGeometryObject::DragBy(CDragState& drag, int dx, int dy) {
       return;
     }
     int nPlainParents = 0;
-    for (int i = 0; i < m_arrParents.GetSize(); ++i)
-      if (!IsFigureGroup(m_arrParents[i])) ++nPlainParents;
+    for (int i = 0; i < m_links.m_arrParents.GetSize(); ++i)
+      if (!IsFigureGroup(m_links.m_arrParents[i])) ++nPlainParents;
     if (nPlainParents <= 1) {
       OffsetPoints(dx, dy);
       FollowHotJoins(drag, dx, dy);
