@@ -91,8 +91,8 @@ CDrawObject* MakeMovedCopy(const CDrawObject* pSource, int dx, int dy) {
   pCopy->m_x += dx;
   pCopy->m_y += dy;
   if (CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(pCopy)) {
-    pGeometry->m_arrParents.RemoveAll();
-    pGeometry->m_arrDependents.RemoveAll();
+    pGeometry->m_links.m_arrParents.RemoveAll();
+    pGeometry->m_links.m_arrDependents.RemoveAll();
     if (CFigureGroupServices* pFigure = GetFigureServices(pGeometry))
       while (pFigure->GetHotJoinCount() > 0) pFigure->RemoveHotJoin(pFigure->GetHotJoinCount() - 1);
     pGeometry->MakeAbsolutePoints();
@@ -322,7 +322,7 @@ struct tagFigureState {
     for (int i = 0; pList != nullptr && i < pList->GetSize(); ++i)
       if ((*pList)[i] == p) nIndex = i;
     if (nIndex < 0) pList = nullptr;
-    members = ToVector(p->m_arrDependents);
+    members = ToVector(p->m_links.m_arrDependents);
     joins.clear();
     if (CFigureGroupServices* s = GetFigureServices(p))
       for (int j = 0; j < s->GetHotJoinCount(); ++j) joins.push_back(s->GetHotJoin(j));
@@ -382,7 +382,7 @@ void TakeState(tagJoinState& state, const ObjectVector& figures, const ObjectVec
   for (CGeometryObject* o : objects) {
     state.objects.emplace_back();
     state.objects.back().pObject = o;
-    state.objects.back().parents = ToVector(o->m_arrParents);
+    state.objects.back().parents = ToVector(o->m_links.m_arrParents);
   }
 }
 
@@ -472,14 +472,14 @@ class CMacroFigureJoin : public CMacroDrawObject {
       f->m_nHeight = s.nHeight;
       if ((int)s.points.size() == f->m_nPointCount && f->m_pPoints != nullptr)
         std::copy(s.points.begin(), s.points.end(), f->m_pPoints);
-      FromVector(f->m_arrDependents, s.members);
+      FromVector(f->m_links.m_arrDependents, s.members);
       if (CFigureGroupServices* pServices = GetFigureServices(f)) {
         while (pServices->GetHotJoinCount() > 0) pServices->RemoveHotJoin(pServices->GetHotJoinCount() - 1);
         for (const CHotJoin& join : s.joins) pServices->AppendHotJoin(join);
       }
       if (s.pList != nullptr) s.pList->InsertAt(std::max(0, std::min<int>(s.nIndex, s.pList->GetSize())), f);
     }
-    for (const tagParentState& s : state.objects) FromVector(s.pObject->m_arrParents, s.parents);
+    for (const tagParentState& s : state.objects) FromVector(s.pObject->m_links.m_arrParents, s.parents);
     for (const tagFigureState& s : state.figures) s.pFigure->MakeAbsolutePoints();
     for (const tagParentState& s : state.objects) s.pObject->MakeAbsolutePoints();
     RedrawOwner(pEngine);
@@ -752,7 +752,7 @@ void CPelmoraSelection::ConnectKeyPoints() {
   // 1-2. The whole figure F1 moves so that P1 lies on P0; each member keeps a snapshot of how
   //      it stood.
   GeometryList members;
-  members.Copy(pFigure1->m_arrDependents);
+  members.Copy(pFigure1->m_links.m_arrDependents);
   std::vector<CMacroBase*> records;
   for (int i = 0; i < members.GetSize(); ++i) {
     CGeometryObject* pMember = members[i];

@@ -44,7 +44,7 @@ BOOL CPelmoraSelection::ClearMultiSelection() {
   if (pFigure == nullptr) return FALSE;
   for (int i = 0; i < pFigure->GetDependentCount(); ++i)
     if (CGeometryObject* pMember = pFigure->GetDependent(i)) pMember->RemoveParent(pFigure);
-  pFigure->m_arrDependents.RemoveAll();
+  pFigure->m_links.m_arrDependents.RemoveAll();
   while (pFigure->GetHotJoinCount() > 0) pFigure->RemoveHotJoin(pFigure->GetHotJoinCount() - 1);
   SetMultiSel(nullptr);
   DisposeFigure(pFigure);

@@ -191,7 +191,7 @@ BOOL ExportHtml(CPelmora& engine, LPCSTR pszPath) {
   for (const tagLayer& layer : layers) {
     for (int i = 0; layer.pList != nullptr && i < layer.pList->GetSize(); ++i) {
       CGeometryObject* pObject = dynamic_cast<CGeometryObject*>(static_cast<CObject*>(layer.pList->GetAt(i)));
-      if (pObject == nullptr || pObject->m_arrParents.GetSize() > 0) continue;
+      if (pObject == nullptr || pObject->m_links.m_arrParents.GetSize() > 0) continue;
       CString strFile;
       strFile.Format("%s%c%d.jpg", (LPCSTR)strFolder, layer.cPrefix, i);
       RenderObjectPicture(engine, pObject, strFile);

@@ -48,7 +48,7 @@ void CMacroFigureMerge::Remove(CPelmora* pEngine) {
   MoveToListPlace(m_pFigure, m_nListIndex);
   // Its members leave the other figure (those that were not members of it before) and come back
   // in their order.
-  m_pFigure->m_arrDependents.RemoveAll();
+  m_pFigure->m_links.m_arrDependents.RemoveAll();
   for (size_t i = 0; i < m_members.size(); ++i) {
     CGeometryObject* pMember = m_members[i];
     if (m_alsoInto[i] || !ListsParent(pMember, m_pInto)) {
@@ -91,7 +91,7 @@ void CMacroFigureMerge::Restore(CPelmora* pEngine) {
   }
   for (int j = 0; j < pFigure->GetHotJoinCount(); ++j) pInto->AppendHotJoin(pFigure->GetHotJoin(j));
   while (pFigure->GetHotJoinCount() > 0) pFigure->RemoveHotJoin(pFigure->GetHotJoinCount() - 1);
-  m_pFigure->m_arrDependents.RemoveAll();
+  m_pFigure->m_links.m_arrDependents.RemoveAll();
   if (CDrawObject* pArea = m_pFigure->FindHostArea()) pArea->RemoveObject(m_pFigure);
   if (pEngine->GetSelection().GetSelected() == m_pFigure) pEngine->GetSelection().SetSelected(nullptr);
   pInto->UpdateBounds();

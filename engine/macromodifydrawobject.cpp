@@ -87,9 +87,9 @@ void CMacroModifyDrawObject::Remove(CPelmora* pEngine) {
   // snapshot keeps its own.
   CGeometryObject* pLinked = dynamic_cast<CGeometryObject*>(m_pObject);
   if (CGeometryObject* pCopyLinks = dynamic_cast<CGeometryObject*>(m_pCopy); pLinked != nullptr && pCopyLinks != nullptr) {
-    pCopyLinks->m_arrParents.Copy(pLinked->m_arrParents);
+    pCopyLinks->m_links.m_arrParents.Copy(pLinked->m_links.m_arrParents);
     const BOOL bOwnsDependents = !pLinked->HasDependents() && pLinked->GetDependentCount() > 0;
-    if (!bOwnsDependents) pCopyLinks->m_arrDependents.Copy(pLinked->m_arrDependents);
+    if (!bOwnsDependents) pCopyLinks->m_links.m_arrDependents.Copy(pLinked->m_links.m_arrDependents);
   }
 
   CObject* pNew = m_pObject->GetRuntimeClass()->CreateObject();

@@ -42,7 +42,7 @@ void CMacroUngroup::Remove(CPelmora* pEngine) {
     m_bOwns = 0;
   }
   // Its members and joins as they were, in their order.
-  m_pFigure->m_arrDependents.RemoveAll();
+  m_pFigure->m_links.m_arrDependents.RemoveAll();
   for (size_t i = 0; i < m_members.size(); ++i) {
     if (m_freed[i]) m_members[i]->AppendParent(m_pFigure);
     m_pFigure->AppendDependent(m_members[i]);

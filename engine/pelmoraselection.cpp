@@ -171,7 +171,7 @@ CGeometryObject* CPelmoraSelection::DetachMultiSelection(std::vector<tagAbsorbed
       }
       for (int j = 0; j < pOld->GetHotJoinCount(); ++j) pFigure->AppendHotJoin(pOld->GetHotJoin(j));
       while (pOld->GetHotJoinCount() > 0) pOld->RemoveHotJoin(pOld->GetHotJoinCount() - 1);
-      pOldFigure->m_arrDependents.RemoveAll();
+      pOldFigure->m_links.m_arrDependents.RemoveAll();
       DisposeFigure(pOldFigure);
       bMerged = TRUE;
       // The member's parent list changed under the walk: look at it again from the start.

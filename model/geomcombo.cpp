@@ -83,8 +83,8 @@ void CGeometryCombo::ClearContent() {
 
 int CGeometryCombo::FindMember(const CGeometryObject* pObject) const {
   if (pObject == nullptr) return -1;
-  for (int i = 0; i < m_arrDependents.GetSize(); ++i)
-    if (m_arrDependents[i] == pObject) return i;
+  for (int i = 0; i < m_links.m_arrDependents.GetSize(); ++i)
+    if (m_links.m_arrDependents[i] == pObject) return i;
   return -1;
 }
 
@@ -101,17 +101,18 @@ void CGeometryCombo::CopyFrom(const CDrawObject* pSource) {
   for (int j = 0; j < pSrc->m_arrJoins.GetSize(); ++j) {
     const CHotJoin& src = pSrc->m_arrJoins[j];
     const int a = pSrc->FindMember(src.m_pFirst);
-    if (a < 0 || a >= m_arrDependents.GetSize()) continue;
+    if (a < 0 || a >= m_links.m_arrDependents.GetSize()) continue;
     // The position that matched the first object is not tested for the second.
     int b = -1;
-    for (int i = 0; i < pSrc->m_arrDependents.GetSize(); ++i) {
-      if (i != a && pSrc->m_arrDependents[i] == src.m_pSecond) {
+    for (int i = 0; i < pSrc->m_links.m_arrDependents.GetSize(); ++i) {
+      if (i != a && pSrc->m_links.m_arrDependents[i] == src.m_pSecond) {
         b = i;
         break;
       }
     }
-    if (b < 0 || b >= m_arrDependents.GetSize()) continue;
-    AppendHotJoin(CHotJoin(m_arrDependents[a], m_arrDependents[b], src.m_nFirstIndex, src.m_nSecondIndex));
+    if (b < 0 || b >= m_links.m_arrDependents.GetSize()) continue;
+    AppendHotJoin(
+        CHotJoin(m_links.m_arrDependents[a], m_links.m_arrDependents[b], src.m_nFirstIndex, src.m_nSecondIndex));
   }
 }
 
@@ -177,10 +178,10 @@ int CGeometryCombo::LoadProperty(CFile* pFile, WORD nTag, DWORD nLength) {
 // ---- Frame ----
 
 void CGeometryCombo::UpdateBounds() {
-  if (m_arrDependents.GetSize() == 0) return;
+  if (m_links.m_arrDependents.GetSize() == 0) return;
   CRect rcOld;
   if (m_pParent != nullptr) GetRect(rcOld);
-  CGeometryObject* pFirst = m_arrDependents[0];
+  CGeometryObject* pFirst = m_links.m_arrDependents[0];
   m_pParent = pFirst->GetParentArea();
   CRect rcUnion;
   GetDrawBounds(rcUnion);
@@ -214,11 +215,11 @@ void CGeometryCombo::CommitDrag(CDragState& drag) {
 // ---- Bounds, hit test and drawing ----
 
 CRect& CGeometryCombo::GetDrawBounds(CRect& rc) const {
-  if (m_arrDependents.GetSize() == 0) return CGeometryObject::GetDrawBounds(rc);
-  m_arrDependents[0]->GetDrawBounds(rc);
-  for (int i = 1; i < m_arrDependents.GetSize(); ++i) {
+  if (m_links.m_arrDependents.GetSize() == 0) return CGeometryObject::GetDrawBounds(rc);
+  m_links.m_arrDependents[0]->GetDrawBounds(rc);
+  for (int i = 1; i < m_links.m_arrDependents.GetSize(); ++i) {
     CRect r;
-    m_arrDependents[i]->GetDrawBounds(r);
+    m_links.m_arrDependents[i]->GetDrawBounds(r);
     rc.left = std::min(rc.left, r.left);
     rc.top = std::min(rc.top, r.top);
     rc.right = std::max(rc.right, r.right);
@@ -250,19 +251,19 @@ BOOL CGeometryCombo::HitTest(int x, int y) const {
 }
 
 void CGeometryCombo::RenderWithMembers(Gdiplus::Graphics* pGraphics) {
-  for (int i = 0; i < m_arrDependents.GetSize(); ++i)
-    if (m_arrDependents[i] != nullptr) m_arrDependents[i]->RenderWithMembers(pGraphics);
+  for (int i = 0; i < m_links.m_arrDependents.GetSize(); ++i)
+    if (m_links.m_arrDependents[i] != nullptr) m_links.m_arrDependents[i]->RenderWithMembers(pGraphics);
 }
 
 BOOL CGeometryCombo::CanRotate() const {
-  for (int i = 0; i < m_arrDependents.GetSize(); ++i)
-    if (m_arrDependents[i] != nullptr && !m_arrDependents[i]->CanRotateInCombo()) return FALSE;
+  for (int i = 0; i < m_links.m_arrDependents.GetSize(); ++i)
+    if (m_links.m_arrDependents[i] != nullptr && !m_links.m_arrDependents[i]->CanRotateInCombo()) return FALSE;
   return TRUE;
 }
 
 BOOL CGeometryCombo::KeepsProportions() const {
-  for (int i = 0; i < m_arrDependents.GetSize(); ++i)
-    if (m_arrDependents[i] != nullptr && m_arrDependents[i]->KeepsProportions()) return TRUE;
+  for (int i = 0; i < m_links.m_arrDependents.GetSize(); ++i)
+    if (m_links.m_arrDependents[i] != nullptr && m_links.m_arrDependents[i]->KeepsProportions()) return TRUE;
   return FALSE;
 }
 
@@ -283,12 +284,12 @@ bool CGeometryCombo::IsBuiltOnOutsideObject(const CGeometryObject* pMember) cons
 
 void CGeometryCombo::DragBy(CDragState& drag, int dx, int dy) {
   const int nHandle = drag.m_nHandle;
-  const int nMembers = m_arrDependents.GetSize();
+  const int nMembers = m_links.m_arrDependents.GetSize();
   if (nHandle == DRAG_HANDLE_MOVE) {
     OffsetPoints(dx, dy);
     std::vector<CGeometryObject*> setAside;
     for (int i = 0; i < nMembers; ++i) {
-      CGeometryObject* pMember = m_arrDependents[i];
+      CGeometryObject* pMember = m_links.m_arrDependents[i];
       if (pMember == nullptr) continue;
       if (IsBuiltOnOutsideObject(pMember))
         setAside.push_back(pMember);
@@ -307,7 +308,7 @@ void CGeometryCombo::DragBy(CDragState& drag, int dx, int dy) {
     const double sx = rcOld.Width() != 0 ? (double)rcNew.Width() / rcOld.Width() : 1.0;
     const double sy = rcOld.Height() != 0 ? (double)rcNew.Height() / rcOld.Height() : 1.0;
     for (int i = 0; i < nMembers; ++i) {
-      CGeometryObject* pMember = m_arrDependents[i];
+      CGeometryObject* pMember = m_links.m_arrDependents[i];
       // Members built on other objects follow those.
       if (pMember == nullptr || pMember->HasConstructionParent() || pMember->m_pWorkPoints == nullptr) continue;
       for (int k = 0; k < pMember->m_nPointCount; ++k) {
@@ -319,24 +320,24 @@ void CGeometryCombo::DragBy(CDragState& drag, int dx, int dy) {
     }
   } else if (nHandle == DRAG_HANDLE_ROTATE && g_dRotateAngle != 0.0) {
     for (int i = 0; i < nMembers; ++i)
-      if (m_arrDependents[i] != nullptr)
-        m_arrDependents[i]->RotatePoints(g_ptRotateCentre.x, g_ptRotateCentre.y, g_dRotateAngle);
+      if (m_links.m_arrDependents[i] != nullptr)
+        m_links.m_arrDependents[i]->RotatePoints(g_ptRotateCentre.x, g_ptRotateCentre.y, g_dRotateAngle);
   }
   for (int i = 0; i < nMembers; ++i)
-    if (m_arrDependents[i] != nullptr) m_arrDependents[i]->FollowHotJoinedPoint();
+    if (m_links.m_arrDependents[i] != nullptr) m_links.m_arrDependents[i]->FollowHotJoinedPoint();
   for (int i = 0; i < nMembers; ++i)
-    if (m_arrDependents[i] != nullptr) m_arrDependents[i]->FollowHotJoins(drag, dx, dy);
+    if (m_links.m_arrDependents[i] != nullptr) m_links.m_arrDependents[i]->FollowHotJoins(drag, dx, dy);
 }
 
 void CGeometryCombo::ApplyAbsolutePoints() {
-  if (m_arrDependents.GetSize() == 0 || m_nPointCount < 4) return;
+  if (m_links.m_arrDependents.GetSize() == 0 || m_nPointCount < 4) return;
   // In 64 bits: members dragged far apart may span more than a 32-bit coordinate holds.
   long long l = 0, t = 0, r = 0, b = 0;
   bool bFirst = true;
-  for (int i = 0; i < m_arrDependents.GetSize(); ++i) {
-    if (m_arrDependents[i] == nullptr) continue;
+  for (int i = 0; i < m_links.m_arrDependents.GetSize(); ++i) {
+    if (m_links.m_arrDependents[i] == nullptr) continue;
     CRect rc;
-    m_arrDependents[i]->GetOutlineBounds(rc);
+    m_links.m_arrDependents[i]->GetOutlineBounds(rc);
     if (bFirst) {
       l = rc.left, t = rc.top, r = rc.right, b = rc.bottom;
       bFirst = false;

@@ -1,11 +1,12 @@
-// CGeometryObject: rendering with rotation, the base polygon drawing, the selection marks
-// (move arrow, handle squares, hot-join crosses, rotation handle) and arrow tips.
+// CGeometryObject: rendering with rotation, the base polygon drawing, the drag outline, the
+// selection marks (move arrow, handle squares, hot-join crosses, rotation handle) and arrow tips.
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "model/geomath.h"
 #include "model/geometry.h"
+#include "platform/gdi/afxgdi.h"
 #include "platform/gdi/gdiplus.h"
 #include "platform/core/mathconst.h"
 
@@ -86,6 +87,20 @@ void CGeometryObject::DrawRotated(Gdiplus::Graphics* pGraphics, BOOL bWorkPoints
   // clockwise turn given to the points.
   pGraphics->RotateTransform((Gdiplus::REAL)-ToDegrees(a));
   Draw(pGraphics, pts.data());
+}
+
+void CGeometryObject::DrawDragOutline(CDragState& drag, Gdiplus::Graphics* pGraphics) {
+  if (pGraphics == nullptr) return;
+  const BYTE bSaved = g_bDragFeedback;
+  g_bDragFeedback = 1;
+  if (HasDefinedPoints()) DrawRotated(pGraphics, TRUE);
+  if (drag.m_nHandle == DRAG_HANDLE_ROTATE) DrawRotateHandle(pGraphics);
+  g_bDragFeedback = bSaved;
+  HDC hDC = pGraphics->GetHDC();
+  if (hDC != nullptr) {
+    if (CDC* pDC = CDC::FromHandle(hDC)) DrawSnapMark(drag, pDC);
+    pGraphics->ReleaseHDC(hDC);
+  }
 }
 
 void CGeometryObject::Render(Gdiplus::Graphics* pGraphics) {
@@ -259,8 +274,8 @@ void CGeometryObject::DrawArrowTip(Gdiplus::Graphics* pGraphics, int x, int y, i
 
 BOOL CGeometryObject::IsEdgeDrawnByPickLine(int i, int j) const {
   if (g_bDragFeedback || IsSelectedOrMember()) return FALSE;
-  for (int k = 0; k < m_arrDependents.GetSize(); ++k) {
-    const CPickLineServices* pPick = dynamic_cast<const CPickLineServices*>(m_arrDependents[k]);
+  for (int k = 0; k < m_links.m_arrDependents.GetSize(); ++k) {
+    const CPickLineServices* pPick = dynamic_cast<const CPickLineServices*>(m_links.m_arrDependents[k]);
     if (pPick == nullptr) continue;
     int a = -1, b = -1;
     pPick->GetPickedEdge(a, b);

@@ -1,6 +1,6 @@
-// CGeometryObject: fields, points and working points, styles, rotation, scaling and handle
-// resizing, index maps, persistence and the property exchange; CHotJoin; the process-wide
-// drawing options and drag state.
+// CGeometryObject: fields, points and working points, styles, rotation, removal, scaling and
+// handle resizing, the drag protocol, index maps, persistence and the property exchange;
+// CHotJoin; the process-wide drawing options and drag state.
 #include "model/geometry.h"
 
 #include <algorithm>
@@ -142,6 +142,7 @@ CGeometryObject::CGeometryObject(int nPointCount, int nWidth, int nHeight)
       m_pPoints(nullptr),
       m_pWorkPoints(nullptr),
       m_nRotation(0),
+      m_links(this),
       m_pHyperLink(nullptr) {
   m_LineStyle.m_crColor = g_DefaultObjectPen.m_crColor;
   m_LineStyle.m_nWidth = g_DefaultObjectPen.m_nWidth;
@@ -151,8 +152,8 @@ CGeometryObject::CGeometryObject(int nPointCount, int nWidth, int nHeight)
 CGeometryObject::~CGeometryObject() {
   delete[] m_pPoints;
   delete[] m_pWorkPoints;
-  m_arrParents.RemoveAll();
-  m_arrDependents.RemoveAll();
+  m_links.m_arrParents.RemoveAll();
+  m_links.m_arrDependents.RemoveAll();
   delete m_pHyperLink;
 }
 
@@ -189,8 +190,8 @@ void CGeometryObject::CopyFrom(const CDrawObject* pSource) {
     if (pSrc->m_pWorkPoints != nullptr)
       std::memcpy(m_pWorkPoints, pSrc->m_pWorkPoints, sizeof(POINT) * m_nPointCount);
   }
-  m_arrParents.Copy(pSrc->m_arrParents);
-  m_arrDependents.Copy(pSrc->m_arrDependents);
+  m_links.m_arrParents.Copy(pSrc->m_links.m_arrParents);
+  m_links.m_arrDependents.Copy(pSrc->m_links.m_arrDependents);
   if (pSrc->m_pHyperLink != nullptr) {
     if (m_pHyperLink == nullptr) m_pHyperLink = new tagHyperLink;
     m_pHyperLink->CopyFrom(*pSrc->m_pHyperLink);
@@ -288,7 +289,15 @@ CRect& CGeometryObject::GetDrawBounds(CRect& rc) const {
   return rc;
 }
 
-BOOL CGeometryObject::HasDependents() const { return m_arrDependents.GetSize() > 0; }
+BOOL CGeometryObject::HasDependents() const { return m_links.m_arrDependents.GetSize() > 0; }
+
+BOOL CGeometryObject::Remove() {
+  // 1. Out of the area.
+  const BOOL bRemoved = CDrawObject::Remove();
+  // 2., 3. Out of the parents' lists, and every construction built on the object with it.
+  m_links.RemoveFromParentsAndDependents();
+  return bRemoved;
+}
 
 // ---- Property pages and exchange ----
 
@@ -639,6 +648,112 @@ void CGeometryObject::ResizeRectHandle(CDragState& drag, int dx, int dy) {
   for (int i = 0; i < m_nPointCount; ++i) {
     m_pWorkPoints[i].x = l + TruncGeometry(sx * m_pPoints[i].x);
     m_pWorkPoints[i].y = t + TruncGeometry(sy * m_pPoints[i].y);
+  }
+}
+
+// ---- The drag protocol ----
+
+void CGeometryObject::ApplyDrag(CDragState& drag) {
+  int dx = ToHimetric(drag.m_ptLast.x - drag.m_ptStart.x);
+  int dy = ToHimetric(drag.m_ptLast.y - drag.m_ptStart.y);
+  if (dx == 0 && dy == 0) return;
+  CArray<CGeometryObject*, CGeometryObject*> list;
+  if (drag.m_nHandle == DRAG_HANDLE_SCALE_ALL) {
+    // What is built on the object (a solid's net) is made again from the scaled object.
+    CollectLinked(list);
+    for (int i = 0; i < list.GetSize(); ++i) list[i]->MakeAbsolutePoints();
+    ResizeTo(drag, dx, dy);
+    if (m_links.m_arrDependents.GetSize() > 0) FollowHotJoins(drag, 0, 0);
+    return;
+  }
+  // The object followed by everything linked to it (a figure group only by what is linked).
+  if (!IsFigureGroup(this)) list.Add(this);
+  CollectLinked(list);
+  for (int i = 0; i < list.GetSize(); ++i) {
+    list[i]->MakeAbsolutePoints();
+    for (int p = 0; p < list[i]->GetParentCount(); ++p)
+      if (CGeometryObject* pParent = list[i]->GetParent(p)) pParent->MakeAbsolutePoints();
+  }
+  if (drag.m_nHandle == DRAG_HANDLE_ROTATE) {
+    const CPoint c = DocToCanvasPoint(g_ptRotateCentre.x, g_ptRotateCentre.y);
+    // Screen y grows downwards; the angles are counted with y up.
+    const double aMouse = AngleOfVector(drag.m_ptLast.x - c.x, c.y - drag.m_ptLast.y);
+    const double aStart = AngleOfVector(drag.m_ptStart.x - c.x, c.y - drag.m_ptStart.y);
+    const double a = GetRotationCentre(nullptr);
+    g_dRotateAngle = aMouse - aStart + a;
+    if (!StoresRotation()) RotatePoints(g_ptRotateCentre.x, g_ptRotateCentre.y, g_dRotateAngle - a);
+    dx = 0;
+    dy = 0;
+  }
+  DragBy(drag, dx, dy);
+}
+
+void CGeometryObject::DragBy(CDragState& drag, int dx, int dy) {
+  const int nHandle = drag.m_nHandle;
+  if (nHandle == DRAG_HANDLE_MOVE) {
+    if (GetDragSubject() == this) {
+      if (!CanMove()) return;
+      OffsetPoints(dx, dy);
+      FollowHotJoins(drag, dx, dy);
+      return;
+    }
+    int nPlainParents = 0;
+    for (int i = 0; i < m_links.m_arrParents.GetSize(); ++i)
+      if (!IsFigureGroup(m_links.m_arrParents[i])) ++nPlainParents;
+    if (nPlainParents <= 1) {
+      OffsetPoints(dx, dy);
+      FollowHotJoins(drag, dx, dy);
+      return;
+    }
+    // A construction on several objects follows its parents as with any other handle.
+  }
+  if (nHandle < 0) {
+    if (IsHotJoinLocked(-1) || IsComboMember()) MoveHandle(drag, dx, dy);
+    FollowHotJoins(drag, dx, dy);
+    return;
+  }
+  // A handle: objects that turn their points rather than store a rotation move the handle
+  // in the unturned frame.
+  POINT c = {0, 0};
+  const double a = StoresRotation() ? 0.0 : GetRotationCentre(&c);
+  const bool bTurned = a != 0.0 && m_nPointCount > 0;
+  if (bTurned) {
+    int nPoint = HandleToPointIndex(nHandle);
+    if (nPoint < 0 && nHandle < m_nPointCount) nPoint = nHandle;
+    if (nPoint >= 0) {
+      const POINT from = RotatePoint(m_pWorkPoints[nPoint].x, m_pWorkPoints[nPoint].y, c.x, c.y, -a);
+      const POINT to =
+          RotatePoint(m_pWorkPoints[nPoint].x + dx, m_pWorkPoints[nPoint].y + dy, c.x, c.y, -a);
+      dx = to.x - from.x;
+      dy = to.y - from.y;
+    }
+    RotatePoints(c.x, c.y, -a);
+  }
+  MoveHandle(drag, dx, dy);
+  if (bTurned) RotatePoints(c.x, c.y, GetRotationCentre(nullptr));
+  FollowHotJoins(drag, dx, dy);
+}
+
+void CGeometryObject::CommitDrag(CDragState& drag) {
+  CArray<CGeometryObject*, CGeometryObject*> list;
+  list.Add(this);
+  CollectLinked(list);
+  std::vector<CFigureGroupServices*> figures;
+  for (int i = 0; i < list.GetSize(); ++i) {
+    list[i]->ApplyAbsolutePoints();
+    for (int p = 0; p < list[i]->GetParentCount(); ++p) {
+      CFigureGroupServices* pFigure = GetFigureServices(list[i]->GetParent(p));
+      if (pFigure != nullptr && std::find(figures.begin(), figures.end(), pFigure) == figures.end())
+        figures.push_back(pFigure);
+    }
+  }
+  for (CFigureGroupServices* pFigure : figures) pFigure->UpdateBounds();
+  if (drag.m_nHandle == DRAG_HANDLE_ROTATE && StoresRotation()) {
+    // 0.01 degree, truncated, kept within one turn so that a turn against the clock is
+    // stored as the equal positive angle.
+    long long v = (long long)(g_dRotateAngle / kPi * 18000.0) % 36000;
+    if (v < 0) v += 36000;
+    m_nRotation = (WORD)v;
   }
 }
 

@@ -17,12 +17,13 @@
 //     link-target table: u8 link type, path and text as short strings, i16 file index
 //   end tag
 //
-// Construction links and hot joins (the link lists, the drag protocol, snapping and figure
-// merging) are implemented in model/geomlinks.cpp; that file also installs the object-list
-// link hooks of the typesetting areas (SetObjectLinkHooks, model/paibanarea.h) at start-up.
-// The rest of this class (points, styles, rotation, drawing, hit tests, scaling, handle
-// resizing, persistence), CHotJoin and all the process-wide variables below are implemented
-// in model/geometry.cpp, model/geomdraw.cpp and model/geomhit.cpp.
+// Construction links and hot joins (the link lists, following a drag, snapping and figure
+// merging) are kept by the object's CGeometryLinks (model/geomlinks.h), whose operations the
+// object answers by handing them on; model/geomlinks.cpp also installs the object-list link
+// hooks of the typesetting areas (SetObjectLinkHooks, model/paibanarea.h) at start-up. The
+// rest of this class (points, styles, rotation, the drag protocol, drawing, hit tests,
+// scaling, handle resizing, persistence), CHotJoin and all the process-wide variables below
+// are implemented in model/geometry.cpp, model/geomdraw.cpp and model/geomhit.cpp.
 //
 // What the base needs of classes that are not part of the object model proper (the engine,
 // figure groups, pick lines, curves) is reached through the small service interfaces below,
@@ -32,6 +33,7 @@
 
 #include "model/drawcontext.h"
 #include "model/drawobject.h"
+#include "model/geomlinks.h"
 #include "model/styles.h"
 #include "platform/core/coll_array.h"
 #include "platform/core/geometry.h"
@@ -267,7 +269,7 @@ class CGeometryObject : public CDrawObject {
   // The root's drawing slot: draws the object from its working points in canvas pixels,
   // without rotation, through Draw(graphics, device points).
   void Draw(Gdiplus::Graphics* pGraphics, UINT nFlags) override;
-  // Cascade removal (geomlinks.cpp).
+  // Cascade removal (CGeometryLinks::RemoveFromParentsAndDependents).
   BOOL Remove() override;
   void GetPropertyData(int nPageType, void* pPage) override;
   int SetPropertyData(int nPageType, void* pPage) override;
@@ -280,12 +282,12 @@ class CGeometryObject : public CDrawObject {
   BOOL HitTestRotateHandle(int x, int y) override;
   CRect& GetOutlineBounds(CRect& rc) const override;
   BOOL HasDependents() const override;
-  // Membership (geomlinks.cpp).
-  BOOL IsComboMember() const override;
-  BOOL HasConstructionParent() const override;
-  CGeometryCombo* GetCombo() const override;
-  BOOL IsInSelectedCombo() const override;
-  BOOL HasSelectedDependent() const override;
+  // Membership (CGeometryLinks).
+  BOOL IsComboMember() const override { return m_links.IsComboMember(); }
+  BOOL HasConstructionParent() const override { return m_links.HasConstructionParent(); }
+  CGeometryCombo* GetCombo() const override { return m_links.GetCombo(); }
+  BOOL IsInSelectedCombo() const override { return m_links.IsInSelectedCombo(); }
+  BOOL HasSelectedDependent() const override { return m_links.HasSelectedDependent(); }
 
   // ---- Operations the base adds, in slot order ----
 
@@ -320,21 +322,23 @@ class CGeometryObject : public CDrawObject {
   virtual BOOL StoresRotation() const;
   // The rotation centre (document coordinates) into *pCentre; returns the angle in radians.
   virtual double GetRotationCentre(POINT* pCentre) const;
-  virtual void DrawDragOutline(CDragState& drag, Gdiplus::Graphics* pGraphics);  // geomlinks.cpp
-  virtual void DragBy(CDragState& drag, int dx, int dy);                         // geomlinks.cpp
+  virtual void DrawDragOutline(CDragState& drag, Gdiplus::Graphics* pGraphics);
+  virtual void DragBy(CDragState& drag, int dx, int dy);
   // Scales the working points to the size (the drag's handle is DRAG_HANDLE_SCALE_ALL).
   virtual void ResizeTo(CDragState& drag, int nWidth, int nHeight);
   virtual void ApplyAbsolutePoints();
-  virtual void CommitDrag(CDragState& drag);  // geomlinks.cpp
+  virtual void CommitDrag(CDragState& drag);
   virtual void RotatePoints(int cx, int cy, double dAngle);
   virtual void FollowHotJoinedPoint();
   virtual void SyncAuxiliaryPoints(int n1, int n2, int n3, int n4, int n5, int n6, int n7);
-  // Joins point nOtherIndex of pOther with point nOwnIndex of this object (geomlinks.cpp).
+  // Joins point nOtherIndex of pOther with point nOwnIndex of this object (CGeometryLinks).
   // When this object's figure is merged into pOther's, it leaves the document: it goes to
   // *ppMerged when that is given (the caller owns it then), else to the engine's
   // DisposeFigure.
   virtual void HotJoinWith(CGeometryObject* pOther, int nOtherIndex, int nOwnIndex,
-                           CGeometryObject** ppMerged = nullptr);
+                           CGeometryObject** ppMerged = nullptr) {
+    m_links.HotJoinWith(pOther, nOtherIndex, nOwnIndex, ppMerged);
+  }
   virtual void SnapDuringPlacement(POINT* pPoint, int nFlag, int nExtra);
   virtual void MakeAbsolutePoints();
   virtual BOOL AllowsHotJoin() const;
@@ -345,7 +349,7 @@ class CGeometryObject : public CDrawObject {
   virtual BOOL FindNearestEdge(int x, int y, int* pIndexes);
   // Draw takes document coordinates instead of canvas pixels relative to the centre.
   virtual BOOL DrawsInDocumentUnits() const;
-  virtual void RegisterWithParents();  // geomlinks.cpp
+  virtual void RegisterWithParents() { m_links.RegisterWithParents(); }
 
   // The class's own drawing from device points (canvas pixels relative to the rotation
   // centre, or document coordinates for DrawsInDocumentUnits): the closed polygon of the
@@ -410,42 +414,43 @@ class CGeometryObject : public CDrawObject {
   BOOL IsPendingObject() const;
   BOOL IsPageLocalDrawing() const;
 
-  // ---- Construction links, drag protocol, hot joins and snapping (geomlinks.cpp) ----
+  // ---- The drag protocol (geometry.cpp) ----
 
-  int GetParentCount() const { return m_arrParents.GetSize(); }
-  CGeometryObject* GetParent(int i) const { return m_arrParents[i]; }
-  int GetDependentCount() const { return m_arrDependents.GetSize(); }
-  CGeometryObject* GetDependent(int i) const { return m_arrDependents[i]; }
-  void AppendParent(CGeometryObject* pParent);
-  void InsertParent(int nIndex, CGeometryObject* pParent);
-  // Takes the first occurrence out; FALSE when absent.
-  BOOL RemoveParent(CGeometryObject* pParent);
-  // Puts pNew in place of every occurrence of pOld.
-  void ReplaceParent(CGeometryObject* pOld, CGeometryObject* pNew);
-  void AppendDependent(CGeometryObject* pDependent);
-  BOOL RemoveDependent(CGeometryObject* pDependent);
-  // Both directions: pDependent gets this object as a parent, and this one it as dependent.
-  void LinkDependent(CGeometryObject* pDependent);
-  // GetCombo as an object: the object itself when it is a figure group other than the
-  // engine's multi-selection, else its first such construction parent; null when none.
-  CGeometryObject* GetComboObject() const;
-
-  void CollectLinked(CArray<CGeometryObject*, CGeometryObject*>& list);
-  void CollectDependents(CArray<CGeometryObject*, CGeometryObject*>& list);
-  BOOL HasDependent(const CGeometryObject* pObject) const;
-  BOOL IsSelectedOrMember() const;
-  // The object the drag protocol treats as selected: while a parent is being changed, that
-  // parent; otherwise the engine's selected object (null without an engine).
-  CDrawObject* GetDragSubject() const;
+  // Recomputes the working points of the object and of everything linked to it from their
+  // points and moves them by the drag's offset from the press (DragBy).
   void ApplyDrag(CDragState& drag);
-  void FollowHotJoins(CDragState& drag, int dx, int dy);
-  void UpdateDependents(CDragState& drag);
-  void DrawLinkedDragOutlines(CDragState& drag, CDC* pDC);
-  BOOL IsHotJoinLocked(int nKeyPoint) const;
-  BOOL GetLockedHandles(BYTE* pFlags, int* pCount) const;
-  CGeometryObject* FindSnapPoint(CDragState& drag, int* pIndex, POINT* pPoint);
-  void SnapToKeyPoint(CDragState& drag);
-  BOOL DrawSnapMark(CDragState& drag, CDC* pDC);
+
+  // ---- Construction links, hot joins and snapping (CGeometryLinks) ----
+
+  int GetParentCount() const { return m_links.GetParentCount(); }
+  CGeometryObject* GetParent(int i) const { return m_links.GetParent(i); }
+  int GetDependentCount() const { return m_links.GetDependentCount(); }
+  CGeometryObject* GetDependent(int i) const { return m_links.GetDependent(i); }
+  void AppendParent(CGeometryObject* pParent) { m_links.AppendParent(pParent); }
+  void InsertParent(int nIndex, CGeometryObject* pParent) { m_links.InsertParent(nIndex, pParent); }
+  BOOL RemoveParent(CGeometryObject* pParent) { return m_links.RemoveParent(pParent); }
+  void ReplaceParent(CGeometryObject* pOld, CGeometryObject* pNew) { m_links.ReplaceParent(pOld, pNew); }
+  void AppendDependent(CGeometryObject* pDependent) { m_links.AppendDependent(pDependent); }
+  BOOL RemoveDependent(CGeometryObject* pDependent) { return m_links.RemoveDependent(pDependent); }
+  void LinkDependent(CGeometryObject* pDependent) { m_links.LinkDependent(pDependent); }
+  // GetCombo as an object.
+  CGeometryObject* GetComboObject() const { return m_links.GetComboObject(); }
+
+  void CollectLinked(CArray<CGeometryObject*, CGeometryObject*>& list) { m_links.CollectLinked(list); }
+  void CollectDependents(CArray<CGeometryObject*, CGeometryObject*>& list) { m_links.CollectDependents(list); }
+  BOOL HasDependent(const CGeometryObject* pObject) const { return m_links.HasDependent(pObject); }
+  BOOL IsSelectedOrMember() const { return m_links.IsSelectedOrMember(); }
+  CDrawObject* GetDragSubject() const { return m_links.GetDragSubject(); }
+  void FollowHotJoins(CDragState& drag, int dx, int dy) { m_links.FollowHotJoins(drag, dx, dy); }
+  void UpdateDependents(CDragState& drag) { m_links.UpdateDependents(drag); }
+  void DrawLinkedDragOutlines(CDragState& drag, CDC* pDC) { m_links.DrawLinkedDragOutlines(drag, pDC); }
+  BOOL IsHotJoinLocked(int nKeyPoint) const { return m_links.IsHotJoinLocked(nKeyPoint); }
+  BOOL GetLockedHandles(BYTE* pFlags, int* pCount) const { return m_links.GetLockedHandles(pFlags, pCount); }
+  CGeometryObject* FindSnapPoint(CDragState& drag, int* pIndex, POINT* pPoint) {
+    return m_links.FindSnapPoint(drag, pIndex, pPoint);
+  }
+  void SnapToKeyPoint(CDragState& drag) { m_links.SnapToKeyPoint(drag); }
+  BOOL DrawSnapMark(CDragState& drag, CDC* pDC) { return m_links.DrawSnapMark(drag, pDC); }
 
   // ---- Fields, in order ----
 
@@ -456,7 +461,6 @@ class CGeometryObject : public CDrawObject {
   tagLineStyle m_LineStyle;
   tagFillStyle m_FillStyle;
   WORD m_nRotation;       // 0.01 degree, for StoresRotation classes
-  CArray<CGeometryObject*, CGeometryObject*> m_arrParents;     // construction parents, not owned
-  CArray<CGeometryObject*, CGeometryObject*> m_arrDependents;  // dependents, not owned
+  CGeometryLinks m_links;      // construction parents and dependents, not owned
   tagHyperLink* m_pHyperLink;  // owned, null when none
 };

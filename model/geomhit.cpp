@@ -78,7 +78,7 @@ int CGeometryObject::CreateFillRegion(CRgn* pRgn, const POINT* pPoints, BOOL bFl
 
 BOOL CGeometryObject::IsOutsideOutline(int x, int y) {
   CGeometryObject* pOutline = this;
-  if (m_nPointCount == 0) pOutline = m_arrParents.GetSize() > 0 ? m_arrParents[0] : nullptr;
+  if (m_nPointCount == 0) pOutline = m_links.m_arrParents.GetSize() > 0 ? m_links.m_arrParents[0] : nullptr;
   if (pOutline == nullptr || pOutline->m_nPointCount == 0) return TRUE;
   pOutline->MakeAbsolutePoints();
   const int n = std::min<int>(pOutline->m_nPointCount, GEOMETRY_MAX_POINTS);

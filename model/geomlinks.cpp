@@ -1,4 +1,4 @@
-// Construction links, the drag protocol, hot joins and snapping of CGeometryObject, and the
+// CGeometryLinks: the construction links, hot joins and snapping of a geometry object, and the
 // object-list link hooks of the typesetting areas.
 //
 // Links. A construction lists the objects it is built on as its construction parents and each
@@ -6,12 +6,14 @@
 // list owns its objects. Remove is the only place that takes dependents away: it takes the
 // object out of its area and out of its parents' lists, and removes every dependent with it.
 //
-// Dragging. The engine calls ApplyDrag on every mouse move: the working points of the object
-// and of everything linked to it are recomputed from their points, then DragBy moves them by
-// the offset from the press; dependents and hot-joined partners follow through
+// Dragging. The engine calls the object's ApplyDrag on every mouse move: the working points of
+// the object and of everything linked to it are recomputed from their points, then DragBy
+// moves them by the offset from the press; dependents and hot-joined partners follow through
 // FollowHotJoins. CommitDrag turns the working points back into points when the button goes
 // up. Links may form cycles (a file can hold any link table): every walk over the links keeps
 // track of the objects it has visited or is still working on, so that no walk loops.
+#include "model/geomlinks.h"
+
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
@@ -115,12 +117,6 @@ int PointCount(CGeometryObject* pObject, bool bAnchor) {
   return std::max(0, std::min(n, (int)GEOMETRY_MAX_POINTS));
 }
 
-// The object followed by everything linked to it (a figure group only by what is linked).
-void CollectWithSelf(CGeometryObject* pObject, ObjectList& list) {
-  if (!IsFigureGroup(pObject)) list.Add(pObject);
-  pObject->CollectLinked(list);
-}
-
 bool SameJoin(const CHotJoin& a, const CHotJoin& b) {
   return a.m_pFirst == b.m_pFirst && a.m_pSecond == b.m_pSecond && a.m_nFirstIndex == b.m_nFirstIndex &&
          a.m_nSecondIndex == b.m_nSecondIndex;
@@ -165,14 +161,14 @@ void JoinFigure(CGeometryObject* pFigure, CGeometryObject* pMember) {
 
 // ---- Link list maintenance ----
 
-void CGeometryObject::AppendParent(CGeometryObject* pParent) { m_arrParents.Add(pParent); }
+void CGeometryLinks::AppendParent(CGeometryObject* pParent) { m_arrParents.Add(pParent); }
 
-void CGeometryObject::InsertParent(int nIndex, CGeometryObject* pParent) {
+void CGeometryLinks::InsertParent(int nIndex, CGeometryObject* pParent) {
   nIndex = std::max(0, std::min(nIndex, (int)m_arrParents.GetSize()));
   m_arrParents.InsertAt(nIndex, pParent);
 }
 
-BOOL CGeometryObject::RemoveParent(CGeometryObject* pParent) {
+BOOL CGeometryLinks::RemoveParent(CGeometryObject* pParent) {
   for (int i = 0; i < m_arrParents.GetSize(); ++i) {
     if (m_arrParents[i] == pParent) {
       m_arrParents.RemoveAt(i);
@@ -182,14 +178,14 @@ BOOL CGeometryObject::RemoveParent(CGeometryObject* pParent) {
   return FALSE;
 }
 
-void CGeometryObject::ReplaceParent(CGeometryObject* pOld, CGeometryObject* pNew) {
+void CGeometryLinks::ReplaceParent(CGeometryObject* pOld, CGeometryObject* pNew) {
   for (int i = 0; i < m_arrParents.GetSize(); ++i)
     if (m_arrParents[i] == pOld) m_arrParents[i] = pNew;
 }
 
-void CGeometryObject::AppendDependent(CGeometryObject* pDependent) { m_arrDependents.Add(pDependent); }
+void CGeometryLinks::AppendDependent(CGeometryObject* pDependent) { m_arrDependents.Add(pDependent); }
 
-BOOL CGeometryObject::RemoveDependent(CGeometryObject* pDependent) {
+BOOL CGeometryLinks::RemoveDependent(CGeometryObject* pDependent) {
   for (int i = 0; i < m_arrDependents.GetSize(); ++i) {
     if (m_arrDependents[i] == pDependent) {
       m_arrDependents.RemoveAt(i);
@@ -199,17 +195,17 @@ BOOL CGeometryObject::RemoveDependent(CGeometryObject* pDependent) {
   return FALSE;
 }
 
-void CGeometryObject::LinkDependent(CGeometryObject* pDependent) {
+void CGeometryLinks::LinkDependent(CGeometryObject* pDependent) {
   if (pDependent == nullptr) return;
   AppendDependent(pDependent);
-  pDependent->AppendParent(this);
+  pDependent->AppendParent(m_pOwner);
 }
 
 // ---- Membership ----
 
-CGeometryObject* CGeometryObject::GetComboObject() const {
-  const CGeometryObject* pMulti = MultiSelectionOf(this);
-  if (IsFigureGroup(this) && this != pMulti) return const_cast<CGeometryObject*>(this);
+CGeometryObject* CGeometryLinks::GetComboObject() const {
+  const CGeometryObject* pMulti = MultiSelectionOf(m_pOwner);
+  if (IsFigureGroup(m_pOwner) && m_pOwner != pMulti) return m_pOwner;
   for (int i = 0; i < m_arrParents.GetSize(); ++i) {
     CGeometryObject* p = m_arrParents[i];
     if (p != pMulti && IsFigureGroup(p)) return p;
@@ -217,64 +213,64 @@ CGeometryObject* CGeometryObject::GetComboObject() const {
   return nullptr;
 }
 
-BOOL CGeometryObject::IsComboMember() const {
+BOOL CGeometryLinks::IsComboMember() const {
   for (int i = 0; i < m_arrParents.GetSize(); ++i)
     if (IsFigureGroup(m_arrParents[i])) return TRUE;
   return FALSE;
 }
 
-BOOL CGeometryObject::HasConstructionParent() const {
+BOOL CGeometryLinks::HasConstructionParent() const {
   for (int i = 0; i < m_arrParents.GetSize(); ++i)
     if (m_arrParents[i] != nullptr && !IsFigureGroup(m_arrParents[i])) return TRUE;
   return FALSE;
 }
 
-CGeometryCombo* CGeometryObject::GetCombo() const {
+CGeometryCombo* CGeometryLinks::GetCombo() const {
   CFigureGroupServices* p = GetFigureServices(GetComboObject());
   return p != nullptr ? p->AsCombo() : nullptr;
 }
 
-BOOL CGeometryObject::IsInSelectedCombo() const {
-  const CGeometryObject* pSelected = dynamic_cast<const CGeometryObject*>(SelectedObjectOf(this));
+BOOL CGeometryLinks::IsInSelectedCombo() const {
+  const CGeometryObject* pSelected = dynamic_cast<const CGeometryObject*>(SelectedObjectOf(m_pOwner));
   if (pSelected == nullptr) return FALSE;
   const CGeometryObject* pCombo = pSelected->GetComboObject();
   return pCombo != nullptr && pCombo == GetComboObject();
 }
 
-CDrawObject* CGeometryObject::GetDragSubject() const { return SelectedObjectOf(this); }
+CDrawObject* CGeometryLinks::GetDragSubject() const { return SelectedObjectOf(m_pOwner); }
 
-BOOL CGeometryObject::IsSelectedOrMember() const {
-  const CDrawObject* pSelected = SelectedObjectOf(this);
-  if (pSelected == this) return TRUE;
-  const CGeometryObject* pGroup = MultiSelectionOf(this);
+BOOL CGeometryLinks::IsSelectedOrMember() const {
+  const CDrawObject* pSelected = SelectedObjectOf(m_pOwner);
+  if (pSelected == m_pOwner) return TRUE;
+  const CGeometryObject* pGroup = MultiSelectionOf(m_pOwner);
   if (pGroup == nullptr) {
     const CGeometryObject* p = dynamic_cast<const CGeometryObject*>(pSelected);
     if (p != nullptr && IsFigureGroup(p)) pGroup = p;
   }
   if (pGroup == nullptr) return FALSE;
   for (int i = 0; i < pGroup->GetDependentCount(); ++i)
-    if (pGroup->GetDependent(i) == this) return TRUE;
+    if (pGroup->GetDependent(i) == m_pOwner) return TRUE;
   return FALSE;
 }
 
-BOOL CGeometryObject::HasSelectedDependent() const {
-  const CGeometryObject* pSelected = dynamic_cast<const CGeometryObject*>(SelectedObjectOf(this));
+BOOL CGeometryLinks::HasSelectedDependent() const {
+  const CGeometryObject* pSelected = dynamic_cast<const CGeometryObject*>(SelectedObjectOf(m_pOwner));
   return pSelected != nullptr && HasDependent(pSelected);
 }
 
-BOOL CGeometryObject::HasDependent(const CGeometryObject* pObject) const {
+BOOL CGeometryLinks::HasDependent(const CGeometryObject* pObject) const {
   if (pObject == nullptr) return FALSE;
   // Depth first in list order; an object met twice is not searched again, so a cycle of
   // dependencies ends the search.
-  std::vector<const CGeometryObject*> visited{this};
-  std::vector<const CGeometryObject*> stack{this};
+  std::vector<const CGeometryObject*> visited{m_pOwner};
+  std::vector<const CGeometryObject*> stack{m_pOwner};
   while (!stack.empty()) {
     const CGeometryObject* p = stack.back();
     stack.pop_back();
-    for (int i = 0; i < p->m_arrDependents.GetSize(); ++i)
-      if (p->m_arrDependents[i] == pObject) return TRUE;
-    for (int i = p->m_arrDependents.GetSize() - 1; i >= 0; --i) {
-      const CGeometryObject* d = p->m_arrDependents[i];
+    for (int i = 0; i < p->m_links.m_arrDependents.GetSize(); ++i)
+      if (p->m_links.m_arrDependents[i] == pObject) return TRUE;
+    for (int i = p->m_links.m_arrDependents.GetSize() - 1; i >= 0; --i) {
+      const CGeometryObject* d = p->m_links.m_arrDependents[i];
       if (d == nullptr || std::find(visited.begin(), visited.end(), d) != visited.end()) continue;
       visited.push_back(d);
       stack.push_back(d);
@@ -285,23 +281,21 @@ BOOL CGeometryObject::HasDependent(const CGeometryObject* pObject) const {
 
 // ---- Registration and removal ----
 
-void CGeometryObject::RegisterWithParents() {
-  if (CObArray* pList = GetLayoutList()) pList->Add(this);
+void CGeometryLinks::RegisterWithParents() {
+  if (CObArray* pList = m_pOwner->GetLayoutList()) pList->Add(m_pOwner);
   for (int i = 0; i < m_arrParents.GetSize(); ++i)
-    if (m_arrParents[i] != nullptr) m_arrParents[i]->AppendDependent(this);
+    if (m_arrParents[i] != nullptr) m_arrParents[i]->AppendDependent(m_pOwner);
 }
 
-BOOL CGeometryObject::Remove() {
-  // 1. Out of the area.
-  const BOOL bRemoved = CDrawObject::Remove();
+void CGeometryLinks::RemoveFromParentsAndDependents() {
   // 2. Out of the parents' dependents; a figure forgets every join naming the object.
   for (int i = 0; i < m_arrParents.GetSize(); ++i) {
     CGeometryObject* pParent = m_arrParents[i];
     if (pParent == nullptr) continue;
-    pParent->RemoveDependent(this);
+    pParent->RemoveDependent(m_pOwner);
     if (CFigureGroupServices* pFigure = GetFigureServices(pParent)) {
       for (int j = pFigure->GetHotJoinCount() - 1; j >= 0; --j)
-        if (JoinNames(pFigure->GetHotJoin(j), this)) pFigure->RemoveHotJoin(j);
+        if (JoinNames(pFigure->GetHotJoin(j), m_pOwner)) pFigure->RemoveHotJoin(j);
       pFigure->UpdateBounds();
     }
   }
@@ -310,17 +304,16 @@ BOOL CGeometryObject::Remove() {
   // dependencies ends. Dependents that are the object's own parts (saved in its body, which
   // HasDependents denies) stay with it: it comes back whole when its removal is undone, and
   // frees them with itself.
-  while (HasDependents() && m_arrDependents.GetSize() > 0) {
+  while (m_pOwner->HasDependents() && m_arrDependents.GetSize() > 0) {
     CGeometryObject* pDependent = m_arrDependents[0];
     m_arrDependents.RemoveAt(0);
-    if (pDependent != nullptr && pDependent != this) pDependent->Remove();
+    if (pDependent != nullptr && pDependent != m_pOwner) pDependent->Remove();
   }
-  return bRemoved;
 }
 
 // ---- Collecting linked objects ----
 
-void CGeometryObject::CollectLinked(ObjectList& list) {
+void CGeometryLinks::CollectLinked(ObjectList& list) {
   // Depth first; an object already in the list is neither added nor walked again.
   for (int i = 0; i < m_arrDependents.GetSize(); ++i) {
     CGeometryObject* d = m_arrDependents[i];
@@ -334,7 +327,7 @@ void CGeometryObject::CollectLinked(ObjectList& list) {
     const CHotJoin join = pFigure->GetHotJoin(j);
     CGeometryObject* pPartner = nullptr;
     int nPartnerIndex = -1;
-    if (join.PartnerFromFirst(this, &pPartner, &nPartnerIndex) < 0 || pPartner == nullptr) continue;
+    if (join.PartnerFromFirst(m_pOwner, &pPartner, &nPartnerIndex) < 0 || pPartner == nullptr) continue;
     if (InList(list, pPartner)) continue;
     list.Add(pPartner);
     POINT pt;
@@ -342,7 +335,7 @@ void CGeometryObject::CollectLinked(ObjectList& list) {
   }
 }
 
-void CGeometryObject::CollectDependents(ObjectList& list) {
+void CGeometryLinks::CollectDependents(ObjectList& list) {
   for (int i = 0; i < m_arrDependents.GetSize(); ++i) {
     CGeometryObject* d = m_arrDependents[i];
     if (d == nullptr || InList(list, d)) continue;
@@ -351,104 +344,23 @@ void CGeometryObject::CollectDependents(ObjectList& list) {
   }
 }
 
-// ---- The drag protocol ----
-
-void CGeometryObject::ApplyDrag(CDragState& drag) {
-  int dx = ToHimetric(drag.m_ptLast.x - drag.m_ptStart.x);
-  int dy = ToHimetric(drag.m_ptLast.y - drag.m_ptStart.y);
-  if (dx == 0 && dy == 0) return;
-  ObjectList list;
-  if (drag.m_nHandle == DRAG_HANDLE_SCALE_ALL) {
-    // What is built on the object (a solid's net) is made again from the scaled object.
-    CollectLinked(list);
-    for (int i = 0; i < list.GetSize(); ++i) list[i]->MakeAbsolutePoints();
-    ResizeTo(drag, dx, dy);
-    if (m_arrDependents.GetSize() > 0) FollowHotJoins(drag, 0, 0);
-    return;
-  }
-  CollectWithSelf(this, list);
-  for (int i = 0; i < list.GetSize(); ++i) {
-    list[i]->MakeAbsolutePoints();
-    for (int p = 0; p < list[i]->GetParentCount(); ++p)
-      if (CGeometryObject* pParent = list[i]->GetParent(p)) pParent->MakeAbsolutePoints();
-  }
-  if (drag.m_nHandle == DRAG_HANDLE_ROTATE) {
-    const CPoint c = DocToCanvasPoint(g_ptRotateCentre.x, g_ptRotateCentre.y);
-    // Screen y grows downwards; the angles are counted with y up.
-    const double aMouse = AngleOfVector(drag.m_ptLast.x - c.x, c.y - drag.m_ptLast.y);
-    const double aStart = AngleOfVector(drag.m_ptStart.x - c.x, c.y - drag.m_ptStart.y);
-    const double a = GetRotationCentre(nullptr);
-    g_dRotateAngle = aMouse - aStart + a;
-    if (!StoresRotation()) RotatePoints(g_ptRotateCentre.x, g_ptRotateCentre.y, g_dRotateAngle - a);
-    dx = 0;
-    dy = 0;
-  }
-  DragBy(drag, dx, dy);
-}
-
-void CGeometryObject::DragBy(CDragState& drag, int dx, int dy) {
-  const int nHandle = drag.m_nHandle;
-  if (nHandle == DRAG_HANDLE_MOVE) {
-    if (SelectedObjectOf(this) == this) {
-      if (!CanMove()) return;
-      OffsetPoints(dx, dy);
-      FollowHotJoins(drag, dx, dy);
-      return;
-    }
-    int nPlainParents = 0;
-    for (int i = 0; i < m_arrParents.GetSize(); ++i)
-      if (!IsFigureGroup(m_arrParents[i])) ++nPlainParents;
-    if (nPlainParents <= 1) {
-      OffsetPoints(dx, dy);
-      FollowHotJoins(drag, dx, dy);
-      return;
-    }
-    // A construction on several objects follows its parents as with any other handle.
-  }
-  if (nHandle < 0) {
-    if (IsHotJoinLocked(-1) || IsComboMember()) MoveHandle(drag, dx, dy);
-    FollowHotJoins(drag, dx, dy);
-    return;
-  }
-  // A handle: objects that turn their points rather than store a rotation move the handle
-  // in the unturned frame.
-  POINT c = {0, 0};
-  const double a = StoresRotation() ? 0.0 : GetRotationCentre(&c);
-  const bool bTurned = a != 0.0 && m_nPointCount > 0;
-  if (bTurned) {
-    int nPoint = HandleToPointIndex(nHandle);
-    if (nPoint < 0 && nHandle < m_nPointCount) nPoint = nHandle;
-    if (nPoint >= 0) {
-      const POINT from = RotatePoint(m_pWorkPoints[nPoint].x, m_pWorkPoints[nPoint].y, c.x, c.y, -a);
-      const POINT to =
-          RotatePoint(m_pWorkPoints[nPoint].x + dx, m_pWorkPoints[nPoint].y + dy, c.x, c.y, -a);
-      dx = to.x - from.x;
-      dy = to.y - from.y;
-    }
-    RotatePoints(c.x, c.y, -a);
-  }
-  MoveHandle(drag, dx, dy);
-  if (bTurned) RotatePoints(c.x, c.y, GetRotationCentre(nullptr));
-  FollowHotJoins(drag, dx, dy);
-}
-
-void CGeometryObject::FollowHotJoins(CDragState& drag, int dx, int dy) {
+void CGeometryLinks::FollowHotJoins(CDragState& drag, int dx, int dy) {
   if (g_followList.empty()) g_followStamps.clear();
-  g_followList.push_back(this);
-  g_followStamps[this] = ++g_nFollowClock;
+  g_followList.push_back(m_pOwner);
+  g_followStamps[m_pOwner] = ++g_nFollowClock;
   // 1. Partners joined to the object's points are dragged onto them.
   CGeometryObject* pComboObject = GetComboObject();
   CFigureGroupServices* pFigure = GetFigureServices(pComboObject);
-  if (g_bHotJoin && pFigure != nullptr && pComboObject != SelectedObjectOf(this) && PointCount(this, false) > 0 &&
-      pFigure->GetHotJoinCount() > 0) {
+  if (g_bHotJoin && pFigure != nullptr && pComboObject != SelectedObjectOf(m_pOwner) &&
+      PointCount(m_pOwner, false) > 0 && pFigure->GetHotJoinCount() > 0) {
     for (int j = 0; j < pFigure->GetHotJoinCount(); ++j) {
       const CHotJoin join = pFigure->GetHotJoin(j);
       CGeometryObject* pPartner = nullptr;
       int k = -1;
-      const int e = join.PartnerFromFirst(this, &pPartner, &k);
+      const int e = join.PartnerFromFirst(m_pOwner, &pPartner, &k);
       if (e < 0 || pPartner == nullptr || OnFollowList(pPartner)) continue;
       POINT p1, p2;
-      if (!OnePoint(this, false, e, m_pWorkPoints, p1, false)) continue;
+      if (!OnePoint(m_pOwner, false, e, m_pOwner->m_pWorkPoints, p1, false)) continue;
       if (!OnePoint(pPartner, true, k, pPartner->m_pWorkPoints, p2, false)) continue;
       if (p1.x == p2.x && p1.y == p2.y) continue;
       const int nSaved = drag.m_nHandle;
@@ -461,7 +373,7 @@ void CGeometryObject::FollowHotJoins(CDragState& drag, int dx, int dy) {
   const bool bSavedOverridden = g_bSelectedOverridden;
   const CDrawObject* pSavedOverride = g_pSelectedOverride;
   g_bSelectedOverridden = true;
-  g_pSelectedOverride = this;
+  g_pSelectedOverride = m_pOwner;
   for (int i = 0; i < m_arrDependents.GetSize(); ++i) {
     CGeometryObject* d = m_arrDependents[i];
     if (d == nullptr || OnFollowList(d) || FollowedAfterAllParents(d)) continue;
@@ -472,100 +384,63 @@ void CGeometryObject::FollowHotJoins(CDragState& drag, int dx, int dy) {
   // Off the list again (the last entry is this call's).
   for (auto it = g_followList.end(); it != g_followList.begin();) {
     --it;
-    if (*it == this) {
+    if (*it == m_pOwner) {
       g_followList.erase(it);
       break;
     }
   }
 }
 
-void CGeometryObject::CommitDrag(CDragState& drag) {
-  ObjectList list;
-  list.Add(this);
-  CollectLinked(list);
-  std::vector<CFigureGroupServices*> figures;
-  for (int i = 0; i < list.GetSize(); ++i) {
-    list[i]->ApplyAbsolutePoints();
-    for (int p = 0; p < list[i]->GetParentCount(); ++p) {
-      CFigureGroupServices* pFigure = GetFigureServices(list[i]->GetParent(p));
-      if (pFigure != nullptr && std::find(figures.begin(), figures.end(), pFigure) == figures.end())
-        figures.push_back(pFigure);
-    }
-  }
-  for (CFigureGroupServices* pFigure : figures) pFigure->UpdateBounds();
-  if (drag.m_nHandle == DRAG_HANDLE_ROTATE && StoresRotation()) {
-    // 0.01 degree, truncated, kept within one turn so that a turn against the clock is
-    // stored as the equal positive angle.
-    long long v = (long long)(g_dRotateAngle / kPi * 18000.0) % 36000;
-    if (v < 0) v += 36000;
-    m_nRotation = (WORD)v;
-  }
-}
-
-void CGeometryObject::UpdateDependents(CDragState& drag) {
+void CGeometryLinks::UpdateDependents(CDragState& drag) {
   drag.m_nHandle = DRAG_HANDLE_NONE;
   ObjectList list;
   CollectLinked(list);
   for (int i = 0; i < list.GetSize(); ++i) {
-    if (list[i] == this) continue;
+    if (list[i] == m_pOwner) continue;
     list[i]->MakeAbsolutePoints();
     for (int p = 0; p < list[i]->GetParentCount(); ++p) {
       CGeometryObject* pParent = list[i]->GetParent(p);
-      if (pParent != nullptr && pParent != this) pParent->MakeAbsolutePoints();
+      if (pParent != nullptr && pParent != m_pOwner) pParent->MakeAbsolutePoints();
     }
   }
-  DragBy(drag, 0, 0);
-  CommitDrag(drag);
+  m_pOwner->DragBy(drag, 0, 0);
+  m_pOwner->CommitDrag(drag);
 }
 
 // ---- Drag outlines ----
 
-void CGeometryObject::DrawDragOutline(CDragState& drag, Gdiplus::Graphics* pGraphics) {
-  if (pGraphics == nullptr) return;
-  const BYTE bSaved = g_bDragFeedback;
-  g_bDragFeedback = 1;
-  if (HasDefinedPoints()) DrawRotated(pGraphics, TRUE);
-  if (drag.m_nHandle == DRAG_HANDLE_ROTATE) DrawRotateHandle(pGraphics);
-  g_bDragFeedback = bSaved;
-  HDC hDC = pGraphics->GetHDC();
-  if (hDC != nullptr) {
-    if (CDC* pDC = CDC::FromHandle(hDC)) DrawSnapMark(drag, pDC);
-    pGraphics->ReleaseHDC(hDC);
-  }
-}
-
-void CGeometryObject::DrawLinkedDragOutlines(CDragState& drag, CDC* pDC) {
+void CGeometryLinks::DrawLinkedDragOutlines(CDragState& drag, CDC* pDC) {
   if (pDC == nullptr || pDC->GetSafeHdc() == nullptr) return;
   if (drag.m_ptLast.x == drag.m_ptStart.x && drag.m_ptLast.y == drag.m_ptStart.y) return;
   Gdiplus::Graphics graphics(pDC->GetSafeHdc());
   graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-  DrawDragOutline(drag, &graphics);
+  m_pOwner->DrawDragOutline(drag, &graphics);
   ObjectList list;
   CollectLinked(list);
   for (int i = 0; i < list.GetSize(); ++i)
-    if (list[i] != this) list[i]->DrawDragOutline(drag, &graphics);
+    if (list[i] != m_pOwner) list[i]->DrawDragOutline(drag, &graphics);
 }
 
 // ---- Locked joins ----
 
-BOOL CGeometryObject::IsHotJoinLocked(int nKeyPoint) const {
+BOOL CGeometryLinks::IsHotJoinLocked(int nKeyPoint) const {
   if (!g_bHotJoin) return FALSE;
-  CGeometryObject* pThis = const_cast<CGeometryObject*>(this);
+  CGeometryObject* pThis = m_pOwner;
   CFigureGroupServices* pFigure = GetFigureServices(GetComboObject());
   if (pFigure == nullptr || PointCount(pThis, true) == 0) return FALSE;
   for (int j = 0; j < pFigure->GetHotJoinCount(); ++j) {
     const CHotJoin& join = pFigure->GetHotJoin(j);
     CGeometryObject* pPartner = nullptr;
-    const int e = join.PartnerFromSecond(this, &pPartner, nullptr);
+    const int e = join.PartnerFromSecond(m_pOwner, &pPartner, nullptr);
     if (e < 0 || (nKeyPoint != -1 && e != nKeyPoint)) continue;
     if (join.PartnerFromSecond(pPartner, nullptr, nullptr) < 0) return TRUE;
   }
   return FALSE;
 }
 
-BOOL CGeometryObject::GetLockedHandles(BYTE* pFlags, int* pCount) const {
+BOOL CGeometryLinks::GetLockedHandles(BYTE* pFlags, int* pCount) const {
   if (pCount != nullptr) *pCount = 0;
-  CGeometryObject* pThis = const_cast<CGeometryObject*>(this);
+  CGeometryObject* pThis = m_pOwner;
   int nHandles = 0;
   if (pFlags != nullptr) {
     nHandles = pThis->GetHandlePoints(nullptr);
@@ -578,7 +453,7 @@ BOOL CGeometryObject::GetLockedHandles(BYTE* pFlags, int* pCount) const {
   for (int j = 0; j < pFigure->GetHotJoinCount(); ++j) {
     const CHotJoin join = pFigure->GetHotJoin(j);
     CGeometryObject* pPartner = nullptr;
-    const int e = join.PartnerFromSecond(this, &pPartner, nullptr);
+    const int e = join.PartnerFromSecond(m_pOwner, &pPartner, nullptr);
     if (e < 0 || join.PartnerFromSecond(pPartner, nullptr, nullptr) >= 0) continue;
     ++nFound;
     if (pFlags != nullptr) {
@@ -594,25 +469,26 @@ BOOL CGeometryObject::GetLockedHandles(BYTE* pFlags, int* pCount) const {
 
 // ---- Snapping ----
 
-CGeometryObject* CGeometryObject::FindSnapPoint(CDragState& drag, int* pIndex, POINT* pPoint) {
+CGeometryObject* CGeometryLinks::FindSnapPoint(CDragState& drag, int* pIndex, POINT* pPoint) {
   // 1. The dragged key point.
   int k = -1;
   if (drag.m_nHandle >= 0)
-    k = HandleToAnchorIndex(drag.m_nHandle);
-  else if (IsPendingObject())
-    k = GetPlacementPointIndex();
+    k = m_pOwner->HandleToAnchorIndex(drag.m_nHandle);
+  else if (m_pOwner->IsPendingObject())
+    k = m_pOwner->GetPlacementPointIndex();
   POINT P;
-  if (k < 0 || m_pWorkPoints == nullptr || !OnePoint(this, true, k, m_pWorkPoints, P, false)) return nullptr;
+  if (k < 0 || m_pOwner->m_pWorkPoints == nullptr || !OnePoint(m_pOwner, true, k, m_pOwner->m_pWorkPoints, P, false))
+    return nullptr;
   // 2. The candidates: the floating objects of the area.
-  const int r = ToHimetric(kSnapReachPixels);
-  const CParaPaibanArea* pArea = dynamic_cast<const CParaPaibanArea*>(GetParentArea());
+  const int r = m_pOwner->ToHimetric(kSnapReachPixels);
+  const CParaPaibanArea* pArea = dynamic_cast<const CParaPaibanArea*>(m_pOwner->GetParentArea());
   if (pArea == nullptr) return nullptr;
   CObArray* pFront = const_cast<CParaPaibanArea*>(pArea)->GetFrontList();
   int nCursor = 0;
   for (CDrawObject* p = pArea->NextFloatingObject(nCursor); p != nullptr; p = pArea->NextFloatingObject(nCursor)) {
     CGeometryObject* pCandidate = dynamic_cast<CGeometryObject*>(p);
-    if (pCandidate == nullptr || pCandidate == this || IsFigureGroup(pCandidate)) continue;
-    if (HasDependent(pCandidate) || pCandidate->HasDependent(this)) continue;
+    if (pCandidate == nullptr || pCandidate == m_pOwner || IsFigureGroup(pCandidate)) continue;
+    if (HasDependent(pCandidate) || pCandidate->HasDependent(m_pOwner)) continue;
     // 3. Its rectangle grown by the reach must hold the point.
     CRect rc;
     pCandidate->GetRect(rc);
@@ -634,9 +510,9 @@ CGeometryObject* CGeometryObject::FindSnapPoint(CDragState& drag, int* pIndex, P
         for (int j = 0; j < pFigure->GetHotJoinCount() && !bRefused; ++j) {
           const CHotJoin& join = pFigure->GetHotJoin(j);
           // Already joined: the candidate's point with the dragged key point.
-          if ((JoinHolds(join, pCandidate, i) && JoinHolds(join, this, k))) bRefused = true;
+          if ((JoinHolds(join, pCandidate, i) && JoinHolds(join, m_pOwner, k))) bRefused = true;
           // A join of the two objects whose candidate point is being dragged along.
-          if (!bRefused && JoinNames(join, pCandidate) && JoinNames(join, this) && pCandidate->m_pWorkPoints) {
+          if (!bRefused && JoinNames(join, pCandidate) && JoinNames(join, m_pOwner) && pCandidate->m_pWorkPoints) {
             const int c = join.m_pFirst == pCandidate ? join.m_nFirstIndex : join.m_nSecondIndex;
             POINT w, s;
             if (OnePoint(pCandidate, false, c, pCandidate->m_pWorkPoints, w, false) &&
@@ -657,18 +533,18 @@ CGeometryObject* CGeometryObject::FindSnapPoint(CDragState& drag, int* pIndex, P
   return nullptr;
 }
 
-void CGeometryObject::SnapToKeyPoint(CDragState& drag) {
-  const int k = drag.m_nHandle >= 0 ? HandleToAnchorIndex(drag.m_nHandle) : -1;
+void CGeometryLinks::SnapToKeyPoint(CDragState& drag) {
+  const int k = drag.m_nHandle >= 0 ? m_pOwner->HandleToAnchorIndex(drag.m_nHandle) : -1;
   // 1. Without hot joins the released point leaves its joins.
   if (!g_bHotJoin) {
-    CParaPaibanArea* pArea = dynamic_cast<CParaPaibanArea*>(GetParentArea());
+    CParaPaibanArea* pArea = dynamic_cast<CParaPaibanArea*>(m_pOwner->GetParentArea());
     CObArray* pFront = pArea != nullptr ? pArea->GetFrontList() : nullptr;
     for (int f = 0; pFront != nullptr && f < pFront->GetSize(); ++f) {
       CFigureGroupServices* pFigure = GetFigureServices(static_cast<CDrawObject*>(pFront->GetAt(f)));
       if (pFigure == nullptr) continue;
       for (int j = pFigure->GetHotJoinCount() - 1; j >= 0; --j) {
         const CHotJoin& join = pFigure->GetHotJoin(j);
-        const bool bHolds = drag.m_nHandle < 0 ? JoinNames(join, this) : JoinHolds(join, this, k);
+        const bool bHolds = drag.m_nHandle < 0 ? JoinNames(join, m_pOwner) : JoinHolds(join, m_pOwner, k);
         if (bHolds) pFigure->RemoveHotJoin(j);
       }
     }
@@ -683,11 +559,12 @@ void CGeometryObject::SnapToKeyPoint(CDragState& drag) {
   // 4. Onto the point, joined, and the drag applied once more from there.
   pCandidate->MakeAbsolutePoints();
   POINT own;
-  if (OnePoint(this, true, k, m_pWorkPoints, own, false)) MoveVertex(drag, pt.x - own.x, pt.y - own.y);
-  const CPoint c = DocToCanvasPoint(pt.x, pt.y);
+  if (OnePoint(m_pOwner, true, k, m_pOwner->m_pWorkPoints, own, false))
+    m_pOwner->MoveVertex(drag, pt.x - own.x, pt.y - own.y);
+  const CPoint c = m_pOwner->DocToCanvasPoint(pt.x, pt.y);
   drag.m_ptLast = POINT{c.x, c.y};
-  HotJoinWith(pCandidate, nIndex, k);
-  ApplyDrag(drag);
+  m_pOwner->HotJoinWith(pCandidate, nIndex, k);
+  m_pOwner->ApplyDrag(drag);
 }
 
 // ---- Joining ----
@@ -700,16 +577,15 @@ void CGeometryEngineServices::DeleteUnrecorded(CDrawObject* pObject) {
   delete pObject;
 }
 
-void CGeometryObject::HotJoinWith(CGeometryObject* pOther, int nOtherIndex, int nOwnIndex,
-                                  CGeometryObject** ppMerged) {
+void CGeometryLinks::HotJoinWith(CGeometryObject* pOther, int nOtherIndex, int nOwnIndex, CGeometryObject** ppMerged) {
   // A join needs a point of each of two objects.
-  if (!g_bHotJoin || pOther == nullptr || pOther == this || nOtherIndex < 0 || nOwnIndex < 0) return;
+  if (!g_bHotJoin || pOther == nullptr || pOther == m_pOwner || nOtherIndex < 0 || nOwnIndex < 0) return;
   CGeometryObject* P = pOther->GetComboObject();
   CGeometryObject* Q = GetComboObject();
-  const CHotJoin newJoin(pOther, this, (SHORT)nOtherIndex, (SHORT)nOwnIndex);
+  const CHotJoin newJoin(pOther, m_pOwner, (SHORT)nOtherIndex, (SHORT)nOwnIndex);
   // 1. One figure for both objects.
   if (P != nullptr && Q == nullptr) {
-    JoinFigure(P, this);
+    JoinFigure(P, m_pOwner);
   } else if (P != nullptr && P == Q) {
     if (HasJoin(GetFigureServices(P), newJoin)) return;
   } else if (P != nullptr && Q != nullptr) {
@@ -733,11 +609,11 @@ void CGeometryObject::HotJoinWith(CGeometryObject* pOther, int nOtherIndex, int 
     }
     for (int j = 0; j < pFrom->GetHotJoinCount(); ++j) pInto->AppendHotJoin(pFrom->GetHotJoin(j));
     while (pFrom->GetHotJoinCount() > 0) pFrom->RemoveHotJoin(pFrom->GetHotJoinCount() - 1);
-    Q->m_arrDependents.RemoveAll();
+    Q->m_links.m_arrDependents.RemoveAll();
     if (CDrawObject* pArea = Q->FindHostArea()) pArea->RemoveObject(Q);
     if (ppMerged != nullptr) {
       *ppMerged = Q;
-    } else if (CGeometryEngineServices* pServices = GetGeometryServices()) {
+    } else if (CGeometryEngineServices* pServices = m_pOwner->GetGeometryServices()) {
       pServices->DisposeFigure(Q);
     } else {
       delete Q;
@@ -746,7 +622,7 @@ void CGeometryObject::HotJoinWith(CGeometryObject* pOther, int nOtherIndex, int 
     JoinFigure(Q, pOther);
     P = Q;
   } else {
-    CGeometryEngineServices* pServices = GetGeometryServices();
+    CGeometryEngineServices* pServices = m_pOwner->GetGeometryServices();
     if (pServices == nullptr) return;
     pServices->AddToMultiSelection(pOther, FALSE);
     P = pServices->DetachMultiSelection();
@@ -765,10 +641,10 @@ void CGeometryObject::HotJoinWith(CGeometryObject* pOther, int nOtherIndex, int 
     CHotJoin derived;
     POINT pt;
     if (join.PartnerFromFirst(pOther, &pPartner, &nPartnerIndex) == nOtherIndex && pPartner != nullptr) {
-      if (pPartner == this || !OnePoint(pPartner, true, nPartnerIndex, nullptr, pt, true)) continue;
-      derived = CHotJoin(pPartner, this, (SHORT)nPartnerIndex, (SHORT)nOwnIndex);
-    } else if (pPartner = nullptr, join.PartnerFromFirst(this, &pPartner, &nPartnerIndex) == nOwnIndex &&
-                                       pPartner != nullptr) {
+      if (pPartner == m_pOwner || !OnePoint(pPartner, true, nPartnerIndex, nullptr, pt, true)) continue;
+      derived = CHotJoin(pPartner, m_pOwner, (SHORT)nPartnerIndex, (SHORT)nOwnIndex);
+    } else if (pPartner = nullptr,
+               join.PartnerFromFirst(m_pOwner, &pPartner, &nPartnerIndex) == nOwnIndex && pPartner != nullptr) {
       if (pPartner == pOther || !OnePoint(pPartner, false, nPartnerIndex, nullptr, pt, true)) continue;
       derived = CHotJoin(pOther, pPartner, (SHORT)nOtherIndex, (SHORT)nPartnerIndex);
     } else {
@@ -780,25 +656,25 @@ void CGeometryObject::HotJoinWith(CGeometryObject* pOther, int nOtherIndex, int 
   // 4. The other members take their points afresh; the frame follows.
   for (int i = 0; i < P->GetDependentCount(); ++i) {
     CGeometryObject* m = P->GetDependent(i);
-    if (m != nullptr && m != this) m->MakeAbsolutePoints();
+    if (m != nullptr && m != m_pOwner) m->MakeAbsolutePoints();
   }
   pFigure->UpdateBounds();
 }
 
 // ---- The snap mark ----
 
-BOOL CGeometryObject::DrawSnapMark(CDragState& drag, CDC* pDC) {
+BOOL CGeometryLinks::DrawSnapMark(CDragState& drag, CDC* pDC) {
   if (!g_bHotJoin && !g_bKeyPointJoin) return FALSE;
-  const CGeometryEngineServices* pServices = GetGeometryServices();
+  const CGeometryEngineServices* pServices = m_pOwner->GetGeometryServices();
   const BOOL bDown = pServices != nullptr && pServices->IsMouseButtonDown();
-  if (!((SelectedObjectOf(this) == this && bDown) || IsPendingObject())) return FALSE;
+  if (!((SelectedObjectOf(m_pOwner) == m_pOwner && bDown) || m_pOwner->IsPendingObject())) return FALSE;
   const int nSaved = drag.m_nHandle;
-  if (drag.m_nHandle == DRAG_HANDLE_SCALE_ALL && bDown) drag.m_nHandle = GetPlacementEndIndex();
+  if (drag.m_nHandle == DRAG_HANDLE_SCALE_ALL && bDown) drag.m_nHandle = m_pOwner->GetPlacementEndIndex();
   int nIndex = -1;
   POINT pt;
   const CGeometryObject* pFound = FindSnapPoint(drag, &nIndex, &pt);
   if (pFound != nullptr && drag.m_nHandle >= 0 && pDC != nullptr && pDC->GetSafeHdc() != nullptr) {
-    const CPoint c = DocToCanvasPoint(pt.x, pt.y);
+    const CPoint c = m_pOwner->DocToCanvasPoint(pt.x, pt.y);
     const int nSavedDC = pDC->SaveDC();
     CPen pen(PS_SOLID, kSnapMarkWidth, kSnapMarkColor);
     pDC->SelectObject(&pen);

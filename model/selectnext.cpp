@@ -55,7 +55,7 @@ void ReplaceMember(CGeometryObject* pGroup, int nIndex, CGeometryObject* pNew) {
       if (join.m_pFirst == pOld || join.m_pSecond == pOld) pFigure->RemoveHotJoin(j);
     }
   }
-  pGroup->m_arrDependents.SetAt(nIndex, pNew);
+  pGroup->m_links.m_arrDependents.SetAt(nIndex, pNew);
   pNew->AppendParent(pGroup);
   if (pFigure != nullptr) pFigure->UpdateBounds();
 }

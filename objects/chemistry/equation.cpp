@@ -220,8 +220,8 @@ CDrawObject_Chemistry_Electron_Transfer_Equation::~CDrawObject_Chemistry_Electro
 
 void CDrawObject_Chemistry_Electron_Transfer_Equation::DeleteArrows() {
   std::vector<CGeometryObject*> arrows;
-  for (int i = 0; i < m_arrDependents.GetSize(); ++i) arrows.push_back(m_arrDependents[i]);
-  m_arrDependents.RemoveAll();
+  for (int i = 0; i < m_links.m_arrDependents.GetSize(); ++i) arrows.push_back(m_links.m_arrDependents[i]);
+  m_links.m_arrDependents.RemoveAll();
   for (CGeometryObject* p : arrows) delete p;
 }
 
@@ -243,8 +243,8 @@ void CDrawObject_Chemistry_Electron_Transfer_Equation::CopyFrom(const CDrawObjec
   m_arrCopied.RemoveAll();
   CDrawObject_Chemistry_Equation::CopyFrom(pSource);
   m_bCopying = FALSE;
-  m_arrDependents.RemoveAll();
-  for (int i = 0; i < m_arrCopied.GetSize(); ++i) m_arrDependents.Add(m_arrCopied[i]);
+  m_links.m_arrDependents.RemoveAll();
+  for (int i = 0; i < m_arrCopied.GetSize(); ++i) m_links.m_arrDependents.Add(m_arrCopied[i]);
   m_arrCopied.RemoveAll();
 }
 

@@ -93,8 +93,8 @@ void CDrawObject_Chemistry_Electron_Transfer_Arrow::CopyFrom(const CDrawObject* 
   m_pUpperLabel = m_pLowerLabel = nullptr;
   // The property pass clones the labels through their chunks, parented like the source.
   CGeometryObject::CopyFrom(pSource);
-  m_arrDependents.RemoveAll();
-  m_arrParents.RemoveAll();
+  m_links.m_arrDependents.RemoveAll();
+  m_links.m_arrParents.RemoveAll();
   m_bBelow = pOther->m_bBelow;
   m_nReserved = pOther->m_nReserved;
   m_nPercent = pOther->m_nPercent;

@@ -53,15 +53,15 @@ void CDrawObject_Geometry_Object_Congruence::Recompute() {
   CGeometryObject* pInner = dynamic_cast<CGeometryObject*>(CreateObjectCopy(s));
   if (pInner == nullptr) return;
   pInner->CopyFrom(s);
-  pInner->m_arrParents.RemoveAll();
-  pInner->m_arrDependents.RemoveAll();
+  pInner->m_links.m_arrParents.RemoveAll();
+  pInner->m_links.m_arrDependents.RemoveAll();
   // The wrapper takes the source's shape and styles; its own links stay as they are.
   CArray<CGeometryObject*, CGeometryObject*> parents, dependents;
-  parents.Copy(m_arrParents);
-  dependents.Copy(m_arrDependents);
+  parents.Copy(m_links.m_arrParents);
+  dependents.Copy(m_links.m_arrDependents);
   CGeometryObject::CopyFrom(s);
-  m_arrParents.Copy(parents);
-  m_arrDependents.Copy(dependents);
+  m_links.m_arrParents.Copy(parents);
+  m_links.m_arrDependents.Copy(dependents);
   delete m_pInner;
   m_pInner = pInner;
   m_pInner->m_pParent = m_pParent;

@@ -48,12 +48,12 @@ BOOL CDrawObject_Basic_Polygon_Base::FindNearestOutlineEdge(const POINT* pPoint,
 // An edge counts as drawn by a pick line on it that yields a pen, or that is the selected object.
 BOOL CDrawObject_Basic_Polygon_Base::IsEdgeLeftToPickLine(int i, int j) const {
   if (IsEdgeDrawnByPickLine(i, j)) return TRUE;
-  for (int k = 0; k < m_arrDependents.GetSize(); ++k) {
-    const CPickLineServices* pPick = dynamic_cast<const CPickLineServices*>(m_arrDependents[k]);
+  for (int k = 0; k < m_links.m_arrDependents.GetSize(); ++k) {
+    const CPickLineServices* pPick = dynamic_cast<const CPickLineServices*>(m_links.m_arrDependents[k]);
     if (pPick == nullptr) continue;
     int a = -1, b = -1;
     pPick->GetPickedEdge(a, b);
-    if (((a == i && b == j) || (a == j && b == i)) && m_arrDependents[k]->IsSelectedObject()) return TRUE;
+    if (((a == i && b == j) || (a == j && b == i)) && m_links.m_arrDependents[k]->IsSelectedObject()) return TRUE;
   }
   return FALSE;
 }

@@ -132,8 +132,8 @@ TEST_F(HtmlExportTest, InlinePictureIsAnImgAndOnlyFreeFloatingDrawingsAreExporte
   ASSERT_NE(nullptr, m_doc->InsertPicture(png.data(), (DWORD)png.size(), "png", LAYOUT_INLINE, 1, 0, 0, 2000, 1000));
   CDrawObject_Basic_Rect* pFree = AddFloating(3000, 3000, LAYOUT_IN_FRONT);
   CDrawObject_Basic_Rect* pBuilt = AddFloating(6000, 3000, LAYOUT_IN_FRONT);
-  pBuilt->m_arrParents.Add(pFree);
-  pFree->m_arrDependents.Add(pBuilt);
+  pBuilt->m_links.m_arrParents.Add(pFree);
+  pFree->m_links.m_arrDependents.Add(pBuilt);
   AddFloating(1000, 6000, LAYOUT_BEHIND);
   m_doc->LayoutLines(-1000000, 0);
   const fs::path page = m_dir / "mixed & more";
@@ -146,8 +146,8 @@ TEST_F(HtmlExportTest, InlinePictureIsAnImgAndOnlyFreeFloatingDrawingsAreExporte
   EXPECT_EQ(std::string::npos, html.find("f1.jpg")) << "a construction on other objects is left out";
   EXPECT_FALSE(fs::exists(m_dir / "mixed & more.files" / "f1.jpg"));
   EXPECT_NE(std::string::npos, html.find("src=\"mixed &amp; more.files/b0.jpg\"")) << html;
-  pBuilt->m_arrParents.RemoveAll();
-  pFree->m_arrDependents.RemoveAll();
+  pBuilt->m_links.m_arrParents.RemoveAll();
+  pFree->m_links.m_arrDependents.RemoveAll();
 }
 
 TEST_F(HtmlExportTest, AFloatingPictureKeepsItsWholeOutline) {

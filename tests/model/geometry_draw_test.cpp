@@ -278,7 +278,7 @@ TEST_F(GeometryDrawTest, EdgesCoveredByAVisiblePickLineAreLeftToIt) {
   m_engine.Place(&polygon, 0, 0);
   CTestPickLine pick(2, 1);
   m_engine.Place(&pick, 0, 0);
-  polygon.m_arrDependents.Add(&pick);
+  polygon.m_links.m_arrDependents.Add(&pick);
   EXPECT_TRUE(polygon.IsEdgeDrawnByPickLine(1, 2));
   EXPECT_TRUE(polygon.IsEdgeDrawnByPickLine(2, 1));
   EXPECT_FALSE(polygon.IsEdgeDrawnByPickLine(0, 1));
@@ -290,7 +290,7 @@ TEST_F(GeometryDrawTest, EdgesCoveredByAVisiblePickLineAreLeftToIt) {
   m_engine.m_pSelected = nullptr;
   g_bDragFeedback = 1;
   EXPECT_FALSE(polygon.IsEdgeDrawnByPickLine(1, 2));
-  polygon.m_arrDependents.RemoveAll();
+  polygon.m_links.m_arrDependents.RemoveAll();
 }
 
 TEST_F(GeometryDrawTest, FigureDrawsOnlyADashedFrameWhileItOrAMemberIsSelected) {

@@ -97,10 +97,10 @@ TEST_F(GeometryHitTest, OutsideOutlineUsesTheFirstParentForObjectsWithoutPoints)
   CTestShape label({});
   engine.Place(&label, 0, 0);
   EXPECT_TRUE(label.IsOutsideOutline(1300, 1300));  // nothing to be inside of
-  label.m_arrParents.Add(&shape);
+  label.m_links.m_arrParents.Add(&shape);
   EXPECT_FALSE(label.IsOutsideOutline(1300, 1300));
   EXPECT_TRUE(label.IsOutsideOutline(2800, 2800));
-  label.m_arrParents.RemoveAll();
+  label.m_links.m_arrParents.RemoveAll();
 
   CRgn rgn;
   const POINT pts[3] = {{0, 0}, {10, 0}, {0, 10}};

@@ -301,8 +301,8 @@ TEST_F(GeometryBodyTest, CopyFromCopiesPointsStylesLinksAndAnOwnHyperlink) {
   source.m_LineStyle.m_nWidth = 80;
   source.m_FillStyle.m_nKind = FILL_KIND_HATCH;
   CTestPoint parent, dependent;
-  source.m_arrParents.Add(&parent);
-  source.m_arrDependents.Add(&dependent);
+  source.m_links.m_arrParents.Add(&parent);
+  source.m_links.m_arrDependents.Add(&dependent);
   source.m_pHyperLink = new tagHyperLink;
   source.m_pHyperLink->m_nType = HYPERLINK_PATH;
   source.m_pHyperLink->m_strPath = "c:\\x.svf";
@@ -315,10 +315,10 @@ TEST_F(GeometryBodyTest, CopyFromCopiesPointsStylesLinksAndAnOwnHyperlink) {
   EXPECT_EQ(copy.m_nRotation, 100);
   EXPECT_EQ(copy.m_LineStyle.m_nWidth, 80);
   EXPECT_EQ(copy.m_FillStyle.m_nKind, FILL_KIND_HATCH);
-  ASSERT_EQ(copy.m_arrParents.GetSize(), 1);
-  EXPECT_EQ(copy.m_arrParents[0], &parent);
-  ASSERT_EQ(copy.m_arrDependents.GetSize(), 1);
-  EXPECT_EQ(copy.m_arrDependents[0], &dependent);
+  ASSERT_EQ(copy.m_links.m_arrParents.GetSize(), 1);
+  EXPECT_EQ(copy.m_links.m_arrParents[0], &parent);
+  ASSERT_EQ(copy.m_links.m_arrDependents.GetSize(), 1);
+  EXPECT_EQ(copy.m_links.m_arrDependents[0], &dependent);
   ASSERT_NE(copy.m_pHyperLink, nullptr);
   EXPECT_NE(copy.m_pHyperLink, source.m_pHyperLink);
   EXPECT_STREQ((LPCSTR)copy.m_pHyperLink->m_strPath, "c:\\x.svf");
@@ -328,11 +328,11 @@ TEST_F(GeometryBodyTest, CopyFromCopiesPointsStylesLinksAndAnOwnHyperlink) {
   copy.CopyFrom(&bare);
   EXPECT_EQ(copy.m_pHyperLink, nullptr);
   EXPECT_EQ(copy.m_nPointCount, 4);
-  EXPECT_EQ(copy.m_arrParents.GetSize(), 0);
+  EXPECT_EQ(copy.m_links.m_arrParents.GetSize(), 0);
   // The lists never owned their objects: the source still has them.
-  EXPECT_EQ(source.m_arrParents.GetSize(), 1);
-  source.m_arrParents.RemoveAll();
-  source.m_arrDependents.RemoveAll();
+  EXPECT_EQ(source.m_links.m_arrParents.GetSize(), 1);
+  source.m_links.m_arrParents.RemoveAll();
+  source.m_links.m_arrDependents.RemoveAll();
 }
 
 // Pages as the sheet hands them over: a window object carrying one record.
@@ -396,8 +396,8 @@ TEST_F(GeometryBodyTest, PropertyPagesNameTheRotationPageOnlyWhenTheObjectCanRot
   EXPECT_FALSE(shape.CanRotate());
   EXPECT_EQ(shape.GetPropertyPages(pages, captions), 2);
   EXPECT_EQ(shape.GetPropertyPages(nullptr, nullptr), 2);
-  shape.m_arrParents.RemoveAll();
-  figure.m_arrDependents.RemoveAll();
+  shape.m_links.m_arrParents.RemoveAll();
+  figure.m_links.m_arrDependents.RemoveAll();
 }
 
 TEST_F(GeometryBodyTest, CursorIsTheArrowWithoutAnActiveLink) {

@@ -66,7 +66,7 @@ class CSelectDoc : public areaedit_testing::CEditDoc, public CGeometryEngineServ
     if (m_pSelected == pObject) m_pSelected = m_pGroup->GetDependent(0);
     if (m_pGroup->GetDependentCount() < 2) {
       for (int i = 0; i < m_pGroup->GetDependentCount(); ++i) m_pGroup->GetDependent(i)->RemoveParent(m_pGroup);
-      m_pGroup->m_arrDependents.RemoveAll();
+      m_pGroup->m_links.m_arrDependents.RemoveAll();
       RemoveObject(m_pGroup);
       delete m_pGroup;
       m_pGroup = nullptr;

@@ -228,7 +228,7 @@ TEST(ShapeBasesTest, TriangleLeavesTheEdgeOfAVisiblePickLineUnlessSelected) {
   pick.m_nFirst = 1;  // the left side, named in reverse order
   pick.m_nSecond = 0;
   engine.Place(&pick, 0, 0);
-  tri.m_arrDependents.Add(&pick);
+  tri.m_links.m_arrDependents.Add(&pick);
   struct Case {
     const char* name;
     bool bPickVisible, bPickSelected, bTriangleSelected, bLeftDrawn;
@@ -251,7 +251,7 @@ TEST(ShapeBasesTest, TriangleLeavesTheEdgeOfAVisiblePickLineUnlessSelected) {
     EXPECT_GT(LineInkAround(canvas, 200, 300, kLine), 0);  // the bottom side is always drawn
   }
   engine.m_pSelected = nullptr;
-  tri.m_arrDependents.RemoveAll();
+  tri.m_links.m_arrDependents.RemoveAll();
 }
 
 }  // namespace
