@@ -3,6 +3,7 @@
 // timer and the view switches.
 #include <algorithm>
 
+#include "engine/dialoghooks.h"
 #include "engine/ownerwnd.h"
 #include "engine/paint.h"
 #include "engine/pelmora.h"
@@ -241,6 +242,51 @@ void CPelmora::SetZoom(int nValue) {
       SetZoom(nValue / 100.0);
   }
   if (m_view.GetZoom() == dOld) return;
+  RecalcLayout();
+  m_view.SetHScroll(-GetVertRulerWidth());
+  if (m_view.GetZoomMode() == ZOOM_MODE_TEXT_WIDTH)
+    m_view.SetHScroll(m_view.GetHScroll() + (HimetricToPixels(m_pageSetup.GetLeftMargin()) + m_view.GetPageSideGap()));
+  if (!ScrollToCaret()) RedrawOwner(this, FALSE);
+}
+
+// ---- Zoom dialog ----
+
+void CPelmora::OnZoomDialog() {
+  tagZoomValues values;
+  values.nMode = m_view.GetZoomMode();
+  values.dZoom = m_view.GetZoom();
+  values.nPercent = static_cast<short>(std::clamp(m_view.GetZoom() * 100.0, -32768.0, 32767.0));
+  if (!GetEngineDialogs()->RunZoomDialog(m_view.GetOwner(), values)) return;
+
+  const double dOld = m_view.GetZoom();
+  double dNew = dOld;
+  switch (values.nMode) {
+    case 0: dNew = 2.0; break;
+    case 1: dNew = 1.5; break;
+    case 2: dNew = 1.0; break;
+    case 3: dNew = 0.75; break;
+    case ZOOM_MODE_PAGE_WIDTH:
+    case ZOOM_MODE_WHOLE_PAGE:
+    case ZOOM_MODE_TEXT_WIDTH:
+      // The fits are measured at 100 %.
+      SetZoom(1.0);
+      dNew = ComputeFitZoom(values.nMode);
+      SetZoom(dOld);
+      break;
+    case ZOOM_MODE_CUSTOM:
+      // The dialog's own check limits the percentage; a percentage of 0 or below would
+      // leave no scale to convert with and is refused.
+      if (values.nPercent <= 0) return;
+      dNew = values.nPercent / 100.0;
+      break;
+    default:
+      return;
+  }
+  m_view.SetZoomMode(static_cast<BYTE>(values.nMode));
+  if (dNew == dOld) return;
+  SetZoom(dNew);
+
+  // The changed zoom is applied as the zoom command applies it.
   RecalcLayout();
   m_view.SetHScroll(-GetVertRulerWidth());
   if (m_view.GetZoomMode() == ZOOM_MODE_TEXT_WIDTH)
