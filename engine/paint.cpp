@@ -1,13 +1,15 @@
-// The engine's painting: the whole visible part of the document is drawn into the back
-// buffer (grey canvas, white pages with their borders and the type area's corner marks, the
-// body's areas and objects, the rulers) and copied to the window in one transfer, so the
-// window never flickers. Also the printing path, the engine's line drawing (protected lines),
-// the visible page range and the area drawing's view of the engine.
+// The view's painting: the whole visible part of the document is drawn into the back buffer
+// (grey canvas, then what the engine draws: its pages, body and rulers, engine/pelmorapainter.h)
+// and copied to the window in one transfer, so the window never flickers. Also the visible page
+// range, the area drawing's view of the engine, the font selection from a descriptor and the
+// print page range.
 #include <algorithm>
 
 #include "engine/paint.h"
 #include "engine/pelmora.h"
+#include "engine/pelmorapagesetup.h"
 #include "engine/pelmoratables.h"
+#include "engine/pelmoraview.h"
 #include "model/areadraw.h"
 #include "model/measure.h"
 #include "platform/app/wnd.h"
@@ -70,30 +72,27 @@ CFont* SelectFontDescr(const CPelmora* pEngine, CDC* pDC, CFont* pFont, const CF
 
 // ---- Back buffer ----
 
-void CPelmora::OnPaint() {
-  if (m_view.GetOwner() == nullptr || m_view.GetOwner()->GetSafeHwnd() == nullptr) return;
-  CPaintDC dc(m_view.GetOwner());
+void CPelmoraView::PaintThroughBackBuffer(const std::function<void(CDC*)>& draw) {
+  if (GetOwner() == nullptr || GetOwner()->GetSafeHwnd() == nullptr) return;
+  CPaintDC dc(GetOwner());
   EnsureBackBuffer();
-  CBitmap* pOld = m_view.GetMemDC()->SelectObject(m_view.EnsureBackBitmap());
-  m_view.GetMemDC()->SelectClipRgn(nullptr);
-  const CRect rcBuffer(0, 0, m_view.GetClientRect().Width(), m_view.GetClientRect().Height());
-  FillRect(m_view.GetMemDC()->GetSafeHdc(), &rcBuffer, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
-  DrawDocument(m_view.GetMemDC(), nullptr);
-  DrawRulers(m_view.GetMemDC());
-  dc.BitBlt(m_view.GetClientRect().left, m_view.GetClientRect().top, rcBuffer.Width(), rcBuffer.Height(),
-            m_view.GetMemDC(), 0, 0, SRCCOPY);
-  m_view.GetMemDC()->SelectObject(pOld);
+  CBitmap* pOld = GetMemDC()->SelectObject(EnsureBackBitmap());
+  GetMemDC()->SelectClipRgn(nullptr);
+  const CRect rcBuffer(0, 0, GetClientRect().Width(), GetClientRect().Height());
+  FillRect(GetMemDC()->GetSafeHdc(), &rcBuffer, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+  draw(GetMemDC());
+  dc.BitBlt(GetClientRect().left, GetClientRect().top, rcBuffer.Width(), rcBuffer.Height(), GetMemDC(), 0, 0, SRCCOPY);
+  GetMemDC()->SelectObject(pOld);
 }
 
 // ---- Pages ----
 
-void CPelmora::GetVisiblePageRange(int& nFirst, int& nLast) const {
-  if (m_view.GetPrintInfo() != nullptr) {
-    nFirst = nLast = static_cast<int>(m_view.GetPrintInfo()->m_nCurPage) - 1;
+void CPelmoraView::GetVisiblePageRange(int& nFirst, int& nLast) const {
+  if (GetPrintInfo() != nullptr) {
+    nFirst = nLast = static_cast<int>(GetPrintInfo()->m_nCurPage) - 1;
     return;
   }
-  CRect rc(m_view.GetHScroll(), m_view.GetVScroll(), m_view.GetHScroll() + m_view.GetClientRect().Width(),
-           m_view.GetVScroll() + m_view.GetClientRect().Height());
+  CRect rc(GetHScroll(), GetVScroll(), GetHScroll() + GetClientRect().Width(), GetVScroll() + GetClientRect().Height());
   CanvasRectToDoc(rc);
   const int nHeight = std::max<int>(m_pageSetup.GetPageHeight(), 1);
   nFirst = rc.top / nHeight;

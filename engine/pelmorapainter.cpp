@@ -1,10 +1,15 @@
 // The engine's drawing of the document: the canvas with the pages, their borders and the type
 // area's corner marks and the body drawn over them (on the screen, or one printed page), the
 // protected lines' band and the rulers.
+#include "engine/pelmorapainter.h"
+
 #include <algorithm>
 
 #include "engine/paint.h"
 #include "engine/pelmora.h"
+#include "engine/pelmorapagesetup.h"
+#include "engine/pelmoratyping.h"
+#include "engine/pelmoraview.h"
 #include "model/areadraw.h"
 #include "model/measure.h"
 #include "platform/app/wnd.h"
@@ -57,7 +62,7 @@ void RulerNumber(HDC hdc, int x, int y, int nTick) {
 
 // ---- The document ----
 
-void CPelmora::DrawDocument(CDC* pDC, CPrintInfo* pInfo) {
+void CPelmoraPainter::DrawDocument(CPelmora& document, CDC* pDC, CPrintInfo* pInfo) {
   if (pDC == nullptr || pDC->GetSafeHdc() == nullptr) return;
   m_view.SetDrawingDC(pDC);
   if (pInfo != nullptr) {
@@ -69,12 +74,12 @@ void CPelmora::DrawDocument(CDC* pDC, CPrintInfo* pInfo) {
     const LONG nHScroll = m_view.GetHScroll();
     const LONG nVScroll = m_view.GetVScroll();
     {
-      CDocumentDC context(this);
+      CDocumentDC context(&document);
       m_view.SetZoom(1.0);
       m_view.SetPageSideGap(0);
       m_view.SetPageGap(0);
       m_view.SetHScroll(-pDC->GetDeviceCaps(PHYSICALOFFSETX));
-      m_view.SetVScroll((HimetricToPixels(m_pageSetup.GetPageHeight()) + nSideGap) *
+      m_view.SetVScroll((m_view.HimetricToPixels(m_pageSetup.GetPageHeight()) + nSideGap) *
                             (static_cast<int>(pInfo->m_nCurPage) - 1) -
                         pDC->GetDeviceCaps(PHYSICALOFFSETY));
       Gdiplus::Graphics graphics(pDC->GetSafeHdc());
@@ -85,7 +90,7 @@ void CPelmora::DrawDocument(CDC* pDC, CPrintInfo* pInfo) {
       // A printed line measures its text again to spread or centre it and to size its label:
       // the page's measurements share one measuring context, its fonts and the widths met.
       CMeasureCacheScope measureCache;
-      Draw(&graphics, 0);
+      document.Draw(&graphics, 0);
       g_pFloatingPageIndex = nullptr;
     }
     m_view.SetZoom(dZoom);
@@ -101,16 +106,16 @@ void CPelmora::DrawDocument(CDC* pDC, CPrintInfo* pInfo) {
   m_view.SetPrintInfo(nullptr);
   m_view.ForgetPrintIndex();
   {
-    CDocumentDC context(this);
+    CDocumentDC context(&document);
     Gdiplus::Graphics graphics(pDC->GetSafeHdc());
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     HDC hdc = pDC->GetSafeHdc();
 
-    const int W = HimetricToPixels(m_pageSetup.GetPageWidth());
-    const int Hp = HimetricToPixels(m_pageSetup.GetPageHeight());
+    const int W = m_view.HimetricToPixels(m_pageSetup.GetPageWidth());
+    const int Hp = m_view.HimetricToPixels(m_pageSetup.GetPageHeight());
     const int G = m_view.GetPageGap();
     const int S = m_view.GetPageSideGap();
-    const int n = GetPageCount();
+    const int n = document.GetPageCount();
     const int nStride = std::max(Hp + G, 1);
     const int nClientHeight = m_view.GetClientRect().Height();
     const int nFirst = m_view.GetVScroll() / nStride;
@@ -122,12 +127,13 @@ void CPelmora::DrawDocument(CDC* pDC, CPrintInfo* pInfo) {
     FillNoOutline(hdc, S + W, m_view.GetVScroll(), W + 2 * S + 1, m_view.GetVScroll() + nClientHeight + 1, hGrey);
 
     // Corner marks: as long as the margin they cross, at most 24 pixels.
-    const int xLeft = S + HimetricToPixels(m_pageSetup.GetLeftMargin());
-    const int xRight = S + HimetricToPixels(m_pageSetup.GetPageWidth() - m_pageSetup.GetRightMargin());
-    const int nMarkLeft = std::min<int>(HimetricToPixels(m_pageSetup.GetLeftMargin()), PAINT_MAX_CORNER_MARK);
-    const int nMarkRight = std::min<int>(HimetricToPixels(m_pageSetup.GetRightMargin()), PAINT_MAX_CORNER_MARK);
-    const int nMarkTop = std::min<int>(HimetricToPixels(m_pageSetup.GetTopMargin()), PAINT_MAX_CORNER_MARK);
-    const int nMarkBottom = std::min<int>(HimetricToPixels(m_pageSetup.GetBottomMargin()), PAINT_MAX_CORNER_MARK);
+    const int xLeft = S + m_view.HimetricToPixels(m_pageSetup.GetLeftMargin());
+    const int xRight = S + m_view.HimetricToPixels(m_pageSetup.GetPageWidth() - m_pageSetup.GetRightMargin());
+    const int nMarkLeft = std::min<int>(m_view.HimetricToPixels(m_pageSetup.GetLeftMargin()), PAINT_MAX_CORNER_MARK);
+    const int nMarkRight = std::min<int>(m_view.HimetricToPixels(m_pageSetup.GetRightMargin()), PAINT_MAX_CORNER_MARK);
+    const int nMarkTop = std::min<int>(m_view.HimetricToPixels(m_pageSetup.GetTopMargin()), PAINT_MAX_CORNER_MARK);
+    const int nMarkBottom =
+        std::min<int>(m_view.HimetricToPixels(m_pageSetup.GetBottomMargin()), PAINT_MAX_CORNER_MARK);
 
     int y = std::max(nFirst, 0) * nStride;
     for (int i = std::max(nFirst, 0); i <= nLast; ++i) {
@@ -147,8 +153,8 @@ void CPelmora::DrawDocument(CDC* pDC, CPrintInfo* pInfo) {
       }
       {
         CScopedPen pen(hdc, PS_SOLID, 1, PAINT_CORNER_MARK_COLOR);
-        const int yTop = y + HimetricToPixels(m_pageSetup.GetTopMargin());
-        const int yBottom = y + HimetricToPixels(m_pageSetup.GetPageHeight() - m_pageSetup.GetBottomMargin());
+        const int yTop = y + m_view.HimetricToPixels(m_pageSetup.GetTopMargin());
+        const int yBottom = y + m_view.HimetricToPixels(m_pageSetup.GetPageHeight() - m_pageSetup.GetBottomMargin());
         Line(hdc, xLeft, yTop, xLeft - nMarkLeft, yTop);
         Line(hdc, xLeft, yTop, xLeft, yTop - nMarkTop);
         Line(hdc, xRight, yTop, xRight + nMarkRight, yTop);
@@ -162,42 +168,40 @@ void CPelmora::DrawDocument(CDC* pDC, CPrintInfo* pInfo) {
     }
 
     // The body: its areas ask GetVisiblePageRange for the pages to draw.
-    Draw(&graphics, 0);
-    DrawFormulaPick(&graphics);
+    document.Draw(&graphics, 0);
+    document.DrawFormulaPick(&graphics);
   }
   m_view.SetDrawingDC(nullptr);
 }
 
 // ---- Lines ----
 
-void CPelmora::DrawLine(Gdiplus::Graphics* pGraphics, int nLine) {
-  if (GetTyping().GetProtectStart() >= 0) {
+void CPelmoraPainter::DrawProtectedBand(const CPaibanArea& body, const CPelmoraTyping& typing,
+                                        Gdiplus::Graphics* pGraphics, int nLine) const {
+  if (typing.GetProtectStart() >= 0) {
     int nStart = 0;
     int nEnd = 0;
-    GetLineTextRange(nLine, nStart, nEnd);
-    if (nStart >= GetTyping().GetProtectStart() && nEnd < GetTyping().GetProtectEnd()) {
+    body.GetLineTextRange(nLine, nStart, nEnd);
+    if (nStart >= typing.GetProtectStart() && nEnd < typing.GetProtectEnd()) {
       int nAbove = 0;
       int nPrevBelow = 0;
       int nBelow = 0;
-      GetLineSpacing(nLine, &nAbove, &nPrevBelow, &nBelow);
+      body.GetLineSpacing(nLine, &nAbove, &nPrevBelow, &nBelow);
       CRect rc;
-      GetLineRect(nLine, rc);
+      body.GetLineRect(nLine, rc);
       rc.top -= nAbove;
       rc.bottom += nBelow;
-      DocRectToCanvas(rc);
+      m_view.DocRectToCanvas(rc);
       Gdiplus::SolidBrush brush{Gdiplus::Color(PAINT_PROTECTED_LINE_ARGB)};
       pGraphics->FillRectangle(&brush, static_cast<INT>(rc.left), static_cast<INT>(rc.top),
                                static_cast<INT>(rc.Width()), static_cast<INT>(rc.Height()));
     }
   }
-  DrawAreaLine(this, pGraphics, nLine);
 }
 
 // ---- Rulers ----
 
-void CPelmora::DrawRulers(CDC* pDC) {
-  const int rw = GetVertRulerWidth();
-  const int rh = GetHorzRulerHeight();
+void CPelmoraPainter::DrawRulers(CDC* pDC, int rw, int rh) const {
   if ((rw == 0 && rh == 0) || pDC == nullptr || pDC->GetSafeHdc() == nullptr) return;
   HDC hdc = pDC->GetSafeHdc();
   const int nSaved = SaveDC(hdc);
@@ -213,14 +217,14 @@ void CPelmora::DrawRulers(CDC* pDC) {
   if (rh > 0) Line(hdc, rw > 0 ? rw + 1 : 0, rh, nRight + 1, rh);
   if (rw > 0) Line(hdc, rw, rh, rw, nBottom + 1);
 
-  const int W = HimetricToPixels(m_pageSetup.GetPageWidth());
-  const int Hp = HimetricToPixels(m_pageSetup.GetPageHeight());
+  const int W = m_view.HimetricToPixels(m_pageSetup.GetPageWidth());
+  const int Hp = m_view.HimetricToPixels(m_pageSetup.GetPageHeight());
   const int G = m_view.GetPageGap();
   const int S = m_view.GetPageSideGap();
-  const int L = HimetricToPixels(m_pageSetup.GetLeftMargin());
-  const int R = HimetricToPixels(m_pageSetup.GetRightMargin());
-  const int T = HimetricToPixels(m_pageSetup.GetTopMargin());
-  const int B = HimetricToPixels(m_pageSetup.GetBottomMargin());
+  const int L = m_view.HimetricToPixels(m_pageSetup.GetLeftMargin());
+  const int R = m_view.HimetricToPixels(m_pageSetup.GetRightMargin());
+  const int T = m_view.HimetricToPixels(m_pageSetup.GetTopMargin());
+  const int B = m_view.HimetricToPixels(m_pageSetup.GetBottomMargin());
 
   LOGFONTA lf = {};
   SetFontTimesNewRoman(lf);
@@ -248,12 +252,12 @@ void CPelmora::DrawRulers(CDC* pDC) {
       if (i % 10 == 0) RulerNumber(hdc, x, rh - 12, i);
     };
     for (int i = -1;; --i) {
-      const int x = x0 + L + HimetricToPixels(i * 100);
+      const int x = x0 + L + m_view.HimetricToPixels(i * 100);
       if (x <= x0) break;
       tick(i, x);
     }
     for (int i = 1;; ++i) {
-      const int x = x0 + L + HimetricToPixels(i * 100);
+      const int x = x0 + L + m_view.HimetricToPixels(i * 100);
       if (x >= x0 + W) break;
       tick(i, x);
     }
@@ -278,12 +282,12 @@ void CPelmora::DrawRulers(CDC* pDC) {
         if (i % 10 == 0) RulerNumber(hdc, rw - 12, y - 4, i);
       };
       for (int i = -1;; --i) {
-        const int y = t + T + HimetricToPixels(i * 100);
+        const int y = t + T + m_view.HimetricToPixels(i * 100);
         if (y <= t) break;
         tick(i, y);
       }
       for (int i = 1;; ++i) {
-        const int y = t + T + HimetricToPixels(i * 100);
+        const int y = t + T + m_view.HimetricToPixels(i * 100);
         if (y >= t + Hp) break;
         tick(i, y);
       }

@@ -1,9 +1,8 @@
 // View and drawing-mode commands of the engine: the drawing-mode switches, the click
-// multi-selection modes, rotate mode, the picture transformations (mirrors and quarter turns
-// of a selected picture, undoable) and the zoom dialog.
+// multi-selection modes, rotate mode and the picture transformations (mirrors and quarter turns
+// of a selected picture, undoable).
 #include <algorithm>
 
-#include "engine/dialoghooks.h"
 #include "engine/inputmodes.h"
 #include "engine/macroempty.h"
 #include "engine/macromodifydrawobject.h"
@@ -66,24 +65,24 @@ int ToggleMultiSelectRemove() {
 
 // ---- Rotate mode ----
 
-void CPelmora::ToggleRotateMode() {
-  CDrawObject* pObject = GetSelection().GetSelected();
+void SwitchRotateMode(CPelmoraSelection& selection) {
+  CDrawObject* pObject = selection.GetSelected();
   if (pObject != nullptr && pObject->CanRotate()) {
-    GetSelection().SetRotateMode(GetSelection().GetRotateMode() ? 0 : 1);
+    selection.SetRotateMode(selection.GetRotateMode() ? 0 : 1);
     // The rotate handle turns the object about its own centre, starting from its angle.
-    if (GetSelection().GetRotateMode())
+    if (selection.GetRotateMode())
       if (CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(pObject))
         g_dRotateAngle = pGeometry->GetRotationCentre(&g_ptRotateCentre);
   } else {
-    GetSelection().SetRotateMode(0);
+    selection.SetRotateMode(0);
   }
-  RedrawOwner(this, FALSE);
 }
 
 // ---- Picture transformations ----
 
-void CPelmora::OnTransformPicture(int nType) {
-  CDrawObject_Geometry_Picture* pPicture = dynamic_cast<CDrawObject_Geometry_Picture*>(GetSelection().GetSelected());
+void TransformSelectedPicture(CPelmora& engine, int nType) {
+  CDrawObject_Geometry_Picture* pPicture =
+      dynamic_cast<CDrawObject_Geometry_Picture*>(engine.GetSelection().GetSelected());
   if (pPicture == nullptr) return;
   const bool bFlip = nType == TRANSFORM_FLIP_HORIZONTAL || nType == TRANSFORM_FLIP_VERTICAL;
   const bool bRotate = nType >= TRANSFORM_ROTATE_90 && nType <= TRANSFORM_ROTATE_270;
@@ -112,10 +111,10 @@ void CPelmora::OnTransformPicture(int nType) {
   // Without a snapshot the change cannot be recorded: older records must not replay against
   // it.
   if (pSnapshot != nullptr)
-    PushUndoRecord(new CMacroModifyDrawObject(this, pSnapshot, pPicture, 1));
+    engine.PushUndoRecord(new CMacroModifyDrawObject(&engine, pSnapshot, pPicture, 1));
   else
-    PushUndoRecord(new CMacroEmpty);
+    engine.PushUndoRecord(new CMacroEmpty);
   // In rotate mode the handle turns about the centre of the new frame.
-  if (GetSelection().GetRotateMode()) g_dRotateAngle = pPicture->GetRotationCentre(&g_ptRotateCentre);
-  RedrawOwner(this, FALSE);
+  if (engine.GetSelection().GetRotateMode()) g_dRotateAngle = pPicture->GetRotationCentre(&g_ptRotateCentre);
+  RedrawOwner(&engine, FALSE);
 }
