@@ -1,13 +1,15 @@
-// The engine's painting: the whole visible part of the document is drawn into the back
-// buffer (grey canvas, white pages with their borders and the type area's corner marks, the
-// body's areas and objects, the rulers) and copied to the window in one transfer, so the
-// window never flickers. Also the printing path, the engine's line drawing (protected lines),
-// the visible page range and the area drawing's view of the engine.
+// The view's painting: the whole visible part of the document is drawn into the back buffer
+// (grey canvas, then what the engine draws: its pages, body and rulers, engine/pelmorapainter.h)
+// and copied to the window in one transfer, so the window never flickers. Also the visible page
+// range, the area drawing's view of the engine, the font selection from a descriptor and the
+// print page range.
 #include <algorithm>
 
 #include "engine/paint.h"
 #include "engine/pelmora.h"
+#include "engine/pelmorapagesetup.h"
 #include "engine/pelmoratables.h"
+#include "engine/pelmoraview.h"
 #include "model/areadraw.h"
 #include "model/measure.h"
 #include "platform/app/wnd.h"
@@ -59,42 +61,6 @@ CAreaDrawHost* ResolveEngineDrawHost(const CDrawObject* pObject) {
 
 const bool g_bDrawHostInstalled = (SetAreaDrawHostResolver(&ResolveEngineDrawHost), true);
 
-// A pen selected into a DC for a scope, deleted afterwards.
-class CScopedPen {
- public:
-  CScopedPen(HDC hdc, int nStyle, int nWidth, COLORREF cr) : m_hdc(hdc), m_hPen(CreatePen(nStyle, nWidth, cr)) {
-    m_hOld = SelectObject(m_hdc, m_hPen);
-  }
-  ~CScopedPen() {
-    SelectObject(m_hdc, m_hOld);
-    DeleteObject(m_hPen);
-  }
-  CScopedPen(const CScopedPen&) = delete;
-  CScopedPen& operator=(const CScopedPen&) = delete;
-
- private:
-  HDC m_hdc;
-  HPEN m_hPen;
-  HGDIOBJ m_hOld;
-};
-
-void FillNoOutline(HDC hdc, int l, int t, int r, int b, HBRUSH hBrush) {
-  const RECT rc = {l, t, r, b};
-  FillRect(hdc, &rc, hBrush);
-}
-
-void Line(HDC hdc, int x1, int y1, int x2, int y2) {
-  MoveToEx(hdc, x1, y1, nullptr);
-  LineTo(hdc, x2, y2);
-}
-
-// The number of a ruler tick at a multiple of 10 millimetres.
-void RulerNumber(HDC hdc, int x, int y, int nTick) {
-  CString s;
-  s.Format("%d", nTick / 10);
-  TextOutA(hdc, x, y, s, s.GetLength());
-}
-
 }  // namespace
 
 // ---- Fonts ----
@@ -106,274 +72,27 @@ CFont* SelectFontDescr(const CPelmora* pEngine, CDC* pDC, CFont* pFont, const CF
 
 // ---- Back buffer ----
 
-void CPelmora::OnPaint() {
-  if (m_view.GetOwner() == nullptr || m_view.GetOwner()->GetSafeHwnd() == nullptr) return;
-  CPaintDC dc(m_view.GetOwner());
+void CPelmoraView::PaintThroughBackBuffer(const std::function<void(CDC*)>& draw) {
+  if (GetOwner() == nullptr || GetOwner()->GetSafeHwnd() == nullptr) return;
+  CPaintDC dc(GetOwner());
   EnsureBackBuffer();
-  CBitmap* pOld = m_view.GetMemDC()->SelectObject(m_view.EnsureBackBitmap());
-  m_view.GetMemDC()->SelectClipRgn(nullptr);
-  const CRect rcBuffer(0, 0, m_view.GetClientRect().Width(), m_view.GetClientRect().Height());
-  FillRect(m_view.GetMemDC()->GetSafeHdc(), &rcBuffer, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
-  DrawDocument(m_view.GetMemDC(), nullptr);
-  DrawRulers(m_view.GetMemDC());
-  dc.BitBlt(m_view.GetClientRect().left, m_view.GetClientRect().top, rcBuffer.Width(), rcBuffer.Height(),
-            m_view.GetMemDC(), 0, 0, SRCCOPY);
-  m_view.GetMemDC()->SelectObject(pOld);
-}
-
-// ---- The document ----
-
-void CPelmora::DrawDocument(CDC* pDC, CPrintInfo* pInfo) {
-  if (pDC == nullptr || pDC->GetSafeHdc() == nullptr) return;
-  m_view.SetDrawingDC(pDC);
-  if (pInfo != nullptr) {
-    // Printing: one page in device pixels, at 100 %, without gaps, page-local.
-    m_view.SetPrintInfo(pInfo);
-    const double dZoom = m_view.GetZoom();
-    const LONG nSideGap = m_view.GetPageSideGap();
-    const LONG nPageGap = m_view.GetPageGap();
-    const LONG nHScroll = m_view.GetHScroll();
-    const LONG nVScroll = m_view.GetVScroll();
-    {
-      CDocumentDC context(this);
-      m_view.SetZoom(1.0);
-      m_view.SetPageSideGap(0);
-      m_view.SetPageGap(0);
-      m_view.SetHScroll(-pDC->GetDeviceCaps(PHYSICALOFFSETX));
-      m_view.SetVScroll((HimetricToPixels(m_pageSetup.GetPageHeight()) + nSideGap) *
-                            (static_cast<int>(pInfo->m_nCurPage) - 1) -
-                        pDC->GetDeviceCaps(PHYSICALOFFSETY));
-      Gdiplus::Graphics graphics(pDC->GetSafeHdc());
-      graphics.SetPageUnit(Gdiplus::UnitPixel);
-      graphics.SetPageScale(1.0f);
-      graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-      g_pFloatingPageIndex = &m_view.PrintIndexFor(pInfo, pDC->GetSafeHdc(), pInfo->m_nCurPage);
-      // A printed line measures its text again to spread or centre it and to size its label:
-      // the page's measurements share one measuring context, its fonts and the widths met.
-      CMeasureCacheScope measureCache;
-      Draw(&graphics, 0);
-      g_pFloatingPageIndex = nullptr;
-    }
-    m_view.SetZoom(dZoom);
-    m_view.SetPageSideGap(nSideGap);
-    m_view.SetPageGap(nPageGap);
-    m_view.SetHScroll(nHScroll);
-    m_view.SetVScroll(nVScroll);
-    m_view.SetPrintInfo(nullptr);
-    m_view.SetDrawingDC(nullptr);
-    return;
-  }
-
-  m_view.SetPrintInfo(nullptr);
-  m_view.ForgetPrintIndex();
-  {
-    CDocumentDC context(this);
-    Gdiplus::Graphics graphics(pDC->GetSafeHdc());
-    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-    HDC hdc = pDC->GetSafeHdc();
-
-    const int W = HimetricToPixels(m_pageSetup.GetPageWidth());
-    const int Hp = HimetricToPixels(m_pageSetup.GetPageHeight());
-    const int G = m_view.GetPageGap();
-    const int S = m_view.GetPageSideGap();
-    const int n = GetPageCount();
-    const int nStride = std::max(Hp + G, 1);
-    const int nClientHeight = m_view.GetClientRect().Height();
-    const int nFirst = m_view.GetVScroll() / nStride;
-    const int nLast = (m_view.GetVScroll() + nClientHeight) / nStride;
-    HBRUSH hGrey = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
-
-    // The grey bands beside the page column.
-    FillNoOutline(hdc, 0, m_view.GetVScroll(), S, m_view.GetVScroll() + nClientHeight + 1, hGrey);
-    FillNoOutline(hdc, S + W, m_view.GetVScroll(), W + 2 * S + 1, m_view.GetVScroll() + nClientHeight + 1, hGrey);
-
-    // Corner marks: as long as the margin they cross, at most 24 pixels.
-    const int xLeft = S + HimetricToPixels(m_pageSetup.GetLeftMargin());
-    const int xRight = S + HimetricToPixels(m_pageSetup.GetPageWidth() - m_pageSetup.GetRightMargin());
-    const int nMarkLeft = std::min<int>(HimetricToPixels(m_pageSetup.GetLeftMargin()), PAINT_MAX_CORNER_MARK);
-    const int nMarkRight = std::min<int>(HimetricToPixels(m_pageSetup.GetRightMargin()), PAINT_MAX_CORNER_MARK);
-    const int nMarkTop = std::min<int>(HimetricToPixels(m_pageSetup.GetTopMargin()), PAINT_MAX_CORNER_MARK);
-    const int nMarkBottom = std::min<int>(HimetricToPixels(m_pageSetup.GetBottomMargin()), PAINT_MAX_CORNER_MARK);
-
-    int y = std::max(nFirst, 0) * nStride;
-    for (int i = std::max(nFirst, 0); i <= nLast; ++i) {
-      // The gap above the page; below the last page the grey reaches the window's bottom.
-      if (i >= n) {
-        FillNoOutline(hdc, S - 1, y, S + W + 1, std::max(y + G, m_view.GetVScroll() + nClientHeight + 1), hGrey);
-        break;
-      }
-      FillNoOutline(hdc, S - 1, y, S + W + 1, y + G, hGrey);
-      y += G;
-      {
-        HGDIOBJ hOldPen = ::SelectObject(hdc, GetStockObject(BLACK_PEN));
-        HGDIOBJ hOldBrush = ::SelectObject(hdc, GetStockObject(WHITE_BRUSH));
-        Rectangle(hdc, S - 1, y - 1, S + W + 1, y + Hp + 1);
-        ::SelectObject(hdc, hOldBrush);
-        ::SelectObject(hdc, hOldPen);
-      }
-      {
-        CScopedPen pen(hdc, PS_SOLID, 1, PAINT_CORNER_MARK_COLOR);
-        const int yTop = y + HimetricToPixels(m_pageSetup.GetTopMargin());
-        const int yBottom = y + HimetricToPixels(m_pageSetup.GetPageHeight() - m_pageSetup.GetBottomMargin());
-        Line(hdc, xLeft, yTop, xLeft - nMarkLeft, yTop);
-        Line(hdc, xLeft, yTop, xLeft, yTop - nMarkTop);
-        Line(hdc, xRight, yTop, xRight + nMarkRight, yTop);
-        Line(hdc, xRight, yTop, xRight, yTop - nMarkTop);
-        Line(hdc, xLeft, yBottom, xLeft - nMarkLeft, yBottom);
-        Line(hdc, xLeft, yBottom, xLeft, yBottom + nMarkBottom);
-        Line(hdc, xRight, yBottom, xRight + nMarkRight, yBottom);
-        Line(hdc, xRight, yBottom, xRight, yBottom + nMarkBottom);
-      }
-      y += Hp;
-    }
-
-    // The body: its areas ask GetVisiblePageRange for the pages to draw.
-    Draw(&graphics, 0);
-    DrawFormulaPick(&graphics);
-  }
-  m_view.SetDrawingDC(nullptr);
-}
-
-// ---- Lines ----
-
-void CPelmora::DrawLine(Gdiplus::Graphics* pGraphics, int nLine) {
-  if (GetTyping().GetProtectStart() >= 0) {
-    int nStart = 0;
-    int nEnd = 0;
-    GetLineTextRange(nLine, nStart, nEnd);
-    if (nStart >= GetTyping().GetProtectStart() && nEnd < GetTyping().GetProtectEnd()) {
-      int nAbove = 0;
-      int nPrevBelow = 0;
-      int nBelow = 0;
-      GetLineSpacing(nLine, &nAbove, &nPrevBelow, &nBelow);
-      CRect rc;
-      GetLineRect(nLine, rc);
-      rc.top -= nAbove;
-      rc.bottom += nBelow;
-      DocRectToCanvas(rc);
-      Gdiplus::SolidBrush brush{Gdiplus::Color(PAINT_PROTECTED_LINE_ARGB)};
-      pGraphics->FillRectangle(&brush, static_cast<INT>(rc.left), static_cast<INT>(rc.top),
-                               static_cast<INT>(rc.Width()), static_cast<INT>(rc.Height()));
-    }
-  }
-  DrawAreaLine(this, pGraphics, nLine);
-}
-
-// ---- Rulers ----
-
-void CPelmora::DrawRulers(CDC* pDC) {
-  const int rw = GetVertRulerWidth();
-  const int rh = GetHorzRulerHeight();
-  if ((rw == 0 && rh == 0) || pDC == nullptr || pDC->GetSafeHdc() == nullptr) return;
-  HDC hdc = pDC->GetSafeHdc();
-  const int nSaved = SaveDC(hdc);
-  const int nRight = m_view.GetClientRect().Width();
-  const int nBottom = m_view.GetClientRect().Height();
-  HBRUSH hBand = GetSysColorBrush(COLOR_BTNFACE);
-  HBRUSH hWhite = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-
-  // 1. Bands; 2. black separators.
-  if (rh > 0) FillNoOutline(hdc, 0, 0, nRight + 1, rh + 1, hBand);
-  if (rw > 0) FillNoOutline(hdc, 0, rh, rw + 1, nBottom + 1, hBand);
-  ::SelectObject(hdc, GetStockObject(BLACK_PEN));
-  if (rh > 0) Line(hdc, rw > 0 ? rw + 1 : 0, rh, nRight + 1, rh);
-  if (rw > 0) Line(hdc, rw, rh, rw, nBottom + 1);
-
-  const int W = HimetricToPixels(m_pageSetup.GetPageWidth());
-  const int Hp = HimetricToPixels(m_pageSetup.GetPageHeight());
-  const int G = m_view.GetPageGap();
-  const int S = m_view.GetPageSideGap();
-  const int L = HimetricToPixels(m_pageSetup.GetLeftMargin());
-  const int R = HimetricToPixels(m_pageSetup.GetRightMargin());
-  const int T = HimetricToPixels(m_pageSetup.GetTopMargin());
-  const int B = HimetricToPixels(m_pageSetup.GetBottomMargin());
-
-  LOGFONTA lf = {};
-  SetFontTimesNewRoman(lf);
-  lf.lfHeight = -PAINT_RULER_FONT_HEIGHT;
-  lf.lfWeight = FW_NORMAL;
-  HFONT hFont = CreateFontIndirectA(&lf);
-  ::SelectObject(hdc, hFont);
-  SetTextColor(hdc, RGB(0, 0, 0));
-  SetBkMode(hdc, TRANSPARENT);
-  HPEN hGreyPen = CreatePen(PS_SOLID, 1, PAINT_RULER_LINE_COLOR);
-  ::SelectObject(hdc, hGreyPen);
-
-  // 3. Horizontal ruler, millimetre ticks from the left margin.
-  if (rh > 0) {
-    const int x0 = S - m_view.GetHScroll();
-    FillNoOutline(hdc, x0 + L + 1, rh - 23, x0 + W - R, rh - 4, hWhite);
-    ::SelectObject(hdc, GetStockObject(NULL_BRUSH));
-    Rectangle(hdc, x0, rh - 24, x0 + W, rh - 4);
-    Line(hdc, x0 + L, rh - 23, x0 + L, rh - 5);
-    Line(hdc, x0 + W - R, rh - 23, x0 + W - R, rh - 5);
-    SetTextAlign(hdc, TA_BOTTOM | TA_CENTER);
-    auto tick = [&](int i, int x) {
-      const int nReach = i % 10 == 0 ? 12 : (i % 5 == 0 ? 10 : 8);
-      Line(hdc, x, rh - 5, x, rh - nReach);
-      if (i % 10 == 0) RulerNumber(hdc, x, rh - 12, i);
-    };
-    for (int i = -1;; --i) {
-      const int x = x0 + L + HimetricToPixels(i * 100);
-      if (x <= x0) break;
-      tick(i, x);
-    }
-    for (int i = 1;; ++i) {
-      const int x = x0 + L + HimetricToPixels(i * 100);
-      if (x >= x0 + W) break;
-      tick(i, x);
-    }
-  }
-
-  // 4. Vertical ruler, for every visible page.
-  if (rw > 0 && Hp > 0) {
-    const int nStride = Hp + G;
-    const int nFirst = m_view.GetVScroll() / nStride;
-    const int nLast = (nBottom + m_view.GetVScroll()) / nStride;
-    int t = G - m_view.GetVScroll() % nStride;
-    SetTextAlign(hdc, TA_TOP | TA_RIGHT);
-    for (int p = nFirst; p <= nLast; ++p, t += nStride) {
-      FillNoOutline(hdc, rw - 23, t + T + 1, rw - 4, t + Hp - B, hWhite);
-      ::SelectObject(hdc, GetStockObject(NULL_BRUSH));
-      Rectangle(hdc, rw - 24, t, rw - 4, t + Hp);
-      Line(hdc, rw - 23, t + T, rw - 5, t + T);
-      Line(hdc, rw - 23, t + Hp - B, rw - 5, t + Hp - B);
-      auto tick = [&](int i, int y) {
-        const int nReach = i % 10 == 0 ? 12 : (i % 5 == 0 ? 10 : 8);
-        Line(hdc, rw - 5, y, rw - nReach, y);
-        if (i % 10 == 0) RulerNumber(hdc, rw - 12, y - 4, i);
-      };
-      for (int i = -1;; --i) {
-        const int y = t + T + HimetricToPixels(i * 100);
-        if (y <= t) break;
-        tick(i, y);
-      }
-      for (int i = 1;; ++i) {
-        const int y = t + T + HimetricToPixels(i * 100);
-        if (y >= t + Hp) break;
-        tick(i, y);
-      }
-    }
-  }
-
-  // 5. The corner square last.
-  if (rw > 0) FillNoOutline(hdc, 0, 0, rw + 1, rh + 1, hBand);
-
-  // 6. The DC's alignment, colours, mode, pen, brush and font as they were.
-  RestoreDC(hdc, nSaved);
-  DeleteObject(hGreyPen);
-  DeleteObject(hFont);
+  CBitmap* pOld = GetMemDC()->SelectObject(EnsureBackBitmap());
+  GetMemDC()->SelectClipRgn(nullptr);
+  const CRect rcBuffer(0, 0, GetClientRect().Width(), GetClientRect().Height());
+  FillRect(GetMemDC()->GetSafeHdc(), &rcBuffer, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+  draw(GetMemDC());
+  dc.BitBlt(GetClientRect().left, GetClientRect().top, rcBuffer.Width(), rcBuffer.Height(), GetMemDC(), 0, 0, SRCCOPY);
+  GetMemDC()->SelectObject(pOld);
 }
 
 // ---- Pages ----
 
-void CPelmora::GetVisiblePageRange(int& nFirst, int& nLast) const {
-  if (m_view.GetPrintInfo() != nullptr) {
-    nFirst = nLast = static_cast<int>(m_view.GetPrintInfo()->m_nCurPage) - 1;
+void CPelmoraView::GetVisiblePageRange(int& nFirst, int& nLast) const {
+  if (GetPrintInfo() != nullptr) {
+    nFirst = nLast = static_cast<int>(GetPrintInfo()->m_nCurPage) - 1;
     return;
   }
-  CRect rc(m_view.GetHScroll(), m_view.GetVScroll(), m_view.GetHScroll() + m_view.GetClientRect().Width(),
-           m_view.GetVScroll() + m_view.GetClientRect().Height());
+  CRect rc(GetHScroll(), GetVScroll(), GetHScroll() + GetClientRect().Width(), GetVScroll() + GetClientRect().Height());
   CanvasRectToDoc(rc);
   const int nHeight = std::max<int>(m_pageSetup.GetPageHeight(), 1);
   nFirst = rc.top / nHeight;

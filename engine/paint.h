@@ -1,6 +1,7 @@
 // Operations of the engine's painting, zoom and view commands that stand beside the engine
-// class (they take the engine as their first argument): font selection from a descriptor, the
-// print page range, the animation timer and the view switches.
+// class (they take the engine or its parts as arguments): font selection from a descriptor, the
+// print page range, the animation timer, the view switches, rotate mode, the picture
+// transformations and the selection of the next overlapping object.
 //
 // Canvas geometry (pixels at the current zoom and resolution), with W = P(page width),
 // Hp = P(page height), G = page gap, S = page side gap, n = page count:
@@ -17,6 +18,7 @@ class CFont;
 class CDrawObject;
 class CFontDescr;
 class CPelmora;
+class CPelmoraSelection;
 struct CPrintInfo;
 
 // Fixed values of the painting.
@@ -68,3 +70,14 @@ void EnableContinuousDraw(int nValue);
 // switched off when it is the current mode. Return the new g_nMultiSelectMode.
 int ToggleMultiSelectAdd();
 int ToggleMultiSelectRemove();
+
+// Rotate mode on or off for a selected object that can rotate (off for any other); turning it
+// on starts the rotate handle from a geometry object's own angle and centre.
+void SwitchRotateMode(CPelmoraSelection& selection);
+// The selected picture mirrored (4 horizontally, 6 vertically) or turned (1 by 90 degrees
+// clockwise, 2 by 180, 3 anticlockwise) as one undo step; a picture whose format cannot turn
+// says so. Nothing without a selected picture or for another code.
+void TransformSelectedPicture(CPelmora& engine, int nType);
+// The paragraph area of the selected geometry object selects the next floating object that
+// overlaps it (repeated use cycles through them).
+void SelectNextOverlappingObject(const CPelmoraSelection& selection);

@@ -2,11 +2,19 @@
 // services it answers for areas, objects and the drawing tools, and the small members.
 #include "engine/pelmora.h"
 
+#include <algorithm>
+
+#include "engine/dialoghooks.h"
 #include "engine/ownerwnd.h"
+#include "engine/pagecommands.h"
+#include "engine/paint.h"
+#include "engine/pelmorapainter.h"
 #include "engine/pelmoratables.h"
 #include "engine/setup.h"
+#include "engine/textwrap.h"
 #include "engine/uihooks.h"
 #include "engine/undo.h"
+#include "model/areadraw.h"
 #include "model/descriptors.h"
 #include "model/hyperlink.h"
 #include "platform/app/doc.h"
@@ -76,6 +84,11 @@ CPelmora* CPelmora::GetDocument() const { return const_cast<CPelmora*>(this); }
 BOOL CPelmora::ShowsParagraphMark(int nLine) const {
   if (!CColumnPaibanArea::ShowsParagraphMark(nLine)) return FALSE;
   return m_typing.IsClearOfProtectedRange(GetLineStart(nLine), GetLineEnd(nLine));
+}
+
+void CPelmora::DrawLine(Gdiplus::Graphics* pGraphics, int nLine) {
+  CPelmoraPainter(m_view, m_pageSetup).DrawProtectedBand(*this, m_typing, pGraphics, nLine);
+  DrawAreaLine(this, pGraphics, nLine);
 }
 
 void CPelmora::ShiftPositions(int nDelta, int nPos) {
@@ -210,6 +223,75 @@ void CPelmora::GetPageGeometry(int& nWidth, int& nHeight, CRect& rcMargins) cons
 int CPelmora::FindOrAddParaDescr(const CParaDescr& descr) { return FindOrAddParaDescr(descr, TRUE); }
 
 BOOL CPelmora::IsPageLocalDrawing() const { return m_view.IsPageLocalDrawing(); }
+
+// ---- Scrolling, drawing and the canvas (the view's, engine/scroll.cpp; the painter's,
+//      engine/pelmorapainter.cpp) ----
+
+namespace {
+
+// After the view scrolled: the hosted windows follow the canvas, the caret is placed again and
+// the window painted.
+void ShowScrolledView(CPelmora& engine) {
+  engine.PlaceHostedWindows();
+  engine.UpdateCaret();
+  UpdateOwner(&engine);
+}
+
+// The objects lay themselves out again for the window: no change of the document.
+void RefreshForWindow(CPelmora& engine) {
+  engine.GetLayoutHost().BeginWindowRelayout();
+  try {
+    engine.Refresh();
+  } catch (...) {
+    engine.GetLayoutHost().EndWindowRelayout();
+    throw;
+  }
+  engine.GetLayoutHost().EndWindowRelayout();
+}
+
+// After the zoom changed: the canvas laid out again, shown from its start, and the caret
+// scrolled into the window (else the window painted as it is).
+void ApplyChangedZoom(CPelmora& engine) {
+  engine.RecalcLayout();
+  engine.GetView().ScrollToZoomedStart(engine.GetVertRulerWidth());
+  if (!engine.ScrollToCaret()) RedrawOwner(&engine, FALSE);
+}
+
+}  // namespace
+
+void CPelmora::OnHScroll(int nCode, int nPos) {
+  if (m_view.ScrollHorizontally(nCode, nPos, GetVertRulerWidth())) ShowScrolledView(*this);
+}
+
+void CPelmora::OnVScroll(int nCode, int nPos) {
+  const int rh = GetHorzRulerHeight();
+  // The status bar follows the thumb.
+  if (nCode == SB_THUMBPOSITION || nCode == SB_THUMBTRACK) UpdateStatusBar();
+  if (m_view.ScrollVertically(nCode, nPos, rh, GetPageCount())) ShowScrolledView(*this);
+}
+
+void CPelmora::DrawDocument(CDC* pDC, CPrintInfo* pInfo) {
+  CPelmoraPainter(m_view, m_pageSetup).DrawDocument(*this, pDC, pInfo);
+}
+
+void CPelmora::DrawRulers(CDC* pDC) {
+  CPelmoraPainter(m_view, m_pageSetup).DrawRulers(pDC, GetVertRulerWidth(), GetHorzRulerHeight());
+}
+
+void CPelmora::RecalcLayout() {
+  if (m_view.GetPrintInfo() != nullptr) return;
+  m_view.LayOutCanvas(GetVertRulerWidth(), GetHorzRulerHeight(), GetPageCount());
+  RefreshForWindow(*this);
+}
+
+BOOL CPelmora::ScrollToCaret() {
+  if (LiveOwner(this) == nullptr || m_caret.GetCurArea() == nullptr) return FALSE;
+  const int rw = GetVertRulerWidth();
+  const int rh = GetHorzRulerHeight();
+  const BOOL bScrolled = m_view.ScrollToCaret(m_caret, GetFontDescr(m_typing.GetTypingFont()), rw, rh);
+  UpdateCaret();
+  return bScrolled;
+}
 
 // ---- Small members ----
 
@@ -360,6 +442,35 @@ BOOL CPelmora::TextToTableBox(BYTE nMode) { return m_pTables->TextToTableBox(nMo
 
 BOOL CPelmora::TableBoxToText(CDrawObject* pBox) { return m_pTables->TableBoxToText(pBox); }
 
+// ---- Text wrap (engine/textwrap.cpp) ----
+
+void CPelmora::OnTextWrap() { RunTextWrapCommand(*this); }
+
+BOOL CPelmora::SetObjectTextRelation(BYTE nMode) {
+  if (!ChangeTextRelation(m_selection.GetSelected(), nMode, m_view, m_Undo)) return FALSE;
+  SetModifiedFlag(1);
+  RedrawOwner(this, TRUE);
+  return TRUE;
+}
+
+// ---- Page commands (engine/pagecommands.cpp; the slide switching and the printer are the
+//      page setup's) ----
+
+void CPelmora::OnPageSetup() { RunPageSetupCommand(*this); }
+
+void CPelmora::OnColumns() { RunColumnsCommand(*this); }
+
+void CPelmora::OnInsertPageNumber() { InsertPageNumberField(*this); }
+
+void CPelmora::OnSlideTransition() {
+  const int nPage = GetPageOfLine(LineFromPosition(std::max<int>(0, m_nCaret)));
+  if (m_pageSetup.RunSlideTransitionDialog(m_view.GetOwner(), *this, nPage)) SetModifiedFlag(1);
+}
+
+void CPelmora::ShowStrokeOrderDialog() { GetEngineDialogs()->RunStrokeOrderDialog(m_view.GetOwner(), CString("啊")); }
+
+BOOL CPelmora::PreparePrinterDC(CPrintInfo* pInfo) { return m_pageSetup.PreparePrinterDC(pInfo); }
+
 // ---- Commands on the selected objects (the selection's) ----
 
 BOOL CPelmora::ClearMultiSelection() { return m_selection.ClearMultiSelection(); }
@@ -415,6 +526,47 @@ void CPelmora::ArrayCopyOnLine() { m_selection.ArrayCopyOnLine(); }
 BOOL CPelmora::CanConnectKeyPoints() const { return m_selection.CanConnectKeyPoints(); }
 
 void CPelmora::ConnectKeyPoints() { m_selection.ConnectKeyPoints(); }
+
+// ---- View and drawing-mode commands (engine/viewcommands.cpp, engine/viewcommands_select.cpp;
+//      the zoom dialog is the view's) ----
+
+void CPelmora::SelectNextObject() { SelectNextOverlappingObject(m_selection); }
+
+void CPelmora::ToggleRotateMode() {
+  SwitchRotateMode(m_selection);
+  RedrawOwner(this, FALSE);
+}
+
+void CPelmora::OnTransformPicture(int nType) { TransformSelectedPicture(*this, nType); }
+
+void CPelmora::OnZoomDialog() {
+  if (m_view.RunZoomDialog(GetVertRulerWidth(), GetHorzRulerHeight())) ApplyChangedZoom(*this);
+}
+
+// ---- Painting, zoom and scrolling (the view's, engine/paint.cpp, engine/scroll.cpp) ----
+
+void CPelmora::OnPaint() {
+  m_view.PaintThroughBackBuffer([this](CDC* pDC) {
+    DrawDocument(pDC, nullptr);
+    DrawRulers(pDC);
+  });
+}
+
+void CPelmora::OnMouseWheel(short nDelta, int, int) {
+  const int nLines = m_view.TakeWheelLines(nDelta);
+  if (nLines != 0) OnVScroll(-1, m_view.GetVScroll() - nLines * PAINT_SCROLL_LINE);
+  UpdateCaret();
+}
+
+void CPelmora::GetVisiblePageRange(int& nFirst, int& nLast) const { m_view.GetVisiblePageRange(nFirst, nLast); }
+
+void CPelmora::SetZoom(int nValue) {
+  if (m_view.SetZoomValue(nValue, GetVertRulerWidth(), GetHorzRulerHeight())) ApplyChangedZoom(*this);
+}
+
+double CPelmora::ComputeFitZoom(int nMode) const {
+  return m_view.ComputeFitZoom(nMode, GetVertRulerWidth(), GetHorzRulerHeight());
+}
 
 // ---- Back buffer (the view's) ----
 

@@ -585,6 +585,4 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine {
   CPelmoraLayoutHost m_layoutHost;
   // This engine's prompt stands in the status bar (UpdatePromptPane).
   BOOL m_bPromptShown = FALSE;
-  // The part of a wheel turn too small to scroll a line yet (OnMouseWheel).
-  int m_nWheelRest = 0;
 };

@@ -84,6 +84,10 @@ class CPelmoraPageSetup {
   BOOL RunPageSetupDialog(CWnd* pOwner, tagPageSetup& chosen) const;
   // Sets up the printer of the print job for this page's paper and orientation.
   BOOL PreparePrinterDC(CPrintInfo* pInfo) const;
+  // Command 51218 (engine/pagecommands.cpp): the slide switching dialog over pOwner on page
+  // nPage of the body; on OK the setting goes to that page, to every page or to this default.
+  // TRUE when it was applied.
+  BOOL RunSlideTransitionDialog(CWnd* pOwner, CPagePaibanArea& body, int nPage);
 
  private:
   tagPageSetup m_setup;

@@ -9,6 +9,7 @@
 // and truncating toward zero.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "model/drawcontext.h"
@@ -20,6 +21,8 @@ class CDC;
 class CBitmap;
 class CWnd;
 class CDrawObject;
+class CFontDescr;
+class CPelmoraCaret;
 class CPelmoraSelection;
 class CPelmoraPageSetup;
 struct CPrintInfo;
@@ -82,6 +85,9 @@ class CPelmoraView final : public CDrawEngineServices {
   CBitmap* EnsureBackBitmap();
   // Copies the buffer to the owner's client rectangle; nothing before a paint drew into it.
   void RestoreFromBackBuffer();
+  // The window's paint: the buffer, cleared grey, takes what `draw` draws into its DC and is
+  // copied to the client rectangle in one transfer; nothing without a live owner.
+  void PaintThroughBackBuffer(const std::function<void(CDC*)>& draw);
 
   // ---- The device drawn to ----
 
@@ -138,6 +144,39 @@ class CPelmoraView final : public CDrawEngineServices {
   // ZOOM_MODE_*.
   BYTE GetZoomMode() const { return m_nZoomMode; }
   void SetZoomMode(BYTE nMode) { m_nZoomMode = nMode; }
+
+  // ---- Laying out, scrolling and zooming the canvas (engine/scroll.cpp) ----
+  //
+  // rw and rh are the widths of the vertical and the horizontal ruler as they are shown (0
+  // while hidden); nPageCount the pages of the document.
+
+  // A fit mode's zoom measured again, the back buffer made for the client size, the side gap
+  // that centres the page column (at least PAINT_MIN_SIDE_GAP) and both scroll bars' ranges and
+  // positions, the offsets kept within the canvas. Not while printing.
+  void LayOutCanvas(int rw, int rh, int nPageCount);
+  // A scroll bar's code (SB_*) and thumb position; a negative code takes nPos as the vertical
+  // offset itself. TRUE when the offset changed: the caret was hidden, the bar moved and the
+  // window invalidated.
+  BOOL ScrollHorizontally(int nCode, int nPos, int rw);
+  BOOL ScrollVertically(int nCode, int nPos, int rh, int nPageCount);
+  // The lines a wheel turn of nDelta scrolls (40 a line, three a notch), keeping the rest.
+  int TakeWheelLines(short nDelta);
+  // Scrolls the caret of the current area (with the height of the caret's font) into the
+  // window, 40 pixels in from an edge it crossed; TRUE when it scrolled (the window is painted
+  // then). Only with a live owner and a current area.
+  BOOL ScrollToCaret(const CPelmoraCaret& caret, const CFontDescr* pFont, int rw, int rh);
+  // The zoom at which the page width, the whole page or the text width (ZOOM_MODE_*; -1 the
+  // zoom mode) fills the window beside the rulers; 1.0 for other modes, never below 0.1.
+  double ComputeFitZoom(int nMode, int rw, int rh) const;
+  // A percentage (clamped to 10 .. 1200) or a fit mode; TRUE when the zoom changed.
+  BOOL SetZoomValue(int nValue, int rw, int rh);
+  // After a change of the zoom: the canvas from its left edge, or from the type area's left
+  // edge for the text-width fit.
+  void ScrollToZoomedStart(int rw);
+  // The zoom dialog on the zoom and mode; TRUE when a new zoom was set.
+  BOOL RunZoomDialog(int rw, int rh);
+  // The pages the window shows (while printing, the page being printed; engine/paint.cpp).
+  void GetVisiblePageRange(int& nFirst, int& nLast) const;
 
   // ---- Units at the zoom (Z) and resolution (DX) ----
 
@@ -212,4 +251,6 @@ class CPelmoraView final : public CDrawEngineServices {
   UINT m_nIndexedPage = 0;
   double m_dZoom = 1.0;
   BYTE m_nZoomMode;  // ZOOM_MODE_*
+  // The part of a wheel turn too small to scroll a line yet (TakeWheelLines).
+  int m_nWheelRest = 0;
 };

@@ -1,13 +1,18 @@
-// Page geometry, zoom and scrolling of the engine: the side gap that centres the page column,
-// the scroll bars' ranges, scrolling by bar, wheel and caret, the fit zooms, the animation
-// timer and the view switches.
+// Page geometry, zoom and scrolling of the view: the side gap that centres the page column,
+// the scroll bars' ranges, scrolling by bar, wheel and caret, the fit zooms and the zoom
+// dialog; the engine's animation timer and the view switches.
 #include <algorithm>
 
+#include "engine/dialoghooks.h"
 #include "engine/ownerwnd.h"
 #include "engine/paint.h"
 #include "engine/pelmora.h"
+#include "engine/pelmoracaret.h"
+#include "engine/pelmorapagesetup.h"
+#include "engine/pelmoraview.h"
 #include "engine/setup.h"
 #include "model/descriptors.h"
+#include "model/paibanarea.h"
 #include "platform/app/wnd.h"
 #include "platform/win/winuser.h"
 
@@ -33,56 +38,45 @@ void SetBar(CWnd* pOwner, int nBar, int nMax, int nPage) {
   pOwner->SetScrollInfo(nBar, &si, TRUE);
 }
 
+// The owner window when it exists as a window, else null.
+CWnd* LiveScrollOwner(CWnd* pOwner) { return pOwner != nullptr && pOwner->GetSafeHwnd() != nullptr ? pOwner : nullptr; }
+
 }  // namespace
 
 // ---- Layout of the canvas ----
 
-void CPelmora::RecalcLayout() {
-  if (m_view.GetPrintInfo() != nullptr) return;
-  if (m_view.GetZoomMode() >= ZOOM_MODE_PAGE_WIDTH && m_view.GetZoomMode() <= ZOOM_MODE_TEXT_WIDTH) {
+void CPelmoraView::LayOutCanvas(int rw, int rh, int nPageCount) {
+  if (m_nZoomMode >= ZOOM_MODE_PAGE_WIDTH && m_nZoomMode <= ZOOM_MODE_TEXT_WIDTH) {
     SetZoom(1.0);
-    SetZoom(ComputeFitZoom(m_view.GetZoomMode()));
+    SetZoom(ComputeFitZoom(m_nZoomMode, rw, rh));
   }
   EnsureBackBuffer();
 
-  const int rw = GetVertRulerWidth();
-  const int rh = GetHorzRulerHeight();
-  const int nAvailable = m_view.GetClientRect().Width() - rw;
+  const int nAvailable = GetClientRect().Width() - rw;
   const int W = HimetricToPixels(m_pageSetup.GetPageWidth());
-  m_view.SetPageSideGap(W < nAvailable ? std::max((nAvailable - W + 1) / 2, static_cast<int>(PAINT_MIN_SIDE_GAP))
-                                       : static_cast<int>(PAINT_MIN_SIDE_GAP));
+  SetPageSideGap(W < nAvailable ? std::max((nAvailable - W + 1) / 2, static_cast<int>(PAINT_MIN_SIDE_GAP))
+                                : static_cast<int>(PAINT_MIN_SIDE_GAP));
 
   // Horizontal bar: the canvas width, a page of the available width.
-  const int nCanvasWidth = W + 2 * m_view.GetPageSideGap();
-  SetBar(LiveOwner(this), SB_HORZ, nCanvasWidth, nAvailable);
-  if (nCanvasWidth - m_view.GetHScroll() < nAvailable) m_view.SetHScroll(std::max(nCanvasWidth - nAvailable, -rw));
-  if (LiveOwner(this) != nullptr) m_view.GetOwner()->SetScrollPos(SB_HORZ, rw + m_view.GetHScroll(), TRUE);
+  const int nCanvasWidth = W + 2 * GetPageSideGap();
+  SetBar(LiveScrollOwner(m_pOwner), SB_HORZ, nCanvasWidth, nAvailable);
+  if (nCanvasWidth - GetHScroll() < nAvailable) SetHScroll(std::max(nCanvasWidth - nAvailable, -rw));
+  if (LiveScrollOwner(m_pOwner) != nullptr) GetOwner()->SetScrollPos(SB_HORZ, rw + GetHScroll(), TRUE);
 
   // Vertical bar: the canvas height, a page of the client height below the ruler.
   const int Hp = HimetricToPixels(m_pageSetup.GetPageHeight());
-  const int nCanvasHeight = m_view.GetPageGap() + (m_view.GetPageGap() + Hp) * GetPageCount();
-  const int nVisible = m_view.GetClientRect().Height() - rh;
-  SetBar(LiveOwner(this), SB_VERT, nCanvasHeight, nVisible);
-  if (nCanvasHeight - m_view.GetVScroll() < nVisible) m_view.SetVScroll(std::max(nCanvasHeight - nVisible, -rh));
-  if (LiveOwner(this) != nullptr) m_view.GetOwner()->SetScrollPos(SB_VERT, rh + m_view.GetVScroll(), TRUE);
-
-  // The objects lay themselves out again for the window: no change of the document.
-  GetLayoutHost().BeginWindowRelayout();
-  try {
-    Refresh();
-  } catch (...) {
-    GetLayoutHost().EndWindowRelayout();
-    throw;
-  }
-  GetLayoutHost().EndWindowRelayout();
+  const int nCanvasHeight = GetPageGap() + (GetPageGap() + Hp) * nPageCount;
+  const int nVisible = GetClientRect().Height() - rh;
+  SetBar(LiveScrollOwner(m_pOwner), SB_VERT, nCanvasHeight, nVisible);
+  if (nCanvasHeight - GetVScroll() < nVisible) SetVScroll(std::max(nCanvasHeight - nVisible, -rh));
+  if (LiveScrollOwner(m_pOwner) != nullptr) GetOwner()->SetScrollPos(SB_VERT, rh + GetVScroll(), TRUE);
 }
 
 // ---- Scrolling ----
 
-void CPelmora::OnHScroll(int nCode, int nPos) {
-  const int rw = GetVertRulerWidth();
-  const int nClientWidth = m_view.GetClientRect().Width();
-  int nOffset = m_view.GetHScroll();
+BOOL CPelmoraView::ScrollHorizontally(int nCode, int nPos, int rw) {
+  const int nClientWidth = GetClientRect().Width();
+  int nOffset = GetHScroll();
   switch (nCode) {
     case SB_LINELEFT: nOffset -= PAINT_SCROLL_LINE; break;
     case SB_LINERIGHT: nOffset += PAINT_SCROLL_LINE; break;
@@ -92,25 +86,22 @@ void CPelmora::OnHScroll(int nCode, int nPos) {
     case SB_THUMBTRACK: nOffset = nPos - rw; break;
     default: break;
   }
-  const int nCanvasWidth = HimetricToPixels(m_pageSetup.GetPageWidth()) + 2 * m_view.GetPageSideGap();
+  const int nCanvasWidth = HimetricToPixels(m_pageSetup.GetPageWidth()) + 2 * GetPageSideGap();
   nOffset = std::min(nOffset, nCanvasWidth - nClientWidth);
   nOffset = std::max(nOffset, -rw);
-  if (nOffset == m_view.GetHScroll()) return;
-  if (LiveOwner(this) != nullptr) m_view.GetOwner()->HideCaret();
-  m_view.SetHScroll(nOffset);
-  if (LiveOwner(this) != nullptr) {
-    m_view.GetOwner()->SetScrollPos(SB_HORZ, nOffset + rw, TRUE);
-    m_view.GetOwner()->Invalidate(FALSE);
+  if (nOffset == GetHScroll()) return FALSE;
+  if (LiveScrollOwner(m_pOwner) != nullptr) GetOwner()->HideCaret();
+  SetHScroll(nOffset);
+  if (LiveScrollOwner(m_pOwner) != nullptr) {
+    GetOwner()->SetScrollPos(SB_HORZ, nOffset + rw, TRUE);
+    GetOwner()->Invalidate(FALSE);
   }
-  PlaceHostedWindows();
-  UpdateCaret();
-  if (LiveOwner(this) != nullptr) m_view.GetOwner()->UpdateWindow();
+  return TRUE;
 }
 
-void CPelmora::OnVScroll(int nCode, int nPos) {
-  const int rh = GetHorzRulerHeight();
-  const int nClientHeight = m_view.GetClientRect().Height();
-  int nOffset = m_view.GetVScroll();
+BOOL CPelmoraView::ScrollVertically(int nCode, int nPos, int rh, int nPageCount) {
+  const int nClientHeight = GetClientRect().Height();
+  int nOffset = GetVScroll();
   if (nCode < 0) {
     nOffset = nPos;
   } else {
@@ -120,17 +111,15 @@ void CPelmora::OnVScroll(int nCode, int nPos) {
       case SB_PAGEUP: nOffset -= nClientHeight / 2; break;
       case SB_PAGEDOWN: nOffset += nClientHeight / 2; break;
       case SB_THUMBPOSITION:
-        UpdateStatusBar();
-        nOffset = (LiveOwner(this) != nullptr ? m_view.GetOwner()->GetScrollPos(SB_VERT) : nPos) - rh;
+        nOffset = (LiveScrollOwner(m_pOwner) != nullptr ? GetOwner()->GetScrollPos(SB_VERT) : nPos) - rh;
         break;
       case SB_THUMBTRACK: {
-        UpdateStatusBar();
         int nTrack = nPos;
-        if (LiveOwner(this) != nullptr) {
+        if (LiveScrollOwner(m_pOwner) != nullptr) {
           SCROLLINFO si = {};
           si.cbSize = sizeof(si);
           si.fMask = SIF_TRACKPOS;
-          if (m_view.GetOwner()->GetScrollInfo(SB_VERT, &si, SIF_TRACKPOS)) nTrack = si.nTrackPos;
+          if (GetOwner()->GetScrollInfo(SB_VERT, &si, SIF_TRACKPOS)) nTrack = si.nTrackPos;
         }
         nOffset = nTrack - rh;
         break;
@@ -139,47 +128,40 @@ void CPelmora::OnVScroll(int nCode, int nPos) {
     }
   }
   const int Hp = HimetricToPixels(m_pageSetup.GetPageHeight());
-  const int nCanvasHeight = m_view.GetPageGap() + (Hp + m_view.GetPageGap()) * GetPageCount();
+  const int nCanvasHeight = GetPageGap() + (Hp + GetPageGap()) * nPageCount;
   if (nCanvasHeight < nClientHeight + nOffset) nOffset = nCanvasHeight - nClientHeight;
   nOffset = std::max(nOffset, -rh);
-  if (nOffset == m_view.GetVScroll()) return;
-  if (LiveOwner(this) != nullptr) m_view.GetOwner()->HideCaret();
-  m_view.SetVScroll(nOffset);
-  if (LiveOwner(this) != nullptr) {
-    m_view.GetOwner()->SetScrollPos(SB_VERT, nOffset + rh, TRUE);
-    m_view.GetOwner()->Invalidate(FALSE);
+  if (nOffset == GetVScroll()) return FALSE;
+  if (LiveScrollOwner(m_pOwner) != nullptr) GetOwner()->HideCaret();
+  SetVScroll(nOffset);
+  if (LiveScrollOwner(m_pOwner) != nullptr) {
+    GetOwner()->SetScrollPos(SB_VERT, nOffset + rh, TRUE);
+    GetOwner()->Invalidate(FALSE);
   }
-  PlaceHostedWindows();
-  UpdateCaret();
-  if (LiveOwner(this) != nullptr) m_view.GetOwner()->UpdateWindow();
+  return TRUE;
 }
 
-void CPelmora::OnMouseWheel(short nDelta, int, int) {
+int CPelmoraView::TakeWheelLines(short nDelta) {
   // Three lines a notch, as desktop programs scroll; the parts of a notch a fine wheel sends
   // add up until they make a line. A turn the other way starts afresh.
   if ((m_nWheelRest < 0) != (nDelta < 0)) m_nWheelRest = 0;
   m_nWheelRest += nDelta;
   const int nLines = m_nWheelRest / WHEEL_DELTA_PER_LINE;
   m_nWheelRest -= nLines * WHEEL_DELTA_PER_LINE;
-  if (nLines != 0) OnVScroll(-1, m_view.GetVScroll() - nLines * PAINT_SCROLL_LINE);
-  UpdateCaret();
+  return nLines;
 }
 
-BOOL CPelmora::ScrollToCaret() {
-  if (LiveOwner(this) == nullptr || m_caret.GetCurArea() == nullptr) return FALSE;
-  const int rw = GetVertRulerWidth();
-  const int rh = GetHorzRulerHeight();
-  const CFontDescr* pFont = GetFontDescr(GetTyping().GetTypingFont());
+BOOL CPelmoraView::ScrollToCaret(const CPelmoraCaret& caret, const CFontDescr* pFont, int rw, int rh) {
   const int h = pFont != nullptr ? TwipsToPixels(pFont->m_nSize) : 0;
 
   CPoint ptDoc;
-  m_caret.GetCurArea()->PositionToPoint(ptDoc, m_caret.GetCurArea()->m_nCaret, nullptr, m_caret.GetAtLineEnd());
+  caret.GetCurArea()->PositionToPoint(ptDoc, caret.GetCurArea()->m_nCaret, nullptr, caret.GetAtLineEnd());
   ptDoc.x = std::min<LONG>(ptDoc.x, m_pageSetup.GetPageWidth() - m_pageSetup.GetLeftMargin());
   const CPoint ptCanvas = DocToCanvas(ptDoc);
-  const int x = ptCanvas.x - m_view.GetHScroll();
-  const int y = ptCanvas.y - m_view.GetVScroll();
-  const int nClientRight = m_view.GetClientRect().Width();
-  const int nClientBottom = m_view.GetClientRect().Height();
+  const int x = ptCanvas.x - GetHScroll();
+  const int y = ptCanvas.y - GetVScroll();
+  const int nClientRight = GetClientRect().Width();
+  const int nClientBottom = GetClientRect().Height();
 
   int dx = 0;
   if (x < rw + 4) dx = x - 40;
@@ -188,26 +170,22 @@ BOOL CPelmora::ScrollToCaret() {
   if (y < rh + 4) dy = y - 40;
   if (y + h - dy + 8 > nClientBottom) dy = y < rh + 4 ? y - rh - 4 : dy + y + h - nClientBottom + 8;
 
-  if (dx == 0 && dy == 0) {
-    UpdateCaret();
-    return FALSE;
-  }
-  m_view.SetHScroll(m_view.GetHScroll() + dx);
-  m_view.SetVScroll(m_view.GetVScroll() + dy);
-  m_view.GetOwner()->SetScrollPos(SB_HORZ, m_view.GetHScroll() + rw, TRUE);
-  m_view.GetOwner()->SetScrollPos(SB_VERT, m_view.GetVScroll() + rh, TRUE);
-  m_view.GetOwner()->Invalidate(FALSE);
-  m_view.GetOwner()->UpdateWindow();
-  UpdateCaret();
+  if (dx == 0 && dy == 0) return FALSE;
+  SetHScroll(GetHScroll() + dx);
+  SetVScroll(GetVScroll() + dy);
+  GetOwner()->SetScrollPos(SB_HORZ, GetHScroll() + rw, TRUE);
+  GetOwner()->SetScrollPos(SB_VERT, GetVScroll() + rh, TRUE);
+  GetOwner()->Invalidate(FALSE);
+  GetOwner()->UpdateWindow();
   return TRUE;
 }
 
 // ---- Zoom ----
 
-double CPelmora::ComputeFitZoom(int nMode) const {
-  if (nMode < 0) nMode = m_view.GetZoomMode();
-  const double A = m_view.GetClientRect().Width() - GetVertRulerWidth();
-  const double B = m_view.GetClientRect().Height() - GetHorzRulerHeight();
+double CPelmoraView::ComputeFitZoom(int nMode, int rw, int rh) const {
+  if (nMode < 0) nMode = GetZoomMode();
+  const double A = GetClientRect().Width() - rw;
+  const double B = GetClientRect().Height() - rh;
   const int nWidth = HimetricToPixels(m_pageSetup.GetPageWidth());
   const int nHeight = HimetricToPixels(m_pageSetup.GetPageHeight());
   const int nText = HimetricToPixels(m_pageSetup.GetTypeAreaWidth());
@@ -225,14 +203,14 @@ double CPelmora::ComputeFitZoom(int nMode) const {
   return std::max(dFit, 0.1);
 }
 
-void CPelmora::SetZoom(int nValue) {
-  const double dOld = m_view.GetZoom();
+BOOL CPelmoraView::SetZoomValue(int nValue, int rw, int rh) {
+  const double dOld = GetZoom();
   if (nValue >= ZOOM_MODE_PAGE_WIDTH && nValue <= ZOOM_MODE_TEXT_WIDTH) {
     SetZoom(1.0);
-    m_view.SetZoomMode(static_cast<BYTE>(nValue));
-    SetZoom(ComputeFitZoom(nValue));
+    SetZoomMode(static_cast<BYTE>(nValue));
+    SetZoom(ComputeFitZoom(nValue, rw, rh));
   } else {
-    m_view.SetZoomMode(ZOOM_MODE_FIXED);
+    SetZoomMode(ZOOM_MODE_FIXED);
     if (nValue >= 1200)
       SetZoom(12.0);
     else if (nValue <= 10)
@@ -240,12 +218,51 @@ void CPelmora::SetZoom(int nValue) {
     else
       SetZoom(nValue / 100.0);
   }
-  if (m_view.GetZoom() == dOld) return;
-  RecalcLayout();
-  m_view.SetHScroll(-GetVertRulerWidth());
-  if (m_view.GetZoomMode() == ZOOM_MODE_TEXT_WIDTH)
-    m_view.SetHScroll(m_view.GetHScroll() + (HimetricToPixels(m_pageSetup.GetLeftMargin()) + m_view.GetPageSideGap()));
-  if (!ScrollToCaret()) RedrawOwner(this, FALSE);
+  return GetZoom() != dOld;
+}
+
+void CPelmoraView::ScrollToZoomedStart(int rw) {
+  SetHScroll(-rw);
+  if (GetZoomMode() == ZOOM_MODE_TEXT_WIDTH)
+    SetHScroll(GetHScroll() + (HimetricToPixels(m_pageSetup.GetLeftMargin()) + GetPageSideGap()));
+}
+
+// ---- Zoom dialog ----
+
+BOOL CPelmoraView::RunZoomDialog(int rw, int rh) {
+  tagZoomValues values;
+  values.nMode = GetZoomMode();
+  values.dZoom = GetZoom();
+  values.nPercent = static_cast<short>(std::clamp(GetZoom() * 100.0, -32768.0, 32767.0));
+  if (!GetEngineDialogs()->RunZoomDialog(GetOwner(), values)) return FALSE;
+
+  const double dOld = GetZoom();
+  double dNew = dOld;
+  switch (values.nMode) {
+    case 0: dNew = 2.0; break;
+    case 1: dNew = 1.5; break;
+    case 2: dNew = 1.0; break;
+    case 3: dNew = 0.75; break;
+    case ZOOM_MODE_PAGE_WIDTH:
+    case ZOOM_MODE_WHOLE_PAGE:
+    case ZOOM_MODE_TEXT_WIDTH:
+      // The fits are measured at 100 %.
+      SetZoom(1.0);
+      dNew = ComputeFitZoom(values.nMode, rw, rh);
+      SetZoom(dOld);
+      break;
+    case ZOOM_MODE_CUSTOM:
+      // The dialog's own check limits the percentage; a percentage of 0 or below would
+      // leave no scale to convert with and is refused.
+      if (values.nPercent <= 0) return FALSE;
+      dNew = values.nPercent / 100.0;
+      break;
+    default: return FALSE;
+  }
+  SetZoomMode(static_cast<BYTE>(values.nMode));
+  if (dNew == dOld) return FALSE;
+  SetZoom(dNew);
+  return TRUE;
 }
 
 // ---- Animation ----

@@ -1,13 +1,16 @@
 // Text wrap: the layout mode of the selected object (in the text, in front of or behind it,
 // or floating with the text flowing around it), moving the object between its area's lists
 // and its placeholder into or out of the text, as one undoable change.
+#include "engine/textwrap.h"
+
 #include <algorithm>
 
 #include "engine/dialoghooks.h"
 #include "engine/macroobjecttextrelation.h"
-#include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
 #include "engine/pelmoratables.h"
+#include "engine/pelmoraundo.h"
+#include "engine/pelmoraview.h"
 #include "engine/textwrap_internal.h"
 #include "engine/undo.h"
 #include "model/areaedit.h"
@@ -15,27 +18,27 @@
 #include "model/objecttypeid.h"
 #include "model/paraarea.h"
 
-void CPelmora::OnTextWrap() {
-  CDrawObject* pObject = GetSelection().GetSelected();
+void RunTextWrapCommand(CPelmora& engine) {
+  CDrawObject* pObject = engine.GetSelection().GetSelected();
   if (pObject != nullptr && pObject->SupportsTextWrap() && !pObject->IsComboMember()) {
     int nMode = pObject->GetLayoutMode();
-    if (!GetEngineDialogs()->RunTextWrapDialog(m_view.GetOwner(), nMode)) return;
+    if (!GetEngineDialogs()->RunTextWrapDialog(engine.GetView().GetOwner(), nMode)) return;
     // A table box goes back into the text whatever mode was chosen.
     if (pObject->GetObjectType() == ObjectTypeId::Geometry_TableBox)
-      TableBoxToText(pObject);
+      engine.TableBoxToText(pObject);
     else
-      SetObjectTextRelation((BYTE)nMode);
+      engine.SetObjectTextRelation((BYTE)nMode);
     return;
   }
-  if (GetTables().GetSelectedTableRow() != nullptr) {
+  if (engine.GetTables().GetSelectedTableRow() != nullptr) {
     int nMode = LAYOUT_INLINE;
-    if (!GetEngineDialogs()->RunTextWrapDialog(m_view.GetOwner(), nMode)) return;
-    TextToTableBox((BYTE)nMode);
+    if (!GetEngineDialogs()->RunTextWrapDialog(engine.GetView().GetOwner(), nMode)) return;
+    engine.TextToTableBox((BYTE)nMode);
   }
 }
 
-BOOL CPelmora::SetObjectTextRelation(BYTE nMode) {
-  auto* pObject = dynamic_cast<CGeometryObject*>(GetSelection().GetSelected());
+BOOL ChangeTextRelation(CDrawObject* pSelected, BYTE nMode, const CPelmoraView& view, CPelmoraUndo& undo) {
+  auto* pObject = dynamic_cast<CGeometryObject*>(pSelected);
   if (pObject == nullptr || pObject->IsComboMember()) return FALSE;
   const BYTE nOld = pObject->GetLayoutMode();
   if (nMode == nOld) return FALSE;
@@ -69,7 +72,7 @@ BOOL CPelmora::SetObjectTextRelation(BYTE nMode) {
     CObArray* pList = nullptr;
     const int nIndex = pArea->FindObjectIndexInList(pObject, pList);
     if (nIndex >= 0 && pList != nullptr) {
-      CPoint pt = DocToCanvas(ptTopLeft);
+      CPoint pt = view.DocToCanvas(ptTopLeft);
       int nLine = 0;
       const int nPos = std::max(0, std::min(pArea->PositionFromPoint(pt, &nLine), pArea->GetTextLength() - 1));
       nLine = pArea->LineFromPosition(nPos);
@@ -97,8 +100,6 @@ BOOL CPelmora::SetObjectTextRelation(BYTE nMode) {
     }
   }
   pObject->SetLayoutMode(nMode);
-  PushUndoRecord(new CMacroObjectTextRelation(pObject, nOld, nMode));
-  SetModifiedFlag(1);
-  RedrawOwner(this, TRUE);
+  undo.Push(new CMacroObjectTextRelation(pObject, nOld, nMode));
   return TRUE;
 }

@@ -1,9 +1,8 @@
 // View and drawing-mode commands of the engine: the drawing-mode switches, the click
-// multi-selection modes, rotate mode, the picture transformations (mirrors and quarter turns
-// of a selected picture, undoable) and the zoom dialog.
+// multi-selection modes, rotate mode and the picture transformations (mirrors and quarter turns
+// of a selected picture, undoable).
 #include <algorithm>
 
-#include "engine/dialoghooks.h"
 #include "engine/inputmodes.h"
 #include "engine/macroempty.h"
 #include "engine/macromodifydrawobject.h"
@@ -66,24 +65,24 @@ int ToggleMultiSelectRemove() {
 
 // ---- Rotate mode ----
 
-void CPelmora::ToggleRotateMode() {
-  CDrawObject* pObject = GetSelection().GetSelected();
+void SwitchRotateMode(CPelmoraSelection& selection) {
+  CDrawObject* pObject = selection.GetSelected();
   if (pObject != nullptr && pObject->CanRotate()) {
-    GetSelection().SetRotateMode(GetSelection().GetRotateMode() ? 0 : 1);
+    selection.SetRotateMode(selection.GetRotateMode() ? 0 : 1);
     // The rotate handle turns the object about its own centre, starting from its angle.
-    if (GetSelection().GetRotateMode())
+    if (selection.GetRotateMode())
       if (CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(pObject))
         g_dRotateAngle = pGeometry->GetRotationCentre(&g_ptRotateCentre);
   } else {
-    GetSelection().SetRotateMode(0);
+    selection.SetRotateMode(0);
   }
-  RedrawOwner(this, FALSE);
 }
 
 // ---- Picture transformations ----
 
-void CPelmora::OnTransformPicture(int nType) {
-  CDrawObject_Geometry_Picture* pPicture = dynamic_cast<CDrawObject_Geometry_Picture*>(GetSelection().GetSelected());
+void TransformSelectedPicture(CPelmora& engine, int nType) {
+  CDrawObject_Geometry_Picture* pPicture =
+      dynamic_cast<CDrawObject_Geometry_Picture*>(engine.GetSelection().GetSelected());
   if (pPicture == nullptr) return;
   const bool bFlip = nType == TRANSFORM_FLIP_HORIZONTAL || nType == TRANSFORM_FLIP_VERTICAL;
   const bool bRotate = nType >= TRANSFORM_ROTATE_90 && nType <= TRANSFORM_ROTATE_270;
@@ -112,55 +111,10 @@ void CPelmora::OnTransformPicture(int nType) {
   // Without a snapshot the change cannot be recorded: older records must not replay against
   // it.
   if (pSnapshot != nullptr)
-    PushUndoRecord(new CMacroModifyDrawObject(this, pSnapshot, pPicture, 1));
+    engine.PushUndoRecord(new CMacroModifyDrawObject(&engine, pSnapshot, pPicture, 1));
   else
-    PushUndoRecord(new CMacroEmpty);
+    engine.PushUndoRecord(new CMacroEmpty);
   // In rotate mode the handle turns about the centre of the new frame.
-  if (GetSelection().GetRotateMode()) g_dRotateAngle = pPicture->GetRotationCentre(&g_ptRotateCentre);
-  RedrawOwner(this, FALSE);
-}
-
-// ---- Zoom dialog ----
-
-void CPelmora::OnZoomDialog() {
-  tagZoomValues values;
-  values.nMode = m_view.GetZoomMode();
-  values.dZoom = m_view.GetZoom();
-  values.nPercent = static_cast<short>(std::clamp(m_view.GetZoom() * 100.0, -32768.0, 32767.0));
-  if (!GetEngineDialogs()->RunZoomDialog(m_view.GetOwner(), values)) return;
-
-  const double dOld = m_view.GetZoom();
-  double dNew = dOld;
-  switch (values.nMode) {
-    case 0: dNew = 2.0; break;
-    case 1: dNew = 1.5; break;
-    case 2: dNew = 1.0; break;
-    case 3: dNew = 0.75; break;
-    case ZOOM_MODE_PAGE_WIDTH:
-    case ZOOM_MODE_WHOLE_PAGE:
-    case ZOOM_MODE_TEXT_WIDTH:
-      // The fits are measured at 100 %.
-      SetZoom(1.0);
-      dNew = ComputeFitZoom(values.nMode);
-      SetZoom(dOld);
-      break;
-    case ZOOM_MODE_CUSTOM:
-      // The dialog's own check limits the percentage; a percentage of 0 or below would
-      // leave no scale to convert with and is refused.
-      if (values.nPercent <= 0) return;
-      dNew = values.nPercent / 100.0;
-      break;
-    default:
-      return;
-  }
-  m_view.SetZoomMode(static_cast<BYTE>(values.nMode));
-  if (dNew == dOld) return;
-  SetZoom(dNew);
-
-  // The changed zoom is applied as the zoom command applies it.
-  RecalcLayout();
-  m_view.SetHScroll(-GetVertRulerWidth());
-  if (m_view.GetZoomMode() == ZOOM_MODE_TEXT_WIDTH)
-    m_view.SetHScroll(m_view.GetHScroll() + (HimetricToPixels(m_pageSetup.GetLeftMargin()) + m_view.GetPageSideGap()));
-  if (!ScrollToCaret()) RedrawOwner(this, FALSE);
+  if (engine.GetSelection().GetRotateMode()) g_dRotateAngle = pPicture->GetRotationCentre(&g_ptRotateCentre);
+  RedrawOwner(&engine, FALSE);
 }

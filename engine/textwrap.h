@@ -1,0 +1,20 @@
+// The text-wrap command and the change of an object's layout mode (engine/textwrap.cpp); the
+// table boxes, which the command also makes and dissolves, are the tables'
+// (engine/tablebox.cpp).
+#pragma once
+
+#include "platform/core/types.h"
+
+class CDrawObject;
+class CPelmora;
+class CPelmoraUndo;
+class CPelmoraView;
+
+// Command 20105: the text-wrap dialog for the selected drawing (a table box goes back into
+// the text), or for the selected table rows (they float in a new table box of the mode).
+void RunTextWrapCommand(CPelmora& engine);
+// The selected geometry object takes the layout mode, its placeholder leaving or entering the
+// text at the point under its top-left corner (the view converts it), and the change goes
+// into the undo history; TRUE when the mode changed. FALSE for no geometry object, a figure's
+// member, the same mode or an object outside a paragraph area.
+BOOL ChangeTextRelation(CDrawObject* pSelected, BYTE nMode, const CPelmoraView& view, CPelmoraUndo& undo);
