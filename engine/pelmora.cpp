@@ -2,6 +2,7 @@
 // services it answers for areas, objects and the drawing tools, and the small members.
 #include "engine/pelmora.h"
 
+#include "engine/inserttables.h"
 #include "engine/ownerwnd.h"
 #include "engine/pelmoratables.h"
 #include "engine/setup.h"
@@ -210,6 +211,21 @@ void CPelmora::GetPageGeometry(int& nWidth, int& nHeight, CRect& rcMargins) cons
 int CPelmora::FindOrAddParaDescr(const CParaDescr& descr) { return FindOrAddParaDescr(descr, TRUE); }
 
 BOOL CPelmora::IsPageLocalDrawing() const { return m_view.IsPageLocalDrawing(); }
+
+// ---- Mouse state the paragraph areas read ----
+
+// The press of a double click, and its release: a double click on linked text follows the
+// link when the button comes up.
+BOOL CPelmora::IsReplayingDoubleClick() const {
+  return GetSelection().GetDoubleClick() != 0 || GetSelection().GetDoubleClickHeld() != 0;
+}
+
+CDrawObject* CPelmora::GetSelectedObject() const { return GetSelection().GetSelected(); }
+
+void CPelmora::EndButtonDown() { GetSelection().SetButtonDown(0); }
+
+// Redo of an inline insertion goes in as the insert commands put it.
+BOOL CPelmora::InsertObjectAtCaret(CDrawObject* pObject) { return ::InsertObjectAtCaret(this, pObject); }
 
 // ---- Small members ----
 
