@@ -2,9 +2,14 @@
 // services it answers for areas, objects and the drawing tools, and the small members.
 #include "engine/pelmora.h"
 
+#include "engine/clipboard.h"
+#include "engine/contents.h"
+#include "engine/findcommands.h"
+#include "engine/insertgroupfile.h"
 #include "engine/inserttables.h"
 #include "engine/ownerwnd.h"
 #include "engine/pelmoratables.h"
+#include "engine/pinyincommands.h"
 #include "engine/setup.h"
 #include "engine/uihooks.h"
 #include "engine/undo.h"
@@ -431,6 +436,42 @@ void CPelmora::ArrayCopyOnLine() { m_selection.ArrayCopyOnLine(); }
 BOOL CPelmora::CanConnectKeyPoints() const { return m_selection.CanConnectKeyPoints(); }
 
 void CPelmora::ConnectKeyPoints() { m_selection.ConnectKeyPoints(); }
+
+// ---- Clipboard ----
+
+BOOL CPelmora::CopyToClipboard() { return CopySelectionToClipboard(*this); }
+
+void CPelmora::CutToClipboard() {
+  if (CopyToClipboard()) DeleteSelection();
+}
+
+void CPelmora::PasteFromClipboard() { PasteClipboardContent(*this); }
+
+void CPelmora::DeleteSelection() { OnKeyDown(VK_DELETE, 1, 0); }
+
+// ---- The table of contents ----
+
+void CPelmora::OnTableOfContents(BOOL bDialog) { BuildTableOfContents(*this, bDialog); }
+
+// ---- Inserting object-group files ----
+
+void CPelmora::OnInsertObjectGroupFile() { InsertObjectGroupFileWithDialog(*this); }
+
+void CPelmora::OnInsertResource(int nCommand) { InsertResourceFileWithDialog(*this, nCommand); }
+
+// ---- Find and replace ----
+
+void CPelmora::OnFind() { FindWithDialog(*this); }
+
+void CPelmora::FindNext(BOOL bFirst) { FindNextHit(*this, bFirst); }
+
+void CPelmora::OnReplace() { ReplaceWithDialog(*this); }
+
+// ---- The pinyin commands ----
+
+void CPelmora::OnAutoPinyin() { LabelSelectionWithPinyin(*this); }
+
+int CPelmora::OnHanziToPinyin() { return ConvertSelectionToPinyinFrame(*this); }
 
 // ---- Back buffer (the view's) ----
 
