@@ -4,7 +4,9 @@
 
 #include "engine/clipboard.h"
 #include "engine/contents.h"
+#include "engine/exports.h"
 #include "engine/findcommands.h"
+#include "engine/formulapick.h"
 #include "engine/insertgroupfile.h"
 #include "engine/inserttables.h"
 #include "engine/ownerwnd.h"
@@ -472,6 +474,32 @@ void CPelmora::OnReplace() { ReplaceWithDialog(*this); }
 void CPelmora::OnAutoPinyin() { LabelSelectionWithPinyin(*this); }
 
 int CPelmora::OnHanziToPinyin() { return ConvertSelectionToPinyinFrame(*this); }
+
+// ---- Pictures, web page and RTF ----
+
+BOOL CPelmora::RenderToPicture(const CRect& rcDoc, CDrawObject* pObject, LPCSTR pszPath, LPCSTR pszExtension, int nDpi,
+                               BOOL bClipboard, BOOL bMakeTempName, CString* pOutPath) {
+  return RenderDocumentPicture(*this, rcDoc, pObject, pszPath, pszExtension, nDpi, bClipboard, bMakeTempName, pOutPath);
+}
+
+BOOL CPelmora::RenderToPicture(const CRect& rcBounds, int nResolution, CDrawObject* pOnly, LPCSTR, BYTE** ppData,
+                               DWORD* pSize) {
+  return RenderPictureData(*this, rcBounds, nResolution, pOnly, ppData, pSize);
+}
+
+void CPelmora::SaveAsPicture(const CRect& rcDoc, CDrawObject* pObject) {
+  SaveAsPictureWithDialog(*this, rcDoc, pObject);
+}
+
+void CPelmora::OnSaveAsPicture() { SaveSelectionAsPicture(*this); }
+
+BOOL CPelmora::OnSaveAsWebPage() { return SaveAsWebPageWithDialog(*this); }
+
+BOOL CPelmora::OnSaveAsRtf() { return SaveAsRtfWithDialog(*this); }
+
+// ---- The formula pick ----
+
+void CPelmora::DrawFormulaPick(Gdiplus::Graphics* pGraphics) { DrawFormulaPickCellNames(*m_pTables, pGraphics); }
 
 // ---- Back buffer (the view's) ----
 
