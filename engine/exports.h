@@ -76,3 +76,6 @@ void SaveSelectionAsPicture(CPelmora& engine);
 // Commands 51017 and 51104: the save file dialog, then ExportHtml or ExportRtf.
 BOOL SaveAsWebPageWithDialog(CPelmora& engine);
 BOOL SaveAsRtfWithDialog(CPelmora& engine);
+// Command 51176: the hyperlink of the selected geometry object, or of the selected text (or
+// the link under the caret), through the hyperlink dialog; one undo step.
+void EditHyperlinkWithDialog(CPelmora& engine);

@@ -497,6 +497,18 @@ BOOL CPelmora::OnSaveAsWebPage() { return SaveAsWebPageWithDialog(*this); }
 
 BOOL CPelmora::OnSaveAsRtf() { return SaveAsRtfWithDialog(*this); }
 
+// ---- Hyperlinks ----
+
+void CPelmora::OnHyperlink() { EditHyperlinkWithDialog(*this); }
+
+int CPelmora::RegisterLinkTargetFile(tagHyperLink* pLink) { return m_files.RegisterLinkTargetFile(pLink); }
+
+BOOL CPelmora::WriteLinkTargetToTemp(tagHyperLink* pLink, CString& strPath) {
+  return m_files.WriteLinkTargetToTemp(pLink, m_view.GetOwner(), strPath);
+}
+
+BOOL CPelmora::OpenLinkTarget(tagHyperLink* pLink) { return m_files.OpenLinkTarget(pLink, m_view.GetOwner()); }
+
 // ---- The formula pick ----
 
 void CPelmora::DrawFormulaPick(Gdiplus::Graphics* pGraphics) { DrawFormulaPickCellNames(*m_pTables, pGraphics); }
