@@ -153,7 +153,7 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine {
   virtual void UpdateStatusBar();
 
   // ---- Keyboard and character input, caret and status bar (engine/keyboard.cpp,
-  //      engine/pelmoracaret.cpp, engine/statusbar.cpp) ----
+  //      engine/pelmoracaret.cpp, engine/pelmorastatusbar.cpp) ----
 
   // The view's WM_CHAR and WM_KEYDOWN: the engine decides whether input is allowed at all,
   // acts on the selected object, or hands the byte or key to the current area. The repeat
