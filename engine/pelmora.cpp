@@ -37,7 +37,8 @@ CPelmora::CPelmora(CWnd* pOwner, int nLeft, int nTop, int nRight, int nBottom)
       m_selection(*this),
       m_caret(*this),
       m_pTables(std::make_unique<CPelmoraTables>(*this)),
-      m_layoutHost(*this) {}
+      m_layoutHost(*this),
+      m_statusBar(*this, m_view, m_pageSetup, m_Styles, m_selection, m_caret) {}
 
 CPelmora::~CPelmora() {
   // 1. The caret component destroys a turned caret with its bitmap, the view state the memory
@@ -438,6 +439,16 @@ void CPelmora::ArrayCopyOnLine() { m_selection.ArrayCopyOnLine(); }
 BOOL CPelmora::CanConnectKeyPoints() const { return m_selection.CanConnectKeyPoints(); }
 
 void CPelmora::ConnectKeyPoints() { m_selection.ConnectKeyPoints(); }
+
+// ---- The status bar and the format bar ----
+
+void CPelmora::UpdateStatusBar() { m_statusBar.UpdateStatusBar(); }
+
+void CPelmora::UpdatePagePane() { m_statusBar.UpdatePagePane(); }
+
+void CPelmora::UpdatePromptPane() { m_statusBar.UpdatePromptPane(); }
+
+void CPelmora::RefreshFormatBar(const CFontDescr* pFont) { m_statusBar.RefreshFormatBar(pFont); }
 
 // ---- Clipboard ----
 

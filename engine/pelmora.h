@@ -28,6 +28,7 @@
 #include "engine/pelmoralayouthost.h"
 #include "engine/pelmorapagesetup.h"
 #include "engine/pelmoraselection.h"
+#include "engine/pelmorastatusbar.h"
 #include "engine/pelmorastyles.h"
 #include "engine/pelmoratyping.h"
 #include "engine/pelmoraundo.h"
@@ -583,8 +584,8 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine {
   std::unique_ptr<CPelmoraTables> m_pTables;
   CPelmoraFiles m_files;
   CPelmoraLayoutHost m_layoutHost;
-  // This engine's prompt stands in the status bar (UpdatePromptPane).
-  BOOL m_bPromptShown = FALSE;
+  // What the status bar and the format bar show, read from the body and the parts above.
+  CPelmoraStatusBar m_statusBar;
   // The part of a wheel turn too small to scroll a line yet (OnMouseWheel).
   int m_nWheelRest = 0;
 };
