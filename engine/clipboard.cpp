@@ -1,4 +1,4 @@
-// Copy, cut, paste and delete of the document engine.
+// Copy and paste of the document engine.
 //
 // Copying puts the selection on the clipboard twice: as an exchange block in the program's
 // registered format "Sorvanta Exchange Format" and as plain text (CF_TEXT, GBK).
@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/clipboard.h"
 #include "engine/docfile.h"
 #include "engine/macrodrawobject.h"
 #include "engine/pelmora.h"
@@ -271,11 +272,12 @@ void ReturnBorrowedJoins(CGeometryObject* pObject, int nBorrowed) {
 
 // ---- Copy ----
 
-BOOL CPelmora::CopyToClipboard() {
-  CPaibanArea* pArea = m_caret.GetCaretArea();
+BOOL CopySelectionToClipboard(CPelmora& engine) {
+  CPaibanArea* pArea = engine.GetCaret().GetCaretArea();
   const int nLength = std::min(pArea->m_strText.GetLength(), (int)pArea->m_arrAttr.GetSize());
-  const BOOL bTextSelected = GetTyping().GetEditAnchor() >= 0 && GetTyping().GetEditAnchor() != pArea->m_nCaret;
-  CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(GetSelection().GetSelected());
+  const BOOL bTextSelected =
+      engine.GetTyping().GetEditAnchor() >= 0 && engine.GetTyping().GetEditAnchor() != pArea->m_nCaret;
+  CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(engine.GetSelection().GetSelected());
 
   // 1. Without a text selection only a geometry object that depends on nothing but figure
   // groups can be copied: its construction parents would not come along.
@@ -290,10 +292,10 @@ BOOL CPelmora::CopyToClipboard() {
   std::unique_ptr<CMemFile> pStream;
   try {
     pStream = std::make_unique<CMemFile>(COPY_STREAM_GROWTH);
-    WriteStyleTables(*this, pStream.get(), TRUE);
+    WriteStyleTables(engine, pStream.get(), TRUE);
     if (pGeometry != nullptr) {
       const CPaibanArea* pOwner = pGeometry->GetParentArea();
-      if (pOwner == nullptr) pOwner = this;
+      if (pOwner == nullptr) pOwner = &engine;
       CChunkWriter chunk;
       chunk.BeginChunk(pStream.get(), EXCHANGE_CHUNK_OBJECT, 0);
       const int nBorrowed = BorrowMemberJoins(pGeometry);
@@ -341,8 +343,8 @@ BOOL CPelmora::CopyToClipboard() {
   // 4. The plain text of the selection (empty without one).
   std::string text;
   if (bTextSelected) {
-    int nStart = std::min<int>(GetTyping().GetEditAnchor(), pArea->m_nCaret);
-    int nEnd = std::max<int>(GetTyping().GetEditAnchor(), pArea->m_nCaret);
+    int nStart = std::min<int>(engine.GetTyping().GetEditAnchor(), pArea->m_nCaret);
+    int nEnd = std::max<int>(engine.GetTyping().GetEditAnchor(), pArea->m_nCaret);
     nStart = std::max(0, std::min(nStart, nLength));
     nEnd = std::max(nStart, std::min(nEnd, nLength));
     text = PlainTextOfRange(pArea, nStart, nEnd);
@@ -356,12 +358,6 @@ BOOL CPelmora::CopyToClipboard() {
   PutOnClipboard(CF_TEXT, hText);
   return TRUE;
 }
-
-void CPelmora::CutToClipboard() {
-  if (CopyToClipboard()) DeleteSelection();
-}
-
-void CPelmora::DeleteSelection() { OnKeyDown(VK_DELETE, 1, 0); }
 
 // ---- Paste ----
 
@@ -695,7 +691,7 @@ static BOOL PasteBitmap(CPelmora& engine) {
   return PastePicture(engine, nullptr, bmp.data(), static_cast<DWORD>(bmp.size()), ".BMP");
 }
 
-void CPelmora::PasteFromClipboard() {
+void PasteClipboardContent(CPelmora& engine) {
   bool bUnavailable = false;
   {
     CClipboardOpen clipboard;
@@ -703,13 +699,13 @@ void CPelmora::PasteFromClipboard() {
     // Text another program offers but that could not be had: the clipboard holds nothing
     // else to paste in its place, and the user hears why nothing came.
     bUnavailable = ClipboardDesktopTextUnavailable();
-    if (!bUnavailable && !PasteExchangeBlock(*this) && !PastePlainText(*this)) {
+    if (!bUnavailable && !PasteExchangeBlock(engine) && !PastePlainText(engine)) {
       HANDLE hEmf = IsClipboardFormatAvailable(CF_ENHMETAFILE) ? GetClipboardData(CF_ENHMETAFILE) : nullptr;
       // A picture that does not decode is discarded: nothing was pasted, nothing to redraw.
       if (hEmf != nullptr) {
-        if (!PasteMetafile(*this, static_cast<HENHMETAFILE>(hEmf))) return;
+        if (!PasteMetafile(engine, static_cast<HENHMETAFILE>(hEmf))) return;
       } else if (IsClipboardFormatAvailable(CF_BITMAP) && GetClipboardData(CF_BITMAP) != nullptr) {
-        if (!PasteBitmap(*this)) return;
+        if (!PasteBitmap(engine)) return;
       }
     }
   }
@@ -717,8 +713,9 @@ void CPelmora::PasteFromClipboard() {
     AfxMessageBox("剪贴板上的内容无法取得：提供它的程序没有交出内容。没有粘贴任何内容。", MB_OK | MB_ICONEXCLAMATION);
     return;
   }
-  if (!ScrollToCaret() && m_view.GetOwner() != nullptr && m_view.GetOwner()->GetSafeHwnd() != nullptr) {
-    m_view.GetOwner()->Invalidate(FALSE);
-    m_view.GetOwner()->UpdateWindow();
+  if (!engine.ScrollToCaret() && engine.GetView().GetOwner() != nullptr &&
+      engine.GetView().GetOwner()->GetSafeHwnd() != nullptr) {
+    engine.GetView().GetOwner()->Invalidate(FALSE);
+    engine.GetView().GetOwner()->UpdateWindow();
   }
 }

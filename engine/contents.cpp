@@ -50,42 +50,42 @@ std::vector<tagContentsHeading> ContentsHeadingsOf(const CPelmora& engine, const
   return headings;
 }
 
-void CPelmora::OnTableOfContents(BOOL bDialog) {
-  const BOOL bExisting =
-      GetTyping().GetProtectStart() >= 0 && GetTyping().GetProtectEnd() > GetTyping().GetProtectStart();
+void BuildTableOfContents(CPelmora& engine, BOOL bDialog) {
+  const BOOL bExisting = engine.GetTyping().GetProtectStart() >= 0 &&
+                         engine.GetTyping().GetProtectEnd() > engine.GetTyping().GetProtectStart();
   if (bDialog) {
     if (!bExisting && AfxMessageBox(IDS_CREATE_CONTENTS, MB_YESNOCANCEL) != IDYES) return;
-    if (!GetEngineDialogs()->RunContentsDialog(this)) return;
+    if (!GetEngineDialogs()->RunContentsDialog(&engine)) return;
   } else if (!bExisting) {
     return;
   }
-  SetCurrentArea(this);
+  engine.SetCurrentArea(&engine);
   if (!bExisting) {
-    GetTyping().SetEditAnchor(-1);
+    engine.GetTyping().SetEditAnchor(-1);
     // The contents start a paragraph of their own: a paragraph end is typed inside a
     // paragraph. At a paragraph's start it would leave an empty paragraph in that paragraph's
     // format above, an empty heading and so an empty entry when the caret stood on a heading.
-    const std::string& text = m_strText.str();
-    if (m_nCaret > 0 && text[(size_t)m_nCaret - 1] != '\r') OnChar('\r', 1, 0);
+    const std::string& text = engine.m_strText.str();
+    if (engine.m_nCaret > 0 && text[(size_t)engine.m_nCaret - 1] != '\r') engine.OnChar('\r', 1, 0);
   } else {
     // The old contents go; the new ones take their place.
-    m_nCaret = GetTyping().GetProtectStart();
-    GetTyping().SetEditAnchor(GetTyping().GetProtectEnd());
-    GetTyping().SetProtectedRange(-1, -1);
-    CPaibanArea::DeleteSelection();
-    GetTyping().SetEditAnchor(-1);
+    engine.m_nCaret = engine.GetTyping().GetProtectStart();
+    engine.GetTyping().SetEditAnchor(engine.GetTyping().GetProtectEnd());
+    engine.GetTyping().SetProtectedRange(-1, -1);
+    engine.CPaibanArea::DeleteSelection();
+    engine.GetTyping().SetEditAnchor(-1);
   }
-  const LONG nCaret = m_nCaret;
+  const LONG nCaret = engine.m_nCaret;
 
   // The entries, one paragraph per heading, in the contents font of the heading's level.
   std::string text;
   std::vector<WORD> words;
   std::vector<WORD> paraWords;
   std::vector<LONG> paraEnds;
-  const std::string& body = m_strText.str();
-  for (const auto& [nStart, nEnd, nWord] : ContentsHeadingsOf(*this, m_strText.str())) {
-    CContentDescr& style = m_Styles.ContentItems()[nWord - PARA_FORMAT_HEADING_BASE];
-    style.m_nLastPageIndex = (DWORD)std::max(0, PageOfContentsHeading(*this, m_strText.str(), nStart));
+  const std::string& body = engine.m_strText.str();
+  for (const auto& [nStart, nEnd, nWord] : ContentsHeadingsOf(engine, engine.m_strText.str())) {
+    CContentDescr& style = engine.GetStyles().ContentItems()[nWord - PARA_FORMAT_HEADING_BASE];
+    style.m_nLastPageIndex = (DWORD)std::max(0, PageOfContentsHeading(engine, engine.m_strText.str(), nStart));
     std::string entry = body.substr((size_t)nStart, (size_t)(nEnd - nStart));
     // Page breaks stay with the heading: the entry is its text.
     entry.erase(std::remove(entry.begin(), entry.end(), '\x0c'), entry.end());
@@ -103,7 +103,7 @@ void CPelmora::OnTableOfContents(BOOL bDialog) {
   }
   if (text.empty()) {
     // Old contents taken out leave their lines and pages to be laid out again.
-    if (bExisting) LayoutLines(LineFromPosition((int)nCaret), -1);
+    if (bExisting) engine.LayoutLines(engine.LineFromPosition((int)nCaret), -1);
     AfxMessageBox(IDS_NO_CONTENTS_ENTRIES, MB_OK);
     return;
   }
@@ -111,27 +111,27 @@ void CPelmora::OnTableOfContents(BOOL bDialog) {
   // The entries go in at the caret, which starts a paragraph (a paragraph end was typed, or
   // the old contents ended with one).
   const int nLength = (int)text.size();
-  m_strText.Insert((int)nCaret, text.c_str());
-  for (int k = 0; k < nLength; ++k) m_arrAttr.InsertAt((int)nCaret + k, words[(size_t)k]);
-  int nParagraph = ParagraphFromPosition((int)nCaret);
-  ShiftPositions(nLength, (int)nCaret);
-  MarkTrailBytes((int)nCaret, (int)nCaret + nLength);
+  engine.m_strText.Insert((int)nCaret, text.c_str());
+  for (int k = 0; k < nLength; ++k) engine.m_arrAttr.InsertAt((int)nCaret + k, words[(size_t)k]);
+  int nParagraph = engine.ParagraphFromPosition((int)nCaret);
+  engine.ShiftPositions(nLength, (int)nCaret);
+  engine.MarkTrailBytes((int)nCaret, (int)nCaret + nLength);
   // Paragraphs of one word in a row share a run: a run that starts before the caret is split
   // there, so that the paragraphs above keep their word and only the entries take theirs.
-  if (GetParagraphStart(nParagraph) < nCaret) {
-    m_arrRunFormat.InsertAt(nParagraph, m_arrRunFormat[nParagraph]);
-    m_arrRunEnd.InsertAt(nParagraph, nCaret);
+  if (engine.GetParagraphStart(nParagraph) < nCaret) {
+    engine.m_arrRunFormat.InsertAt(nParagraph, engine.m_arrRunFormat[nParagraph]);
+    engine.m_arrRunEnd.InsertAt(nParagraph, nCaret);
     ++nParagraph;
   }
   for (size_t k = 0; k < paraWords.size(); ++k) {
-    m_arrRunFormat.InsertAt(nParagraph + (int)k, paraWords[k]);
-    m_arrRunEnd.InsertAt(nParagraph + (int)k, nCaret + paraEnds[k]);
+    engine.m_arrRunFormat.InsertAt(nParagraph + (int)k, paraWords[k]);
+    engine.m_arrRunEnd.InsertAt(nParagraph + (int)k, nCaret + paraEnds[k]);
   }
-  GetTyping().SetProtectedRange(nCaret, nCaret + nLength);
-  m_nCaret = std::min<LONG>(GetTyping().GetProtectEnd(), GetTextLength() - 1);
-  LayoutLines(LineFromPosition((int)nCaret), -1);
+  engine.GetTyping().SetProtectedRange(nCaret, nCaret + nLength);
+  engine.m_nCaret = std::min<LONG>(engine.GetTyping().GetProtectEnd(), engine.GetTextLength() - 1);
+  engine.LayoutLines(engine.LineFromPosition((int)nCaret), -1);
   // The contents are rebuilt as a whole and not undone: the history is cleared.
-  PushUndoRecord(new CMacroEmpty);
-  SetModifiedFlag(1);
-  if (!ScrollToCaret()) RedrawOwner(this, TRUE);
+  engine.PushUndoRecord(new CMacroEmpty);
+  engine.SetModifiedFlag(1);
+  if (!engine.ScrollToCaret()) RedrawOwner(&engine, TRUE);
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/types.h"
+
 class CPelmora;
 
 // A paragraph of the body outside the contents that makes a contents entry: [start, end)
@@ -21,3 +23,8 @@ struct tagContentsHeading {
 std::vector<tagContentsHeading> ContentsHeadingsOf(const CPelmora& engine, const std::string& text);
 // The page a heading starting at the position of the body text shows on.
 int PageOfContentsHeading(const CPelmora& engine, const std::string& text, int nStart);
+
+// Command 51036 (with the dialog) and the rebuild of an existing table of contents (without
+// it): the entries go into the body's protected range at the caret, or in place of the old
+// contents; the history is cleared. The engine's OnTableOfContents hands the command to this.
+void BuildTableOfContents(CPelmora& engine, BOOL bDialog);

@@ -1,7 +1,6 @@
 // How the model finds the parts of an engine that answer its drawing, geometry, layout and
 // area editing services (the view, the selection, the layout's host, the typing state, the
-// caret, the tables and the undo history), the switches the view commands
-// set for them, and the double-click state the paragraph areas read.
+// caret, the tables and the undo history), and the switches the view commands set for them.
 #include "engine/pelmora.h"
 #include "engine/pelmoratables.h"
 
@@ -48,14 +47,3 @@ const bool g_bEngineServicesFindersInstalled =
      SetLayoutEngineServicesFinder(&FindPelmoraLayoutHost), SetAreaEditServicesFinder(&FindPelmoraEditServices), true);
 
 }  // namespace
-
-// The press of a double click, and its release: a double click on linked text follows the
-// link when the button comes up.
-BOOL CPelmora::IsReplayingDoubleClick() const {
-  return GetSelection().GetDoubleClick() != 0 || GetSelection().GetDoubleClickHeld() != 0;
-}
-
-CDrawObject* CPelmora::GetSelectedObject() const { return GetSelection().GetSelected(); }
-
-void CPelmora::EndButtonDown() { GetSelection().SetButtonDown(0); }
-

@@ -6,7 +6,9 @@
 #include "platform/core/cstring.h"
 #include "platform/core/types.h"
 
+class CDrawObject;
 class CPelmora;
+class CRect;
 
 // Asks for the path an export is saved under: the default runs the editor's save file dialog
 // through the dialog hooks (RunExportPathDialog) with the default extension (null: none) and
@@ -51,3 +53,29 @@ CString MakeDocumentRtf(CPelmora& engine);
 BOOL IsProgramLinkTarget(LPCSTR pszTarget);
 // Whether the target is a web or mail address the desktop may open: http, https, ftp, mailto.
 BOOL IsWebLinkTarget(LPCSTR pszTarget);
+
+// ---- The commands the engine hands its export and link members to ----
+
+// Renders the rectangle (document units) of the document, or only the object with its
+// members, at the resolution: as an enhanced metafile to the clipboard (bClipboard) and to
+// the path when the extension is "emf"; as a bitmap (white behind) through SaveImageFile to
+// the path for other extensions. With bMakeTempName and no path a new temporary name with
+// the extension is made and returned in *pOutPath. The view state is restored afterwards.
+// TRUE when every output asked for was made.
+BOOL RenderDocumentPicture(CPelmora& engine, const CRect& rcDoc, CDrawObject* pObject, LPCSTR pszPath,
+                           LPCSTR pszExtension, int nDpi, BOOL bClipboard, BOOL bMakeTempName, CString* pOutPath);
+// The objects' picture data: the object (or everything) in the bounds as an enhanced
+// metafile in memory (malloc'ed bytes).
+BOOL RenderPictureData(CPelmora& engine, const CRect& rcBounds, int nResolution, CDrawObject* pOnly, BYTE** ppData,
+                       DWORD* pSize);
+// The screenshot dialog, then the file dialog when a file was asked for, then the picture.
+void SaveAsPictureWithDialog(CPelmora& engine, const CRect& rcDoc, CDrawObject* pObject);
+// Command 51626: the selected geometry object, else the formula holding the caret, else the
+// first formula of the text selection, with a margin of 1 mm around it.
+void SaveSelectionAsPicture(CPelmora& engine);
+// Commands 51017 and 51104: the save file dialog, then ExportHtml or ExportRtf.
+BOOL SaveAsWebPageWithDialog(CPelmora& engine);
+BOOL SaveAsRtfWithDialog(CPelmora& engine);
+// Command 51176: the hyperlink of the selected geometry object, or of the selected text (or
+// the link under the caret), through the hyperlink dialog; one undo step.
+void EditHyperlinkWithDialog(CPelmora& engine);

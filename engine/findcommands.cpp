@@ -10,6 +10,7 @@
 
 #include "engine/dialoghooks.h"
 #include "engine/dialogpelmora.h"
+#include "engine/findcommands.h"
 #include "engine/findpattern.h"
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
@@ -219,15 +220,15 @@ BOOL SelectNextOccurrence(CPelmora* pEngine, CPaibanArea* pArea, const tagReplac
 
 }  // namespace
 
-void CPelmora::OnFind() {
+void FindWithDialog(CPelmora& engine) {
   int nDirection = g_nFindScope;
-  if (!GetEngineDialogs()->RunFindDialog(m_view.GetOwner(), nDirection)) return;
+  if (!GetEngineDialogs()->RunFindDialog(engine.GetView().GetOwner(), nDirection)) return;
   g_bHasFindPattern = 1;
   g_nFindScope = static_cast<BYTE>(nDirection);
-  FindNext(1);
+  engine.FindNext(1);
 }
 
-void CPelmora::FindNext(BOOL bFirst) {
+void FindNextHit(CPelmora& engine, BOOL bFirst) {
   if (g_bHasFindPattern == 0) return;
   CDialogPelmora& pattern = g_FindPattern;
 
@@ -235,15 +236,15 @@ void CPelmora::FindNext(BOOL bFirst) {
   // object and brings it into the window).
   if (pattern.m_arrFrontObjects.GetSize() > 0) {
     for (int i = 0; i < pattern.m_arrFrontObjects.GetSize(); ++i)
-      if (FindObject(static_cast<CDrawObject*>(pattern.m_arrFrontObjects[i]), bFirst)) return;
+      if (engine.FindObject(static_cast<CDrawObject*>(pattern.m_arrFrontObjects[i]), bFirst)) return;
     ShowNotFound();
     return;
   }
 
   // The text pattern.
-  CPaibanArea* const pStartArea = CurrentArea(this);
+  CPaibanArea* const pStartArea = CurrentArea(&engine);
   const LONG nStartCaret = pStartArea->m_nCaret;
-  const LONG nStartAnchor = GetTyping().GetEditAnchor();
+  const LONG nStartAnchor = engine.GetTyping().GetEditAnchor();
   const BOOL bUpward = g_nFindScope == FIND_SCOPE_UP;
   CPaibanArea* pArea = pStartArea;
   LONG nStart = 0;
@@ -252,22 +253,23 @@ void CPelmora::FindNext(BOOL bFirst) {
     // again.
     nStart = pArea->m_nCaret;
     if (bUpward)
-      nStart = (GetTyping().GetEditAnchor() >= 0 ? std::min<LONG>(GetTyping().GetEditAnchor(), pArea->m_nCaret)
-                                                 : pArea->m_nCaret) -
-               1;
+      nStart =
+          (engine.GetTyping().GetEditAnchor() >= 0 ? std::min<LONG>(engine.GetTyping().GetEditAnchor(), pArea->m_nCaret)
+                                                   : pArea->m_nCaret) -
+          1;
   }
   std::set<CPaibanArea*> visited;
   for (;;) {
     visited.insert(pArea);
     const BOOL bSearch = !(bUpward && nStart < 0);
     if (bSearch && pArea->FindText(&pattern, nStart)) {
-      GetSelection().SetSelected(nullptr);
-      ShowFindHit(this);
+      engine.GetSelection().SetSelected(nullptr);
+      ShowFindHit(&engine);
       return;
     }
-    if (pArea == this) break;
+    if (pArea == &engine) break;
     CDrawObject* pOwner = pArea->m_pParent;
-    CPaibanArea* pNext = NextChildArea(this, pOwner, pArea, bUpward);
+    CPaibanArea* pNext = NextChildArea(&engine, pOwner, pArea, bUpward);
     if (pNext != nullptr && visited.count(pNext) == 0) {
       // A following child area of the same object: searched as a whole, from its start (from
       // its end upward).
@@ -284,38 +286,38 @@ void CPelmora::FindNext(BOOL bFirst) {
     pArea = pParent;
   }
   // Nothing found: the caret stays where it was.
-  SetCurrentArea(pStartArea);
+  engine.SetCurrentArea(pStartArea);
   pStartArea->m_nCaret = nStartCaret;
-  GetTyping().SetEditAnchor(nStartAnchor);
+  engine.GetTyping().SetEditAnchor(nStartAnchor);
   ShowNotFound();
 }
 
-void CPelmora::OnReplace() {
+void ReplaceWithDialog(CPelmora& engine) {
   tagReplaceValues values = g_ReplaceValues;
-  if (!GetEngineDialogs()->RunReplaceDialog(m_view.GetOwner(), values)) {
+  if (!GetEngineDialogs()->RunReplaceDialog(engine.GetView().GetOwner(), values)) {
     g_bHasFindPattern = 2;
-    FindNext(1);
+    engine.FindNext(1);
     return;
   }
   g_ReplaceValues = values;
   if (values.strFind.IsEmpty()) return;
-  CPaibanArea* pArea = CurrentArea(this);
+  CPaibanArea* pArea = CurrentArea(&engine);
   LONG nStart = 0;
   LONG nEnd = 0;
   // The body of a slide-paper document takes no text, as for typing.
-  const BOOL bTakesText = !(pArea == this && IsSlidePaper());
-  if (bTakesText && SelectionIsOccurrence(this, pArea, values, nStart, nEnd) &&
-      !InProtectedRange(this, pArea, nStart, nEnd)) {
-    ReplaceOccurrence(this, pArea, nStart, values);
+  const BOOL bTakesText = !(pArea == &engine && engine.IsSlidePaper());
+  if (bTakesText && SelectionIsOccurrence(&engine, pArea, values, nStart, nEnd) &&
+      !InProtectedRange(&engine, pArea, nStart, nEnd)) {
+    ReplaceOccurrence(&engine, pArea, nStart, values);
     // Upward the search goes on before the replacement.
     if (values.nDirection == 1) pArea->m_nCaret = nStart;
   }
-  if (SelectNextOccurrence(this, pArea, values)) {
-    GetSelection().SetSelected(nullptr);
-    ShowFindHit(this);
+  if (SelectNextOccurrence(&engine, pArea, values)) {
+    engine.GetSelection().SetSelected(nullptr);
+    ShowFindHit(&engine);
     return;
   }
-  RedrawOwner(this, FALSE);
-  UpdateCaret();
+  RedrawOwner(&engine, FALSE);
+  engine.UpdateCaret();
   ShowNotFound();
 }

@@ -225,9 +225,9 @@ BOOL ExportHtml(CPelmora& engine, LPCSTR pszPath) {
   return bDone;
 }
 
-BOOL CPelmora::OnSaveAsWebPage() {
+BOOL SaveAsWebPageWithDialog(CPelmora& engine) {
   CString strPath;
   int nFilter = 1;
   if (!ChooseExportPath("HTM", "Html文件|*.HTM|所有文件|*.*||", strPath, nFilter)) return FALSE;
-  return ExportHtml(*this, strPath);
+  return ExportHtml(engine, strPath);
 }

@@ -337,9 +337,6 @@ BOOL InsertObjectAtCaret(CPelmora* pEngine, CDrawObject* pObject) {
   return TRUE;
 }
 
-// Redo of an inline insertion goes in as the insert commands put it.
-BOOL CPelmora::InsertObjectAtCaret(CDrawObject* pObject) { return ::InsertObjectAtCaret(this, pObject); }
-
 // ---- The electron-transfer arrow ----
 
 CDrawObject* FindTargetTransferEquation(const CPelmora* pEngine) {

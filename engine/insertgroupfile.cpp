@@ -4,6 +4,7 @@
 #include "engine/dialoghooks.h"
 #include "engine/docfile.h"
 #include "engine/inputmodes.h"
+#include "engine/insertgroupfile.h"
 #include "engine/pelmora.h"
 #include "model/drawobject.h"
 #include "objects/geometry/objectgroupholder.h"
@@ -36,16 +37,16 @@ void DropWaitingBeforeChooser(CPelmora& engine) {
 
 }  // namespace
 
-void CPelmora::OnInsertObjectGroupFile() {
-  DropWaitingBeforeChooser(*this);
+void InsertObjectGroupFileWithDialog(CPelmora& engine) {
+  DropWaitingBeforeChooser(engine);
   CString strPath;
-  if (!GetEngineDialogs()->RunObjectGroupFileDialog(m_view.GetOwner(), strPath)) return;
-  GetSelection().BeginInsertObjectFile(strPath);
+  if (!GetEngineDialogs()->RunObjectGroupFileDialog(engine.GetView().GetOwner(), strPath)) return;
+  engine.GetSelection().BeginInsertObjectFile(strPath);
 }
 
-void CPelmora::OnInsertResource(int nCommand) {
-  DropWaitingBeforeChooser(*this);
+void InsertResourceFileWithDialog(CPelmora& engine, int nCommand) {
+  DropWaitingBeforeChooser(engine);
   CString strPath;
-  if (!GetEngineDialogs()->RunResourceDialog(m_view.GetOwner(), nCommand, strPath)) return;
-  GetSelection().BeginInsertObjectFile(strPath);
+  if (!GetEngineDialogs()->RunResourceDialog(engine.GetView().GetOwner(), nCommand, strPath)) return;
+  engine.GetSelection().BeginInsertObjectFile(strPath);
 }

@@ -31,8 +31,8 @@ BOOL OpenWithShell(LPCSTR pszTarget) {
 
 PFN_OPEN_LINK_TARGET g_pfnOpenLinkTarget = &OpenWithShell;
 
-void LinkMessage(const CPelmora* pEngine, LPCSTR pszText) {
-  HWND hOwner = pEngine->GetView().GetOwner() != nullptr ? pEngine->GetView().GetOwner()->GetSafeHwnd() : nullptr;
+void LinkMessage(CWnd* pOwner, LPCSTR pszText) {
+  HWND hOwner = pOwner != nullptr ? pOwner->GetSafeHwnd() : nullptr;
   MessageBoxA(hOwner, pszText, "错误", MB_OK | MB_ICONINFORMATION);
 }
 
@@ -122,29 +122,29 @@ BOOL IsProgramLinkTarget(LPCSTR pszTarget) {
 
 // ---- The table of embedded files ----
 
-int CPelmora::RegisterLinkTargetFile(tagHyperLink* pLink) {
+int CPelmoraFiles::RegisterLinkTargetFile(tagHyperLink* pLink) {
   if (pLink == nullptr) return -1;
   std::vector<BYTE> bytes;
   CString strError;
   if (ReadWholeFile(pLink->m_strPath, bytes, strError) != WHOLE_FILE_READ) return -1;
-  return GetFiles().AttachByBytes(pLink, FileNameExtension(pLink->m_strPath), bytes.data(), (DWORD)bytes.size());
+  return AttachByBytes(pLink, FileNameExtension(pLink->m_strPath), bytes.data(), (DWORD)bytes.size());
 }
 
-BOOL CPelmora::WriteLinkTargetToTemp(tagHyperLink* pLink, CString& strPath) {
+BOOL CPelmoraFiles::WriteLinkTargetToTemp(tagHyperLink* pLink, CWnd* pOwner, CString& strPath) {
   strPath.Empty();
   const int nIndex = FindLinkTargetFile(pLink);
   if (nIndex < 0) {
-    LinkMessage(this, "无法找到链接文件");
+    LinkMessage(pOwner, "无法找到链接文件");
     return FALSE;
   }
-  const tagEmbedHyperLinkMedia* pEntry = GetFiles().GetLinkFile(nIndex);
+  const tagEmbedHyperLinkMedia* pEntry = GetLinkFile(nIndex);
   if (pEntry->pData == nullptr) {
-    LinkMessage(this, "尚未加载链接文件");
+    LinkMessage(pOwner, "尚未加载链接文件");
     return FALSE;
   }
   CString strName;
-  if (!GetFiles().MakeLinkTempFileName(strName, nIndex, pEntry->strExtension)) {
-    LinkMessage(this, "无法创建链接文件");
+  if (!MakeLinkTempFileName(strName, nIndex, pEntry->strExtension)) {
+    LinkMessage(pOwner, "无法创建链接文件");
     return FALSE;
   }
   // The name is made empty the first time; a file that already holds the bytes is reused.
@@ -164,7 +164,7 @@ BOOL CPelmora::WriteLinkTargetToTemp(tagHyperLink* pLink, CString& strPath) {
       }
     }
     if (!bDone) {
-      LinkMessage(this, "无法创建链接文件");
+      LinkMessage(pOwner, "无法创建链接文件");
       return FALSE;
     }
   }
@@ -172,18 +172,18 @@ BOOL CPelmora::WriteLinkTargetToTemp(tagHyperLink* pLink, CString& strPath) {
   return TRUE;
 }
 
-BOOL CPelmora::OpenLinkTarget(tagHyperLink* pLink) {
+BOOL CPelmoraFiles::OpenLinkTarget(tagHyperLink* pLink, CWnd* pOwner) {
   if (pLink == nullptr) return FALSE;
   CString strTarget = pLink->m_strPath;
-  if (pLink->m_nType == HYPERLINK_EMBEDDED && !WriteLinkTargetToTemp(pLink, strTarget)) return FALSE;
-  HWND hOwner = m_view.GetOwner() != nullptr ? m_view.GetOwner()->GetSafeHwnd() : nullptr;
+  if (pLink->m_nType == HYPERLINK_EMBEDDED && !WriteLinkTargetToTemp(pLink, pOwner, strTarget)) return FALSE;
+  HWND hOwner = pOwner != nullptr ? pOwner->GetSafeHwnd() : nullptr;
   const BOOL bWeb = IsWebLinkTarget(strTarget);
   CFileStatus status;
   const BOOL bFile = !bWeb && !strTarget.IsEmpty() && CFile::GetStatus(strTarget, status);
   // A missing file, a bare name the shell would look up among the programs, or a scheme
   // the desktop might hand to any program: nothing to open.
   if (!bWeb && !bFile) {
-    LinkMessage(this, "未找到链接文件");
+    LinkMessage(pOwner, "未找到链接文件");
     return FALSE;
   }
   if (bFile && IsProgramLinkTarget(strTarget)) {
@@ -276,9 +276,9 @@ class CMacroTextLinkFile : public CMacroTextHyperLink {
 
 }  // namespace
 
-void CPelmora::OnHyperlink() {
+void EditHyperlinkWithDialog(CPelmora& engine) {
   CEngineDialogs* pDialogs = GetEngineDialogs();
-  if (CGeometryObject* pObject = dynamic_cast<CGeometryObject*>(GetSelection().GetSelected())) {
+  if (CGeometryObject* pObject = dynamic_cast<CGeometryObject*>(engine.GetSelection().GetSelected())) {
     tagHyperLinkValues values;
     if (tagHyperLink* pLink = pObject->m_pHyperLink; pLink != nullptr) {
       values.bEnabled = TRUE;
@@ -286,43 +286,43 @@ void CPelmora::OnHyperlink() {
       values.strPath = pLink->m_strPath;
       values.strText = pLink->m_strText;
     }
-    if (!pDialogs->RunHyperlinkDialog(m_view.GetOwner(), values)) return;
+    if (!pDialogs->RunHyperlinkDialog(engine.GetView().GetOwner(), values)) return;
     CDrawObject* pCopy = dynamic_cast<CDrawObject*>(pObject->GetRuntimeClass()->CreateObject());
     if (pCopy == nullptr) return;
     pCopy->CopyFrom(pObject);
-    tagLinkFileBytes oldFile = SnapshotLinkFile(this, pObject->m_pHyperLink);
+    tagLinkFileBytes oldFile = SnapshotLinkFile(&engine, pObject->m_pHyperLink);
     if (values.bEnabled) {
       if (pObject->m_pHyperLink != nullptr)
-        GetFiles().UnregisterLinkTargetFile(pObject->m_pHyperLink);
+        engine.GetFiles().UnregisterLinkTargetFile(pObject->m_pHyperLink);
       else
         pObject->m_pHyperLink = new tagHyperLink;
       pObject->m_pHyperLink->m_nType = values.bEmbedded ? HYPERLINK_EMBEDDED : HYPERLINK_PATH;
       pObject->m_pHyperLink->m_strPath = values.strPath;
       pObject->m_pHyperLink->m_strText = values.strText;
-      RegisterLinkTargetFile(pObject->m_pHyperLink);
+      engine.RegisterLinkTargetFile(pObject->m_pHyperLink);
     } else if (pObject->m_pHyperLink != nullptr) {
-      GetFiles().UnregisterLinkTargetFile(pObject->m_pHyperLink);
+      engine.GetFiles().UnregisterLinkTargetFile(pObject->m_pHyperLink);
       delete pObject->m_pHyperLink;
       pObject->m_pHyperLink = nullptr;
     }
-    PushUndoRecord(new CMacroObjectHyperLink(this, pCopy, pObject, std::move(oldFile)));
-    SetModifiedFlag(1);
-    RedrawOwner(this, FALSE);
+    engine.PushUndoRecord(new CMacroObjectHyperLink(&engine, pCopy, pObject, std::move(oldFile)));
+    engine.SetModifiedFlag(1);
+    RedrawOwner(&engine, FALSE);
     return;
   }
 
   // A link of the text of a paragraph area.
-  CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(m_caret.GetCurArea());
+  CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(engine.GetCaret().GetCurArea());
   if (pPara == nullptr) return;
   LONG nLow = pPara->m_nCaret;
   LONG nHigh = pPara->m_nCaret;
   int nIndex = -1;
-  if (GetTyping().GetEditAnchor() >= 0 && GetTyping().GetEditAnchor() != pPara->m_nCaret) {
-    nLow = std::min<LONG>(GetTyping().GetEditAnchor(), pPara->m_nCaret);
-    nHigh = std::max<LONG>(GetTyping().GetEditAnchor(), pPara->m_nCaret);
+  if (engine.GetTyping().GetEditAnchor() >= 0 && engine.GetTyping().GetEditAnchor() != pPara->m_nCaret) {
+    nLow = std::min<LONG>(engine.GetTyping().GetEditAnchor(), pPara->m_nCaret);
+    nHigh = std::max<LONG>(engine.GetTyping().GetEditAnchor(), pPara->m_nCaret);
     // As the command's enable rule: a range reaching the protected range is refused.
-    if (pPara == this && GetTyping().GetProtectStart() >= 0 && nLow < GetTyping().GetProtectEnd() &&
-        nHigh >= GetTyping().GetProtectStart())
+    if (pPara == &engine && engine.GetTyping().GetProtectStart() >= 0 && nLow < engine.GetTyping().GetProtectEnd() &&
+        nHigh >= engine.GetTyping().GetProtectStart())
       return;
     for (int i = 0; i < pPara->GetHyperLinkCount(); ++i)
       if (pPara->GetHyperLink(i)->m_nStart == nLow && pPara->GetHyperLink(i)->m_nEnd == nHigh) nIndex = i;
@@ -343,7 +343,7 @@ void CPelmora::OnHyperlink() {
     values.strPath = pLink->m_strPath;
     values.strText = pLink->m_strText;
   }
-  if (!pDialogs->RunHyperlinkDialog(m_view.GetOwner(), values)) return;
+  if (!pDialogs->RunHyperlinkDialog(engine.GetView().GetOwner(), values)) return;
   const BYTE nType = values.bEmbedded ? HYPERLINK_EMBEDDED : HYPERLINK_PATH;
   if (nIndex < 0) {
     if (!values.bEnabled) return;
@@ -354,23 +354,25 @@ void CPelmora::OnHyperlink() {
     pLink->m_strPath = values.strPath;
     pLink->m_strText = values.strText;
     const int nNew = pPara->AddHyperLink(pLink);
-    RegisterLinkTargetFile(pLink);
-    PushUndoRecord(new CMacroTextLinkFile(pPara, MACRO_KIND_LINK_ADDED, nNew, *pLink, tagLinkFileBytes()));
+    engine.RegisterLinkTargetFile(pLink);
+    engine.PushUndoRecord(new CMacroTextLinkFile(pPara, MACRO_KIND_LINK_ADDED, nNew, *pLink, tagLinkFileBytes()));
   } else if (!values.bEnabled) {
     tagHyperLink* pLink = pPara->GetHyperLink(nIndex);
-    PushUndoRecord(new CMacroTextLinkFile(pPara, MACRO_KIND_REMOVED, nIndex, *pLink, SnapshotLinkFile(this, pLink)));
+    engine.PushUndoRecord(
+        new CMacroTextLinkFile(pPara, MACRO_KIND_REMOVED, nIndex, *pLink, SnapshotLinkFile(&engine, pLink)));
     pPara->m_arrHyperLinks.RemoveAt(nIndex);
-    GetFiles().UnregisterLinkTargetFile(pLink);
+    engine.GetFiles().UnregisterLinkTargetFile(pLink);
     delete pLink;
   } else {
     tagHyperLink* pLink = pPara->GetHyperLink(nIndex);
-    PushUndoRecord(new CMacroTextLinkFile(pPara, MACRO_KIND_CHANGED, nIndex, *pLink, SnapshotLinkFile(this, pLink)));
-    GetFiles().UnregisterLinkTargetFile(pLink);
+    engine.PushUndoRecord(
+        new CMacroTextLinkFile(pPara, MACRO_KIND_CHANGED, nIndex, *pLink, SnapshotLinkFile(&engine, pLink)));
+    engine.GetFiles().UnregisterLinkTargetFile(pLink);
     pLink->m_nType = nType;
     pLink->m_strPath = values.strPath;
     pLink->m_strText = values.strText;
-    RegisterLinkTargetFile(pLink);
+    engine.RegisterLinkTargetFile(pLink);
   }
-  SetModifiedFlag(1);
-  RedrawOwner(this, FALSE);
+  engine.SetModifiedFlag(1);
+  RedrawOwner(&engine, FALSE);
 }

@@ -4,12 +4,20 @@
 
 #include <algorithm>
 
+#include "engine/clipboard.h"
+#include "engine/contents.h"
 #include "engine/dialoghooks.h"
+#include "engine/exports.h"
+#include "engine/findcommands.h"
+#include "engine/formulapick.h"
+#include "engine/insertgroupfile.h"
+#include "engine/inserttables.h"
 #include "engine/ownerwnd.h"
 #include "engine/pagecommands.h"
 #include "engine/paint.h"
 #include "engine/pelmorapainter.h"
 #include "engine/pelmoratables.h"
+#include "engine/pinyincommands.h"
 #include "engine/setup.h"
 #include "engine/textwrap.h"
 #include "engine/uihooks.h"
@@ -37,7 +45,8 @@ CPelmora::CPelmora(CWnd* pOwner, int nLeft, int nTop, int nRight, int nBottom)
       m_selection(*this),
       m_caret(*this),
       m_pTables(std::make_unique<CPelmoraTables>(*this)),
-      m_layoutHost(*this) {}
+      m_layoutHost(*this),
+      m_statusBar(*this, m_view, m_pageSetup, m_Styles, m_selection, m_caret) {}
 
 CPelmora::~CPelmora() {
   // 1. The caret component destroys a turned caret with its bitmap, the view state the memory
@@ -292,6 +301,21 @@ BOOL CPelmora::ScrollToCaret() {
   UpdateCaret();
   return bScrolled;
 }
+
+// ---- Mouse state the paragraph areas read ----
+
+// The press of a double click, and its release: a double click on linked text follows the
+// link when the button comes up.
+BOOL CPelmora::IsReplayingDoubleClick() const {
+  return GetSelection().GetDoubleClick() != 0 || GetSelection().GetDoubleClickHeld() != 0;
+}
+
+CDrawObject* CPelmora::GetSelectedObject() const { return GetSelection().GetSelected(); }
+
+void CPelmora::EndButtonDown() { GetSelection().SetButtonDown(0); }
+
+// Redo of an inline insertion goes in as the insert commands put it.
+BOOL CPelmora::InsertObjectAtCaret(CDrawObject* pObject) { return ::InsertObjectAtCaret(this, pObject); }
 
 // ---- Small members ----
 
@@ -567,6 +591,90 @@ void CPelmora::SetZoom(int nValue) {
 double CPelmora::ComputeFitZoom(int nMode) const {
   return m_view.ComputeFitZoom(nMode, GetVertRulerWidth(), GetHorzRulerHeight());
 }
+
+// ---- The status bar and the format bar ----
+
+void CPelmora::UpdateStatusBar() { m_statusBar.UpdateStatusBar(); }
+
+void CPelmora::UpdatePagePane() { m_statusBar.UpdatePagePane(); }
+
+void CPelmora::UpdatePromptPane() { m_statusBar.UpdatePromptPane(); }
+
+void CPelmora::RefreshFormatBar(const CFontDescr* pFont) { m_statusBar.RefreshFormatBar(pFont); }
+
+// ---- Clipboard ----
+
+BOOL CPelmora::CopyToClipboard() { return CopySelectionToClipboard(*this); }
+
+void CPelmora::CutToClipboard() {
+  if (CopyToClipboard()) DeleteSelection();
+}
+
+void CPelmora::PasteFromClipboard() { PasteClipboardContent(*this); }
+
+void CPelmora::DeleteSelection() { OnKeyDown(VK_DELETE, 1, 0); }
+
+// ---- The table of contents ----
+
+void CPelmora::OnTableOfContents(BOOL bDialog) { BuildTableOfContents(*this, bDialog); }
+
+// ---- Inserting object-group files ----
+
+void CPelmora::OnInsertObjectGroupFile() { InsertObjectGroupFileWithDialog(*this); }
+
+void CPelmora::OnInsertResource(int nCommand) { InsertResourceFileWithDialog(*this, nCommand); }
+
+// ---- Find and replace ----
+
+void CPelmora::OnFind() { FindWithDialog(*this); }
+
+void CPelmora::FindNext(BOOL bFirst) { FindNextHit(*this, bFirst); }
+
+void CPelmora::OnReplace() { ReplaceWithDialog(*this); }
+
+// ---- The pinyin commands ----
+
+void CPelmora::OnAutoPinyin() { LabelSelectionWithPinyin(*this); }
+
+int CPelmora::OnHanziToPinyin() { return ConvertSelectionToPinyinFrame(*this); }
+
+// ---- Pictures, web page and RTF ----
+
+BOOL CPelmora::RenderToPicture(const CRect& rcDoc, CDrawObject* pObject, LPCSTR pszPath, LPCSTR pszExtension, int nDpi,
+                               BOOL bClipboard, BOOL bMakeTempName, CString* pOutPath) {
+  return RenderDocumentPicture(*this, rcDoc, pObject, pszPath, pszExtension, nDpi, bClipboard, bMakeTempName, pOutPath);
+}
+
+BOOL CPelmora::RenderToPicture(const CRect& rcBounds, int nResolution, CDrawObject* pOnly, LPCSTR, BYTE** ppData,
+                               DWORD* pSize) {
+  return RenderPictureData(*this, rcBounds, nResolution, pOnly, ppData, pSize);
+}
+
+void CPelmora::SaveAsPicture(const CRect& rcDoc, CDrawObject* pObject) {
+  SaveAsPictureWithDialog(*this, rcDoc, pObject);
+}
+
+void CPelmora::OnSaveAsPicture() { SaveSelectionAsPicture(*this); }
+
+BOOL CPelmora::OnSaveAsWebPage() { return SaveAsWebPageWithDialog(*this); }
+
+BOOL CPelmora::OnSaveAsRtf() { return SaveAsRtfWithDialog(*this); }
+
+// ---- Hyperlinks ----
+
+void CPelmora::OnHyperlink() { EditHyperlinkWithDialog(*this); }
+
+int CPelmora::RegisterLinkTargetFile(tagHyperLink* pLink) { return m_files.RegisterLinkTargetFile(pLink); }
+
+BOOL CPelmora::WriteLinkTargetToTemp(tagHyperLink* pLink, CString& strPath) {
+  return m_files.WriteLinkTargetToTemp(pLink, m_view.GetOwner(), strPath);
+}
+
+BOOL CPelmora::OpenLinkTarget(tagHyperLink* pLink) { return m_files.OpenLinkTarget(pLink, m_view.GetOwner()); }
+
+// ---- The formula pick ----
+
+void CPelmora::DrawFormulaPick(Gdiplus::Graphics* pGraphics) { DrawFormulaPickCellNames(*m_pTables, pGraphics); }
 
 // ---- Back buffer (the view's) ----
 

@@ -28,6 +28,7 @@
 #include "engine/pelmoralayouthost.h"
 #include "engine/pelmorapagesetup.h"
 #include "engine/pelmoraselection.h"
+#include "engine/pelmorastatusbar.h"
 #include "engine/pelmorastyles.h"
 #include "engine/pelmoratyping.h"
 #include "engine/pelmoraundo.h"
@@ -153,7 +154,7 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine {
   virtual void UpdateStatusBar();
 
   // ---- Keyboard and character input, caret and status bar (engine/keyboard.cpp,
-  //      engine/pelmoracaret.cpp, engine/statusbar.cpp) ----
+  //      engine/pelmoracaret.cpp, engine/pelmorastatusbar.cpp) ----
 
   // The view's WM_CHAR and WM_KEYDOWN: the engine decides whether input is allowed at all,
   // acts on the selected object, or hands the byte or key to the current area. The repeat
@@ -583,6 +584,6 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine {
   std::unique_ptr<CPelmoraTables> m_pTables;
   CPelmoraFiles m_files;
   CPelmoraLayoutHost m_layoutHost;
-  // This engine's prompt stands in the status bar (UpdatePromptPane).
-  BOOL m_bPromptShown = FALSE;
+  // What the status bar and the format bar show, read from the body and the parts above.
+  CPelmoraStatusBar m_statusBar;
 };

@@ -8,6 +8,7 @@
 #include "platform/core/cstring.h"
 #include "platform/core/types.h"
 
+class CWnd;
 struct tagHyperLink;
 
 // A file embedded in the document for hyperlinks: its bytes (owned), the extension of the
@@ -84,6 +85,17 @@ class CPelmoraFiles {
   void UnregisterLinkTargetFile(tagHyperLink* pLink);
   // Every entry is freed; the table becomes empty.
   void DeleteLinkFiles();
+
+  // ---- Link targets (engine/linkfiles.cpp) ----
+
+  // The link's file joins the embedded link-target files (an entry of the same size,
+  // extension and bytes is shared); its index, or -1 when the file cannot be read.
+  int RegisterLinkTargetFile(tagHyperLink* pLink);
+  // The link's embedded file in the temporary folder (written the first time only); a
+  // failure is told over the owner window.
+  BOOL WriteLinkTargetToTemp(tagHyperLink* pLink, CWnd* pOwner, CString& strPath);
+  // Follows a link after asking the user over the owner window; programs are refused.
+  BOOL OpenLinkTarget(tagHyperLink* pLink, CWnd* pOwner);
 
  private:
   LONG m_nDocVersion;        // version of the program that wrote the document

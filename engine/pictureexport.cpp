@@ -239,8 +239,8 @@ BOOL RenderBitmap(CPelmora* pEngine, const CRect& rcDoc, CDrawObject* pObject, L
 
 }  // namespace
 
-BOOL CPelmora::RenderToPicture(const CRect& rcDoc, CDrawObject* pObject, LPCSTR pszPath, LPCSTR pszExtension, int nDpi,
-                               BOOL bClipboard, BOOL bMakeTempName, CString* pOutPath) {
+BOOL RenderDocumentPicture(CPelmora& engine, const CRect& rcDoc, CDrawObject* pObject, LPCSTR pszPath,
+                           LPCSTR pszExtension, int nDpi, BOOL bClipboard, BOOL bMakeTempName, CString* pOutPath) {
   if (nDpi <= 0 || nDpi > 0x7FFF) return FALSE;
   CRect rc(rcDoc);
   rc.NormalizeRect();
@@ -248,13 +248,13 @@ BOOL CPelmora::RenderToPicture(const CRect& rcDoc, CDrawObject* pObject, LPCSTR 
   const BOOL bEmf = strExt.CompareNoCase("emf") == 0 || strExt.CompareNoCase(".emf") == 0;
 
   // 1. An exact, one-piece drawing of the rectangle.
-  CPictureViewState state(this, rc, nDpi);
+  CPictureViewState state(&engine, rc, nDpi);
 
   // 2. A temporary file when a file is wanted without a name.
   CString strPath(pszPath != nullptr ? pszPath : "");
   BOOL bResult = TRUE;
   if (strPath.IsEmpty() && bMakeTempName && pOutPath != nullptr) {
-    if (!GetFiles().MakeTempFileName(strPath, strExt)) bResult = FALSE;
+    if (!engine.GetFiles().MakeTempFileName(strPath, strExt)) bResult = FALSE;
     *pOutPath = strPath;
   }
 
@@ -262,7 +262,7 @@ BOOL CPelmora::RenderToPicture(const CRect& rcDoc, CDrawObject* pObject, LPCSTR 
   BOOL bClipboardOpen = FALSE;
   BOOL bClipboardFailed = FALSE;
   if (bClipboard) {
-    HWND hOwner = m_view.GetOwner() != nullptr ? m_view.GetOwner()->GetSafeHwnd() : nullptr;
+    HWND hOwner = engine.GetView().GetOwner() != nullptr ? engine.GetView().GetOwner()->GetSafeHwnd() : nullptr;
     bClipboardOpen = OpenClipboard(hOwner);
     if (bClipboardOpen) EmptyClipboard();
     bClipboardFailed = !bClipboardOpen;
@@ -272,7 +272,7 @@ BOOL CPelmora::RenderToPicture(const CRect& rcDoc, CDrawObject* pObject, LPCSTR 
   // 4. The metafile.
   if (bResult && (bClipboard || bEmf)) {
     HENHMETAFILE hMeta =
-        RecordMetafile(this, rc, pObject, bEmf && !strPath.IsEmpty() ? (LPCSTR)strPath : nullptr, nDpi);
+        RecordMetafile(&engine, rc, pObject, bEmf && !strPath.IsEmpty() ? (LPCSTR)strPath : nullptr, nDpi);
     if (hMeta == nullptr) {
       bResult = FALSE;
     } else {
@@ -288,7 +288,7 @@ BOOL CPelmora::RenderToPicture(const CRect& rcDoc, CDrawObject* pObject, LPCSTR 
   }
 
   // 5. The bitmap.
-  if (bResult && !strPath.IsEmpty() && !bEmf) bResult = RenderBitmap(this, rc, pObject, strPath, nDpi);
+  if (bResult && !strPath.IsEmpty() && !bEmf) bResult = RenderBitmap(&engine, rc, pObject, strPath, nDpi);
 
   // 6. The clipboard is closed; the view state goes back with the state object.
   if (bClipboardOpen) CloseClipboard();
@@ -296,8 +296,8 @@ BOOL CPelmora::RenderToPicture(const CRect& rcDoc, CDrawObject* pObject, LPCSTR 
   return bResult;
 }
 
-BOOL CPelmora::RenderToPicture(const CRect& rcBounds, int nResolution, CDrawObject* pOnly, LPCSTR, BYTE** ppData,
-                               DWORD* pSize) {
+BOOL RenderPictureData(CPelmora& engine, const CRect& rcBounds, int nResolution, CDrawObject* pOnly, BYTE** ppData,
+                       DWORD* pSize) {
   if (ppData == nullptr || pSize == nullptr || nResolution <= 0 || nResolution > 0x7FFF) return FALSE;
   *ppData = nullptr;
   *pSize = 0;
@@ -305,8 +305,8 @@ BOOL CPelmora::RenderToPicture(const CRect& rcBounds, int nResolution, CDrawObje
   rc.NormalizeRect();
   HENHMETAFILE hMeta = nullptr;
   {
-    CPictureViewState state(this, rc, nResolution);
-    hMeta = RecordMetafile(this, rc, pOnly, nullptr, nResolution);
+    CPictureViewState state(&engine, rc, nResolution);
+    hMeta = RecordMetafile(&engine, rc, pOnly, nullptr, nResolution);
   }
   if (hMeta == nullptr) return FALSE;
   const UINT nSize = GetEnhMetaFileBits(hMeta, 0, nullptr);
@@ -324,9 +324,9 @@ BOOL CPelmora::RenderToPicture(const CRect& rcBounds, int nResolution, CDrawObje
 
 // ---- Commands ----
 
-void CPelmora::SaveAsPicture(const CRect& rcDoc, CDrawObject* pObject) {
+void SaveAsPictureWithDialog(CPelmora& engine, const CRect& rcDoc, CDrawObject* pObject) {
   tagScreenshotValues values;
-  if (!GetEngineDialogs()->RunScreenshotDialog(m_view.GetOwner(), values)) return;
+  if (!GetEngineDialogs()->RunScreenshotDialog(engine.GetView().GetOwner(), values)) return;
   if (!values.bToFile && !values.bToClipboard) return;
   CString strPath;
   CString strExt;
@@ -341,21 +341,21 @@ void CPelmora::SaveAsPicture(const CRect& rcDoc, CDrawObject* pObject) {
       strPath += "." + strExt;
     }
   }
-  if (!RenderToPicture(rcDoc, pObject, values.bToFile ? (LPCSTR)strPath : nullptr, strExt, values.nDotsPerInch,
-                       values.bToClipboard, FALSE, nullptr)) {
+  if (!engine.RenderToPicture(rcDoc, pObject, values.bToFile ? (LPCSTR)strPath : nullptr, strExt, values.nDotsPerInch,
+                              values.bToClipboard, FALSE, nullptr)) {
     // A picture that was not made is said, never passed over in silence.
     CString strText;
     if (values.bToFile)
       strText.Format("文件%s无法创建！", (LPCSTR)AfxDisplayPath(strPath));
     else if (!strText.LoadString(IDS_PICTURE_CLIPBOARD_FAILED))
       strText = "无法将图片放到剪贴板。";
-    MessageBoxA(m_view.GetOwner() != nullptr ? m_view.GetOwner()->GetSafeHwnd() : nullptr, strText, "错误",
-                MB_OK | MB_ICONSTOP);
+    MessageBoxA(engine.GetView().GetOwner() != nullptr ? engine.GetView().GetOwner()->GetSafeHwnd() : nullptr, strText,
+                "错误", MB_OK | MB_ICONSTOP);
   }
 }
 
-void CPelmora::OnSaveAsPicture() {
-  CDrawObject* pObject = GetSelection().GetPictureObject();
+void SaveSelectionAsPicture(CPelmora& engine) {
+  CDrawObject* pObject = engine.GetSelection().GetPictureObject();
   if (pObject == nullptr) return;
   // The object's bounds with what its drawing reaches beyond them, and 1 mm around.
   CRect rc;
@@ -366,7 +366,7 @@ void CPelmora::OnSaveAsPicture() {
   rcDraw.NormalizeRect();
   if (!rcDraw.IsRectEmpty()) rc.UnionRect(&rc, &rcDraw);
   rc.InflateRect(100, 100);
-  SaveAsPicture(rc, pObject);
+  engine.SaveAsPicture(rc, pObject);
 }
 
 // The band of the screenshot mode.

@@ -9,6 +9,7 @@
 #include "engine/macroselection.h"
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
+#include "engine/pinyincommands.h"
 #include "engine/undo.h"
 #include "model/pinyinhooks.h"
 
@@ -20,17 +21,17 @@ CPaibanArea* PinyinCurrentArea(CPelmora* pEngine) {
 
 }  // namespace
 
-void CPelmora::OnAutoPinyin() {
-  CPaibanArea* pArea = PinyinCurrentArea(this);
-  if (GetTyping().GetEditAnchor() < 0 || GetTyping().GetEditAnchor() == pArea->m_nCaret) return;
+void LabelSelectionWithPinyin(CPelmora& engine) {
+  CPaibanArea* pArea = PinyinCurrentArea(&engine);
+  if (engine.GetTyping().GetEditAnchor() < 0 || engine.GetTyping().GetEditAnchor() == pArea->m_nCaret) return;
   const tagPinyinHooks* pHooks = GetPinyinHooks();
   if (pHooks == nullptr) return;
   tagPinyinOptionValues options;
-  if (!GetEngineDialogs()->RunPinyinOptionDialog(m_view.GetOwner(), options)) return;
+  if (!GetEngineDialogs()->RunPinyinOptionDialog(engine.GetView().GetOwner(), options)) return;
 
-  const BOOL bCaretFirst = pArea->m_nCaret < GetTyping().GetEditAnchor();
-  const int s = std::min<int>(pArea->m_nCaret, GetTyping().GetEditAnchor());
-  int e = std::max<int>(pArea->m_nCaret, GetTyping().GetEditAnchor());
+  const BOOL bCaretFirst = pArea->m_nCaret < engine.GetTyping().GetEditAnchor();
+  const int s = std::min<int>(pArea->m_nCaret, engine.GetTyping().GetEditAnchor());
+  int e = std::max<int>(pArea->m_nCaret, engine.GetTyping().GetEditAnchor());
   e = std::min(e, pArea->GetTextLength() - 1);
   // The selection as it was, for the one undo step.
   auto* pBefore = new CMacroSelection(pArea, s, e, MACRO_KIND_REMOVED, 1);
@@ -41,38 +42,39 @@ void CPelmora::OnAutoPinyin() {
     return;
   }
   // The selection covers the converted text.
-  SetCurrentArea(pArea);
+  engine.SetCurrentArea(pArea);
   pArea->m_nCaret = bCaretFirst ? s : e;
-  GetTyping().SetEditAnchor(bCaretFirst ? e : s);
-  PushUndoRecord(pBefore);
-  PushUndoRecord(new CMacroSelection(pArea, s, e, MACRO_KIND_ADDED, 0));
-  SetModifiedFlag(1);
-  RedrawOwner(this, FALSE);
-  UpdateCaret();
+  engine.GetTyping().SetEditAnchor(bCaretFirst ? e : s);
+  engine.PushUndoRecord(pBefore);
+  engine.PushUndoRecord(new CMacroSelection(pArea, s, e, MACRO_KIND_ADDED, 0));
+  engine.SetModifiedFlag(1);
+  RedrawOwner(&engine, FALSE);
+  engine.UpdateCaret();
 }
 
-int CPelmora::OnHanziToPinyin() {
-  CPaibanArea* pArea = PinyinCurrentArea(this);
-  if (GetTyping().GetEditAnchor() < 0 || GetTyping().GetEditAnchor() == pArea->m_nCaret) return 0;
+int ConvertSelectionToPinyinFrame(CPelmora& engine) {
+  CPaibanArea* pArea = PinyinCurrentArea(&engine);
+  if (engine.GetTyping().GetEditAnchor() < 0 || engine.GetTyping().GetEditAnchor() == pArea->m_nCaret) return 0;
   const tagPinyinHooks* pHooks = GetPinyinHooks();
   if (pHooks == nullptr) return 0;
-  const int s = std::min<int>(pArea->m_nCaret, GetTyping().GetEditAnchor());
+  const int s = std::min<int>(pArea->m_nCaret, engine.GetTyping().GetEditAnchor());
   const int e = pHooks->pfnFindPinyinRun(
-      pArea, s, std::min<int>(std::max<int>(pArea->m_nCaret, GetTyping().GetEditAnchor()), pArea->GetTextLength() - 1));
+      pArea, s,
+      std::min<int>(std::max<int>(pArea->m_nCaret, engine.GetTyping().GetEditAnchor()), pArea->GetTextLength() - 1));
   if (e < 0) return 0;
   // The larger end of the selection is the run's end.
-  if (pArea->m_nCaret > GetTyping().GetEditAnchor())
+  if (pArea->m_nCaret > engine.GetTyping().GetEditAnchor())
     pArea->m_nCaret = e;
   else
-    GetTyping().SetEditAnchor(e);
+    engine.GetTyping().SetEditAnchor(e);
 
   CDrawObject* pFrame = pHooks->pfnMakePinyinFrame(pArea, s, e);
   if (pFrame == nullptr) return 0;
-  SetCurrentArea(pArea);
-  if (!InsertObjectAtCaret(pFrame)) {
+  engine.SetCurrentArea(pArea);
+  if (!engine.InsertObjectAtCaret(pFrame)) {
     delete pFrame;
     return 0;
   }
-  SetModifiedFlag(1);
+  engine.SetModifiedFlag(1);
   return 1;
 }

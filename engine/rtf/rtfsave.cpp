@@ -81,10 +81,10 @@ BOOL ExportRtf(CPelmora& engine, LPCSTR pszPath) {
   return TRUE;
 }
 
-BOOL CPelmora::OnSaveAsRtf() {
+BOOL SaveAsRtfWithDialog(CPelmora& engine) {
   CString strPath;
   int nFilter = 1;
   if (!ChooseExportPath(nullptr, "RTF文件|*.RTF|所有文件|*.*||", strPath, nFilter)) return FALSE;
   if (strPath.GetLength() < 4 || strPath.Right(4).CompareNoCase(".rtf") != 0) strPath += ".RTF";
-  return ExportRtf(*this, strPath);
+  return ExportRtf(engine, strPath);
 }

@@ -1,12 +1,19 @@
 // The status bar panes (page, position, size or line and column, object text) and the
 // formatting toolbar's combo boxes (zoom, font name, font size, paragraph style).
+#include "engine/pelmorastatusbar.h"
+
 #include <cmath>
 #include <vector>
 
 #include "engine/dialogpelmora.h"
-#include "engine/pelmora.h"
+#include "engine/pelmoracaret.h"
+#include "engine/pelmorapagesetup.h"
+#include "engine/pelmoraselection.h"
+#include "engine/pelmorastyles.h"
+#include "engine/pelmoraview.h"
 #include "engine/pickprompt.h"
 #include "engine/uihooks.h"
+#include "model/columnarea.h"
 #include "model/descriptors.h"
 #include "model/geometry.h"
 #include "model/paraarea.h"
@@ -21,28 +28,28 @@ constexpr LONG DEFAULT_PARA_VALUE = -1;
 
 // Engines shown inside dialogs and previews write no status bar (their GetStatusBar has
 // none); every other engine writes the installed one.
-CEngineStatusBar* StatusBarOf(const CPelmora* pEngine) {
-  if (pEngine->IsKindOf(RUNTIME_CLASS(CDialogPelmora))) return nullptr;
+CEngineStatusBar* StatusBarOf(const CColumnPaibanArea& body) {
+  if (body.IsKindOf(RUNTIME_CLASS(CDialogPelmora))) return nullptr;
   CEngineUiHooks* pHooks = GetEngineUiHooks();
   return pHooks != nullptr ? pHooks->GetStatusBar() : nullptr;
 }
 
-CPaibanArea* StatusCurrentArea(CPelmora* pEngine) {
-  return pEngine->GetCaret().GetCurArea() != nullptr ? pEngine->GetCaret().GetCurArea() : pEngine;
+CPaibanArea* StatusCurrentArea(CColumnPaibanArea& body, const CPelmoraCaret& caret) {
+  return caret.GetCurArea() != nullptr ? caret.GetCurArea() : &body;
 }
 
 // The selected object's rectangle (its outline while the button drags it), or the caret
 // point of the current area shown at a line's end.
-CRect ReferenceRect(CPelmora* pEngine) {
+CRect ReferenceRect(CColumnPaibanArea& body, const CPelmoraSelection& selection, const CPelmoraCaret& caret) {
   CRect rc;
-  if (CDrawObject* pObject = pEngine->GetSelection().GetSelected()) {
-    if (pEngine->GetSelection().GetButtonDown())
+  if (CDrawObject* pObject = selection.GetSelected()) {
+    if (selection.GetButtonDown())
       pObject->GetOutlineBounds(rc);
     else
       pObject->GetRect(rc);
     return rc;
   }
-  CPaibanArea* pArea = StatusCurrentArea(pEngine);
+  CPaibanArea* pArea = StatusCurrentArea(body, caret);
   CPoint pt;
   pArea->PositionToPoint(pt, pArea->m_nCaret, nullptr, TRUE);
   return CRect(pt.x, pt.y, pt.x, pt.y);
@@ -69,15 +76,20 @@ void CaretLineAndColumn(const CPaibanArea* pArea, BYTE bAtLineEnd, int& nLine, i
 
 }  // namespace
 
-void CPelmora::UpdatePagePane() {
-  CEngineStatusBar* pBar = StatusBarOf(this);
+CPelmoraStatusBar::CPelmoraStatusBar(CColumnPaibanArea& body, const CPelmoraView& view,
+                                     const CPelmoraPageSetup& pageSetup, const CPelmoraStyles& styles,
+                                     const CPelmoraSelection& selection, const CPelmoraCaret& caret)
+    : m_body(body), m_view(view), m_pageSetup(pageSetup), m_styles(styles), m_selection(selection), m_caret(caret) {}
+
+void CPelmoraStatusBar::UpdatePagePane() {
+  CEngineStatusBar* pBar = StatusBarOf(m_body);
   if (pBar == nullptr) return;
-  int y = ReferenceRect(this).top;
-  const int nFrom = CanvasToDocY(m_view.GetVScroll());
-  const int nTo = CanvasToDocY(m_view.GetVScroll() + m_view.GetClientRect().Height());
+  int y = ReferenceRect(m_body, m_selection, m_caret).top;
+  const int nFrom = m_view.CanvasToDocY(m_view.GetVScroll());
+  const int nTo = m_view.CanvasToDocY(m_view.GetVScroll() + m_view.GetClientRect().Height());
   if (y < nFrom || y >= nTo) y = nFrom;
-  const int nCount = GetPageCount() > 0 ? GetPageCount() : 1;
-  const int nHeight = GetPageHeight();
+  const int nCount = m_body.GetPageCount() > 0 ? m_body.GetPageCount() : 1;
+  const int nHeight = m_pageSetup.GetPageHeight();
   int nPage = (nHeight > 0 && y > 0 ? y / nHeight : 0) + 1;
   if (nPage > nCount) nPage = nCount;
   CString str;
@@ -85,28 +97,28 @@ void CPelmora::UpdatePagePane() {
   pBar->SetPaneText(STATUS_PANE_PAGE, str, TRUE);
 }
 
-void CPelmora::UpdatePromptPane() {
-  CEngineStatusBar* pBar = StatusBarOf(this);
+void CPelmoraStatusBar::UpdatePromptPane() {
+  CEngineStatusBar* pBar = StatusBarOf(m_body);
   if (pBar == nullptr) return;
-  const CString str = GetPickPrompt(GetSelection().GetPending());
+  const CString str = GetPickPrompt(m_selection.GetPending());
   if (str.IsEmpty() && !m_bPromptShown) return;
   m_bPromptShown = !str.IsEmpty();
   pBar->SetPaneText(STATUS_PANE_PROMPT, str, TRUE);
 }
 
-void CPelmora::UpdateStatusBar() {
+void CPelmoraStatusBar::UpdateStatusBar() {
   UpdatePagePane();
   UpdatePromptPane();
-  CEngineStatusBar* pBar = StatusBarOf(this);
+  CEngineStatusBar* pBar = StatusBarOf(m_body);
   if (pBar == nullptr) return;
 
-  const CRect rc = ReferenceRect(this);
+  const CRect rc = ReferenceRect(m_body, m_selection, m_caret);
   CString str;
   str.Format("位置 X=%.1f，Y=%.1f", (rc.left + m_pageSetup.GetLeftMargin()) / 100.0,
-             PositiveMod(rc.top, GetPageHeight()) / 100.0);
+             PositiveMod(rc.top, m_pageSetup.GetPageHeight()) / 100.0);
   pBar->SetPaneText(STATUS_PANE_POSITION, str, TRUE);
 
-  CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(GetSelection().GetSelected());
+  CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(m_selection.GetSelected());
   if (pGeometry != nullptr) {
     const WORD nRotation = pGeometry->GetRotation();
     if (nRotation != 0)
@@ -116,13 +128,13 @@ void CPelmora::UpdateStatusBar() {
   } else {
     int nLine = 0;
     int nColumn = 1;
-    CaretLineAndColumn(this, m_caret.GetAtLineEnd(), nLine, nColumn);
+    CaretLineAndColumn(&m_body, m_caret.GetAtLineEnd(), nLine, nColumn);
     str.Format("第 %d 行，第 %d 列", nLine + 1, nColumn);
   }
   pBar->SetPaneText(STATUS_PANE_SIZE, str, TRUE);
 
   str.Empty();
-  if (GetSelection().GetSelected() != nullptr) GetSelection().GetSelected()->GetStatusText(str);
+  if (m_selection.GetSelected() != nullptr) m_selection.GetSelected()->GetStatusText(str);
   pBar->SetPaneText(STATUS_PANE_OBJECT, str, TRUE);
 }
 
@@ -131,20 +143,20 @@ namespace {
 typedef std::vector<std::pair<CString, LONG>> CStyleList;
 
 // The paragraph style box's entries for a format word.
-CStyleList BuildStyleList(const CPelmora* pEngine, WORD nWord) {
+CStyleList BuildStyleList(const CPelmoraStyles& styles, WORD nWord) {
   CStyleList list;
   if (nWord >= CONTENTS_WORD_BASE) {
     list.emplace_back(CString("目录"), (LONG)nWord);
     return list;
   }
   list.emplace_back(CString("默认的正文段落"), DEFAULT_PARA_VALUE);
-  for (int i = 0; i < pEngine->GetStyles().Paras().GetSize(); ++i) {
-    const CParaDescr* pPara = pEngine->GetStyles().Paras()[i];
+  for (int i = 0; i < styles.Paras().GetSize(); ++i) {
+    const CParaDescr* pPara = styles.Paras()[i];
     if (pPara != nullptr && !pPara->m_strName.IsEmpty()) list.emplace_back(pPara->m_strName, (LONG)i);
   }
   for (BYTE nKind : {ITEM_KIND_SYMBOL, ITEM_KIND_NUMBER})
-    for (int i = 0; i < pEngine->GetStyles().Items().GetSize(); ++i) {
-      const CItemDescr* pItem = pEngine->GetStyles().Items()[i];
+    for (int i = 0; i < styles.Items().GetSize(); ++i) {
+      const CItemDescr* pItem = styles.Items()[i];
       if (pItem == nullptr || pItem->m_nKind != nKind) continue;
       // The label as the paragraphs show it, not the stored number pattern.
       CString str("项目符号");
@@ -152,7 +164,7 @@ CStyleList BuildStyleList(const CPelmora* pEngine, WORD nWord) {
       list.emplace_back(str, (LONG)(STATUS_NUMBERING_WORD_BASE + i));
     }
   for (int nLevel = 0; nLevel < ENGINE_LEVEL_COUNT; ++nLevel) {
-    const CItemDescr& item = pEngine->GetStyles().LevelItems()[nLevel];
+    const CItemDescr& item = styles.LevelItems()[nLevel];
     if (item.m_nKind != ITEM_KIND_SYMBOL && item.m_nKind != ITEM_KIND_NUMBER) continue;
     CString str;
     str.Format("第%d级标题 %s", nLevel + 1, (LPCSTR)item.GetItemText());
@@ -173,11 +185,11 @@ BOOL ListMatches(CEngineToolbarCombo* pCombo, const CStyleList& list) {
 
 BOOL g_bFontSizesFilled = FALSE;
 
-void CPelmora::RefreshFormatBar(const CFontDescr* pFont) {
+void CPelmoraStatusBar::RefreshFormatBar(const CFontDescr* pFont) {
   CEngineUiHooks* pHooks = GetEngineUiHooks();
   if (pHooks == nullptr) return;
   CEngineComboList buttons;
-  const BOOL bNoObject = GetSelection().GetSelected() == nullptr;
+  const BOOL bNoObject = m_selection.GetSelected() == nullptr;
 
   // Zoom.
   pHooks->FindComboButtons(ID_VIEW_ZOOM_COMBO, buttons);
@@ -185,7 +197,7 @@ void CPelmora::RefreshFormatBar(const CFontDescr* pFont) {
     CEngineToolbarCombo* pCombo = buttons[i];
     if (pCombo == nullptr || pCombo->EditHasFocus()) continue;
     CString str;
-    str.Format("%d%%", (int)(GetZoom() * 100.0 + 0.5));
+    str.Format("%d%%", (int)(m_view.GetZoom() * 100.0 + 0.5));
     pCombo->SetText(str);
   }
 
@@ -221,7 +233,7 @@ void CPelmora::RefreshFormatBar(const CFontDescr* pFont) {
   WORD nWord = 0;
   if (pPara != nullptr) nWord = pPara->GetParaFormatWord(pPara->ParagraphFromPosition(pPara->m_nCaret));
   const BOOL bEnable = bNoObject && pPara != nullptr && nWord < CONTENTS_WORD_BASE;
-  const CStyleList list = pPara != nullptr ? BuildStyleList(this, nWord) : CStyleList();
+  const CStyleList list = pPara != nullptr ? BuildStyleList(m_styles, nWord) : CStyleList();
   for (int i = 0; i < buttons.GetSize(); ++i) {
     CEngineToolbarCombo* pCombo = buttons[i];
     if (pCombo == nullptr || pCombo->EditHasFocus()) continue;
