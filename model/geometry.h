@@ -232,6 +232,9 @@ class CGeometryEngineServices {
   // Whether the document point (x, y) lies on the page that holds the document y nRefY (an
   // engine without pages answers TRUE).
   virtual BOOL IsPointOnPageOfY(int /*x*/, int /*y*/, int /*nRefY*/) const { return TRUE; }
+  // The drag the engine runs: its press, drag and commit paths pass it to the objects, and the
+  // edits that move an object's dependents as a drag does reset it.
+  virtual CDragState& GetDragState() = 0;
 };
 
 // The engine's services, null when the engine is null or does not offer them: what the
@@ -241,6 +244,8 @@ CGeometryEngineServices* GetGeometryEngineServices(const CDrawObject* pEngine);
 // the engine object itself); returns the finder installed before.
 typedef CGeometryEngineServices* (*PFN_FIND_GEOMETRY_ENGINE_SERVICES)(CDrawObject* pEngine);
 PFN_FIND_GEOMETRY_ENGINE_SERVICES SetGeometryEngineServicesFinder(PFN_FIND_GEOMETRY_ENGINE_SERVICES pfn);
+// The drag the engine runs (its GetDragState), null without an engine that offers its services.
+CDragState* GetEngineDragState(const CDrawObject* pEngine);
 
 // ---- The base class ----
 
@@ -440,6 +445,9 @@ class CGeometryObject : public CDrawObject {
   void ApplyDrag(CDragState& drag);
   void FollowHotJoins(CDragState& drag, int dx, int dy);
   void UpdateDependents(CDragState& drag);
+  // UpdateDependents outside a mouse drag (an edit of the object's properties or size): with
+  // the drag of the object's engine, or with one of its own when it has none.
+  void UpdateDependentsAfterEdit();
   void DrawLinkedDragOutlines(CDragState& drag, CDC* pDC);
   BOOL IsHotJoinLocked(int nKeyPoint) const;
   BOOL GetLockedHandles(BYTE* pFlags, int* pCount) const;

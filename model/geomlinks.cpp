@@ -518,6 +518,12 @@ void CGeometryObject::UpdateDependents(CDragState& drag) {
   CommitDrag(drag);
 }
 
+void CGeometryObject::UpdateDependentsAfterEdit() {
+  CDragState own;
+  CDragState* pDrag = GetEngineDragState(FindHostEngine());
+  UpdateDependents(pDrag != nullptr ? *pDrag : own);
+}
+
 // ---- Drag outlines ----
 
 void CGeometryObject::DrawDragOutline(CDragState& drag, Gdiplus::Graphics* pGraphics) {

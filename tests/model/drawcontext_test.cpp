@@ -42,11 +42,13 @@ class TestEngine : public CDrawObject, public CDrawEngineServices {
   }
   BOOL IsPrinting() const override { return FALSE; }
   CPoint GetWindowOrigin() const override { return CPoint(30, -40); }
+  const CDragState& GetDragState() const override { return m_drag; }
 
   int m_nDivisor;
   CDrawObject* m_pSelected = nullptr;
   CDC* m_pDC = nullptr;
   int m_nDpiX = 0, m_nDpiY = 0;
+  CDragState m_drag;
 };
 
 // An object of the document: handle count chosen by the test.
@@ -262,7 +264,7 @@ TEST_F(DrawingState, DragFeedbackPensAndBrushes) {
   g_bDragFeedback = 1;
   for (const Case& c : cases) {
     g_bDrawingSelected = c.selected;
-    g_dragState.m_nHandle = c.handle;
+    engine.m_drag.m_nHandle = c.handle;
     tagLineStyle style;
     style.m_nDash = c.dash;
     style.m_nWidth = 600;
