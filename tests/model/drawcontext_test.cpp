@@ -284,6 +284,21 @@ TEST_F(DrawingState, DragFeedbackPensAndBrushes) {
       EXPECT_FLOAT_EQ(pen.Get()->GetWidth(), 60.0f);
     }
   }
+  // The drag is the engine's own: while it scales an object, the dashed lines another engine
+  // draws, or a drawing without an engine, keep the feedback pen.
+  g_bDrawingSelected = 0;
+  engine.m_drag.m_nHandle = DRAG_HANDLE_SCALE_ALL;
+  TestEngine other;
+  for (CDrawObject* pEngine : {static_cast<CDrawObject*>(&other), static_cast<CDrawObject*>(nullptr)}) {
+    tagLineStyle dashed;
+    dashed.m_nDash = 0;
+    dashed.m_nWidth = 600;
+    CStylePen pen(dashed, pEngine);
+    ASSERT_NE(pen.Get(), nullptr);
+    Gdiplus::Color col;
+    pen.Get()->GetColor(&col);
+    EXPECT_EQ(col.GetValue(), DRAG_FEEDBACK_COLOR);
+  }
   tagFillStyle fill;
   fill.m_nKind = FILL_KIND_SOLID;
   CStyleBrush brush(fill);
