@@ -96,15 +96,15 @@ void BM_DragSymbolWithFourWires(benchmark::State& state) {
     wires.push_back(std::move(w));
   }
   engine.m_pSelected = &symbol;
-  const int nSaved = g_dragState.m_nHandle;
-  g_dragState.m_nHandle = 1;
+  const int nSaved = engine.m_drag.m_nHandle;
+  engine.m_drag.m_nHandle = 1;
   int nStep = 0;
   for (auto _ : state) {
     // Back and forth, so that the drag stays where it started.
     const int d = (nStep++ & 1) != 0 ? -7 : 7;
-    symbol.DragBy(g_dragState, d, -d);
+    symbol.DragBy(engine.m_drag, d, -d);
   }
-  g_dragState.m_nHandle = nSaved;
+  engine.m_drag.m_nHandle = nSaved;
   engine.m_pSelected = nullptr;
 }
 BENCHMARK(BM_DragSymbolWithFourWires)->Unit(benchmark::kMicrosecond);

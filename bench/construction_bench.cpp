@@ -77,17 +77,18 @@ POINT Vertex(const CGeometryObject& o, int i) {
 
 void BM_DragATriangleVertexCarryingSeventeenConstructions(benchmark::State& state) {
   TriangleWithConstructions t;
-  g_dragState.m_nHandle = 1;  // vertex B
+  CDragState drag;
+  drag.m_nHandle = 1;  // vertex B
   const POINT b = Vertex(t.triangle, 1);
-  g_dragState.m_ptStart = b;
+  drag.m_ptStart = b;
   int nStep = 0;
   for (auto _ : state) {
     // Out by 40 units and back again, so that every step changes every construction and the
     // committed triangle stays where it was.
     nStep = nStep == 40 ? -40 : 40;
-    g_dragState.m_ptLast = POINT{b.x + nStep, b.y - nStep};
-    t.triangle.ApplyDrag(g_dragState);
-    t.triangle.CommitDrag(g_dragState);
+    drag.m_ptLast = POINT{b.x + nStep, b.y - nStep};
+    t.triangle.ApplyDrag(drag);
+    t.triangle.CommitDrag(drag);
   }
   // The circumscribed circle must have followed: its centre as far from every vertex.
   const CGeometryObject& circle = *t.constructions[0];
@@ -99,7 +100,6 @@ void BM_DragATriangleVertexCarryingSeventeenConstructions(benchmark::State& stat
       state.SkipWithError("the circumscribed circle did not follow the vertex");
   }
   state.counters["constructions"] = (double)t.constructions.size();
-  g_dragState.m_nHandle = DRAG_HANDLE_NONE;
 }
 BENCHMARK(BM_DragATriangleVertexCarryingSeventeenConstructions)->Unit(benchmark::kMicrosecond);
 
@@ -149,16 +149,17 @@ struct ChainOfParallels {
 
 void BM_DragALineEndCarryingAChainOfOneHundredParallels(benchmark::State& state) {
   ChainOfParallels c;
-  g_dragState.m_nHandle = 1;  // the line's second end
+  CDragState drag;
+  drag.m_nHandle = 1;  // the line's second end
   const POINT b = Vertex(c.line, 1);
-  g_dragState.m_ptStart = b;
+  drag.m_ptStart = b;
   int nStep = 0;
   for (auto _ : state) {
     // Turned by 40 units and back again, so that every step changes every link.
     nStep = nStep == 40 ? -40 : 40;
-    g_dragState.m_ptLast = POINT{b.x, b.y - nStep};
-    c.line.ApplyDrag(g_dragState);
-    c.line.CommitDrag(g_dragState);
+    drag.m_ptLast = POINT{b.x, b.y - nStep};
+    c.line.ApplyDrag(drag);
+    c.line.CommitDrag(drag);
   }
   // The last parallel must have followed: parallel to the line.
   const POINT a0 = Vertex(c.line, 0), a1 = Vertex(c.line, 1), e0 = Vertex(*c.pLast, 0), e1 = Vertex(*c.pLast, 1);
@@ -166,7 +167,6 @@ void BM_DragALineEndCarryingAChainOfOneHundredParallels(benchmark::State& state)
   if (std::fabs(cross) / (std::hypot(a1.x - a0.x, a1.y - a0.y) * std::hypot(e1.x - e0.x, e1.y - e0.y)) > 0.01)
     state.SkipWithError("the last parallel of the chain did not follow the line");
   state.counters["constructions"] = (double)c.constructions.size();
-  g_dragState.m_nHandle = DRAG_HANDLE_NONE;
 }
 BENCHMARK(BM_DragALineEndCarryingAChainOfOneHundredParallels)->Unit(benchmark::kMicrosecond);
 

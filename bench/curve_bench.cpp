@@ -22,13 +22,12 @@ struct Curve {
   Curve() {
     curve.m_nLayoutMode = LAYOUT_IN_FRONT;
     curve.MakeAbsolutePoints();
-    const int nSaved = g_dragState.m_nHandle;
-    g_dragState.m_nHandle = DRAG_HANDLE_SCALE_ALL;
+    CDragState drag;
+    drag.m_nHandle = DRAG_HANDLE_SCALE_ALL;
     for (int i = 1; i < CURVE_MAX_POINTS; ++i) {
       const double t = i * 0.1, r = 30 + 0.04 * i;
-      curve.ResizeTo(g_dragState, (int)(kSize / 2 + r * std::cos(t)), (int)(kSize / 2 + r * std::sin(t)));
+      curve.ResizeTo(drag, (int)(kSize / 2 + r * std::cos(t)), (int)(kSize / 2 + r * std::sin(t)));
     }
-    g_dragState.m_nHandle = nSaved;
     curve.Recompute();
   }
 };

@@ -48,16 +48,17 @@ void BM_DragTheFirstJointOfAChainOf200Lines(benchmark::State& state) {
   const BYTE bSavedHotJoin = g_bHotJoin;
   g_bHotJoin = 1;
   CDrawObject_Basic_Line* first = c.lines[0].get();
-  g_dragState.m_nHandle = first->GetHandleOfAnchorPoint(1);
-  g_dragState.m_ptStart = POINT{kStep, kStep};
+  CDragState drag;
+  drag.m_nHandle = first->GetHandleOfAnchorPoint(1);
+  drag.m_ptStart = POINT{kStep, kStep};
   int nStep = 0;
   for (auto _ : state) {
     // Out by 4 pixels (about 1 mm) and back again, so that every step changes the points and
     // the frame and the committed chain stays near where it was.
     nStep = nStep == 4 ? -4 : 4;
-    g_dragState.m_ptLast = POINT{kStep + nStep, kStep - nStep};
-    first->ApplyDrag(g_dragState);
-    first->CommitDrag(g_dragState);
+    drag.m_ptLast = POINT{kStep + nStep, kStep - nStep};
+    first->ApplyDrag(drag);
+    first->CommitDrag(drag);
   }
   // The joint must have been carried: the second line's start where the first line's end is.
   CRect rc0, rc1;

@@ -32,10 +32,9 @@ struct Plot {
   Plot() {
     // The default 70 x 50 mm system, its bottom-right corner dragged out to 150 x 100 mm.
     system.MakeAbsolutePoints();
-    const int nSaved = g_dragState.m_nHandle;
-    g_dragState.m_nHandle = 2;
-    system.MoveHandle(g_dragState, kWidth - 7000, kHeight - 5000);
-    g_dragState.m_nHandle = nSaved;
+    CDragState drag;
+    drag.m_nHandle = 2;
+    system.MoveHandle(drag, kWidth - 7000, kHeight - 5000);
     system.ApplyAbsolutePoints();
     system.m_nLayoutMode = sine.m_nLayoutMode = hyperbola.m_nLayoutMode = LAYOUT_IN_FRONT;
     engine.Place(&system, 1000, 1000);

@@ -129,7 +129,7 @@ void CPelmoraSelection::UngroupObjects() {
 }
 
 void CPelmoraSelection::DeselectObject() {
-  g_dragState.m_nHandle = DRAG_HANDLE_NONE;
+  GetDragState().m_nHandle = DRAG_HANDLE_NONE;
   if (GetSelected() == nullptr) return;
   InvalidateOwner(&m_engine, TRUE);
   SetSelected(nullptr);

@@ -138,8 +138,7 @@ BOOL BeginPlacement(CPelmora* pEngine, CRuntimeClass* pClass, LONG nTypeId, BYTE
     if (nFlag <= 0) pEngine->OnLButtonDown(0, CPoint(0, 0));
     if (pEngine->GetSelection().GetPending() != nullptr && IsPlacingPoint(pEngine->GetSelection().GetPending())) {
       RedrawOwner(pEngine, FALSE);
-      g_dragState.m_ptLast.x = MOUSE_NOT_SEEN;
-      g_dragState.m_ptLast.y = MOUSE_NOT_SEEN;
+      pEngine->GetSelection().GetDragState().m_ptLast = POINT{MOUSE_NOT_SEEN, MOUSE_NOT_SEEN};
     }
     pEngine->SetModifiedFlag(1);
     pEngine->UpdateCaret();
@@ -252,7 +251,7 @@ BOOL BeginInsertObject(CPelmora* pEngine, LONG nTypeId, BYTE nMode) {
   // An insertion that reaches the document while the set-up dialog of another runs waits
   // until that one is done with its object.
   if (pEngine->GetSelection().GetSettingUp() != nullptr) return FALSE;
-  g_dragState.m_nHandle = DRAG_HANDLE_NONE;
+  pEngine->GetSelection().GetDragState().m_nHandle = DRAG_HANDLE_NONE;
   // A new insertion replaces the object still waiting to be placed. Esc ends a mouse mode (the
   // rubber band, the screenshot) before it drops the waiting object: a second one drops it.
   if (pEngine->GetSelection().GetPending() != nullptr) {

@@ -209,7 +209,7 @@ void CPelmora::OnKeyDown(UINT nKey, UINT, UINT) {
       GetSelection().SetButtonDown(0);
       GetSelection().SetRotateMode(0);
       RedrawOwner(this, TRUE);
-      g_dragState.m_nHandle = -1;
+      GetSelection().GetDragState().m_nHandle = -1;
       ::ReleaseCapture();
     } else {
       DeselectObject();
@@ -265,7 +265,7 @@ void CPelmora::ResetEditState() {
     // A waiting object that is not in the document yet belongs to the engine alone.
     if (ParentAreaOf(pPending) == nullptr || ParentAreaOf(pPending)->FindObjectPosition(pPending) < 0) delete pPending;
   }
-  g_dragState.m_nHandle = -1;
+  GetSelection().GetDragState().m_nHandle = -1;
   g_nMouseMode = MOUSE_MODE_NORMAL;
   g_nMultiSelectMode = MULTI_SELECT_NONE;
   g_nMoveMode = MOVE_MODE_NORMAL;

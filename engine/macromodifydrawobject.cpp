@@ -124,11 +124,12 @@ void CMacroModifyDrawObject::Remove(CPelmora* pEngine) {
   }
   if (CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(m_pObject)) {
     pGeometry->MakeAbsolutePoints();
-    const int nHandle = g_dragState.m_nHandle;
-    g_dragState.m_nHandle = DRAG_HANDLE_REPLAY;
-    pGeometry->FollowHotJoins(g_dragState, 0, 0);
-    pGeometry->CommitDrag(g_dragState);
-    g_dragState.m_nHandle = nHandle;
+    CDragState& drag = pEngine->GetSelection().GetDragState();
+    const int nHandle = drag.m_nHandle;
+    drag.m_nHandle = DRAG_HANDLE_REPLAY;
+    pGeometry->FollowHotJoins(drag, 0, 0);
+    pGeometry->CommitDrag(drag);
+    drag.m_nHandle = nHandle;
     // The frames of the figures around the object follow it.
     if (pEngine->GetSelection().GetMultiSel() != nullptr) pEngine->GetSelection().GetMultiSel()->UpdateBounds();
     if (CFigureGroupServices* pFigure = GetFigureServices(pGeometry->GetComboObject()))

@@ -5,9 +5,10 @@
 //
 // Points: the window messages bring client pixels; adding the scroll offsets gives canvas
 // pixels, which the objects' hit tests, handles and the areas' mouse handling take;
-// CanvasToDoc gives document units for placing objects. The drag in progress is a CDragState
-// (model/dragstate.h: the dragged handle and the canvas points of the press and of the last
-// event), which the objects' handle drags and drag protocol take as a parameter.
+// CanvasToDoc gives document units for placing objects. The drag in progress is the
+// selection's CDragState (model/dragstate.h: the dragged handle and the canvas points of the
+// press and of the last event), which the objects' handle drags and drag protocol take as a
+// parameter.
 //
 // The pending object's placement and the end of a drag are in engine/mouse_drag.cpp.
 #include "engine/contextmenu.h"
@@ -156,10 +157,11 @@ PFN_SHOW_CONTEXT_MENU SetContextMenuProvider(PFN_SHOW_CONTEXT_MENU pfn) {
 // ---- Press ----
 
 void CPelmora::OnLButtonDown(UINT, CPoint point) {
+  CDragState& drag = GetSelection().GetDragState();
   const CPoint c = ClientToCanvas(this, point);
   const BOOL bDuringDrag = GetSelection().GetButtonDown();
-  g_dragState.m_ptLast = POINT{c.x, c.y};
-  g_dragState.m_ptStart = POINT{c.x, c.y};
+  drag.m_ptLast = POINT{c.x, c.y};
+  drag.m_ptStart = POINT{c.x, c.y};
   GetSelection().SetButtonDown(1);
   // Until the release, the press counts as the second of a double click or as a new click.
   if (!bDuringDrag) GetSelection().SetDoubleClickHeld(GetSelection().GetDoubleClick());
@@ -167,7 +169,7 @@ void CPelmora::OnLButtonDown(UINT, CPoint point) {
   // The handle under the press (the cursor shows it already; the press confirms it). A
   // press replayed during a drag (the right button, Tab) keeps the dragged handle.
   if (GetSelection().GetPending() == nullptr && GetSelection().GetSelected() != nullptr && !bDuringDrag)
-    g_dragState.m_nHandle = GetSelection().GetSelected()->HitTestHandle(c.x, c.y);
+    drag.m_nHandle = GetSelection().GetSelected()->HitTestHandle(c.x, c.y);
   if (GetSelection().GetRotateMode() && !(pSelected != nullptr && pSelected->HitTestRotateHandle(c.x, c.y))) {
     GetSelection().SetRotateMode(0);
     InvalidateOwner(this, TRUE);
@@ -179,14 +181,13 @@ void CPelmora::OnLButtonDown(UINT, CPoint point) {
   } else if (!bDuringDrag && PickOnSelectedObject(this, c)) {
     // A vertex or an edge of the selected object was picked.
   } else if (GetSelection().GetSelected() != nullptr &&
-             (g_dragState.m_nHandle >= 0 || g_dragState.m_nHandle == DRAG_HANDLE_ROTATE ||
-              g_dragState.m_nHandle == DRAG_HANDLE_MOVE)) {
+             (drag.m_nHandle >= 0 || drag.m_nHandle == DRAG_HANDLE_ROTATE || drag.m_nHandle == DRAG_HANDLE_MOVE)) {
     // A handle of the selected object: the drag starts with the next moves, from the
     // object's points as they stand. The move handle lies outside the object, where the
     // text under it would otherwise take the press and drop the selection.
     if (pSelected != nullptr) {
       pSelected->MakeAbsolutePoints();
-      if (g_dragState.m_nHandle == DRAG_HANDLE_ROTATE) g_dRotateAngle = pSelected->GetRotationCentre(&g_ptRotateCentre);
+      if (drag.m_nHandle == DRAG_HANDLE_ROTATE) g_dRotateAngle = pSelected->GetRotationCentre(&g_ptRotateCentre);
     }
   } else {
     // A text selection and a table's cell selection end with any other press.
@@ -202,7 +203,7 @@ void CPelmora::OnLButtonDown(UINT, CPoint point) {
         GetSelection().SetSelected(nullptr);
         ClearMultiSelection();
       }
-      g_dragState.m_nHandle = DRAG_HANDLE_NONE;
+      drag.m_nHandle = DRAG_HANDLE_NONE;
       InvalidateOwner(this, TRUE);
       UpdateOwner(this);
     } else if (GetSelection().GetDoubleClick() && pSelected != nullptr && HasObjectLink(pSelected) &&
@@ -252,6 +253,7 @@ void CPelmora::OnRButtonDblClk(UINT nFlags, CPoint point) { OnRButtonDown(nFlags
 // ---- Move ----
 
 void CPelmora::OnMouseMove(UINT, CPoint point) {
+  CDragState& drag = GetSelection().GetDragState();
   if (!GetSelection().GetButtonDown()) {
     FollowPendingObject(this, ClientToCanvas(this, point));
     return;
@@ -277,16 +279,16 @@ void CPelmora::OnMouseMove(UINT, CPoint point) {
   }
   const CPoint c = ClientToCanvas(this, point);
 
-  if (g_dragState.m_nHandle == DRAG_HANDLE_CURVE_ERASER) {
-    g_dragState.m_ptLast = POINT{c.x, c.y};
+  if (drag.m_nHandle == DRAG_HANDLE_CURVE_ERASER) {
+    drag.m_ptLast = POINT{c.x, c.y};
     if (TrackCurveEraser(this, c)) InvalidateOwner(this, FALSE);
     return;
   }
-  if (g_nMouseMode != MOUSE_MODE_NORMAL && g_dragState.m_nHandle < 0 && GetSelection().GetPending() == nullptr) {
-    if (c.x != g_dragState.m_ptLast.x || c.y != g_dragState.m_ptLast.y) {
+  if (g_nMouseMode != MOUSE_MODE_NORMAL && drag.m_nHandle < 0 && GetSelection().GetPending() == nullptr) {
+    if (c.x != drag.m_ptLast.x || c.y != drag.m_ptLast.y) {
       RestoreFromBackBuffer();
-      DrawBandFeedback(this, CPoint(g_dragState.m_ptStart), c);
-      g_dragState.m_ptLast = POINT{c.x, c.y};
+      DrawBandFeedback(this, CPoint(drag.m_ptStart), c);
+      drag.m_ptLast = POINT{c.x, c.y};
     }
     return;
   }
@@ -306,6 +308,7 @@ void CPelmora::OnMouseMove(UINT, CPoint point) {
 // ---- Cursor ----
 
 BOOL CPelmora::UpdateCursor() {
+  CDragState& drag = GetSelection().GetDragState();
   CWnd* pWnd = LiveOwner(this);
   if (pWnd == nullptr) return FALSE;
   POINT pt = {0, 0};
@@ -322,8 +325,8 @@ BOOL CPelmora::UpdateCursor() {
     hCursor = ::LoadCursorA(nullptr, IDC_CROSS);
   } else if (GetSelection().GetSelected() != nullptr) {
     // While the button is held the drag keeps its handle.
-    if (!bHeld) g_dragState.m_nHandle = GetSelection().GetSelected()->HitTestHandle(p.x, p.y);
-    const int h = g_dragState.m_nHandle;
+    if (!bHeld) drag.m_nHandle = GetSelection().GetSelected()->HitTestHandle(p.x, p.y);
+    const int h = drag.m_nHandle;
     if (h >= 0)
       hCursor = ProgramCursor(GetSelection().GetSelected()->IsCompositeFigure()
                                   ? ResizeCursor(h, bHeld)

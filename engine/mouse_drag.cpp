@@ -157,26 +157,27 @@ void RecordInsertion(CPelmora* pEngine, CDrawObject* pObject) {
 
 // Moves the object's working points so that its key point nIndex lands on a key point of
 // another object within reach; the partner and its point index, or null.
-CGeometryObject* SnapKeyPoint(CGeometryObject* pObject, int nIndex, int* pPartnerIndex) {
+CGeometryObject* SnapKeyPoint(CDragState& drag, CGeometryObject* pObject, int nIndex, int* pPartnerIndex) {
   if (nIndex < 0 || pObject->m_pWorkPoints == nullptr) return nullptr;
-  const int nSaved = g_dragState.m_nHandle;
-  g_dragState.m_nHandle = pObject->GetHandleOfAnchorPoint(nIndex);
+  const int nSaved = drag.m_nHandle;
+  drag.m_nHandle = pObject->GetHandleOfAnchorPoint(nIndex);
   CGeometryObject* pPartner = nullptr;
-  if (g_dragState.m_nHandle >= 0) {
+  if (drag.m_nHandle >= 0) {
     POINT pt;
-    pPartner = pObject->FindSnapPoint(g_dragState, pPartnerIndex, &pt);
+    pPartner = pObject->FindSnapPoint(drag, pPartnerIndex, &pt);
     POINT own[1];
     int nKind = -1;
     if (pPartner != nullptr && pObject->GetAnchorPoint(own, nIndex, &nKind, pObject->m_pWorkPoints) >= 1)
-      pObject->MoveVertex(g_dragState, pt.x - own[0].x, pt.y - own[0].y);
+      pObject->MoveVertex(drag, pt.x - own[0].x, pt.y - own[0].y);
   }
-  g_dragState.m_nHandle = nSaved;
+  drag.m_nHandle = nSaved;
   return pPartner;
 }
 
 // Draws the drag outline of the selected object (and of what is linked to it) onto the
 // window, over the document restored from the back buffer.
 void DrawDragFeedback(CPelmora* pEngine, CGeometryObject* pObject) {
+  CDragState& drag = pEngine->GetSelection().GetDragState();
   CWnd* pWnd = LiveOwner(pEngine);
   if (pWnd == nullptr) return;
   CClientDC dc(pWnd);
@@ -184,7 +185,7 @@ void DrawDragFeedback(CPelmora* pEngine, CGeometryObject* pObject) {
   pEngine->GetView().SetDrawingDC(&dc);
   {
     CDocumentDC context(pEngine);
-    pObject->DrawLinkedDragOutlines(g_dragState, &dc);
+    pObject->DrawLinkedDragOutlines(drag, &dc);
   }
   pEngine->GetView().SetDrawingDC(pSaved);
 }
@@ -193,12 +194,13 @@ void DrawDragFeedback(CPelmora* pEngine, CGeometryObject* pObject) {
 // document, the group's last object where it was placed and selected, and the holder goes.
 // Undo takes the objects out together.
 void FinishGroupPlacement(CPelmora* pEngine, CDrawObject* pHolder, CObjectGroupHolder* pGroupHolder) {
+  CDragState& drag = pEngine->GetSelection().GetDragState();
   CPaibanArea* pArea = pHolder->GetParentArea();
   CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(pArea);
   const int nBefore = pPara != nullptr ? (int)pPara->m_arrFrontObjects.GetSize() : 0;
   CDrawObject* pLast = pGroupHolder->UnpackMembers();
   pEngine->GetSelection().SetPending(nullptr);
-  g_dragState.m_nHandle = DRAG_HANDLE_NONE;
+  drag.m_nHandle = DRAG_HANDLE_NONE;
   if (pLast == nullptr) {
     pHolder->Remove();
     pEngine->GetSelection().SetSelected(nullptr);
@@ -234,17 +236,18 @@ void FinishGroupPlacement(CPelmora* pEngine, CDrawObject* pHolder, CObjectGroupH
 // (scaled to a negative size instead, a closed shape shrank to its minimum and an apparatus
 // stood on its head).
 void DrawOutPending(CPelmora* pEngine, CGeometryObject* pObject) {
-  const CPoint ptDoc = pEngine->CanvasToDoc(CPoint(g_dragState.m_ptLast));
+  CDragState& drag = pEngine->GetSelection().GetDragState();
+  const CPoint ptDoc = pEngine->CanvasToDoc(CPoint(drag.m_ptLast));
   CRect rc;
   pObject->GetRect(rc);
   const int w = ptDoc.x - rc.left, h = ptDoc.y - rc.top;
   const BOOL bPointToPoint = pObject->GetResizeHandle() != DRAG_HANDLE_SCALE_ALL ||
                              pObject->GetPlacementPointIndex() >= 0 || pObject->GetPlacementEndIndex() >= 0;
   if (bPointToPoint || !pObject->HasDefinedPoints() || (w >= 0 && h >= 0)) {
-    pObject->ResizeTo(g_dragState, w, h);
+    pObject->ResizeTo(drag, w, h);
     return;
   }
-  pObject->ResizeTo(g_dragState, std::abs(w), std::abs(h));
+  pObject->ResizeTo(drag, std::abs(w), std::abs(h));
   // The bounds of the scaled working points, as the release will take them.
   CRect rcDrawn;
   const BYTE bSavedFeedback = g_bDragFeedback;
@@ -258,27 +261,29 @@ void DrawOutPending(CPelmora* pEngine, CGeometryObject* pObject) {
 
 // Applies the drag to the selected object, or draws out the pending one.
 void ApplyDragOrDrawOut(CPelmora* pEngine, CGeometryObject* pObject) {
-  if (g_dragState.m_nHandle == DRAG_HANDLE_SCALE_ALL && pEngine->GetSelection().GetPending() == pObject)
+  CDragState& drag = pEngine->GetSelection().GetDragState();
+  if (drag.m_nHandle == DRAG_HANDLE_SCALE_ALL && pEngine->GetSelection().GetPending() == pObject)
     DrawOutPending(pEngine, pObject);
   else
-    pObject->ApplyDrag(g_dragState);
+    pObject->ApplyDrag(drag);
 }
 
 // The end of a placement (release with a pending object).
 void FinishPlacement(CPelmora* pEngine, CDrawObject* pObject, CPoint c) {
+  CDragState& drag = pEngine->GetSelection().GetDragState();
   if (CObjectGroupHolder* pGroupHolder = AsObjectGroupHolder(pObject)) {
     FinishGroupPlacement(pEngine, pObject, pGroupHolder);
     return;
   }
   CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(pObject);
   if (pGeometry != nullptr) {
-    const BOOL bDragged = std::abs(c.x - g_dragState.m_ptStart.x) > kPlacementClickSlop ||
-                          std::abs(c.y - g_dragState.m_ptStart.y) > kPlacementClickSlop;
-    const bool bMoved = c.x != g_dragState.m_ptStart.x || c.y != g_dragState.m_ptStart.y;
-    g_dragState.m_ptLast = POINT{c.x, c.y};
+    const BOOL bDragged = std::abs(c.x - drag.m_ptStart.x) > kPlacementClickSlop ||
+                          std::abs(c.y - drag.m_ptStart.y) > kPlacementClickSlop;
+    const bool bMoved = c.x != drag.m_ptStart.x || c.y != drag.m_ptStart.y;
+    drag.m_ptLast = POINT{c.x, c.y};
     // A drag sizes the object to the dragged outline, anchored at its top-left corner; a
     // click keeps its own size where it was pressed.
-    if (!bDragged) g_dragState.m_nHandle = DRAG_HANDLE_MOVE;
+    if (!bDragged) drag.m_nHandle = DRAG_HANDLE_MOVE;
     if (bMoved)
       ApplyDragOrDrawOut(pEngine, pGeometry);
     else
@@ -292,8 +297,8 @@ void FinishPlacement(CPelmora* pEngine, CDrawObject* pObject, CPoint c) {
     const int nStart = pGeometry->GetPlacementPointIndex();
     const int nEnd = pGeometry->GetPlacementEndIndex();
     if (g_bHotJoin && nStart >= 0) {
-      pStartPartner = SnapKeyPoint(pGeometry, nStart, &nStartPartner);
-      if (nEnd >= 0) pEndPartner = SnapKeyPoint(pGeometry, nEnd, &nEndPartner);
+      pStartPartner = SnapKeyPoint(drag, pGeometry, nStart, &nStartPartner);
+      if (nEnd >= 0) pEndPartner = SnapKeyPoint(drag, pGeometry, nEnd, &nEndPartner);
     }
     if (bMoved || pStartPartner != nullptr || pEndPartner != nullptr) pGeometry->ApplyAbsolutePoints();
     pObject->Recompute();
@@ -322,7 +327,7 @@ void FinishPlacement(CPelmora* pEngine, CDrawObject* pObject, CPoint c) {
     // The object replaced itself with others and left the document (it is freed): what it
     // added is recorded, nothing of the object itself.
     RecordPlacementReplacement(pEngine, pPara, before, merged);
-    g_dragState.m_nHandle = DRAG_HANDLE_NONE;
+    drag.m_nHandle = DRAG_HANDLE_NONE;
     pEngine->GetTyping().SetEditAnchor(-1);
     pEngine->SetModifiedFlag(1);
     InvalidateOwner(pEngine, TRUE);
@@ -331,7 +336,7 @@ void FinishPlacement(CPelmora* pEngine, CDrawObject* pObject, CPoint c) {
   for (CGeometryObject* pFigure : merged) pEngine->GetSelection().DisposeFigure(pFigure);
   RecordInsertion(pEngine, pObject);
   pEngine->GetSelection().SetPending(nullptr);
-  g_dragState.m_nHandle = DRAG_HANDLE_NONE;
+  drag.m_nHandle = DRAG_HANDLE_NONE;
   // A text frame takes the caret at once.
   if (CPaibanArea* pText = pObject->GetFirstChildArea()) {
     pEngine->SetCurrentArea(pText);
@@ -361,19 +366,19 @@ tagMoveState TakeMoveState(CGeometryObject* pObject) {
 
 // The end of a drag of the selected geometry object.
 void FinishDrag(CPelmora* pEngine, CGeometryObject* pObject, CPoint c) {
-  if (g_nMoveMode != MOVE_MODE_VERTICAL) g_dragState.m_ptLast.x = c.x;
-  if (g_nMoveMode != MOVE_MODE_HORIZONTAL) g_dragState.m_ptLast.y = c.y;
-  const BOOL bMoved =
-      g_dragState.m_ptLast.x != g_dragState.m_ptStart.x || g_dragState.m_ptLast.y != g_dragState.m_ptStart.y;
+  CDragState& drag = pEngine->GetSelection().GetDragState();
+  if (g_nMoveMode != MOVE_MODE_VERTICAL) drag.m_ptLast.x = c.x;
+  if (g_nMoveMode != MOVE_MODE_HORIZONTAL) drag.m_ptLast.y = c.y;
+  const BOOL bMoved = drag.m_ptLast.x != drag.m_ptStart.x || drag.m_ptLast.y != drag.m_ptStart.y;
   CPaibanArea* pArea = pObject->GetParentArea();
   if (pObject->IsInline()) {
     if (bMoved) {
-      pObject->ApplyDrag(g_dragState);
-      pObject->CommitDrag(g_dragState);
+      pObject->ApplyDrag(drag);
+      pObject->CommitDrag(drag);
       if (pArea != nullptr) pArea->LayoutLines(pObject->m_nAnchorLine, 0);
     }
   } else {
-    pObject->ApplyDrag(g_dragState);
+    pObject->ApplyDrag(drag);
     if (bMoved) {
       // The state before the move, for undo: of the object, or of each member of the
       // multi-selection. The multi-selection itself is a passing collection, deleted when the
@@ -394,7 +399,7 @@ void FinishDrag(CPelmora* pEngine, CGeometryObject* pObject, CPoint c) {
       // The areas record nothing while the move is committed: the move is one record.
       const BOOL bSavedReplay = pEngine->GetUndo().IsReplaying();
       pEngine->GetUndo().SetReplaying(TRUE);
-      pObject->CommitDrag(g_dragState);
+      pObject->CommitDrag(drag);
       pEngine->GetUndo().SetReplaying(bSavedReplay);
       CPaibanArea* pNewArea = pEngine->MoveIntoContainingBox(pObject);
       CParaPaibanArea* pNewPara = dynamic_cast<CParaPaibanArea*>(pNewArea);
@@ -432,6 +437,7 @@ void FinishDrag(CPelmora* pEngine, CGeometryObject* pObject, CPoint c) {
 namespace mouse_detail {
 
 void PlacePendingAtPress(CPelmora* pEngine, CPoint c) {
+  CDragState& drag = pEngine->GetSelection().GetDragState();
   CDrawObject* pPending = pEngine->GetSelection().GetPending();
   CDrawObject* pPrevious = pEngine->GetSelection().GetSelected();
   CGeometryObject* pPreviousGeometry = dynamic_cast<CGeometryObject*>(pPrevious);
@@ -481,7 +487,7 @@ void PlacePendingAtPress(CPelmora* pEngine, CPoint c) {
       }
       int nIndex = -1;
       POINT ptSnap;
-      if (pGeometry->FindSnapPoint(g_dragState, &nIndex, &ptSnap) != nullptr) ptDoc = CPoint(ptSnap);
+      if (pGeometry->FindSnapPoint(drag, &nIndex, &ptSnap) != nullptr) ptDoc = CPoint(ptSnap);
       ptAnchor = ptDoc;
       if (pGeometry->GetComboObject() == nullptr) ptAnchor -= CSize(rel[0].x, rel[0].y);
     }
@@ -494,7 +500,7 @@ void PlacePendingAtPress(CPelmora* pEngine, CPoint c) {
   pPara->AddFloatingObject(pPending);
 
   if (nKind >= 1) {
-    g_dragState.m_nHandle = DRAG_HANDLE_SCALE_ALL;
+    drag.m_nHandle = DRAG_HANDLE_SCALE_ALL;
     pPara->AnchorObjectAt(ptAnchor.x, ptAnchor.y, pPending);
     if (nKind == 1)
       pPending->Recompute();
@@ -517,7 +523,7 @@ void PlacePendingAtPress(CPelmora* pEngine, CPoint c) {
     ::ReleaseCapture();
     pEngine->GetSelection().SetButtonDown(0);
     pEngine->GetSelection().SetPending(nullptr);
-    g_dragState.m_nHandle = DRAG_HANDLE_NONE;
+    drag.m_nHandle = DRAG_HANDLE_NONE;
     const BOOL bEdit = dynamic_cast<CPlacementEdit*>(pPending) != nullptr;
     CDrawObject* pOld = bPick || bEdit ? nullptr : pPara->FindMatchingFloatingObject(pPending);
     if (bPick) {
@@ -589,34 +595,36 @@ BOOL PickOnSelectedObject(CPelmora* pEngine, CPoint c) {
 }
 
 void FollowPendingObject(CPelmora* pEngine, CPoint c) {
+  CDragState& drag = pEngine->GetSelection().GetDragState();
   CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(pEngine->GetSelection().GetPending());
   if (pGeometry == nullptr || pGeometry->GetPlacementPointIndex() < 0) return;
-  if (c.x == g_dragState.m_ptLast.x && c.y == g_dragState.m_ptLast.y) return;
+  if (c.x == drag.m_ptLast.x && c.y == drag.m_ptLast.y) return;
   // The object belongs to the text area under the pointer while it waits.
   const CPoint ptDoc = pEngine->CanvasToDoc(c);
   CPaibanArea* pArea = FindBoxArea(pEngine, CRect(ptDoc, ptDoc), pGeometry, TRUE);
   pGeometry->m_pParent = pArea != nullptr ? pArea : pEngine;
-  g_dragState.m_ptLast = POINT{c.x, c.y};
+  drag.m_ptLast = POINT{c.x, c.y};
 }
 
 void DragSelectedObject(CPelmora* pEngine, CPoint c) {
-  if (g_dragState.m_nHandle == DRAG_HANDLE_NONE) return;
-  if (c.x == g_dragState.m_ptLast.x && c.y == g_dragState.m_ptLast.y) return;
+  CDragState& drag = pEngine->GetSelection().GetDragState();
+  if (drag.m_nHandle == DRAG_HANDLE_NONE) return;
+  if (c.x == drag.m_ptLast.x && c.y == drag.m_ptLast.y) return;
   CGeometryObject* pObject = dynamic_cast<CGeometryObject*>(pEngine->GetSelection().GetSelected());
   if (pObject == nullptr) return;
-  if (g_dragState.m_nHandle == DRAG_HANDLE_SCALE_ALL && pObject->IsFixedSize()) return;
+  if (drag.m_nHandle == DRAG_HANDLE_SCALE_ALL && pObject->IsFixedSize()) return;
   // An object being placed is told where the mouse was (its feedback there is taken away) and,
   // once the drag is drawn, where it is now.
   const BOOL bPlacing = pEngine->GetSelection().GetPending() == pObject;
-  POINT ptBefore = g_dragState.m_ptLast;
+  POINT ptBefore = drag.m_ptLast;
   if (bPlacing) pObject->SnapDuringPlacement(&ptBefore, 1, 0);
   pEngine->RestoreFromBackBuffer();
-  if (g_nMoveMode != MOVE_MODE_VERTICAL) g_dragState.m_ptLast.x = c.x;
-  if (g_nMoveMode != MOVE_MODE_HORIZONTAL) g_dragState.m_ptLast.y = c.y;
+  if (g_nMoveMode != MOVE_MODE_VERTICAL) drag.m_ptLast.x = c.x;
+  if (g_nMoveMode != MOVE_MODE_HORIZONTAL) drag.m_ptLast.y = c.y;
   ApplyDragOrDrawOut(pEngine, pObject);
   DrawDragFeedback(pEngine, pObject);
   if (bPlacing) {
-    POINT ptNow = g_dragState.m_ptLast;
+    POINT ptNow = drag.m_ptLast;
     pObject->SnapDuringPlacement(&ptNow, 0, 0);
   }
 }
@@ -639,6 +647,7 @@ void DrawBandFeedback(CPelmora* pEngine, CPoint ptFrom, CPoint ptTo) {
 // ---- Release ----
 
 void CPelmora::OnLButtonUp(UINT, CPoint point) {
+  CDragState& drag = GetSelection().GetDragState();
   if (LiveOwner(this) != nullptr) ::ReleaseCapture();
   if (!GetSelection().GetButtonDown()) {
     GetSelection().SetDoubleClickHeld(0);
@@ -647,18 +656,18 @@ void CPelmora::OnLButtonUp(UINT, CPoint point) {
   const CPoint c = ClientToCanvas(this, point);
 
   // The band ends.
-  if (GetSelection().GetPending() == nullptr && g_dragState.m_nHandle < 0 && g_nMouseMode != MOUSE_MODE_NORMAL) {
+  if (GetSelection().GetPending() == nullptr && drag.m_nHandle < 0 && g_nMouseMode != MOUSE_MODE_NORMAL) {
     GetSelection().SetButtonDown(0);
     GetSelection().SetDoubleClickHeld(0);
     InvalidateOwner(this, TRUE);
     UpdateOwner(this);
-    CRect rc(g_dragState.m_ptStart.x, g_dragState.m_ptStart.y, g_dragState.m_ptLast.x, g_dragState.m_ptLast.y);
+    CRect rc(drag.m_ptStart.x, drag.m_ptStart.y, drag.m_ptLast.x, drag.m_ptLast.y);
     rc.NormalizeRect();
     CanvasRectToDoc(rc);
     if (g_nMouseMode == MOUSE_MODE_SCREENSHOT) {
       SaveRectAsPicture(this, rc);
     } else {
-      SelectObjectsInRect(rc, CanvasToDoc(CPoint(g_dragState.m_ptStart)));
+      SelectObjectsInRect(rc, CanvasToDoc(CPoint(drag.m_ptStart)));
       if (GetSelection().GetSelected() == nullptr) ResetEditState();
     }
     g_nMouseMode = MOUSE_MODE_NORMAL;
@@ -674,7 +683,7 @@ void CPelmora::OnLButtonUp(UINT, CPoint point) {
   } else if (GetSelection().GetPending() != nullptr &&
              (pSelected != nullptr || GetSelection().GetSelected() == GetSelection().GetPending())) {
     FinishPlacement(this, GetSelection().GetPending(), c);
-  } else if (pSelected != nullptr && g_dragState.m_nHandle != DRAG_HANDLE_NONE) {
+  } else if (pSelected != nullptr && drag.m_nHandle != DRAG_HANDLE_NONE) {
     FinishDrag(this, pSelected, c);
   } else if (GetSelection().GetSelected() != nullptr) {
     if (CPaibanArea* pArea = GetSelection().GetSelected()->GetParentArea()) pArea->OnLButtonUp(c.x, c.y);

@@ -134,6 +134,10 @@ class CPelmoraSelection final : public CGeometryEngineServices, public CAreaSele
   BOOL HistoryNames(const CDrawObject* pObject) const;
   // The page set-up's answer.
   BOOL IsPointOnPageOfY(int x, int y, int nRefY) const override;
+  // The drag the mouse runs: the handle it holds and the canvas points of its press and of
+  // its last move.
+  CDragState& GetDragState() override { return m_drag; }
+  const CDragState& GetDragState() const { return m_drag; }
 
   // ---- Commands on the selected objects (engine/grouping.cpp, engine/arrange.cpp,
   //      engine/arraycopy.cpp) ----
@@ -217,4 +221,5 @@ class CPelmoraSelection final : public CGeometryEngineServices, public CAreaSele
   BYTE m_bRightClick = 0;
   BYTE m_bDoubleClick = 0;
   BYTE m_bDoubleClickHeld = 0;
+  CDragState m_drag;  // the drag the mouse runs
 };

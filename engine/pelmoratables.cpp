@@ -218,7 +218,8 @@ CTable* TableDragRowAt(CPelmora* pEngine, CPoint c) {
   if (pCell == nullptr || pCell->GetTable() == nullptr) return nullptr;
   const CPoint d = pEngine->CanvasToDoc(c);
   pCell->GetCursor(d.x, d.y);
-  if (g_dragState.m_nHandle < TABLE_DRAG_FIRST || g_dragState.m_nHandle > TABLE_DRAG_LAST) return nullptr;
+  const int nMode = pEngine->GetSelection().GetDragState().m_nHandle;
+  if (nMode < TABLE_DRAG_FIRST || nMode > TABLE_DRAG_LAST) return nullptr;
   return pCell->GetTable();
 }
 
@@ -239,17 +240,19 @@ void CPelmoraTables::EndDrag(CPoint c) {
   SetDragRow(nullptr);
   m_engine.GetSelection().SetButtonDown(0);
   pRow->EndDrag(c.x, c.y);
-  g_dragState.m_nHandle = DRAG_HANDLE_NONE;
+  m_engine.GetSelection().GetDragState().m_nHandle = DRAG_HANDLE_NONE;
 }
 
-HCURSOR CPelmoraTables::GetDragCursor() const { return TableDragCursor(g_dragState.m_nHandle); }
+HCURSOR CPelmoraTables::GetDragCursor() const {
+  return TableDragCursor(m_engine.GetSelection().GetDragState().m_nHandle);
+}
 
 BOOL CPelmoraTables::GetCellCursor(CDrawObject* pHit, CPoint p, HCURSOR* phCursor) {
   CTablePaibanArea* pCell = dynamic_cast<CTablePaibanArea*>(pHit);
   if (pCell == nullptr) return FALSE;
   const CPoint d = m_engine.CanvasToDoc(p);
   HCURSOR hCell = pCell->GetCursor(d.x, d.y);
-  if (g_dragState.m_nHandle != TABLE_DRAG_TEXT) *phCursor = hCell;
+  if (m_engine.GetSelection().GetDragState().m_nHandle != TABLE_DRAG_TEXT) *phCursor = hCell;
   return TRUE;
 }
 

@@ -132,6 +132,8 @@ double CPelmoraView::TwipsToPixelsF(int nTwips) const { return TwipsToPixelsF((d
 
 CDrawObject* CPelmoraView::GetSelectedObject() const { return m_selection.GetSelected(); }
 
+const CDragState& CPelmoraView::GetDragState() const { return m_selection.GetDragState(); }
+
 // ---- Document <-> canvas ----
 
 BOOL CPelmoraView::IsPageLocalDrawing() const { return m_pPrintInfo != nullptr || g_pRenderClipRect != nullptr; }

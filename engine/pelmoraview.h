@@ -224,6 +224,8 @@ class CPelmoraView final : public CDrawEngineServices {
   // ---- The selection the drawing highlights ----
 
   CDrawObject* GetSelectedObject() const override;
+  // The selection's drag.
+  const CDragState& GetDragState() const override;
 
  private:
   const CPelmoraSelection& m_selection;  // the engine's

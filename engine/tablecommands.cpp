@@ -418,8 +418,8 @@ void CPelmoraTables::InsertTableRows(BOOL bAbove) {
     const CPoint ptStart = m_engine.GetView().DocToCanvas(rc.CenterPoint());
     rows.back()->GetCellRect(rc, rows.back()->m_nCellCount - 1);
     const CPoint ptEnd = m_engine.GetView().DocToCanvas(rc.CenterPoint());
-    g_dragState.m_ptStart = POINT{ptStart.x, ptStart.y};
-    g_dragState.m_ptLast = POINT{ptEnd.x, ptEnd.y};
+    m_engine.GetSelection().GetDragState().m_ptStart = POINT{ptStart.x, ptStart.y};
+    m_engine.GetSelection().GetDragState().m_ptLast = POINT{ptEnd.x, ptEnd.y};
   }
   RecalcAllFormulas(pArea);
   m_engine.SetCurrentCell(rows.back(), 0);

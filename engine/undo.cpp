@@ -33,7 +33,7 @@ namespace undo_detail {
 void DeselectObject(CPelmora* pEngine) {
   if (pEngine->GetSelection().GetSelected() == nullptr) return;
   pEngine->GetSelection().SetSelected(nullptr);
-  g_dragState.m_nHandle = -1;
+  pEngine->GetSelection().GetDragState().m_nHandle = -1;
   InvalidateOwner(pEngine, FALSE);
 }
 

@@ -148,12 +148,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   system->SetPropertyData(ANALYTIC_PAGE_AXES, static_cast<CObject*>(&page));
   if (system->HasDefinedPoints() && system->m_nPointCount >= ANALYTIC_COORDINATE_POINT_COUNT) {
     system->MakeAbsolutePoints();
-    const int nSavedHandle = g_dragState.m_nHandle;
+    CDragState drag;
     for (int h = 0; h < ANALYTIC_COORDINATE_POINT_COUNT; ++h) {
-      g_dragState.m_nHandle = h;
-      system->MoveHandle(g_dragState, 137, -71);
+      drag.m_nHandle = h;
+      system->MoveHandle(drag, 137, -71);
     }
-    g_dragState.m_nHandle = nSavedHandle;
     system->ApplyAbsolutePoints();
   }
   geomtest::CGeomTestEngine engine(0.08);

@@ -50,13 +50,13 @@ void Render(CDrawObject& o) {
 void Drag(CPelmora& e, CGeometryObject& o) {
   e.GetSelection().SetSelected(&o);
   o.MakeAbsolutePoints();
-  const int nSavedHandle = g_dragState.m_nHandle;
+  const int nSavedHandle = e.GetSelection().GetDragState().m_nHandle;
   for (int h = -1; h < o.GetPointCount() + 1; ++h) {
-    g_dragState.m_nHandle = h;
-    o.MoveHandle(g_dragState, 137, -71);
-    o.MoveHandle(g_dragState, -30000, 25000);
+    e.GetSelection().GetDragState().m_nHandle = h;
+    o.MoveHandle(e.GetSelection().GetDragState(), 137, -71);
+    o.MoveHandle(e.GetSelection().GetDragState(), -30000, 25000);
   }
-  g_dragState.m_nHandle = nSavedHandle;
+  e.GetSelection().GetDragState().m_nHandle = nSavedHandle;
   o.OffsetPoints(50000, 300);
   o.OffsetPoints(-90000, -300);
   o.ApplyAbsolutePoints();

@@ -109,12 +109,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   shape->MakeAbsolutePoints();
-  const int nSavedHandle = g_dragState.m_nHandle;
+  const int nSavedHandle = engine.m_drag.m_nHandle;
   for (int h = -1; h <= 4; ++h) {
-    g_dragState.m_nHandle = h;
-    shape->MoveHandle(g_dragState, 137, -71);
+    engine.m_drag.m_nHandle = h;
+    shape->MoveHandle(engine.m_drag, 137, -71);
   }
-  g_dragState.m_nHandle = nSavedHandle;
+  engine.m_drag.m_nHandle = nSavedHandle;
   shape->ApplyAbsolutePoints();
 
   // The eraser over a curve: every other point of its stroke wiped out.
@@ -125,9 +125,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     row.m_arrPoints.resize(pCurve->GetStrokeOrder(shape->m_pPoints, row.m_arrPoints.data()));
     for (size_t i = 0; i < row.m_arrPoints.size(); i += 2) row.m_arrPoints[i].x = CURVE_ERASED;
     g_CurveEraserRecord.push_back(row);
-    g_dragState.m_nHandle = DRAG_HANDLE_CURVE_ERASER;
+    engine.m_drag.m_nHandle = DRAG_HANDLE_CURVE_ERASER;
     Draw(*shape);
-    g_dragState.m_nHandle = nSavedHandle;
+    engine.m_drag.m_nHandle = nSavedHandle;
     g_CurveEraserRecord.clear();
   }
   Draw(*shape);

@@ -130,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine.m_pSelected = o.get();
   fuzzobjects::DragEveryHandle(*o, {{137, -71}, {-30000, 25000}, {60000, -1}}, 5);
   o->MakeAbsolutePoints();
-  o->ResizeTo(g_dragState, 1 + b * 97, 1 + b * 31);
+  o->ResizeTo(engine.m_drag, 1 + b * 97, 1 + b * 31);
   o->ApplyAbsolutePoints();
 
   fuzzobjects::Render(*o, 120);

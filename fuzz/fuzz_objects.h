@@ -120,13 +120,12 @@ inline bool AskPlaced(CGeometryObject& o) {
 // steps in turn.
 inline void DragEveryHandle(CGeometryObject& o, std::initializer_list<POINT> steps, int nHandles = 4) {
   o.MakeAbsolutePoints();
-  const int nSavedHandle = g_dragState.m_nHandle;
+  CDragState drag;
   const int nCount = std::max<int>(o.GetPointCount(), nHandles);
   for (int h = -1; h < nCount + 1; ++h) {
-    g_dragState.m_nHandle = h;
-    for (const POINT& step : steps) o.MoveHandle(g_dragState, step.x, step.y);
+    drag.m_nHandle = h;
+    for (const POINT& step : steps) o.MoveHandle(drag, step.x, step.y);
   }
-  g_dragState.m_nHandle = nSavedHandle;
   o.ApplyAbsolutePoints();
 }
 

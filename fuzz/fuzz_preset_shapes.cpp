@@ -124,16 +124,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (CObject* p : pages) shape->SetPropertyData(nPage, p);
 
   shape->MakeAbsolutePoints();
-  const int nSavedHandle = g_dragState.m_nHandle;
+  const int nSavedHandle = engine.m_drag.m_nHandle;
   const int nHandles = std::min<int>(shape->GetPointCount(), 16);
   for (int h = -1; h < nHandles; ++h) {
-    g_dragState.m_nHandle = h;
-    shape->MoveHandle(g_dragState, 137, -71);
-    g_dragState.m_nHandle = h;
-    shape->MoveHandle(g_dragState, -5000, 9000);
+    engine.m_drag.m_nHandle = h;
+    shape->MoveHandle(engine.m_drag, 137, -71);
+    engine.m_drag.m_nHandle = h;
+    shape->MoveHandle(engine.m_drag, -5000, 9000);
   }
   Render(*shape, TRUE);
-  g_dragState.m_nHandle = nSavedHandle;
+  engine.m_drag.m_nHandle = nSavedHandle;
   // The dragged points become the object's rectangle, which holds 32-bit sides: points that
   // lie further apart than that (dragged from the ends of the range) are left as a drag the
   // engine would not apply.

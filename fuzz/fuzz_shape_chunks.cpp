@@ -127,12 +127,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (CObject* p : pages) shape->SetPropertyData(nPage, p);
 
   shape->MakeAbsolutePoints();
-  const int nSavedHandle = g_dragState.m_nHandle;
+  const int nSavedHandle = engine.m_drag.m_nHandle;
   for (int h = -1; h <= 7; ++h) {
-    g_dragState.m_nHandle = h;
-    shape->MoveHandle(g_dragState, 137, -71);
+    engine.m_drag.m_nHandle = h;
+    shape->MoveHandle(engine.m_drag, 137, -71);
   }
-  g_dragState.m_nHandle = nSavedHandle;
+  engine.m_drag.m_nHandle = nSavedHandle;
   shape->SyncAuxiliaryPoints(0, 0, 0, 0, 0, 0, 0);
   shape->ApplyAbsolutePoints();
 

@@ -122,15 +122,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   shape->SetRotation(36000);
 
   shape->MakeAbsolutePoints();
-  const int nSavedHandle = g_dragState.m_nHandle;
+  const int nSavedHandle = engine.m_drag.m_nHandle;
   BYTE keys[256] = {};
   keys[VK_SHIFT] = 0x80;
   SetKeyboardState(keys);
   for (int h = -1; h <= 5; ++h) {
-    g_dragState.m_nHandle = h;
-    shape->MoveHandle(g_dragState, 137, -71);
+    engine.m_drag.m_nHandle = h;
+    shape->MoveHandle(engine.m_drag, 137, -71);
   }
-  g_dragState.m_nHandle = nSavedHandle;
+  engine.m_drag.m_nHandle = nSavedHandle;
   keys[VK_SHIFT] = 0;
   SetKeyboardState(keys);
   shape->ApplyAbsolutePoints();

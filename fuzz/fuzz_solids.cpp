@@ -126,38 +126,38 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   engine.m_pSelected = o.get();
   o->MakeAbsolutePoints();
-  const int nSavedHandle = g_dragState.m_nHandle;
+  const int nSavedHandle = engine.m_drag.m_nHandle;
   const BYTE nSavedStep = g_nShiftAngleStep;
   g_nShiftAngleStep = (BYTE)(b % 61);
   for (int nShift = 0; nShift < 2; ++nShift) {
     SetShift(nShift == 1);
     for (int h = -1; h < 7; ++h) {
-      g_dragState.m_nHandle = h;
-      o->MoveHandle(g_dragState, 137, -71);
-      o->MoveHandle(g_dragState, -30000, 25000);
-      o->MoveHandle(g_dragState, 60000, -1);
-      o->MoveHandle(g_dragState, 0, 0);
+      engine.m_drag.m_nHandle = h;
+      o->MoveHandle(engine.m_drag, 137, -71);
+      o->MoveHandle(engine.m_drag, -30000, 25000);
+      o->MoveHandle(engine.m_drag, 60000, -1);
+      o->MoveHandle(engine.m_drag, 0, 0);
     }
   }
   SetShift(false);
   g_nShiftAngleStep = nSavedStep;
-  g_dragState.m_nHandle = nSavedHandle;
+  engine.m_drag.m_nHandle = nSavedHandle;
   o->ApplyAbsolutePoints();
   o->SetRotation((WORD)(b * 141));
-  pick.MoveHandle(g_dragState, 0, 0);
+  pick.MoveHandle(engine.m_drag, 0, 0);
 
   fuzzobjects::Render(*o, 120);
   // The net follows every handle of its solid.
   if (net.solid != nullptr) {
     engine.m_pSelected = net.solid.get();
     for (int h = -2; h < 6; ++h) {
-      g_dragState.m_nHandle = h;
+      engine.m_drag.m_nHandle = h;
       net.solid->MakeAbsolutePoints();
       o->MakeAbsolutePoints();
-      net.solid->DragBy(g_dragState, b * 13 - 1600, 900 - b * 7);
-      net.solid->CommitDrag(g_dragState);
+      net.solid->DragBy(engine.m_drag, b * 13 - 1600, 900 - b * 7);
+      net.solid->CommitDrag(engine.m_drag);
     }
-    g_dragState.m_nHandle = nSavedHandle;
+    engine.m_drag.m_nHandle = nSavedHandle;
     fuzzobjects::Render(*o, 120);
   }
   engine.m_pSelected = nullptr;

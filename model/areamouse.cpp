@@ -169,10 +169,14 @@ BOOL CPaibanArea::OnLButtonDown(int x0, int y0) {
       if (bMember && !IsMultiSelectionMember(pEngine, pHit)) CParaPaibanArea::NoteRemovedFromGroup(pHit);
       s.pView->InvalidateView();
     }
-    static_cast<CGeometryObject*>(pHit)->ApplyDrag(g_dragState);
-    g_dragState.m_ptLast.x = g_dragState.m_ptStart.x = x;
-    g_dragState.m_ptLast.y = g_dragState.m_ptStart.y = y;
-    g_dragState.m_nHandle = s && s.pSelection->GetSelectedObject() != nullptr ? pHit->HitTestHandle(x, y) : DRAG_HANDLE_NONE;
+    // The drag of the engine; an area without one drags with a state of its own.
+    CDragState own;
+    CDragState* pEngineDrag = GetEngineDragState(pEngine);
+    CDragState& drag = pEngineDrag != nullptr ? *pEngineDrag : own;
+    static_cast<CGeometryObject*>(pHit)->ApplyDrag(drag);
+    drag.m_ptLast.x = drag.m_ptStart.x = x;
+    drag.m_ptLast.y = drag.m_ptStart.y = y;
+    drag.m_nHandle = s && s.pSelection->GetSelectedObject() != nullptr ? pHit->HitTestHandle(x, y) : DRAG_HANDLE_NONE;
     return TRUE;
   }
 

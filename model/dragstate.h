@@ -1,6 +1,7 @@
 // The drag in progress: which handle of the selected object the mouse holds and the canvas
 // points of the press that started the drag and of the last mouse event. The engine keeps one
-// for the drag it runs; the objects read it while they are pressed and dragged.
+// for the drag it runs (its selection owns it) and passes it to the objects' drag operations;
+// the drawing reads it through the engine an object is drawn for, and sees no drag without one.
 #pragma once
 
 #include "platform/core/types.h"
@@ -16,6 +17,3 @@ class CDragState {
   // Canvas point of the last mouse event.
   POINT m_ptLast = {0, 0};
 };
-
-// The drag the engine runs.
-extern CDragState g_dragState;

@@ -20,7 +20,6 @@
 
 BYTE g_bDrawingSelected = 0;
 BYTE g_bDragFeedback = 0;
-CDragState g_dragState;
 const RECT* g_pRenderClipRect = nullptr;
 
 namespace {
@@ -72,6 +71,12 @@ CDrawEngineServices* GetDrawEngineServices(const CDrawObject* pEngine) {
   return dynamic_cast<CDrawEngineServices*>(pObject);
 }
 
+const CDragState& GetDrawnDragState(const CDrawObject* pEngine) {
+  static const CDragState noDrag;
+  const CDrawEngineServices* p = GetDrawEngineServices(pEngine);
+  return p != nullptr ? p->GetDragState() : noDrag;
+}
+
 int DrawHimetricToPixels(const CDrawObject* pEngine, int nHimetric) {
   return pEngine != nullptr ? pEngine->HimetricToPixels(nHimetric) : CDrawObject::DefaultHimetricToPixels(nHimetric);
 }
@@ -97,7 +102,8 @@ double DrawTwipsToPixelsF(const CDrawObject* pEngine, int nTwips) {
 
 CStylePen::CStylePen(const tagLineStyle& styleIn, CDrawObject* pEngine) {
   using namespace Gdiplus;
-  if (g_bDragFeedback && (g_dragState.m_nHandle != DRAG_HANDLE_SCALE_ALL || styleIn.m_nDash == LINE_DASH_NONE)) {
+  if (g_bDragFeedback &&
+      (GetDrawnDragState(pEngine).m_nHandle != DRAG_HANDLE_SCALE_ALL || styleIn.m_nDash == LINE_DASH_NONE)) {
     m_pPen = std::make_unique<Pen>(Color(DRAG_FEEDBACK_COLOR), 1.0f);
     return;
   }

@@ -83,6 +83,9 @@ class CDrawEngineServices {
   virtual BOOL IsPrinting() const = 0;
   // Client-area origin minus the scroll offsets, in device pixels.
   virtual CPoint GetWindowOrigin() const = 0;
+  // The drag the engine runs (the handle the mouse holds, the points of its press and last
+  // move), as the drawing shows it.
+  virtual const CDragState& GetDragState() const = 0;
 };
 
 // The engine's services, null when the engine is null or does not offer them: what the
@@ -92,6 +95,9 @@ CDrawEngineServices* GetDrawEngineServices(const CDrawObject* pEngine);
 // the engine object itself); returns the finder installed before.
 typedef CDrawEngineServices* (*PFN_FIND_DRAW_ENGINE_SERVICES)(CDrawObject* pEngine);
 PFN_FIND_DRAW_ENGINE_SERVICES SetDrawEngineServicesFinder(PFN_FIND_DRAW_ENGINE_SERVICES pfn);
+// The drag the engine runs, as its drawing shows it; without an engine that offers its
+// services, no drag (no handle held).
+const CDragState& GetDrawnDragState(const CDrawObject* pEngine);
 // Conversions through the engine (its area conversions and services), or at 100 % and 96
 // pixels per inch without one.
 int DrawHimetricToPixels(const CDrawObject* pEngine, int nHimetric);

@@ -166,7 +166,7 @@ void CGeometryObject::Render(Gdiplus::Graphics* pGraphics) {
   // Handle marks: never on paper, only for a selected geometry object and not while a whole
   // object is being scaled.
   if (bPageLocal || dynamic_cast<CGeometryObject*>(pSelected) == nullptr ||
-      g_dragState.m_nHandle == DRAG_HANDLE_SCALE_ALL)
+      GetDrawnDragState(FindHostEngine()).m_nHandle == DRAG_HANDLE_SCALE_ALL)
     return;
   CDrawObject* pMarked = pSelected;
   if (CGeometryObject* pPendingGeo = dynamic_cast<CGeometryObject*>(pPending)) {

@@ -79,6 +79,11 @@ CGeometryEngineServices* GetGeometryEngineServices(const CDrawObject* pEngine) {
   return dynamic_cast<CGeometryEngineServices*>(pObject);
 }
 
+CDragState* GetEngineDragState(const CDrawObject* pEngine) {
+  CGeometryEngineServices* p = GetGeometryEngineServices(pEngine);
+  return p != nullptr ? &p->GetDragState() : nullptr;
+}
+
 // ---- CHotJoin ----
 
 namespace {
@@ -349,7 +354,7 @@ int CGeometryObject::SetPropertyData(int nPageType, void* pPage) {
       const WORD nBefore = GetRotation();
       SetRotation((WORD)v);
       // Turned points: what is built on the object follows it, as after a drag.
-      if (!StoresRotation() && GetRotation() != nBefore && GetDependentCount() > 0) UpdateDependents(g_dragState);
+      if (!StoresRotation() && GetRotation() != nBefore && GetDependentCount() > 0) UpdateDependentsAfterEdit();
       break;
     }
     default: break;
@@ -937,4 +942,10 @@ void CGeometryObject::Load(CFile* pFile) {
       g_bUnknownContent = 1;
     }
   }
+}
+
+void CGeometryObject::UpdateDependentsAfterEdit() {
+  CDragState own;
+  CDragState* pDrag = GetEngineDragState(FindHostEngine());
+  UpdateDependents(pDrag != nullptr ? *pDrag : own);
 }

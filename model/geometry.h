@@ -234,6 +234,9 @@ class CGeometryEngineServices {
   // Whether the document point (x, y) lies on the page that holds the document y nRefY (an
   // engine without pages answers TRUE).
   virtual BOOL IsPointOnPageOfY(int /*x*/, int /*y*/, int /*nRefY*/) const { return TRUE; }
+  // The drag the engine runs: its press, drag and commit paths pass it to the objects, and the
+  // edits that move an object's dependents as a drag does reset it.
+  virtual CDragState& GetDragState() = 0;
 };
 
 // The engine's services, null when the engine is null or does not offer them: what the
@@ -243,6 +246,8 @@ CGeometryEngineServices* GetGeometryEngineServices(const CDrawObject* pEngine);
 // the engine object itself); returns the finder installed before.
 typedef CGeometryEngineServices* (*PFN_FIND_GEOMETRY_ENGINE_SERVICES)(CDrawObject* pEngine);
 PFN_FIND_GEOMETRY_ENGINE_SERVICES SetGeometryEngineServicesFinder(PFN_FIND_GEOMETRY_ENGINE_SERVICES pfn);
+// The drag the engine runs (its GetDragState), null without an engine that offers its services.
+CDragState* GetEngineDragState(const CDrawObject* pEngine);
 
 // ---- The base class ----
 
@@ -443,6 +448,9 @@ class CGeometryObject : public CDrawObject {
   CDrawObject* GetDragSubject() const { return m_links.GetDragSubject(); }
   void FollowHotJoins(CDragState& drag, int dx, int dy) { m_links.FollowHotJoins(drag, dx, dy); }
   void UpdateDependents(CDragState& drag) { m_links.UpdateDependents(drag); }
+  // UpdateDependents outside a mouse drag (an edit of the object's properties or size): with
+  // the drag of the object's engine, or with one of its own when it has none.
+  void UpdateDependentsAfterEdit();
   void DrawLinkedDragOutlines(CDragState& drag, CDC* pDC) { m_links.DrawLinkedDragOutlines(drag, pDC); }
   BOOL IsHotJoinLocked(int nKeyPoint) const { return m_links.IsHotJoinLocked(nKeyPoint); }
   BOOL GetLockedHandles(BYTE* pFlags, int* pCount) const { return m_links.GetLockedHandles(pFlags, pCount); }

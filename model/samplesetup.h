@@ -3,10 +3,9 @@
 // questions an object's set-up asks through the hooks of its family (a picture's file, say)
 // answer Cancel, so an object that cannot exist without an answer is not made and its button
 // keeps its drawn picture. While a sample is drawn, marks that only help editing (an empty
-// equation's dashed border) are left out. Making a sample starts an insertion, which resets the
-// pointer's drag state (the handle being dragged, the last mouse point): the scope gives that
-// state back, so that a toolbar loading during a drag leaves the drag as it was. Scopes nest;
-// the UI thread only.
+// equation's dashed border) are left out. A sample is made in a document engine of its own,
+// whose drag its insertion resets: a toolbar loading during a drag leaves that drag as it was.
+// Scopes nest; the UI thread only.
 #pragma once
 
 #include "platform/core/types.h"
@@ -17,10 +16,6 @@ class CSampleSetupScope {
   ~CSampleSetupScope();
   CSampleSetupScope(const CSampleSetupScope&) = delete;
   CSampleSetupScope& operator=(const CSampleSetupScope&) = delete;
-
- private:
-  int m_nDragHandle;
-  POINT m_ptLastMouse;
 };
 
 // Whether a sample is being set up or drawn: the set-up hooks give their answer-Cancel defaults.

@@ -111,7 +111,8 @@ void CSlideView::OnLButtonDblClk(UINT nFlags, CPoint point) {
 
 void CSlideView::OnMouseMove(UINT nFlags, CPoint point) {
   // Only a point handle of the selected object is dragged; nothing else follows the mouse.
-  if (m_pDocument != nullptr && m_pDocument->GetSelection().GetSelected() != nullptr && g_dragState.m_nHandle >= 0)
+  if (m_pDocument != nullptr && m_pDocument->GetSelection().GetSelected() != nullptr &&
+      m_pDocument->GetSelection().GetDragState().m_nHandle >= 0)
     m_pDocument->OnMouseMove(nFlags, point);
 }
 

@@ -417,7 +417,7 @@ void CDrawObject_Geometry_Analytic_Coordinate::Draw(Gdiplus::Graphics* g, const 
   if (g == nullptr || p == nullptr || m_nPointCount < ANALYTIC_COORDINATE_POINT_COUNT) return;
   CDrawObject* pEngine = FindHostEngine();
   CStylePen pen(m_LineStyle, pEngine);
-  if (g_bDragFeedback && g_dragState.m_nHandle >= 0 && pen.Get() != nullptr) {
+  if (g_bDragFeedback && GetDrawnDragState(pEngine).m_nHandle >= 0 && pen.Get() != nullptr) {
     const int l = std::min(p[5].x, p[6].x), r = std::max(p[5].x, p[6].x);
     const int t = std::min(p[7].y, p[8].y), b = std::max(p[7].y, p[8].y);
     g->DrawRectangle(pen.Get(), l, t, r - l, b - t);

@@ -118,7 +118,7 @@ void CDrawObject_Chemistry_Ring::BuildFromVertex0(double dRadius) {
               ClampGeometryCoord((long long)v0.y + (long long)std::trunc(dRadius - std::cos(i * d) * dRadius))};
 }
 
-void CDrawObject_Chemistry_Ring::PlaceOnAttachedBond() {
+void CDrawObject_Chemistry_Ring::PlaceOnAttachedBond(const CDragState& drag) {
   const int n = m_nPointCount;
   if (m_pAttached == nullptr || n < 3 || m_pWorkPoints == nullptr) return;
   const CPoint a = RingAbsolutePoint(m_pAttached, 0), b = RingAbsolutePoint(m_pAttached, 1);
@@ -126,8 +126,7 @@ void CDrawObject_Chemistry_Ring::PlaceOnAttachedBond() {
   if (L <= 0) return;
   // The mouse in document units, through the canvas position of vertex 0.
   const CPoint c0 = DocToCanvasPoint(a.x, a.y);
-  const double mx = a.x + ToHimetric(g_dragState.m_ptLast.x - c0.x),
-               my = a.y + ToHimetric(g_dragState.m_ptLast.y - c0.y);
+  const double mx = a.x + ToHimetric(drag.m_ptLast.x - c0.x), my = a.y + ToHimetric(drag.m_ptLast.y - c0.y);
   // The two centres of a regular ring on the edge a-b; the one nearer the mouse.
   const double phi = AngleOfLine(a.x, a.y, b.x, b.y);
   const double beta = kPi / 2.0 - kPi / n;
@@ -157,7 +156,7 @@ void CDrawObject_Chemistry_Ring::MoveHandle(CDragState& drag, int dx, int dy) {
   const int n = m_nPointCount;
   if (n < 1 || m_pWorkPoints == nullptr) return;
   if (m_pAttached != nullptr) {
-    PlaceOnAttachedBond();
+    PlaceOnAttachedBond(drag);
     return;
   }
   if (!IsPendingObject() || drag.m_nHandle < 0) {
@@ -223,7 +222,11 @@ CGeometryObject* CDrawObject_Chemistry_Ring::MakeBonds() {
   const int n = m_nPointCount;
   CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(GetParentArea());
   if (n < 3 || pPara == nullptr || m_pWorkPoints == nullptr) return nullptr;
-  PlaceOnAttachedBond();
+  // The engine's drag: the mouse placed the ring, and the joins read the handle.
+  CDragState own;
+  CDragState* pEngineDrag = GetEngineDragState(FindHostEngine());
+  CDragState& drag = pEngineDrag != nullptr ? *pEngineDrag : own;
+  PlaceOnAttachedBond(drag);
   const std::vector<POINT> v(m_pWorkPoints, m_pWorkPoints + n);
   // Which way round the vertices run, seen from the centre of the ring's rectangle: the second
   // line of a double bond goes inside.
@@ -270,7 +273,7 @@ CGeometryObject* CDrawObject_Chemistry_Ring::MakeBonds() {
 
   // The bonds meeting at each vertex are joined there; two reused bonds are left as they are.
   CGeometryEngineServices* pServices = GetGeometryServices();
-  g_dragState.m_nHandle = 0;
+  drag.m_nHandle = 0;
   for (int k = 1; k <= n; ++k) {
     const tagRingEdge& before = edges[(size_t)(k - 1)];
     const tagRingEdge& after = edges[(size_t)(k % n)];
@@ -283,7 +286,7 @@ CGeometryObject* CDrawObject_Chemistry_Ring::MakeBonds() {
       after.pBond->HotJoinWith(before.pBond, before.AtSecond(), after.AtFirst());
     }
   }
-  g_dragState.m_nHandle = DRAG_HANDLE_NONE;
+  drag.m_nHandle = DRAG_HANDLE_NONE;
   if (pServices != nullptr) pServices->SetSelectedObject(this);
   return edges[0].pBond->GetComboObject();
 }

@@ -74,7 +74,7 @@ class CDrawObject_Chemistry_Ring : public CDrawObject_Basic_Polygon {
   void ForEachBond(F f) const;
 
  private:
-  void PlaceOnAttachedBond();
+  void PlaceOnAttachedBond(const CDragState& drag);
   void MarkBond(const CDrawObject_Chemistry_Bond* pBond) const;
 
   CDrawObject_Chemistry_Bond* m_pAttached = nullptr;  // not stored, not copied

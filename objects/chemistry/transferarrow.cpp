@@ -190,7 +190,7 @@ void CDrawObject_Chemistry_Electron_Transfer_Arrow::Draw(Gdiplus::Graphics* pGra
 }
 
 void CDrawObject_Chemistry_Electron_Transfer_Arrow::DrawLabels(Gdiplus::Graphics* pGraphics) {
-  if (g_bDragFeedback || g_dragState.m_nHandle == DRAG_HANDLE_SCALE_ALL) return;
+  if (g_bDragFeedback || GetDrawnDragState(FindHostEngine()).m_nHandle == DRAG_HANDLE_SCALE_ALL) return;
   for (CChemistryEquationPaibanArea* pLabel : {m_pUpperLabel, m_pLowerLabel}) {
     if (pLabel == nullptr) continue;
     if (!IsBlankLabel(pLabel)) {
@@ -209,7 +209,8 @@ void CDrawObject_Chemistry_Electron_Transfer_Arrow::DrawLabels(Gdiplus::Graphics
 }
 
 void CDrawObject_Chemistry_Electron_Transfer_Arrow::Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) {
-  if (pGraphics == nullptr || pPoints == nullptr || m_nPointCount < 2 || g_dragState.m_nHandle == DRAG_HANDLE_SCALE_ALL)
+  if (pGraphics == nullptr || pPoints == nullptr || m_nPointCount < 2 ||
+      GetDrawnDragState(FindHostEngine()).m_nHandle == DRAG_HANDLE_SCALE_ALL)
     return;
   const int d = m_bBelow ? -ToPixels(GetBridgeHeight()) : ToPixels(GetBridgeHeight());
   const int x0 = pPoints[0].x, y0 = pPoints[0].y, x1 = pPoints[1].x, y1 = pPoints[1].y;

@@ -444,7 +444,10 @@ void CDrawObject_Geometry_Dimension_Horz::MoveHandle(CDragState&, int dx, int dy
 
 void CDrawObject_Geometry_Dimension_Horz::OffsetPoints(int dx, int dy) {
   if (IsSelectedObject()) {
-    MoveHandle(g_dragState, dx, dy);
+    // The selected mark moves as the engine's drag moves it.
+    CDragState own;
+    CDragState* pEngineDrag = GetEngineDragState(FindHostEngine());
+    MoveHandle(pEngineDrag != nullptr ? *pEngineDrag : own, dx, dy);
     return;
   }
   CGeometryObject::OffsetPoints(dx, dy);
@@ -680,7 +683,8 @@ void CDrawObject_Basic_Dimension_Bevel::Recompute() {
   if (IsVerticalKind(nType)) {
     g_nDragRotation = kDimensionVertRotation;
     // Drawn downwards: the start stays at the top.
-    if (g_dragState.m_ptStart.y < g_dragState.m_ptLast.y) {
+    const CDragState& drag = GetDrawnDragState(FindHostEngine());
+    if (drag.m_ptStart.y < drag.m_ptLast.y) {
       w[4] = w[6] = POINT{r.right, r.top};
       w[5] = w[7] = POINT{r.left, r.top};
     }

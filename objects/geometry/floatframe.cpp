@@ -177,7 +177,7 @@ double CDrawObject_Geometry_AbstractFloatPaibanFrame::GetRotationCentre(POINT* p
     c = POINT{m_pPoints[0].x + rc.left, m_pPoints[0].y + rc.top};
   }
   if (pCentre != nullptr) *pCentre = c;
-  if (g_bDragFeedback && g_dragState.m_nHandle == DRAG_HANDLE_ROTATE) return g_dRotateAngle;
+  if (g_bDragFeedback && GetDrawnDragState(FindHostEngine()).m_nHandle == DRAG_HANDLE_ROTATE) return g_dRotateAngle;
   return m_nRotation * kPi / 18000.0;
 }
 

@@ -86,7 +86,7 @@ int CDrawObject_Basic_Angle::SetPropertyData(int nPageType, void* pPage) {
   POINT* w = m_pWorkPoints;
   w[2] = RotateEndPoint(w[0].x, w[0].y, w[2].x, w[2].y, dTurn);
   ApplyAbsolutePoints();
-  UpdateDependents(g_dragState);
+  UpdateDependentsAfterEdit();
   return 1;
 }
 

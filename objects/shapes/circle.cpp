@@ -69,7 +69,7 @@ int CDrawObject_Basic_Circle::SetPropertyData(int nPageType, void* pPage) {
     m_pWorkPoints[1] = POINT{m_pWorkPoints[0].x + (LONG)R, m_pWorkPoints[0].y};
     PlaceArcEnds(a2, a3);
     ApplyAbsolutePoints();
-    UpdateDependents(g_dragState);
+    UpdateDependentsAfterEdit();
     return 1;
   }
   return CDrawObject_Basic_PureCircle::SetPropertyData(nPageType, pPage);

@@ -178,7 +178,7 @@ int CDrawObject_Basic_Coordinate_Axis::SetPropertyData(int nPageType, void* pPag
       w[1].y = w[0].y + (LONG)std::trunc(-(double)L * std::sin(d));
       PlaceOrigin(r);
       ApplyAbsolutePoints();
-      UpdateDependents(g_dragState);
+      UpdateDependentsAfterEdit();
       return 1;
     }
     default: return 1;

@@ -161,7 +161,8 @@ void CDrawObject_Basic_Curve::Draw(Gdiplus::Graphics* pGraphics, const POINT* pP
   pen.Get()->SetStartCap(Gdiplus::LineCapRound);
   pen.Get()->SetEndCap(Gdiplus::LineCapRound);
   const std::vector<POINT>& s = Stroke();
-  if (g_dragState.m_nHandle == DRAG_HANDLE_SCALE_ALL && (IsSelectedObject() || IsPendingObject())) {
+  const int nDragHandle = GetDrawnDragState(FindHostEngine()).m_nHandle;
+  if (nDragHandle == DRAG_HANDLE_SCALE_ALL && (IsSelectedObject() || IsPendingObject())) {
     // Being recorded: the stroke so far from the start.
     if (s.size() < 2) return;
     std::vector<POINT> pts(s.size());
@@ -170,7 +171,7 @@ void CDrawObject_Basic_Curve::Draw(Gdiplus::Graphics* pGraphics, const POINT* pP
     DrawPolyline(pGraphics, pen.Get(), pts.data(), (int)pts.size());
     return;
   }
-  if (g_dragState.m_nHandle == DRAG_HANDLE_CURVE_ERASER) {
+  if (nDragHandle == DRAG_HANDLE_CURVE_ERASER) {
     for (size_t r = 0; r < g_CurveEraserRecord.size(); ++r) {
       if (g_CurveEraserRecord[r].m_pCurve != this) continue;
       // The record holds canvas pixels; the points drawn here may be relative to a centre.

@@ -96,7 +96,7 @@ int CDrawObject_Basic_Line::SetPropertyData(int nPageType, void* pPage) {
       w[1].x = w[0].x + (LONG)std::trunc((double)L * std::cos(d));
       w[1].y = w[0].y + (LONG)std::trunc(-(double)L * std::sin(d));
       ApplyAbsolutePoints();
-      UpdateDependents(g_dragState);
+      UpdateDependentsAfterEdit();
       return 1;
     }
     default: return CDrawObject_Basic_PureLine::SetPropertyData(nPageType, pPage);

@@ -100,7 +100,7 @@ int CDrawObject_Basic_Point::SetPropertyData(int nPageType, void* pPage) {
       m_x += nShift;
       m_y += nShift;
       MakeAbsolutePoints();
-      UpdateDependents(g_dragState);
+      UpdateDependentsAfterEdit();
       return 1;
     }
     case POINT_PAGE_LINE: return CDrawObject_Basic_PurePoint::SetPropertyData(PROPERTY_PAGE_LINE, pPage);
@@ -180,10 +180,11 @@ void CDrawObject_Basic_Point::Draw(Gdiplus::Graphics* pGraphics, const POINT* pP
     const double a = AngleOfLine(p0.x, p0.y, p1.x, p1.y);
     if (g_bDragFeedback) {
       // Turning the head shows its direction only.
-      if (g_dragState.m_nHandle == 1 && IsSelectedObject() && pen.Get() != nullptr)
+      const int nDragHandle = GetDrawnDragState(pEngine).m_nHandle;
+      if (nDragHandle == 1 && IsSelectedObject() && pen.Get() != nullptr)
         pGraphics->DrawLine(pen.Get(), p0.x, p0.y, p0.x + (int)std::trunc(50 * std::cos(a)),
                             p0.y + (int)std::trunc(-50 * std::sin(a)));
-      if (g_dragState.m_nHandle == 1 && IsSelectedObject()) return;
+      if (nDragHandle == 1 && IsSelectedObject()) return;
     } else {
       const int nWidth = (int)std::trunc(2.0 * GetHalfSize(FALSE));
       tagArrowStyle head;

@@ -153,5 +153,5 @@ void CDrawObject_Basic_PureRect::RebuildFromCorner(long long nLength, long long 
   p[2].x = p[1].x + p[3].x - p[0].x;
   p[2].y = p[1].y + p[3].y - p[0].y;
   ApplyAbsolutePoints();
-  UpdateDependents(g_dragState);
+  UpdateDependentsAfterEdit();
 }

@@ -116,7 +116,7 @@ BOOL CDrawObject_Basic_Triangle::RebuildFromSides(double dSideA, double dSideC, 
     m_pWorkPoints[i].y = pts[i].y - nMinY + rc.top;
   }
   ApplyAbsolutePoints();
-  UpdateDependents(g_dragState);
+  UpdateDependentsAfterEdit();
   return 1;
 }
 
@@ -151,7 +151,7 @@ void CDrawObject_Basic_Triangle::GetStatusText(CString& str) const {
   str.Empty();
   if (!HasDefinedPoints() || m_nPointCount < 3) return;
   double angles[3];
-  GetInteriorAngles(angles, g_dragState.m_nHandle >= 0);
+  GetInteriorAngles(angles, GetDrawnDragState(FindHostEngine()).m_nHandle >= 0);
   CString strFormat;
   if (!strFormat.LoadString(IDS_TRIANGLE_ANGLES_STATUS)) return;
   str.Format(strFormat, angles[0], angles[1], angles[2]);
@@ -162,7 +162,10 @@ BOOL CDrawObject_Basic_Triangle::ShowsMeasurements() const {
   if (!IsSelectedObject() || IsPageLocalDrawing()) return FALSE;
   const CGeometryEngineServices* pServices = GetGeometryServices();
   const BOOL bDown = pServices != nullptr && pServices->IsMouseButtonDown();
-  if (bDown) return g_bShowResizeHints && (g_dragState.m_nHandle >= 0 || g_dragState.m_nHandle < DRAG_HANDLE_ROTATE);
+  if (bDown) {
+    const int nDragHandle = GetDrawnDragState(FindHostEngine()).m_nHandle;
+    return g_bShowResizeHints && (nDragHandle >= 0 || nDragHandle < DRAG_HANDLE_ROTATE);
+  }
   return g_bShowFocusHints != 0;
 }
 

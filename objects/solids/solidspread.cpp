@@ -235,13 +235,16 @@ int CDrawObject_Geometry_Solid_Spread::SetPropertyData(int nPageType, void* pPag
   const CGeometryObject* pSolid = GetSolid();
   if (pSolid == nullptr || !HasNetPoints()) return 1;
   // The net follows its solid as it stands, then takes the frame of its new outline.
-  const int nSavedHandle = g_dragState.m_nHandle;
-  g_dragState.m_nHandle = DRAG_HANDLE_NONE;
+  CDragState own;
+  CDragState* pEngineDrag = GetEngineDragState(FindHostEngine());
+  CDragState& drag = pEngineDrag != nullptr ? *pEngineDrag : own;
+  const int nSavedHandle = drag.m_nHandle;
+  drag.m_nHandle = DRAG_HANDLE_NONE;
   const_cast<CGeometryObject*>(pSolid)->MakeAbsolutePoints();
   MakeAbsolutePoints();
-  MoveHandle(g_dragState, 0, 0);
+  MoveHandle(drag, 0, 0);
   ApplyAbsolutePoints();
-  g_dragState.m_nHandle = nSavedHandle;
+  drag.m_nHandle = nSavedHandle;
   return 1;
 }
 

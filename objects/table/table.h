@@ -24,7 +24,7 @@ enum : WORD { TABLE_CHUNK_ROW = 3000 };
 // The narrowest column a boundary drag leaves, 5 mm.
 enum : int { TABLE_MIN_COLUMN_WIDTH = 500 };
 
-// Drag modes of the tables (values of g_dragState.m_nHandle) and the text mode.
+// Drag modes of the tables (values of the engine's drag handle, CDragState) and the text mode.
 enum : int {
   TABLE_DRAG_TEXT = -1,
   TABLE_DRAG_MOVE_TABLE = -10,
@@ -140,7 +140,7 @@ class CTable : public CDrawObject, public CTableRowAccess {
 
   // ---- Mouse and keyboard (the table mouse source) ----
 
-  // A press on the row (canvas pixels) in the drag mode g_dragState.m_nHandle (TABLE_DRAG_*): the
+  // A press on the row (canvas pixels) in the drag mode of the engine's drag (TABLE_DRAG_*): the
   // feedback of a boundary, height or table move starts, or the cells under the press are
   // selected. The engine has dropped its text and cell selection and holds the row as its
   // drag row.

@@ -102,7 +102,7 @@ class CTablePaibanArea : public CParaPaibanArea {
 
   // ---- Mouse and keyboard (the table mouse source) ----
 
-  // The cursor of the zone under the document point; sets g_dragState.m_nHandle to the drag mode a
+  // The cursor of the zone under the document point; sets the engine's drag handle to the mode a
   // press there starts (TABLE_DRAG_TEXT over the text).
   HCURSOR GetCursor(int x, int y) override;
   // Arrow keys at the cell's edge go to the neighbouring cell; with Shift they select cells.

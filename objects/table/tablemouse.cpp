@@ -126,6 +126,17 @@ void EndTableChange(CTable* pRow, BOOL bChanged) {
   }
 }
 
+// The drag of the engine the object is in: its handle is the table drag mode (TABLE_DRAG_*).
+// Without an engine no drag runs: the mode reads as the text mode and is not kept.
+int DragMode(const CDrawObject* pObject) {
+  const CDragState* pDrag = GetEngineDragState(pObject->FindHostEngine());
+  return pDrag != nullptr ? pDrag->m_nHandle : TABLE_DRAG_TEXT;
+}
+
+void SetDragMode(const CDrawObject* pObject, int nMode) {
+  if (CDragState* pDrag = GetEngineDragState(pObject->FindHostEngine())) pDrag->m_nHandle = nMode;
+}
+
 }  // namespace
 
 CTableMouseHost* GetTableMouseHost(const CDrawObject* pObject) { return GetTableHost(pObject); }
@@ -176,7 +187,7 @@ HCURSOR CTableMouse::GetCursor(CTablePaibanArea& cell, int x, int y) {
       }
     }
   }
-  g_dragState.m_nHandle = nMode;
+  SetDragMode(&cell, nMode);
   return nCursor != 0 ? TableCursor(nCursor) : ::LoadCursorA(nullptr, IDC_IBEAM);
 }
 
@@ -184,7 +195,7 @@ HCURSOR CTableMouse::GetCursor(CTablePaibanArea& cell, int x, int y) {
 
 void CTableMouse::BeginDrag(CTable& row, int x, int y) {
   CTableMouseHost* pHost = GetTableMouseHost(&row);
-  const int nMode = g_dragState.m_nHandle;
+  const int nMode = DragMode(&row);
   CRect rc;
   row.GetRect(rc);
   if (nMode == TABLE_DRAG_ROW_HEIGHT) {
@@ -279,7 +290,7 @@ void CTableMouse::BeginDrag(CTable& row, int x, int y) {
 }
 
 void CTableMouse::TrackDrag(CTable& row, int x, int y) {
-  const int nMode = g_dragState.m_nHandle;
+  const int nMode = DragMode(&row);
   if (nMode == TABLE_DRAG_MOVE_TABLE || nMode == TABLE_DRAG_ROW_HEIGHT || IsBoundaryDrag(nMode)) {
     row.DrawDragFeedback(x, y, FEEDBACK_MOVE);
     return;
@@ -292,7 +303,7 @@ void CTableMouse::TrackDrag(CTable& row, int x, int y) {
     if (pCurrent != nullptr && CanvasRect(pCurrent).PtInRect(CPoint(x, y))) {
       if (pHost != nullptr) pHost->SetDragRow(nullptr);
       if (const tagAreaEditServices s = GetAreaEditServices(pEngine)) s.pTables->ClearTableCellSelection();
-      g_dragState.m_nHandle = TABLE_DRAG_TEXT;
+      SetDragMode(&row, TABLE_DRAG_TEXT);
       if (CTableFormulaHost* pFormulaHost = FormulaHost(&row)) pFormulaHost->UpdateView();
       return;
     }
@@ -328,7 +339,7 @@ void CTableMouse::TrackDrag(CTable& row, int x, int y) {
 }
 
 void CTableMouse::EndDrag(CTable& row, int x, int y) {
-  const int nMode = g_dragState.m_nHandle;
+  const int nMode = DragMode(&row);
   CRect rc;
   row.GetRect(rc);
   BOOL bChanged = FALSE;
@@ -387,7 +398,7 @@ void CTableMouse::EndDrag(CTable& row, int x, int y) {
 }
 
 void CTableMouse::DrawDragFeedback(CTable& row, int x, int y, int nMode) {
-  const int nDrag = g_dragState.m_nHandle;
+  const int nDrag = DragMode(&row);
   if (nDrag != TABLE_DRAG_MOVE_TABLE && nDrag != TABLE_DRAG_ROW_HEIGHT && !IsBoundaryDrag(nDrag)) return;
   if (IsBoundaryDrag(nDrag)) x = std::max(g_nTableDragLow, std::min(x, g_nTableDragHigh));
   if (nDrag == TABLE_DRAG_ROW_HEIGHT) y = std::max(g_nTableDragLow, std::min(y, g_nTableDragHigh));
@@ -581,7 +592,7 @@ BOOL CTableMouse::OnMouseMove(CTablePaibanArea& cell, int x, int y) {
   pRow->m_nSelFirst = (BYTE)nColumn;
   pRow->m_nSelCount = 1;
   g_ptTableDragStart = POINT(CanvasRect(&cell).CenterPoint());
-  g_dragState.m_nHandle = TABLE_DRAG_SELECT_FROM_TEXT;
+  SetDragMode(&cell, TABLE_DRAG_SELECT_FROM_TEXT);
   Redraw(&cell);
   return FALSE;
 }

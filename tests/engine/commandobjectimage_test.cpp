@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/dialogpelmora.h"
 #include "engine/inserttables.h"
 #include "model/drawcontext.h"
 #include "model/geometry.h"
@@ -118,19 +119,17 @@ TEST(CommandObjectImage, TransferEquationShowsItsArrowsWithoutEditingMarks) {
 // Drawing the images (as the toolbars do when they load, perhaps during a drag) leaves the
 // pointer's drag state as it was: the handle being dragged and the last mouse point.
 TEST(CommandObjectImage, DrawingTheImagesLeavesTheDragAsItWas) {
-  const int nHandle = g_dragState.m_nHandle;
-  const POINT ptLast = g_dragState.m_ptLast;
-  g_dragState.m_nHandle = 2;
-  g_dragState.m_ptLast = POINT{7, 9};
+  CDialogPelmora doc(nullptr, 0, 0, 400, 300);
+  CDragState& drag = doc.GetSelection().GetDragState();
+  drag.m_nHandle = 2;
+  drag.m_ptLast = POINT{7, 9};
   for (UINT nCommand : {36001u, 36600u, 36602u}) {
     std::vector<DWORD> px(16 * 15, 0);
     EXPECT_TRUE(DrawCommandObjectImage(nCommand, 16, 15, px.data())) << nCommand;
-    EXPECT_EQ(g_dragState.m_nHandle, 2) << nCommand;
-    EXPECT_EQ(g_dragState.m_ptLast.x, 7) << nCommand;
-    EXPECT_EQ(g_dragState.m_ptLast.y, 9) << nCommand;
+    EXPECT_EQ(drag.m_nHandle, 2) << nCommand;
+    EXPECT_EQ(drag.m_ptLast.x, 7) << nCommand;
+    EXPECT_EQ(drag.m_ptLast.y, 9) << nCommand;
   }
-  g_dragState.m_nHandle = nHandle;
-  g_dragState.m_ptLast = ptLast;
 }
 
 // Commands without an object image: no object, a type whose class is not part of the program,

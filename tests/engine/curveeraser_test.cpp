@@ -40,15 +40,15 @@ TEST_F(CurveEraserTest, MovesWithTheEraserWipeOutThePointsUnderIt) {
   E().AddFloatingObject(curve);
   E().AnchorObjectAt(2000, 3000, curve);
   curve->MakeAbsolutePoints();
-  g_dragState.m_nHandle = DRAG_HANDLE_SCALE_ALL;
-  for (int i = 1; i <= 40; ++i) curve->ResizeTo(g_dragState, i * 100, 0);
+  E().GetSelection().GetDragState().m_nHandle = DRAG_HANDLE_SCALE_ALL;
+  for (int i = 1; i <= 40; ++i) curve->ResizeTo(E().GetSelection().GetDragState(), i * 100, 0);
   curve->Recompute();
   ASSERT_EQ(curve->GetPointCount(), 40);
   const std::vector<BYTE> before = SavedBody(*curve);
   E().nModified = 0;
 
   E().GetSelection().SetButtonDown(1);
-  g_dragState.m_nHandle = DRAG_HANDLE_CURVE_ERASER;
+  E().GetSelection().GetDragState().m_nHandle = DRAG_HANDLE_CURVE_ERASER;
   E().OnMouseMove(MK_LBUTTON, ClientOf(CPoint(2000, 6000)));  // nowhere near
   EXPECT_TRUE(g_CurveEraserRecord.empty());
   E().OnMouseMove(MK_LBUTTON, ClientOf(CPoint(4000, 3000)));
@@ -69,7 +69,7 @@ TEST_F(CurveEraserTest, MovesWithTheEraserWipeOutThePointsUnderIt) {
   EXPECT_EQ(SavedBody(*curve), before);
   EXPECT_EQ(E().nModified, 0);
 
-  g_dragState.m_nHandle = DRAG_HANDLE_NONE;
+  E().GetSelection().GetDragState().m_nHandle = DRAG_HANDLE_NONE;
   E().GetSelection().SetButtonDown(0);
   g_CurveEraserRecord.clear();
 }

@@ -91,7 +91,6 @@ class DimensionMarkTest : public ::testing::Test {
     origin = OriginOf(*doc);
   }
   void TearDown() override {
-    g_dragState.m_nHandle = DRAG_HANDLE_NONE;
     g_bDragFeedback = 0;
     if (doc) {
       doc->GetSelection().SetSelected(nullptr);
@@ -145,12 +144,12 @@ class DimensionMarkTest : public ::testing::Test {
   // committed.
   void Drag(CGeometryObject* p, int nHandle, int dx, int dy) {
     doc->GetSelection().SetSelected(p);
-    g_dragState.m_nHandle = nHandle;
-    g_dragState.m_ptStart = POINT{100, 100};
-    g_dragState.m_ptLast = POINT{100 + dx, 100 + dy};
-    p->ApplyDrag(g_dragState);
-    p->CommitDrag(g_dragState);
-    g_dragState.m_nHandle = DRAG_HANDLE_NONE;
+    doc->GetSelection().GetDragState().m_nHandle = nHandle;
+    doc->GetSelection().GetDragState().m_ptStart = POINT{100, 100};
+    doc->GetSelection().GetDragState().m_ptLast = POINT{100 + dx, 100 + dy};
+    p->ApplyDrag(doc->GetSelection().GetDragState());
+    p->CommitDrag(doc->GetSelection().GetDragState());
+    doc->GetSelection().GetDragState().m_nHandle = DRAG_HANDLE_NONE;
     doc->GetSelection().SetSelected(nullptr);
   }
 
@@ -163,15 +162,15 @@ class DimensionMarkTest : public ::testing::Test {
     Place(p, press.x, press.y);
     doc->GetSelection().SetPending(p);
     p->MakeAbsolutePoints();
-    g_dragState.m_nHandle = DRAG_HANDLE_SCALE_ALL;
-    g_dragState.m_ptStart = POINT{x0, y0};
-    g_dragState.m_ptLast = POINT{x1, y1};
-    p->ApplyDrag(g_dragState);
+    doc->GetSelection().GetDragState().m_nHandle = DRAG_HANDLE_SCALE_ALL;
+    doc->GetSelection().GetDragState().m_ptStart = POINT{x0, y0};
+    doc->GetSelection().GetDragState().m_ptLast = POINT{x1, y1};
+    p->ApplyDrag(doc->GetSelection().GetDragState());
     p->ApplyAbsolutePoints();
     p->Recompute();
     p->MakeAbsolutePoints();
     doc->GetSelection().SetPending(nullptr);
-    g_dragState.m_nHandle = DRAG_HANDLE_NONE;
+    doc->GetSelection().GetDragState().m_nHandle = DRAG_HANDLE_NONE;
     return p;
   }
 
@@ -554,7 +553,7 @@ TEST_F(DimensionMarkTest, ParallelLinesLeaveTheAngleMarkUndrawnUntilTheyCrossAga
     b->ApplyAbsolutePoints();
     // The mark follows its moved line as in any drag.
     p->MakeAbsolutePoints();
-    p->MoveHandle(g_dragState, 0, 0);
+    p->MoveHandle(doc->GetSelection().GetDragState(), 0, 0);
     p->ApplyAbsolutePoints();
   };
   setUpperEnd(POINT{2000, 8000});

@@ -369,21 +369,21 @@ TEST_F(FloatFrameTest, ALabelFollowsTheNearestPointOfItsShapeAndMovesFreelyWhenD
   // The shape's corner 2 is dragged by (300, 200): the label follows it.
   pShape->MakeAbsolutePoints();
   pLabel->MakeAbsolutePoints();
-  g_dragState.m_nHandle = 2;
+  doc->GetSelection().GetDragState().m_nHandle = 2;
   pShape->m_pWorkPoints[2].x += 300;
   pShape->m_pWorkPoints[2].y += 200;
-  pLabel->MoveHandle(g_dragState, 300, 200);
-  pLabel->MoveHandle(g_dragState, 300, 200);  // a second step of the same drag adds nothing
+  pLabel->MoveHandle(doc->GetSelection().GetDragState(), 300, 200);
+  pLabel->MoveHandle(doc->GetSelection().GetDragState(), 300, 200);  // a second step of the same drag adds nothing
   EXPECT_EQ(pLabel->m_pWorkPoints[0].x, rcLabel.left + 300);
   EXPECT_EQ(pLabel->m_pWorkPoints[0].y, rcLabel.top + 200);
 
   // Dragged itself, the label moves by the mouse.
   doc->GetSelection().SetSelected(pLabel);
   pLabel->MakeAbsolutePoints();
-  pLabel->MoveHandle(g_dragState, -50, 70);
+  pLabel->MoveHandle(doc->GetSelection().GetDragState(), -50, 70);
   EXPECT_EQ(pLabel->m_pWorkPoints[0].x, rcLabel.left - 50);
   EXPECT_EQ(pLabel->m_pWorkPoints[0].y, rcLabel.top + 70);
-  g_dragState.m_nHandle = DRAG_HANDLE_NONE;
+  doc->GetSelection().GetDragState().m_nHandle = DRAG_HANDLE_NONE;
   doc->GetSelection().SetSelected(nullptr);
   doc->SetCurrentArea(doc.get());
   EXPECT_MODEL_VALID(*doc);

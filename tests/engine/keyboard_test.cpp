@@ -349,18 +349,18 @@ TEST_F(KeyboardTest, EscWithSelectedObjectCancelsTheDragOrDeselects) {
   p->GetSelection().SetSelected(&object);
   p->GetSelection().SetButtonDown(1);
   p->GetSelection().SetRotateMode(1);
-  g_dragState.m_nHandle = 2;
+  p->GetSelection().GetDragState().m_nHandle = 2;
   Key(VK_ESCAPE);
   EXPECT_EQ(0, p->GetSelection().GetButtonDown());
   EXPECT_EQ(0, p->GetSelection().GetRotateMode());
-  EXPECT_EQ(-1, g_dragState.m_nHandle);
+  EXPECT_EQ(-1, p->GetSelection().GetDragState().m_nHandle);
   EXPECT_EQ(&object, p->GetSelection().GetSelected()) << "cancelling the drag keeps the selection";
   Key('A');
   EXPECT_EQ(&object, p->GetSelection().GetSelected()) << "other keys change nothing";
-  g_dragState.m_nHandle = 1;
+  p->GetSelection().GetDragState().m_nHandle = 1;
   Key(VK_ESCAPE);
   EXPECT_EQ(nullptr, p->GetSelection().GetSelected());
-  EXPECT_EQ(-1, g_dragState.m_nHandle);
+  EXPECT_EQ(-1, p->GetSelection().GetDragState().m_nHandle);
   EXPECT_EQ("abc\r", p->Text());
 }
 
@@ -452,7 +452,7 @@ TEST_F(KeyboardTest, ResetEditStateClearsModesSelectionAndWaitingObject) {
   g_nMouseMode = MOUSE_MODE_RUBBER_BAND;
   g_nMultiSelectMode = MULTI_SELECT_ADD;
   g_nMoveMode = MOVE_MODE_HORIZONTAL;
-  g_dragState.m_nHandle = 3;
+  p->GetSelection().GetDragState().m_nHandle = 3;
   p->ResetEditState();
   EXPECT_EQ(nullptr, p->GetSelection().GetSelected());
   EXPECT_EQ(nullptr, p->GetSelection().GetPending());
@@ -461,7 +461,7 @@ TEST_F(KeyboardTest, ResetEditStateClearsModesSelectionAndWaitingObject) {
   EXPECT_EQ(MOUSE_MODE_NORMAL, g_nMouseMode);
   EXPECT_EQ(MULTI_SELECT_NONE, g_nMultiSelectMode);
   EXPECT_EQ(MOVE_MODE_NORMAL, g_nMoveMode);
-  EXPECT_EQ(-1, g_dragState.m_nHandle);
+  EXPECT_EQ(-1, p->GetSelection().GetDragState().m_nHandle);
 }
 
 }  // namespace

@@ -303,12 +303,12 @@ TEST_F(MouseCursorTest, SelectedObjectPendingObjectAndBand) {
   CRect f;
   p->GetSelectionFrame(f);
   EXPECT_EQ(Program(5902), CursorAtCanvas(f.CenterPoint())) << "the move handle";
-  EXPECT_EQ(DRAG_HANDLE_MOVE, g_dragState.m_nHandle);
+  EXPECT_EQ(DRAG_HANDLE_MOVE, E().GetSelection().GetDragState().m_nHandle);
   EXPECT_EQ(System(IDC_ARROW), CursorAtCanvas(E().DocToCanvas(CPoint(2500, 3250)))) << "inside the object";
-  EXPECT_EQ(DRAG_HANDLE_NONE, g_dragState.m_nHandle);
+  EXPECT_EQ(DRAG_HANDLE_NONE, E().GetSelection().GetDragState().m_nHandle);
   const CPoint corner = E().DocToCanvas(CPoint(3000, 3500));
   EXPECT_EQ(Program(5908), CursorAtCanvas(corner)) << "a handle of a plain object";
-  EXPECT_EQ(2, g_dragState.m_nHandle);
+  EXPECT_EQ(2, E().GetSelection().GetDragState().m_nHandle);
   E().GetSelection().SetSelected(nullptr);
   EXPECT_EQ(System(IDC_ARROW), CursorAtCanvas(E().DocToCanvas(CPoint(2500, 3250)))) << "the object's own cursor";
   MakePending();

@@ -125,14 +125,12 @@ TEST_F(ObjectCopiesTest, AVertexOfTheSourceDraggedMovesTheSameVertexOfEachCopyAt
   std::vector<POINT> before;
   for (auto* w : wrappers) before.push_back(at(w, 1));
   const POINT t0 = at(tri, 1);
-  const int nSaved = g_dragState.m_nHandle;
   doc->GetSelection().SetSelected(tri);
-  g_dragState.m_nHandle = 1;
-  g_dragState.m_ptStart = POINT{100, 100};
-  g_dragState.m_ptLast = POINT{160, 130};
-  tri->ApplyDrag(g_dragState);
-  tri->CommitDrag(g_dragState);
-  g_dragState.m_nHandle = nSaved;
+  doc->GetSelection().GetDragState().m_nHandle = 1;
+  doc->GetSelection().GetDragState().m_ptStart = POINT{100, 100};
+  doc->GetSelection().GetDragState().m_ptLast = POINT{160, 130};
+  tri->ApplyDrag(doc->GetSelection().GetDragState());
+  tri->CommitDrag(doc->GetSelection().GetDragState());
   doc->GetSelection().SetSelected(nullptr);
   const POINT t1 = at(tri, 1);
   const LONG dx = t1.x - t0.x, dy = t1.y - t0.y;
@@ -233,9 +231,9 @@ TEST_F(ObjectCopiesTest, AWrapperOfAnUnknownKindOpensWithOneWarningAndForwardsNo
   w->GetRect(rc);
   EXPECT_FALSE(w->HitTest(0, 0));
   w->OffsetPoints(500, 500);
-  g_dragState.m_nHandle = 0;
-  w->MoveHandle(g_dragState, 300, 300);
-  g_dragState.m_nHandle = DRAG_HANDLE_NONE;
+  doc->GetSelection().GetDragState().m_nHandle = 0;
+  w->MoveHandle(doc->GetSelection().GetDragState(), 300, 300);
+  doc->GetSelection().GetDragState().m_nHandle = DRAG_HANDLE_NONE;
   w->ApplyAbsolutePoints();
   EXPECT_EQ(rc, w->GetRect(rcAfter));
   // The rest of the document saves and opens again.

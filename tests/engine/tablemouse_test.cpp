@@ -150,9 +150,9 @@ TEST_F(TableMouseTest, EveryZoneOfACellShowsItsCursorAndSetsItsDrag) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    g_dragState.m_nHandle = 99;
+    E().GetSelection().GetDragState().m_nHandle = 99;
     const HCURSOR h = CursorAt(c.at);
-    EXPECT_EQ(c.nMode, g_dragState.m_nHandle);
+    EXPECT_EQ(c.nMode, E().GetSelection().GetDragState().m_nHandle);
     EXPECT_EQ(c.nCursor != 0 ? Program(c.nCursor) : ::LoadCursorA(nullptr, IDC_IBEAM), h);
   }
 }
@@ -258,7 +258,7 @@ TEST_F(TableMouseTest, ATextSelectionDraggedOutOfItsCellSelectsCellsAndBackInsid
   E().OnMouseMove(MK_LBUTTON, ClientOfCanvas(CPoint(rc0.right - 3, inside.y)));
   ASSERT_GE(E().GetTyping().GetEditAnchor(), 0) << "a text selection in the cell";
   E().OnMouseMove(MK_LBUTTON, ClientOfCanvas(rc2.CenterPoint()));
-  EXPECT_EQ(TABLE_DRAG_SELECT_FROM_TEXT, g_dragState.m_nHandle);
+  EXPECT_EQ(TABLE_DRAG_SELECT_FROM_TEXT, E().GetSelection().GetDragState().m_nHandle);
   E().OnMouseMove(MK_LBUTTON, ClientOfCanvas(CPoint(rc2.CenterPoint().x, rc2.CenterPoint().y + 1)));
   ASSERT_NE(nullptr, E().GetTables().GetSelectedTableRow());
   EXPECT_EQ((std::vector<std::string>{"0+3", "0+3"}), Selection());

@@ -137,6 +137,7 @@ class CDrawTestEngine : public CParaPaibanArea, public CAreaDrawHost, public CDr
   void SetDeviceResolution(int, int) override {}
   BOOL IsPrinting() const override { return m_bPrinting; }
   CPoint GetWindowOrigin() const override { return CPoint(0, 0); }
+  const CDragState& GetDragState() const override { return m_drag; }
 
   // Puts text (font words given per byte run) and one line per given end into the area.
   // Lines are 500 high with the baseline 400 below their top, stacked from 150.
@@ -187,6 +188,7 @@ class CDrawTestEngine : public CParaPaibanArea, public CAreaDrawHost, public CDr
   BOOL m_bCellSelection = FALSE;
   BOOL m_bSlidePaper = FALSE;
   BOOL m_bPrinting = FALSE;
+  CDragState m_drag;
   int m_nFirstPage = 0;
   int m_nLastPage = 0;
   tagContentsPageNumber m_contents;

@@ -42,11 +42,13 @@ class TestEngine : public CDrawObject, public CDrawEngineServices {
   }
   BOOL IsPrinting() const override { return FALSE; }
   CPoint GetWindowOrigin() const override { return CPoint(30, -40); }
+  const CDragState& GetDragState() const override { return m_drag; }
 
   int m_nDivisor;
   CDrawObject* m_pSelected = nullptr;
   CDC* m_pDC = nullptr;
   int m_nDpiX = 0, m_nDpiY = 0;
+  CDragState m_drag;
 };
 
 // An object of the document: handle count chosen by the test.
@@ -262,7 +264,7 @@ TEST_F(DrawingState, DragFeedbackPensAndBrushes) {
   g_bDragFeedback = 1;
   for (const Case& c : cases) {
     g_bDrawingSelected = c.selected;
-    g_dragState.m_nHandle = c.handle;
+    engine.m_drag.m_nHandle = c.handle;
     tagLineStyle style;
     style.m_nDash = c.dash;
     style.m_nWidth = 600;
@@ -281,6 +283,21 @@ TEST_F(DrawingState, DragFeedbackPensAndBrushes) {
       EXPECT_EQ(col.GetValue(), kBlack);
       EXPECT_FLOAT_EQ(pen.Get()->GetWidth(), 60.0f);
     }
+  }
+  // The drag is the engine's own: while it scales an object, the dashed lines another engine
+  // draws, or a drawing without an engine, keep the feedback pen.
+  g_bDrawingSelected = 0;
+  engine.m_drag.m_nHandle = DRAG_HANDLE_SCALE_ALL;
+  TestEngine other;
+  for (CDrawObject* pEngine : {static_cast<CDrawObject*>(&other), static_cast<CDrawObject*>(nullptr)}) {
+    tagLineStyle dashed;
+    dashed.m_nDash = 0;
+    dashed.m_nWidth = 600;
+    CStylePen pen(dashed, pEngine);
+    ASSERT_NE(pen.Get(), nullptr);
+    Gdiplus::Color col;
+    pen.Get()->GetColor(&col);
+    EXPECT_EQ(col.GetValue(), DRAG_FEEDBACK_COLOR);
   }
   tagFillStyle fill;
   fill.m_nKind = FILL_KIND_SOLID;

@@ -40,12 +40,10 @@ class FigureTest : public ::testing::Test {
   FigureTest() : m_engine(0.1) {}
   void SetUp() override {
     InstallGeometryLinkHooks();
-    m_nSavedHandle = g_dragState.m_nHandle;
     m_bSavedHotJoin = g_bHotJoin;
     g_bHotJoin = 1;
   }
   void TearDown() override {
-    g_dragState.m_nHandle = m_nSavedHandle;
     g_bHotJoin = m_bSavedHotJoin;
     g_dRotateAngle = 0.0;
   }
@@ -77,16 +75,15 @@ class FigureTest : public ::testing::Test {
   // The drag the engine makes: from canvas (100, 100) by (dx, dy) pixels.
   void Drag(CGeometryObject* p, int nHandle, int dx, int dy) {
     m_engine.m_pSelected = p;
-    g_dragState.m_nHandle = nHandle;
-    g_dragState.m_ptStart = POINT{100, 100};
-    g_dragState.m_ptLast = POINT{100 + dx, 100 + dy};
-    p->ApplyDrag(g_dragState);
+    m_engine.m_drag.m_nHandle = nHandle;
+    m_engine.m_drag.m_ptStart = POINT{100, 100};
+    m_engine.m_drag.m_ptLast = POINT{100 + dx, 100 + dy};
+    p->ApplyDrag(m_engine.m_drag);
   }
   static CPoint Work(const CGeometryObject* p, int i) { return CPoint(p->m_pWorkPoints[i]); }
 
   CGeomTestEngine m_engine;
   std::vector<std::unique_ptr<CGeometryObject>> m_owned;
-  int m_nSavedHandle = 0;
   BYTE m_bSavedHotJoin = 0;
 };
 
@@ -193,7 +190,7 @@ TEST_F(FigureTest, WholeFigureDragLeavesMembersBuiltOutsideWithTheirParent) {
   EXPECT_EQ(CPoint(9000, 9800), Work(onOutside, 1));
   EXPECT_EQ(CPoint(9000, 9000), Work(outside, 0));
 
-  f->CommitDrag(g_dragState);
+  f->CommitDrag(m_engine.m_drag);
   EXPECT_EQ(1300, a->m_x);
   EXPECT_EQ(800, a->m_y);
   EXPECT_EQ(9000, onOutside->m_x);
@@ -222,7 +219,7 @@ TEST_F(FigureTest, FrameHandleScalesFreeMembersOnly) {
   EXPECT_EQ(CPoint(1500, 2000), Work(onOutside, 0));
   EXPECT_EQ(CPoint(2000, 2000), Work(onOutside, 1));
 
-  f->CommitDrag(g_dragState);
+  f->CommitDrag(m_engine.m_drag);
   EXPECT_EQ(2000, s1->m_nWidth);
   EXPECT_EQ(2000, s2->m_nHeight);
   EXPECT_EQ(500, onOutside->m_nWidth);
@@ -236,10 +233,10 @@ TEST_F(FigureTest, RotationTurnsEveryMemberAboutTheCentre) {
   f->MakeAbsolutePoints();
   a->MakeAbsolutePoints();
   s->MakeAbsolutePoints();
-  g_dragState.m_nHandle = DRAG_HANDLE_ROTATE;
+  m_engine.m_drag.m_nHandle = DRAG_HANDLE_ROTATE;
   g_ptRotateCentre = POINT{1000, 1000};
   g_dRotateAngle = geomtest::kPi / 2;
-  f->DragBy(g_dragState, 0, 0);
+  f->DragBy(m_engine.m_drag, 0, 0);
   EXPECT_EQ(CPoint(1000, 1000), Work(a, 0));
   EXPECT_EQ(CPoint(1000, 0), Work(a, 1));
   // Turned by the trigonometry of the rotation, truncated: within a unit.
@@ -314,7 +311,7 @@ TEST_F(FigureTest, RandomFiguresKeepTheDragInvariants) {
     for (size_t i = 0; i < members.size(); ++i)
       for (int k = 0; k < members[i]->m_nPointCount; ++k)
         ASSERT_EQ(before[i][k] + CPoint(dx * 10, dy * 10), Work(members[i], k)) << round;
-    f->CommitDrag(g_dragState);
+    f->CommitDrag(m_engine.m_drag);
     CRect rcMoved;
     f->GetRect(rcMoved);
     rcFrame.OffsetRect(dx * 10, dy * 10);
@@ -336,7 +333,7 @@ TEST_F(FigureTest, RandomFiguresKeepTheDragInvariants) {
         EXPECT_TRUE(rcNew.left <= w.x && w.x <= rcNew.right && rcNew.top <= w.y && w.y <= rcNew.bottom) << round;
       }
     }
-    f->CommitDrag(g_dragState);
+    f->CommitDrag(m_engine.m_drag);
     m_engine.m_pSelected = nullptr;
   }
 }

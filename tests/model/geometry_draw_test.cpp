@@ -148,7 +148,7 @@ TEST_F(GeometryDrawTest, PendingObjectIsNotDrawnButMarkedAndPaperShowsNoMarks) {
 
   // While a whole object is scaled no handles are marked.
   m_engine.m_bPageLocal = FALSE;
-  g_dragState.m_nHandle = DRAG_HANDLE_SCALE_ALL;
+  m_engine.m_drag.m_nHandle = DRAG_HANDLE_SCALE_ALL;
   uitest::KitCanvas scaling(400, 300, WHITE);
   Render(scaling, frame);
   EXPECT_GT(scaling.Count(RED), 0);
@@ -158,7 +158,7 @@ TEST_F(GeometryDrawTest, PendingObjectIsNotDrawnButMarkedAndPaperShowsNoMarks) {
   EXPECT_EQ(scaling.Count(HANDLE), scaling.Count(f, HANDLE));  // the move arrow only
 
   // Objects whose points are undefined draw nothing at all.
-  g_dragState.m_nHandle = DRAG_HANDLE_NONE;
+  m_engine.m_drag.m_nHandle = DRAG_HANDLE_NONE;
   frame.m_pPoints[0].x = POINT_UNDEFINED;
   uitest::KitCanvas undefined(400, 300, WHITE);
   Render(undefined, frame);

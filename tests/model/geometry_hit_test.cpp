@@ -264,13 +264,14 @@ TEST_F(GeometryHitTest, HandlesAreThePointsAndCanMoveOneByOne) {
   ASSERT_EQ(handles.GetSize(), 3);
   EXPECT_EQ(handles[1], CPoint(100, 0));
   EXPECT_EQ(shape.GetHandlePoints(nullptr), 3);
-  g_dragState.m_nHandle = 2;
-  shape.MoveHandle(g_dragState, 5, -7);
+  CDragState drag;
+  drag.m_nHandle = 2;
+  shape.MoveHandle(drag, 5, -7);
   EXPECT_EQ(shape.m_pWorkPoints[2].x, 1005);
   EXPECT_EQ(shape.m_pWorkPoints[2].y, 1093);
   for (int h : {-1, -2, 3, 50}) {  // no point of that index: nothing moves
-    g_dragState.m_nHandle = h;
-    shape.MoveVertex(g_dragState, 1000, 1000);
+    drag.m_nHandle = h;
+    shape.MoveVertex(drag, 1000, 1000);
   }
   EXPECT_EQ(shape.m_pWorkPoints[0].x, 1000);
   EXPECT_EQ(shape.m_pWorkPoints[1].x, 1100);

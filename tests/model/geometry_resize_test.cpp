@@ -19,9 +19,9 @@ class GeometryResizeTest : public ::testing::Test {
 
   // Scales as the engine does while an object is drawn out, then ends the drag.
   static CRect ScaleTo(CGeometryObject& o, int w, int h) {
-    g_dragState.m_nHandle = DRAG_HANDLE_SCALE_ALL;
-    o.ResizeTo(g_dragState, w, h);
-    g_dragState.m_nHandle = DRAG_HANDLE_NONE;
+    CDragState drag;
+    drag.m_nHandle = DRAG_HANDLE_SCALE_ALL;
+    o.ResizeTo(drag, w, h);
     CRect rc;
     o.GetOutlineBounds(rc);
     return rc;
@@ -104,9 +104,9 @@ TEST_F(GeometryResizeTest, OwnResizeHandleLandsAtTheRequestedSize) {
   shape.m_bClosed = FALSE;
   shape.m_nResizeHandle = 1;
   m_engine.Place(&shape, 2000, 1000);
-  g_dragState.m_nHandle = DRAG_HANDLE_SCALE_ALL;
-  shape.ResizeTo(g_dragState, 1500, 100);
-  EXPECT_EQ(g_dragState.m_nHandle, DRAG_HANDLE_SCALE_ALL);
+  m_engine.m_drag.m_nHandle = DRAG_HANDLE_SCALE_ALL;
+  shape.ResizeTo(m_engine.m_drag, 1500, 100);
+  EXPECT_EQ(m_engine.m_drag.m_nHandle, DRAG_HANDLE_SCALE_ALL);
   EXPECT_EQ(shape.m_pWorkPoints[1].x, 3500);
   EXPECT_EQ(shape.m_pWorkPoints[1].y, 1100);
   EXPECT_EQ(shape.m_pWorkPoints[0].x, 2000);
@@ -119,9 +119,8 @@ class RectHandleTest : public GeometryResizeTest {
  protected:
   CRect Drag(CTestShape& shape, int nHandle, int dx, int dy) {
     m_engine.Place(&shape, 1000, 1000);
-    g_dragState.m_nHandle = nHandle;
-    shape.ResizeRectHandle(g_dragState, dx, dy);
-    g_dragState.m_nHandle = DRAG_HANDLE_NONE;
+    m_engine.m_drag.m_nHandle = nHandle;
+    shape.ResizeRectHandle(m_engine.m_drag, dx, dy);
     CRect rc;
     shape.GetOutlineBounds(rc);
     return rc;

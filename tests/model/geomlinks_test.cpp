@@ -236,11 +236,11 @@ TEST_F(GeomLinks, MovingTheSelectedObjectCarriesItsConstructions) {
   p->LinkDependent(both);
   q->LinkDependent(both);
   m_engine.m_pSelected = p;
-  g_dragState.m_nHandle = DRAG_HANDLE_MOVE;
-  g_dragState.m_ptStart = POINT{50, 50};
-  g_dragState.m_ptLast = POINT{60, 45};  // 10 and -5 pixels: 100 and -50
+  m_engine.m_drag.m_nHandle = DRAG_HANDLE_MOVE;
+  m_engine.m_drag.m_ptStart = POINT{50, 50};
+  m_engine.m_drag.m_ptLast = POINT{60, 45};  // 10 and -5 pixels: 100 and -50
 
-  p->ApplyDrag(g_dragState);
+  p->ApplyDrag(m_engine.m_drag);
   EXPECT_EQ(CPoint(1100, 950), Work(p, 0));
   EXPECT_EQ(CPoint(1100, 950), Work(single, 0));
   EXPECT_EQ(CPoint(1600, 1450), Work(single, 1));
@@ -250,10 +250,10 @@ TEST_F(GeomLinks, MovingTheSelectedObjectCarriesItsConstructions) {
   EXPECT_EQ(p, m_engine.m_pSelected);
 
   // Applying again starts from the points, not from the moved working points.
-  p->ApplyDrag(g_dragState);
+  p->ApplyDrag(m_engine.m_drag);
   EXPECT_EQ(CPoint(1100, 950), Work(p, 0));
 
-  p->CommitDrag(g_dragState);
+  p->CommitDrag(m_engine.m_drag);
   EXPECT_EQ(1100, p->m_x);
   EXPECT_EQ(950, p->m_y);
   EXPECT_EQ(1100, single->m_x);
@@ -264,10 +264,10 @@ TEST_F(GeomLinks, MovingTheSelectedObjectCarriesItsConstructions) {
 TEST_F(GeomLinks, NoDragWithoutMovement) {
   CTestPoint* p = AddPoint(1000, 1000);
   m_engine.m_pSelected = p;
-  g_dragState.m_nHandle = DRAG_HANDLE_MOVE;
-  g_dragState.m_ptStart = g_dragState.m_ptLast = POINT{30, 30};
+  m_engine.m_drag.m_nHandle = DRAG_HANDLE_MOVE;
+  m_engine.m_drag.m_ptStart = m_engine.m_drag.m_ptLast = POINT{30, 30};
   p->m_pWorkPoints[0] = POINT{7, 7};  // left alone when nothing moved
-  p->ApplyDrag(g_dragState);
+  p->ApplyDrag(m_engine.m_drag);
   EXPECT_EQ(CPoint(7, 7), Work(p, 0));
 }
 
@@ -277,8 +277,8 @@ TEST_F(GeomLinks, ASelectedObjectThatCannotMoveStaysPut) {
   a->LinkDependent(dep);
   AddFigure({a});  // a member cannot move alone
   m_engine.m_pSelected = a;
-  g_dragState.m_nHandle = DRAG_HANDLE_MOVE;
-  a->DragBy(g_dragState, 100, 100);
+  m_engine.m_drag.m_nHandle = DRAG_HANDLE_MOVE;
+  a->DragBy(m_engine.m_drag, 100, 100);
   EXPECT_EQ(CPoint(1000, 1000), Work(a, 0));
   EXPECT_EQ(CPoint(1000, 1000), Work(dep, 0));
 }
@@ -289,26 +289,26 @@ TEST_F(GeomLinks, DraggingAJoinedPointDragsThePartnerPoint) {
   CGeometryCombo* f = AddFigure({a, b});
   GetFigureServices(f)->AppendHotJoin(CHotJoin(a, b, 1, 0));  // a's end on b's start
   m_engine.m_pSelected = a;
-  g_dragState.m_nHandle = 1;
-  a->DragBy(g_dragState, 100, 40);
+  m_engine.m_drag.m_nHandle = 1;
+  a->DragBy(m_engine.m_drag, 100, 40);
   EXPECT_EQ(CPoint(1100, 40), Work(a, 1));
   EXPECT_EQ(CPoint(1100, 40), Work(b, 0));
   EXPECT_EQ(CPoint(1000, 1000), Work(b, 1));
   EXPECT_EQ(CPoint(0, 0), Work(a, 0));
-  EXPECT_EQ(1, g_dragState.m_nHandle);
+  EXPECT_EQ(1, m_engine.m_drag.m_nHandle);
 
   // The figure itself being the selected object: its members are moved by the figure.
   a->MakeAbsolutePoints();
   b->MakeAbsolutePoints();
   m_engine.m_pSelected = f;
-  a->DragBy(g_dragState, 100, 40);
+  a->DragBy(m_engine.m_drag, 100, 40);
   EXPECT_EQ(CPoint(1000, 0), Work(b, 0));
 
   // Hot joins switched off: nothing follows.
   a->MakeAbsolutePoints();
   m_engine.m_pSelected = a;
   g_bHotJoin = 0;
-  a->DragBy(g_dragState, 100, 40);
+  a->DragBy(m_engine.m_drag, 100, 40);
   EXPECT_EQ(CPoint(1000, 0), Work(b, 0));
 }
 
@@ -322,8 +322,8 @@ TEST_F(GeomLinks, ACycleOfJoinsIsFollowedOnce) {
   GetFigureServices(f)->AppendHotJoin(CHotJoin(b, c, 0, 0));
   GetFigureServices(f)->AppendHotJoin(CHotJoin(c, a, 0, 1));
   m_engine.m_pSelected = a;
-  g_dragState.m_nHandle = 1;
-  a->DragBy(g_dragState, -200, 300);
+  m_engine.m_drag.m_nHandle = 1;
+  a->DragBy(m_engine.m_drag, -200, 300);
   EXPECT_EQ(CPoint(800, 300), Work(a, 1));
   EXPECT_EQ(CPoint(800, 300), Work(b, 0));
   EXPECT_EQ(CPoint(800, 300), Work(c, 0));
@@ -340,8 +340,8 @@ TEST_F(GeomLinks, CyclesOfDependenciesAndJoinsEndWhileDragging) {
   CGeometryCombo* f = AddFigure({a, b});
   GetFigureServices(f)->AppendHotJoin(CHotJoin(a, b, 1, 0));
   m_engine.m_pSelected = a;
-  g_dragState.m_nHandle = 1;
-  a->DragBy(g_dragState, 100, 0);
+  m_engine.m_drag.m_nHandle = 1;
+  a->DragBy(m_engine.m_drag, 100, 0);
   EXPECT_EQ(CPoint(1100, 0), Work(a, 1));
   EXPECT_EQ(CPoint(1100, 0), Work(b, 0));
 
@@ -351,8 +351,8 @@ TEST_F(GeomLinks, CyclesOfDependenciesAndJoinsEndWhileDragging) {
   p->LinkDependent(q);
   q->LinkDependent(p);
   m_engine.m_pSelected = p;
-  g_dragState.m_nHandle = DRAG_HANDLE_MOVE;
-  p->DragBy(g_dragState, 10, 20);
+  m_engine.m_drag.m_nHandle = DRAG_HANDLE_MOVE;
+  p->DragBy(m_engine.m_drag, 10, 20);
   EXPECT_EQ(CPoint(10, 5020), Work(p, 0));
   EXPECT_EQ(CPoint(10, 6020), Work(q, 0));
 
@@ -360,7 +360,7 @@ TEST_F(GeomLinks, CyclesOfDependenciesAndJoinsEndWhileDragging) {
   CArray<CGeometryObject*, CGeometryObject*> list;
   a->CollectLinked(list);
   EXPECT_EQ(2, list.GetSize());
-  a->CommitDrag(g_dragState);
+  a->CommitDrag(m_engine.m_drag);
   EXPECT_EQ(1100, a->m_nWidth);
 }
 
@@ -369,9 +369,9 @@ TEST_F(GeomLinks, UpdateDependentsRecomputesFromThePoints) {
   CTestLine* s = AddLine(1000, 1000, 500, 0);
   p->LinkDependent(s);
   s->m_pWorkPoints[0] = POINT{-5, -5};  // stale
-  g_dragState.m_nHandle = 2;
-  p->UpdateDependents(g_dragState);
-  EXPECT_EQ(DRAG_HANDLE_NONE, g_dragState.m_nHandle);
+  m_engine.m_drag.m_nHandle = 2;
+  p->UpdateDependents(m_engine.m_drag);
+  EXPECT_EQ(DRAG_HANDLE_NONE, m_engine.m_drag.m_nHandle);
   EXPECT_EQ(CPoint(1000, 1000), Work(s, 0));
   EXPECT_EQ(1000, s->m_x);
 }
@@ -388,9 +388,9 @@ TEST_F(GeomLinks, RotationCommitKeepsTheAngleWithinOneTurn) {
   for (const Case& c : cases) {
     auto* s = Add(std::make_unique<CTestShape>(CTestShape::Rect(1000, 1000)), 0, 0);
     s->m_bStoresRotation = TRUE;
-    g_dragState.m_nHandle = DRAG_HANDLE_ROTATE;
+    m_engine.m_drag.m_nHandle = DRAG_HANDLE_ROTATE;
     g_dRotateAngle = c.dAngle;
-    s->CommitDrag(g_dragState);
+    s->CommitDrag(m_engine.m_drag);
     EXPECT_NEAR(c.nStored, s->m_nRotation, 1) << c.dAngle;
   }
 }
@@ -398,11 +398,11 @@ TEST_F(GeomLinks, RotationCommitKeepsTheAngleWithinOneTurn) {
 TEST_F(GeomLinks, RotationDragTurnsByTheMouseAngle) {
   CTestLine* line = AddLine(1000, 1000, 1000, 0);
   m_engine.m_pSelected = line;
-  g_dragState.m_nHandle = DRAG_HANDLE_ROTATE;
+  m_engine.m_drag.m_nHandle = DRAG_HANDLE_ROTATE;
   g_ptRotateCentre = POINT{1000, 1000};  // canvas (100, 100)
-  g_dragState.m_ptStart = POINT{150, 100};  // right of the centre
-  g_dragState.m_ptLast = POINT{100, 40};    // straight above it: a quarter turn
-  line->ApplyDrag(g_dragState);
+  m_engine.m_drag.m_ptStart = POINT{150, 100};  // right of the centre
+  m_engine.m_drag.m_ptLast = POINT{100, 40};    // straight above it: a quarter turn
+  line->ApplyDrag(m_engine.m_drag);
   EXPECT_NEAR(geomtest::kPi / 2, g_dRotateAngle, 1e-9);
   EXPECT_EQ(CPoint(1000, 1000), Work(line, 0));
   EXPECT_EQ(CPoint(1000, 0), Work(line, 1));
@@ -412,10 +412,10 @@ TEST_F(GeomLinks, RotationDragTurnsByTheMouseAngle) {
   shape->m_bStoresRotation = TRUE;
   shape->m_nRotation = 3000;
   m_engine.m_pSelected = shape;
-  shape->ApplyDrag(g_dragState);
+  shape->ApplyDrag(m_engine.m_drag);
   EXPECT_NEAR(geomtest::kPi / 2 + geomtest::kPi / 6, g_dRotateAngle, 1e-9);
   EXPECT_EQ(CPoint(1500, 1500), Work(shape, 2));
-  shape->CommitDrag(g_dragState);
+  shape->CommitDrag(m_engine.m_drag);
   EXPECT_NEAR(12000, shape->m_nRotation, 1);
 }
 
@@ -455,7 +455,7 @@ TEST_F(GeomLinks, AJoinToAPointThatCannotBeJoinedLocksThePoint) {
 TEST_F(GeomLinks, SnappingSquareHoldsItsLeftAndTopEdgesOnly) {
   CTestPoint* target = AddPoint(10000, 10000);
   CTestLine* line = AddLine(0, 0, 3000, 3000);
-  g_dragState.m_nHandle = 1;  // the line's end point
+  m_engine.m_drag.m_nHandle = 1;  // the line's end point
   struct Case {
     POINT pt;
     bool bSnaps;
@@ -468,7 +468,7 @@ TEST_F(GeomLinks, SnappingSquareHoldsItsLeftAndTopEdgesOnly) {
     line->m_pWorkPoints[1] = c.pt;
     int nIndex = -1;
     POINT pt = {0, 0};
-    CGeometryObject* pFound = line->FindSnapPoint(g_dragState, &nIndex, &pt);
+    CGeometryObject* pFound = line->FindSnapPoint(m_engine.m_drag, &nIndex, &pt);
     EXPECT_EQ(c.bSnaps ? target : nullptr, pFound) << c.pt.x << "," << c.pt.y;
     if (pFound != nullptr) {
       EXPECT_EQ(0, nIndex);
@@ -480,36 +480,36 @@ TEST_F(GeomLinks, SnappingSquareHoldsItsLeftAndTopEdgesOnly) {
 TEST_F(GeomLinks, SnappingSkipsLinkedObjectsAndExistingJoins) {
   CTestPoint* target = AddPoint(10000, 10000);
   CTestLine* line = AddLine(7000, 7000, 3000, 3000);  // its end lies on the target
-  g_dragState.m_nHandle = 1;
+  m_engine.m_drag.m_nHandle = 1;
   int nIndex = -1;
   POINT pt;
-  EXPECT_EQ(target, line->FindSnapPoint(g_dragState, &nIndex, &pt));
+  EXPECT_EQ(target, line->FindSnapPoint(m_engine.m_drag, &nIndex, &pt));
   // A negative handle snaps only for the pending object.
-  g_dragState.m_nHandle = DRAG_HANDLE_MOVE;
-  EXPECT_EQ(nullptr, line->FindSnapPoint(g_dragState, &nIndex, &pt));
-  g_dragState.m_nHandle = 1;
+  m_engine.m_drag.m_nHandle = DRAG_HANDLE_MOVE;
+  EXPECT_EQ(nullptr, line->FindSnapPoint(m_engine.m_drag, &nIndex, &pt));
+  m_engine.m_drag.m_nHandle = 1;
   // Already joined at these two points.
   CGeometryCombo* f = AddFigure({target, line});
   GetFigureServices(f)->AppendHotJoin(CHotJoin(target, line, 0, 1));
-  EXPECT_EQ(nullptr, line->FindSnapPoint(g_dragState, &nIndex, &pt));
+  EXPECT_EQ(nullptr, line->FindSnapPoint(m_engine.m_drag, &nIndex, &pt));
   GetFigureServices(f)->RemoveHotJoin(0);
-  EXPECT_EQ(target, line->FindSnapPoint(g_dragState, &nIndex, &pt));
+  EXPECT_EQ(target, line->FindSnapPoint(m_engine.m_drag, &nIndex, &pt));
   // A construction on the dragged object is no candidate.
   line->LinkDependent(target);
-  EXPECT_EQ(nullptr, line->FindSnapPoint(g_dragState, &nIndex, &pt));
+  EXPECT_EQ(nullptr, line->FindSnapPoint(m_engine.m_drag, &nIndex, &pt));
 }
 
 TEST_F(GeomLinks, ReleasingOnAKeyPointJoinsAndMovesThePoint) {
   CTestPoint* target = AddPoint(10000, 10000);
   CTestLine* line = AddLine(7000, 7000, 3000, 3000);
   m_engine.m_pSelected = line;
-  g_dragState.m_nHandle = 1;
+  m_engine.m_drag.m_nHandle = 1;
   // The end was dragged 2 pixels (20) short of the target.
-  g_dragState.m_ptStart = POINT{1000, 1000};
-  g_dragState.m_ptLast = POINT{998, 999};
-  line->ApplyDrag(g_dragState);
+  m_engine.m_drag.m_ptStart = POINT{1000, 1000};
+  m_engine.m_drag.m_ptLast = POINT{998, 999};
+  line->ApplyDrag(m_engine.m_drag);
   EXPECT_EQ(CPoint(9980, 9990), Work(line, 1));
-  line->SnapToKeyPoint(g_dragState);
+  line->SnapToKeyPoint(m_engine.m_drag);
   EXPECT_EQ(CPoint(10000, 10000), Work(line, 1));
   CGeometryCombo* f = line->GetCombo();
   ASSERT_NE(nullptr, f);
@@ -529,13 +529,13 @@ TEST_F(GeomLinks, ReleasingWithHotJoinsOffDeletesThePointsJoins) {
   pJoins->AppendHotJoin(CHotJoin(b, a, 1, 1));
   g_bHotJoin = 0;
   g_bKeyPointJoin = 0;
-  g_dragState.m_nHandle = 1;
-  a->SnapToKeyPoint(g_dragState);
+  m_engine.m_drag.m_nHandle = 1;
+  a->SnapToKeyPoint(m_engine.m_drag);
   ASSERT_EQ(1, f->GetHotJoinCount());
   EXPECT_TRUE(SameJoin(f->GetHotJoin(0), a, c, 0, 0));
   // A whole-object drag releases every join of the object.
-  g_dragState.m_nHandle = DRAG_HANDLE_MOVE;
-  c->SnapToKeyPoint(g_dragState);
+  m_engine.m_drag.m_nHandle = DRAG_HANDLE_MOVE;
+  c->SnapToKeyPoint(m_engine.m_drag);
   EXPECT_EQ(0, f->GetHotJoinCount());
 }
 
@@ -647,31 +647,31 @@ TEST_F(GeomLinks, SnapMarkIsACrossThatASecondDrawingErases) {
   AddPoint(1000, 1000);  // canvas (100, 100)
   CTestLine* line = AddLine(500, 500, 490, 495);
   m_engine.m_pSelected = line;
-  g_dragState.m_nHandle = 1;
+  m_engine.m_drag.m_nHandle = 1;
   uitest::KitCanvas canvas(200, 200, RGB(255, 255, 255));
   // Only while the button is held (or for the pending object).
-  EXPECT_FALSE(line->DrawSnapMark(g_dragState, &canvas.dc));
+  EXPECT_FALSE(line->DrawSnapMark(m_engine.m_drag, &canvas.dc));
   EXPECT_TRUE(canvas.AllBack());
   m_engine.m_bButtonDown = TRUE;
-  EXPECT_TRUE(line->DrawSnapMark(g_dragState, &canvas.dc));
+  EXPECT_TRUE(line->DrawSnapMark(m_engine.m_drag, &canvas.dc));
   // White combined with yellow by exclusive or is blue (where the arms cross, the two
   // strokes cancel).
   EXPECT_EQ(RGB(0, 0, 255), canvas.At(106, 106));
   EXPECT_EQ(RGB(0, 0, 255), canvas.At(106, 94));
   EXPECT_EQ(RGB(0, 0, 255), canvas.At(94, 106));
   EXPECT_TRUE(canvas.Ink().left >= 91 && canvas.Ink().right <= 110) << Str(canvas.Ink());
-  EXPECT_TRUE(line->DrawSnapMark(g_dragState, &canvas.dc));
+  EXPECT_TRUE(line->DrawSnapMark(m_engine.m_drag, &canvas.dc));
   EXPECT_TRUE(canvas.AllBack());
   // Key points without hot joins: a hollow square.
   g_bHotJoin = 0;
-  EXPECT_TRUE(line->DrawSnapMark(g_dragState, &canvas.dc));
+  EXPECT_TRUE(line->DrawSnapMark(m_engine.m_drag, &canvas.dc));
   EXPECT_EQ(RGB(255, 255, 255), canvas.At(100, 100));
   EXPECT_EQ(RGB(0, 0, 255), canvas.At(94, 100));
-  EXPECT_EQ(1, g_dragState.m_nHandle);
+  EXPECT_EQ(1, m_engine.m_drag.m_nHandle);
   // Far from any point: nothing.
   line->m_pWorkPoints[1] = POINT{1500, 1500};
   g_bHotJoin = 1;
-  EXPECT_FALSE(line->DrawSnapMark(g_dragState, &canvas.dc));
+  EXPECT_FALSE(line->DrawSnapMark(m_engine.m_drag, &canvas.dc));
 }
 
 TEST_F(GeomLinks, NoDragOutlineWithTheMouseBackAtThePress) {
@@ -679,15 +679,15 @@ TEST_F(GeomLinks, NoDragOutlineWithTheMouseBackAtThePress) {
   CTestLine* line = AddLine(500, 500, 1000, 500);
   p->LinkDependent(line);
   m_engine.m_pSelected = p;
-  g_dragState.m_nHandle = DRAG_HANDLE_MOVE;
-  g_dragState.m_ptStart = g_dragState.m_ptLast = POINT{50, 50};
+  m_engine.m_drag.m_nHandle = DRAG_HANDLE_MOVE;
+  m_engine.m_drag.m_ptStart = m_engine.m_drag.m_ptLast = POINT{50, 50};
   uitest::KitCanvas canvas(200, 200, RGB(255, 255, 255));
-  p->DrawLinkedDragOutlines(g_dragState, &canvas.dc);
+  p->DrawLinkedDragOutlines(m_engine.m_drag, &canvas.dc);
   EXPECT_TRUE(canvas.AllBack());
   // Moved: the linked line's outline shows where it is being dragged to.
-  g_dragState.m_ptLast = POINT{50, 70};
-  p->ApplyDrag(g_dragState);
-  p->DrawLinkedDragOutlines(g_dragState, &canvas.dc);
+  m_engine.m_drag.m_ptLast = POINT{50, 70};
+  p->ApplyDrag(m_engine.m_drag);
+  p->DrawLinkedDragOutlines(m_engine.m_drag, &canvas.dc);
   EXPECT_FALSE(canvas.AllBack());
   const CRect ink = canvas.Ink();
   EXPECT_TRUE(ink.top >= 65 && ink.bottom <= 125 && ink.left >= 45 && ink.right <= 155) << Str(ink);

@@ -58,6 +58,7 @@ class CSelectDoc : public areaedit_testing::CEditDoc, public CGeometryEngineServ
     return 1;
   }
   CGeometryObject* DetachMultiSelection() override { return nullptr; }
+  CDragState& GetDragState() override { return m_drag; }
   void PickForMultiSelection(CDrawObject* pObject, int nMode) override {
     m_picked.push_back({pObject, nMode});
     CGeometryObject* g = dynamic_cast<CGeometryObject*>(pObject);
@@ -105,6 +106,7 @@ class CSelectDoc : public areaedit_testing::CEditDoc, public CGeometryEngineServ
   }
 
   CGeometryCombo* m_pGroup = nullptr;
+  CDragState m_drag;
 };
 
 class SelectNextTest : public ::testing::Test {

@@ -145,9 +145,9 @@ TEST_F(GridPagesTest, ATypedCellSizeIsStoredToTheNearestHundredthAndUntouchedLen
   auto unit = Create<CDrawObject_Basic_Grid_FixUnit>(SHAPE_TYPE_GRID_FIXUNIT);
   // A measured width of 40.37 mm is shown as 40.4 but handed back exact.
   unit->MakeAbsolutePoints();
-  g_dragState.m_nHandle = 1;
-  unit->MoveHandle(g_dragState, 37, 0);
-  g_dragState.m_nHandle = DRAG_HANDLE_NONE;
+  CDragState drag;
+  drag.m_nHandle = 1;
+  unit->MoveHandle(drag, 37, 0);
   unit->ApplyAbsolutePoints();
   CDlgProperty sheet(unit.get());
   std::string strWidth, strCell;

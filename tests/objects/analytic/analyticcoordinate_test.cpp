@@ -31,10 +31,9 @@ using Define = CDrawObject_Geometry_Analytic_Define;
 
 void Drag(System& s, int nHandle, int dx, int dy) {
   s.MakeAbsolutePoints();
-  const int nSaved = g_dragState.m_nHandle;
-  g_dragState.m_nHandle = nHandle;
-  s.MoveHandle(g_dragState, dx, dy);
-  g_dragState.m_nHandle = nSaved;
+  CDragState drag;
+  drag.m_nHandle = nHandle;
+  s.MoveHandle(drag, dx, dy);
   s.ApplyAbsolutePoints();
 }
 

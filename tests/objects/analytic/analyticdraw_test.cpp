@@ -302,8 +302,9 @@ TEST(AnalyticDrawTest, TheFreeObjectsFollowTheSystemsOrigin) {
   s.MakeAbsolutePoints();
   s.m_pWorkPoints[4].x += 400;
   s.m_pWorkPoints[4].y -= 300;
+  CDragState drag;
   for (CGeometryObject* o : objects) {
-    o->MoveHandle(g_dragState, 0, 0);
+    o->MoveHandle(drag, 0, 0);
     for (int i = 0; i < o->GetPointCount(); ++i) {
       EXPECT_EQ(o->m_pWorkPoints[i].x, Abs(*o, i).x + 400);
       EXPECT_EQ(o->m_pWorkPoints[i].y, Abs(*o, i).y - 300);

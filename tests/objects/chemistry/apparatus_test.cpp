@@ -344,12 +344,10 @@ TEST(ApparatusTest, TheSecondFamilyWithItsHandlesMovedGivesFuzzSeeds) {
     engine.Place(p.get(), 1000, 1000);
     // Each adjust handle moved, then a corner.
     p->MakeAbsolutePoints();
-    const int nSaved = g_dragState.m_nHandle;
     for (int h = p->GetPointCount() - 1; h >= 2; --h) {
-      g_dragState.m_nHandle = h;
-      p->MoveHandle(g_dragState, -170 + 40 * h, -90 - 30 * h);
+      engine.m_drag.m_nHandle = h;
+      p->MoveHandle(engine.m_drag, -170 + 40 * h, -90 - 30 * h);
     }
-    g_dragState.m_nHandle = nSaved;
     p->ApplyAbsolutePoints();
     std::vector<BYTE> seed{(BYTE)(&a - kApparatus)};
     const std::vector<BYTE> body = SavedBody(*p);

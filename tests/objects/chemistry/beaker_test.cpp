@@ -29,10 +29,9 @@ using Beaker = CDrawObject_Chemistry_Beaker;
 struct CAnglePage : CObject, CAnglePageRecord {};
 
 void Drag(CGeometryObject& o, int nHandle, int dx, int dy) {
-  const int nSaved = g_dragState.m_nHandle;
-  g_dragState.m_nHandle = nHandle;
-  o.MoveHandle(g_dragState, dx, dy);
-  g_dragState.m_nHandle = nSaved;
+  CDragState drag;
+  drag.m_nHandle = nHandle;
+  o.MoveHandle(drag, dx, dy);
 }
 
 TEST(BeakerTest, ANewBeakerHoldsAFifthOfItsHeightOfHatchedLiquidAndNoBackground) {
@@ -115,7 +114,8 @@ TEST(BeakerTest, ResizingAppliesTheSameWidthLimit) {
     SCOPED_TRACE(nType);
     std::unique_ptr<CGeometryObject> o(dynamic_cast<CGeometryObject*>(CreateObjectByTypeId(nType)));
     o->MakeAbsolutePoints();
-    o->ResizeTo(g_dragState, 20000, 3000);
+    CDragState drag;
+    o->ResizeTo(drag, 20000, 3000);
     const POINT* p = o->m_pWorkPoints;
     EXPECT_EQ(p[1].x - p[0].x, (int)(o->GetMaxAspectRatio() * 3000));
     EXPECT_EQ(p[3].y - p[0].y, 3000);

@@ -333,9 +333,10 @@ TEST_F(ChemistryTextTest, ArrowsMoveOnlyAlongTheTextAndStayInsideTheEquation) {
   }
   // A point handle moves x only, within the equation.
   pArrow->MakeAbsolutePoints();
-  g_dragState.m_nHandle = 1;
-  pArrow->MoveHandle(g_dragState, 100000, 700);
-  g_dragState.m_nHandle = DRAG_HANDLE_NONE;
+  CDragState& drag = E().GetSelection().GetDragState();
+  drag.m_nHandle = 1;
+  pArrow->MoveHandle(drag, 100000, 700);
+  drag.m_nHandle = DRAG_HANDLE_NONE;
   EXPECT_EQ(rcEquation.right, pArrow->m_pWorkPoints[1].x);
   EXPECT_EQ(start.y, pArrow->m_pWorkPoints[1].y);
   E().GetSelection().SetSelected(nullptr);

@@ -28,10 +28,9 @@ using Element = CDrawObject_Chemistry_Element_Electron;
 struct CElementPage : CObject, CElementDefinePageRecord {};
 
 void Drag(CGeometryObject& o, int nHandle, int dx, int dy) {
-  const int nSaved = g_dragState.m_nHandle;
-  g_dragState.m_nHandle = nHandle;
-  o.MoveHandle(g_dragState, dx, dy);
-  g_dragState.m_nHandle = nSaved;
+  CDragState drag;
+  drag.m_nHandle = nHandle;
+  o.MoveHandle(drag, dx, dy);
 }
 
 // The device points of a diagram drawn at 1/10 scale, offset by (50, 20).

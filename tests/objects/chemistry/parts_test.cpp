@@ -27,10 +27,9 @@ namespace {
 struct CSideJawsPage : CObject, CSideJawsPageRecord {};
 
 void Drag(CGeometryObject& o, int nHandle, int dx, int dy) {
-  const int nSaved = g_dragState.m_nHandle;
-  g_dragState.m_nHandle = nHandle;
-  o.MoveHandle(g_dragState, dx, dy);
-  g_dragState.m_nHandle = nSaved;
+  CDragState drag;
+  drag.m_nHandle = nHandle;
+  o.MoveHandle(drag, dx, dy);
 }
 
 // The frame W x H at the origin, the level point in its middle.

@@ -456,11 +456,12 @@ TEST_F(RingsTest, TheInnerCircleOfBenzeneTwoFollowsTheBonds) {
   // The whole figure moved: the circle keeps its place among the bonds.
   const CPoint before = rc.CenterPoint(), bondBefore = Abs(bonds[0], 0);
   E().GetSelection().SetSelected(pFigure);
-  g_dragState.m_nHandle = DRAG_HANDLE_MOVE;
+  CDragState& drag = E().GetSelection().GetDragState();
+  drag.m_nHandle = DRAG_HANDLE_MOVE;
   pFigure->MakeAbsolutePoints();
-  pFigure->DragBy(g_dragState, 1000, 500);
-  pFigure->CommitDrag(g_dragState);
-  g_dragState.m_nHandle = DRAG_HANDLE_NONE;
+  pFigure->DragBy(drag, 1000, 500);
+  pFigure->CommitDrag(drag);
+  drag.m_nHandle = DRAG_HANDLE_NONE;
   pCircle->GetRect(rc);
   const CSize moved = Abs(bonds[0], 0) - bondBefore;
   EXPECT_NE(0, moved.cx);

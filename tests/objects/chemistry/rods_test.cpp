@@ -93,10 +93,7 @@ TEST(StirringRodTest, AProportionalResizeResetsTheWidthToAFifteenthOfTheLength) 
     r.m_pWorkPoints[i].x *= 2;
     r.m_pWorkPoints[i].y *= 2;
   }
-  const int nSaved = g_dragState.m_nHandle;
-  g_dragState.m_nHandle = DRAG_HANDLE_SCALE_ALL;
   r.OnScaled(1000, 6000);
-  g_dragState.m_nHandle = nSaved;
   const POINT* p = r.m_pWorkPoints;
   const double L = std::hypot((double)p[1].x - p[0].x, (double)p[1].y - p[0].y);
   EXPECT_NEAR(2 * HalfWidth(r), L / 15, 2);

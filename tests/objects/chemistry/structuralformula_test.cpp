@@ -44,11 +44,9 @@ class StructuralFormulaTest : public ::testing::Test {
     m_e = formulatest::MakeDocument();
     g_bUnknownContent = 0;
   }
-  void TearDown() override {
-    HeadlessReleaseAllKeys();
-    g_dragState.m_nHandle = DRAG_HANDLE_NONE;
-  }
+  void TearDown() override { HeadlessReleaseAllKeys(); }
   CPelmora& E() { return *m_e; }
+  CDragState& Drag() { return E().GetSelection().GetDragState(); }
 
   template <class T>
   T* AddLabel(int x, int y) {
@@ -364,8 +362,8 @@ TEST_F(StructuralFormulaTest, LabelFollowsAndTurnsByItsAnchor) {
   EXPECT_EQ(p->m_pWorkPoints[1].y, p->m_pWorkPoints[0].y) << "upright";
   // Its only handle moves it whole.
   p->MakeAbsolutePoints();
-  g_dragState.m_nHandle = 0;
-  p->MoveHandle(g_dragState, 70, -30);
+  Drag().m_nHandle = 0;
+  p->MoveHandle(Drag(), 70, -30);
   EXPECT_EQ(corner + CPoint(70, -30), CPoint(p->m_pWorkPoints[0]));
   EXPECT_EQ(a + CPoint(70, -30), CPoint(p->m_pWorkPoints[MOLECULA_ANCHOR_POINT]));
   CArray<CPoint, CPoint> handles;
@@ -591,12 +589,12 @@ TEST_F(StructuralFormulaTest, DraggedEndSnapsToAngleStepsAndKeepsTheLength) {
     keys[VK_SHIFT] = c.bShift ? 0x80 : 0;
     SetKeyboardState(keys.data());
     b->MakeAbsolutePoints();
-    g_dragState.m_nHandle = 1;
-    b->MoveHandle(g_dragState, c.delta.x, c.delta.y);
+    Drag().m_nHandle = 1;
+    b->MoveHandle(Drag(), c.delta.x, c.delta.y);
     SetKeyboardState(const_cast<BYTE*>(saved.data()));
     EXPECT_EQ(c.end, CPoint(b->m_pWorkPoints[1]));
     EXPECT_EQ(CPoint(1000, 1000), CPoint(b->m_pWorkPoints[0]));
-    EXPECT_EQ(Canvas(c.end), CPoint(g_dragState.m_ptLast));
+    EXPECT_EQ(Canvas(c.end), CPoint(Drag().m_ptLast));
     E().GetSelection().SetSelected(nullptr);
   }
   // An end joined to another bond stays where the drag puts it.
@@ -612,13 +610,13 @@ TEST_F(StructuralFormulaTest, DraggedEndSnapsToAngleStepsAndKeepsTheLength) {
   EXPECT_FALSE(a->IsEndJoinedToBond(0));
   E().GetSelection().SetSelected(a);
   a->MakeAbsolutePoints();
-  g_dragState.m_nHandle = 1;
-  a->MoveHandle(g_dragState, 37, 211);
+  Drag().m_nHandle = 1;
+  a->MoveHandle(Drag(), 37, 211);
   EXPECT_EQ(CPoint(1637, 3211), CPoint(a->m_pWorkPoints[1]));
   // A bond that is not selected only moves the point.
   E().GetSelection().SetSelected(nullptr);
   other->MakeAbsolutePoints();
-  other->MoveHandle(g_dragState, 5, 7);
+  other->MoveHandle(Drag(), 5, 7);
   EXPECT_EQ(CPoint(2205, 3007), CPoint(other->m_pWorkPoints[1]));
 }
 

@@ -50,11 +50,11 @@ class ConstructionTest : public ::testing::Test {
   // The drag the engine makes from canvas (100, 100) by (dx, dy) pixels, committed.
   void Drag(CGeometryObject* p, int nHandle, int dx, int dy) {
     m_engine.m_pSelected = p;
-    g_dragState.m_nHandle = nHandle;
-    g_dragState.m_ptStart = POINT{100, 100};
-    g_dragState.m_ptLast = POINT{100 + dx, 100 + dy};
-    p->ApplyDrag(g_dragState);
-    p->CommitDrag(g_dragState);
+    m_engine.m_drag.m_nHandle = nHandle;
+    m_engine.m_drag.m_ptStart = POINT{100, 100};
+    m_engine.m_drag.m_ptLast = POINT{100 + dx, 100 + dy};
+    p->ApplyDrag(m_engine.m_drag);
+    p->CommitDrag(m_engine.m_drag);
   }
   static CPoint At(const CGeometryObject* p) {
     CRect rc;

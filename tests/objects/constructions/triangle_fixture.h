@@ -75,10 +75,7 @@ class TriangleConstructionTest : public ::testing::Test {
  protected:
   TriangleConstructionTest() : m_engine(0.1) {}
   void SetUp() override { InstallGeometryLinkHooks(); }
-  void TearDown() override {
-    g_dragState.m_nHandle = m_nSavedHandle;
-    m_engine.m_pSelected = nullptr;
-  }
+  void TearDown() override { m_engine.m_pSelected = nullptr; }
 
   template <class T>
   T* Own(T* p) {
@@ -138,18 +135,17 @@ class TriangleConstructionTest : public ::testing::Test {
   // the units must make whole pixels at the engine's scale.
   void Drag(CGeometryObject* p, int nHandle, int dx, int dy) {
     m_engine.m_pSelected = p;
-    g_dragState.m_nHandle = nHandle;
-    g_dragState.m_ptStart = POINT{1000, 1000};
-    g_dragState.m_ptLast =
+    m_engine.m_drag.m_nHandle = nHandle;
+    m_engine.m_drag.m_ptStart = POINT{1000, 1000};
+    m_engine.m_drag.m_ptLast =
         POINT{1000 + (LONG)std::lround(dx * m_engine.m_dScale), 1000 + (LONG)std::lround(dy * m_engine.m_dScale)};
-    p->ApplyDrag(g_dragState);
-    p->CommitDrag(g_dragState);
+    p->ApplyDrag(m_engine.m_drag);
+    p->CommitDrag(m_engine.m_drag);
     m_engine.m_pSelected = nullptr;
   }
 
   geomtest::CGeomTestEngine m_engine;
   std::vector<std::unique_ptr<CGeometryObject>> m_objects;
-  int m_nSavedHandle = g_dragState.m_nHandle;
 };
 
 }  // namespace trianglefixture

@@ -66,10 +66,9 @@ TEST(PictureBaseTest, APictureSavedBeforeLoadsDrawsAndSavesTheSameBytes) {
 TEST(PictureBaseTest, CornerDragKeepsTheFramedShapesMinimum) {
   CDrawObject_Geometry_Picture picture;
   picture.MakeAbsolutePoints();
-  const int nSaved = g_dragState.m_nHandle;
-  g_dragState.m_nHandle = 0;
-  picture.MoveHandle(g_dragState, 99999, 99999);
-  g_dragState.m_nHandle = nSaved;
+  CDragState drag;
+  drag.m_nHandle = 0;
+  picture.MoveHandle(drag, 99999, 99999);
   EXPECT_EQ(picture.m_pWorkPoints[0].x, PICTURE_NEW_WIDTH - 300);
   EXPECT_EQ(picture.m_pWorkPoints[0].y, PICTURE_NEW_HEIGHT - 300);
   EXPECT_EQ(picture.m_pWorkPoints[3].x, PICTURE_NEW_WIDTH - 300);

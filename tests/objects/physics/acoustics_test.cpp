@@ -29,10 +29,9 @@ using testsupport::Reloaded;
 struct CGapPage : CObject, CWaveGapPageRecord {};
 
 void Drag(CGeometryObject& o, int nHandle, int dx, int dy) {
-  const int nSaved = g_dragState.m_nHandle;
-  g_dragState.m_nHandle = nHandle;
-  o.MoveHandle(g_dragState, dx, dy);
-  g_dragState.m_nHandle = nSaved;
+  CDragState drag;
+  drag.m_nHandle = nHandle;
+  o.MoveHandle(drag, dx, dy);
 }
 
 // The radius of a recorded arc about (cx, cy): the distance of its start (its other points

@@ -26,10 +26,9 @@ struct CUTubePage : CObject, CCalorificsUTubePageRecord {};
 constexpr Gdiplus::ARGB kSurface = 0xFFFF0000;
 
 void Drag(CGeometryObject& o, int nHandle, int dx, int dy) {
-  const int nSaved = g_dragState.m_nHandle;
-  g_dragState.m_nHandle = nHandle;
-  o.MoveHandle(g_dragState, dx, dy);
-  g_dragState.m_nHandle = nSaved;
+  CDragState drag;
+  drag.m_nHandle = nHandle;
+  o.MoveHandle(drag, dx, dy);
 }
 
 // The surfaces drawn (in their own colour), in drawing order.

@@ -20,10 +20,7 @@ namespace {
 class CircuitFigure : public ::testing::Test {
  protected:
   CircuitFigure() : m_engine(0.1) {}
-  ~CircuitFigure() override {
-    g_dragState.m_nHandle = DRAG_HANDLE_NONE;
-    g_bHotJoin = 1;
-  }
+  ~CircuitFigure() override { g_bHotJoin = 1; }
 
   template <class T>
   T* Add(std::unique_ptr<T> p, int x, int y) {
@@ -66,8 +63,8 @@ TEST_F(CircuitFigure, ADraggedTerminalReroutesTheJoinedWiresByTheirOwnRules) {
   pJoins->AppendHotJoin(CHotJoin(b, s, 0, 1));  // and straight back: another loop
 
   m_engine.m_pSelected = s;
-  g_dragState.m_nHandle = 1;
-  s->DragBy(g_dragState, 400, -600);  // the second terminal to (4200, 550)
+  m_engine.m_drag.m_nHandle = 1;
+  s->DragBy(m_engine.m_drag, 400, -600);  // the second terminal to (4200, 550)
 
   EXPECT_EQ(Work(s, 1), CPoint(4200, 550));
   EXPECT_EQ(Work(a, 0), CPoint(4200, 550)) << "A's start follows the terminal";
@@ -80,7 +77,7 @@ TEST_F(CircuitFigure, ADraggedTerminalReroutesTheJoinedWiresByTheirOwnRules) {
   EXPECT_EQ(Work(b, 1), CPoint(3000, 5150));
   EXPECT_EQ(Work(c, 0), CPoint(3000, 5150)) << "B's far end did not move, nor does C";
   EXPECT_EQ(Work(s, 0), CPoint(2000, 1150)) << "the loop back to the symbol moves nothing";
-  EXPECT_EQ(g_dragState.m_nHandle, 1);
+  EXPECT_EQ(m_engine.m_drag.m_nHandle, 1);
 }
 
 TEST_F(CircuitFigure, AWireJoinedToAMeterFollowsItsDraggedTerminal) {
@@ -95,8 +92,8 @@ TEST_F(CircuitFigure, AWireJoinedToAMeterFollowsItsDraggedTerminal) {
   GetFigureServices(pFigure)->AppendHotJoin(CHotJoin(m, line, 0, 0));
   GetFigureServices(pFigure)->AppendHotJoin(CHotJoin(m, u, 0, 0));
   m_engine.m_pSelected = m;
-  g_dragState.m_nHandle = 0;
-  m->DragBy(g_dragState, -500, 0);
+  m_engine.m_drag.m_nHandle = 0;
+  m->DragBy(m_engine.m_drag, -500, 0);
   EXPECT_EQ(Work(line, 0), CPoint(500, 1225));
   EXPECT_EQ(Work(line, 1), CPoint(2800, 2425));
   EXPECT_EQ(Work(u, 0), CPoint(500, 1225));

@@ -42,10 +42,9 @@ std::unique_ptr<Source> Make(int nType) {
 }
 
 void Drag(CGeometryObject& o, int nHandle, int dx, int dy) {
-  const int nSaved = g_dragState.m_nHandle;
-  g_dragState.m_nHandle = nHandle;
-  o.MoveHandle(g_dragState, dx, dy);
-  g_dragState.m_nHandle = nSaved;
+  CDragState drag;
+  drag.m_nHandle = nHandle;
+  o.MoveHandle(drag, dx, dy);
 }
 
 double Dist(const POINT& a, const POINT& b) { return Distance(a.x, a.y, b.x, b.y); }

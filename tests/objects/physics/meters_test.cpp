@@ -32,10 +32,9 @@ constexpr double kScale100 = 96.0 / 2540.0;
 constexpr Gdiplus::ARGB kRed = 0xFFFF0000;
 
 void Drag(CGeometryObject& o, int nHandle, int dx, int dy) {
-  const int nSaved = g_dragState.m_nHandle;
-  g_dragState.m_nHandle = nHandle;
-  o.MoveHandle(g_dragState, dx, dy);
-  g_dragState.m_nHandle = nSaved;
+  CDragState drag;
+  drag.m_nHandle = nHandle;
+  o.MoveHandle(drag, dx, dy);
 }
 
 // Screen-clockwise degrees of the point about the centre, as the graphics measures arcs.

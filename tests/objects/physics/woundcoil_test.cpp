@@ -126,10 +126,9 @@ TEST(WoundCoilTest, DraggingP2AcrossTheAxisFlipsTheTurns) {
       return sum;
     };
     const long long before = side();
-    const int nSaved = g_dragState.m_nHandle;
-    g_dragState.m_nHandle = 2;
-    coil->MoveHandle(g_dragState, c.bVertical ? 2000 : 0, c.bVertical ? 0 : 2000);
-    g_dragState.m_nHandle = nSaved;
+    CDragState drag;
+    drag.m_nHandle = 2;
+    coil->MoveHandle(drag, c.bVertical ? 2000 : 0, c.bVertical ? 0 : 2000);
     EXPECT_EQ(c.bVertical ? w[2].x : w[2].y, 1000) << "P2 on the other side";
     const long long after = side();
     if (c.nKind == COIL_HALF_CIRCLE) {

@@ -49,10 +49,9 @@ CDrawObject_Abstract_LinePathRect* AsPath(CGeometryObject* p) {
 }
 
 void Drag(CGeometryObject& o, int nHandle, int dx, int dy) {
-  const int nSaved = g_dragState.m_nHandle;
-  g_dragState.m_nHandle = nHandle;
-  o.MoveHandle(g_dragState, dx, dy);
-  g_dragState.m_nHandle = nSaved;
+  CDragState drag;
+  drag.m_nHandle = nHandle;
+  o.MoveHandle(drag, dx, dy);
 }
 
 Points Outline(CGeometryObject& o, const POINT* pPoints) {
@@ -382,11 +381,9 @@ TEST(BlockArrowTest, LeftArrowHoldsRightsLimitsInItsTurnedFrame) {
   std::unique_ptr<CGeometryObject> p = Create(ARROW_TYPE_LEFT);
   engine.Place(p.get(), 1000, 1000);
   engine.m_pSelected = p.get();
-  const int nSaved = g_dragState.m_nHandle;
-  g_dragState.m_nHandle = 4;
+  engine.m_drag.m_nHandle = 4;
   // Left on the page is toward the tip, which lies on the left.
-  p->DragBy(g_dragState, -5000, 0);
-  g_dragState.m_nHandle = nSaved;
+  p->DragBy(engine.m_drag, -5000, 0);
   engine.m_pSelected = nullptr;
   p->ApplyAbsolutePoints();
   const Points up = Upright(*p);

@@ -41,10 +41,9 @@ struct CLinePage : CObject, CLinePageRecord {};
 struct CFillPage : CObject, CFillPageRecord {};
 
 void Drag(CGeometryObject& o, int nHandle, int dx, int dy) {
-  const int nSaved = g_dragState.m_nHandle;
-  g_dragState.m_nHandle = nHandle;
-  o.MoveHandle(g_dragState, dx, dy);
-  g_dragState.m_nHandle = nSaved;
+  CDragState drag;
+  drag.m_nHandle = nHandle;
+  o.MoveHandle(drag, dx, dy);
 }
 
 double Degrees(POINT c, POINT p) { return AngleOfLine(c.x, c.y, p.x, p.y) * 180 / kPi; }

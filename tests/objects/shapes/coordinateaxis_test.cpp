@@ -61,10 +61,9 @@ std::unique_ptr<Axis> AxisFrom(POINT a, POINT b, double r = 0.5) {
 }
 
 void Drag(CGeometryObject& o, int nHandle, int dx, int dy) {
-  const int nSaved = g_dragState.m_nHandle;
-  g_dragState.m_nHandle = nHandle;
-  o.MoveHandle(g_dragState, dx, dy);
-  g_dragState.m_nHandle = nSaved;
+  CDragState drag;
+  drag.m_nHandle = nHandle;
+  o.MoveHandle(drag, dx, dy);
 }
 
 void Render(uitest::KitCanvas& canvas, CGeometryObject& o) {

@@ -63,10 +63,9 @@ int Ink(const uitest::KitCanvas& canvas, const CRect& r) { return r.Width() * r.
 // Moves handle h of the working points and commits, as a drag does.
 void DragHandle(CGeometryObject& o, int h, int dx, int dy) {
   o.MakeAbsolutePoints();
-  const int nSaved = g_dragState.m_nHandle;
-  g_dragState.m_nHandle = h;
-  o.MoveHandle(g_dragState, dx, dy);
-  g_dragState.m_nHandle = nSaved;
+  CDragState drag;
+  drag.m_nHandle = h;
+  o.MoveHandle(drag, dx, dy);
   o.ApplyAbsolutePoints();
 }
 
@@ -221,10 +220,9 @@ TEST(CurvesTest, HalfParabolasBendTowardsTheirAxis) {
 // Records the offsets as the engine does during the freehand drag, then ends the stroke.
 void RecordStroke(CDrawObject_Basic_Curve& c, const std::vector<POINT>& offsets) {
   c.MakeAbsolutePoints();
-  const int nSaved = g_dragState.m_nHandle;
-  g_dragState.m_nHandle = DRAG_HANDLE_SCALE_ALL;
-  for (const POINT& p : offsets) c.ResizeTo(g_dragState, p.x, p.y);
-  g_dragState.m_nHandle = nSaved;
+  CDragState drag;
+  drag.m_nHandle = DRAG_HANDLE_SCALE_ALL;
+  for (const POINT& p : offsets) c.ResizeTo(drag, p.x, p.y);
   c.Recompute();
 }
 
@@ -269,14 +267,12 @@ TEST(CurvesTest, WhileRecordedTheStrokeSoFarIsDrawnFromTheStart) {
   engine.Place(curve.get(), 1000, 1000);
   engine.m_pSelected = curve.get();
   curve->MakeAbsolutePoints();
-  const int nSaved = g_dragState.m_nHandle;
-  g_dragState.m_nHandle = DRAG_HANDLE_SCALE_ALL;
+  engine.m_drag.m_nHandle = DRAG_HANDLE_SCALE_ALL;
   // Down 2 mm, then right 3 mm.
   for (POINT p : {POINT{0, 100}, POINT{0, 200}, POINT{100, 200}, POINT{300, 200}})
-    curve->ResizeTo(g_dragState, p.x, p.y);
+    curve->ResizeTo(engine.m_drag, p.x, p.y);
   uitest::KitCanvas canvas(200, 200, WHITE);
   Render(canvas, *curve);
-  g_dragState.m_nHandle = nSaved;
   engine.m_pSelected = nullptr;
   EXPECT_GT(Ink(canvas, CRect(99, 112, 102, 118)), 0);   // on the way down
   EXPECT_GT(Ink(canvas, CRect(112, 119, 128, 122)), 0);  // on the way right
@@ -345,11 +341,9 @@ TEST(CurvesTest, AnEraserPassThroughTheMiddleLeavesTwoPolylines) {
   for (POINT& p : row.m_arrPoints)
     if (p.x >= 280 && p.x <= 320) p.x = p.y = CURVE_ERASED;
   g_CurveEraserRecord.push_back(row);
-  const int nSaved = g_dragState.m_nHandle;
-  g_dragState.m_nHandle = DRAG_HANDLE_CURVE_ERASER;
+  engine.m_drag.m_nHandle = DRAG_HANDLE_CURVE_ERASER;
   uitest::KitCanvas canvas(560, 200, WHITE);
   Render(canvas, *curve);
-  g_dragState.m_nHandle = nSaved;
   canvas.Save("shapes/curve_erased.png");
   g_CurveEraserRecord.clear();
   // Ink from 100 to 270 and from 330 to 500 on the row y = 100, none in the gap.

@@ -95,10 +95,9 @@ TEST(FlowChartTest, EverySymbolIsCreatedAndReloadsAsItsOwnKind) {
     EXPECT_EQ(p->GetPropertyPages(pages, captions), 3);
     // Saved, the body is read back by a new object of the kind it names.
     p->MakeAbsolutePoints();
-    const int nSaved = g_dragState.m_nHandle;
-    g_dragState.m_nHandle = 2;
-    p->MoveHandle(g_dragState, 700, 300);
-    g_dragState.m_nHandle = nSaved;
+    CDragState drag;
+    drag.m_nHandle = 2;
+    p->MoveHandle(drag, 700, 300);
     p->ApplyAbsolutePoints();
     const Bytes body = SavedBody(*p);
     std::unique_ptr<CGeometryObject> q = Create(p->GetObjectType());
@@ -158,17 +157,15 @@ TEST(FlowChartTest, ALineEndSnapsToTheWavyEdge) {
   geomtest::CTestLine line(3000, 3000);
   engine.Place(&line, 5000, 8000);
   engine.GetFrontList()->Add(&line);
-  const int nSaved = g_dragState.m_nHandle;
-  g_dragState.m_nHandle = 1;
+  engine.m_drag.m_nHandle = 1;
   line.MakeAbsolutePoints();
   line.m_pWorkPoints[1] = POINT{10000 + 1000 + 20, 10000 + 1870 - 30};
   int nIndex = -1;
   POINT pt = {0, 0};
-  EXPECT_EQ(line.FindSnapPoint(g_dragState, &nIndex, &pt), doc.get());
+  EXPECT_EQ(line.FindSnapPoint(engine.m_drag, &nIndex, &pt), doc.get());
   EXPECT_EQ(nIndex, FLOWCHART_POINT_BOTTOM);
   EXPECT_EQ(pt.x, 11000);
   EXPECT_EQ(pt.y, 11870);
-  g_dragState.m_nHandle = nSaved;
   engine.GetFrontList()->RemoveAll();
 }
 

@@ -107,9 +107,9 @@ TEST(GridTest, TheGridPageTakesItsNumbersAndRebuildsAFrameOnlyWhenItsSizeChanged
   // An untouched page leaves both grids byte for byte, an odd measured width included.
   auto count = Create<CDrawObject_Basic_Grid_FixCount>(108);
   count->MakeAbsolutePoints();
-  g_dragState.m_nHandle = 1;
-  count->MoveHandle(g_dragState, 37, 0);
-  g_dragState.m_nHandle = DRAG_HANDLE_NONE;
+  CDragState drag;
+  drag.m_nHandle = 1;
+  count->MoveHandle(drag, 37, 0);
   count->ApplyAbsolutePoints();
   const Bytes before = SavedBody(*count);
   CCountTestPage page;

@@ -33,10 +33,9 @@ using CBand = CShape<CDrawObject_LineShapeRectObject, int, int, int>;
 using CPathFrame = CShape<CDrawObject_Abstract_LinePathRect, int, int, int>;
 
 void Drag(CGeometryObject& o, int nHandle, int dx, int dy) {
-  const int nSaved = g_dragState.m_nHandle;
-  g_dragState.m_nHandle = nHandle;
-  o.MoveHandle(g_dragState, dx, dy);
-  g_dragState.m_nHandle = nSaved;
+  CDragState drag;
+  drag.m_nHandle = nHandle;
+  o.MoveHandle(drag, dx, dy);
 }
 
 TEST(MoreShapeBasesTest, PointIsAFilledMarkHitNearItAndDraggedWhole) {

@@ -27,12 +27,6 @@ constexpr double k96Dpi = 96.0 / 2540.0;
 // A scale at which 4 pixels are exactly 128 hundredths of a millimetre, in binary too.
 constexpr double kExactScale = 1.0 / 32.0;
 
-// Restores the drag handle a test sets.
-struct DragHandleGuard {
-  int nSaved = g_dragState.m_nHandle;
-  ~DragHandleGuard() { g_dragState.m_nHandle = nSaved; }
-};
-
 class PicksTest : public ::testing::Test {
  protected:
   // A triangle with the vertices a, b, c (document points), in front of the text.
@@ -65,11 +59,11 @@ class PicksTest : public ::testing::Test {
   // Drags handle nHandle of the selected object by (dx, dy) and commits, as the engine does.
   void DragSelected(CGeometryObject* pObject, int nHandle, int dx, int dy) {
     m_engine.m_pSelected = pObject;
-    g_dragState.m_nHandle = nHandle;
+    m_engine.m_drag.m_nHandle = nHandle;
     pObject->MakeAbsolutePoints();
     for (int i = 0; i < pObject->GetDependentCount(); ++i) pObject->GetDependent(i)->MakeAbsolutePoints();
-    pObject->DragBy(g_dragState, dx, dy);
-    pObject->CommitDrag(g_dragState);
+    pObject->DragBy(m_engine.m_drag, dx, dy);
+    pObject->CommitDrag(m_engine.m_drag);
   }
   static POINT At(const CGeometryObject* p, int i) {
     CRect rc;
@@ -78,7 +72,6 @@ class PicksTest : public ::testing::Test {
   }
 
   CGeomTestEngine m_engine{k96Dpi};
-  DragHandleGuard m_handle;
   std::vector<std::unique_ptr<CGeometryObject>> m_objects;
 };
 

@@ -33,10 +33,9 @@ struct CArrowsPage : CObject, CLineArrowPageRecord {};
 
 // The tags of the object's property chunks, in order.
 void Drag(CGeometryObject& o, int nHandle, int dx, int dy) {
-  const int nSaved = g_dragState.m_nHandle;
-  g_dragState.m_nHandle = nHandle;
-  o.MoveHandle(g_dragState, dx, dy);
-  g_dragState.m_nHandle = nSaved;
+  CDragState drag;
+  drag.m_nHandle = nHandle;
+  o.MoveHandle(drag, dx, dy);
 }
 
 TEST(PointsLinesTest, TheTypeTableMakesEachClassAtItsSize) {

@@ -52,10 +52,9 @@ std::unique_ptr<CGeometryObject> Create(int nType) {
 }
 
 void Drag(CGeometryObject& o, int nHandle, int dx, int dy) {
-  const int nSaved = g_dragState.m_nHandle;
-  g_dragState.m_nHandle = nHandle;
-  o.MoveHandle(g_dragState, dx, dy);
-  g_dragState.m_nHandle = nSaved;
+  CDragState drag;
+  drag.m_nHandle = nHandle;
+  o.MoveHandle(drag, dx, dy);
 }
 
 double DegreesFrom(const POINT& c, const POINT& p) { return AngleOfLine(c.x, c.y, p.x, p.y) * 180.0 / kPi; }

@@ -23,10 +23,10 @@ class CLine : public CDrawObject_Basic_PureLine {
   int GetObjectType() const override { return 130; }
 };
 
-// Holds Shift down (or not) and restores the keyboard, the drag handle and the step after.
+// Holds Shift down (or not) and restores the keyboard and the step after.
 class ShiftHeld {
  public:
-  ShiftHeld(bool bDown, BYTE nStep) : m_nHandle(g_dragState.m_nHandle), m_nStep(g_nShiftAngleStep) {
+  ShiftHeld(bool bDown, BYTE nStep) : m_nStep(g_nShiftAngleStep) {
     GetKeyboardState(m_saved.data());
     std::array<BYTE, 256> keys = m_saved;
     keys[VK_SHIFT] = bDown ? 0x80 : 0;
@@ -35,13 +35,11 @@ class ShiftHeld {
   }
   ~ShiftHeld() {
     SetKeyboardState(m_saved.data());
-    g_dragState.m_nHandle = m_nHandle;
     g_nShiftAngleStep = m_nStep;
   }
 
  private:
   std::array<BYTE, 256> m_saved{};
-  int m_nHandle;
   BYTE m_nStep;
 };
 
@@ -67,14 +65,14 @@ TEST(PureLineTest, ShiftSnapsTheSelectedLinesDraggedEnd) {
     const POINT start = line.m_pWorkPoints[0];
     const double a = 37 * kPi / 180;
     const int tx = start.x + (int)std::lround(10000 * std::cos(a)), ty = start.y - (int)std::lround(10000 * std::sin(a));
-    g_dragState.m_nHandle = 1;
-    line.MoveHandle(g_dragState, tx - line.m_pWorkPoints[1].x, ty - line.m_pWorkPoints[1].y);
+    engine.m_drag.m_nHandle = 1;
+    line.MoveHandle(engine.m_drag, tx - line.m_pWorkPoints[1].x, ty - line.m_pWorkPoints[1].y);
     const POINT e = line.m_pWorkPoints[1];
     EXPECT_EQ(start.x, line.m_pWorkPoints[0].x);
     EXPECT_NEAR(10000.0, std::hypot(e.x - start.x, e.y - start.y), 2.0);
     EXPECT_NEAR(c.dExpectDegrees, std::atan2(-(double)(e.y - start.y), e.x - start.x) * 180 / kPi, 0.02);
     if (c.bShift && c.bSelected) {
-      EXPECT_EQ(engine.ToCanvas(e.x, e.y), CPoint(g_dragState.m_ptLast));
+      EXPECT_EQ(engine.ToCanvas(e.x, e.y), CPoint(engine.m_drag.m_ptLast));
     }
     engine.m_pSelected = nullptr;
   }

@@ -84,10 +84,9 @@ TEST(ShapeBasesTest, CornerDrags) {
       p = std::make_unique<CPlainRect>(c.w, c.h);
     }
     p->MakeAbsolutePoints();
-    const int nSaved = g_dragState.m_nHandle;
-    g_dragState.m_nHandle = c.handle;
-    p->MoveHandle(g_dragState, c.dx, c.dy);
-    g_dragState.m_nHandle = nSaved;
+    CDragState drag;
+    drag.m_nHandle = c.handle;
+    p->MoveHandle(drag, c.dx, c.dy);
     for (int i = 0; i < 4; ++i) {
       EXPECT_EQ(c.expect[i].x, p->m_pWorkPoints[i].x) << "corner " << i;
       EXPECT_EQ(c.expect[i].y, p->m_pWorkPoints[i].y) << "corner " << i;
@@ -174,10 +173,9 @@ TEST(ShapeBasesTest, CircleStatusShowsCentreAndRadiusInMillimetres) {
   EXPECT_NE(str.Find("22.3,32.3"), -1);
   // While a handle is dragged the working points speak.
   p->MakeAbsolutePoints();
-  const int nSaved = g_dragState.m_nHandle;
-  g_dragState.m_nHandle = 1;
-  p->MoveHandle(g_dragState, 1000, 0);
-  g_dragState.m_nHandle = nSaved;
+  CDragState drag;
+  drag.m_nHandle = 1;
+  p->MoveHandle(drag, 1000, 0);
   const BYTE bSaved = g_bDragFeedback;
   g_bDragFeedback = 1;
   p->GetStatusText(str);
@@ -191,16 +189,15 @@ TEST(ShapeBasesTest, CircleStatusShowsCentreAndRadiusInMillimetres) {
 TEST(ShapeBasesTest, CircleHandlesMoveOrResize) {
   CCircle c(2000);
   c.MakeAbsolutePoints();
-  const int nSaved = g_dragState.m_nHandle;
-  g_dragState.m_nHandle = 1;
-  c.MoveHandle(g_dragState, 500, 0);
+  CDragState drag;
+  drag.m_nHandle = 1;
+  c.MoveHandle(drag, 500, 0);
   EXPECT_EQ(2500, c.m_pWorkPoints[1].x);
   EXPECT_EQ(1000, c.m_pWorkPoints[1].y);  // stays level with the centre
-  g_dragState.m_nHandle = 0;
-  c.MoveHandle(g_dragState, 100, 200);
+  drag.m_nHandle = 0;
+  c.MoveHandle(drag, 100, 200);
   EXPECT_EQ(1100, c.m_pWorkPoints[0].x);
   EXPECT_EQ(1200, c.m_pWorkPoints[0].y);
-  g_dragState.m_nHandle = nSaved;
   EXPECT_FALSE(c.CanRotate());
 }
 

@@ -116,12 +116,10 @@ TEST(ShapeLoadTest, AnyStoredPointCountIsSafe) {
       shape->GetPoints(pts.data(), -1, nullptr, nullptr);
       int edge[2];
       shape->FindNearestEdge(1500, 1500, edge);
-      const int nSaved = g_dragState.m_nHandle;
       for (int h = -1; h <= 4; ++h) {
-        g_dragState.m_nHandle = h;
-        shape->MoveHandle(g_dragState, 100, -100);
+        engine.m_drag.m_nHandle = h;
+        shape->MoveHandle(engine.m_drag, 100, -100);
       }
-      g_dragState.m_nHandle = nSaved;
       uitest::KitCanvas canvas(200, 200, RGB(255, 255, 255));
       {
         Gdiplus::Graphics g(canvas.dc.GetSafeHdc());

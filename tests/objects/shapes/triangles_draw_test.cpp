@@ -163,10 +163,9 @@ TEST(TrianglesDrawTest, DegenerateShapesFromAFileStaySafe) {
       int edge[2];
       p->FindNearestEdge(1000, 1000, edge);
       for (int h = 0; h <= l.nCount; ++h) {
-        const int nSaved = g_dragState.m_nHandle;
-        g_dragState.m_nHandle = h;
-        p->MoveHandle(g_dragState, 30, -20);
-        g_dragState.m_nHandle = nSaved;
+        CDragState drag;
+        drag.m_nHandle = h;
+        p->MoveHandle(drag, 30, -20);
       }
       POINT pts[8];
       int kinds[8];

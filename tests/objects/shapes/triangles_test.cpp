@@ -56,10 +56,9 @@ void ExpectRoundTrip(const CGeometryObject& o) {
 
 // Drags handle nHandle of the object's working points by (dx, dy).
 void Drag(CGeometryObject& o, int nHandle, int dx, int dy) {
-  const int nSaved = g_dragState.m_nHandle;
-  g_dragState.m_nHandle = nHandle;
-  o.MoveHandle(g_dragState, dx, dy);
-  g_dragState.m_nHandle = nSaved;
+  CDragState drag;
+  drag.m_nHandle = nHandle;
+  o.MoveHandle(drag, dx, dy);
 }
 
 double Angle(const POINT* p, int v, int a, int b) { return AngleAtVertex(p[v], p[a], p[b]); }
@@ -206,16 +205,16 @@ TEST(TrianglesTest, InteriorAnglesAddUpTo180AndShowInTheStatusBar) {
   }
   // The right triangle 30 x 40 mm has the 3-4-5 angles; while a handle is dragged the status
   // text follows the working points.
+  CGeomTestEngine engine;
   std::unique_ptr<CGeometryObject> p = Create(113);
+  engine.Place(p.get(), p->m_x, p->m_y);
   CString str;
   p->GetStatusText(str);
   EXPECT_STREQ((LPCSTR)str, "内角角度：36.9°，53.1°，90.0°");
   p->MakeAbsolutePoints();
-  const int nSaved = g_dragState.m_nHandle;
-  g_dragState.m_nHandle = 1;
-  p->MoveHandle(g_dragState, -3000 + 4000, 0);  // B to (4000, 4000): a right isosceles triangle
+  engine.m_drag.m_nHandle = 1;
+  p->MoveHandle(engine.m_drag, -3000 + 4000, 0);  // B to (4000, 4000): a right isosceles triangle
   p->GetStatusText(str);
-  g_dragState.m_nHandle = nSaved;
   EXPECT_STREQ((LPCSTR)str, "内角角度：45.0°，45.0°，90.0°");
 }
 

@@ -112,7 +112,7 @@ TEST(CuboidTest, CornerDragsKeepTheCuboidDepthAndScaleTheCubes) {
     for (int h = 0; h < 4; ++h) {
       SCOPED_TRACE(h);
       solidtest::DragState drag(h);
-      cuboid.MoveHandle(g_dragState, 700, -400);
+      cuboid.MoveHandle(drag, 700, -400);
       const POINT* w = cuboid.m_pWorkPoints;
       EXPECT_EQ(d.x, w[4].x - w[1].x);
       EXPECT_EQ(d.y, w[4].y - w[1].y);
@@ -126,7 +126,7 @@ TEST(CuboidTest, CornerDragsKeepTheCuboidDepthAndScaleTheCubes) {
     const POINT before[4] = {cuboid.m_pWorkPoints[0], cuboid.m_pWorkPoints[1], cuboid.m_pWorkPoints[2],
                              cuboid.m_pWorkPoints[3]};
     const POINT p4 = cuboid.m_pWorkPoints[4];
-    cuboid.MoveHandle(g_dragState, -2500, 1800);
+    cuboid.MoveHandle(drag, -2500, 1800);
     EXPECT_EQ(p4.x - 2500, cuboid.m_pWorkPoints[4].x);
     EXPECT_EQ(p4.y + 1800, cuboid.m_pWorkPoints[4].y);
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(solidtest::Same(before[i], cuboid.m_pWorkPoints[i]));
@@ -137,7 +137,7 @@ TEST(CuboidTest, CornerDragsKeepTheCuboidDepthAndScaleTheCubes) {
     const POINT* p = cube.m_pPoints;
     const POINT d = {p[4].x - p[1].x, p[4].y - p[1].y};
     solidtest::DragState drag(2);
-    cube.MoveHandle(g_dragState, 3000, 3000);
+    cube.MoveHandle(drag, 3000, 3000);
     const POINT* w = cube.m_pWorkPoints;
     ASSERT_EQ(2 * (p[1].x - p[0].x), w[1].x - w[0].x) << "the face doubled";
     EXPECT_EQ(w[1].x - w[0].x, w[3].y - w[0].y) << "and stayed square";

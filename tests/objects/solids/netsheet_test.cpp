@@ -148,7 +148,7 @@ TEST(NetSheetTest, NetStoredWithAnotherPointCountIsLeftAlone) {
     engine.Place(back.get(), 2000, 2000);
     f.solid->LinkDependent(back.get());
     back->Recompute();
-    back->MoveHandle(g_dragState, 0, 0);
+    back->MoveHandle(engine.m_drag, 0, 0);
     EXPECT_FALSE(back->HitTest(100, 100));
     CRect rc;
     back->GetOutlineBounds(rc);

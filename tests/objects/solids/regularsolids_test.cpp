@@ -141,7 +141,7 @@ TEST(RegularSolidsTest, BaseIsARegularPolygonInThePlanForEverySideCount) {
         EXPECT_NEAR(cx, cPlan.x, tol);
         EXPECT_NEAR(cy, cPlan.y, tol);
         solidtest::DragState drag(0);
-        p->MoveHandle(g_dragState, 2500, 0);
+        p->MoveHandle(drag, 2500, 0);
       }
     }
   }
@@ -160,7 +160,7 @@ TEST(RegularSolidsTest, PyramidApexStartsAtTheFrameMiddleAndStandsOverTheCentreA
     }
     const LONG nHeight = c.y - w[3].y;
     solidtest::DragState drag(0);
-    p->MoveHandle(g_dragState, 0, 0);
+    p->MoveHandle(drag, 0, 0);
     const POINT c1 = p->ProjectedBaseCentre(w[0].x, w[0].y, w[1].x, w[1].y);
     EXPECT_EQ(c1.x, w[3].x);
     EXPECT_NEAR(nHeight, c1.y - w[3].y, 1) << "the apex keeps its height";
@@ -174,13 +174,13 @@ TEST(RegularSolidsTest, HandlesKeepTheirMinimumsAndTheFrustumHandleStaysRightOfT
     const POINT* w = p->m_pWorkPoints;
     {
       solidtest::DragState drag(0);
-      p->MoveHandle(g_dragState, -100000, 3000);
+      p->MoveHandle(drag, -100000, 3000);
     }
     EXPECT_EQ(300, w[1].x - w[0].x);
     EXPECT_EQ(w[0].y, w[1].y);
     if (nKind == 0) continue;
     solidtest::DragState drag(1);
-    p->MoveHandle(g_dragState, 0, -100000);
+    p->MoveHandle(drag, 0, -100000);
     EXPECT_GE(w[3].y - w[1].y, 300);
     if (nKind == 1) {
       EXPECT_EQ(300, w[3].y - w[1].y);
@@ -193,7 +193,7 @@ TEST(RegularSolidsTest, HandlesKeepTheirMinimumsAndTheFrustumHandleStaysRightOfT
   POINT cb;
   ASSERT_TRUE(f->ProjectedAxisPoint(w[0], w[1], w[3], &cb));
   const POINT before = w[3];
-  f->MoveHandle(g_dragState, -2 * (before.x - cb.x) - 400, 0);
+  f->MoveHandle(drag, -2 * (before.x - cb.x) - 400, 0);
   ASSERT_TRUE(f->ProjectedAxisPoint(w[0], w[1], w[3], &cb));
   EXPECT_GE(w[3].x, cb.x);
   EXPECT_NEAR(before.x + 400, w[3].x, 3) << "mirrored through the axis";
@@ -222,7 +222,7 @@ TEST(RegularSolidsTest, FrustumWithoutAnAxisSlopeKeepsItsShapeAndItsLastState) {
   for (int h = 0; h < 2; ++h) {
     SCOPED_TRACE(h);
     solidtest::DragState drag(h);
-    f->MoveHandle(g_dragState, 40, 700);
+    f->MoveHandle(drag, 40, 700);
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(solidtest::Same(pts[i], w[i])) << "the step is refused";
   }
   Drawing d(*f);
@@ -282,7 +282,7 @@ TEST(RegularSolidsTest, InvertedPyramidShowsItsWholeBaseAndFillsItLast) {
   // The apex dragged far below the base.
   {
     solidtest::DragState drag(1);
-    p->MoveHandle(g_dragState, 0, 12000);
+    p->MoveHandle(drag, 0, 12000);
   }
   for (int i = 0; i < 4; ++i) p->m_pPoints[i] = p->m_pWorkPoints[i];
   Drawing d(*p);

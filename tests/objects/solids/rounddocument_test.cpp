@@ -126,7 +126,7 @@ TEST(RoundDocumentTest, SheetOfEveryRoundSolidPlainFilledAndTurned) {
     s->MakeAbsolutePoints();
     {
       solidtest::DragState drag(1);
-      s->MoveHandle(g_dragState, 0, 700);
+      s->MoveHandle(drag, 0, 700);
     }
     s->ApplyAbsolutePoints();
     engine.m_pSelected = nullptr;

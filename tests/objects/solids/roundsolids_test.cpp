@@ -328,7 +328,7 @@ TEST(RoundSolidsTest, HandlesKeepTheirLimits) {
                                                       : new Frustum);
     solidtest::ResetWorkPoints(*o);
     solidtest::DragState drag(c.nHandle);
-    o->MoveHandle(g_dragState, c.dx, c.dy);
+    o->MoveHandle(drag, c.dx, c.dy);
     for (size_t i = 0; i < c.expected.size(); ++i)
       EXPECT_TRUE(solidtest::Same(c.expected[i], o->m_pWorkPoints[i]))
           << i << ": " << o->m_pWorkPoints[i].x << "," << o->m_pWorkPoints[i].y;
@@ -341,20 +341,20 @@ TEST(RoundSolidsTest, DragsOfSolidsWithoutWidthKeepTheirProportions) {
   {
     auto c = Make<Cone>({{1500, 0}, {1500, 4000}, {1500, 4000}, {1500, 4750}});
     solidtest::DragState drag(2);
-    c->MoveHandle(g_dragState, 400, 0);
+    c->MoveHandle(drag, 400, 0);
     EXPECT_TRUE(solidtest::Same(POINT{1500, 4750}, c->m_pWorkPoints[3])) << c->m_pWorkPoints[3].y;
   }
   {
     auto y = Make<Cylinder>({{1000, 500}, {1000, 500}, {1000, 3500}, {1000, 3500}, {1000, 3500}});
     solidtest::DragState drag(1);
-    y->MoveHandle(g_dragState, 2000, 0);
+    y->MoveHandle(drag, 2000, 0);
     EXPECT_EQ(3500, y->m_pWorkPoints[4].y);
     EXPECT_EQ(3500, y->m_pWorkPoints[3].y);
   }
   {
     auto f = Make<Frustum>({{375, 750}, {2625, 750}, {1500, 2750}, {1500, 2750}, {1500, 2750}});
     solidtest::DragState drag(2);
-    f->MoveHandle(g_dragState, 900, 0);
+    f->MoveHandle(drag, 900, 0);
     for (int i = 0; i < 5; ++i) EXPECT_LT(std::abs(f->m_pWorkPoints[i].x), 10000) << i;
     EXPECT_EQ(2750, f->m_pWorkPoints[4].y);
   }

@@ -56,7 +56,7 @@ struct OnSolid {
     engine.m_pSelected = &section;
     section.MakeAbsolutePoints();
     solidtest::DragState drag(nHandle);
-    section.MoveHandle(g_dragState, dx, dy);
+    section.MoveHandle(drag, dx, dy);
   }
 };
 
@@ -141,8 +141,8 @@ TEST(SectionsTest, SectionEndsFollowTheirSolidAlongItsHeight) {
   s.section.MakeAbsolutePoints();
   {
     solidtest::DragState drag(2);
-    s.solid.MoveHandle(g_dragState, 1000, 2000);
-    s.section.MoveHandle(g_dragState, 1000, 2000);
+    s.solid.MoveHandle(drag, 1000, 2000);
+    s.section.MoveHandle(drag, 1000, 2000);
   }
   // Half-way down the sides that are now 50 mm high.
   EXPECT_TRUE(solidtest::Same(POINT{10000, 10500 + 2500}, s.section.m_pWorkPoints[0]));

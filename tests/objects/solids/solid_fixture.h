@@ -61,33 +61,42 @@ inline std::vector<DWORD> FillColors(const gditest::RecordingGraphics& g) {
   return out;
 }
 
-// Sets the drag handle, the feedback switch, Shift and the angle step for its life.
+// Sets the drag handle, the feedback switch, Shift and the angle step for its life: the handle
+// of a drag of its own, or of the drag it is given (an engine's).
 class DragState {
  public:
   explicit DragState(int nHandle, bool bFeedback = false, bool bShift = false, BYTE nStep = 15)
-      : m_nHandle(g_dragState.m_nHandle),
+      : DragState(m_own, nHandle, bFeedback, bShift, nStep) {}
+  DragState(CDragState& drag, int nHandle, bool bFeedback = false, bool bShift = false, BYTE nStep = 15)
+      : m_drag(drag),
+        m_nHandle(drag.m_nHandle),
         m_bFeedback(g_bDragFeedback),
         m_nStep(g_nShiftAngleStep),
-        m_ptMouse(g_dragState.m_ptLast) {
+        m_ptMouse(drag.m_ptLast) {
     GetKeyboardState(m_keys.data());
     std::array<BYTE, 256> keys = m_keys;
     keys[VK_SHIFT] = bShift ? 0x80 : 0;
     SetKeyboardState(keys.data());
-    g_dragState.m_nHandle = nHandle;
+    m_drag.m_nHandle = nHandle;
     g_bDragFeedback = bFeedback ? 1 : 0;
     g_nShiftAngleStep = nStep;
   }
   ~DragState() {
     SetKeyboardState(m_keys.data());
-    g_dragState.m_nHandle = m_nHandle;
+    m_drag.m_nHandle = m_nHandle;
     g_bDragFeedback = m_bFeedback;
     g_nShiftAngleStep = m_nStep;
-    g_dragState.m_ptLast = m_ptMouse;
+    m_drag.m_ptLast = m_ptMouse;
   }
   DragState(const DragState&) = delete;
   DragState& operator=(const DragState&) = delete;
+  // The drag set, as the objects' drag operations take it.
+  CDragState& Get() { return m_drag; }
+  operator CDragState&() { return m_drag; }
 
  private:
+  CDragState m_own;  // first: the drag of its own is made before it is read
+  CDragState& m_drag;
   std::array<BYTE, 256> m_keys{};
   int m_nHandle;
   BYTE m_bFeedback;

@@ -58,7 +58,7 @@ TEST(SolidPlaneTest, CommonLineSnapsToTheStepAndThePlanesFollow) {
     solidtest::DragState drag(c.nHandle, false, true, c.nStep);
     const POINT other = o.m_pWorkPoints[1 - c.nHandle];
     const POINT moved = {o.m_pWorkPoints[c.nHandle].x + c.dx, o.m_pWorkPoints[c.nHandle].y + c.dy};
-    o.MoveHandle(g_dragState, c.dx, c.dy);
+    o.MoveHandle(drag, c.dx, c.dy);
     const POINT* p = o.m_pWorkPoints;
     EXPECT_TRUE(solidtest::Same(other, p[1 - c.nHandle])) << "the other end stays";
     const double deg = AngleOfLine(other.x, other.y, p[c.nHandle].x, p[c.nHandle].y) * 180 / kPi;
@@ -77,7 +77,7 @@ TEST(SolidPlaneTest, WithoutShiftTheEndGoesWhereDraggedAndFarCornersShiftTheirEd
     POINT before[6];
     for (int i = 0; i < 6; ++i) before[i] = o.m_pWorkPoints[i];
     solidtest::DragState drag(h);
-    o.MoveHandle(g_dragState, 130, -270);
+    o.MoveHandle(drag, 130, -270);
     const POINT* p = o.m_pWorkPoints;
     EXPECT_TRUE(solidtest::Same(POINT{before[h].x + 130, before[h].y - 270}, p[h]));
     if (h >= 2) {

@@ -197,7 +197,7 @@ TEST(SpheresTest, CapHandlesStopShortOfTheSpheresEnds) {
     SCOPED_TRACE(c.name);
     Cap cap;
     solidtest::DragState drag(c.nHandle);
-    cap.MoveHandle(g_dragState, 0, c.dy);
+    cap.MoveHandle(drag, 0, c.dy);
     for (size_t i = 0; i < c.expected.size(); ++i)
       EXPECT_TRUE(solidtest::Same(c.expected[i], cap.m_pWorkPoints[i]))
           << i << ": " << cap.m_pWorkPoints[i].x << "," << cap.m_pWorkPoints[i].y;
@@ -213,7 +213,7 @@ TEST(SpheresTest, CapWithoutRoomForItsCutKeepsItsPoints) {
     for (int h : {0, 1, 2}) {
       if (h == 0 && nTop != 1500) continue;
       solidtest::DragState drag(h);
-      cap->MoveHandle(g_dragState, 0, 120);
+      cap->MoveHandle(drag, 0, 120);
     }
     EXPECT_TRUE(solidtest::Same(POINT{1500, 1450}, cap->m_pWorkPoints[2]));
     for (int i = 0; i < 4; ++i) EXPECT_LT(std::abs(cap->m_pWorkPoints[i].y), 10000) << i;

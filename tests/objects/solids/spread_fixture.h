@@ -56,24 +56,24 @@ struct NetOnSolid {
   // A drag of the object's handle (or a whole move) by canvas pixels, as the engine runs it
   // with the object selected.
   void Drag(CGeometryObject* o, int nHandle, int dx, int dy) {
-    DragState state(nHandle);
+    DragState state(engine.m_drag, nHandle);
     engine.m_pSelected = o;
-    g_dragState.m_ptStart = POINT{0, 0};
-    g_dragState.m_ptLast = POINT{dx, dy};
-    o->ApplyDrag(g_dragState);
-    o->CommitDrag(g_dragState);
+    engine.m_drag.m_ptStart = POINT{0, 0};
+    engine.m_drag.m_ptLast = POINT{dx, dy};
+    o->ApplyDrag(engine.m_drag);
+    o->CommitDrag(engine.m_drag);
     engine.m_pSelected = nullptr;
   }
   // The solid turned by a quarter with its rotation handle.
   void Turn() {
-    DragState state(DRAG_HANDLE_ROTATE);
+    DragState state(engine.m_drag, DRAG_HANDLE_ROTATE);
     engine.m_pSelected = solid.get();
     solid->GetRotationCentre(&g_ptRotateCentre);
     const CPoint c = engine.ToCanvas(g_ptRotateCentre.x, g_ptRotateCentre.y);
-    g_dragState.m_ptStart = POINT{c.x + 100, c.y};
-    g_dragState.m_ptLast = POINT{c.x, c.y - 100};
-    solid->ApplyDrag(g_dragState);
-    solid->CommitDrag(g_dragState);
+    engine.m_drag.m_ptStart = POINT{c.x + 100, c.y};
+    engine.m_drag.m_ptLast = POINT{c.x, c.y - 100};
+    solid->ApplyDrag(engine.m_drag);
+    solid->CommitDrag(engine.m_drag);
     engine.m_pSelected = nullptr;
   }
 };

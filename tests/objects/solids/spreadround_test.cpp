@@ -170,7 +170,7 @@ TEST(SpreadRoundTest, ConeWithSlantAsLongAsItsBaseUnrollsToAHalfDisc) {
   // At 50 % a quarter disc.
   t.net->m_nPercentage = 50;
   t.net->MakeAbsolutePoints();
-  t.net->MoveHandle(g_dragState, 0, 0);
+  t.net->MoveHandle(t.engine.m_drag, 0, 0);
   t.net->ApplyAbsolutePoints();
   EXPECT_NEAR(kPi / 2, Turn(t.Net(0), t.Net(1), t.Net(2)), 0.002);
 }
@@ -206,7 +206,7 @@ TEST(SpreadRoundTest, ConeWithoutSlantKeepsItsNet) {
   // The apex pulled onto the base's left end: no slant to unroll by.
   t.solid->m_pWorkPoints[0] = t.solid->m_pWorkPoints[1];
   t.net->MakeAbsolutePoints();
-  t.net->MoveHandle(g_dragState, 0, 0);
+  t.net->MoveHandle(t.engine.m_drag, 0, 0);
   t.net->ApplyAbsolutePoints();
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(solidtest::Same(before[i], t.Net(i))) << i;
 }

@@ -58,7 +58,7 @@ TEST(TetrahedronTest, FrontVertexSwitchesVariantsByTheStepRule) {
   };
   for (const Step& s : kSteps) {
     SCOPED_TRACE(::testing::Message() << s.dx << ", " << s.dy);
-    t.MoveHandle(g_dragState, s.dx, s.dy);
+    t.MoveHandle(drag, s.dx, s.dy);
     EXPECT_EQ(s.bLeftAfter, IsLeftVariant(t));
     if (s.bLeftAfter) {
       EXPECT_TRUE(solidtest::Same(left, t.m_pWorkPoints[2])) << "never follows the mouse";
@@ -84,10 +84,10 @@ TEST(TetrahedronTest, ShiftSnapsTheBackEdgeWithinItsLimits) {
     w[1] = POINT{(LONG)std::lround(6000 * std::cos(r)), (LONG)std::lround(-6000 * std::sin(r))};
     w[2] = Tetra::FrontVertexVariant(w[0], Tetra::FlatFrontVertex(w[0], w[1]), false);
     solidtest::DragState drag(0, false, true, c.nStep);
-    t.MoveHandle(g_dragState, 0, 0);
+    t.MoveHandle(drag, 0, 0);
     EXPECT_NEAR(c.dSnapped, AngleOfLine(w[0].x, w[0].y, w[1].x, w[1].y) * 180 / kPi, 0.05);
     EXPECT_NEAR(6000, Distance(w[0].x, w[0].y, w[1].x, w[1].y), 1.5);
-    EXPECT_TRUE(solidtest::Same(g_dragState.m_ptLast, w[1])) << "the mouse is put on the snapped end";
+    EXPECT_TRUE(solidtest::Same(drag.Get().m_ptLast, w[1])) << "the mouse is put on the snapped end";
     EXPECT_TRUE(IsLeftVariant(t)) << "the front vertex keeps its variant";
     ExpectApexOverCentroid(w);
   }
@@ -98,12 +98,12 @@ TEST(TetrahedronTest, BackEdgeKeepsItsLevelAndLeastLengthWithoutShift) {
   solidtest::ResetWorkPoints(t);
   POINT* w = t.m_pWorkPoints;
   solidtest::DragState drag(0);
-  t.MoveHandle(g_dragState, -5000, 700);
+  t.MoveHandle(drag, -5000, 700);
   EXPECT_EQ(w[0].x + 300, w[1].x);
   EXPECT_EQ(w[0].y, w[1].y);
   EXPECT_TRUE(IsLeftVariant(t));
   ExpectApexOverCentroid(w);
-  t.MoveHandle(g_dragState, 2700, 0);
+  t.MoveHandle(drag, 2700, 0);
   EXPECT_EQ(3000, w[1].x - w[0].x);
   // Back to the first shape, but for the truncations of the projections.
   for (int i = 0; i < 4; ++i) {

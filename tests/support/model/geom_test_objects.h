@@ -198,6 +198,7 @@ class CGeomTestEngine : public CPagePaibanArea, public CDrawEngineServices, publ
   void SetDeviceResolution(int, int) override {}
   BOOL IsPrinting() const override { return m_bPageLocal; }
   CPoint GetWindowOrigin() const override { return CPoint(0, 0); }
+  const CDragState& GetDragState() const override { return m_drag; }
 
   // ---- Geometry services ----
   CDrawObject* GetPendingObject() const override { return m_pPending; }
@@ -229,6 +230,7 @@ class CGeomTestEngine : public CPagePaibanArea, public CDrawEngineServices, publ
   }
   // The tests own their objects: a figure given up is only noted.
   void DisposeFigure(CGeometryObject* pFigure) override { m_disposed.push_back(pFigure); }
+  CDragState& GetDragState() override { return m_drag; }
 
   double m_dScale;
   int m_nOriginX;
@@ -239,6 +241,7 @@ class CGeomTestEngine : public CPagePaibanArea, public CDrawEngineServices, publ
   CGeometryObject* m_pMulti = nullptr;
   BOOL m_bRotateMode = FALSE;
   BOOL m_bButtonDown = FALSE;
+  CDragState m_drag;  // the drag the tests run
   std::vector<std::vector<tagHyperLink*>> m_links;
   std::vector<std::unique_ptr<CGeometryCombo>> m_figures;
   std::vector<CGeometryObject*> m_disposed;
@@ -247,10 +250,9 @@ class CGeomTestEngine : public CPagePaibanArea, public CDrawEngineServices, publ
 // The object's MoveHandle for handle nHandle by (dx, dy), as one step of a drag moves its
 // working points.
 inline void MoveHandleBy(CGeometryObject& o, int nHandle, int dx, int dy) {
-  const int nSaved = g_dragState.m_nHandle;
-  g_dragState.m_nHandle = nHandle;
-  o.MoveHandle(g_dragState, dx, dy);
-  g_dragState.m_nHandle = nSaved;
+  CDragState drag;
+  drag.m_nHandle = nHandle;
+  o.MoveHandle(drag, dx, dy);
 }
 
 }  // namespace geomtest

@@ -19,15 +19,12 @@ StateRegistration registration(Layer::Model, [] {
   StateGuard::Track("g_bShowParagraphMarks", g_bShowParagraphMarks);
   StateGuard::Track("g_bDrawingSelected", g_bDrawingSelected);
   StateGuard::Track("g_bDragFeedback", g_bDragFeedback);
-  StateGuard::Track("g_dragState.m_nHandle", g_dragState.m_nHandle);
   StateGuard::Track("g_pRenderClipRect", g_pRenderClipRect);
   StateGuard::Track("g_nMoveMode", g_nMoveMode);
   StateGuard::Track("g_bHotJoin", g_bHotJoin);
   StateGuard::Track("g_bKeyPointJoin", g_bKeyPointJoin);
   StateGuard::Track("g_ptRotateCentre", g_ptRotateCentre);
   StateGuard::Track("g_dRotateAngle", g_dRotateAngle);
-  StateGuard::Track("g_dragState.m_ptStart", g_dragState.m_ptStart);
-  StateGuard::Track("g_dragState.m_ptLast", g_dragState.m_ptLast);
   StateGuard::Track("g_DefaultObjectPen", g_DefaultObjectPen);
   StateGuard::Track("g_nLayoutMeasureCalls", g_nLayoutMeasureCalls);
   StateGuard::TrackAccessors(

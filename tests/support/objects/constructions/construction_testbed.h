@@ -47,15 +47,13 @@ class ConstructionTestBed : public ::testing::Test {
   // Drags the object's handle (or DRAG_HANDLE_MOVE) by (dx, dy) and commits, as the engine
   // does with the object selected.
   void Drag(CGeometryObject* p, int nHandle, int dx, int dy) {
-    const int nSaved = g_dragState.m_nHandle;
     m_engine.m_pSelected = p;
-    g_dragState.m_nHandle = nHandle;
-    g_dragState.m_ptStart = POINT{100, 100};
-    g_dragState.m_ptLast = POINT{100 + dx, 100 + dy};
-    p->ApplyDrag(g_dragState);
-    p->CommitDrag(g_dragState);
+    m_engine.m_drag.m_nHandle = nHandle;
+    m_engine.m_drag.m_ptStart = POINT{100, 100};
+    m_engine.m_drag.m_ptLast = POINT{100 + dx, 100 + dy};
+    p->ApplyDrag(m_engine.m_drag);
+    p->CommitDrag(m_engine.m_drag);
     m_engine.m_pSelected = nullptr;
-    g_dragState.m_nHandle = nSaved;
   }
   // Point i in document coordinates, from the rectangle and the stored points.
   static POINT At(const CGeometryObject* p, int i) {
