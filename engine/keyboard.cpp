@@ -1,7 +1,10 @@
-// Keyboard and character input of the engine: whether input is allowed at all (protected
-// range, slide paper, mouse modes, an object being placed or dragged), the keys that act on
-// the selected drawing object, and the commands that reset or switch the editing modes.
-// Text itself is changed by the current area (its OnChar and OnKeyDown).
+// Keyboard and character input of a document engine: whether input is allowed at all
+// (protected range, slide paper, mouse modes, an object being placed or dragged), the keys that
+// act on the selected drawing object, and the commands that reset or switch the editing modes.
+// Text itself is changed by the current area (its OnChar and OnKeyDown). The engine's members
+// in engine/pelmora.cpp hand the input to these functions.
+#include "engine/keyboard.h"
+
 #include <algorithm>
 
 #include "engine/inputmodes.h"
@@ -31,20 +34,21 @@ BOOL InRange(LONG nPos, LONG nStart, LONG nEnd) { return nStart >= 0 && nPos >= 
 
 // ---- Character input ----
 
-void CPelmora::OnChar(UINT nChar, UINT, UINT) {
-  if (GetSelection().GetSelected() != nullptr) {
-    CDrawObject* pObject = GetSelection().GetSelected();
+void HandleEngineChar(CPelmora& engine, UINT nChar) {
+  if (engine.GetSelection().GetSelected() != nullptr) {
+    CDrawObject* pObject = engine.GetSelection().GetSelected();
     if (nChar == KEY_TAB) {
       // Tab while a geometry object is dragged: a click at the cursor with the right-click
       // flag (the drag places a point there).
-      CWnd* pWnd = LiveOwner(this);
-      if (GetSelection().GetButtonDown() && pWnd != nullptr && dynamic_cast<CGeometryObject*>(pObject) != nullptr) {
+      CWnd* pWnd = LiveOwner(&engine);
+      if (engine.GetSelection().GetButtonDown() && pWnd != nullptr &&
+          dynamic_cast<CGeometryObject*>(pObject) != nullptr) {
         POINT pt{0, 0};
         ::GetCursorPos(&pt);
         pWnd->ScreenToClient(&pt);
-        GetSelection().SetRightClick(1);
-        OnLButtonDown(MK_LBUTTON, CPoint(pt.x, pt.y));
-        GetSelection().SetRightClick(0);
+        engine.GetSelection().SetRightClick(1);
+        engine.OnLButtonDown(MK_LBUTTON, CPoint(pt.x, pt.y));
+        engine.GetSelection().SetRightClick(0);
       }
       return;
     }
@@ -57,12 +61,12 @@ void CPelmora::OnChar(UINT nChar, UINT, UINT) {
     if (pFigure != nullptr && pFigure != pObject) {
       if (pFigure->GetDependentCount() == 2) {
         pAfter = pFigure->GetDependent(0) == pObject ? pFigure->GetDependent(1) : pFigure->GetDependent(0);
-        if (pFigure == GetSelection().GetMultiSel())
-          ClearMultiSelection();
+        if (pFigure == engine.GetSelection().GetMultiSel())
+          engine.ClearMultiSelection();
         else
-          UngroupObjects();
+          engine.UngroupObjects();
         // Dissolving may have deselected the object; the deletion still concerns it.
-        GetSelection().SetSelected(pObject);
+        engine.GetSelection().SetSelected(pObject);
       } else {
         pAfter = pFigure;
         bUpdateFigure = TRUE;
@@ -76,54 +80,57 @@ void CPelmora::OnChar(UINT nChar, UINT, UINT) {
     if (bUpdateFigure)
       if (CFigureGroupServices* pServices = GetFigureServices(pFigure)) pServices->UpdateBounds();
     if (pAfter != nullptr) {
-      if (LiveOwner(this) != nullptr) ::DestroyCaret();
-      GetSelection().SetSelected(pAfter);
-      if (CWnd* pWnd = LiveOwner(this)) pWnd->Invalidate(FALSE);
+      if (LiveOwner(&engine) != nullptr) ::DestroyCaret();
+      engine.GetSelection().SetSelected(pAfter);
+      if (CWnd* pWnd = LiveOwner(&engine)) pWnd->Invalidate(FALSE);
     }
   } else {
-    if (GetSelection().GetButtonDown() || GetSelection().GetPending() != nullptr || g_nMouseMode != MOUSE_MODE_NORMAL)
+    if (engine.GetSelection().GetButtonDown() || engine.GetSelection().GetPending() != nullptr ||
+        g_nMouseMode != MOUSE_MODE_NORMAL)
       return;
     // Text takes bytes only, and no DEL (Ctrl+Backspace sends it).
     if (nChar > 0xFF || nChar == KEY_DEL_CHAR) return;
-    CPaibanArea* pArea = m_caret.GetCaretArea();
-    const BOOL bBody = pArea == this;
-    const LONG nCaret = m_nCaret;
-    if (InRange(nCaret, GetTyping().GetProtectStart(), GetTyping().GetProtectEnd())) return;
-    if (bBody && GetTyping().GetEditAnchor() >= 0 && GetTyping().GetProtectStart() >= 0) {
+    CPaibanArea* pArea = engine.GetCaret().GetCaretArea();
+    const BOOL bBody = pArea == &engine;
+    const LONG nCaret = engine.m_nCaret;
+    if (InRange(nCaret, engine.GetTyping().GetProtectStart(), engine.GetTyping().GetProtectEnd())) return;
+    if (bBody && engine.GetTyping().GetEditAnchor() >= 0 && engine.GetTyping().GetProtectStart() >= 0) {
       // A selection anchored inside the range, or one that covers part of it, would take
       // protected text with it.
-      if (InRange(GetTyping().GetEditAnchor(), GetTyping().GetProtectStart(), GetTyping().GetProtectEnd())) return;
-      const LONG nFrom = std::min<LONG>(GetTyping().GetEditAnchor(), nCaret);
-      const LONG nTo = std::max<LONG>(GetTyping().GetEditAnchor(), nCaret);
-      if (nFrom < GetTyping().GetProtectEnd() && nTo > GetTyping().GetProtectStart()) return;
+      if (InRange(engine.GetTyping().GetEditAnchor(), engine.GetTyping().GetProtectStart(),
+                  engine.GetTyping().GetProtectEnd()))
+        return;
+      const LONG nFrom = std::min<LONG>(engine.GetTyping().GetEditAnchor(), nCaret);
+      const LONG nTo = std::max<LONG>(engine.GetTyping().GetEditAnchor(), nCaret);
+      if (nFrom < engine.GetTyping().GetProtectEnd() && nTo > engine.GetTyping().GetProtectStart()) return;
     }
-    if (bBody && GetTyping().GetEditAnchor() < 0 && GetTyping().GetProtectStart() >= 0) {
-      if (nChar == CHAR_BACKSPACE && nCaret == GetTyping().GetProtectEnd()) {
+    if (bBody && engine.GetTyping().GetEditAnchor() < 0 && engine.GetTyping().GetProtectStart() >= 0) {
+      if (nChar == CHAR_BACKSPACE && nCaret == engine.GetTyping().GetProtectEnd()) {
         // Only a numbered paragraph right after the range may lose its numbering.
-        if (GetParaFormatWord(ParagraphFromPosition(nCaret)) < NUMBERING_WORD_BASE) return;
-      } else if (nChar == CHAR_DELETE && nCaret == GetTyping().GetProtectStart() - 1) {
+        if (engine.GetParaFormatWord(engine.ParagraphFromPosition(nCaret)) < NUMBERING_WORD_BASE) return;
+      } else if (nChar == CHAR_DELETE && nCaret == engine.GetTyping().GetProtectStart() - 1) {
         // Delete right before the range takes the paragraph mark before the caret instead of
         // the byte in front of the range.
-        if (nCaret == 0 || m_strText[nCaret - 1] != '\r') return;
+        if (nCaret == 0 || engine.m_strText[nCaret - 1] != '\r') return;
         if (!pArea->OnChar(CHAR_BACKSPACE)) return;
         pArea->OnKeyDown(VK_RIGHT, FALSE);
-        SetModifiedFlag(1);
-        m_caret.MoveCaretOffTable();
-        UpdateCaret();
-        UpdateOwner(this);
+        engine.SetModifiedFlag(1);
+        engine.GetCaret().MoveCaretOffTable();
+        engine.UpdateCaret();
+        UpdateOwner(&engine);
         return;
       }
     }
-    if (bBody && IsSlidePaper()) return;
+    if (bBody && engine.IsSlidePaper()) return;
     if (!pArea->OnChar(nChar)) return;
   }
 
   // Common end: modified, caret off table placeholders and placed; the window is repainted
   // unless more keys wait (held keys repaint once, after the last one).
-  SetModifiedFlag(1);
-  m_caret.MoveCaretOffTable();
-  UpdateCaret();
-  if (CWnd* pWnd = LiveOwner(this)) {
+  engine.SetModifiedFlag(1);
+  engine.GetCaret().MoveCaretOffTable();
+  engine.UpdateCaret();
+  if (CWnd* pWnd = LiveOwner(&engine)) {
     MSG msg;
     if (!::PeekMessage(&msg, pWnd->GetSafeHwnd(), WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE)) pWnd->UpdateWindow();
   }
@@ -131,146 +138,141 @@ void CPelmora::OnChar(UINT nChar, UINT, UINT) {
 
 // ---- Keys ----
 
-void CPelmora::OnKeyDown(UINT nKey, UINT, UINT) {
+void HandleEngineKeyDown(CPelmora& engine, UINT nKey) {
   if (nKey == VK_SHIFT || nKey == VK_CONTROL) return;
 
   if (g_nMouseMode != MOUSE_MODE_NORMAL) {
     if (nKey != VK_ESCAPE) return;
-    if (GetSelection().GetButtonDown()) RedrawOwner(this, TRUE);
+    if (engine.GetSelection().GetButtonDown()) RedrawOwner(&engine, TRUE);
     g_nMouseMode = MOUSE_MODE_NORMAL;
-    UpdateCursor();
+    engine.UpdateCursor();
     return;
   }
 
-  if (GetSelection().GetPending() != nullptr) {
+  if (engine.GetSelection().GetPending() != nullptr) {
     if (nKey != VK_BACK && nKey != VK_ESCAPE && nKey != VK_DELETE) return;
     // The command whose set-up dialog is up still works on the object: a key that reached the
     // document meanwhile does not take it away.
-    if (GetSelection().IsPendingSettingUp()) return;
-    CDrawObject* pPending = GetSelection().GetPending();
-    if (pPending == GetSelection().GetSelected() && ParentAreaOf(pPending) != nullptr) {
+    if (engine.GetSelection().IsPendingSettingUp()) return;
+    CDrawObject* pPending = engine.GetSelection().GetPending();
+    if (pPending == engine.GetSelection().GetSelected() && ParentAreaOf(pPending) != nullptr) {
       // Already in the document: deleted like any selected object.
-      GetSelection().SetPending(nullptr);
-      OnChar(CHAR_DELETE, 1, 0);
+      engine.GetSelection().SetPending(nullptr);
+      engine.OnChar(CHAR_DELETE, 1, 0);
     } else {
-      GetSelection().SetPending(nullptr);
-      if (GetSelection().GetSelected() == pPending) GetSelection().SetSelected(nullptr);
+      engine.GetSelection().SetPending(nullptr);
+      if (engine.GetSelection().GetSelected() == pPending) engine.GetSelection().SetSelected(nullptr);
       // A press that began placing it put it into its list, where a selection made since (select
       // all) may have collected it: it leaves both before it is freed.
       const CObArray* pList = pPending->m_pParent != nullptr ? pPending->GetLayoutList() : nullptr;
       for (int i = 0; pList != nullptr && i < pList->GetSize(); ++i)
         if (pList->GetAt(i) == pPending) {
-          ClearMultiSelection();
+          engine.ClearMultiSelection();
           pPending->Remove();
           break;
         }
       delete pPending;
-      RedrawOwner(this, TRUE);
+      RedrawOwner(&engine, TRUE);
     }
-    UpdateCursor();
+    engine.UpdateCursor();
     return;
   }
 
-  if ((nKey == VK_DELETE || nKey == VK_BACK) && GetTables().GetSelectedTableRow() != nullptr) return;
+  if ((nKey == VK_DELETE || nKey == VK_BACK) && engine.GetTables().GetSelectedTableRow() != nullptr) return;
 
   if (nKey == VK_DELETE) {
-    if (GetSelection().GetSelected() != nullptr) {
-      CPaibanArea* pArea = ParentAreaOf(GetSelection().GetSelected());
+    if (engine.GetSelection().GetSelected() != nullptr) {
+      CPaibanArea* pArea = ParentAreaOf(engine.GetSelection().GetSelected());
       if (pArea == nullptr || !pArea->OnChar(CHAR_DELETE)) return;
     } else {
       // The gate of typed characters applies: the protected range and slide paper refuse.
-      const LONG nAnchor = GetTyping().GetEditAnchor();
-      CPaibanArea* pArea = m_caret.GetCaretArea();
-      if (GetSelection().GetButtonDown() || g_nMouseMode != MOUSE_MODE_NORMAL) return;
-      if (InRange(m_nCaret, GetTyping().GetProtectStart(), GetTyping().GetProtectEnd())) return;
-      if (pArea == this && nAnchor >= 0 && GetTyping().GetProtectStart() >= 0) {
-        const LONG nFrom = std::min<LONG>(nAnchor, m_nCaret);
-        const LONG nTo = std::max<LONG>(nAnchor, m_nCaret);
-        if (InRange(nAnchor, GetTyping().GetProtectStart(), GetTyping().GetProtectEnd()) ||
-            (nFrom < GetTyping().GetProtectEnd() && nTo > GetTyping().GetProtectStart()))
+      const LONG nAnchor = engine.GetTyping().GetEditAnchor();
+      CPaibanArea* pArea = engine.GetCaret().GetCaretArea();
+      if (engine.GetSelection().GetButtonDown() || g_nMouseMode != MOUSE_MODE_NORMAL) return;
+      if (InRange(engine.m_nCaret, engine.GetTyping().GetProtectStart(), engine.GetTyping().GetProtectEnd())) return;
+      if (pArea == &engine && nAnchor >= 0 && engine.GetTyping().GetProtectStart() >= 0) {
+        const LONG nFrom = std::min<LONG>(nAnchor, engine.m_nCaret);
+        const LONG nTo = std::max<LONG>(nAnchor, engine.m_nCaret);
+        if (InRange(nAnchor, engine.GetTyping().GetProtectStart(), engine.GetTyping().GetProtectEnd()) ||
+            (nFrom < engine.GetTyping().GetProtectEnd() && nTo > engine.GetTyping().GetProtectStart()))
           return;
       }
-      if (pArea == this && nAnchor < 0 && GetTyping().GetProtectStart() >= 0 &&
-          m_nCaret == GetTyping().GetProtectStart() - 1) {
-        OnChar(CHAR_DELETE, 1, 0);
-        UpdateCursor();
+      if (pArea == &engine && nAnchor < 0 && engine.GetTyping().GetProtectStart() >= 0 &&
+          engine.m_nCaret == engine.GetTyping().GetProtectStart() - 1) {
+        engine.OnChar(CHAR_DELETE, 1, 0);
+        engine.UpdateCursor();
         return;
       }
-      if (pArea == this && IsSlidePaper()) return;
+      if (pArea == &engine && engine.IsSlidePaper()) return;
       if (!pArea->OnChar(CHAR_DELETE)) return;
     }
-    SetModifiedFlag(1);
-  } else if (GetSelection().GetSelected() == nullptr) {
-    if (GetSelection().GetButtonDown()) return;
-    CPaibanArea* pArea = m_caret.GetCaretArea();
+    engine.SetModifiedFlag(1);
+  } else if (engine.GetSelection().GetSelected() == nullptr) {
+    if (engine.GetSelection().GetButtonDown()) return;
+    CPaibanArea* pArea = engine.GetCaret().GetCaretArea();
     pArea->OnKeyDown(nKey, FALSE);
   } else if (nKey == VK_ESCAPE) {
-    if (GetSelection().GetButtonDown()) {
-      GetSelection().SetButtonDown(0);
-      GetSelection().SetRotateMode(0);
-      RedrawOwner(this, TRUE);
-      GetSelection().GetDragState().m_nHandle = -1;
+    if (engine.GetSelection().GetButtonDown()) {
+      engine.GetSelection().SetButtonDown(0);
+      engine.GetSelection().SetRotateMode(0);
+      RedrawOwner(&engine, TRUE);
+      engine.GetSelection().GetDragState().m_nHandle = -1;
       ::ReleaseCapture();
     } else {
-      DeselectObject();
+      engine.DeselectObject();
     }
   } else {
     return;
   }
 
-  m_caret.MoveCaretOffTable();
-  UpdateCaret();
-  UpdateCursor();
-  UpdateOwner(this);
+  engine.GetCaret().MoveCaretOffTable();
+  engine.UpdateCaret();
+  engine.UpdateCursor();
+  UpdateOwner(&engine);
 }
 
 // ---- Commands ----
 
-void CPelmora::SetCurrentCell(CDrawObject* pTableRow, int nCell) {
+void SetEngineCurrentCell(CPelmora& engine, CDrawObject* pTableRow, int nCell) {
   CTableRowAccess* pRow = AsTableRow(pTableRow);
   CPaibanArea* pCell = pRow != nullptr && nCell >= 0 && nCell < pRow->GetCellCount() ? pRow->GetCellArea(nCell) : nullptr;
   if (pCell != nullptr)
-    SetCurrentArea(pCell);
+    engine.SetCurrentArea(pCell);
   else
-    m_caret.MoveCaretOffTable();
-  SetModifiedFlag(1);
-  if (!ScrollToCaret()) RedrawOwner(this, TRUE);
+    engine.GetCaret().MoveCaretOffTable();
+  engine.SetModifiedFlag(1);
+  if (!engine.ScrollToCaret()) RedrawOwner(&engine, TRUE);
 }
 
-void CPelmora::InsertPageBreak() {
-  SetCurrentArea(this);
-  OnChar(CHAR_PAGE_BREAK, 1, 0);
-}
-
-void CPelmora::OnScreenshot() {
-  if (GetSelection().GetPending() != nullptr) OnKeyDown(VK_ESCAPE, 1, 0);
+void EnterScreenshotMode(CPelmora& engine) {
+  if (engine.GetSelection().GetPending() != nullptr) engine.OnKeyDown(VK_ESCAPE, 1, 0);
   g_nMouseMode = MOUSE_MODE_SCREENSHOT;
-  UpdateCursor();
+  engine.UpdateCursor();
 }
 
-void CPelmora::ToggleRubberBandSelect() {
-  if (GetSelection().GetPending() != nullptr) OnKeyDown(VK_ESCAPE, 1, 0);
+void ToggleRubberBandMode(CPelmora& engine) {
+  if (engine.GetSelection().GetPending() != nullptr) engine.OnKeyDown(VK_ESCAPE, 1, 0);
   g_nMouseMode = g_nMouseMode == MOUSE_MODE_NORMAL ? MOUSE_MODE_RUBBER_BAND : MOUSE_MODE_NORMAL;
-  UpdateCursor();
+  engine.UpdateCursor();
 }
 
-void CPelmora::ResetEditState() {
-  SetCurrentArea(this);
-  GetTyping().SetEditAnchor(-1);
+void ResetEngineEditState(CPelmora& engine) {
+  engine.SetCurrentArea(&engine);
+  engine.GetTyping().SetEditAnchor(-1);
   // The object whose set-up dialog is up stays its command's.
-  if (GetSelection().GetPending() != nullptr && !GetSelection().IsPendingSettingUp()) {
-    CDrawObject* pPending = GetSelection().GetPending();
-    GetSelection().SetPending(nullptr);
-    if (GetSelection().GetSelected() == pPending) GetSelection().SetSelected(nullptr);
+  if (engine.GetSelection().GetPending() != nullptr && !engine.GetSelection().IsPendingSettingUp()) {
+    CDrawObject* pPending = engine.GetSelection().GetPending();
+    engine.GetSelection().SetPending(nullptr);
+    if (engine.GetSelection().GetSelected() == pPending) engine.GetSelection().SetSelected(nullptr);
     // A waiting object that is not in the document yet belongs to the engine alone.
     if (ParentAreaOf(pPending) == nullptr || ParentAreaOf(pPending)->FindObjectPosition(pPending) < 0) delete pPending;
   }
-  GetSelection().GetDragState().m_nHandle = -1;
+  engine.GetSelection().GetDragState().m_nHandle = -1;
   g_nMouseMode = MOUSE_MODE_NORMAL;
   g_nMultiSelectMode = MULTI_SELECT_NONE;
   g_nMoveMode = MOVE_MODE_NORMAL;
-  GetSelection().SetSelected(nullptr);
-  UpdateCaret();
-  UpdateCursor();
-  RedrawOwner(this, TRUE);
+  engine.GetSelection().SetSelected(nullptr);
+  engine.UpdateCaret();
+  engine.UpdateCursor();
+  RedrawOwner(&engine, TRUE);
 }

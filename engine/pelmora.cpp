@@ -12,6 +12,7 @@
 #include "engine/formulapick.h"
 #include "engine/insertgroupfile.h"
 #include "engine/inserttables.h"
+#include "engine/keyboard.h"
 #include "engine/ownerwnd.h"
 #include "engine/pagecommands.h"
 #include "engine/paint.h"
@@ -591,6 +592,25 @@ void CPelmora::SetZoom(int nValue) {
 double CPelmora::ComputeFitZoom(int nMode) const {
   return m_view.ComputeFitZoom(nMode, GetVertRulerWidth(), GetHorzRulerHeight());
 }
+
+// ---- Keyboard and character input (engine/keyboard.cpp) ----
+
+void CPelmora::OnChar(UINT nChar, UINT, UINT) { HandleEngineChar(*this, nChar); }
+
+void CPelmora::OnKeyDown(UINT nKey, UINT, UINT) { HandleEngineKeyDown(*this, nKey); }
+
+void CPelmora::SetCurrentCell(CDrawObject* pTableRow, int nCell) { SetEngineCurrentCell(*this, pTableRow, nCell); }
+
+void CPelmora::InsertPageBreak() {
+  SetCurrentArea(this);
+  OnChar(CHAR_PAGE_BREAK, 1, 0);
+}
+
+void CPelmora::OnScreenshot() { EnterScreenshotMode(*this); }
+
+void CPelmora::ToggleRubberBandSelect() { ToggleRubberBandMode(*this); }
+
+void CPelmora::ResetEditState() { ResetEngineEditState(*this); }
 
 // ---- The status bar and the format bar ----
 
