@@ -35,20 +35,21 @@ BOOL InRange(LONG nPos, LONG nStart, LONG nEnd) { return nStart >= 0 && nPos >= 
 // ---- Character input ----
 
 void HandleEngineChar(CPelmora& engine, UINT nChar) {
-  if (engine.GetSelection().GetSelected() != nullptr) {
-    CDrawObject* pObject = engine.GetSelection().GetSelected();
+  CPelmoraSelection& selection = engine.GetSelection();
+  const CPelmoraTyping& typing = engine.GetTyping();
+  if (selection.GetSelected() != nullptr) {
+    CDrawObject* pObject = selection.GetSelected();
     if (nChar == KEY_TAB) {
       // Tab while a geometry object is dragged: a click at the cursor with the right-click
       // flag (the drag places a point there).
       CWnd* pWnd = LiveOwner(&engine);
-      if (engine.GetSelection().GetButtonDown() && pWnd != nullptr &&
-          dynamic_cast<CGeometryObject*>(pObject) != nullptr) {
+      if (selection.GetButtonDown() && pWnd != nullptr && dynamic_cast<CGeometryObject*>(pObject) != nullptr) {
         POINT pt{0, 0};
         ::GetCursorPos(&pt);
         pWnd->ScreenToClient(&pt);
-        engine.GetSelection().SetRightClick(1);
+        selection.SetRightClick(1);
         engine.OnLButtonDown(MK_LBUTTON, CPoint(pt.x, pt.y));
-        engine.GetSelection().SetRightClick(0);
+        selection.SetRightClick(0);
       }
       return;
     }
@@ -61,12 +62,12 @@ void HandleEngineChar(CPelmora& engine, UINT nChar) {
     if (pFigure != nullptr && pFigure != pObject) {
       if (pFigure->GetDependentCount() == 2) {
         pAfter = pFigure->GetDependent(0) == pObject ? pFigure->GetDependent(1) : pFigure->GetDependent(0);
-        if (pFigure == engine.GetSelection().GetMultiSel())
+        if (pFigure == selection.GetMultiSel())
           engine.ClearMultiSelection();
         else
           engine.UngroupObjects();
         // Dissolving may have deselected the object; the deletion still concerns it.
-        engine.GetSelection().SetSelected(pObject);
+        selection.SetSelected(pObject);
       } else {
         pAfter = pFigure;
         bUpdateFigure = TRUE;
@@ -81,34 +82,30 @@ void HandleEngineChar(CPelmora& engine, UINT nChar) {
       if (CFigureGroupServices* pServices = GetFigureServices(pFigure)) pServices->UpdateBounds();
     if (pAfter != nullptr) {
       if (LiveOwner(&engine) != nullptr) ::DestroyCaret();
-      engine.GetSelection().SetSelected(pAfter);
+      selection.SetSelected(pAfter);
       if (CWnd* pWnd = LiveOwner(&engine)) pWnd->Invalidate(FALSE);
     }
   } else {
-    if (engine.GetSelection().GetButtonDown() || engine.GetSelection().GetPending() != nullptr ||
-        g_nMouseMode != MOUSE_MODE_NORMAL)
-      return;
+    if (selection.GetButtonDown() || selection.GetPending() != nullptr || g_nMouseMode != MOUSE_MODE_NORMAL) return;
     // Text takes bytes only, and no DEL (Ctrl+Backspace sends it).
     if (nChar > 0xFF || nChar == KEY_DEL_CHAR) return;
     CPaibanArea* pArea = engine.GetCaret().GetCaretArea();
     const BOOL bBody = pArea == &engine;
     const LONG nCaret = engine.m_nCaret;
-    if (InRange(nCaret, engine.GetTyping().GetProtectStart(), engine.GetTyping().GetProtectEnd())) return;
-    if (bBody && engine.GetTyping().GetEditAnchor() >= 0 && engine.GetTyping().GetProtectStart() >= 0) {
+    if (InRange(nCaret, typing.GetProtectStart(), typing.GetProtectEnd())) return;
+    if (bBody && typing.GetEditAnchor() >= 0 && typing.GetProtectStart() >= 0) {
       // A selection anchored inside the range, or one that covers part of it, would take
       // protected text with it.
-      if (InRange(engine.GetTyping().GetEditAnchor(), engine.GetTyping().GetProtectStart(),
-                  engine.GetTyping().GetProtectEnd()))
-        return;
-      const LONG nFrom = std::min<LONG>(engine.GetTyping().GetEditAnchor(), nCaret);
-      const LONG nTo = std::max<LONG>(engine.GetTyping().GetEditAnchor(), nCaret);
-      if (nFrom < engine.GetTyping().GetProtectEnd() && nTo > engine.GetTyping().GetProtectStart()) return;
+      if (InRange(typing.GetEditAnchor(), typing.GetProtectStart(), typing.GetProtectEnd())) return;
+      const LONG nFrom = std::min<LONG>(typing.GetEditAnchor(), nCaret);
+      const LONG nTo = std::max<LONG>(typing.GetEditAnchor(), nCaret);
+      if (nFrom < typing.GetProtectEnd() && nTo > typing.GetProtectStart()) return;
     }
-    if (bBody && engine.GetTyping().GetEditAnchor() < 0 && engine.GetTyping().GetProtectStart() >= 0) {
-      if (nChar == CHAR_BACKSPACE && nCaret == engine.GetTyping().GetProtectEnd()) {
+    if (bBody && typing.GetEditAnchor() < 0 && typing.GetProtectStart() >= 0) {
+      if (nChar == CHAR_BACKSPACE && nCaret == typing.GetProtectEnd()) {
         // Only a numbered paragraph right after the range may lose its numbering.
         if (engine.GetParaFormatWord(engine.ParagraphFromPosition(nCaret)) < NUMBERING_WORD_BASE) return;
-      } else if (nChar == CHAR_DELETE && nCaret == engine.GetTyping().GetProtectStart() - 1) {
+      } else if (nChar == CHAR_DELETE && nCaret == typing.GetProtectStart() - 1) {
         // Delete right before the range takes the paragraph mark before the caret instead of
         // the byte in front of the range.
         if (nCaret == 0 || engine.m_strText[nCaret - 1] != '\r') return;
@@ -139,29 +136,31 @@ void HandleEngineChar(CPelmora& engine, UINT nChar) {
 // ---- Keys ----
 
 void HandleEngineKeyDown(CPelmora& engine, UINT nKey) {
+  CPelmoraSelection& selection = engine.GetSelection();
+  const CPelmoraTyping& typing = engine.GetTyping();
   if (nKey == VK_SHIFT || nKey == VK_CONTROL) return;
 
   if (g_nMouseMode != MOUSE_MODE_NORMAL) {
     if (nKey != VK_ESCAPE) return;
-    if (engine.GetSelection().GetButtonDown()) RedrawOwner(&engine, TRUE);
+    if (selection.GetButtonDown()) RedrawOwner(&engine, TRUE);
     g_nMouseMode = MOUSE_MODE_NORMAL;
     engine.UpdateCursor();
     return;
   }
 
-  if (engine.GetSelection().GetPending() != nullptr) {
+  if (selection.GetPending() != nullptr) {
     if (nKey != VK_BACK && nKey != VK_ESCAPE && nKey != VK_DELETE) return;
     // The command whose set-up dialog is up still works on the object: a key that reached the
     // document meanwhile does not take it away.
-    if (engine.GetSelection().IsPendingSettingUp()) return;
-    CDrawObject* pPending = engine.GetSelection().GetPending();
-    if (pPending == engine.GetSelection().GetSelected() && ParentAreaOf(pPending) != nullptr) {
+    if (selection.IsPendingSettingUp()) return;
+    CDrawObject* pPending = selection.GetPending();
+    if (pPending == selection.GetSelected() && ParentAreaOf(pPending) != nullptr) {
       // Already in the document: deleted like any selected object.
-      engine.GetSelection().SetPending(nullptr);
+      selection.SetPending(nullptr);
       engine.OnChar(CHAR_DELETE, 1, 0);
     } else {
-      engine.GetSelection().SetPending(nullptr);
-      if (engine.GetSelection().GetSelected() == pPending) engine.GetSelection().SetSelected(nullptr);
+      selection.SetPending(nullptr);
+      if (selection.GetSelected() == pPending) selection.SetSelected(nullptr);
       // A press that began placing it put it into its list, where a selection made since (select
       // all) may have collected it: it leaves both before it is freed.
       const CObArray* pList = pPending->m_pParent != nullptr ? pPending->GetLayoutList() : nullptr;
@@ -181,24 +180,24 @@ void HandleEngineKeyDown(CPelmora& engine, UINT nKey) {
   if ((nKey == VK_DELETE || nKey == VK_BACK) && engine.GetTables().GetSelectedTableRow() != nullptr) return;
 
   if (nKey == VK_DELETE) {
-    if (engine.GetSelection().GetSelected() != nullptr) {
-      CPaibanArea* pArea = ParentAreaOf(engine.GetSelection().GetSelected());
+    if (selection.GetSelected() != nullptr) {
+      CPaibanArea* pArea = ParentAreaOf(selection.GetSelected());
       if (pArea == nullptr || !pArea->OnChar(CHAR_DELETE)) return;
     } else {
       // The gate of typed characters applies: the protected range and slide paper refuse.
-      const LONG nAnchor = engine.GetTyping().GetEditAnchor();
+      const LONG nAnchor = typing.GetEditAnchor();
       CPaibanArea* pArea = engine.GetCaret().GetCaretArea();
-      if (engine.GetSelection().GetButtonDown() || g_nMouseMode != MOUSE_MODE_NORMAL) return;
-      if (InRange(engine.m_nCaret, engine.GetTyping().GetProtectStart(), engine.GetTyping().GetProtectEnd())) return;
-      if (pArea == &engine && nAnchor >= 0 && engine.GetTyping().GetProtectStart() >= 0) {
+      if (selection.GetButtonDown() || g_nMouseMode != MOUSE_MODE_NORMAL) return;
+      if (InRange(engine.m_nCaret, typing.GetProtectStart(), typing.GetProtectEnd())) return;
+      if (pArea == &engine && nAnchor >= 0 && typing.GetProtectStart() >= 0) {
         const LONG nFrom = std::min<LONG>(nAnchor, engine.m_nCaret);
         const LONG nTo = std::max<LONG>(nAnchor, engine.m_nCaret);
-        if (InRange(nAnchor, engine.GetTyping().GetProtectStart(), engine.GetTyping().GetProtectEnd()) ||
-            (nFrom < engine.GetTyping().GetProtectEnd() && nTo > engine.GetTyping().GetProtectStart()))
+        if (InRange(nAnchor, typing.GetProtectStart(), typing.GetProtectEnd()) ||
+            (nFrom < typing.GetProtectEnd() && nTo > typing.GetProtectStart()))
           return;
       }
-      if (pArea == &engine && nAnchor < 0 && engine.GetTyping().GetProtectStart() >= 0 &&
-          engine.m_nCaret == engine.GetTyping().GetProtectStart() - 1) {
+      if (pArea == &engine && nAnchor < 0 && typing.GetProtectStart() >= 0 &&
+          engine.m_nCaret == typing.GetProtectStart() - 1) {
         engine.OnChar(CHAR_DELETE, 1, 0);
         engine.UpdateCursor();
         return;
@@ -207,16 +206,16 @@ void HandleEngineKeyDown(CPelmora& engine, UINT nKey) {
       if (!pArea->OnChar(CHAR_DELETE)) return;
     }
     engine.SetModifiedFlag(1);
-  } else if (engine.GetSelection().GetSelected() == nullptr) {
-    if (engine.GetSelection().GetButtonDown()) return;
+  } else if (selection.GetSelected() == nullptr) {
+    if (selection.GetButtonDown()) return;
     CPaibanArea* pArea = engine.GetCaret().GetCaretArea();
     pArea->OnKeyDown(nKey, FALSE);
   } else if (nKey == VK_ESCAPE) {
-    if (engine.GetSelection().GetButtonDown()) {
-      engine.GetSelection().SetButtonDown(0);
-      engine.GetSelection().SetRotateMode(0);
+    if (selection.GetButtonDown()) {
+      selection.SetButtonDown(0);
+      selection.SetRotateMode(0);
       RedrawOwner(&engine, TRUE);
-      engine.GetSelection().GetDragState().m_nHandle = -1;
+      selection.GetDragState().m_nHandle = -1;
       ::ReleaseCapture();
     } else {
       engine.DeselectObject();
@@ -257,21 +256,22 @@ void ToggleRubberBandMode(CPelmora& engine) {
 }
 
 void ResetEngineEditState(CPelmora& engine) {
+  CPelmoraSelection& selection = engine.GetSelection();
   engine.SetCurrentArea(&engine);
   engine.GetTyping().SetEditAnchor(-1);
   // The object whose set-up dialog is up stays its command's.
-  if (engine.GetSelection().GetPending() != nullptr && !engine.GetSelection().IsPendingSettingUp()) {
-    CDrawObject* pPending = engine.GetSelection().GetPending();
-    engine.GetSelection().SetPending(nullptr);
-    if (engine.GetSelection().GetSelected() == pPending) engine.GetSelection().SetSelected(nullptr);
+  if (selection.GetPending() != nullptr && !selection.IsPendingSettingUp()) {
+    CDrawObject* pPending = selection.GetPending();
+    selection.SetPending(nullptr);
+    if (selection.GetSelected() == pPending) selection.SetSelected(nullptr);
     // A waiting object that is not in the document yet belongs to the engine alone.
     if (ParentAreaOf(pPending) == nullptr || ParentAreaOf(pPending)->FindObjectPosition(pPending) < 0) delete pPending;
   }
-  engine.GetSelection().GetDragState().m_nHandle = -1;
+  selection.GetDragState().m_nHandle = -1;
   g_nMouseMode = MOUSE_MODE_NORMAL;
   g_nMultiSelectMode = MULTI_SELECT_NONE;
   g_nMoveMode = MOVE_MODE_NORMAL;
-  engine.GetSelection().SetSelected(nullptr);
+  selection.SetSelected(nullptr);
   engine.UpdateCaret();
   engine.UpdateCursor();
   RedrawOwner(&engine, TRUE);
