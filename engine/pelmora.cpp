@@ -25,7 +25,7 @@ const LONG g_nProgramVersion = PROGRAM_VERSION;
 CPelmora::CPelmora(CWnd* pOwner, int nLeft, int nTop, int nRight, int nBottom)
     : CColumnPaibanArea(nullptr),
       m_view(pOwner, CRect(nLeft, nTop, nRight, nBottom), m_selection, m_pageSetup),
-      m_Undo(this),
+      m_Undo(*this, m_caret, *this),
       m_selection(*this),
       m_caret(*this),
       m_pTables(std::make_unique<CPelmoraTables>(*this)),
@@ -165,11 +165,11 @@ BOOL DropPendingBeforeReplay(CPelmora& engine) {
 }  // namespace
 
 void CPelmora::UndoLastGroup() {
-  if (DropPendingBeforeReplay(*this)) m_Undo.UndoLastGroup();
+  if (DropPendingBeforeReplay(*this)) m_Undo.UndoLastGroup(*this);
 }
 
 void CPelmora::RedoNextGroup() {
-  if (DropPendingBeforeReplay(*this)) m_Undo.RedoNextGroup();
+  if (DropPendingBeforeReplay(*this)) m_Undo.RedoNextGroup(*this);
 }
 
 // ---- Engine services, continued ----
