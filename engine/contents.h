@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-class CPelmora;
+class CColumnPaibanArea;
+class CPelmoraStyles;
+class CPelmoraTyping;
 
 // A paragraph of the body outside the contents that makes a contents entry: [start, end)
 // and its format word.
@@ -17,7 +19,8 @@ struct tagContentsHeading {
 };
 
 // Every paragraph of the body text in a heading level whose contents level is in use, outside
-// the contents, in the order of the text.
-std::vector<tagContentsHeading> ContentsHeadingsOf(const CPelmora& engine, const std::string& text);
+// the contents (the typing state's protected range), in the order of the text.
+std::vector<tagContentsHeading> ContentsHeadingsOf(const CColumnPaibanArea& body, const CPelmoraStyles& styles,
+                                                   const CPelmoraTyping& typing, const std::string& text);
 // The page a heading starting at the position of the body text shows on.
-int PageOfContentsHeading(const CPelmora& engine, const std::string& text, int nStart);
+int PageOfContentsHeading(const CColumnPaibanArea& body, const std::string& text, int nStart);

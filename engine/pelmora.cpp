@@ -29,7 +29,7 @@ CPelmora::CPelmora(CWnd* pOwner, int nLeft, int nTop, int nRight, int nBottom)
       m_selection(*this),
       m_caret(*this),
       m_pTables(std::make_unique<CPelmoraTables>(*this)),
-      m_layoutHost(*this) {}
+      m_layoutHost(*this, m_view, m_pageSetup, m_Styles, m_typing, m_selection, *this) {}
 
 CPelmora::~CPelmora() {
   // 1. The caret component destroys a turned caret with its bitmap, the view state the memory
