@@ -27,8 +27,8 @@ CPelmora::CPelmora(CWnd* pOwner, int nLeft, int nTop, int nRight, int nBottom)
       m_view(pOwner, CRect(nLeft, nTop, nRight, nBottom), m_selection, m_pageSetup),
       m_Undo(*this, m_caret, *this),
       m_selection(*this),
-      m_caret(*this),
       m_pTables(std::make_unique<CPelmoraTables>(*this)),
+      m_caret(*this, m_view, m_pageSetup, m_Styles, m_typing, m_selection, *m_pTables, *this),
       m_layoutHost(*this, m_view, m_pageSetup, m_Styles, m_typing, m_selection, *this) {}
 
 CPelmora::~CPelmora() {
@@ -94,10 +94,7 @@ CPaibanArea* CPelmora::GetRootArea() { return this; }
 
 CDrawObject* CPelmora::GetCurrentArea() const { return m_caret.GetCurArea(); }
 
-void CPelmora::SetCurrentArea(CDrawObject* pArea) {
-  CPaibanArea* p = pArea != nullptr ? pArea->AsPaibanArea() : nullptr;
-  m_caret.SetCurArea(p != nullptr ? p : this);
-}
+void CPelmora::SetCurrentArea(CDrawObject* pArea) { m_caret.SetCurrentArea(pArea); }
 
 int CPelmora::GetPageTextHeight() const { return m_pageSetup.GetPageTextHeight(); }
 

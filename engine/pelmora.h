@@ -571,17 +571,17 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine, public CEngin
   const CPelmoraLayoutHost& GetLayoutHost() const;
 
  private:
-  // In construction order: the caret and the tables' host are made last, on the engine
-  // whose other parts stand (the view keeps a reference to the selection made after it, which
-  // it reads only while drawing).
+  // In construction order. A part keeps references to the parts it uses, made before or after
+  // it, and uses them only once the engine stands (the view reads the selection only while
+  // drawing); the tables' host, held by pointer, is made before the parts that refer to it.
   CPelmoraView m_view;
   CPelmoraPageSetup m_pageSetup;
   CPelmoraStyles m_Styles;
   CPelmoraUndo m_Undo;
   CPelmoraTyping m_typing;
   CPelmoraSelection m_selection;
-  CPelmoraCaret m_caret;
   std::unique_ptr<CPelmoraTables> m_pTables;
+  CPelmoraCaret m_caret;
   CPelmoraFiles m_files;
   CPelmoraLayoutHost m_layoutHost;
   // This engine's prompt stands in the status bar (UpdatePromptPane).
