@@ -27,7 +27,7 @@ CPelmora::CPelmora(CWnd* pOwner, int nLeft, int nTop, int nRight, int nBottom)
       m_view(pOwner, CRect(nLeft, nTop, nRight, nBottom), m_selection, m_pageSetup),
       m_Undo(*this, m_caret, *this),
       m_selection(*this),
-      m_pTables(std::make_unique<CPelmoraTables>(*this)),
+      m_pTables(std::make_unique<CPelmoraTables>(*this, m_view, m_Undo, m_typing, m_selection, m_caret, *this)),
       m_caret(*this, m_view, m_pageSetup, m_Styles, m_typing, m_selection, *m_pTables, *this),
       m_layoutHost(*this, m_view, m_pageSetup, m_Styles, m_typing, m_selection, *this) {}
 
