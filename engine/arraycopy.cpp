@@ -27,6 +27,8 @@
 #include "engine/macromodifydrawobject.h"
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
+#include "engine/pelmoraundo.h"
+#include "engine/pelmoraview.h"
 #include "engine/undo.h"
 #include "engine/units.h"
 #include "model/geomcombo.h"
@@ -120,13 +122,13 @@ bool AppendCopy(CDrawObject* pCopy, CObArray& list, std::vector<CDrawObject*>* p
 
 // The copy step of every array copy (see CPelmoraSelection::CloneObjectOffset); the objects put into
 // the document are collected in pAdded when given, in the order they were added.
-void CloneInto(CPelmora* pEngine, CDrawObject* pObject, CObArray& list, int dx, int dy,
+void CloneInto(const CPelmoraSelection& selection, CDrawObject* pObject, CObArray& list, int dx, int dy,
                std::vector<CDrawObject*>* pAdded) {
   if (pObject == nullptr) return;
 
   // 1. The multi-selection: its members that belong to no figure of their own.
-  if (pObject == pEngine->GetSelection().GetMultiSel()) {
-    CGeometryCombo* pMulti = pEngine->GetSelection().GetMultiSel();
+  if (pObject == selection.GetMultiSel()) {
+    CGeometryCombo* pMulti = selection.GetMultiSel();
     for (int i = 0; i < pMulti->GetDependentCount(); ++i) {
       CGeometryObject* pMember = pMulti->GetDependent(i);
       if (pMember == nullptr || pMember->GetComboObject() != nullptr) continue;
@@ -350,13 +352,14 @@ struct tagJoinState {
 
 // The figures (other than the multi-selection) the seeds belong to, with their members and
 // every figure those belong to in turn.
-void CollectFigures(const CPelmora* pEngine, const ObjectVector& seeds, ObjectVector& figures, ObjectVector& objects) {
+void CollectFigures(const CPelmoraSelection& selection, const ObjectVector& seeds, ObjectVector& figures,
+                    ObjectVector& objects) {
   ObjectVector work;
   for (CGeometryObject* p : seeds)
     if (p != nullptr && !Has(work, p)) work.push_back(p);
   for (size_t n = 0; n < work.size(); ++n) {
     CGeometryObject* p = work[n];
-    if (IsFigureGroup(p) && p != pEngine->GetSelection().GetMultiSel()) {
+    if (IsFigureGroup(p) && p != selection.GetMultiSel()) {
       if (!Has(figures, p)) figures.push_back(p);
       for (int i = 0; i < p->GetDependentCount(); ++i)
         if (p->GetDependent(i) != nullptr && !Has(work, p->GetDependent(i))) work.push_back(p->GetDependent(i));
@@ -365,8 +368,7 @@ void CollectFigures(const CPelmora* pEngine, const ObjectVector& seeds, ObjectVe
     if (!Has(objects, p)) objects.push_back(p);
     for (int i = 0; i < p->GetParentCount(); ++i) {
       CGeometryObject* pParent = p->GetParent(i);
-      if (pParent != nullptr && IsFigureGroup(pParent) && pParent != pEngine->GetSelection().GetMultiSel() &&
-          !Has(work, pParent))
+      if (pParent != nullptr && IsFigureGroup(pParent) && pParent != selection.GetMultiSel() && !Has(work, pParent))
         work.push_back(pParent);
     }
   }
@@ -534,7 +536,7 @@ CGeometryObject* JoinEnd(CGeometryObject* pPoint, int& nIndex) {
 // ---- The copy step ----
 
 void CPelmoraSelection::CloneObjectOffset(CDrawObject* pObject, CObArray& list, int dx, int dy) {
-  CloneInto(&m_engine, pObject, list, dx, dy, nullptr);
+  CloneInto(*this, pObject, list, dx, dy, nullptr);
 }
 
 // ---- Array copies through the dialogs ----
@@ -544,13 +546,12 @@ namespace {
 // The object the array commands copy and the list that holds it: the selected geometry
 // object (the multi-selection when the selection is one of its members), which must not
 // belong to a figure. Null after the message, or silently when its place is not found.
-CGeometryObject* ArraySource(CPelmora* pEngine, CObArray*& pList) {
+CGeometryObject* ArraySource(const CPelmoraSelection& selection, CObArray*& pList) {
   pList = nullptr;
-  CDrawObject* pSelected = pEngine->GetSelection().GetSelected();
-  if (pEngine->GetSelection().GetMultiSel() != nullptr &&
-      (pSelected == pEngine->GetSelection().GetMultiSel() ||
-       IsMemberOf(pEngine->GetSelection().GetMultiSel(), pSelected)))
-    pSelected = pEngine->GetSelection().GetMultiSel();
+  CDrawObject* pSelected = selection.GetSelected();
+  if (selection.GetMultiSel() != nullptr &&
+      (pSelected == selection.GetMultiSel() || IsMemberOf(selection.GetMultiSel(), pSelected)))
+    pSelected = selection.GetMultiSel();
   CGeometryObject* pObject = dynamic_cast<CGeometryObject*>(pSelected);
   if (pObject == nullptr) {
     AfxMessageBox(IDS_ARRAY_NO_SELECTION, MB_OK);
@@ -567,17 +568,17 @@ CGeometryObject* ArraySource(CPelmora* pEngine, CObArray*& pList) {
 }
 
 // After the copies of a dialog array copy: redraw, and the history is cleared.
-void FinishArrayCopy(CPelmora* pEngine) {
-  RedrawOwner(pEngine);
-  pEngine->PushUndoRecord(new CMacroEmpty);
+void FinishArrayCopy(const CPelmoraView& view, CPelmoraUndo& undo) {
+  RedrawOwner(view);
+  undo.Push(new CMacroEmpty);
 }
 
-void ArrayCopyCells(CPelmora* pEngine, BOOL bFrameOnly) {
+void ArrayCopyCells(CPelmoraSelection& selection, const CPelmoraView& view, CPelmoraUndo& undo, BOOL bFrameOnly) {
   CObArray* pList = nullptr;
-  CGeometryObject* pObject = ArraySource(pEngine, pList);
+  CGeometryObject* pObject = ArraySource(selection, pList);
   if (pObject == nullptr) return;
   tagArrayRectValues v;
-  if (!GetEngineDialogs()->RunArrayRectDialog(pEngine->GetView().GetOwner(), v)) return;
+  if (!GetEngineDialogs()->RunArrayRectDialog(view.GetOwner(), v)) return;
   const int nColumns = std::max(1, std::min(v.nColumns, (int)kMaxArrayCount));
   const int nRows = std::max(1, std::min(v.nRows, (int)kMaxArrayCount));
   const int a = MmToHimetric(Clamp(v.dColumnSpacing, 0.0, kMaxSpacingMm));
@@ -586,37 +587,37 @@ void ArrayCopyCells(CPelmora* pEngine, BOOL bFrameOnly) {
     for (int j = 0; j < nColumns; ++j) {
       if (i == 0 && j == 0) continue;
       if (bFrameOnly && i != 0 && i != nRows - 1 && j != 0 && j != nColumns - 1) continue;
-      pEngine->GetSelection().CloneObjectOffset(pObject, *pList, j * a, i * b);
+      selection.CloneObjectOffset(pObject, *pList, j * a, i * b);
     }
   }
-  FinishArrayCopy(pEngine);
+  FinishArrayCopy(view, undo);
 }
 
 }  // namespace
 
-void CPelmoraSelection::ArrayCopyRect() { ArrayCopyCells(&m_engine, FALSE); }
+void CPelmoraSelection::ArrayCopyRect() { ArrayCopyCells(*this, m_view, m_undo, FALSE); }
 
-void CPelmoraSelection::ArrayCopyRectFrame() { ArrayCopyCells(&m_engine, TRUE); }
+void CPelmoraSelection::ArrayCopyRectFrame() { ArrayCopyCells(*this, m_view, m_undo, TRUE); }
 
 void CPelmoraSelection::ArrayCopyLine() {
   CObArray* pList = nullptr;
-  CGeometryObject* pObject = ArraySource(&m_engine, pList);
+  CGeometryObject* pObject = ArraySource(*this, pList);
   if (pObject == nullptr) return;
   tagArrayLineValues v;
-  if (!GetEngineDialogs()->RunArrayLineDialog(m_engine.GetView().GetOwner(), v)) return;
+  if (!GetEngineDialogs()->RunArrayLineDialog(m_view.GetOwner(), v)) return;
   const int nCount = std::max(1, std::min(v.nCount, (int)kMaxArrayCount));
   const int a = MmToHimetric(Clamp(v.dHorzSpacing, 0.0, kMaxSpacingMm));
   const int b = MmToHimetric(Clamp(v.dVertSpacing, 0.0, kMaxSpacingMm));
   for (int k = 1; k < nCount; ++k) CloneObjectOffset(pObject, *pList, k * a, k * b);
-  FinishArrayCopy(&m_engine);
+  FinishArrayCopy(m_view, m_undo);
 }
 
 void CPelmoraSelection::ArrayCopyCircle() {
   CObArray* pList = nullptr;
-  CGeometryObject* pObject = ArraySource(&m_engine, pList);
+  CGeometryObject* pObject = ArraySource(*this, pList);
   if (pObject == nullptr) return;
   tagArrayCircleValues v;
-  if (!GetEngineDialogs()->RunArrayCircleDialog(m_engine.GetView().GetOwner(), v)) return;
+  if (!GetEngineDialogs()->RunArrayCircleDialog(m_view.GetOwner(), v)) return;
   const int nCount = std::max(1, std::min(v.nCount, (int)kMaxCircleCount));
   // The radius stays unrounded.
   const double r = Clamp(v.dRadius, kMinRadiusMm, kMaxRadiusMm) * 100.0;
@@ -624,7 +625,7 @@ void CPelmoraSelection::ArrayCopyCircle() {
     const double t = kPi / 2 - k * 2 * kPi / nCount;
     CloneObjectOffset(pObject, *pList, (int)(r * std::cos(t)), (int)(r - r * std::sin(t)));
   }
-  FinishArrayCopy(&m_engine);
+  FinishArrayCopy(m_view, m_undo);
 }
 
 // ---- Copies along a line ----
@@ -661,7 +662,7 @@ void CPelmoraSelection::ArrayCopyOnLine() {
   CObArray* pList = nullptr;
   if (pArea->FindObjectIndexInList(pObject, pList) < 0 || pList == nullptr) return;
   tagArrayOnLineValues v;
-  if (!GetEngineDialogs()->RunArrayOnLineDialog(m_engine.GetView().GetOwner(), v)) return;
+  if (!GetEngineDialogs()->RunArrayOnLineDialog(m_view.GetOwner(), v)) return;
   const int n = std::max(1, std::min(v.nCount, (int)kMaxArrayCount));
 
   // 3. Divisions and steps along the line, from its first point to its second.
@@ -702,12 +703,12 @@ void CPelmoraSelection::ArrayCopyOnLine() {
   for (int k = s; k < s + n; ++k) {
     const int px = (int)x0 + (int)std::floor(k * sx + 0.5);
     const int py = (int)y0 + (int)std::floor(k * sy + 0.5);
-    CloneInto(&m_engine, pObject, *pList, px - cx, py - cy, &added);
+    CloneInto(*this, pObject, *pList, px - cx, py - cy, &added);
   }
 
   // 5. One undo takes all copies out again; the history before stays.
-  if (!added.empty()) m_engine.PushUndoRecord(new CMacroArrayCopies(added));
-  RedrawOwner(&m_engine);
+  if (!added.empty()) m_undo.Push(new CMacroArrayCopies(added));
+  RedrawOwner(m_view);
 }
 
 // ---- Joining two figures at their key points ----
@@ -745,7 +746,7 @@ void CPelmoraSelection::ConnectKeyPoints() {
   const ObjectVector seeds{p0, p1, pObject0, pObject1};
   ObjectVector figures;
   ObjectVector objects;
-  CollectFigures(&m_engine, seeds, figures, objects);
+  CollectFigures(*this, seeds, figures, objects);
   auto* pJoinRecord = new CMacroFigureJoin;
   pJoinRecord->SaveBefore(figures, objects);
 
@@ -763,7 +764,7 @@ void CPelmoraSelection::ConnectKeyPoints() {
     pArea->AnchorObjectAt(rc.left + dx, rc.top + dy, pMember);
     pMember->MakeAbsolutePoints();
     if (pSnapshot != nullptr)
-      records.push_back(new CMacroModifyDrawObject(&m_engine, pSnapshot, pMember, records.empty() ? 1 : 0));
+      records.push_back(new CMacroModifyDrawObject(m_caret, pSnapshot, pMember, records.empty() ? 1 : 0));
   }
   if (CFigureGroupServices* pServices = GetFigureServices(pFigure1)) pServices->UpdateBounds();
 
@@ -777,15 +778,15 @@ void CPelmoraSelection::ConnectKeyPoints() {
   // The undo group: the moved members, then the structure (undone first).
   figures.clear();
   objects.clear();
-  CollectFigures(&m_engine, seeds, figures, objects);
+  CollectFigures(*this, seeds, figures, objects);
   pJoinRecord->SaveAfter(figures, objects);
   pJoinRecord->m_pSelectAfter = pObject1;
   if (records.empty()) pJoinRecord->m_bGroupStart = 1;
-  for (CMacroBase* pRecord : records) m_engine.PushUndoRecord(pRecord);
-  m_engine.PushUndoRecord(pJoinRecord);
+  for (CMacroBase* pRecord : records) m_undo.Push(pRecord);
+  m_undo.Push(pJoinRecord);
 
   // 4. The object for P1 is selected.
   ClearMultiSelection();
   SetSelected(pObject1);
-  RedrawOwner(&m_engine);
+  RedrawOwner(m_view);
 }

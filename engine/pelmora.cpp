@@ -26,8 +26,8 @@ CPelmora::CPelmora(CWnd* pOwner, int nLeft, int nTop, int nRight, int nBottom)
     : CColumnPaibanArea(nullptr),
       m_view(pOwner, CRect(nLeft, nTop, nRight, nBottom), m_selection, m_pageSetup),
       m_Undo(*this, m_caret, *this),
-      m_selection(*this),
       m_pTables(std::make_unique<CPelmoraTables>(*this, m_view, m_Undo, m_typing, m_selection, m_caret, *this)),
+      m_selection(*this, m_view, m_pageSetup, m_Undo, m_typing, m_caret, *m_pTables, *this),
       m_caret(*this, m_view, m_pageSetup, m_Styles, m_typing, m_selection, *m_pTables, *this),
       m_layoutHost(*this, m_view, m_pageSetup, m_Styles, m_typing, m_selection, *this) {}
 

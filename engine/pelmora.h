@@ -579,8 +579,8 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine, public CEngin
   CPelmoraStyles m_Styles;
   CPelmoraUndo m_Undo;
   CPelmoraTyping m_typing;
-  CPelmoraSelection m_selection;
   std::unique_ptr<CPelmoraTables> m_pTables;
+  CPelmoraSelection m_selection;
   CPelmoraCaret m_caret;
   CPelmoraFiles m_files;
   CPelmoraLayoutHost m_layoutHost;
