@@ -21,12 +21,15 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/arraycopy.h"
+
 #include "engine/dialoghooks.h"
 #include "engine/macrodrawobject.h"
 #include "engine/macroempty.h"
 #include "engine/macromodifydrawobject.h"
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
+#include "engine/pelmoraselection.h"
 #include "engine/pelmoraundo.h"
 #include "engine/pelmoraview.h"
 #include "engine/undo.h"
@@ -120,7 +123,7 @@ bool AppendCopy(CDrawObject* pCopy, CObArray& list, std::vector<CDrawObject*>* p
   return true;
 }
 
-// The copy step of every array copy (see CPelmoraSelection::CloneObjectOffset); the objects put into
+// The copy step of every array copy (see CArrayCopy::CloneObjectOffset); the objects put into
 // the document are collected in pAdded when given, in the order they were added.
 void CloneInto(const CPelmoraSelection& selection, CDrawObject* pObject, CObArray& list, int dx, int dy,
                std::vector<CDrawObject*>* pAdded) {
@@ -535,8 +538,8 @@ CGeometryObject* JoinEnd(CGeometryObject* pPoint, int& nIndex) {
 
 // ---- The copy step ----
 
-void CPelmoraSelection::CloneObjectOffset(CDrawObject* pObject, CObArray& list, int dx, int dy) {
-  CloneInto(*this, pObject, list, dx, dy, nullptr);
+void CArrayCopy::CloneObjectOffset(CDrawObject* pObject, CObArray& list, int dx, int dy) {
+  CloneInto(m_selection, pObject, list, dx, dy, nullptr);
 }
 
 // ---- Array copies through the dialogs ----
@@ -573,7 +576,8 @@ void FinishArrayCopy(const CPelmoraView& view, CPelmoraUndo& undo) {
   undo.Push(new CMacroEmpty);
 }
 
-void ArrayCopyCells(CPelmoraSelection& selection, const CPelmoraView& view, CPelmoraUndo& undo, BOOL bFrameOnly) {
+void ArrayCopyCells(CArrayCopy& arrays, const CPelmoraSelection& selection, const CPelmoraView& view,
+                    CPelmoraUndo& undo, BOOL bFrameOnly) {
   CObArray* pList = nullptr;
   CGeometryObject* pObject = ArraySource(selection, pList);
   if (pObject == nullptr) return;
@@ -587,7 +591,7 @@ void ArrayCopyCells(CPelmoraSelection& selection, const CPelmoraView& view, CPel
     for (int j = 0; j < nColumns; ++j) {
       if (i == 0 && j == 0) continue;
       if (bFrameOnly && i != 0 && i != nRows - 1 && j != 0 && j != nColumns - 1) continue;
-      selection.CloneObjectOffset(pObject, *pList, j * a, i * b);
+      arrays.CloneObjectOffset(pObject, *pList, j * a, i * b);
     }
   }
   FinishArrayCopy(view, undo);
@@ -595,13 +599,13 @@ void ArrayCopyCells(CPelmoraSelection& selection, const CPelmoraView& view, CPel
 
 }  // namespace
 
-void CPelmoraSelection::ArrayCopyRect() { ArrayCopyCells(*this, m_view, m_undo, FALSE); }
+void CArrayCopy::ArrayCopyRect() { ArrayCopyCells(*this, m_selection, m_view, m_undo, FALSE); }
 
-void CPelmoraSelection::ArrayCopyRectFrame() { ArrayCopyCells(*this, m_view, m_undo, TRUE); }
+void CArrayCopy::ArrayCopyRectFrame() { ArrayCopyCells(*this, m_selection, m_view, m_undo, TRUE); }
 
-void CPelmoraSelection::ArrayCopyLine() {
+void CArrayCopy::ArrayCopyLine() {
   CObArray* pList = nullptr;
-  CGeometryObject* pObject = ArraySource(*this, pList);
+  CGeometryObject* pObject = ArraySource(m_selection, pList);
   if (pObject == nullptr) return;
   tagArrayLineValues v;
   if (!GetEngineDialogs()->RunArrayLineDialog(m_view.GetOwner(), v)) return;
@@ -612,9 +616,9 @@ void CPelmoraSelection::ArrayCopyLine() {
   FinishArrayCopy(m_view, m_undo);
 }
 
-void CPelmoraSelection::ArrayCopyCircle() {
+void CArrayCopy::ArrayCopyCircle() {
   CObArray* pList = nullptr;
-  CGeometryObject* pObject = ArraySource(*this, pList);
+  CGeometryObject* pObject = ArraySource(m_selection, pList);
   if (pObject == nullptr) return;
   tagArrayCircleValues v;
   if (!GetEngineDialogs()->RunArrayCircleDialog(m_view.GetOwner(), v)) return;
@@ -630,12 +634,12 @@ void CPelmoraSelection::ArrayCopyCircle() {
 
 // ---- Copies along a line ----
 
-void CPelmoraSelection::ArrayCopyOnLine() {
+void CArrayCopy::ArrayCopyOnLine() {
   // 1. The object and the line: the two members of the multi-selection or of the selected
   //    figure (the figure of the selected object).
-  CGeometryObject* pGroup = GetMultiSel();
+  CGeometryObject* pGroup = m_selection.GetMultiSel();
   if (pGroup == nullptr) {
-    CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(GetSelected());
+    CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(m_selection.GetSelected());
     if (pSelected != nullptr) pGroup = IsFigureGroup(pSelected) ? pSelected : pSelected->GetComboObject();
   }
   CGeometryObject* pLine = nullptr;
@@ -703,7 +707,7 @@ void CPelmoraSelection::ArrayCopyOnLine() {
   for (int k = s; k < s + n; ++k) {
     const int px = (int)x0 + (int)std::floor(k * sx + 0.5);
     const int py = (int)y0 + (int)std::floor(k * sy + 0.5);
-    CloneInto(*this, pObject, *pList, px - cx, py - cy, &added);
+    CloneInto(m_selection, pObject, *pList, px - cx, py - cy, &added);
   }
 
   // 5. One undo takes all copies out again; the history before stays.
@@ -713,8 +717,8 @@ void CPelmoraSelection::ArrayCopyOnLine() {
 
 // ---- Joining two figures at their key points ----
 
-BOOL CPelmoraSelection::CanConnectKeyPoints() const {
-  const CGeometryCombo* pMulti = GetMultiSel();
+BOOL CArrayCopy::CanConnectKeyPoints() const {
+  const CGeometryCombo* pMulti = m_selection.GetMultiSel();
   if (pMulti == nullptr || pMulti->GetDependentCount() != 2) return FALSE;
   CGeometryObject* p0 = pMulti->GetDependent(0);
   CGeometryObject* p1 = pMulti->GetDependent(1);
@@ -724,10 +728,10 @@ BOOL CPelmoraSelection::CanConnectKeyPoints() const {
   return f0 != nullptr && f1 != nullptr && f0 != f1;
 }
 
-void CPelmoraSelection::ConnectKeyPoints() {
+void CArrayCopy::ConnectKeyPoints() {
   if (!CanConnectKeyPoints()) return;
-  CGeometryObject* p0 = GetMultiSel()->GetDependent(0);
-  CGeometryObject* p1 = GetMultiSel()->GetDependent(1);
+  CGeometryObject* p0 = m_selection.GetMultiSel()->GetDependent(0);
+  CGeometryObject* p1 = m_selection.GetMultiSel()->GetDependent(1);
   CGeometryObject* pFigure1 = p1->GetComboObject();
   CParaPaibanArea* pArea = pFigure1 != nullptr ? dynamic_cast<CParaPaibanArea*>(pFigure1->m_pParent) : nullptr;
   POINT pt0;
@@ -741,12 +745,12 @@ void CPelmoraSelection::ConnectKeyPoints() {
   CGeometryObject* pObject1 = JoinEnd(p1, nIndex1);
 
   // The multi-selection goes first, so that neither the snapshots nor the join see it.
-  ClearMultiSelection();
+  m_selection.ClearMultiSelection();
 
   const ObjectVector seeds{p0, p1, pObject0, pObject1};
   ObjectVector figures;
   ObjectVector objects;
-  CollectFigures(*this, seeds, figures, objects);
+  CollectFigures(m_selection, seeds, figures, objects);
   auto* pJoinRecord = new CMacroFigureJoin;
   pJoinRecord->SaveBefore(figures, objects);
 
@@ -770,7 +774,7 @@ void CPelmoraSelection::ConnectKeyPoints() {
 
   // 3. The object for P1 is joined to the object for P0 (a join that has to make a figure
   //    makes it from the selected object).
-  SetSelected(pObject1);
+  m_selection.SetSelected(pObject1);
   // A figure merged away is kept by the join's undo record (collected below).
   CGeometryObject* pMerged = nullptr;
   pObject1->HotJoinWith(pObject0, nIndex0, nIndex1, &pMerged);
@@ -778,7 +782,7 @@ void CPelmoraSelection::ConnectKeyPoints() {
   // The undo group: the moved members, then the structure (undone first).
   figures.clear();
   objects.clear();
-  CollectFigures(*this, seeds, figures, objects);
+  CollectFigures(m_selection, seeds, figures, objects);
   pJoinRecord->SaveAfter(figures, objects);
   pJoinRecord->m_pSelectAfter = pObject1;
   if (records.empty()) pJoinRecord->m_bGroupStart = 1;
@@ -786,7 +790,7 @@ void CPelmoraSelection::ConnectKeyPoints() {
   m_undo.Push(pJoinRecord);
 
   // 4. The object for P1 is selected.
-  ClearMultiSelection();
-  SetSelected(pObject1);
+  m_selection.ClearMultiSelection();
+  m_selection.SetSelected(pObject1);
   RedrawOwner(m_view);
 }

@@ -29,6 +29,7 @@ CPelmora::CPelmora(CWnd* pOwner, int nLeft, int nTop, int nRight, int nBottom)
       m_pTables(std::make_unique<CPelmoraTables>(*this, m_view, m_Undo, m_typing, m_selection, m_caret, *this)),
       m_selection(*this, m_view, m_pageSetup, m_Undo, m_typing, m_caret, *m_pTables, *this),
       m_caret(*this, m_view, m_pageSetup, m_Styles, m_typing, m_selection, *m_pTables, *this),
+      m_arrayCopy(m_selection, m_Undo, m_caret, m_view),
       m_layoutHost(*this, m_view, m_pageSetup, m_Styles, m_typing, m_selection, *this) {}
 
 CPelmora::~CPelmora() {
@@ -399,19 +400,19 @@ void CPelmora::SelectObjectsInRect(const CRect& rcBand, CPoint ptStart) {
 
 void CPelmora::OnDrawingOptions() { m_selection.OnDrawingOptions(); }
 
-void CPelmora::ArrayCopyRect() { m_selection.ArrayCopyRect(); }
+void CPelmora::ArrayCopyRect() { m_arrayCopy.ArrayCopyRect(); }
 
-void CPelmora::ArrayCopyRectFrame() { m_selection.ArrayCopyRectFrame(); }
+void CPelmora::ArrayCopyRectFrame() { m_arrayCopy.ArrayCopyRectFrame(); }
 
-void CPelmora::ArrayCopyLine() { m_selection.ArrayCopyLine(); }
+void CPelmora::ArrayCopyLine() { m_arrayCopy.ArrayCopyLine(); }
 
-void CPelmora::ArrayCopyCircle() { m_selection.ArrayCopyCircle(); }
+void CPelmora::ArrayCopyCircle() { m_arrayCopy.ArrayCopyCircle(); }
 
-void CPelmora::ArrayCopyOnLine() { m_selection.ArrayCopyOnLine(); }
+void CPelmora::ArrayCopyOnLine() { m_arrayCopy.ArrayCopyOnLine(); }
 
-BOOL CPelmora::CanConnectKeyPoints() const { return m_selection.CanConnectKeyPoints(); }
+BOOL CPelmora::CanConnectKeyPoints() const { return m_arrayCopy.CanConnectKeyPoints(); }
 
-void CPelmora::ConnectKeyPoints() { m_selection.ConnectKeyPoints(); }
+void CPelmora::ConnectKeyPoints() { m_arrayCopy.ConnectKeyPoints(); }
 
 // ---- Back buffer (the view's) ----
 

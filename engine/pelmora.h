@@ -23,6 +23,7 @@
 
 #include <memory>
 
+#include "engine/arraycopy.h"
 #include "engine/enginewindowservices.h"
 #include "engine/pelmoracaret.h"
 #include "engine/pelmorafiles.h"
@@ -582,6 +583,7 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine, public CEngin
   std::unique_ptr<CPelmoraTables> m_pTables;
   CPelmoraSelection m_selection;
   CPelmoraCaret m_caret;
+  CArrayCopy m_arrayCopy;
   CPelmoraFiles m_files;
   CPelmoraLayoutHost m_layoutHost;
   // This engine's prompt stands in the status bar (UpdatePromptPane).

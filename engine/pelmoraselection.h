@@ -154,8 +154,7 @@ class CPelmoraSelection final : public CGeometryEngineServices, public CAreaSele
   // The page set-up's answer.
   BOOL IsPointOnPageOfY(int x, int y, int nRefY) const override;
 
-  // ---- Commands on the selected objects (engine/grouping.cpp, engine/arrange.cpp,
-  //      engine/arraycopy.cpp) ----
+  // ---- Commands on the selected objects (engine/grouping.cpp, engine/arrange.cpp) ----
 
   // Dissolves the transient multi-selection figure; 0 when there was none.
   BOOL ClearMultiSelection();
@@ -192,18 +191,6 @@ class CPelmoraSelection final : public CGeometryEngineServices, public CAreaSele
   void SelectObjectsInRect(const CRect& rcBand, CPoint ptStart);
   // Command 51174: the drawing options.
   void OnDrawingOptions();
-  // Array copies of the selected geometry object.
-  void ArrayCopyRect();
-  void ArrayCopyRectFrame();
-  void ArrayCopyLine();
-  void ArrayCopyCircle();
-  void ArrayCopyOnLine();
-  // Appends to the list a copy of the object moved by (dx, dy) (a figure with copies of its
-  // members and links; the multi-selection as copies of its free members).
-  void CloneObjectOffset(CDrawObject* pObject, CObArray& list, int dx, int dy);
-  // Command 51259 and its update: joins two points of two different figures.
-  BOOL CanConnectKeyPoints() const;
-  void ConnectKeyPoints();
 
   // ---- What the areas ask (CAreaSelectionServices) ----
 
