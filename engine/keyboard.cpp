@@ -232,17 +232,6 @@ void HandleEngineKeyDown(CPelmora& engine, UINT nKey) {
 
 // ---- Commands ----
 
-void SetEngineCurrentCell(CPelmora& engine, CDrawObject* pTableRow, int nCell) {
-  CTableRowAccess* pRow = AsTableRow(pTableRow);
-  CPaibanArea* pCell = pRow != nullptr && nCell >= 0 && nCell < pRow->GetCellCount() ? pRow->GetCellArea(nCell) : nullptr;
-  if (pCell != nullptr)
-    engine.SetCurrentArea(pCell);
-  else
-    engine.GetCaret().MoveCaretOffTable();
-  engine.SetModifiedFlag(1);
-  if (!engine.ScrollToCaret()) RedrawOwner(&engine, TRUE);
-}
-
 void EnterScreenshotMode(CPelmora& engine) {
   if (engine.GetSelection().GetPending() != nullptr) engine.OnKeyDown(VK_ESCAPE, 1, 0);
   g_nMouseMode = MOUSE_MODE_SCREENSHOT;

@@ -7,7 +7,6 @@
 
 #include "platform/core/types.h"
 
-class CDrawObject;
 class CPelmora;
 
 // The view's WM_CHAR: a selected object is deleted (or a geometry drag places a point on
@@ -17,9 +16,6 @@ void HandleEngineChar(CPelmora& engine, UINT nChar);
 // The view's WM_KEYDOWN: Escape leaves a mouse mode or drops the pending object, Delete goes
 // through the gate of typed characters, other keys go to the current area.
 void HandleEngineKeyDown(CPelmora& engine, UINT nKey);
-// Cell nCell of the table row becomes the current area; without a row the caret only leaves
-// a table placeholder.
-void SetEngineCurrentCell(CPelmora& engine, CDrawObject* pTableRow, int nCell);
 // The screenshot rectangle mode (a pending object is dropped first).
 void EnterScreenshotMode(CPelmora& engine);
 // Rubber-band selection on or off (a pending object is dropped first).
