@@ -463,17 +463,6 @@ void CPelmora::OnHeadingNumbering() {
 
 // ---- Style-table services ----
 
-CFont* CPelmora::SelectFontAt(CDC* pDC, CFont* pFont, CPaibanArea* pArea, int nPos, UINT nAlign, int nEscapement) {
-  const CPaibanArea* pFrom = pArea != nullptr ? pArea : this;
-  return SelectFontByIndex(pDC, pFont, pFrom->GetFontIndexAt(nPos), nAlign, nEscapement);
-}
-
-CFont* CPelmora::SelectFontByIndex(CDC* pDC, CFont* pFont, int nFont, UINT nAlign, int nEscapement) {
-  const CFontDescr* pDescr = GetFontDescr(nFont);
-  if (pDescr == nullptr) AfxThrowInvalidArgException();
-  return SelectFontDescr(this, pDC, pFont, *pDescr, nAlign, nEscapement);
-}
-
 void CPelmora::InitNewDocument() {
   // A document made new again starts from empty tables and an empty history: the old
   // records would replay against a body that is gone.

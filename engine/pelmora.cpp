@@ -614,6 +614,19 @@ void CPelmora::PasteFromClipboard() { PasteClipboardContent(*this); }
 
 void CPelmora::DeleteSelection() { OnKeyDown(VK_DELETE, 1, 0); }
 
+// ---- Character and paragraph formatting, style tables (engine/formatting.cpp) ----
+
+CFont* CPelmora::SelectFontAt(CDC* pDC, CFont* pFont, CPaibanArea* pArea, int nPos, UINT nAlign, int nEscapement) {
+  const CPaibanArea* pFrom = pArea != nullptr ? pArea : this;
+  return SelectFontByIndex(pDC, pFont, pFrom->GetFontIndexAt(nPos), nAlign, nEscapement);
+}
+
+CFont* CPelmora::SelectFontByIndex(CDC* pDC, CFont* pFont, int nFont, UINT nAlign, int nEscapement) {
+  const CFontDescr* pDescr = GetFontDescr(nFont);
+  if (pDescr == nullptr) AfxThrowInvalidArgException();
+  return SelectFontDescr(this, pDC, pFont, *pDescr, nAlign, nEscapement);
+}
+
 // ---- The table of contents ----
 
 void CPelmora::OnTableOfContents(BOOL bDialog) { BuildTableOfContents(*this, bDialog); }
