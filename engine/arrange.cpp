@@ -10,15 +10,20 @@
 #include <vector>
 
 #include "engine/dialoghooks.h"
+#include "engine/enginewindowservices.h"
 #include "engine/inputmodes.h"
 #include "engine/macroempty.h"
 #include "engine/macromodifydrawobject.h"
 #include "engine/macroobjectorder.h"
 #include "engine/ownerwnd.h"
-#include "engine/pelmora.h"
+#include "engine/pelmoracaret.h"
+#include "engine/pelmoraselection.h"
 #include "engine/pelmoratables.h"
+#include "engine/pelmoraundo.h"
+#include "engine/pelmoraview.h"
 #include "engine/undo.h"
 #include "model/areaedit.h"
+#include "model/columnarea.h"
 #include "model/geomcombo.h"
 #include "model/typetable.h"
 #include "platform/app/wnd.h"
@@ -43,7 +48,8 @@ CDrawObject* MakeSnapshot(const CDrawObject* pObject) {
 // undo record per member that moves, all in one undo group. A member whose state cannot be
 // copied cannot be recorded: the history is emptied then, so that no older record replays
 // against positions it does not know.
-void MoveMembers(CPelmora* pEngine, const std::vector<CGeometryObject*>& members, const std::vector<LONG>& dx,
+void MoveMembers(CPelmoraSelection& selection, CPelmoraUndo& undo, const CPelmoraCaret& caret,
+                 const std::vector<CGeometryObject*>& members, const std::vector<LONG>& dx,
                  const std::vector<LONG>& dy) {
   BOOL bGroupStart = TRUE;
   BOOL bUnrecorded = FALSE;
@@ -56,22 +62,22 @@ void MoveMembers(CPelmora* pEngine, const std::vector<CGeometryObject*>& members
     pMember->MakeAbsolutePoints();
     // A figure the member belongs to besides the selection takes its new frame.
     if (CFigureGroupServices* pFigure = GetFigureServices(pMember->GetComboObject()))
-      if (pFigure->AsCombo() != pEngine->GetSelection().GetMultiSel()) pFigure->UpdateBounds();
+      if (pFigure->AsCombo() != selection.GetMultiSel()) pFigure->UpdateBounds();
     if (pSnapshot == nullptr) {
       bUnrecorded = TRUE;
       continue;
     }
-    pEngine->PushUndoRecord(new CMacroModifyDrawObject(pEngine, pSnapshot, pMember, bGroupStart ? 1 : 0));
+    undo.Push(new CMacroModifyDrawObject(caret, pSnapshot, pMember, bGroupStart ? 1 : 0));
     bGroupStart = FALSE;
   }
-  if (bUnrecorded) pEngine->PushUndoRecord(new CMacroEmpty);
+  if (bUnrecorded) undo.Push(new CMacroEmpty);
 }
 
 // The members of the multi-selection in the order they were selected; empty when there is
 // no multi-selection or it has fewer than nMin members.
-std::vector<CGeometryObject*> SelectedMembers(const CPelmora* pEngine, int nMin) {
+std::vector<CGeometryObject*> SelectedMembers(const CPelmoraSelection& selection, int nMin) {
   std::vector<CGeometryObject*> members;
-  const CGeometryCombo* pFigure = pEngine->GetSelection().GetMultiSel();
+  const CGeometryCombo* pFigure = selection.GetMultiSel();
   if (pFigure == nullptr) return members;
   for (int i = 0; i < pFigure->GetDependentCount(); ++i)
     if (CGeometryObject* p = pFigure->GetDependent(i)) members.push_back(p);
@@ -96,8 +102,9 @@ LONG AlignValue(const CRect& rc, AlignKind nKind) {
 
 // Every member after the first is shifted so that its edge or centre matches that of the
 // first member selected.
-void AlignMembers(CPelmora* pEngine, AlignKind nKind) {
-  const std::vector<CGeometryObject*> members = SelectedMembers(pEngine, 2);
+void AlignMembers(CPelmoraSelection& selection, CPelmoraUndo& undo, const CPelmoraCaret& caret,
+                  const CPelmoraView& view, AlignKind nKind) {
+  const std::vector<CGeometryObject*> members = SelectedMembers(selection, 2);
   if (members.empty()) return;
   const BOOL bHorizontal = nKind == ALIGN_LEFT || nKind == ALIGN_HCENTER || nKind == ALIGN_RIGHT;
   CRect rc;
@@ -107,14 +114,15 @@ void AlignMembers(CPelmora* pEngine, AlignKind nKind) {
     const LONG nShift = nReference - AlignValue(members[i]->GetRect(rc), nKind);
     (bHorizontal ? dx : dy)[i] = nShift;
   }
-  MoveMembers(pEngine, members, dx, dy);
-  pEngine->GetSelection().GetMultiSel()->UpdateBounds();
-  RedrawOwner(pEngine);
+  MoveMembers(selection, undo, caret, members, dx, dy);
+  selection.GetMultiSel()->UpdateBounds();
+  RedrawOwner(view);
 }
 
 // Even distribution along x (bHorizontal) or y.
-void DistributeMembers(CPelmora* pEngine, BOOL bHorizontal) {
-  const std::vector<CGeometryObject*> members = SelectedMembers(pEngine, 3);
+void DistributeMembers(CPelmoraSelection& selection, CPelmoraUndo& undo, const CPelmoraCaret& caret,
+                       const CPelmoraView& view, BOOL bHorizontal) {
+  const std::vector<CGeometryObject*> members = SelectedMembers(selection, 3);
   if (members.empty()) return;
   const size_t n = members.size();
   std::vector<LONG> start(n), size(n);
@@ -146,11 +154,11 @@ void DistributeMembers(CPelmora* pEngine, BOOL bHorizontal) {
   }
   const std::vector<LONG> none(n, 0);
   if (bHorizontal)
-    MoveMembers(pEngine, members, shift, none);
+    MoveMembers(selection, undo, caret, members, shift, none);
   else
-    MoveMembers(pEngine, members, none, shift);
-  pEngine->GetSelection().GetMultiSel()->UpdateBounds();
-  RedrawOwner(pEngine);
+    MoveMembers(selection, undo, caret, members, none, shift);
+  selection.GetMultiSel()->UpdateBounds();
+  RedrawOwner(view);
 }
 
 // Whether the object is one of the figure's own members.
@@ -168,19 +176,19 @@ void CPelmoraSelection::OnObjectProperties() {
   CEngineDialogs* pDialogs = GetEngineDialogs();
   CWnd* pKeptSheet = nullptr;
   CDrawObject* pObject = nullptr;
-  if (m_engine.GetTables().GetPickDialog() != nullptr) {
-    pObject = pDialogs->GetPropertySheetObject(m_engine.GetTables().GetPickDialog());
+  if (m_tables.GetPickDialog() != nullptr) {
+    pObject = pDialogs->GetPropertySheetObject(m_tables.GetPickDialog());
     if (pObject != nullptr) {
-      pKeptSheet = m_engine.GetTables().GetPickDialog();
+      pKeptSheet = m_tables.GetPickDialog();
       SetSelected(pObject);
     }
   }
   if (pObject == nullptr) {
     if (GetSelected() != nullptr) {
       if (GetSelected()->HasProperties()) pObject = GetSelected();
-    } else if (m_engine.GetCaret().GetCurArea() != nullptr) {
+    } else if (m_caret.GetCurArea() != nullptr) {
       // The caret stands in a formula: the formula's sheet.
-      CDrawObject* pOwner = m_engine.GetCaret().GetCurArea()->m_pParent;
+      CDrawObject* pOwner = m_caret.GetCurArea()->m_pParent;
       if (IsClassNamed(pOwner, "CDrawObject_Formula") && pOwner->HasProperties()) pObject = pOwner;
     }
   }
@@ -191,7 +199,7 @@ void CPelmoraSelection::OnObjectProperties() {
   const int nResult = pDialogs->RunPropertySheet(pObject, pKeptSheet, &pSheet);
   if (pKeptSheet != nullptr) {
     // The kept sheet has been used up (a sheet made anew in its place replaces it).
-    m_engine.GetTables().SetPickDialog(nullptr);
+    m_tables.SetPickDialog(nullptr);
     if (pSheet != pKeptSheet) delete pKeptSheet;
   }
 
@@ -199,8 +207,8 @@ void CPelmoraSelection::OnObjectProperties() {
     // The sheet waits hidden while the user picks in the document; the next button-up
     // brings it back. The snapshot is taken again then.
     delete pSnapshot;
-    if (pSheet != nullptr) m_engine.GetTables().SetPickDialog(pSheet);
-    RedrawOwner(&m_engine);
+    if (pSheet != nullptr) m_tables.SetPickDialog(pSheet);
+    RedrawOwner(m_view);
     return;
   }
   delete pSheet;
@@ -212,22 +220,22 @@ void CPelmoraSelection::OnObjectProperties() {
   // Without a snapshot the change cannot be recorded: older records must not replay
   // against it.
   if (pSnapshot != nullptr)
-    m_engine.PushUndoRecord(new CMacroModifyDrawObject(&m_engine, pSnapshot, pObject, 1));
+    m_undo.Push(new CMacroModifyDrawObject(m_caret, pSnapshot, pObject, 1));
   else
-    m_engine.PushUndoRecord(new CMacroEmpty);
+    m_undo.Push(new CMacroEmpty);
   pObject->Refresh();
   if (GetRotateMode())
     if (CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(pObject))
       g_dRotateAngle = pGeometry->GetRotationCentre(&g_ptRotateCentre);
-  RedrawOwner(&m_engine);
+  RedrawOwner(m_view);
 }
 
 void CPelmoraSelection::ResumePickDialog() {
-  if (m_engine.GetTables().GetPickDialog() == nullptr) return;
-  if (GetEngineDialogs()->GetPropertySheetObject(m_engine.GetTables().GetPickDialog()) != nullptr) {
+  if (m_tables.GetPickDialog() == nullptr) return;
+  if (GetEngineDialogs()->GetPropertySheetObject(m_tables.GetPickDialog()) != nullptr) {
     OnObjectProperties();
-  } else if (m_engine.GetTables().GetPendingFormulaDialog() != nullptr) {
-    m_engine.GetTables().ResumeFormulaPick();
+  } else if (m_tables.GetPendingFormulaDialog() != nullptr) {
+    m_tables.ResumeFormulaPick();
   }
 }
 
@@ -251,7 +259,7 @@ void CPelmoraSelection::ChangeObjectOrder(int nOrder) {
     const int nNew = nOrder == 1 ? nCount - 1 : 0;
     pList->RemoveAt(nIndex);
     pList->InsertAt(nNew, pObject);
-    m_engine.PushUndoRecord(new CMacroObjectOrder(pObject, nIndex, nNew));
+    m_undo.Push(new CMacroObjectOrder(pObject, nIndex, nNew));
   } else {
     // The partner: the nearest object in the direction of the move that overlaps the
     // object, else its neighbour.
@@ -274,39 +282,39 @@ void CPelmoraSelection::ChangeObjectOrder(int nOrder) {
     CObject* pPartner = pList->GetAt(nPartner);
     pList->SetAt(nPartner, pObject);
     pList->SetAt(nIndex, pPartner);
-    m_engine.PushUndoRecord(new CMacroObjectOrder(pObject, nIndex, nPartner));
+    m_undo.Push(new CMacroObjectOrder(pObject, nIndex, nPartner));
     const int nPartnerAfterMove = bUp ? nPartner - 1 : nPartner + 1;
     if (nPartnerAfterMove != nIndex) {
       auto* pRecord = new CMacroObjectOrder(static_cast<CDrawObject*>(pPartner), nPartnerAfterMove, nIndex);
       pRecord->m_bGroupStart = 0;
-      m_engine.PushUndoRecord(pRecord);
+      m_undo.Push(pRecord);
     }
   }
-  RedrawOwner(&m_engine);
-  m_engine.SetModifiedFlag(1);
+  RedrawOwner(m_view);
+  m_window.SetModifiedFlag(1);
 }
 
 // ---- Distribution and alignment ----
 
-void CPelmoraSelection::DistributeHorizontally() { DistributeMembers(&m_engine, TRUE); }
-void CPelmoraSelection::DistributeVertically() { DistributeMembers(&m_engine, FALSE); }
-void CPelmoraSelection::AlignLeft() { AlignMembers(&m_engine, ALIGN_LEFT); }
-void CPelmoraSelection::AlignHorzCenter() { AlignMembers(&m_engine, ALIGN_HCENTER); }
-void CPelmoraSelection::AlignRight() { AlignMembers(&m_engine, ALIGN_RIGHT); }
-void CPelmoraSelection::AlignTop() { AlignMembers(&m_engine, ALIGN_TOP); }
-void CPelmoraSelection::AlignVertCenter() { AlignMembers(&m_engine, ALIGN_VCENTER); }
-void CPelmoraSelection::AlignBottom() { AlignMembers(&m_engine, ALIGN_BOTTOM); }
+void CPelmoraSelection::DistributeHorizontally() { DistributeMembers(*this, m_undo, m_caret, m_view, TRUE); }
+void CPelmoraSelection::DistributeVertically() { DistributeMembers(*this, m_undo, m_caret, m_view, FALSE); }
+void CPelmoraSelection::AlignLeft() { AlignMembers(*this, m_undo, m_caret, m_view, ALIGN_LEFT); }
+void CPelmoraSelection::AlignHorzCenter() { AlignMembers(*this, m_undo, m_caret, m_view, ALIGN_HCENTER); }
+void CPelmoraSelection::AlignRight() { AlignMembers(*this, m_undo, m_caret, m_view, ALIGN_RIGHT); }
+void CPelmoraSelection::AlignTop() { AlignMembers(*this, m_undo, m_caret, m_view, ALIGN_TOP); }
+void CPelmoraSelection::AlignVertCenter() { AlignMembers(*this, m_undo, m_caret, m_view, ALIGN_VCENTER); }
+void CPelmoraSelection::AlignBottom() { AlignMembers(*this, m_undo, m_caret, m_view, ALIGN_BOTTOM); }
 
 // ---- Modes and options ----
 
 void CPelmoraSelection::ToggleMoveMode(int nMode) {
   g_nMoveMode = g_nMoveMode == nMode ? MOVE_MODE_NORMAL : nMode;
-  m_engine.UpdateCursor();
+  m_window.UpdateCursor();
 }
 
 void CPelmoraSelection::SelectObjectsInRect(const CRect& rcBand, CPoint ptStart) {
-  CPaibanArea* pArea = m_engine.FindTextBoxAreaAt(ptStart.x, ptStart.y);
-  if (pArea == nullptr) pArea = &m_engine;
+  CPaibanArea* pArea = m_body.FindTextBoxAreaAt(ptStart.x, ptStart.y);
+  if (pArea == nullptr) pArea = &m_body;
 
   // The objects wholly inside the band, in front of the text first, then behind it. They
   // are collected before the selection changes: a new multi-selection joins the lists.
@@ -354,7 +362,7 @@ void CPelmoraSelection::SelectObjectsInRect(const CRect& rcBand, CPoint ptStart)
     GetMultiSel()->UpdateBounds();
     SetSelected(GetMultiSel());
   }
-  RedrawOwner(&m_engine);
+  RedrawOwner(m_view);
 }
 
 void CPelmoraSelection::OnDrawingOptions() {
@@ -362,12 +370,12 @@ void CPelmoraSelection::OnDrawingOptions() {
   values.nShiftAngleStep = g_nShiftAngleStep;
   values.bShowResizeHints = g_bShowResizeHints;
   values.bShowFocusHints = g_bShowFocusHints;
-  if (!GetEngineDialogs()->RunDrawingOptionsDialog(m_engine.GetView().GetOwner(), values)) return;
+  if (!GetEngineDialogs()->RunDrawingOptionsDialog(m_view.GetOwner(), values)) return;
   // Only the steps the dialog offers are taken: the snapping divides by the step.
   static const int kSteps[] = {1, 3, 5, 10, 15, 30, 45, 60, 90};
   if (std::find(std::begin(kSteps), std::end(kSteps), values.nShiftAngleStep) != std::end(kSteps))
     g_nShiftAngleStep = (BYTE)values.nShiftAngleStep;
   g_bShowResizeHints = values.bShowResizeHints != 0 ? 1 : 0;
   g_bShowFocusHints = values.bShowFocusHints != 0 ? 1 : 0;
-  RedrawOwner(&m_engine);
+  RedrawOwner(m_view);
 }

@@ -21,12 +21,17 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/arraycopy.h"
+
 #include "engine/dialoghooks.h"
 #include "engine/macrodrawobject.h"
 #include "engine/macroempty.h"
 #include "engine/macromodifydrawobject.h"
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
+#include "engine/pelmoraselection.h"
+#include "engine/pelmoraundo.h"
+#include "engine/pelmoraview.h"
 #include "engine/undo.h"
 #include "engine/units.h"
 #include "model/geomcombo.h"
@@ -118,15 +123,15 @@ bool AppendCopy(CDrawObject* pCopy, CObArray& list, std::vector<CDrawObject*>* p
   return true;
 }
 
-// The copy step of every array copy (see CPelmoraSelection::CloneObjectOffset); the objects put into
+// The copy step of every array copy (see CArrayCopy::CloneObjectOffset); the objects put into
 // the document are collected in pAdded when given, in the order they were added.
-void CloneInto(CPelmora* pEngine, CDrawObject* pObject, CObArray& list, int dx, int dy,
+void CloneInto(const CPelmoraSelection& selection, CDrawObject* pObject, CObArray& list, int dx, int dy,
                std::vector<CDrawObject*>* pAdded) {
   if (pObject == nullptr) return;
 
   // 1. The multi-selection: its members that belong to no figure of their own.
-  if (pObject == pEngine->GetSelection().GetMultiSel()) {
-    CGeometryCombo* pMulti = pEngine->GetSelection().GetMultiSel();
+  if (pObject == selection.GetMultiSel()) {
+    CGeometryCombo* pMulti = selection.GetMultiSel();
     for (int i = 0; i < pMulti->GetDependentCount(); ++i) {
       CGeometryObject* pMember = pMulti->GetDependent(i);
       if (pMember == nullptr || pMember->GetComboObject() != nullptr) continue;
@@ -350,13 +355,14 @@ struct tagJoinState {
 
 // The figures (other than the multi-selection) the seeds belong to, with their members and
 // every figure those belong to in turn.
-void CollectFigures(const CPelmora* pEngine, const ObjectVector& seeds, ObjectVector& figures, ObjectVector& objects) {
+void CollectFigures(const CPelmoraSelection& selection, const ObjectVector& seeds, ObjectVector& figures,
+                    ObjectVector& objects) {
   ObjectVector work;
   for (CGeometryObject* p : seeds)
     if (p != nullptr && !Has(work, p)) work.push_back(p);
   for (size_t n = 0; n < work.size(); ++n) {
     CGeometryObject* p = work[n];
-    if (IsFigureGroup(p) && p != pEngine->GetSelection().GetMultiSel()) {
+    if (IsFigureGroup(p) && p != selection.GetMultiSel()) {
       if (!Has(figures, p)) figures.push_back(p);
       for (int i = 0; i < p->GetDependentCount(); ++i)
         if (p->GetDependent(i) != nullptr && !Has(work, p->GetDependent(i))) work.push_back(p->GetDependent(i));
@@ -365,8 +371,7 @@ void CollectFigures(const CPelmora* pEngine, const ObjectVector& seeds, ObjectVe
     if (!Has(objects, p)) objects.push_back(p);
     for (int i = 0; i < p->GetParentCount(); ++i) {
       CGeometryObject* pParent = p->GetParent(i);
-      if (pParent != nullptr && IsFigureGroup(pParent) && pParent != pEngine->GetSelection().GetMultiSel() &&
-          !Has(work, pParent))
+      if (pParent != nullptr && IsFigureGroup(pParent) && pParent != selection.GetMultiSel() && !Has(work, pParent))
         work.push_back(pParent);
     }
   }
@@ -533,8 +538,8 @@ CGeometryObject* JoinEnd(CGeometryObject* pPoint, int& nIndex) {
 
 // ---- The copy step ----
 
-void CPelmoraSelection::CloneObjectOffset(CDrawObject* pObject, CObArray& list, int dx, int dy) {
-  CloneInto(&m_engine, pObject, list, dx, dy, nullptr);
+void CArrayCopy::CloneObjectOffset(CDrawObject* pObject, CObArray& list, int dx, int dy) {
+  CloneInto(m_selection, pObject, list, dx, dy, nullptr);
 }
 
 // ---- Array copies through the dialogs ----
@@ -544,13 +549,12 @@ namespace {
 // The object the array commands copy and the list that holds it: the selected geometry
 // object (the multi-selection when the selection is one of its members), which must not
 // belong to a figure. Null after the message, or silently when its place is not found.
-CGeometryObject* ArraySource(CPelmora* pEngine, CObArray*& pList) {
+CGeometryObject* ArraySource(const CPelmoraSelection& selection, CObArray*& pList) {
   pList = nullptr;
-  CDrawObject* pSelected = pEngine->GetSelection().GetSelected();
-  if (pEngine->GetSelection().GetMultiSel() != nullptr &&
-      (pSelected == pEngine->GetSelection().GetMultiSel() ||
-       IsMemberOf(pEngine->GetSelection().GetMultiSel(), pSelected)))
-    pSelected = pEngine->GetSelection().GetMultiSel();
+  CDrawObject* pSelected = selection.GetSelected();
+  if (selection.GetMultiSel() != nullptr &&
+      (pSelected == selection.GetMultiSel() || IsMemberOf(selection.GetMultiSel(), pSelected)))
+    pSelected = selection.GetMultiSel();
   CGeometryObject* pObject = dynamic_cast<CGeometryObject*>(pSelected);
   if (pObject == nullptr) {
     AfxMessageBox(IDS_ARRAY_NO_SELECTION, MB_OK);
@@ -567,17 +571,18 @@ CGeometryObject* ArraySource(CPelmora* pEngine, CObArray*& pList) {
 }
 
 // After the copies of a dialog array copy: redraw, and the history is cleared.
-void FinishArrayCopy(CPelmora* pEngine) {
-  RedrawOwner(pEngine);
-  pEngine->PushUndoRecord(new CMacroEmpty);
+void FinishArrayCopy(const CPelmoraView& view, CPelmoraUndo& undo) {
+  RedrawOwner(view);
+  undo.Push(new CMacroEmpty);
 }
 
-void ArrayCopyCells(CPelmora* pEngine, BOOL bFrameOnly) {
+void ArrayCopyCells(CArrayCopy& arrays, const CPelmoraSelection& selection, const CPelmoraView& view,
+                    CPelmoraUndo& undo, BOOL bFrameOnly) {
   CObArray* pList = nullptr;
-  CGeometryObject* pObject = ArraySource(pEngine, pList);
+  CGeometryObject* pObject = ArraySource(selection, pList);
   if (pObject == nullptr) return;
   tagArrayRectValues v;
-  if (!GetEngineDialogs()->RunArrayRectDialog(pEngine->GetView().GetOwner(), v)) return;
+  if (!GetEngineDialogs()->RunArrayRectDialog(view.GetOwner(), v)) return;
   const int nColumns = std::max(1, std::min(v.nColumns, (int)kMaxArrayCount));
   const int nRows = std::max(1, std::min(v.nRows, (int)kMaxArrayCount));
   const int a = MmToHimetric(Clamp(v.dColumnSpacing, 0.0, kMaxSpacingMm));
@@ -586,37 +591,37 @@ void ArrayCopyCells(CPelmora* pEngine, BOOL bFrameOnly) {
     for (int j = 0; j < nColumns; ++j) {
       if (i == 0 && j == 0) continue;
       if (bFrameOnly && i != 0 && i != nRows - 1 && j != 0 && j != nColumns - 1) continue;
-      pEngine->GetSelection().CloneObjectOffset(pObject, *pList, j * a, i * b);
+      arrays.CloneObjectOffset(pObject, *pList, j * a, i * b);
     }
   }
-  FinishArrayCopy(pEngine);
+  FinishArrayCopy(view, undo);
 }
 
 }  // namespace
 
-void CPelmoraSelection::ArrayCopyRect() { ArrayCopyCells(&m_engine, FALSE); }
+void CArrayCopy::ArrayCopyRect() { ArrayCopyCells(*this, m_selection, m_view, m_undo, FALSE); }
 
-void CPelmoraSelection::ArrayCopyRectFrame() { ArrayCopyCells(&m_engine, TRUE); }
+void CArrayCopy::ArrayCopyRectFrame() { ArrayCopyCells(*this, m_selection, m_view, m_undo, TRUE); }
 
-void CPelmoraSelection::ArrayCopyLine() {
+void CArrayCopy::ArrayCopyLine() {
   CObArray* pList = nullptr;
-  CGeometryObject* pObject = ArraySource(&m_engine, pList);
+  CGeometryObject* pObject = ArraySource(m_selection, pList);
   if (pObject == nullptr) return;
   tagArrayLineValues v;
-  if (!GetEngineDialogs()->RunArrayLineDialog(m_engine.GetView().GetOwner(), v)) return;
+  if (!GetEngineDialogs()->RunArrayLineDialog(m_view.GetOwner(), v)) return;
   const int nCount = std::max(1, std::min(v.nCount, (int)kMaxArrayCount));
   const int a = MmToHimetric(Clamp(v.dHorzSpacing, 0.0, kMaxSpacingMm));
   const int b = MmToHimetric(Clamp(v.dVertSpacing, 0.0, kMaxSpacingMm));
   for (int k = 1; k < nCount; ++k) CloneObjectOffset(pObject, *pList, k * a, k * b);
-  FinishArrayCopy(&m_engine);
+  FinishArrayCopy(m_view, m_undo);
 }
 
-void CPelmoraSelection::ArrayCopyCircle() {
+void CArrayCopy::ArrayCopyCircle() {
   CObArray* pList = nullptr;
-  CGeometryObject* pObject = ArraySource(&m_engine, pList);
+  CGeometryObject* pObject = ArraySource(m_selection, pList);
   if (pObject == nullptr) return;
   tagArrayCircleValues v;
-  if (!GetEngineDialogs()->RunArrayCircleDialog(m_engine.GetView().GetOwner(), v)) return;
+  if (!GetEngineDialogs()->RunArrayCircleDialog(m_view.GetOwner(), v)) return;
   const int nCount = std::max(1, std::min(v.nCount, (int)kMaxCircleCount));
   // The radius stays unrounded.
   const double r = Clamp(v.dRadius, kMinRadiusMm, kMaxRadiusMm) * 100.0;
@@ -624,17 +629,17 @@ void CPelmoraSelection::ArrayCopyCircle() {
     const double t = kPi / 2 - k * 2 * kPi / nCount;
     CloneObjectOffset(pObject, *pList, (int)(r * std::cos(t)), (int)(r - r * std::sin(t)));
   }
-  FinishArrayCopy(&m_engine);
+  FinishArrayCopy(m_view, m_undo);
 }
 
 // ---- Copies along a line ----
 
-void CPelmoraSelection::ArrayCopyOnLine() {
+void CArrayCopy::ArrayCopyOnLine() {
   // 1. The object and the line: the two members of the multi-selection or of the selected
   //    figure (the figure of the selected object).
-  CGeometryObject* pGroup = GetMultiSel();
+  CGeometryObject* pGroup = m_selection.GetMultiSel();
   if (pGroup == nullptr) {
-    CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(GetSelected());
+    CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(m_selection.GetSelected());
     if (pSelected != nullptr) pGroup = IsFigureGroup(pSelected) ? pSelected : pSelected->GetComboObject();
   }
   CGeometryObject* pLine = nullptr;
@@ -661,7 +666,7 @@ void CPelmoraSelection::ArrayCopyOnLine() {
   CObArray* pList = nullptr;
   if (pArea->FindObjectIndexInList(pObject, pList) < 0 || pList == nullptr) return;
   tagArrayOnLineValues v;
-  if (!GetEngineDialogs()->RunArrayOnLineDialog(m_engine.GetView().GetOwner(), v)) return;
+  if (!GetEngineDialogs()->RunArrayOnLineDialog(m_view.GetOwner(), v)) return;
   const int n = std::max(1, std::min(v.nCount, (int)kMaxArrayCount));
 
   // 3. Divisions and steps along the line, from its first point to its second.
@@ -702,18 +707,18 @@ void CPelmoraSelection::ArrayCopyOnLine() {
   for (int k = s; k < s + n; ++k) {
     const int px = (int)x0 + (int)std::floor(k * sx + 0.5);
     const int py = (int)y0 + (int)std::floor(k * sy + 0.5);
-    CloneInto(&m_engine, pObject, *pList, px - cx, py - cy, &added);
+    CloneInto(m_selection, pObject, *pList, px - cx, py - cy, &added);
   }
 
   // 5. One undo takes all copies out again; the history before stays.
-  if (!added.empty()) m_engine.PushUndoRecord(new CMacroArrayCopies(added));
-  RedrawOwner(&m_engine);
+  if (!added.empty()) m_undo.Push(new CMacroArrayCopies(added));
+  RedrawOwner(m_view);
 }
 
 // ---- Joining two figures at their key points ----
 
-BOOL CPelmoraSelection::CanConnectKeyPoints() const {
-  const CGeometryCombo* pMulti = GetMultiSel();
+BOOL CArrayCopy::CanConnectKeyPoints() const {
+  const CGeometryCombo* pMulti = m_selection.GetMultiSel();
   if (pMulti == nullptr || pMulti->GetDependentCount() != 2) return FALSE;
   CGeometryObject* p0 = pMulti->GetDependent(0);
   CGeometryObject* p1 = pMulti->GetDependent(1);
@@ -723,10 +728,10 @@ BOOL CPelmoraSelection::CanConnectKeyPoints() const {
   return f0 != nullptr && f1 != nullptr && f0 != f1;
 }
 
-void CPelmoraSelection::ConnectKeyPoints() {
+void CArrayCopy::ConnectKeyPoints() {
   if (!CanConnectKeyPoints()) return;
-  CGeometryObject* p0 = GetMultiSel()->GetDependent(0);
-  CGeometryObject* p1 = GetMultiSel()->GetDependent(1);
+  CGeometryObject* p0 = m_selection.GetMultiSel()->GetDependent(0);
+  CGeometryObject* p1 = m_selection.GetMultiSel()->GetDependent(1);
   CGeometryObject* pFigure1 = p1->GetComboObject();
   CParaPaibanArea* pArea = pFigure1 != nullptr ? dynamic_cast<CParaPaibanArea*>(pFigure1->m_pParent) : nullptr;
   POINT pt0;
@@ -740,12 +745,12 @@ void CPelmoraSelection::ConnectKeyPoints() {
   CGeometryObject* pObject1 = JoinEnd(p1, nIndex1);
 
   // The multi-selection goes first, so that neither the snapshots nor the join see it.
-  ClearMultiSelection();
+  m_selection.ClearMultiSelection();
 
   const ObjectVector seeds{p0, p1, pObject0, pObject1};
   ObjectVector figures;
   ObjectVector objects;
-  CollectFigures(&m_engine, seeds, figures, objects);
+  CollectFigures(m_selection, seeds, figures, objects);
   auto* pJoinRecord = new CMacroFigureJoin;
   pJoinRecord->SaveBefore(figures, objects);
 
@@ -763,13 +768,13 @@ void CPelmoraSelection::ConnectKeyPoints() {
     pArea->AnchorObjectAt(rc.left + dx, rc.top + dy, pMember);
     pMember->MakeAbsolutePoints();
     if (pSnapshot != nullptr)
-      records.push_back(new CMacroModifyDrawObject(&m_engine, pSnapshot, pMember, records.empty() ? 1 : 0));
+      records.push_back(new CMacroModifyDrawObject(m_caret, pSnapshot, pMember, records.empty() ? 1 : 0));
   }
   if (CFigureGroupServices* pServices = GetFigureServices(pFigure1)) pServices->UpdateBounds();
 
   // 3. The object for P1 is joined to the object for P0 (a join that has to make a figure
   //    makes it from the selected object).
-  SetSelected(pObject1);
+  m_selection.SetSelected(pObject1);
   // A figure merged away is kept by the join's undo record (collected below).
   CGeometryObject* pMerged = nullptr;
   pObject1->HotJoinWith(pObject0, nIndex0, nIndex1, &pMerged);
@@ -777,15 +782,15 @@ void CPelmoraSelection::ConnectKeyPoints() {
   // The undo group: the moved members, then the structure (undone first).
   figures.clear();
   objects.clear();
-  CollectFigures(&m_engine, seeds, figures, objects);
+  CollectFigures(m_selection, seeds, figures, objects);
   pJoinRecord->SaveAfter(figures, objects);
   pJoinRecord->m_pSelectAfter = pObject1;
   if (records.empty()) pJoinRecord->m_bGroupStart = 1;
-  for (CMacroBase* pRecord : records) m_engine.PushUndoRecord(pRecord);
-  m_engine.PushUndoRecord(pJoinRecord);
+  for (CMacroBase* pRecord : records) m_undo.Push(pRecord);
+  m_undo.Push(pJoinRecord);
 
   // 4. The object for P1 is selected.
-  ClearMultiSelection();
-  SetSelected(pObject1);
-  RedrawOwner(&m_engine);
+  m_selection.ClearMultiSelection();
+  m_selection.SetSelected(pObject1);
+  RedrawOwner(m_view);
 }

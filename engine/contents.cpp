@@ -18,31 +18,32 @@
 namespace {
 
 // Whether a paragraph format word is a heading whose level has a contents entry.
-BOOL IsContentsHeading(const CPelmora* pEngine, int nWord) {
+BOOL IsContentsHeading(const CPelmoraStyles& styles, int nWord) {
   if (nWord < PARA_FORMAT_HEADING_BASE || nWord >= PARA_FORMAT_CONTENTS_BASE) return FALSE;
   const int nLevel = nWord - PARA_FORMAT_HEADING_BASE;
-  return nLevel < ENGINE_LEVEL_COUNT && pEngine->GetStyles().ContentItems()[nLevel].m_nKind != ITEM_KIND_UNUSED;
+  return nLevel < ENGINE_LEVEL_COUNT && styles.ContentItems()[nLevel].m_nKind != ITEM_KIND_UNUSED;
 }
 
 }  // namespace
 
-int PageOfContentsHeading(const CPelmora& engine, const std::string& text, int nStart) {
+int PageOfContentsHeading(const CColumnPaibanArea& body, const std::string& text, int nStart) {
   // A page break that opens the paragraph ends the page before it.
   while (nStart + 1 < (int)text.size() && text[(size_t)nStart] == '\x0c') ++nStart;
-  return engine.GetPageOfLine(engine.LineFromPosition(nStart));
+  return body.GetPageOfLine(body.LineFromPosition(nStart));
 }
 
-std::vector<tagContentsHeading> ContentsHeadingsOf(const CPelmora& engine, const std::string& text) {
+std::vector<tagContentsHeading> ContentsHeadingsOf(const CColumnPaibanArea& body, const CPelmoraStyles& styles,
+                                                   const CPelmoraTyping& typing, const std::string& text) {
   // Every paragraph of a run in a heading level with a contents entry, outside the contents.
   std::vector<tagContentsHeading> headings;
-  for (int i = 0; i < engine.GetParagraphCount(); ++i) {
-    const int nWord = engine.GetParaFormatWord(i);
-    if (!IsContentsHeading(&engine, nWord)) continue;
-    const int nRunEnd = std::min<int>(engine.GetParagraphEnd(i), (int)text.size());
-    for (int nStart = engine.GetParagraphStart(i); nStart < nRunEnd;) {
+  for (int i = 0; i < body.GetParagraphCount(); ++i) {
+    const int nWord = body.GetParaFormatWord(i);
+    if (!IsContentsHeading(styles, nWord)) continue;
+    const int nRunEnd = std::min<int>(body.GetParagraphEnd(i), (int)text.size());
+    for (int nStart = body.GetParagraphStart(i); nStart < nRunEnd;) {
       const size_t nMark = text.find('\r', (size_t)nStart);
       const int nEnd = nMark == std::string::npos ? nRunEnd : std::min<int>((int)nMark + 1, nRunEnd);
-      if (nStart < engine.GetTyping().GetProtectStart() || nStart >= engine.GetTyping().GetProtectEnd())
+      if (nStart < typing.GetProtectStart() || nStart >= typing.GetProtectEnd())
         headings.push_back(tagContentsHeading{nStart, nEnd, nWord});
       nStart = nEnd;
     }
@@ -83,7 +84,8 @@ void BuildTableOfContents(CPelmora& engine, BOOL bDialog) {
   std::vector<WORD> paraWords;
   std::vector<LONG> paraEnds;
   const std::string& body = engine.m_strText.str();
-  for (const auto& [nStart, nEnd, nWord] : ContentsHeadingsOf(engine, engine.m_strText.str())) {
+  for (const auto& [nStart, nEnd, nWord] :
+       ContentsHeadingsOf(engine, engine.GetStyles(), engine.GetTyping(), engine.m_strText.str())) {
     CContentDescr& style = engine.GetStyles().ContentItems()[nWord - PARA_FORMAT_HEADING_BASE];
     style.m_nLastPageIndex = (DWORD)std::max(0, PageOfContentsHeading(engine, engine.m_strText.str(), nStart));
     std::string entry = body.substr((size_t)nStart, (size_t)(nEnd - nStart));

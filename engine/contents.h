@@ -8,7 +8,10 @@
 
 #include "platform/core/types.h"
 
+class CColumnPaibanArea;
 class CPelmora;
+class CPelmoraStyles;
+class CPelmoraTyping;
 
 // A paragraph of the body outside the contents that makes a contents entry: [start, end)
 // and its format word.
@@ -19,10 +22,11 @@ struct tagContentsHeading {
 };
 
 // Every paragraph of the body text in a heading level whose contents level is in use, outside
-// the contents, in the order of the text.
-std::vector<tagContentsHeading> ContentsHeadingsOf(const CPelmora& engine, const std::string& text);
+// the contents (the typing state's protected range), in the order of the text.
+std::vector<tagContentsHeading> ContentsHeadingsOf(const CColumnPaibanArea& body, const CPelmoraStyles& styles,
+                                                   const CPelmoraTyping& typing, const std::string& text);
 // The page a heading starting at the position of the body text shows on.
-int PageOfContentsHeading(const CPelmora& engine, const std::string& text, int nStart);
+int PageOfContentsHeading(const CColumnPaibanArea& body, const std::string& text, int nStart);
 
 // Command 51036 (with the dialog) and the rebuild of an existing table of contents (without
 // it): the entries go into the body's protected range at the caret, or in place of the old

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/enginewindowservices.h"
 #include "engine/inputmodes.h"
 #include "engine/macrodrawobject.h"
 #include "engine/macroempty.h"
@@ -22,9 +23,14 @@
 #include "engine/macroobjecttextrelation.h"
 #include "engine/macroungroup.h"
 #include "engine/ownerwnd.h"
-#include "engine/pelmora.h"
+#include "engine/pelmoracaret.h"
+#include "engine/pelmoraselection.h"
+#include "engine/pelmoratyping.h"
+#include "engine/pelmoraundo.h"
+#include "engine/pelmoraview.h"
 #include "engine/undo.h"
 #include "model/areaedit.h"
+#include "model/columnarea.h"
 #include "model/geomcombo.h"
 #include "model/paraarea.h"
 #include "platform/app/wnd.h"
@@ -50,7 +56,7 @@ BOOL CPelmoraSelection::ClearMultiSelection() {
   DisposeFigure(pFigure);
   g_nMultiSelectMode = MULTI_SELECT_NONE;
   g_nMoveMode = MOVE_MODE_NORMAL;
-  InvalidateOwner(&m_engine, TRUE);
+  InvalidateOwner(m_view, TRUE);
   return TRUE;
 }
 
@@ -69,7 +75,7 @@ CGeometryObject* CPelmoraSelection::GroupMultiSelection() {
   for (int i = 0; i < pMulti->GetDependentCount(); ++i) collected.push_back(pMulti->GetDependent(i));
   // Made before the figures it absorbs leave its list: redo puts it back at its place among
   // them, before they leave again.
-  CPaibanArea* pUndoArea = m_engine.GetCaret().GetCurArea() != nullptr ? m_engine.GetCaret().GetCurArea() : &m_engine;
+  CPaibanArea* pUndoArea = m_caret.GetCurArea() != nullptr ? m_caret.GetCurArea() : &m_body;
   auto* pAdded = new CMacroDrawObject(pUndoArea, pUndoArea->m_nCaret, MACRO_KIND_ADDED, pMulti, 1);
   std::vector<tagAbsorbedFigure> absorbed;
   CGeometryObject* pFigure = DetachMultiSelection(&absorbed);
@@ -79,13 +85,12 @@ CGeometryObject* CPelmoraSelection::GroupMultiSelection() {
     delete pAdded;
     return nullptr;
   }
-  m_engine.PushUndoRecord(pAdded);
+  m_undo.Push(pAdded);
   for (CGeometryObject* pMember : collected)
-    if (pMember != nullptr) m_engine.PushUndoRecord(new CMacroFigureMember(pFigure, pMember, 0));
+    if (pMember != nullptr) m_undo.Push(new CMacroFigureMember(pFigure, pMember, 0));
   for (tagAbsorbedFigure& state : absorbed)
-    m_engine.PushUndoRecord(new CMacroFigureMerge(state.pFigure, pFigure, std::move(state.members),
-                                                  std::move(state.alsoInto), std::move(state.joins), state.nListIndex,
-                                                  0));
+    m_undo.Push(new CMacroFigureMerge(state.pFigure, pFigure, std::move(state.members), std::move(state.alsoInto),
+                                      std::move(state.joins), state.nListIndex, 0));
   return pFigure;
 }
 
@@ -93,8 +98,8 @@ void CPelmoraSelection::GroupObjects() {
   CGeometryObject* pFigure = GroupMultiSelection();
   if (pFigure == nullptr) return;
   SetSelected(pFigure);
-  RedrawOwner(&m_engine);
-  m_engine.SetModifiedFlag(1);
+  RedrawOwner(m_view);
+  m_window.SetModifiedFlag(1);
 }
 
 // Ungrouping frees the members that depend on nothing but the figure, with the joins naming
@@ -120,18 +125,18 @@ void CPelmoraSelection::UngroupObjects() {
   if (!bAnyFreed) return;
   auto* pRecord = new CMacroUngroup(pFigure, std::move(freed), 1);
   const bool bDissolves = pRecord->Dissolves();
-  pRecord->Restore(&m_engine);
-  m_engine.PushUndoRecord(pRecord);
+  pRecord->Ungroup(*this, m_view);
+  m_undo.Push(pRecord);
   // A selected figure that went hands the selection to its first member.
   if (bDissolves && bFigureSelected) SetSelected(pFirst);
-  RedrawOwner(&m_engine);
-  m_engine.SetModifiedFlag(1);
+  RedrawOwner(m_view);
+  m_window.SetModifiedFlag(1);
 }
 
 void CPelmoraSelection::DeselectObject() {
   GetDragState().m_nHandle = DRAG_HANDLE_NONE;
   if (GetSelected() == nullptr) return;
-  InvalidateOwner(&m_engine, TRUE);
+  InvalidateOwner(m_view, TRUE);
   SetSelected(nullptr);
   ClearMultiSelection();
 }
@@ -139,11 +144,11 @@ void CPelmoraSelection::DeselectObject() {
 // ---- Text and table selection ----
 
 void CPelmoraSelection::SelectAll() {
-  m_engine.SetCurrentArea(&m_engine);
-  m_engine.m_nCaret = 0;
-  m_engine.GetTyping().SetEditAnchor(m_engine.m_strText.GetLength() - 1);
-  if (m_engine.GetTyping().GetEditAnchor() < 0) m_engine.GetTyping().SetEditAnchor(0);
+  m_caret.SetCurrentArea(&m_body);
+  m_body.m_nCaret = 0;
+  m_typing.SetEditAnchor(m_body.m_strText.GetLength() - 1);
+  if (m_typing.GetEditAnchor() < 0) m_typing.SetEditAnchor(0);
   SetSelected(nullptr);
-  RedrawOwner(&m_engine);
-  m_engine.UpdateCaret();
+  RedrawOwner(m_view);
+  m_window.UpdateCaret();
 }

@@ -226,16 +226,7 @@ void CPelmora::OnKeyDown(UINT nKey, UINT, UINT) {
 
 // ---- Commands ----
 
-void CPelmora::SetCurrentCell(CDrawObject* pTableRow, int nCell) {
-  CTableRowAccess* pRow = AsTableRow(pTableRow);
-  CPaibanArea* pCell = pRow != nullptr && nCell >= 0 && nCell < pRow->GetCellCount() ? pRow->GetCellArea(nCell) : nullptr;
-  if (pCell != nullptr)
-    SetCurrentArea(pCell);
-  else
-    m_caret.MoveCaretOffTable();
-  SetModifiedFlag(1);
-  if (!ScrollToCaret()) RedrawOwner(this, TRUE);
-}
+void CPelmora::SetCurrentCell(CDrawObject* pTableRow, int nCell) { m_pTables->SetCurrentCell(pTableRow, nCell); }
 
 void CPelmora::InsertPageBreak() {
   SetCurrentArea(this);

@@ -28,6 +28,13 @@ CMacroModifyDrawObject::CMacroModifyDrawObject(CPelmora* pEngine, CDrawObject* p
       m_pCopy(pCopy),
       m_pObject(pObject) {}
 
+CMacroModifyDrawObject::CMacroModifyDrawObject(const CPelmoraCaret& caret, CDrawObject* pCopy, CDrawObject* pObject,
+                                               BYTE bGroupStart)
+    : CMacroModifyBase(caret.GetCurArea(), caret.GetCurArea() != nullptr ? caret.GetCurArea()->m_nCaret : -1,
+                       MACRO_KIND_CHANGED, bGroupStart),
+      m_pCopy(pCopy),
+      m_pObject(pObject) {}
+
 CMacroModifyDrawObject::~CMacroModifyDrawObject() { delete m_pCopy; }
 
 void CMacroModifyDrawObject::RestorePosition(CPelmora* pEngine) {

@@ -6,6 +6,8 @@
 #include "engine/undo.h"
 #include "model/geometry.h"
 
+class CPelmoraCaret;
+
 class CMacroModifyDrawObject : public CMacroModifyBase {
   DECLARE_DYNAMIC(CMacroModifyDrawObject)
  public:
@@ -17,6 +19,8 @@ class CMacroModifyDrawObject : public CMacroModifyBase {
   };
   // Takes ownership of the copy; the area is the engine's current area.
   CMacroModifyDrawObject(CPelmora* pEngine, CDrawObject* pCopy, CDrawObject* pObject, BYTE bGroupStart = 1);
+  // The same with the caret's current area.
+  CMacroModifyDrawObject(const CPelmoraCaret& caret, CDrawObject* pCopy, CDrawObject* pObject, BYTE bGroupStart = 1);
   ~CMacroModifyDrawObject() override;
   void RestorePosition(CPelmora* pEngine) override;
   void Remove(CPelmora* pEngine) override;

@@ -52,25 +52,25 @@ tagMacroCell CellOfArea(CPaibanArea* pArea) {
   return cell;
 }
 
-// The engine's current area as the table records remember it: the area, or (when it is a
+// The caret's current area as the table records remember it: the area, or (when it is a
 // table cell) the cell's row line and index.
-void RememberCurrentArea(CPelmora* pEngine, CPaibanArea*& pArea, tagMacroCell& cell) {
-  CPaibanArea* pCurrent = pEngine->GetCaret().GetCurArea();
+void RememberCurrentArea(const CPelmoraCaret& caret, CPaibanArea*& pArea, tagMacroCell& cell) {
+  CPaibanArea* pCurrent = caret.GetCurArea();
   cell = CellOfArea(pCurrent);
   pArea = cell.IsSet() ? nullptr : pCurrent;
 }
 
 }  // namespace
 
-void CMacroModifyTableSelection::SaveBefore(CPelmora* pEngine) {
-  RememberCurrentArea(pEngine, m_pAreaBefore, m_CellBefore);
+void CMacroModifyTableSelection::SaveBefore(const CPelmoraCaret& caret) {
+  RememberCurrentArea(caret, m_pAreaBefore, m_CellBefore);
   if (m_pArea == nullptr) return;
   WriteRange(m_pArea, *m_pBefore, m_nRangeStart, m_nBeforeEnd, FALSE);
   m_RunsBefore.Save(m_pArea);
 }
 
-void CMacroModifyTableSelection::SaveAfter(CPelmora* pEngine) {
-  RememberCurrentArea(pEngine, m_pAreaAfter, m_CellAfter);
+void CMacroModifyTableSelection::SaveAfter(const CPelmoraCaret& caret) {
+  RememberCurrentArea(caret, m_pAreaAfter, m_CellAfter);
   if (m_pArea == nullptr) return;
   WriteRange(m_pArea, *m_pAfter, m_nRangeStart, m_nAfterEnd, FALSE);
   m_RunsAfter.Save(m_pArea);

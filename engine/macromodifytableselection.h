@@ -4,15 +4,17 @@
 #include "engine/undo.h"
 #include "platform/core/file.h"
 
+class CPelmoraCaret;
+
 class CMacroModifyTableSelection : public CMacroModifyBase {
   DECLARE_DYNAMIC(CMacroModifyTableSelection)
  public:
   CMacroModifyTableSelection(CPaibanArea* pArea, LONG nPos, LONG nSel1, LONG nSel2, LONG nRangeStart,
                              LONG nBeforeEnd, LONG nAfterEnd, BYTE bGroupStart);
   ~CMacroModifyTableSelection() override;
-  // Remembers the engine's current area (or its table cell) and writes the range.
-  void SaveBefore(CPelmora* pEngine);
-  void SaveAfter(CPelmora* pEngine);
+  // Remembers the caret's current area (or its table cell) and writes the range.
+  void SaveBefore(const CPelmoraCaret& caret);
+  void SaveAfter(const CPelmoraCaret& caret);
   void Remove(CPelmora* pEngine) override;
   BOOL Names(const CDrawObject* pObject) const override;
 

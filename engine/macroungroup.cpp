@@ -53,7 +53,9 @@ void CMacroUngroup::Remove(CPelmora* pEngine) {
   InvalidateOwner(pEngine, FALSE);
 }
 
-void CMacroUngroup::Restore(CPelmora* pEngine) {
+void CMacroUngroup::Restore(CPelmora* pEngine) { Ungroup(pEngine->GetSelection(), pEngine->GetView()); }
+
+void CMacroUngroup::Ungroup(CPelmoraSelection& selection, const CPelmoraView& view) {
   CFigureGroupServices* pFigure = GetFigureServices(m_pFigure);
   if (pFigure == nullptr || m_bOwns != 0) return;
   for (size_t i = 0; i < m_members.size(); ++i) {
@@ -70,14 +72,14 @@ void CMacroUngroup::Restore(CPelmora* pEngine) {
   if (Dissolves()) {
     // Out of its area: the selection forgets it, and this record keeps it.
     std::vector<CGeometryObject*> kept;
-    pEngine->GetSelection().KeepDisposedFigures(&kept);
-    pEngine->GetSelection().DisposeFigure(m_pFigure);
-    pEngine->GetSelection().KeepDisposedFigures(nullptr);
+    selection.KeepDisposedFigures(&kept);
+    selection.DisposeFigure(m_pFigure);
+    selection.KeepDisposedFigures(nullptr);
     m_bOwns = 1;
   } else {
     pFigure->UpdateBounds();
   }
-  InvalidateOwner(pEngine, FALSE);
+  InvalidateOwner(view, FALSE);
 }
 
 BOOL CMacroUngroup::Names(const CDrawObject* pObject) const {

@@ -9,15 +9,21 @@
 #include "engine/undo.h"
 #include "model/geometry.h"
 
+class CPelmoraSelection;
+class CPelmoraView;
+
 class CMacroUngroup : public CMacroBase {
   DECLARE_DYNAMIC(CMacroUngroup)
  public:
   // Made before the ungrouping, from the figure as it stands: freed[i] tells whether its
-  // member i leaves it. Restore then does the ungrouping.
+  // member i leaves it. Restore (or Ungroup) then does the ungrouping.
   CMacroUngroup(CGeometryObject* pFigure, std::vector<bool> freed, BYTE bGroupStart);
   ~CMacroUngroup() override;
   void Remove(CPelmora* pEngine) override;
   void Restore(CPelmora* pEngine) override;
+  // The ungrouping itself: a figure that leaves its area is disposed of through the selection
+  // (which forgets it) and kept by this record; the window shows the change.
+  void Ungroup(CPelmoraSelection& selection, const CPelmoraView& view);
   BOOL Names(const CDrawObject* pObject) const override;
 
   // Whether the figure leaves its area (every member left it).

@@ -42,11 +42,12 @@ const LONG g_nProgramVersion = PROGRAM_VERSION;
 CPelmora::CPelmora(CWnd* pOwner, int nLeft, int nTop, int nRight, int nBottom)
     : CColumnPaibanArea(nullptr),
       m_view(pOwner, CRect(nLeft, nTop, nRight, nBottom), m_selection, m_pageSetup),
-      m_Undo(this),
-      m_selection(*this),
-      m_caret(*this),
-      m_pTables(std::make_unique<CPelmoraTables>(*this)),
-      m_layoutHost(*this),
+      m_Undo(*this, m_caret, *this),
+      m_pTables(std::make_unique<CPelmoraTables>(*this, m_view, m_Undo, m_typing, m_selection, m_caret, *this)),
+      m_selection(*this, m_view, m_pageSetup, m_Undo, m_typing, m_caret, *m_pTables, *this),
+      m_caret(*this, m_view, m_pageSetup, m_Styles, m_typing, m_selection, *m_pTables, *this),
+      m_arrayCopy(m_selection, m_Undo, m_caret, m_view),
+      m_layoutHost(*this, m_view, m_pageSetup, m_Styles, m_typing, m_selection, *this),
       m_statusBar(*this, m_view, m_pageSetup, m_Styles, m_selection, m_caret) {}
 
 CPelmora::~CPelmora() {
@@ -117,10 +118,7 @@ CPaibanArea* CPelmora::GetRootArea() { return this; }
 
 CDrawObject* CPelmora::GetCurrentArea() const { return m_caret.GetCurArea(); }
 
-void CPelmora::SetCurrentArea(CDrawObject* pArea) {
-  CPaibanArea* p = pArea != nullptr ? pArea->AsPaibanArea() : nullptr;
-  m_caret.SetCurArea(p != nullptr ? p : this);
-}
+void CPelmora::SetCurrentArea(CDrawObject* pArea) { m_caret.SetCurrentArea(pArea); }
 
 int CPelmora::GetPageTextHeight() const { return m_pageSetup.GetPageTextHeight(); }
 
@@ -188,11 +186,11 @@ BOOL DropPendingBeforeReplay(CPelmora& engine) {
 }  // namespace
 
 void CPelmora::UndoLastGroup() {
-  if (DropPendingBeforeReplay(*this)) m_Undo.UndoLastGroup();
+  if (DropPendingBeforeReplay(*this)) m_Undo.UndoLastGroup(*this);
 }
 
 void CPelmora::RedoNextGroup() {
-  if (DropPendingBeforeReplay(*this)) m_Undo.RedoNextGroup();
+  if (DropPendingBeforeReplay(*this)) m_Undo.RedoNextGroup(*this);
 }
 
 // ---- Engine services, continued ----
@@ -538,19 +536,19 @@ void CPelmora::SelectObjectsInRect(const CRect& rcBand, CPoint ptStart) {
 
 void CPelmora::OnDrawingOptions() { m_selection.OnDrawingOptions(); }
 
-void CPelmora::ArrayCopyRect() { m_selection.ArrayCopyRect(); }
+void CPelmora::ArrayCopyRect() { m_arrayCopy.ArrayCopyRect(); }
 
-void CPelmora::ArrayCopyRectFrame() { m_selection.ArrayCopyRectFrame(); }
+void CPelmora::ArrayCopyRectFrame() { m_arrayCopy.ArrayCopyRectFrame(); }
 
-void CPelmora::ArrayCopyLine() { m_selection.ArrayCopyLine(); }
+void CPelmora::ArrayCopyLine() { m_arrayCopy.ArrayCopyLine(); }
 
-void CPelmora::ArrayCopyCircle() { m_selection.ArrayCopyCircle(); }
+void CPelmora::ArrayCopyCircle() { m_arrayCopy.ArrayCopyCircle(); }
 
-void CPelmora::ArrayCopyOnLine() { m_selection.ArrayCopyOnLine(); }
+void CPelmora::ArrayCopyOnLine() { m_arrayCopy.ArrayCopyOnLine(); }
 
-BOOL CPelmora::CanConnectKeyPoints() const { return m_selection.CanConnectKeyPoints(); }
+BOOL CPelmora::CanConnectKeyPoints() const { return m_arrayCopy.CanConnectKeyPoints(); }
 
-void CPelmora::ConnectKeyPoints() { m_selection.ConnectKeyPoints(); }
+void CPelmora::ConnectKeyPoints() { m_arrayCopy.ConnectKeyPoints(); }
 
 // ---- View and drawing-mode commands (engine/viewcommands.cpp, engine/viewcommands_select.cpp;
 //      the zoom dialog is the view's) ----

@@ -23,6 +23,8 @@
 
 #include <memory>
 
+#include "engine/arraycopy.h"
+#include "engine/enginewindowservices.h"
 #include "engine/pelmoracaret.h"
 #include "engine/pelmorafiles.h"
 #include "engine/pelmoralayouthost.h"
@@ -48,7 +50,7 @@ class CItemDescr;
 struct tagUndoRequest;
 struct CPrintInfo;
 
-class CPelmora : public CColumnPaibanArea, public CDocumentEngine {
+class CPelmora : public CColumnPaibanArea, public CDocumentEngine, public CEngineWindowServices {
   DECLARE_SERIAL(CPelmora)
  public:
   // Every field takes its default; the owner window is not owned (null for engines that are
@@ -132,26 +134,26 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine {
 
   // ---- Operations the engine adds, in slot order ----
 
-  virtual void UpdateCaret();
+  void UpdateCaret() override;
   virtual void OnHScroll(int nCode, int nPos);
-  virtual void OnVScroll(int nCode, int nPos);
+  void OnVScroll(int nCode, int nPos) override;
   virtual void DrawDocument(CDC* pDC, CPrintInfo* pInfo);
   virtual void DrawRulers(CDC* pDC);
   virtual void RecalcLayout();
   // Nonzero when it scrolled.
-  virtual BOOL ScrollToCaret();
+  BOOL ScrollToCaret() override;
   // The owner window's vertical scroll position / range 0 .. nMax, redrawn.
   virtual void SetVertScrollPos(int nPos);
-  virtual void SetVertScrollRange(int nMax);
+  void SetVertScrollRange(int nMax) override;
   // 28 while the vertical (horizontal) ruler is shown, else 0.
-  virtual int GetVertRulerWidth() const;
-  virtual int GetHorzRulerHeight() const;
+  int GetVertRulerWidth() const override;
+  int GetHorzRulerHeight() const override;
   // The main frame's status bar as the installed UI hooks give it (engine/uihooks.h); null
   // without a main window.
   virtual CEngineStatusBar* GetStatusBar() const;
   // Passes the flag to the document of the owner view; nothing without an owner.
-  virtual void SetModifiedFlag(BOOL bModified);
-  virtual void UpdateStatusBar();
+  void SetModifiedFlag(BOOL bModified) override;
+  void UpdateStatusBar() override;
 
   // ---- Keyboard and character input, caret and status bar (engine/keyboard.cpp,
   //      engine/pelmoracaret.cpp, engine/pelmorastatusbar.cpp) ----
@@ -163,16 +165,16 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine {
   using CColumnPaibanArea::OnChar;
   using CColumnPaibanArea::OnKeyDown;
   virtual void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
-  virtual void OnKeyDown(UINT nKey, UINT nRepCnt, UINT nFlags);
+  void OnKeyDown(UINT nKey, UINT nRepCnt, UINT nFlags) override;
   // Status pane 1: the page of the selected object or of the caret, and the page count.
   void UpdatePagePane();
   // Status pane 5: what the pending object waits to be clicked on (engine/pickprompt.h). The
   // pane is cleared only after this engine showed a prompt there: it is shared by every
   // document, and the print preview writes it too.
-  void UpdatePromptPane();
+  void UpdatePromptPane() override;
   // The format bar's zoom, font name, font size and paragraph style boxes for the caret's
   // font (null: the boxes that show a font are left as they are).
-  void RefreshFormatBar(const CFontDescr* pFont);
+  void RefreshFormatBar(const CFontDescr* pFont) override;
   // Cell nCell of the table row becomes the current area; without a row the caret only
   // leaves a table placeholder.
   void SetCurrentCell(CDrawObject* pTableRow, int nCell);
@@ -189,7 +191,7 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine {
   //      commands define these) ----
 
   // Sets the cursor for the mouse position and mode; nonzero when it set one.
-  virtual BOOL UpdateCursor();
+  BOOL UpdateCursor() override;
   // Drag handle -1; a selected object is dropped, the window invalidated and the
   // multi-selection dissolved.
   void DeselectObject();
@@ -571,17 +573,18 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine {
   const CPelmoraLayoutHost& GetLayoutHost() const;
 
  private:
-  // In construction order: the caret and the tables' host are made last, on the engine
-  // whose other parts stand (the view keeps a reference to the selection made after it, which
-  // it reads only while drawing).
+  // In construction order. A part keeps references to the parts it uses, made before or after
+  // it, and uses them only once the engine stands (the view reads the selection only while
+  // drawing); the tables' host, held by pointer, is made before the parts that refer to it.
   CPelmoraView m_view;
   CPelmoraPageSetup m_pageSetup;
   CPelmoraStyles m_Styles;
   CPelmoraUndo m_Undo;
   CPelmoraTyping m_typing;
+  std::unique_ptr<CPelmoraTables> m_pTables;
   CPelmoraSelection m_selection;
   CPelmoraCaret m_caret;
-  std::unique_ptr<CPelmoraTables> m_pTables;
+  CArrayCopy m_arrayCopy;
   CPelmoraFiles m_files;
   CPelmoraLayoutHost m_layoutHost;
   // What the status bar and the format bar show, read from the body and the parts above.

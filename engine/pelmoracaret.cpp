@@ -7,11 +7,17 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/enginewindowservices.h"
 #include "engine/ownerwnd.h"
-#include "engine/paint.h"
-#include "engine/pelmora.h"
+#include "engine/pelmorapagesetup.h"
+#include "engine/pelmoraselection.h"
+#include "engine/pelmorastyles.h"
 #include "engine/pelmoratables.h"
+#include "engine/pelmoratyping.h"
+#include "engine/pelmoraview.h"
 #include "engine/uihooks.h"
+#include "model/areadraw.h"
+#include "model/columnarea.h"
 #include "model/descriptors.h"
 #include "model/geomath.h"
 #include "model/paraarea.h"
@@ -47,15 +53,32 @@ BOOL DrawsFrameWithCaret(const CPaibanArea* pArea) {
 
 }  // namespace
 
-CPelmoraCaret::CPelmoraCaret(CPelmora& engine)
-    : m_engine(engine), m_pCurArea(&engine), m_pPrevArea(&engine), m_pFontArea(&engine) {}
+CPelmoraCaret::CPelmoraCaret(CColumnPaibanArea& body, const CPelmoraView& view, const CPelmoraPageSetup& pageSetup,
+                             const CPelmoraStyles& styles, CPelmoraTyping& typing, const CPelmoraSelection& selection,
+                             const CPelmoraTables& tables, CEngineWindowServices& window)
+    : m_body(body),
+      m_view(view),
+      m_pageSetup(pageSetup),
+      m_styles(styles),
+      m_typing(typing),
+      m_selection(selection),
+      m_tables(tables),
+      m_window(window),
+      m_pCurArea(&body),
+      m_pPrevArea(&body),
+      m_pFontArea(&body) {}
 
 CPelmoraCaret::~CPelmoraCaret() {
   if (m_pCaretBitmap != nullptr) ::DestroyCaret();
   delete m_pCaretBitmap;
 }
 
-CPaibanArea* CPelmoraCaret::GetCaretArea() const { return m_pCurArea != nullptr ? m_pCurArea : &m_engine; }
+void CPelmoraCaret::SetCurrentArea(CDrawObject* pArea) {
+  CPaibanArea* p = pArea != nullptr ? pArea->AsPaibanArea() : nullptr;
+  m_pCurArea = p != nullptr ? p : &m_body;
+}
+
+CPaibanArea* CPelmoraCaret::GetCaretArea() const { return m_pCurArea != nullptr ? m_pCurArea : &m_body; }
 
 void CPelmoraCaret::StartIn(CPaibanArea* pArea) {
   m_pCurArea = pArea;
@@ -75,7 +98,7 @@ void CPelmoraCaret::ForgetAreasIn(const CDrawObject* pObject) {
       if (p == pObject) return true;
     return false;
   };
-  if (lies(m_pCurArea)) m_pCurArea = &m_engine;
+  if (lies(m_pCurArea)) m_pCurArea = &m_body;
   if (lies(m_pPrevArea)) m_pPrevArea = nullptr;
   if (lies(m_pFontArea)) m_pFontArea = nullptr;
 }
@@ -111,11 +134,10 @@ CBitmap* CPelmoraCaret::CreateRotatedCaretBitmap(int nHeight, int nRotation) {
 }
 
 void CPelmoraCaret::Update() {
-  CPelmora& e = m_engine;
   CWnd* pWnd =
-      e.GetView().GetOwner() != nullptr && e.GetView().GetOwner()->GetSafeHwnd() != nullptr ? e.GetView().GetOwner() : nullptr;
+      m_view.GetOwner() != nullptr && m_view.GetOwner()->GetSafeHwnd() != nullptr ? m_view.GetOwner() : nullptr;
   if (pWnd != nullptr) ::DestroyCaret();
-  e.UpdateStatusBar();
+  m_window.UpdateStatusBar();
 
   CPaibanArea* pArea = GetCaretArea();
   CEngineUiHooks* pHooks = GetEngineUiHooks();
@@ -157,46 +179,46 @@ void CPelmoraCaret::Update() {
   pArea->GetRect(rcArea);
   pt.y = pArea->GetLineTop(nLine) + rcArea.top + pArea->GetLineAscent(nLine);
   m_nCaretY = pt.y;
-  const CPoint ptCanvas = e.DocToCanvas(pt);
-  int x = ptCanvas.x - e.GetView().GetHScroll() + e.GetView().GetClientRect().left;
-  int y = ptCanvas.y - e.GetView().GetVScroll() + e.GetView().GetClientRect().top;
+  const CPoint ptCanvas = m_view.DocToCanvas(pt);
+  int x = ptCanvas.x - m_view.GetHScroll() + m_view.GetClientRect().left;
+  int y = ptCanvas.y - m_view.GetVScroll() + m_view.GetClientRect().top;
 
   // The caret font: read again when the area or the caret moved.
   auto readCaretFont = [&]() -> const CFontDescr* {
     if (pArea != m_pFontArea || pArea->m_nCaret != m_nFontPos) {
-      e.GetTyping().SetTypingFont((WORD)pArea->GetFontIndexAt(pArea->m_nCaret > 0 ? pArea->m_nCaret - 1 : 0));
+      m_typing.SetTypingFont((WORD)pArea->GetFontIndexAt(pArea->m_nCaret > 0 ? pArea->m_nCaret - 1 : 0));
       m_pFontArea = pArea;
       m_nFontPos = pArea->m_nCaret;
     }
-    const CFontDescr* pFont = e.GetFontDescr(e.GetTyping().GetTypingFont());
-    return pFont != nullptr ? pFont : e.GetFontDescr(0);
+    const CFontDescr* pFont = m_styles.GetFontDescr(m_typing.GetTypingFont());
+    return pFont != nullptr ? pFont : m_styles.GetFontDescr(0);
   };
 
   // 4. No caret while something else has the input, or where the area wants none. A text
   //    selection shows none either, but the format bar shows the font at its caret end.
-  if (e.GetSelection().GetButtonDown() || e.GetSelection().GetSelected() != nullptr ||
-      e.GetSelection().GetPending() != nullptr || e.GetTables().GetSelectedTableRow() != nullptr ||
-      e.GetTyping().GetEditAnchor() != -1) {
-    const BOOL bTextSelection = !e.GetSelection().GetButtonDown() && e.GetSelection().GetSelected() == nullptr &&
-                                e.GetSelection().GetPending() == nullptr && e.GetTables().GetSelectedTableRow() == nullptr;
+  if (m_selection.GetButtonDown() || m_selection.GetSelected() != nullptr || m_selection.GetPending() != nullptr ||
+      m_tables.GetSelectedTableRow() != nullptr || m_typing.GetEditAnchor() != -1) {
+    const BOOL bTextSelection = !m_selection.GetButtonDown() && m_selection.GetSelected() == nullptr &&
+                                m_selection.GetPending() == nullptr && m_tables.GetSelectedTableRow() == nullptr;
     if (bTextSelection && !IsSampleSetup()) {
       // Shown only: the caret font (what is typed next) is read when the selection is gone.
-      const CFontDescr* pFont = e.GetFontDescr(pArea->GetFontIndexAt(pArea->m_nCaret > 0 ? pArea->m_nCaret - 1 : 0));
-      e.RefreshFormatBar(pFont != nullptr ? pFont : e.GetFontDescr(0));
+      const CFontDescr* pFont =
+          m_styles.GetFontDescr(pArea->GetFontIndexAt(pArea->m_nCaret > 0 ? pArea->m_nCaret - 1 : 0));
+      m_window.RefreshFormatBar(pFont != nullptr ? pFont : m_styles.GetFontDescr(0));
     }
     return;
   }
-  if (!pArea->WantsCaret() || x < e.GetVertRulerWidth()) return;
+  if (!pArea->WantsCaret() || x < m_window.GetVertRulerWidth()) return;
 
   // 5. The caret font.
   const CFontDescr* pFont = readCaretFont();
 
   // 6. Its height, grown by the font's descent and internal leading.
-  int nHeight = pFont != nullptr ? e.TwipsToPixels(pFont->m_nSize) : 0;
+  int nHeight = pFont != nullptr ? m_view.TwipsToPixels(pFont->m_nSize) : 0;
   if (pWnd != nullptr && pFont != nullptr) {
     CClientDC dc(pWnd);
     CFont font;
-    CFont* pOldFont = SelectFontDescr(&e, &dc, &font, *pFont, TA_BASELINE, 0);
+    CFont* pOldFont = SelectDescrFont(&dc, &font, *pFont, TA_BASELINE, 0, &m_body);
     TEXTMETRICA tm{};
     if (dc.GetTextMetrics(&tm)) {
       y += tm.tmDescent;
@@ -207,24 +229,24 @@ void CPelmoraCaret::Update() {
 
   // 7. Top of the caret, cut off at the horizontal ruler. A caret that lies wholly above
   //    the ruler's edge is not shown.
-  const int nRulerEdge = e.GetHorzRulerHeight();
+  const int nRulerEdge = m_window.GetHorzRulerHeight();
   if (nHeight > 0 && y > nRulerEdge) {
     y -= nHeight;
     if (y < nRulerEdge) {
       nHeight -= nRulerEdge - y;
       y = nRulerEdge;
     }
-    m_nCaretWndX = x - e.GetVertRulerWidth();
+    m_nCaretWndX = x - m_window.GetVertRulerWidth();
 
     // 8. The shape: a turned line in a rotated frame, else a solid bar.
     if (pWnd != nullptr) {
       CPoint centre;
-      const int nRotation = e.IsSlidePaper() && pArea == &e ? 0 : pArea->GetFrameRotation(&centre);
+      const int nRotation = m_pageSetup.IsSlidePaper() && pArea == &m_body ? 0 : pArea->GetFrameRotation(&centre);
       if (nRotation != 0) {
-        const CPoint c = e.DocToCanvas(centre);
+        const CPoint c = m_view.DocToCanvas(centre);
         const POINT turned =
-            RotatePoint(x, y, c.x - e.GetView().GetHScroll() + e.GetView().GetClientRect().left,
-                        c.y - e.GetView().GetVScroll() + e.GetView().GetClientRect().top, nRotation * M_PI / 18000.0);
+            RotatePoint(x, y, c.x - m_view.GetHScroll() + m_view.GetClientRect().left,
+                        c.y - m_view.GetVScroll() + m_view.GetClientRect().top, nRotation * M_PI / 18000.0);
         delete m_pCaretBitmap;
         m_pCaretBitmap = CreateRotatedCaretBitmap(nHeight, nRotation);
         if (m_pCaretBitmap != nullptr) {
@@ -246,7 +268,7 @@ void CPelmoraCaret::Update() {
   }
 
   // A sample set up for a toolbar image is not the document the format bar shows.
-  if (!IsSampleSetup()) e.RefreshFormatBar(pFont);
+  if (!IsSampleSetup()) m_window.RefreshFormatBar(pFont);
 }
 
 // ---- What the areas ask ----
@@ -254,7 +276,7 @@ void CPelmoraCaret::Update() {
 CPoint CPelmoraCaret::GetRememberedCaretPoint() const { return GetDocPoint(); }
 
 void CPelmoraCaret::MoveCaretOffTable() {
-  if (m_engine.GetTyping().GetEditAnchor() >= 0) return;
+  if (m_typing.GetEditAnchor() >= 0) return;
   CParaPaibanArea* pArea = dynamic_cast<CParaPaibanArea*>(GetCaretArea());
   if (pArea == nullptr) return;
   if (pArea->m_nCaret < 0) pArea->m_nCaret = 0;
@@ -263,8 +285,8 @@ void CPelmoraCaret::MoveCaretOffTable() {
   pArea->OnKeyDown(pArea->m_nCaret == pArea->GetLineStart(nLine) ? VK_RIGHT : VK_LEFT, FALSE);
 }
 
-BOOL CPelmoraCaret::ScrollToCaret() { return m_engine.ScrollToCaret(); }
+BOOL CPelmoraCaret::ScrollToCaret() { return m_window.ScrollToCaret(); }
 
 void CPelmoraCaret::HideCaret() {
-  if (CWnd* pWnd = LiveOwner(&m_engine)) pWnd->HideCaret();
+  if (CWnd* pWnd = LiveOwner(m_view)) pWnd->HideCaret();
 }

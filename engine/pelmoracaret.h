@@ -4,6 +4,9 @@
 // rotated frame) or hides it, reads the caret font again when the caret moved, and remembers
 // the area it last stood in (leaving a table cell whose text changed recalculates the
 // formulas that read it). It answers what the areas ask of the caret (CAreaCaretServices).
+// It reads the engine's view, page set-up, style tables, typing state, selection and tables,
+// and asks the window showing the document for the rest (the status bar, the format bar, the
+// rulers, scrolling).
 #pragma once
 
 #include "model/areaedit.h"
@@ -13,12 +16,22 @@
 
 class CBitmap;
 class CDrawObject;
+class CColumnPaibanArea;
+class CEngineWindowServices;
 class CPaibanArea;
-class CPelmora;
+class CPelmoraPageSetup;
+class CPelmoraSelection;
+class CPelmoraStyles;
+class CPelmoraTables;
+class CPelmoraTyping;
+class CPelmoraView;
 
 class CPelmoraCaret final : public CAreaCaretServices {
  public:
-  explicit CPelmoraCaret(CPelmora& engine);
+  // The caret starts in the body, the document's root area; the other parts are the engine's.
+  CPelmoraCaret(CColumnPaibanArea& body, const CPelmoraView& view, const CPelmoraPageSetup& pageSetup,
+                const CPelmoraStyles& styles, CPelmoraTyping& typing, const CPelmoraSelection& selection,
+                const CPelmoraTables& tables, CEngineWindowServices& window);
   ~CPelmoraCaret() override;
   CPelmoraCaret(const CPelmoraCaret&) = delete;
   CPelmoraCaret& operator=(const CPelmoraCaret&) = delete;
@@ -32,11 +45,14 @@ class CPelmoraCaret final : public CAreaCaretServices {
   // owns it.
   static CBitmap* CreateRotatedCaretBitmap(int nHeight, int nRotation);
 
-  // The area with the caret, as it was set (the engine itself at first; SetCurArea takes null
+  // The area with the caret, as it was set (the body at first; SetCurArea takes null
   // too, and GetCaretArea then stands for the body).
   CPaibanArea* GetCurArea() const { return m_pCurArea; }
   void SetCurArea(CPaibanArea* pArea) { m_pCurArea = pArea; }
-  // The current area, or the body (the engine) while there is none.
+  // The objects' service: the area of the object becomes the current area; an object that is
+  // no area (or null) stands for the body.
+  void SetCurrentArea(CDrawObject* pArea);
+  // The current area, or the body while there is none.
   CPaibanArea* GetCaretArea() const;
 
   // The caret starts in `pArea` (a new or reopened body), which becomes the current area, with
@@ -76,7 +92,14 @@ class CPelmoraCaret final : public CAreaCaretServices {
   void MoveCaretOffTable() override;
 
  private:
-  CPelmora& m_engine;
+  CColumnPaibanArea& m_body;
+  const CPelmoraView& m_view;
+  const CPelmoraPageSetup& m_pageSetup;
+  const CPelmoraStyles& m_styles;
+  CPelmoraTyping& m_typing;
+  const CPelmoraSelection& m_selection;
+  const CPelmoraTables& m_tables;
+  CEngineWindowServices& m_window;
   CPaibanArea* m_pCurArea;    // area with the caret; not owned
   CPaibanArea* m_pPrevArea;   // area of the caret at the last update
   CString m_strCellText;      // text of the caret's table cell when it was entered

@@ -2,23 +2,39 @@
 // (CLayoutEngineServices): the modified flag, the view's update after a layout, window points
 // as document points, the selection, whether a click tests only the text, and the page labels
 // of contents entries; and what the areas ask of the view and the pages (CAreaViewServices):
-// scrolling, canvas rows, the page of a row. It answers from the engine's view, its selection,
-// its page set-up and its style tables, and keeps only whether the engine is laying its
-// document out again for the window.
+// scrolling, canvas rows, the page of a row. It answers from the engine's body text, view,
+// selection, page set-up, style tables and typing state, and from the window showing the
+// document, and keeps only whether the engine is laying its document out again for the window.
 #pragma once
 
 #include "model/areaedit.h"
 #include "model/layout.h"
 
-class CPelmora;
+class CColumnPaibanArea;
+class CEngineWindowServices;
+class CPelmoraPageSetup;
+class CPelmoraSelection;
+class CPelmoraStyles;
+class CPelmoraTyping;
+class CPelmoraView;
 
 class CPelmoraLayoutHost final : public CLayoutEngineServices, public CAreaViewServices {
  public:
-  explicit CPelmoraLayoutHost(CPelmora& engine) : m_engine(engine) {}
+  // The body is the document's root area; the other parts are the engine's.
+  CPelmoraLayoutHost(CColumnPaibanArea& body, const CPelmoraView& view, const CPelmoraPageSetup& pageSetup,
+                     const CPelmoraStyles& styles, const CPelmoraTyping& typing, CPelmoraSelection& selection,
+                     CEngineWindowServices& window)
+      : m_body(body),
+        m_view(view),
+        m_pageSetup(pageSetup),
+        m_styles(styles),
+        m_typing(typing),
+        m_selection(selection),
+        m_window(window) {}
   CPelmoraLayoutHost(const CPelmoraLayoutHost&) = delete;
   CPelmoraLayoutHost& operator=(const CPelmoraLayoutHost&) = delete;
 
-  // The engine's modified flag is set, unless the layout only follows the window.
+  // The document's modified flag is set, unless the layout only follows the window.
   void SetDocumentModified() override;
   // Between these the engine lays its document out again for its window (a new size or zoom,
   // a document just opened): its objects redo their layouts, which changes nothing that is
@@ -28,7 +44,7 @@ class CPelmoraLayoutHost final : public CLayoutEngineServices, public CAreaViewS
   // Invalidates the window, places hosted windows and sets the vertical scroll range to
   // the page count times (page gap + page height in pixels) plus the gap.
   void OnLayoutFinished(int nPageCount) override;
-  // A window point plus the scroll offsets, through the engine's CanvasToDoc.
+  // A window point plus the scroll offsets, through the view's CanvasToDoc.
   CPoint WindowToDocument(CPoint ptWindow) const override;
   // The selection's SetSelectedObject.
   void SetSelectedObject(CDrawObject* pObject) override;
@@ -58,6 +74,12 @@ class CPelmoraLayoutHost final : public CLayoutEngineServices, public CAreaViewS
   BOOL IsSlidePaper() const override;
 
  private:
-  CPelmora& m_engine;
+  CColumnPaibanArea& m_body;
+  const CPelmoraView& m_view;
+  const CPelmoraPageSetup& m_pageSetup;
+  const CPelmoraStyles& m_styles;
+  const CPelmoraTyping& m_typing;
+  CPelmoraSelection& m_selection;
+  CEngineWindowServices& m_window;
   int m_nWindowRelayout = 0;
 };

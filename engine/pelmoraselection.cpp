@@ -13,6 +13,7 @@
 
 #include <algorithm>
 
+#include "engine/enginewindowservices.h"
 #include "engine/figurelinks.h"
 #include "engine/inputmodes.h"
 #include "engine/inserttables.h"
@@ -24,20 +25,25 @@
 #include "engine/macroobjectorder.h"
 #include "engine/macroobjecttextrelation.h"
 #include "engine/ownerwnd.h"
-#include "engine/pelmora.h"
+#include "engine/pelmoracaret.h"
+#include "engine/pelmorapagesetup.h"
+#include "engine/pelmoratyping.h"
+#include "engine/pelmoraundo.h"
+#include "engine/pelmoraview.h"
 #include "engine/undo.h"
+#include "model/columnarea.h"
 #include "model/drawobject.h"
 #include "model/geomcombo.h"
 #include "model/paraarea.h"
 #include "objects/geometry/objectgroupholder.h"
 #include "objects/geometry/picture.h"
-#include "platform/core/exceptions.h"
 #include "platform/app/wnd.h"
+#include "platform/core/exceptions.h"
 
 void CPelmoraSelection::SetPending(CDrawObject* pObject) {
   if (m_pPendingObject == pObject) return;
   m_pPendingObject = pObject;
-  m_engine.UpdatePromptPane();
+  m_window.UpdatePromptPane();
 }
 
 void CPelmoraSelection::DeletePending() {
@@ -46,19 +52,19 @@ void CPelmoraSelection::DeletePending() {
 }
 
 // A record refers to the object or to anything inside it (see CMacroBase::Names).
-BOOL CPelmoraSelection::HistoryNames(const CDrawObject* pObject) const { return m_engine.GetUndo().Names(pObject); }
+BOOL CPelmoraSelection::HistoryNames(const CDrawObject* pObject) const { return m_undo.Names(pObject); }
 
 // ---- What geometry objects ask ----
 
 CGeometryObject* CPelmoraSelection::GetMultiSelection() const { return m_pMultiSel; }
 
 BOOL CPelmoraSelection::IsPointOnPageOfY(int x, int y, int nRefY) const {
-  return m_engine.GetPageSetup().IsPointOnPageOfY(x, y, nRefY);
+  return m_pageSetup.IsPointOnPageOfY(x, y, nRefY);
 }
 
 void CPelmoraSelection::SetSelectedObject(CDrawObject* pObject) {
   SetSelected(pObject);
-  if (CWnd* pWnd = LiveOwner(&m_engine)) pWnd->Invalidate(FALSE);
+  if (CWnd* pWnd = LiveOwner(m_view)) pWnd->Invalidate(FALSE);
 }
 
 // Takes a figure that no object refers to any more out of its area and deletes it.
@@ -66,7 +72,7 @@ void CPelmoraSelection::DisposeFigure(CGeometryObject* pFigure) {
   if (pFigure == nullptr) return;
   if (CDrawObject* pArea = pFigure->FindHostArea()) pArea->RemoveObject(pFigure);
   if (GetSelected() == pFigure) SetSelected(nullptr);
-  if (m_engine.GetView().GetAnimObject() == pFigure) m_engine.GetView().ForgetAnimObject();
+  if (m_view.GetAnimObject() == pFigure) m_view.ForgetAnimObject();
   if (GetMultiSel() == pFigure) SetMultiSel(nullptr);
   if (m_pMadeFigure == pFigure) m_pMadeFigure = nullptr;
   if (m_pKeptFigures != nullptr) {
@@ -76,8 +82,8 @@ void CPelmoraSelection::DisposeFigure(CGeometryObject* pFigure) {
   if (HistoryNames(pFigure)) {
     // A replay in progress cannot lose its records: the figure is kept rather than left
     // dangling in them.
-    if (m_engine.GetUndo().IsReplaying()) return;
-    m_engine.PushUndoRecord(new CMacroEmpty);
+    if (m_undo.IsReplaying()) return;
+    m_undo.Push(new CMacroEmpty);
   }
   delete pFigure;
 }
@@ -86,10 +92,10 @@ void CPelmoraSelection::DeleteUnrecorded(CDrawObject* pObject) {
   if (pObject == nullptr) return;
   CPaibanArea* pArea = pObject->m_pParent != nullptr ? pObject->m_pParent->AsPaibanArea() : nullptr;
   SetSelected(pObject);
-  const BOOL bSavedReplay = m_engine.GetUndo().IsReplaying();
-  m_engine.GetUndo().SetReplaying(TRUE);
-  m_engine.OnKeyDown(VK_DELETE, 1, 0);
-  m_engine.GetUndo().SetReplaying(bSavedReplay);
+  const BOOL bSavedReplay = m_undo.IsReplaying();
+  m_undo.SetReplaying(TRUE);
+  m_window.OnKeyDown(VK_DELETE, 1, 0);
+  m_undo.SetReplaying(bSavedReplay);
   if (GetPending() == pObject) SetPending(nullptr);
   if (GetSelected() == pObject) SetSelected(nullptr);
   // Still in its area (the key was refused): it is taken out here, so that it can be freed.
@@ -192,7 +198,7 @@ BOOL CPelmoraSelection::BeginInsertObjectFile(LPCSTR pszPath) {
   if (IsObjectGroupFileName(pszPath)) {
     CDrawObject* pHolder = CreateObjectGroupHolder();
     if (pHolder == nullptr) return FALSE;
-    pHolder->m_pParent = &m_engine;
+    pHolder->m_pParent = &m_body;
     SetPending(pHolder);
     // The holder says itself what kept a group out (the document reader's messages for
     // damaged files) and then holds nothing.
@@ -204,7 +210,7 @@ BOOL CPelmoraSelection::BeginInsertObjectFile(LPCSTR pszPath) {
     }
   } else if (IsPictureFileName(pszPath)) {
     auto* pPicture = new CDrawObject_Geometry_Picture(4, PICTURE_NEW_WIDTH, PICTURE_NEW_HEIGHT);
-    pPicture->m_pParent = &m_engine;
+    pPicture->m_pParent = &m_body;
     SetPending(pPicture);
     try {
       bLoaded = pPicture->LoadFromFile(pszPath);
@@ -219,7 +225,7 @@ BOOL CPelmoraSelection::BeginInsertObjectFile(LPCSTR pszPath) {
       DeletePending();
     }
   }
-  m_engine.UpdateCaret();
+  m_window.UpdateCaret();
   return m_pPendingObject != nullptr;
 }
 
@@ -237,14 +243,12 @@ CDrawObject* OwningFormula(CDrawObject* pArea) {
 CDrawObject* CPelmoraSelection::GetPictureObject() const {
   CDrawObject* pSelected = m_pSelObject;
   if (dynamic_cast<CGeometryObject*>(pSelected) != nullptr) return pSelected;
-  if (CDrawObject* pFormula = OwningFormula(m_engine.GetCaret().GetCurArea());
-      pFormula != nullptr && pFormula != &m_engine)
+  if (CDrawObject* pFormula = OwningFormula(m_caret.GetCurArea()); pFormula != nullptr && pFormula != &m_body)
     return pFormula;
-  const CPaibanArea* pArea = m_engine.GetCaret().GetCurArea();
-  if (pArea == nullptr || m_engine.GetTyping().GetEditAnchor() < 0) return nullptr;
-  const int nLow = std::max<int>(0, std::min<int>(m_engine.GetTyping().GetEditAnchor(), pArea->m_nCaret));
-  const int nHigh =
-      std::min<int>(std::max<int>(m_engine.GetTyping().GetEditAnchor(), pArea->m_nCaret), pArea->m_arrAttr.GetSize());
+  const CPaibanArea* pArea = m_caret.GetCurArea();
+  if (pArea == nullptr || m_typing.GetEditAnchor() < 0) return nullptr;
+  const int nLow = std::max<int>(0, std::min<int>(m_typing.GetEditAnchor(), pArea->m_nCaret));
+  const int nHigh = std::min<int>(std::max<int>(m_typing.GetEditAnchor(), pArea->m_nCaret), pArea->m_arrAttr.GetSize());
   for (int p = nLow; p < nHigh; ++p) {
     if (pArea->m_arrAttr[p] < ATTR_OBJECT) continue;
     CDrawObject* pObject = pArea->GetObjectAt(p);
@@ -288,12 +292,12 @@ void CPelmoraSelection::PickForMultiSelection(CDrawObject* pObject, int nMode) {
       // One member is no multiple selection: the figure goes, the remaining member stays
       // selected.
       CDrawObject* pKeep = GetSelected();
-      m_engine.ClearMultiSelection();
+      ClearMultiSelection();
       SetSelected(pKeep);
     } else {
       pFigure->UpdateBounds();
     }
-    RedrawOwner(&m_engine, FALSE);
+    RedrawOwner(m_view, FALSE);
     return;
   }
   if (nMode == MULTI_SELECT_REMOVE) return;
@@ -301,7 +305,7 @@ void CPelmoraSelection::PickForMultiSelection(CDrawObject* pObject, int nMode) {
     SetSelectedObject(pObject);
     return;
   }
-  if (AddToMultiSelection(pObject, TRUE)) RedrawOwner(&m_engine, FALSE);
+  if (AddToMultiSelection(pObject, TRUE)) RedrawOwner(m_view, FALSE);
 }
 
 int CPelmoraSelection::GetMultiSelectMode() const { return g_nMultiSelectMode; }

@@ -4,7 +4,9 @@
 // selection, the rotate mode and the press that started the current drag. It answers what
 // geometry objects ask of their document (CGeometryEngineServices): these objects, the
 // multi-selection made and turned into a figure, and figures and objects leaving the document;
-// and what the areas ask of the selection (CAreaSelectionServices).
+// and what the areas ask of the selection (CAreaSelectionServices). It works on the engine's
+// body, view, page set-up, undo history, typing state, caret and tables, and asks the window
+// showing the document for the rest (the caret, the cursor, the prompt pane, the Delete key).
 #pragma once
 
 #include <vector>
@@ -15,8 +17,15 @@
 #include "platform/core/types.h"
 
 class CDrawObject;
+class CColumnPaibanArea;
+class CEngineWindowServices;
 class CGeometryCombo;
-class CPelmora;
+class CPelmoraCaret;
+class CPelmoraPageSetup;
+class CPelmoraTables;
+class CPelmoraTyping;
+class CPelmoraUndo;
+class CPelmoraView;
 
 // A figure that turning the multi-selection into a figure absorbed, as it stood just before:
 // out of its area but not freed, with what its undo record needs to put it back.
@@ -30,7 +39,17 @@ struct tagAbsorbedFigure {
 
 class CPelmoraSelection final : public CGeometryEngineServices, public CAreaSelectionServices {
  public:
-  explicit CPelmoraSelection(CPelmora& engine) : m_engine(engine) {}
+  // The body is the document's root area; the other parts are the engine's.
+  CPelmoraSelection(CColumnPaibanArea& body, CPelmoraView& view, const CPelmoraPageSetup& pageSetup, CPelmoraUndo& undo,
+                    CPelmoraTyping& typing, CPelmoraCaret& caret, CPelmoraTables& tables, CEngineWindowServices& window)
+      : m_body(body),
+        m_view(view),
+        m_pageSetup(pageSetup),
+        m_undo(undo),
+        m_typing(typing),
+        m_caret(caret),
+        m_tables(tables),
+        m_window(window) {}
   // A pending object that was never placed is still the engine's.
   ~CPelmoraSelection() override { DeletePending(); }
   CPelmoraSelection(const CPelmoraSelection&) = delete;
@@ -43,7 +62,7 @@ class CPelmoraSelection final : public CGeometryEngineServices, public CAreaSele
 
   // The object waiting to be placed (owned until placed or dropped).
   CDrawObject* GetPending() const { return m_pPendingObject; }
-  // The status bar's prompt follows (CPelmora::UpdatePromptPane).
+  // The status bar's prompt follows (UpdatePromptPane).
   void SetPending(CDrawObject* pObject);
   void DeletePending();
   // The pending object whose set-up (InitAfterInsert, which may run a dialog) is running, null
@@ -139,8 +158,7 @@ class CPelmoraSelection final : public CGeometryEngineServices, public CAreaSele
   CDragState& GetDragState() override { return m_drag; }
   const CDragState& GetDragState() const { return m_drag; }
 
-  // ---- Commands on the selected objects (engine/grouping.cpp, engine/arrange.cpp,
-  //      engine/arraycopy.cpp) ----
+  // ---- Commands on the selected objects (engine/grouping.cpp, engine/arrange.cpp) ----
 
   // Dissolves the transient multi-selection figure; 0 when there was none.
   BOOL ClearMultiSelection();
@@ -177,18 +195,6 @@ class CPelmoraSelection final : public CGeometryEngineServices, public CAreaSele
   void SelectObjectsInRect(const CRect& rcBand, CPoint ptStart);
   // Command 51174: the drawing options.
   void OnDrawingOptions();
-  // Array copies of the selected geometry object.
-  void ArrayCopyRect();
-  void ArrayCopyRectFrame();
-  void ArrayCopyLine();
-  void ArrayCopyCircle();
-  void ArrayCopyOnLine();
-  // Appends to the list a copy of the object moved by (dx, dy) (a figure with copies of its
-  // members and links; the multi-selection as copies of its free members).
-  void CloneObjectOffset(CDrawObject* pObject, CObArray& list, int dx, int dy);
-  // Command 51259 and its update: joins two points of two different figures.
-  BOOL CanConnectKeyPoints() const;
-  void ConnectKeyPoints();
 
   // ---- What the areas ask (CAreaSelectionServices) ----
 
@@ -208,7 +214,14 @@ class CPelmoraSelection final : public CGeometryEngineServices, public CAreaSele
   BOOL IsLabelEditing() const override;
 
  private:
-  CPelmora& m_engine;
+  CColumnPaibanArea& m_body;
+  CPelmoraView& m_view;
+  const CPelmoraPageSetup& m_pageSetup;
+  CPelmoraUndo& m_undo;
+  CPelmoraTyping& m_typing;
+  CPelmoraCaret& m_caret;
+  CPelmoraTables& m_tables;
+  CEngineWindowServices& m_window;
   CSelectionRef m_pSelObject;               // not owned; its serial tells selections apart
   CDrawObject* m_pPendingObject = nullptr;  // owned until placed or dropped
   CGeometryCombo* m_pMultiSel = nullptr;    // figure group collecting a multiple selection

@@ -7,10 +7,16 @@
 #include <algorithm>
 
 #include "engine/dialoghooks.h"
+#include "engine/enginewindowservices.h"
 #include "engine/macromodifytableselection.h"
-#include "engine/ownerwnd.h"
 #include "engine/mouse_internal.h"
+#include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
+#include "engine/pelmoracaret.h"
+#include "engine/pelmoraselection.h"
+#include "engine/pelmoratyping.h"
+#include "engine/pelmoraundo.h"
+#include "engine/pelmoraview.h"
 #include "engine/undo.h"
 #include "objects/table/table.h"
 #include "objects/table/tablecell.h"
@@ -57,7 +63,7 @@ bool AreaHoldsPickCell(const CParaPaibanArea* pArea, const CTablePaibanArea* pCe
 }  // namespace
 
 CTablePaibanArea* CPelmoraTables::LivePickCell() const {
-  if (m_pPickCell == nullptr || !AreaHoldsPickCell(&m_engine, m_pPickCell, 0)) return nullptr;
+  if (m_pPickCell == nullptr || !AreaHoldsPickCell(&m_body, m_pPickCell, 0)) return nullptr;
   return m_pPickCell;
 }
 
@@ -116,15 +122,15 @@ void CPelmoraTables::BeginTableRowsChange(CParaPaibanArea* pArea, int nFirstLine
   // The area's final paragraph end stays where it is.
   const LONG nEnd = std::min<LONG>(pArea->GetLineEnd(nLastLine), pArea->GetTextLength() - 1);
   m_pTableChange = new CMacroModifyTableSelection(pArea, pArea->m_nCaret, -1, -1, nStart, nEnd, nEnd, 1);
-  m_pTableChange->SaveBefore(&m_engine);
+  m_pTableChange->SaveBefore(m_caret);
 }
 
 void CPelmoraTables::EndTableRowsChange() {
   if (m_pTableChange == nullptr) return;
   CMacroModifyTableSelection* pRecord = m_pTableChange;
   m_pTableChange = nullptr;
-  pRecord->SaveAfter(&m_engine);
-  m_engine.PushUndoRecord(pRecord);
+  pRecord->SaveAfter(m_caret);
+  m_undo.Push(pRecord);
 }
 
 void CPelmoraTables::ResumeFormulaPick() {
@@ -138,7 +144,7 @@ void CPelmoraTables::ResumeFormulaPick() {
     CWnd* pDialog = GetPendingFormulaDialog();
     SetPendingFormulaDialog(nullptr);
     delete pDialog;
-    RedrawOwner(&m_engine, TRUE);
+    RedrawOwner(m_view, TRUE);
   }
 }
 
@@ -161,34 +167,34 @@ CPelmoraTables::~CPelmoraTables() { DeletePending(); }
 
 // ---- What the tables ask of the caret, the view and the document ----
 
-CPaibanArea* CPelmoraTables::GetCaretArea() const { return m_engine.GetCaret().GetCaretArea(); }
+CPaibanArea* CPelmoraTables::GetCaretArea() const { return m_caret.GetCaretArea(); }
 
-void CPelmoraTables::ClearTextSelection() { m_engine.GetTyping().SetEditAnchor(-1); }
+void CPelmoraTables::ClearTextSelection() { m_typing.SetEditAnchor(-1); }
 
 void CPelmoraTables::RemoveCaret() {
-  if (LiveOwner(&m_engine) != nullptr) ::DestroyCaret();
+  if (LiveOwner(m_view) != nullptr) ::DestroyCaret();
 }
 
-void CPelmoraTables::RedrawView(BOOL bErase) { RedrawOwner(&m_engine, bErase); }
+void CPelmoraTables::RedrawView(BOOL bErase) { RedrawOwner(m_view, bErase); }
 
-void CPelmoraTables::UpdateView() { UpdateOwner(&m_engine); }
+void CPelmoraTables::UpdateView() { UpdateOwner(m_view); }
 
-CWnd* CPelmoraTables::GetDialogParent() const { return m_engine.GetView().GetOwner(); }
+CWnd* CPelmoraTables::GetDialogParent() const { return m_view.GetOwner(); }
 
-void CPelmoraTables::SetDocumentModified() { m_engine.SetModifiedFlag(1); }
+void CPelmoraTables::SetDocumentModified() { m_window.SetModifiedFlag(1); }
 
-int CPelmoraTables::GetCaretCanvasX() const { return m_engine.DocToCanvasX(m_engine.GetCaret().GetDocPoint().x); }
+int CPelmoraTables::GetCaretCanvasX() const { return m_view.DocToCanvasX(m_caret.GetDocPoint().x); }
 
-void CPelmoraTables::SetCaretCanvasX(int x) { m_engine.GetCaret().SetDocX(m_engine.CanvasToDocX(x)); }
+void CPelmoraTables::SetCaretCanvasX(int x) { m_caret.SetDocX(m_view.CanvasToDocX(x)); }
 
-CPoint CPelmoraTables::CanvasToDocument(CPoint pt) const { return m_engine.CanvasToDoc(pt); }
+CPoint CPelmoraTables::CanvasToDocument(CPoint pt) const { return m_view.CanvasToDoc(pt); }
 
 CRect CPelmoraTables::GetVisibleCanvasRect() const {
-  CWnd* pWnd = LiveOwner(&m_engine);
+  CWnd* pWnd = LiveOwner(m_view);
   if (pWnd == nullptr) return CRect();
   CRect rc;
   pWnd->GetClientRect(&rc);
-  rc.OffsetRect(m_engine.GetView().GetHScroll(), m_engine.GetView().GetVScroll());
+  rc.OffsetRect(m_view.GetHScroll(), m_view.GetVScroll());
   return rc;
 }
 
@@ -213,12 +219,12 @@ HCURSOR TableDragCursor(int nMode) {
 // The table row a press at the canvas point drags: the zone under the point (the cell's
 // cursor decides it again, as the press confirms it) starts a table drag. Null over a
 // cell's text and outside tables.
-CTable* TableDragRowAt(CPelmora* pEngine, CPoint c) {
-  CTablePaibanArea* pCell = dynamic_cast<CTablePaibanArea*>(pEngine->ObjectFromPoint(c.x, c.y, 0));
+CTable* TableDragRowAt(CColumnPaibanArea& body, const CPelmoraView& view, const CDragState& drag, CPoint c) {
+  CTablePaibanArea* pCell = dynamic_cast<CTablePaibanArea*>(body.ObjectFromPoint(c.x, c.y, 0));
   if (pCell == nullptr || pCell->GetTable() == nullptr) return nullptr;
-  const CPoint d = pEngine->CanvasToDoc(c);
+  const CPoint d = view.CanvasToDoc(c);
   pCell->GetCursor(d.x, d.y);
-  const int nMode = pEngine->GetSelection().GetDragState().m_nHandle;
+  const int nMode = drag.m_nHandle;
   if (nMode < TABLE_DRAG_FIRST || nMode > TABLE_DRAG_LAST) return nullptr;
   return pCell->GetTable();
 }
@@ -226,7 +232,7 @@ CTable* TableDragRowAt(CPelmora* pEngine, CPoint c) {
 }  // namespace
 
 BOOL CPelmoraTables::BeginDrag(CPoint c) {
-  CTable* pRow = TableDragRowAt(&m_engine, c);
+  CTable* pRow = TableDragRowAt(m_body, m_view, m_selection.GetDragState(), c);
   if (pRow == nullptr) return FALSE;
   SetDragRow(pRow);
   pRow->BeginDrag(c.x, c.y);
@@ -238,26 +244,26 @@ void CPelmoraTables::TrackDrag(CPoint c) { GetDragRow()->TrackDrag(c.x, c.y); }
 void CPelmoraTables::EndDrag(CPoint c) {
   CTable* pRow = GetDragRow();
   SetDragRow(nullptr);
-  m_engine.GetSelection().SetButtonDown(0);
+  m_selection.SetButtonDown(0);
   pRow->EndDrag(c.x, c.y);
-  m_engine.GetSelection().GetDragState().m_nHandle = DRAG_HANDLE_NONE;
+  m_selection.GetDragState().m_nHandle = DRAG_HANDLE_NONE;
 }
 
 HCURSOR CPelmoraTables::GetDragCursor() const {
-  return TableDragCursor(m_engine.GetSelection().GetDragState().m_nHandle);
+  return TableDragCursor(m_selection.GetDragState().m_nHandle);
 }
 
 BOOL CPelmoraTables::GetCellCursor(CDrawObject* pHit, CPoint p, HCURSOR* phCursor) {
   CTablePaibanArea* pCell = dynamic_cast<CTablePaibanArea*>(pHit);
   if (pCell == nullptr) return FALSE;
-  const CPoint d = m_engine.CanvasToDoc(p);
+  const CPoint d = m_view.CanvasToDoc(p);
   HCURSOR hCell = pCell->GetCursor(d.x, d.y);
-  if (m_engine.GetSelection().GetDragState().m_nHandle != TABLE_DRAG_TEXT) *phCursor = hCell;
+  if (m_selection.GetDragState().m_nHandle != TABLE_DRAG_TEXT) *phCursor = hCell;
   return TRUE;
 }
 
 BOOL CPelmoraTables::EditCaretCellFormula() {
-  CTablePaibanArea* pCell = dynamic_cast<CTablePaibanArea*>(m_engine.GetCaret().GetCurArea());
+  CTablePaibanArea* pCell = dynamic_cast<CTablePaibanArea*>(m_caret.GetCurArea());
   if (pCell == nullptr || pCell->m_pszFormula == nullptr) return FALSE;
   pCell->EditFormula();
   return TRUE;
@@ -269,13 +275,13 @@ BOOL CPelmoraTables::EditBiasHeadFont() {
   CTable* pHeadRow = pHeadCell != nullptr ? pHeadCell->GetTable() : nullptr;
   if (pHeadRow != nullptr && pHeadCell->m_pBiasHead != nullptr && pHeadRow->GetArea() != nullptr) {
     CFontDescr headFont(pHeadCell->m_pBiasHead->m_font);
-    if (!GetEngineDialogs()->RunFontDialog(m_engine.GetView().GetOwner(), headFont)) return TRUE;
+    if (!GetEngineDialogs()->RunFontDialog(m_view.GetOwner(), headFont)) return TRUE;
     BeginTableRowsChange(pHeadRow->GetArea(), pHeadRow->GetFirstTableRow()->m_nAnchorLine,
                            pHeadRow->GetLastRow()->m_nAnchorLine);
     pHeadCell->m_pBiasHead->m_font.CopyFrom(headFont);
     EndTableRowsChange();
-    m_engine.SetModifiedFlag(TRUE);
-    RedrawOwner(&m_engine, TRUE);
+    m_window.SetModifiedFlag(TRUE);
+    RedrawOwner(m_view, TRUE);
     return TRUE;
   }
   return FALSE;
@@ -285,7 +291,7 @@ BOOL CPelmoraTables::EditBiasHeadFont() {
 
 BOOL CPelmoraTables::HasTableCellSelection() const { return GetSelectedTableRow() != nullptr; }
 
-void CPelmoraTables::ClearTableCellSelection() { m_engine.ClearTableSelection(); }
+void CPelmoraTables::ClearTableCellSelection() { ClearTableSelection(); }
 
 void CPelmoraTables::OnTableRowDeleted(CDrawObject* pRow) {
   // A row belongs to the table that holds it: when that table keeps the cell selection, the
@@ -294,7 +300,7 @@ void CPelmoraTables::OnTableRowDeleted(CDrawObject* pRow) {
   if (GetSelectedTableRow() == nullptr) return;
   for (const CDrawObject* p = pRow; p != nullptr; p = p->m_pParent)
     if (static_cast<const void*>(p) == static_cast<const void*>(GetSelectedTableRow())) {
-      m_engine.ClearTableSelection();
+      ClearTableSelection();
       return;
     }
 }

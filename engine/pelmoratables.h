@@ -2,19 +2,34 @@
 // host and the mouse host in one). It holds the row a button press drags, the row that stands
 // for the table cell selection, the cell and dialog of a formula pick and the table change
 // being recorded; what the tables ask of the caret, the view and the document it answers
-// through the engine it belongs to. It answers the areas' questions about the cell selection
-// (CAreaTableServices).
+// from the engine's components and the window showing the document. It answers the areas'
+// questions about the cell selection (CAreaTableServices).
 #pragma once
 
 #include "model/areaedit.h"
 #include "objects/table/tablehost.h"
 
-class CPelmora;
+class CColumnPaibanArea;
+class CEngineWindowServices;
 class CMacroModifyTableSelection;
+class CPelmoraCaret;
+class CPelmoraSelection;
+class CPelmoraTyping;
+class CPelmoraUndo;
+class CPelmoraView;
 
 class CPelmoraTables : public CTableHost, public CAreaTableServices {
  public:
-  explicit CPelmoraTables(CPelmora& engine) : m_engine(engine) {}
+  // The body is the document's root area; the other parts are the engine's.
+  CPelmoraTables(CColumnPaibanArea& body, const CPelmoraView& view, CPelmoraUndo& undo, CPelmoraTyping& typing,
+                 CPelmoraSelection& selection, CPelmoraCaret& caret, CEngineWindowServices& window)
+      : m_body(body),
+        m_view(view),
+        m_undo(undo),
+        m_typing(typing),
+        m_selection(selection),
+        m_caret(caret),
+        m_window(window) {}
   // A formula dialog still waiting for a pick and a table change not recorded yet are the
   // engine's; they go with it (DeletePending).
   ~CPelmoraTables() override;
@@ -96,7 +111,7 @@ class CPelmoraTables : public CTableHost, public CAreaTableServices {
   //
   // A table is the run of consecutive lines of a paragraph area that start with a row; the
   // selected table (GetSelectedTableRow) is one row of a table whose rows with selected
-  // columns form the cell selection. Every command ends with the engine's SetCurrentCell.
+  // columns form the cell selection. Every command ends with SetCurrentCell.
 
   // The first row of the selected table's table; else the row of the caret's cell; else the
   // row that starts the caret's line of a paragraph area; else null.
@@ -114,6 +129,9 @@ class CPelmoraTables : public CTableHost, public CAreaTableServices {
   BOOL IsInTableCell() const;
   // Drops the cell selection while the caret is in a cell (command 51146).
   void DropTableSelection();
+  // Cell nCell of the table row becomes the current area; without a row the caret only
+  // leaves a table placeholder.
+  void SetCurrentCell(CDrawObject* pTableRow, int nCell);
   // Drops a table's cell selection.
   void ClearTableSelection();
   // Command 51141: a new table at the caret of the current paragraph area (in a cell too).
@@ -158,7 +176,13 @@ class CPelmoraTables : public CTableHost, public CAreaTableServices {
   void OnTableRowDeleted(CDrawObject* pRow) override;
 
  private:
-  CPelmora& m_engine;
+  CColumnPaibanArea& m_body;
+  const CPelmoraView& m_view;
+  CPelmoraUndo& m_undo;
+  CPelmoraTyping& m_typing;
+  CPelmoraSelection& m_selection;
+  CPelmoraCaret& m_caret;
+  CEngineWindowServices& m_window;
   CTable* m_pMouseTable = nullptr;                       // table whose border or cells the button drags
   CTable* m_pSelTable = nullptr;                         // table with a cell selection
   CTablePaibanArea* m_pPickCell = nullptr;               // cell waiting for a formula pick

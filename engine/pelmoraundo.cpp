@@ -3,16 +3,17 @@
 
 #include <algorithm>
 
+#include "engine/enginewindowservices.h"
 #include "engine/macrochangepara.h"
 #include "engine/macrochar.h"
 #include "engine/macrodrawobject.h"
 #include "engine/macroempty.h"
 #include "engine/macroselection.h"
 #include "engine/macrotexthyperlink.h"
-#include "engine/pelmora.h"
-#include "engine/pelmoraselection.h"
+#include "engine/pelmoracaret.h"
 #include "engine/uihooks.h"
 #include "engine/undo.h"
+#include "model/paraarea.h"
 
 namespace {
 
@@ -33,21 +34,23 @@ class CReplayGuard {
 
 // A record applied in a table cell changed the cell's text: the formulas that name the cell
 // show their results for the text it now has (through the installed hooks, else directly).
-void RecalcFormulasAfterReplay(CPelmora* pEngine, CPaibanArea* pArea) {
-  if (pArea == nullptr || pArea == pEngine) return;
+void RecalcFormulasAfterReplay(const CPaibanArea& body, CPelmoraCaret& caret, CPaibanArea* pArea) {
+  if (pArea == nullptr || pArea == &body) return;
   CEngineUiHooks* pHooks = GetEngineUiHooks();
   if (pHooks != nullptr)
     pHooks->RecalcFormulasOfCell(pArea);
   else
     RecalcTableFormulasOfCell(pArea);
   // The caret's cell counts its text from here: leaving it recomputes only after a new edit.
-  pEngine->GetCaret().CellTextRestored(pArea);
+  caret.CellTextRestored(pArea);
 }
 
 }  // namespace
 
-CPelmoraUndo::CPelmoraUndo(CPelmora* pEngine)
-    : m_pEngine(pEngine),
+CPelmoraUndo::CPelmoraUndo(CPaibanArea& body, CPelmoraCaret& caret, CEngineWindowServices& window)
+    : m_body(body),
+      m_caret(caret),
+      m_window(window),
       m_nUndoPos(-1),
       m_bReplaying(0),
       m_nReplayIndex(-1),
@@ -82,7 +85,7 @@ BOOL CPelmoraUndo::Push(CMacroBase* pRecord) {
   if (pRecord->IsKindOf(RUNTIME_CLASS(CMacroEmpty))) {
     delete pRecord;
     Clear();
-    m_pEngine->SetModifiedFlag(TRUE);
+    m_window.SetModifiedFlag(TRUE);
     return TRUE;
   }
 
@@ -106,8 +109,8 @@ BOOL CPelmoraUndo::Push(CMacroBase* pRecord) {
   }
 
   m_nUndoPos = -1;
-  m_pEngine->SetModifiedFlag(TRUE);
-  pRecord->OnAdded(m_pEngine);
+  m_window.SetModifiedFlag(TRUE);
+  pRecord->OnAdded();
   return TRUE;
 }
 
@@ -115,7 +118,7 @@ BOOL CPelmoraUndo::Push(const tagUndoRequest& request) {
   // Refused before anything is made: the request's area code is being replayed.
   if (m_bReplaying) return FALSE;
 
-  CPaibanArea* pArea = request.pArea != nullptr ? request.pArea : m_pEngine;
+  CPaibanArea* pArea = request.pArea != nullptr ? request.pArea : &m_body;
   CMacroBase* pRecord = nullptr;
   switch (request.nKind) {
     case UNDO_REQUEST_CHANGE_PARA: {
@@ -205,7 +208,7 @@ void CPelmoraUndo::DropBefore(int nEnd) {
   if (m_arrUndo.GetSize() == 0) m_nUndoPos = -1;
 }
 
-void CPelmoraUndo::Replay(int nIndex, BOOL bUndo) {
+void CPelmoraUndo::Replay(CPelmora& engine, int nIndex, BOOL bUndo) {
   CMacroBase* pRecord = RecordAt(m_arrUndo, nIndex);
   m_nReplayIndex = nIndex;
   m_bReplayingRedo = !bUndo;
@@ -217,16 +220,16 @@ void CPelmoraUndo::Replay(int nIndex, BOOL bUndo) {
       ~CIndexGuard() { n = -1; }
     } index{m_nReplayIndex};
     pRecord->FindArea();
-    pRecord->RestorePosition(m_pEngine);
+    pRecord->RestorePosition(&engine);
     if (pRecord->IsRemoval() == bUndo)
-      pRecord->Restore(m_pEngine);
+      pRecord->Restore(&engine);
     else
-      pRecord->Remove(m_pEngine);
+      pRecord->Remove(&engine);
   }
-  RecalcFormulasAfterReplay(m_pEngine, pRecord->m_pArea);
+  RecalcFormulasAfterReplay(m_body, m_caret, pRecord->m_pArea);
 }
 
-void CPelmoraUndo::UndoLastGroup() {
+void CPelmoraUndo::UndoLastGroup(CPelmora& engine) {
   const int nCount = m_arrUndo.GetSize();
   if (m_nUndoPos > nCount) m_nUndoPos = nCount;
   m_nNamedBefore = -1;
@@ -238,7 +241,7 @@ void CPelmoraUndo::UndoLastGroup() {
     if (i <= 0) break;
     --i;
     m_nUndoPos = i;
-    Replay(i, TRUE);
+    Replay(engine, i, TRUE);
     bApplied = TRUE;
     // A record of this very group, still to be undone, names a freed object: the undo
     // stops here and nothing can be undone or redone any more.
@@ -259,11 +262,11 @@ void CPelmoraUndo::UndoLastGroup() {
   m_nNamedAfter = -1;
   if (!bApplied) return;
   // The document now differs from what was saved.
-  m_pEngine->SetModifiedFlag(TRUE);
-  m_pEngine->UpdateCaret();
+  m_window.SetModifiedFlag(TRUE);
+  m_window.UpdateCaret();
 }
 
-void CPelmoraUndo::RedoNextGroup() {
+void CPelmoraUndo::RedoNextGroup(CPelmora& engine) {
   if (m_nUndoPos < 0) return;
   if (m_nUndoPos >= m_arrUndo.GetSize()) {
     m_nUndoPos = -1;
@@ -272,7 +275,7 @@ void CPelmoraUndo::RedoNextGroup() {
   m_nNamedBefore = -1;
   m_nNamedAfter = -1;
   for (;;) {
-    Replay(m_nUndoPos, FALSE);
+    Replay(engine, m_nUndoPos, FALSE);
     ++m_nUndoPos;
     // The redone record freed an object that records still to be redone name: they go,
     // with everything after them.
@@ -292,8 +295,8 @@ void CPelmoraUndo::RedoNextGroup() {
   if (m_nNamedBefore >= 0) DropBefore(m_nUndoPos < 0 ? m_arrUndo.GetSize() : m_nUndoPos);
   m_nNamedBefore = -1;
   m_nNamedAfter = -1;
-  m_pEngine->SetModifiedFlag(TRUE);
-  m_pEngine->UpdateCaret();
+  m_window.SetModifiedFlag(TRUE);
+  m_window.UpdateCaret();
 }
 
 // ---- Records of the areas' edits ----
@@ -319,7 +322,7 @@ BOOL CPelmoraUndo::RecordRangeEdit(CPaibanArea* pArea, LONG nPos, LONG nEnd, BOO
       if (pArea->m_arrAttr[p] < ATTR_OBJECT) continue;
       const CDrawObject* pObject = pArea->GetObjectAt(p);
       if (pObject == nullptr) continue;
-      m_pEngine->GetCaret().ForgetAreasIn(pObject);
+      m_caret.ForgetAreasIn(pObject);
       if (IsReplaying())
         NoteFreeing(pObject);
       else if (!bNamed && Names(pObject))

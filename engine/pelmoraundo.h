@@ -1,8 +1,9 @@
 // CPelmoraUndo: the undo history of one document engine (the records are described in
 // engine/undo.h). It owns the records, oldest first and at most UNDO_HISTORY_LIMIT of them,
 // knows how far the user has undone, and carries the replay flag that keeps area code which a
-// record reuses from recording again. Records act on the engine it was made for. It makes the
-// records the areas ask for (CAreaUndoServices).
+// record reuses from recording again. Undo and redo replay the records against the engine that
+// asks for them, the one they were made for. It makes the records the areas ask for
+// (CAreaUndoServices).
 #pragma once
 
 #include "model/areaedit.h"
@@ -10,13 +11,17 @@
 #include "platform/core/types.h"
 
 class CPelmora;
+class CPelmoraCaret;
+class CEngineWindowServices;
 class CDrawObject;
 class CMacroBase;
 struct tagUndoRequest;
 
 class CPelmoraUndo final : public CAreaUndoServices {
  public:
-  explicit CPelmoraUndo(CPelmora* pEngine);
+  // The body is the document's root area (the area of a request that names none), the caret
+  // the engine's (it forgets areas a deletion frees), the window the one showing the document.
+  CPelmoraUndo(CPaibanArea& body, CPelmoraCaret& caret, CEngineWindowServices& window);
   ~CPelmoraUndo() override;
   CPelmoraUndo(const CPelmoraUndo&) = delete;
   CPelmoraUndo& operator=(const CPelmoraUndo&) = delete;
@@ -41,8 +46,9 @@ class CPelmoraUndo final : public CAreaUndoServices {
   BOOL Push(CMacroBase* pRecord);
   // The areas' requests, turned into their records.
   BOOL Push(const tagUndoRequest& request);
-  void UndoLastGroup();
-  void RedoNextGroup();
+  // The records of the group act on the engine.
+  void UndoLastGroup(CPelmora& engine);
+  void RedoNextGroup(CPelmora& engine);
   // Deletes every record, newest first (what a pushed CMacroEmpty does).
   void Clear();
 
@@ -59,7 +65,9 @@ class CPelmoraUndo final : public CAreaUndoServices {
   BOOL RecordObjectDeletion(CPaibanArea* pArea, CDrawObject* pObject, BOOL bGroupStart) override;
 
  private:
-  CPelmora* m_pEngine;  // not owned
+  CPaibanArea& m_body;
+  CPelmoraCaret& m_caret;
+  CEngineWindowServices& m_window;
   CObArray m_arrUndo;   // owned records (CMacroBase)
   LONG m_nUndoPos;      // next record to undo + 1; -1 = at the end
   BYTE m_bReplaying;    // set while undo or redo runs
@@ -75,7 +83,7 @@ class CPelmoraUndo final : public CAreaUndoServices {
   int m_nNamedAfter;
 
   // Replays one record (its area found again, its position, then the change).
-  void Replay(int nIndex, BOOL bUndo);
+  void Replay(CPelmora& engine, int nIndex, BOOL bUndo);
   // Deletes the records from nFirst on.
   void DropFrom(int nFirst);
   // Deletes the records before nEnd: nothing older can be undone.

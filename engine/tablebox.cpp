@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/enginewindowservices.h"
 #include "engine/macroempty.h"
 #include "engine/ownerwnd.h"
-#include "engine/pelmora.h"
+#include "engine/pelmoracaret.h"
+#include "engine/pelmoraselection.h"
 #include "engine/pelmoratables.h"
+#include "engine/pelmoratyping.h"
+#include "engine/pelmoraundo.h"
+#include "engine/pelmoraview.h"
 #include "engine/textwrap_internal.h"
 #include "engine/undo.h"
 #include "model/areaedit.h"
@@ -18,10 +23,10 @@
 namespace {
 
 // The caret leaves any cell for the area that holds the rows, with no selection.
-void LeaveCellsFor(CPelmora* pEngine, CParaPaibanArea* pArea) {
-  pEngine->GetCaret().ForgetAreas();
-  pEngine->GetTyping().SetEditAnchor(-1);
-  pEngine->SetCurrentArea(pArea);
+void LeaveCellsFor(CPelmoraCaret& caret, CPelmoraTyping& typing, CParaPaibanArea* pArea) {
+  caret.ForgetAreas();
+  typing.SetEditAnchor(-1);
+  caret.SetCurrentArea(pArea);
 }
 
 // The line at whose start the rows of a table box go back into the text: the box's anchor
@@ -75,12 +80,12 @@ BOOL CPelmoraTables::TextToTableBox(BYTE nMode) {
     nWidth = std::max<LONG>(nWidth, rc.Width());
     nHeight += std::max<LONG>(0, rc.Height());
   }
-  LeaveCellsFor(&m_engine, pArea);
+  LeaveCellsFor(m_caret, m_typing, pArea);
   ClearTableSelection();
 
   auto* pBox = new CDrawObject_Geometry_TableBox((int)nWidth, (int)std::max<LONG>(1, nHeight));
   pBox->m_pParent = pArea;
-  m_engine.GetSelection().SetSelected(pBox);
+  m_selection.SetSelected(pBox);
   pBox->InitAfterInsert(nullptr);
   CParaPaibanArea* pBoxArea = pBox->GetArea();
 
@@ -121,9 +126,9 @@ BOOL CPelmoraTables::TextToTableBox(BYTE nMode) {
   pBox->LayoutChildren();
   pBoxArea->LayoutLines(-1000000, 0);
   pArea->LayoutLines(std::max(0, std::min(nFirst, pArea->GetLineCount() - 1)), IsWrapMode(nMode) ? BottomOf(pBox) : -1);
-  m_engine.PushUndoRecord(new CMacroEmpty);
-  m_engine.SetModifiedFlag(1);
-  RedrawOwner(&m_engine, TRUE);
+  m_undo.Push(new CMacroEmpty);
+  m_window.SetModifiedFlag(1);
+  RedrawOwner(m_view, TRUE);
   return TRUE;
 }
 
@@ -138,7 +143,7 @@ BOOL CPelmoraTables::TableBoxToText(CDrawObject* pBox) {
   CParaPaibanArea* pBoxArea = pFrame->GetArea();
   const int nLine = ReturnLineOf(pArea, pFrame);
   const int nPos = pArea->GetLineStart(nLine);
-  LeaveCellsFor(&m_engine, pArea);
+  LeaveCellsFor(m_caret, m_typing, pArea);
 
   // The box's rows, line by line from the first, into the text at the start of the line.
   int nRows = 0;
@@ -164,14 +169,14 @@ BOOL CPelmoraTables::TableBoxToText(CDrawObject* pBox) {
     pArea->LayoutLines(nLine, -1);
   }
   pList->RemoveAt(nIndex);
-  if (m_engine.GetSelection().GetSelected() == pFrame) m_engine.GetSelection().SetSelected(nullptr);
+  if (m_selection.GetSelected() == pFrame) m_selection.SetSelected(nullptr);
   delete pFrame;
   pArea->LayoutLines(nLine, 0);
   for (int k = 0; k < nRows; ++k)
     if (CTable* pRow = AsTable(pArea->GetTableAtLine(nLine + k))) pRow->LayoutChildren();
-  m_engine.PushUndoRecord(new CMacroEmpty);
-  m_engine.SetModifiedFlag(1);
-  RedrawOwner(&m_engine, TRUE);
-  m_engine.GetCaret().MoveCaretOffTable();
+  m_undo.Push(new CMacroEmpty);
+  m_window.SetModifiedFlag(1);
+  RedrawOwner(m_view, TRUE);
+  m_caret.MoveCaretOffTable();
   return TRUE;
 }

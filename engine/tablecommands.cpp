@@ -12,12 +12,17 @@
 #include <vector>
 
 #include "engine/dialoghooks.h"
+#include "engine/enginewindowservices.h"
 #include "engine/inserttables.h"
 #include "engine/macromodifytableselection.h"
 #include "engine/macroselection.h"
 #include "engine/ownerwnd.h"
-#include "engine/pelmora.h"
+#include "engine/pelmoracaret.h"
+#include "engine/pelmoraselection.h"
 #include "engine/pelmoratables.h"
+#include "engine/pelmoratyping.h"
+#include "engine/pelmoraundo.h"
+#include "engine/pelmoraview.h"
 #include "engine/uihooks.h"
 #include "engine/undo.h"
 #include "model/geometry.h"
@@ -109,24 +114,24 @@ void LayOutFrom(CParaPaibanArea* pArea, int nLine) {
 // the restored table.
 class CRecordingPaused {
  public:
-  explicit CRecordingPaused(CPelmora* pEngine) : m_pEngine(pEngine), m_bOld(pEngine->GetUndo().IsReplaying()) {
-    m_pEngine->GetUndo().SetReplaying(TRUE);
+  explicit CRecordingPaused(CPelmoraUndo& undo) : m_undo(undo), m_bOld(undo.IsReplaying()) {
+    m_undo.SetReplaying(TRUE);
   }
-  ~CRecordingPaused() { m_pEngine->GetUndo().SetReplaying(m_bOld); }
+  ~CRecordingPaused() { m_undo.SetReplaying(m_bOld); }
   CRecordingPaused(const CRecordingPaused&) = delete;
   CRecordingPaused& operator=(const CRecordingPaused&) = delete;
 
  private:
-  CPelmora* m_pEngine;
+  CPelmoraUndo& m_undo;
   BYTE m_bOld;
 };
 
 // Cells the engine remembers must not outlive their rows: before a command deletes or
 // rebuilds cells the caret goes to the table's own area.
-void LeaveCells(CPelmora* pEngine, CParaPaibanArea* pArea) {
-  pEngine->GetCaret().ForgetAreas();
-  pEngine->GetTyping().SetEditAnchor(-1);
-  pEngine->SetCurrentArea(pArea);
+void LeaveCells(CPelmoraCaret& caret, CPelmoraTyping& typing, CParaPaibanArea* pArea) {
+  caret.ForgetAreas();
+  typing.SetEditAnchor(-1);
+  caret.SetCurrentArea(pArea);
 }
 
 // Every column and the cells of a row rebuilt from new column widths; the cells keep their
@@ -227,7 +232,7 @@ void RemoveColumnRange(CTable* pRow, int nFirst, int nCount, LONG xs, LONG xe) {
 
 CTable* CPelmoraTables::GetCurrentTable() const {
   if (CTable* pSel = GetSelectedTableRow()) return pSel->GetFirstTableRow();
-  CPaibanArea* pCurrent = m_engine.GetCaret().GetCaretArea();
+  CPaibanArea* pCurrent = m_caret.GetCaretArea();
   if (CTablePaibanArea* pCell = AsCell(pCurrent)) return pCell->GetTable();
   CParaPaibanArea* pArea = dynamic_cast<CParaPaibanArea*>(pCurrent);
   if (pArea == nullptr) return nullptr;
@@ -255,7 +260,7 @@ BOOL CPelmoraTables::GetSelectedRowRange(int& nFirst, int& nLast) const {
 
 CTablePaibanArea* CPelmoraTables::GetSingleSelectedCell() const {
   CTable* const pSel = GetSelectedTableRow();
-  if (pSel == nullptr) return AsCell(m_engine.GetCaret().GetCurArea());
+  if (pSel == nullptr) return AsCell(m_caret.GetCurArea());
   if (pSel->m_nSelCount != 1) return nullptr;
   const CTable* pAbove = pSel->GetRowAbove();
   const CTable* pBelow = pSel->GetRowBelow();
@@ -324,10 +329,22 @@ BOOL CPelmoraTables::CanSplitCells() const {
   return TRUE;
 }
 
-BOOL CPelmoraTables::IsInTableCell() const { return AsCell(m_engine.GetCaret().GetCurArea()) != nullptr; }
+BOOL CPelmoraTables::IsInTableCell() const { return AsCell(m_caret.GetCurArea()) != nullptr; }
 
 void CPelmoraTables::DropTableSelection() {
   if (IsInTableCell()) ClearTableSelection();
+}
+
+void CPelmoraTables::SetCurrentCell(CDrawObject* pTableRow, int nCell) {
+  CTableRowAccess* pRow = AsTableRow(pTableRow);
+  CPaibanArea* pCell =
+      pRow != nullptr && nCell >= 0 && nCell < pRow->GetCellCount() ? pRow->GetCellArea(nCell) : nullptr;
+  if (pCell != nullptr)
+    m_caret.SetCurrentArea(pCell);
+  else
+    m_caret.MoveCaretOffTable();
+  m_window.SetModifiedFlag(1);
+  if (!m_window.ScrollToCaret()) RedrawOwner(m_view, TRUE);
 }
 
 // ---- Inserting a table, rows and columns ----
@@ -344,29 +361,29 @@ void CPelmoraTables::ClearTableSelection() {
   pSel->m_nSelFirst = 0;
   pSel->m_nSelCount = 0;
   SetSelectedTableRow(nullptr);
-  InvalidateOwner(&m_engine, FALSE);
+  InvalidateOwner(m_view, FALSE);
 }
 
 void CPelmoraTables::OnInsertTable() {
-  CParaPaibanArea* pArea = dynamic_cast<CParaPaibanArea*>(m_engine.GetCaret().GetCaretArea());
+  CParaPaibanArea* pArea = dynamic_cast<CParaPaibanArea*>(m_caret.GetCaretArea());
   if (pArea == nullptr) return;
   int nColumns = 5;
   int nRows = 2;
-  if (!GetEngineDialogs()->RunInsertTableDialog(m_engine.GetView().GetOwner(), nColumns, nRows)) return;
+  if (!GetEngineDialogs()->RunInsertTableDialog(m_view.GetOwner(), nColumns, nRows)) return;
   // The dialog's own limits, kept here too: a table of at least two cells, at most 16
   // columns and 64 rows.
   nColumns = std::max(1, std::min(nColumns, 16));
   nRows = std::max(1, std::min(nRows, 64));
   if (nColumns < 2 && nRows < 2) return;
-  m_engine.GetTyping().SetEditAnchor(-1);
+  m_typing.SetEditAnchor(-1);
   const LONG nPos = std::max<LONG>(0, std::min<LONG>(pArea->m_nCaret, pArea->GetTextLength() - 1));
   CTable* pFirst = AsTable(pArea->InsertTableRows((int)nPos, nColumns, nRows, TRUE));
   if (pFirst == nullptr) return;
-  m_engine.ClearMultiSelection();
-  m_engine.SetCurrentCell(pFirst, 0);
+  m_selection.ClearMultiSelection();
+  SetCurrentCell(pFirst, 0);
   auto* pRecord = new CMacroSelection(pArea, nPos, nPos + 1 + 2 * nRows, MACRO_KIND_ADDED, 1);
-  pRecord->m_CellAfter = CellPlace(m_engine.GetCaret().GetCurArea());
-  m_engine.PushUndoRecord(pRecord);
+  pRecord->m_CellAfter = CellPlace(m_caret.GetCurArea());
+  m_undo.Push(pRecord);
 }
 
 void CPelmoraTables::InsertTableRows(BOOL bAbove) {
@@ -374,7 +391,7 @@ void CPelmoraTables::InsertTableRows(BOOL bAbove) {
   if (pCurrent == nullptr) return;
   CParaPaibanArea* pArea = pCurrent->GetArea();
   if (pArea == nullptr) return;
-  const tagMacroCell before = CellPlace(m_engine.GetCaret().GetCurArea());
+  const tagMacroCell before = CellPlace(m_caret.GetCurArea());
   const BOOL bSelection = GetSelectedTableRow() != nullptr;
   int nFirst = -1;
   int nLast = -1;
@@ -393,7 +410,7 @@ void CPelmoraTables::InsertTableRows(BOOL bAbove) {
   // The new rows' first byte: the start of line s, or (below the last row of the area) the
   // end of the row above it.
   const LONG nPos = s < pArea->GetLineCount() ? pArea->GetLineStart(s) : pArea->GetLineStart(s - 1) + 2;
-  LeaveCells(&m_engine, pArea);
+  LeaveCells(m_caret, m_typing, pArea);
   std::vector<CTable*> rows;
   for (int i = 0; i < n; ++i) {
     auto* pRow = new CTable;
@@ -415,18 +432,18 @@ void CPelmoraTables::InsertTableRows(BOOL bAbove) {
   if (bSelection) {
     CRect rc;
     rows.front()->GetCellRect(rc, 0);
-    const CPoint ptStart = m_engine.GetView().DocToCanvas(rc.CenterPoint());
+    const CPoint ptStart = m_view.DocToCanvas(rc.CenterPoint());
     rows.back()->GetCellRect(rc, rows.back()->m_nCellCount - 1);
-    const CPoint ptEnd = m_engine.GetView().DocToCanvas(rc.CenterPoint());
-    m_engine.GetSelection().GetDragState().m_ptStart = POINT{ptStart.x, ptStart.y};
-    m_engine.GetSelection().GetDragState().m_ptLast = POINT{ptEnd.x, ptEnd.y};
+    const CPoint ptEnd = m_view.DocToCanvas(rc.CenterPoint());
+    m_selection.GetDragState().m_ptStart = POINT{ptStart.x, ptStart.y};
+    m_selection.GetDragState().m_ptLast = POINT{ptEnd.x, ptEnd.y};
   }
   RecalcAllFormulas(pArea);
-  m_engine.SetCurrentCell(rows.back(), 0);
+  SetCurrentCell(rows.back(), 0);
   auto* pRecord = new CMacroSelection(pArea, nPos, nPos + 2 * n, MACRO_KIND_ADDED, 1);
   pRecord->m_CellBefore = before;
-  pRecord->m_CellAfter = CellPlace(m_engine.GetCaret().GetCurArea());
-  m_engine.PushUndoRecord(pRecord);
+  pRecord->m_CellAfter = CellPlace(m_caret.GetCurArea());
+  m_undo.Push(pRecord);
 }
 
 void CPelmoraTables::InsertTableColumn(BOOL bLeft) {
@@ -445,7 +462,7 @@ void CPelmoraTables::InsertTableColumn(BOOL bLeft) {
     c = pNaming->m_nSelFirst;
     n = pNaming->m_nSelCount;
   } else {
-    CTablePaibanArea* pCell = AsCell(m_engine.GetCaret().GetCurArea());
+    CTablePaibanArea* pCell = AsCell(m_caret.GetCurArea());
     CTable* pCellRow = pCell != nullptr ? pCell->GetTable() : nullptr;
     if (pCellRow == nullptr) return;
     c = pCellRow->IndexOfCell(pCell);
@@ -458,11 +475,10 @@ void CPelmoraTables::InsertTableColumn(BOOL bLeft) {
   CTable* pFirstRow = pCurrent->GetFirstTableRow();
   const int nFirstLine = pFirstRow->m_nAnchorLine;
   const LONG nEnd = TableEnd(pCurrent);
-  auto* pRecord =
-      new CMacroModifyTableSelection(pArea, pArea->m_nCaret, m_engine.GetTyping().GetEditAnchor(),
-                                     m_engine.GetTyping().GetEditAnchor(), TableStart(pCurrent), nEnd, nEnd, 1);
-  pRecord->SaveBefore(&m_engine);
-  LeaveCells(&m_engine, pArea);
+  auto* pRecord = new CMacroModifyTableSelection(pArea, pArea->m_nCaret, m_typing.GetEditAnchor(),
+                                                 m_typing.GetEditAnchor(), TableStart(pCurrent), nEnd, nEnd, 1);
+  pRecord->SaveBefore(m_caret);
+  LeaveCells(m_caret, m_typing, pArea);
 
   // How many columns each row gets, and the scale that keeps the widest row in the area.
   CRect rcLine;
@@ -513,11 +529,11 @@ void CPelmoraTables::InsertTableColumn(BOOL bLeft) {
   LayOutFrom(pArea, nFirstLine);
   RecalcAllFormulas(pArea);
   SetSelectedTableRow(pFirstRow);
-  m_engine.SetCurrentCell(pFirstRow, std::min<int>(c, pFirstRow->m_nCellCount - 1));
+  SetCurrentCell(pFirstRow, std::min<int>(c, pFirstRow->m_nCellCount - 1));
   pRecord->m_nAfterEnd = TableEnd(pFirstRow);
   ListRangeObjectsLast(pArea, TableStart(pFirstRow), pRecord->m_nAfterEnd);
-  pRecord->SaveAfter(&m_engine);
-  m_engine.PushUndoRecord(pRecord);
+  pRecord->SaveAfter(m_caret);
+  m_undo.Push(pRecord);
 }
 
 // ---- Deleting rows and columns ----
@@ -527,31 +543,31 @@ void CPelmoraTables::DeleteTableRows() {
   if (pCurrent == nullptr) return;
   CParaPaibanArea* pArea = pCurrent->GetArea();
   if (pArea == nullptr) return;
-  const tagMacroCell before = CellPlace(m_engine.GetCaret().GetCurArea());
+  const tagMacroCell before = CellPlace(m_caret.GetCurArea());
   int nFirst = -1;
   int nLast = -1;
   if (!GetSelectedRowRange(nFirst, nLast)) {
-    CTablePaibanArea* pCell = AsCell(m_engine.GetCaret().GetCurArea());
+    CTablePaibanArea* pCell = AsCell(m_caret.GetCurArea());
     nFirst = nLast = pCell != nullptr && pCell->GetTable() != nullptr ? pCell->GetTable()->m_nAnchorLine : pCurrent->m_nAnchorLine;
   }
   nLast = std::min(nLast, pArea->GetLineCount() - 1);
-  LeaveCells(&m_engine, pArea);
+  LeaveCells(m_caret, m_typing, pArea);
   ClearTableSelection();
   pArea->m_nCaret = pArea->GetLineStart(nFirst);
-  m_engine.GetTyping().SetEditAnchor(pArea->GetLineStart(nLast) + 2);
-  const int nRecords = (int)m_engine.GetUndo().GetCount();
+  m_typing.SetEditAnchor(pArea->GetLineStart(nLast) + 2);
+  const int nRecords = (int)m_undo.GetCount();
   pArea->DeleteSelection();
   LayOutFrom(pArea, nFirst);
   RecalcAllFormulas(pArea);
-  m_engine.SetCurrentCell(nullptr, 0);
+  SetCurrentCell(nullptr, 0);
   // Undo puts the caret back into the cell it was in.
-  if (before.IsSet() && (int)m_engine.GetUndo().GetCount() > nRecords)
-    if (auto* pRecord = dynamic_cast<CMacroSelection*>(m_engine.GetUndo().GetRecord(m_engine.GetUndo().GetCount() - 1)))
+  if (before.IsSet() && (int)m_undo.GetCount() > nRecords)
+    if (auto* pRecord = dynamic_cast<CMacroSelection*>(m_undo.GetRecord(m_undo.GetCount() - 1)))
       pRecord->m_CellAfter = before;
 }
 
 void CPelmoraTables::DeleteTableColumns() {
-  CTablePaibanArea* pCaretCell = AsCell(m_engine.GetCaret().GetCurArea());
+  CTablePaibanArea* pCaretCell = AsCell(m_caret.GetCurArea());
   CTable* pRow = pCaretCell != nullptr ? pCaretCell->GetTable() : nullptr;
   if (pRow == nullptr || pRow->GetArea() == nullptr) return;
   CParaPaibanArea* pArea = pRow->GetArea();
@@ -563,10 +579,10 @@ void CPelmoraTables::DeleteTableColumns() {
   const LONG xe = BoundaryX(pRow, nSelFirst + nSelCount);
   // The record takes the whole table: the rows above the caret's row change as well.
   const LONG nEnd = TableEnd(pRow);
-  auto* pRecord = new CMacroModifyTableSelection(pArea, pArea->m_nCaret, m_engine.GetTyping().GetEditAnchor(),
-                                                 m_engine.GetTyping().GetEditAnchor(), TableStart(pRow), nEnd, nEnd, 1);
-  pRecord->SaveBefore(&m_engine);
-  LeaveCells(&m_engine, pArea);
+  auto* pRecord = new CMacroModifyTableSelection(pArea, pArea->m_nCaret, m_typing.GetEditAnchor(),
+                                                 m_typing.GetEditAnchor(), TableStart(pRow), nEnd, nEnd, 1);
+  pRecord->SaveBefore(m_caret);
+  LeaveCells(m_caret, m_typing, pArea);
 
   int nCursor = pRow->m_nAnchorLine;
   for (CTable* p = pRow; p != nullptr; p = pRow->NextRowOfTable(nCursor)) {
@@ -582,11 +598,11 @@ void CPelmoraTables::DeleteTableColumns() {
   RecalcAllFormulas(pArea);
   c = std::min(c, pRow->m_nCellCount - 1);
   ClearTableSelection();
-  m_engine.GetTyping().SetEditAnchor(-1);
-  m_engine.SetCurrentCell(pRow, c);
+  m_typing.SetEditAnchor(-1);
+  SetCurrentCell(pRow, c);
   ListRangeObjectsLast(pArea, TableStart(pRow), TableEnd(pRow));
-  pRecord->SaveAfter(&m_engine);
-  m_engine.PushUndoRecord(pRecord);
+  pRecord->SaveAfter(m_caret);
+  m_undo.Push(pRecord);
 }
 
 // ---- Merging and splitting ----
@@ -596,7 +612,7 @@ void CPelmoraTables::MergeCells() {
   int nLast = -1;
   if (!CheckMergeCells(nFirst, nLast, TRUE)) return;
   MergeRowRange(nFirst, nLast);
-  if (CTable* pSel = GetSelectedTableRow()) m_engine.SetCurrentCell(pSel, pSel->m_nSelFirst);
+  if (CTable* pSel = GetSelectedTableRow()) SetCurrentCell(pSel, pSel->m_nSelFirst);
 }
 
 void CPelmoraTables::MergeRowRange(int nFirst, int nLast, BOOL bRecord) {
@@ -611,9 +627,9 @@ void CPelmoraTables::MergeRowRange(int nFirst, int nLast, BOOL bRecord) {
   if (bRecord) {
     const LONG nEnd = TableEnd(s);
     pRecord = new CMacroModifyTableSelection(pArea, pArea->m_nCaret, -1, -1, TableStart(s), nEnd, nEnd, 1);
-    pRecord->SaveBefore(&m_engine);
+    pRecord->SaveBefore(m_caret);
   }
-  LeaveCells(&m_engine, pArea);
+  LeaveCells(m_caret, m_typing, pArea);
 
   int nChanged = -1;
   for (int nLine = nFirst; nLine <= nLast; ++nLine) {
@@ -667,12 +683,12 @@ void CPelmoraTables::MergeRowRange(int nFirst, int nLast, BOOL bRecord) {
       pFirst->UpdateLineHeight();
       const LONG nStart = pArea->GetLineStart(nFirst + 1);
       {
-        CRecordingPaused paused(&m_engine);
+        CRecordingPaused paused(m_undo);
         pArea->m_nCaret = nStart;
-        m_engine.GetTyping().SetEditAnchor(nStart + 2 * g);
+        m_typing.SetEditAnchor(nStart + 2 * g);
         pArea->DeleteSelection();
       }
-      m_engine.GetTyping().SetEditAnchor(-1);
+      m_typing.SetEditAnchor(-1);
       bCollapsed = TRUE;
       nChanged = nFirst;
       SetSelectedTableRow(pFirst);
@@ -691,17 +707,17 @@ void CPelmoraTables::MergeRowRange(int nFirst, int nLast, BOOL bRecord) {
   }
   if (nChanged >= 0 && (nLast > nFirst || bCollapsed)) LayOutFrom(pArea, nChanged);
   RecalcAllFormulas(pArea);
-  m_engine.SetCurrentArea(pFirst->GetCell(pFirst->m_nSelFirst));
+  m_caret.SetCurrentArea(pFirst->GetCell(pFirst->m_nSelFirst));
   if (pRecord != nullptr) {
     pRecord->m_nAfterEnd = TableEnd(pFirst);
     ListRangeObjectsLast(pArea, TableStart(pFirst), pRecord->m_nAfterEnd);
-    pRecord->SaveAfter(&m_engine);
-    m_engine.PushUndoRecord(pRecord);
+    pRecord->SaveAfter(m_caret);
+    m_undo.Push(pRecord);
   }
 }
 
 void CPelmoraTables::SplitCells() {
-  CTablePaibanArea* pCaretCell = AsCell(m_engine.GetCaret().GetCurArea());
+  CTablePaibanArea* pCaretCell = AsCell(m_caret.GetCurArea());
   if (pCaretCell == nullptr || pCaretCell->GetTable() == nullptr) return;
   const BOOL bSelection = GetSelectedTableRow() != nullptr;
   CTable* pRow = nullptr;
@@ -737,7 +753,7 @@ void CPelmoraTables::SplitCells() {
   const int nSpanRows = nLast - nFirst + 1;
   int nColumns = 2;
   int nRows = 1;
-  if (!GetEngineDialogs()->RunSplitCellDialog(m_engine.GetView().GetOwner(), nSpanRows, nColumns, nRows)) return;
+  if (!GetEngineDialogs()->RunSplitCellDialog(m_view.GetOwner(), nSpanRows, nColumns, nRows)) return;
   // A row count must divide the rows the cell covers: anything else is refused before the
   // table changes (the dialog says so; this keeps the division below sound).
   if (nColumns < 1 || nRows < 1 || (nColumns == 1 && nRows == 1)) return;
@@ -746,8 +762,8 @@ void CPelmoraTables::SplitCells() {
 
   const LONG nEnd = TableEnd(pRow);
   auto* pRecord = new CMacroModifyTableSelection(pArea, pArea->m_nCaret, -1, -1, TableStart(pRow), nEnd, nEnd, 1);
-  pRecord->SaveBefore(&m_engine);
-  LeaveCells(&m_engine, pArea);
+  pRecord->SaveBefore(m_caret);
+  LeaveCells(m_caret, m_typing, pArea);
   if (bSelection) {
     MergeRowRange(nFirst, nLast, FALSE);
     pRow = AsTable(pArea->GetTableAtLine(nFirst));
@@ -821,11 +837,11 @@ void CPelmoraTables::SplitCells() {
   LayOutFrom(pArea, nFirst);
   RecalcAllFormulas(pArea);
   SetSelectedTableRow(pRow);
-  m_engine.SetCurrentCell(pRow, pRow->m_nSelFirst);
+  SetCurrentCell(pRow, pRow->m_nSelFirst);
   pRecord->m_nAfterEnd = TableEnd(pRow);
   ListRangeObjectsLast(pArea, TableStart(pRow), pRecord->m_nAfterEnd);
-  pRecord->SaveAfter(&m_engine);
-  m_engine.PushUndoRecord(pRecord);
+  pRecord->SaveAfter(m_caret);
+  m_undo.Push(pRecord);
 }
 
 // ---- Diagonal head, properties and formula ----
@@ -837,16 +853,16 @@ void CPelmoraTables::OnBiasHead() {
   tagBiasHead head;
   if (pCell->m_pBiasHead != nullptr) head.CopyFrom(*pCell->m_pBiasHead);
   BOOL bOn = pCell->m_pBiasHead != nullptr;
-  if (!GetEngineDialogs()->RunBiasHeadDialog(m_engine.GetView().GetOwner(), bOn, head)) return;
+  if (!GetEngineDialogs()->RunBiasHeadDialog(m_view.GetOwner(), bOn, head)) return;
   // Recorded, so that undo gives back the cell's text and its former head.
   CParaPaibanArea* pArea = pRow->GetArea();
   const LONG nEnd = TableEnd(pRow);
   auto* pRecord = new CMacroModifyTableSelection(pArea, pArea->m_nCaret, -1, -1, TableStart(pRow), nEnd, nEnd, 1);
-  pRecord->SaveBefore(&m_engine);
+  pRecord->SaveBefore(m_caret);
   if (bOn) {
     if (pCell->m_pBiasHead == nullptr) pCell->m_pBiasHead = new tagBiasHead;
     pCell->m_pBiasHead->CopyFrom(head);
-    if (m_engine.GetCaret().GetCurArea() == pCell) LeaveCells(&m_engine, pArea);
+    if (m_caret.GetCurArea() == pCell) LeaveCells(m_caret, m_typing, pArea);
     pCell->SetFormula(nullptr, nullptr, 0);
     pCell->SetCellText("");
     pRow->RelayoutCell(pRow->IndexOfCell(pCell));
@@ -854,10 +870,10 @@ void CPelmoraTables::OnBiasHead() {
     delete pCell->m_pBiasHead;
     pCell->m_pBiasHead = nullptr;
   }
-  m_engine.SetModifiedFlag(1);
-  pRecord->SaveAfter(&m_engine);
-  m_engine.PushUndoRecord(pRecord);
-  RedrawOwner(&m_engine, TRUE);
+  m_window.SetModifiedFlag(1);
+  pRecord->SaveAfter(m_caret);
+  m_undo.Push(pRecord);
+  RedrawOwner(m_view, TRUE);
 }
 
 void CPelmoraTables::OnTableProperties() {
@@ -867,22 +883,22 @@ void CPelmoraTables::OnTableProperties() {
   const LONG nEnd = TableEnd(pRow);
   // Recorded, so that undo gives back the table as it was.
   auto* pRecord = new CMacroModifyTableSelection(pArea, pArea->m_nCaret, -1, -1, TableStart(pRow), nEnd, nEnd, 1);
-  pRecord->SaveBefore(&m_engine);
+  pRecord->SaveBefore(m_caret);
   const int nResult = RunObjectPropertySheet(pRow);
   if (nResult != IDOK && nResult != PROPERTY_SHEET_CANCELLED_CHANGED) {
     delete pRecord;
     return;
   }
   pRecord->m_nAfterEnd = TableEnd(pRow);
-  pRecord->SaveAfter(&m_engine);
-  m_engine.PushUndoRecord(pRecord);
-  m_engine.SetModifiedFlag(1);
-  RedrawOwner(&m_engine, TRUE);
+  pRecord->SaveAfter(m_caret);
+  m_undo.Push(pRecord);
+  m_window.SetModifiedFlag(1);
+  RedrawOwner(m_view, TRUE);
 }
 
 void CPelmoraTables::OnEditCellFormula() {
   if (GetSelectedTableRow() != nullptr) return;
-  CTablePaibanArea* pCell = AsCell(m_engine.GetCaret().GetCurArea());
+  CTablePaibanArea* pCell = AsCell(m_caret.GetCurArea());
   if (pCell == nullptr || pCell->m_pBiasHead != nullptr) return;
   pCell->EditFormula();
 }

@@ -171,5 +171,5 @@ void CMacroBase::RestorePosition(CPelmora* pEngine) {
   ScrollToPosition(pEngine, m_pArea);
 }
 
-void CMacroBase::OnAdded(CPelmora*) {}
+void CMacroBase::OnAdded() {}
 void CMacroBase::OnDiscarded() {}

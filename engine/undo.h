@@ -107,7 +107,7 @@ class CMacroBase : public CObject {
   // the position's line is scrolled into view. Nothing without an area.
   virtual void RestorePosition(CPelmora* pEngine);
   // After the record entered the history.
-  virtual void OnAdded(CPelmora* pEngine);
+  virtual void OnAdded();
   // The history refused the record (a replay runs); it is deleted right after.
   virtual void OnDiscarded();
   // Takes an addition back (or applies a change).
