@@ -11,6 +11,8 @@
 // undo entry; commands that also change numbering records (an item's paragraph format, its
 // fields, a freed or reused slot, the heading levels) add a CMacroNumberingRecords to the
 // same undo group, so that undo gives the paragraphs their numbering back as it was.
+#include "engine/formatting.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -146,73 +148,75 @@ void EditParagraphDescriptor(CPelmora* pEngine, Edit edit) {
 
 // ---- Character formats ----
 
-void CPelmora::OnFontDialog() {
-  if (GetTables().EditBiasHeadFont()) return;
-  CPaibanArea* pArea = m_caret.GetCaretArea();
-  const BOOL bSelection = GetTyping().GetEditAnchor() >= 0 && GetTyping().GetEditAnchor() != pArea->m_nCaret;
+void RunFontDialogCommand(CPelmora& engine) {
+  if (engine.GetTables().EditBiasHeadFont()) return;
+  CPaibanArea* pArea = engine.GetCaret().GetCaretArea();
+  const BOOL bSelection =
+      engine.GetTyping().GetEditAnchor() >= 0 && engine.GetTyping().GetEditAnchor() != pArea->m_nCaret;
 
   // 1. The starting font: the caret font, or the font at the selection anchor.
-  int nStartFont = GetTyping().GetTypingFont();
+  int nStartFont = engine.GetTyping().GetTypingFont();
   if (bSelection) {
-    const LONG nAnchor = GetTyping().GetEditAnchor();
+    const LONG nAnchor = engine.GetTyping().GetEditAnchor();
     const WORD nWord = nAnchor < pArea->m_arrAttr.GetSize() ? pArea->m_arrAttr[nAnchor] : (WORD)ATTR_TRAIL_BYTE;
     nStartFont = nWord < ATTR_TRAIL_BYTE ? nWord : pArea->GetFontIndexAt(nAnchor);
   }
   CFontDescr font;
-  if (const CFontDescr* pStart = GetFontDescr(nStartFont)) font = *pStart;
+  if (const CFontDescr* pStart = engine.GetFontDescr(nStartFont)) font = *pStart;
 
   // 2. The dialog on a copy. Without a selection the caret is hidden while it is open and
   //    shown again afterwards.
-  CWnd* pWnd = LiveWindow(m_view.GetOwner());
+  CWnd* pWnd = LiveWindow(engine.GetView().GetOwner());
   const BOOL bCaretHidden = !bSelection && pWnd != nullptr;
   if (bCaretHidden) ::DestroyCaret();
-  const BOOL bOk = GetEngineDialogs()->RunFontDialog(m_view.GetOwner(), font);
+  const BOOL bOk = GetEngineDialogs()->RunFontDialog(engine.GetView().GetOwner(), font);
   if (!bOk) {
-    if (bCaretHidden) UpdateCaret();
+    if (bCaretHidden) engine.UpdateCaret();
     return;
   }
 
   if (!bSelection) {
     // 3. The caret font becomes the dialog's font.
-    const int nNew = FindOrAddFont(font, TRUE);
+    const int nNew = engine.FindOrAddFont(font, TRUE);
     if (nNew >= 0 && nNew < ATTR_TRAIL_BYTE) {
-      const WORD nOld = GetTyping().GetTypingFont();
-      GetTyping().SetTypingFont((WORD)nNew);
+      const WORD nOld = engine.GetTyping().GetTypingFont();
+      engine.GetTyping().SetTypingFont((WORD)nNew);
       // The caret font stays while the caret stays where it is.
-      m_caret.KeepFontAt(pArea);
-      PushUndoRecord(new CMacroChangeFont(pArea, nOld, (WORD)nNew));
+      engine.GetCaret().KeepFontAt(pArea);
+      engine.PushUndoRecord(new CMacroChangeFont(pArea, nOld, (WORD)nNew));
     }
   } else {
     // 4. The selection takes the font.
-    auto* pRecord = new CMacroModifySelection(pArea, pArea->m_nCaret, GetTyping().GetEditAnchor(), 1);
+    auto* pRecord = new CMacroModifySelection(pArea, pArea->m_nCaret, engine.GetTyping().GetEditAnchor(), 1);
     pRecord->SaveBefore();
     pArea->ApplyFont(&font);
     pRecord->SaveAfter();
-    PushUndoRecord(pRecord);
+    engine.PushUndoRecord(pRecord);
     // As for a format of the selection: the format bar shows the new font, the caret font is
     // read again once the selection is gone.
-    m_caret.ReadFontAgain();
-    UpdateCaret();
+    engine.GetCaret().ReadFontAgain();
+    engine.UpdateCaret();
   }
   // 5.
-  SetModifiedFlag(TRUE);
-  if (bCaretHidden) UpdateCaret();
+  engine.SetModifiedFlag(TRUE);
+  if (bCaretHidden) engine.UpdateCaret();
 }
 
-void CPelmora::ApplyCharFormat(int nKind, LPCSTR pszFace, int nSize, DWORD crColor, BYTE nCharSet,
-                               BYTE nPitchAndFamily) {
+void ApplyCharFormatChange(CPelmora& engine, int nKind, LPCSTR pszFace, int nSize, DWORD crColor, BYTE nCharSet,
+                           BYTE nPitchAndFamily) {
   if (nKind < FONT_ATTR_FACE || nKind > FONT_ATTR_UNDERLINE) return;
   // A face box without a face or a size box without a usable size changes nothing.
   if (nKind == FONT_ATTR_FACE && (pszFace == nullptr || *pszFace == '\0')) return;
   if (nKind == FONT_ATTR_SIZE && (nSize <= 0 || nSize > 0xFFFF)) return;
 
-  CPaibanArea* pArea = m_caret.GetCaretArea();
-  const BOOL bSelection = GetTyping().GetEditAnchor() >= 0 && GetTyping().GetEditAnchor() != pArea->m_nCaret;
+  CPaibanArea* pArea = engine.GetCaret().GetCaretArea();
+  const BOOL bSelection =
+      engine.GetTyping().GetEditAnchor() >= 0 && engine.GetTyping().GetEditAnchor() != pArea->m_nCaret;
 
   if (!bSelection) {
     // 1. A copy of the caret font gets the change and becomes the caret font.
     CFontDescr font;
-    if (const CFontDescr* pCur = GetFontDescr(GetTyping().GetTypingFont())) font = *pCur;
+    if (const CFontDescr* pCur = engine.GetFontDescr(engine.GetTyping().GetTypingFont())) font = *pCur;
     switch (nKind) {
       case FONT_ATTR_FACE:
         std::memset(font.m_lf.lfFaceName, 0, sizeof(font.m_lf.lfFaceName));
@@ -229,13 +233,13 @@ void CPelmora::ApplyCharFormat(int nKind, LPCSTR pszFace, int nSize, DWORD crCol
       case FONT_ATTR_UNDERLINE: font.m_lf.lfUnderline = font.m_lf.lfUnderline ? 0 : 1; break;
       default: break;
     }
-    const int nNew = FindOrAddFont(font, TRUE);
+    const int nNew = engine.FindOrAddFont(font, TRUE);
     if (nNew < 0 || nNew >= ATTR_TRAIL_BYTE) return;
-    const WORD nOld = GetTyping().GetTypingFont();
-    GetTyping().SetTypingFont((WORD)nNew);
+    const WORD nOld = engine.GetTyping().GetTypingFont();
+    engine.GetTyping().SetTypingFont((WORD)nNew);
     // The caret font stays while the caret stays where it is.
-    m_caret.KeepFontAt(pArea);
-    PushUndoRecord(new CMacroChangeFont(pArea, nOld, (WORD)nNew));
+    engine.GetCaret().KeepFontAt(pArea);
+    engine.PushUndoRecord(new CMacroChangeFont(pArea, nOld, (WORD)nNew));
   } else {
     // 2. The selection changes; its state before and after is recorded.
     tagFontAttributeValues values;
@@ -247,7 +251,7 @@ void CPelmora::ApplyCharFormat(int nKind, LPCSTR pszFace, int nSize, DWORD crCol
     if (nKind >= FONT_ATTR_BOLD) {
       // The first character of the selection decides the one value the whole selection
       // gets; an object there is decided by the text font before it.
-      const int nStart = std::min<LONG>(GetTyping().GetEditAnchor(), pArea->m_nCaret);
+      const int nStart = std::min<LONG>(engine.GetTyping().GetEditAnchor(), pArea->m_nCaret);
       const WORD nWord = nStart < pArea->m_arrAttr.GetSize() ? pArea->m_arrAttr[nStart] : (WORD)ATTR_TRAIL_BYTE;
       int nFont;
       if (nWord >= ATTR_OBJECT)
@@ -257,29 +261,29 @@ void CPelmora::ApplyCharFormat(int nKind, LPCSTR pszFace, int nSize, DWORD crCol
       else
         nFont = nWord;
       CFontDescr first;
-      if (const CFontDescr* p = GetFontDescr(nFont)) first = *p;
+      if (const CFontDescr* p = engine.GetFontDescr(nFont)) first = *p;
       values.bBold = first.m_lf.lfWeight == WEIGHT_NORMAL;
       values.bItalic = !first.m_lf.lfItalic;
       values.bUnderline = !first.m_lf.lfUnderline;
     }
-    auto* pRecord = new CMacroModifySelection(pArea, pArea->m_nCaret, GetTyping().GetEditAnchor(), 1);
+    auto* pRecord = new CMacroModifySelection(pArea, pArea->m_nCaret, engine.GetTyping().GetEditAnchor(), 1);
     pRecord->SaveBefore();
     pArea->ChangeFontAttribute(nKind, values, FALSE);
     pRecord->SaveAfter();
-    PushUndoRecord(pRecord);
+    engine.PushUndoRecord(pRecord);
     // The caret stays where it is, but the text before it changed its font: the format bar
     // shows it now, and the caret font (what is typed next) is read again once the selection
     // is gone.
-    m_caret.ReadFontAgain();
-    UpdateCaret();
+    engine.GetCaret().ReadFontAgain();
+    engine.UpdateCaret();
   }
 
   // 3. The keyboard goes back from the toolbar to the document.
-  if (CWnd* pWnd = LiveWindow(m_view.GetOwner())) pWnd->SetFocus();
-  SetModifiedFlag(TRUE);
+  if (CWnd* pWnd = LiveWindow(engine.GetView().GetOwner())) pWnd->SetFocus();
+  engine.SetModifiedFlag(TRUE);
 }
 
-void CPelmora::SetMathMode(int nValue) {
+void SwitchMathMode(CPelmora& engine, int nValue) {
   if (nValue >= 1) {
     g_bMathMode = TRUE;
     return;
@@ -293,27 +297,28 @@ void CPelmora::SetMathMode(int nValue) {
     return;
   }
   // Leaving math mode: italic typing (the math letters) ends too.
-  const CFontDescr* pFont = GetFontDescr(GetTyping().GetTypingFont());
-  if (pFont != nullptr && pFont->m_lf.lfItalic) ApplyCharFormat(FONT_ATTR_ITALIC);
+  const CFontDescr* pFont = engine.GetFontDescr(engine.GetTyping().GetTypingFont());
+  if (pFont != nullptr && pFont->m_lf.lfItalic) engine.ApplyCharFormat(FONT_ATTR_ITALIC);
 }
 
 // ---- Paragraph formats ----
 
-void CPelmora::SetParagraphAlignment(int nAlign) {
+void AlignSelectedParagraphs(CPelmora& engine, int nAlign) {
   if (nAlign < PARA_ALIGN_LEFT || nAlign > PARA_ALIGN_JUSTIFY) return;
-  EditParagraphDescriptor(this, [nAlign](CParaDescr& descr) {
+  EditParagraphDescriptor(&engine, [nAlign](CParaDescr& descr) {
     descr.m_nAlign = (BYTE)nAlign;
     return TRUE;
   });
 }
 
-void CPelmora::OnParagraphDialog() {
-  EditParagraphDescriptor(
-      this, [this](CParaDescr& descr) { return GetEngineDialogs()->RunParagraphDialog(m_view.GetOwner(), descr); });
+void RunParagraphDialogCommand(CPelmora& engine) {
+  EditParagraphDescriptor(&engine, [&engine](CParaDescr& descr) {
+    return GetEngineDialogs()->RunParagraphDialog(engine.GetView().GetOwner(), descr);
+  });
 }
 
-void CPelmora::OnBulletsNumbering() {
-  CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(m_caret.GetCurArea());
+void RunBulletsNumberingCommand(CPelmora& engine) {
+  CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(engine.GetCaret().GetCurArea());
   if (pPara == nullptr) return;
 
   // 1. The paragraph's word, record and run.
@@ -358,13 +363,14 @@ void CPelmora::OnBulletsNumbering() {
   CItemDescr item;
   if (pRecord != nullptr) item = *pRecord;
   int nAction = -1;
-  if (!GetEngineDialogs()->RunBulletsNumberingDialog(m_view.GetOwner(), pRecord, nMode, nAction, item)) return;
+  if (!GetEngineDialogs()->RunBulletsNumberingDialog(engine.GetView().GetOwner(), pRecord, nMode, nAction, item))
+    return;
   if (!IsActionOffered(nMode, nAction)) return;
 
   // 4. The chosen action. (Removing, changing and continuing act on the record the mode
   //    was decided by.)
   if (pRecord == nullptr && nAction != BULLETS_CREATE) return;
-  CNumberingUndo undo(this);
+  CNumberingUndo undo(&engine);
   switch (nAction) {
     case BULLETS_REMOVE:
       pPara->ApplyParaFormat(pRecord->m_nPara, 0);
@@ -372,9 +378,7 @@ void CPelmora::OnBulletsNumbering() {
     case BULLETS_CREATE:
     case BULLETS_CHANGE_CURRENT:
     case BULLETS_START_NEW:
-    case BULLETS_HEADING_TO_ITEM:
-      AddNumberingItem(item);
-      return;  // AddNumberingItem places the caret
+    case BULLETS_HEADING_TO_ITEM: engine.AddNumberingItem(item); return;  // AddNumberingItem places the caret
     case BULLETS_CHANGE_RELATED:
     case BULLETS_CONTINUE_ABOVE:
     case BULLETS_HEADING_LEVEL_TO_ITEM:
@@ -389,19 +393,19 @@ void CPelmora::OnBulletsNumbering() {
       return;
   }
   undo.Commit(FALSE);
-  UpdateCaret();
+  engine.UpdateCaret();
 }
 
-void CPelmora::AddNumberingItem(const CItemDescr& item) {
-  CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(m_caret.GetCurArea());
+void StartNumberedList(CPelmora& engine, const CItemDescr& item) {
+  CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(engine.GetCaret().GetCurArea());
   if (pPara == nullptr) return;
 
   // 1. The list instance: one above every list of the same style; the last free slot.
   CItemDescr added(item);
   added.m_nInstance = 0;
   int nFreeSlot = -1;
-  for (int i = 0; i < m_Styles.Items().GetSize(); ++i) {
-    const CItemDescr* pItem = m_Styles.Items()[i];
+  for (int i = 0; i < engine.GetStyles().Items().GetSize(); ++i) {
+    const CItemDescr* pItem = engine.GetStyles().Items()[i];
     if (pItem->m_nKind == ITEM_KIND_UNUSED) {
       nFreeSlot = i;
     } else if (SameStyle(*pItem, added) && pItem->m_nInstance >= added.m_nInstance) {
@@ -411,23 +415,23 @@ void CPelmora::AddNumberingItem(const CItemDescr& item) {
   }
 
   // 2. The item goes into the free slot or is appended; the selected paragraphs take it.
-  CNumberingUndo undo(this);
+  CNumberingUndo undo(&engine);
   int nIndex = nFreeSlot;
   if (nIndex >= 0) {
-    *m_Styles.Items()[nIndex] = added;
+    *engine.GetStyles().Items()[nIndex] = added;
   } else {
-    if (m_Styles.Items().GetSize() >= PARA_FORMAT_HEADING_BASE - PARA_FORMAT_ITEM_BASE)
+    if (engine.GetStyles().Items().GetSize() >= PARA_FORMAT_HEADING_BASE - PARA_FORMAT_ITEM_BASE)
       return;  // the words are used up
-    nIndex = m_Styles.Items().Add(new CItemDescr(added));
+    nIndex = engine.GetStyles().Items().Add(new CItemDescr(added));
   }
   pPara->ApplyParaFormat(PARA_FORMAT_ITEM_BASE + nIndex, 1);
   undo.Commit(FALSE);
   // 3.
-  UpdateCaret();
+  engine.UpdateCaret();
 }
 
-void CPelmora::ApplyParagraphStyle(int nWord) {
-  CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(m_caret.GetCurArea());
+void ApplyParagraphStyleWord(CPelmora& engine, int nWord) {
+  CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(engine.GetCaret().GetCurArea());
   if (pPara == nullptr) return;
   if (nWord < 0) {
     // The box's default entry: the paragraphs keep their descriptor without numbering.
@@ -438,9 +442,9 @@ void CPelmora::ApplyParagraphStyle(int nWord) {
   if (nWord >= PARA_FORMAT_ITEM_BASE && nWord < PARA_FORMAT_HEADING_BASE) {
     // A new list in the item's style.
     const int nItem = nWord - PARA_FORMAT_ITEM_BASE;
-    if (nItem >= m_Styles.Items().GetSize()) return;
-    const CItemDescr item(*m_Styles.Items()[nItem]);
-    AddNumberingItem(item);
+    if (nItem >= engine.GetStyles().Items().GetSize()) return;
+    const CItemDescr item(*engine.GetStyles().Items()[nItem]);
+    engine.AddNumberingItem(item);
     return;
   }
   // A word that names no paragraph descriptor is no style.
@@ -448,45 +452,34 @@ void CPelmora::ApplyParagraphStyle(int nWord) {
   pPara->ApplyParaFormat(nWord, 1);
 }
 
-void CPelmora::OnHeadingNumbering() {
-  CNumberingUndo undo(this);
-  if (!GetEngineDialogs()->RunHeadingNumberingDialog(this)) return;
+void RunHeadingNumberingCommand(CPelmora& engine) {
+  CNumberingUndo undo(&engine);
+  if (!GetEngineDialogs()->RunHeadingNumberingDialog(&engine)) return;
   undo.Commit(TRUE);
   // The records are part of the document; the headings' labels follow them, and an
   // existing table of contents is rebuilt from the new layout.
-  SetModifiedFlag(TRUE);
-  LayoutLines(-1000000, 0);
-  RedrawOwner(this, FALSE);
-  if (GetTyping().GetProtectStart() >= 0) OnTableOfContents(FALSE);
-  UpdateCaret();
+  engine.SetModifiedFlag(TRUE);
+  engine.LayoutLines(-1000000, 0);
+  RedrawOwner(&engine, FALSE);
+  if (engine.GetTyping().GetProtectStart() >= 0) engine.OnTableOfContents(FALSE);
+  engine.UpdateCaret();
 }
 
-// ---- Style-table services ----
+// ---- The tables of a new document ----
 
-CFont* CPelmora::SelectFontAt(CDC* pDC, CFont* pFont, CPaibanArea* pArea, int nPos, UINT nAlign, int nEscapement) {
-  const CPaibanArea* pFrom = pArea != nullptr ? pArea : this;
-  return SelectFontByIndex(pDC, pFont, pFrom->GetFontIndexAt(nPos), nAlign, nEscapement);
-}
-
-CFont* CPelmora::SelectFontByIndex(CDC* pDC, CFont* pFont, int nFont, UINT nAlign, int nEscapement) {
-  const CFontDescr* pDescr = GetFontDescr(nFont);
-  if (pDescr == nullptr) AfxThrowInvalidArgException();
-  return SelectFontDescr(this, pDC, pFont, *pDescr, nAlign, nEscapement);
-}
-
-void CPelmora::InitNewDocument() {
+void StartNewDocument(CPelmora& engine) {
   // A document made new again starts from empty tables and an empty history: the old
   // records would replay against a body that is gone.
-  m_Undo.Clear();
-  m_Styles.InitNewDocument();
+  engine.GetUndo().Clear();
+  engine.GetStyles().InitNewDocument();
   // A fresh body; the caret is the body's, in the one font.
-  InitAfterInsert(nullptr);
-  m_caret.StartIn(this);
-  GetTyping().SetEditAnchor(-1);
-  GetTyping().SetTypingFont(0);
+  engine.InitAfterInsert(nullptr);
+  engine.GetCaret().StartIn(&engine);
+  engine.GetTyping().SetEditAnchor(-1);
+  engine.GetTyping().SetTypingFont(0);
   // Objects of the old body are gone.
-  GetSelection().SetSelected(nullptr);
-  GetSelection().SetMultiSel(nullptr);
-  m_view.ForgetAnimObject();
-  GetTables().ForgetRows();
+  engine.GetSelection().SetSelected(nullptr);
+  engine.GetSelection().SetMultiSel(nullptr);
+  engine.GetView().ForgetAnimObject();
+  engine.GetTables().ForgetRows();
 }

@@ -9,6 +9,7 @@
 #include "engine/dialoghooks.h"
 #include "engine/exports.h"
 #include "engine/findcommands.h"
+#include "engine/formatting.h"
 #include "engine/formulapick.h"
 #include "engine/insertgroupfile.h"
 #include "engine/inserttables.h"
@@ -631,6 +632,42 @@ void CPelmora::CutToClipboard() {
 void CPelmora::PasteFromClipboard() { PasteClipboardContent(*this); }
 
 void CPelmora::DeleteSelection() { OnKeyDown(VK_DELETE, 1, 0); }
+
+// ---- Character and paragraph formatting, style tables (engine/formatting.cpp) ----
+
+void CPelmora::OnFontDialog() { RunFontDialogCommand(*this); }
+
+void CPelmora::ApplyCharFormat(int nKind, LPCSTR pszFace, int nSize, DWORD crColor, BYTE nCharSet,
+                               BYTE nPitchAndFamily) {
+  ApplyCharFormatChange(*this, nKind, pszFace, nSize, crColor, nCharSet, nPitchAndFamily);
+}
+
+void CPelmora::SetParagraphAlignment(int nAlign) { AlignSelectedParagraphs(*this, nAlign); }
+
+void CPelmora::OnParagraphDialog() { RunParagraphDialogCommand(*this); }
+
+void CPelmora::OnBulletsNumbering() { RunBulletsNumberingCommand(*this); }
+
+void CPelmora::ApplyParagraphStyle(int nWord) { ApplyParagraphStyleWord(*this, nWord); }
+
+void CPelmora::OnHeadingNumbering() { RunHeadingNumberingCommand(*this); }
+
+void CPelmora::SetMathMode(int nValue) { SwitchMathMode(*this, nValue); }
+
+void CPelmora::AddNumberingItem(const CItemDescr& item) { StartNumberedList(*this, item); }
+
+CFont* CPelmora::SelectFontAt(CDC* pDC, CFont* pFont, CPaibanArea* pArea, int nPos, UINT nAlign, int nEscapement) {
+  const CPaibanArea* pFrom = pArea != nullptr ? pArea : this;
+  return SelectFontByIndex(pDC, pFont, pFrom->GetFontIndexAt(nPos), nAlign, nEscapement);
+}
+
+CFont* CPelmora::SelectFontByIndex(CDC* pDC, CFont* pFont, int nFont, UINT nAlign, int nEscapement) {
+  const CFontDescr* pDescr = GetFontDescr(nFont);
+  if (pDescr == nullptr) AfxThrowInvalidArgException();
+  return SelectFontDescr(this, pDC, pFont, *pDescr, nAlign, nEscapement);
+}
+
+void CPelmora::InitNewDocument() { StartNewDocument(*this); }
 
 // ---- The table of contents ----
 
