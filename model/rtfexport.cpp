@@ -311,7 +311,7 @@ CDrawObject* CPaibanArea::InsertPicture(const BYTE* pData, DWORD nSize, LPCSTR p
 
 CDrawObject* CParaPaibanArea::InsertPicture(const BYTE* pData, DWORD nSize, LPCSTR pszExtension, BYTE nMode,
                                             int nPos, int nLeft, int nTop, int nRight, int nBottom) {
-  if (IsLayoutInline(nMode))
+  if (nMode == LAYOUT_INLINE || nMode == LAYOUT_INLINE_BLOCK)
     return CLinePaibanArea::InsertPicture(pData, nSize, pszExtension, nMode, nPos, nLeft, nTop, nRight, nBottom);
   CDrawObject* pPicture = MakePictureObject(pData, nSize, pszExtension, nRight - nLeft, nBottom - nTop);
   if (pPicture == nullptr) return nullptr;
