@@ -822,7 +822,3 @@ void DrawParaArea(CParaPaibanArea* pArea, Gdiplus::Graphics* pGraphics) {
   for (int i = 0; i < nLines; ++i) pArea->DrawLine(pGraphics, i);
   pArea->DrawFrontLayer(pGraphics);
 }
-
-void CParaPaibanArea::Draw(Gdiplus::Graphics* pGraphics, UINT) { DrawParaArea(this, pGraphics); }
-void CParaPaibanArea::DrawBehindLayer(Gdiplus::Graphics* pGraphics) { DrawParaBehindLayer(this, pGraphics); }
-void CParaPaibanArea::DrawFrontLayer(Gdiplus::Graphics* pGraphics) { DrawParaFrontLayer(this, pGraphics); }

@@ -70,13 +70,6 @@ BOOL CPaibanArea::FindObject(CDrawObject* pPattern, BOOL bFromStart) {
   return FindObjectInList(&m_arrObjects, pPattern, bFromStart);
 }
 
-BOOL CParaPaibanArea::FindObject(CDrawObject* pPattern, BOOL bFromStart) {
-  CObArray* lists[4] = {&m_arrObjects, &m_arrWrapObjects, &m_arrFrontObjects, &m_arrBehindObjects};
-  for (CObArray* pList : lists)
-    if (FindObjectInList(pList, pPattern, bFromStart)) return TRUE;
-  return FALSE;
-}
-
 BOOL CPaibanArea::FindObjectInList(CObArray* pList, CDrawObject* pPattern, BOOL bFromStart) {
   if (pList == nullptr || pPattern == nullptr) return FALSE;
   CDrawObject* pEngine = FindHostEngine();

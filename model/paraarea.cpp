@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "model/areadraw.h"
 #include "model/chunk.h"
 #include "model/descriptors.h"
 #include "model/geometry.h"
@@ -1187,4 +1188,29 @@ void CParaPaibanArea::SaveRangeFormats(CFile* pFile, int nStart, int nEnd) const
     }
     for (int i = 0; i < inside.GetSize(); ++i) ParaAsObject(inside[i])->m_y = saved[(size_t)i];
   }
+}
+
+void CParaPaibanArea::Draw(Gdiplus::Graphics* pGraphics, UINT) { DrawParaArea(this, pGraphics); }
+void CParaPaibanArea::DrawBehindLayer(Gdiplus::Graphics* pGraphics) { DrawParaBehindLayer(this, pGraphics); }
+void CParaPaibanArea::DrawFrontLayer(Gdiplus::Graphics* pGraphics) { DrawParaFrontLayer(this, pGraphics); }
+
+BOOL CParaPaibanArea::FindObject(CDrawObject* pPattern, BOOL bFromStart) {
+  CObArray* lists[4] = {&m_arrObjects, &m_arrWrapObjects, &m_arrFrontObjects, &m_arrBehindObjects};
+  for (CObArray* pList : lists)
+    if (FindObjectInList(pList, pPattern, bFromStart)) return TRUE;
+  return FALSE;
+}
+
+CDrawObject* CParaPaibanArea::InsertPicture(const BYTE* pData, DWORD nSize, LPCSTR pszExtension, BYTE nMode,
+                                            int nPos, int nLeft, int nTop, int nRight, int nBottom) {
+  if (nMode == LAYOUT_INLINE || nMode == LAYOUT_INLINE_BLOCK)
+    return CLinePaibanArea::InsertPicture(pData, nSize, pszExtension, nMode, nPos, nLeft, nTop, nRight, nBottom);
+  CDrawObject* pPicture = MakePictureObject(pData, nSize, pszExtension, nRight - nLeft, nBottom - nTop);
+  if (pPicture == nullptr) return nullptr;
+  pPicture->m_pParent = this;
+  pPicture->SetLayoutMode(nMode);
+  AnchorObjectAt(nLeft, nTop, pPicture);
+  GetListForMode(nMode)->Add(pPicture);
+  if (nMode == LAYOUT_WRAP_LEFT || nMode == LAYOUT_WRAP_RIGHT || nMode == LAYOUT_WRAP_BOTH) UpdateAroundBlocks(pPicture, 0);
+  return pPicture;
 }

@@ -308,17 +308,3 @@ CDrawObject* CPaibanArea::InsertPicture(const BYTE* pData, DWORD nSize, LPCSTR p
   m_arrObjects.Add(pPicture);
   return pPicture;
 }
-
-CDrawObject* CParaPaibanArea::InsertPicture(const BYTE* pData, DWORD nSize, LPCSTR pszExtension, BYTE nMode,
-                                            int nPos, int nLeft, int nTop, int nRight, int nBottom) {
-  if (nMode == LAYOUT_INLINE || nMode == LAYOUT_INLINE_BLOCK)
-    return CLinePaibanArea::InsertPicture(pData, nSize, pszExtension, nMode, nPos, nLeft, nTop, nRight, nBottom);
-  CDrawObject* pPicture = MakePictureObject(pData, nSize, pszExtension, nRight - nLeft, nBottom - nTop);
-  if (pPicture == nullptr) return nullptr;
-  pPicture->m_pParent = this;
-  pPicture->SetLayoutMode(nMode);
-  AnchorObjectAt(nLeft, nTop, pPicture);
-  GetListForMode(nMode)->Add(pPicture);
-  if (nMode == LAYOUT_WRAP_LEFT || nMode == LAYOUT_WRAP_RIGHT || nMode == LAYOUT_WRAP_BOTH) UpdateAroundBlocks(pPicture, 0);
-  return pPicture;
-}
