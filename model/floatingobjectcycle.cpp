@@ -1,10 +1,11 @@
-// Selection cycling among overlapping floating objects of a paragraph area (the "select next
-// object" command), and the lookup of a floating object that a new one duplicates (a
-// construction point placed where the same one exists already).
+// CFloatingObjectCycle (see floatingobjectcycle.h), and the test for a member of the engine's
+// multi-selection group.
 //
 // Cycling works on the engine's selection and multi-selection group through the area
 // editing services and the geometry services of the engine; an area without an engine has
 // no selection, so nothing cycles there.
+#include "model/floatingobjectcycle.h"
+
 #include <algorithm>
 
 #include "model/areaedit.h"
@@ -12,11 +13,6 @@
 #include "model/paraarea.h"
 
 namespace {
-
-// The object the mouse last took out of the multi-selection group. Process-wide like the
-// multi-selection mode it belongs to; never dereferenced before it has been found again in
-// an area's lists.
-CDrawObject* g_pLastRemovedFromGroup = nullptr;
 
 CDrawObject* ListObject(const CObArray& list, int i) { return static_cast<CDrawObject*>(list.GetAt(i)); }
 
@@ -62,21 +58,19 @@ void ReplaceMember(CGeometryObject* pGroup, int nIndex, CGeometryObject* pNew) {
 
 }  // namespace
 
-void CParaPaibanArea::NoteRemovedFromGroup(CDrawObject* pObject) { g_pLastRemovedFromGroup = pObject; }
-
-CDrawObject* CParaPaibanArea::GetLastRemovedFromGroup() { return g_pLastRemovedFromGroup; }
+CDrawObject* CFloatingObjectCycle::s_pLastRemovedFromGroup = nullptr;
 
 BOOL IsMultiSelectionMember(const CDrawObject* pEngine, const CDrawObject* pObject) {
   CGeometryEngineServices* g = GetGeometryEngineServices(pEngine);
   return g != nullptr && MemberIndex(g->GetMultiSelection(), pObject) >= 0;
 }
 
-CDrawObject* CParaPaibanArea::FindMatchingFloatingObject(const CDrawObject* pObject) const {
+CDrawObject* CFloatingObjectCycle::FindMatching(const CDrawObject* pObject) const {
   const CGeometryObject* pGiven = dynamic_cast<const CGeometryObject*>(pObject);
   if (pGiven == nullptr) return nullptr;
   const int nType = pObject->GetObjectType();
   int nCursor = 0;
-  for (CDrawObject* p = NextFloatingObject(nCursor); p != nullptr; p = NextFloatingObject(nCursor)) {
+  for (CDrawObject* p = m_area.NextFloatingObject(nCursor); p != nullptr; p = m_area.NextFloatingObject(nCursor)) {
     if (p == pObject || p->GetObjectType() != nType) continue;
     const CGeometryObject* pOther = dynamic_cast<const CGeometryObject*>(p);
     if (pOther != nullptr && pOther->IsSamePick(pGiven)) return p;
@@ -84,8 +78,8 @@ CDrawObject* CParaPaibanArea::FindMatchingFloatingObject(const CDrawObject* pObj
   return nullptr;
 }
 
-CDrawObject* CParaPaibanArea::SelectNextObject() {
-  CDrawObject* pEngine = FindHostEngine();
+CDrawObject* CFloatingObjectCycle::SelectNext() const {
+  CDrawObject* pEngine = m_area.FindHostEngine();
   const tagAreaEditServices s = GetAreaEditServices(pEngine);
   if (!s) return nullptr;
   CDrawObject* pSelected = s.pSelection->GetSelectedObject();
@@ -109,7 +103,7 @@ CDrawObject* CParaPaibanArea::SelectNextObject() {
   };
 
   // The walk: in front, wrapped, behind, each list from its last object to its first.
-  const CObArray* lists[3] = {&m_arrFrontObjects, &m_arrWrapObjects, &m_arrBehindObjects};
+  const CObArray* lists[3] = {&m_area.m_arrFrontObjects, &m_area.m_arrWrapObjects, &m_area.m_arrBehindObjects};
   CDrawObject* pFirst = nullptr;
   CDrawObject* pFound = nullptr;
   bool bPassed = false;
@@ -137,7 +131,7 @@ CDrawObject* CParaPaibanArea::SelectNextObject() {
     // The object found leaves the group; the one taken out last comes back at its index.
     // That one is used only while it still stands in this area as a geometry object
     // outside the group.
-    CDrawObject* pBack = g_pLastRemovedFromGroup;
+    CDrawObject* pBack = s_pLastRemovedFromGroup;
     bool bBackValid = false;
     if (pBack != nullptr && pBack != pFound) {
       for (const CObArray* pList : lists)
@@ -154,7 +148,7 @@ CDrawObject* CParaPaibanArea::SelectNextObject() {
       // with one member is dissolved).
       s.pSelection->PickForMultiSelection(pFound, MULTI_SELECT_REMOVE);
     }
-    g_pLastRemovedFromGroup = pFound;
+    s_pLastRemovedFromGroup = pFound;
     CGeometryObject* pNow = g != nullptr ? g->GetMultiSelection() : nullptr;
     if (pNow != nullptr && pNow->GetDependentCount() > 0) s.pSelection->SelectObject(pNow->GetDependent(0));
   } else {

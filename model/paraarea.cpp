@@ -11,6 +11,7 @@
 #include "model/areadraw.h"
 #include "model/chunk.h"
 #include "model/descriptors.h"
+#include "model/floatingobjectcycle.h"
 #include "model/geometry.h"
 #include "model/numberingcounter.h"
 #include "model/shortstring.h"
@@ -1214,3 +1215,13 @@ CDrawObject* CParaPaibanArea::InsertPicture(const BYTE* pData, DWORD nSize, LPCS
   if (nMode == LAYOUT_WRAP_LEFT || nMode == LAYOUT_WRAP_RIGHT || nMode == LAYOUT_WRAP_BOTH) UpdateAroundBlocks(pPicture, 0);
   return pPicture;
 }
+
+// The selection cycling among the floating objects is CFloatingObjectCycle's.
+void CParaPaibanArea::NoteRemovedFromGroup(CDrawObject* pObject) {
+  CFloatingObjectCycle::NoteRemovedFromGroup(pObject);
+}
+CDrawObject* CParaPaibanArea::GetLastRemovedFromGroup() { return CFloatingObjectCycle::GetLastRemovedFromGroup(); }
+CDrawObject* CParaPaibanArea::FindMatchingFloatingObject(const CDrawObject* pObject) const {
+  return CFloatingObjectCycle(*this).FindMatching(pObject);
+}
+CDrawObject* CParaPaibanArea::SelectNextObject() { return CFloatingObjectCycle(*this).SelectNext(); }
