@@ -14,6 +14,7 @@
 #include "model/floatingobjectcycle.h"
 #include "model/geometry.h"
 #include "model/numberingcounter.h"
+#include "model/paratablerows.h"
 #include "model/shortstring.h"
 #include "model/typetable.h"
 #include "platform/core/exceptions.h"
@@ -1225,3 +1226,9 @@ CDrawObject* CParaPaibanArea::FindMatchingFloatingObject(const CDrawObject* pObj
   return CFloatingObjectCycle(*this).FindMatching(pObject);
 }
 CDrawObject* CParaPaibanArea::SelectNextObject() { return CFloatingObjectCycle(*this).SelectNext(); }
+
+// The table merges and cell values are CParaTableRows'.
+void CParaPaibanArea::UpdateTableMerges(int nLine) { CParaTableRows(*this).UpdateMerges(nLine); }
+int CParaPaibanArea::GetTableCellValue(double* pValue, int nRow, int nColumn, CString** ppText) const {
+  return CParaTableRows(*this).GetCellValue(pValue, nRow, nColumn, ppText);
+}

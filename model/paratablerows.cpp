@@ -1,5 +1,6 @@
-// Table rows in paragraph areas: keeping the vertical merges of a table's cells consistent,
-// and reading cell values for table formulas.
+// CParaTableRows (see paratablerows.h).
+#include "model/paratablerows.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -23,28 +24,28 @@ int MatchingCell(const CTableRowAccess* pRow, const CTableRowAccess* pOther, int
 
 }  // namespace
 
-void CParaPaibanArea::UpdateTableMerges(int nLine) {
-  const int nLines = GetLineCount();
+void CParaTableRows::UpdateMerges(int nLine) const {
+  const int nLines = m_area.GetLineCount();
   // 1. The table: at the line, else the nearest above, else the nearest below.
   int nFound = -1;
   for (int l = std::min(nLine, nLines - 1); l >= 0 && nFound < 0; --l)
-    if (GetTableAtLine(l) != nullptr) nFound = l;
+    if (m_area.GetTableAtLine(l) != nullptr) nFound = l;
   for (int l = std::max(nLine + 1, 0); l < nLines && nFound < 0; ++l)
-    if (GetTableAtLine(l) != nullptr) nFound = l;
+    if (m_area.GetTableAtLine(l) != nullptr) nFound = l;
   if (nFound < 0) return;
-  CDrawObject* pFirst = AsTableRow(GetTableAtLine(nFound))->GetFirstRow();
+  CDrawObject* pFirst = AsTableRow(m_area.GetTableAtLine(nFound))->GetFirstRow();
   if (pFirst == nullptr) return;
 
   // The row of the same table on a line, null when the line holds none.
   auto rowAt = [&](int l) -> CTableRowAccess* {
-    CDrawObject* p = GetTableAtLine(l);
+    CDrawObject* p = m_area.GetTableAtLine(l);
     if (p == nullptr) return nullptr;
     CTableRowAccess* pRow = AsTableRow(p);
     return pRow->GetFirstRow() == pFirst ? pRow : nullptr;
   };
   int nFirstLine = -1;
   for (int l = 0; l < nLines; ++l) {
-    if (GetTableAtLine(l) == pFirst) {
+    if (m_area.GetTableAtLine(l) == pFirst) {
       nFirstLine = l;
       break;
     }
@@ -85,10 +86,10 @@ void CParaPaibanArea::UpdateTableMerges(int nLine) {
   }
 }
 
-int CParaPaibanArea::GetTableCellValue(double* pValue, int nRow, int nColumn, CString** ppText) const {
+int CParaTableRows::GetCellValue(double* pValue, int nRow, int nColumn, CString** ppText) const {
   if (pValue != nullptr) *pValue = 0.0;
   if (ppText != nullptr) *ppText = nullptr;
-  CTableRowAccess* pRow = AsTableRow(GetTableRow(nRow));
+  CTableRowAccess* pRow = AsTableRow(m_area.GetTableRow(nRow));
   if (pRow == nullptr || nColumn < 0 || nColumn >= pRow->GetCellCount()) return 4;
   const CPaibanArea* pCell = pRow->GetCellArea(nColumn);
   if (pCell == nullptr) return 4;

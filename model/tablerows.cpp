@@ -1,5 +1,4 @@
-// Table rows in areas: finding rows by line or by number, keeping the vertical merges of a
-// table's cells consistent, and reading cell values for table formulas.
+// Table rows in areas: finding rows by line or by number.
 #include <algorithm>
 #include <cstdlib>
 #include <string>
