@@ -737,13 +737,7 @@ void CParaPaibanArea::ShiftPositions(int nDelta, int nPos) {
   CLinePaibanArea::ShiftPositions(nDelta, nPos);
   // The positions of objects waiting for the layout follow the text (bytes inserted at a
   // paragraph's start stay in that paragraph).
-  for (size_t i = m_nFirstQueuedAnchor; i < m_queuedAnchors.size(); ++i) {
-    int& nAt = m_queuedAnchors[i].nPos;
-    if (nDelta >= 0 && nAt > nPos)
-      nAt += nDelta;
-    else if (nDelta < 0 && nAt > nPos)
-      nAt = std::max(nPos, nAt + nDelta);
-  }
+  m_anchorQueue.ShiftPositions(nDelta, nPos);
 
   // Runs. An insertion moves every run end from the run of the position on; the new bytes
   // belong to that run, so a typed paragraph mark extends its run.

@@ -40,6 +40,7 @@
 #include "model/linearea.h"
 #include "model/runformatarray.h"
 #include "model/objecttypeid.h"
+#include "model/paragraphanchorqueue.h"
 
 class CNumberingCheckpoints;
 class CNumberingCounter;
@@ -313,7 +314,7 @@ class CParaPaibanArea : public CLinePaibanArea {
   // it moves the position), x from the area's left and its top nOffset below the paragraph's
   // top (the line's top less the room above it), and adds its band when text wraps it.
   void QueueParagraphAnchor(CDrawObject* pObject, int nPos, int x, int nOffset);
-  BOOL HasQueuedAnchors() const { return m_nFirstQueuedAnchor < m_queuedAnchors.size(); }
+  BOOL HasQueuedAnchors() const { return m_anchorQueue.HasQueued(); }
   // Places the queued objects whose position is at or before nLineStart on line nLine, whose
   // top is nTop; TRUE when one was placed. Lines below nLine may still have their tops of
   // before the layout: they take no part in the placing.
@@ -416,16 +417,8 @@ class CParaPaibanArea : public CLinePaibanArea {
 
  private:
   mutable std::unique_ptr<CNumberingCheckpoints> m_pNumberingCheckpoints;
-  // The objects queued for the next layout (see QueueParagraphAnchor), by rising position;
-  // those before the first index are placed. Not owned, not stored.
-  struct tagQueuedAnchor {
-    CDrawObject* pObject;
-    int nPos;
-    int x;
-    int nOffset;
-  };
-  std::vector<tagQueuedAnchor> m_queuedAnchors;
-  size_t m_nFirstQueuedAnchor = 0;
+  // The objects queued for the next layout (see QueueParagraphAnchor).
+  CParagraphAnchorQueue m_anchorQueue;
 };
 
 // A table row (CTable, type id 9700) as the areas see it: the table source implements this

@@ -233,6 +233,16 @@ void CParaPaibanArea::PlacePastedObjects(CObArray& objects) {
   if (pServices != nullptr) pServices->InvalidateView();
 }
 
+// ---- Floating objects placed by the layout (CParagraphAnchorQueue) ----
+
+void CParaPaibanArea::QueueParagraphAnchor(CDrawObject* pObject, int nPos, int x, int nOffset) {
+  m_anchorQueue.Queue(pObject, nPos, x, nOffset);
+}
+BOOL CParaPaibanArea::PlaceQueuedAnchors(int nLine, int nLineStart, int nTop) {
+  return m_anchorQueue.PlaceOnLine(*this, nLine, nLineStart, nTop);
+}
+void CParaPaibanArea::PlaceRemainingAnchors() { m_anchorQueue.PlaceRemaining(*this); }
+
 // ---- Hit test of floating objects ----
 
 CDrawObject* CParaPaibanArea::ObjectFromPoint(int x, int y, int nExtra) {
