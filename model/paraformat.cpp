@@ -1,5 +1,6 @@
 // Paragraph geometry of CParaPaibanArea: line rectangles with indents, alignment and
-// justification of a line, numbering labels, and giving paragraphs a new format word.
+// justification of a line, numbering labels; giving paragraphs a new format word is
+// CParaFormatEditor's.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "model/measure.h"
 #include "model/numberingcounter.h"
 #include "model/paraarea.h"
+#include "model/paraformateditor.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/text.h"
 
@@ -336,3 +338,7 @@ int CParaPaibanArea::ComputeLineAlignment(int nLine, int* pTextOffset, int* pLab
   if (pLabel != nullptr) *pLabel = strLabel;
   return nWord;
 }
+
+// ---- Applying a paragraph format ----
+
+void CParaPaibanArea::ApplyParaFormat(int nWord, BOOL bKeepList) { CParaFormatEditor(*this).Apply(nWord, bKeepList); }

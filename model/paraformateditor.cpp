@@ -1,22 +1,24 @@
-// Giving the paragraphs of a paragraph area's selection a new format word.
+// CParaFormatEditor (see paraformateditor.h).
+#include "model/paraformateditor.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "model/paraarea.h"
 
-void CParaPaibanArea::ApplyParaFormat(int nWord, BOOL bKeepList) {
-  const std::string& s = m_strText.str();
+void CParaFormatEditor::Apply(int nWord, BOOL bKeepList) {
+  const std::string& s = m_area.m_strText.str();
   const int nLength = (int)s.size();
-  if (nLength == 0 || m_arrRunEnd.GetSize() == 0) return;
+  if (nLength == 0 || m_area.m_arrRunEnd.GetSize() == 0) return;
 
   // 1. The range, widened to whole paragraphs.
-  int nStart = std::clamp<int>(m_nCaret, 0, nLength - 1);
+  int nStart = std::clamp<int>(m_area.m_nCaret, 0, nLength - 1);
   int nEnd = nStart;
-  const LONG nAnchor = GetSelectionAnchor();
-  if (nAnchor >= 0 && nAnchor != m_nCaret) {
-    nStart = std::clamp<int>(std::min<LONG>(nAnchor, m_nCaret), 0, nLength - 1);
-    nEnd = std::clamp<int>(std::max<LONG>(nAnchor, m_nCaret), 0, nLength);
+  const LONG nAnchor = m_area.GetSelectionAnchor();
+  if (nAnchor >= 0 && nAnchor != m_area.m_nCaret) {
+    nStart = std::clamp<int>(std::min<LONG>(nAnchor, m_area.m_nCaret), 0, nLength - 1);
+    nEnd = std::clamp<int>(std::max<LONG>(nAnchor, m_area.m_nCaret), 0, nLength);
     if (s[(size_t)nStart] == '\r' && (nStart == 0 || s[(size_t)nStart - 1] != '\r') && nStart + 1 < nEnd) ++nStart;
     // The paragraph of the last selected byte ends the range.
     nEnd = std::max(nEnd - 1, nStart);
@@ -27,15 +29,15 @@ void CParaPaibanArea::ApplyParaFormat(int nWord, BOOL bKeepList) {
     nEnd = nMark == std::string::npos ? nLength : (int)nMark + 1;
   }
 
-  const int nFirstRun = ParagraphFromPosition(nStart);
-  const int nLastRun = ParagraphFromPosition(nEnd - 1);
+  const int nFirstRun = m_area.ParagraphFromPosition(nStart);
+  const int nLastRun = m_area.ParagraphFromPosition(nEnd - 1);
   if (nWord < 0) {
     // The plain paragraph descriptor of the format in effect at the range start.
-    const WORD w = m_arrRunFormat[nFirstRun];
+    const WORD w = m_area.m_arrRunFormat[nFirstRun];
     nWord = w;
     if (w >= PARA_FORMAT_ITEM_BASE) {
       tagNumberingRecord record;
-      nWord = GetNumberingRecord(w, &record) ? record.nParaDescr : 0;
+      nWord = m_area.GetNumberingRecord(w, &record) ? record.nParaDescr : 0;
     }
   }
   const WORD nNew = (WORD)nWord;
@@ -44,22 +46,22 @@ void CParaPaibanArea::ApplyParaFormat(int nWord, BOOL bKeepList) {
   {
     tagUndoRequest request;
     request.nKind = UNDO_REQUEST_CHANGE_PARA;
-    request.pArea = this;
+    request.pArea = &m_area;
     request.nStart = nStart;
     request.nEnd = nEnd;
-    request.nCaret = m_nCaret;
+    request.nCaret = m_area.m_nCaret;
     for (int r = nFirstRun; r <= nLastRun; ++r) {
-      request.arrOldWords.Add(m_arrRunFormat[r]);
-      request.arrOldEnds.Add(std::min<LONG>(m_arrRunEnd[r], nEnd) - nStart);
+      request.arrOldWords.Add(m_area.m_arrRunFormat[r]);
+      request.arrOldEnds.Add(std::min<LONG>(m_area.m_arrRunEnd[r], nEnd) - nStart);
     }
-    PushUndoRecord(request);
+    m_area.PushUndoRecord(request);
   }
 
   // Where numbering may change: the first run that already had the new word.
-  int nRelayoutPos = GetParagraphStart(nFirstRun);
-  for (int r = 0; r < m_arrRunFormat.GetSize(); ++r) {
-    if (m_arrRunFormat[r] == nNew) {
-      nRelayoutPos = std::min(nRelayoutPos, GetParagraphStart(r));
+  int nRelayoutPos = m_area.GetParagraphStart(nFirstRun);
+  for (int r = 0; r < m_area.m_arrRunFormat.GetSize(); ++r) {
+    if (m_area.m_arrRunFormat[r] == nNew) {
+      nRelayoutPos = std::min(nRelayoutPos, m_area.GetParagraphStart(r));
       break;
     }
   }
@@ -70,17 +72,17 @@ void CParaPaibanArea::ApplyParaFormat(int nWord, BOOL bKeepList) {
     int nListWord = -1;
     bool bMixed = false;
     for (int r = nFirstRun; r <= nLastRun; ++r) {
-      const WORD w = m_arrRunFormat[r];
+      const WORD w = m_area.m_arrRunFormat[r];
       if (w < PARA_FORMAT_ITEM_BASE) continue;
       if (nListWord >= 0 && nListWord != w) bMixed = true;
       nListWord = w;
     }
     if (bMixed) return;  // two lists in the range: nothing changes
     if (nListWord >= 0 && !bKeepList) {
-      for (int r = 0; r < m_arrRunFormat.GetSize(); ++r) {
-        if (m_arrRunFormat[r] != nListWord) continue;
-        m_arrRunFormat[r] = nNew;
-        nRelayoutPos = std::min(nRelayoutPos, GetParagraphStart(r));
+      for (int r = 0; r < m_area.m_arrRunFormat.GetSize(); ++r) {
+        if (m_area.m_arrRunFormat[r] != nListWord) continue;
+        m_area.m_arrRunFormat[r] = nNew;
+        nRelayoutPos = std::min(nRelayoutPos, m_area.GetParagraphStart(r));
       }
       bDone = true;
     }
@@ -92,15 +94,15 @@ void CParaPaibanArea::ApplyParaFormat(int nWord, BOOL bKeepList) {
     std::vector<LONG> beforeEnds;
     std::vector<WORD> afterWords;
     std::vector<LONG> afterEnds;
-    for (int r = 0; r < m_arrRunEnd.GetSize(); ++r) {
-      const LONG nRunStart = r == 0 ? 0 : m_arrRunEnd[r - 1];
-      const LONG nRunEnd = m_arrRunEnd[r];
+    for (int r = 0; r < m_area.m_arrRunEnd.GetSize(); ++r) {
+      const LONG nRunStart = r == 0 ? 0 : m_area.m_arrRunEnd[r - 1];
+      const LONG nRunEnd = m_area.m_arrRunEnd[r];
       if (nRunStart < nStart) {
-        beforeWords.push_back(m_arrRunFormat[r]);
+        beforeWords.push_back(m_area.m_arrRunFormat[r]);
         beforeEnds.push_back(std::min<LONG>(nRunEnd, nStart));
       }
       if (nRunEnd > nEnd) {
-        afterWords.push_back(m_arrRunFormat[r]);
+        afterWords.push_back(m_area.m_arrRunFormat[r]);
         afterEnds.push_back(nRunEnd);
       }
     }
@@ -111,21 +113,21 @@ void CParaPaibanArea::ApplyParaFormat(int nWord, BOOL bKeepList) {
     }
     size_t nAfter = 0;
     while (nAfter < afterWords.size() && afterWords[nAfter] == nNew) nRangeEnd = afterEnds[nAfter++];
-    m_arrRunFormat.RemoveAll();
-    m_arrRunEnd.RemoveAll();
+    m_area.m_arrRunFormat.RemoveAll();
+    m_area.m_arrRunEnd.RemoveAll();
     for (size_t i = 0; i < beforeWords.size(); ++i) {
-      m_arrRunFormat.Add(beforeWords[i]);
-      m_arrRunEnd.Add(beforeEnds[i]);
+      m_area.m_arrRunFormat.Add(beforeWords[i]);
+      m_area.m_arrRunEnd.Add(beforeEnds[i]);
     }
-    m_arrRunFormat.Add(nNew);
-    m_arrRunEnd.Add(nRangeEnd);
+    m_area.m_arrRunFormat.Add(nNew);
+    m_area.m_arrRunEnd.Add(nRangeEnd);
     for (size_t i = nAfter; i < afterWords.size(); ++i) {
-      m_arrRunFormat.Add(afterWords[i]);
-      m_arrRunEnd.Add(afterEnds[i]);
+      m_area.m_arrRunFormat.Add(afterWords[i]);
+      m_area.m_arrRunEnd.Add(afterEnds[i]);
     }
   }
 
   // 5. Lay out again from the earliest line that may change.
-  LayoutLines(LineFromPosition(nRelayoutPos), 0);
-  ScrollCaretIntoView();
+  m_area.LayoutLines(m_area.LineFromPosition(nRelayoutPos), 0);
+  m_area.ScrollCaretIntoView();
 }
