@@ -509,6 +509,35 @@ CDrawObject* CPaibanArea::GetObjectOfClassAt(int nPos, CRuntimeClass* pClass) co
   return pObject;
 }
 
+CDrawObject* CPaibanArea::GetTableAtLine(int nLine) const {
+  // Without objects in the text no line holds a table row (the spacing of every line asks).
+  if (m_arrObjects.GetSize() == 0 || nLine < 0 || nLine >= GetLineCount()) return nullptr;
+  CDrawObject* pObject = GetObjectAt(GetLineStart(nLine));
+  if (pObject == nullptr || pObject->GetObjectType() != ObjectTypeId::Table) return nullptr;
+  return AsTableRow(pObject) != nullptr ? pObject : nullptr;
+}
+
+CDrawObject* CPaibanArea::GetTableRow(int n) const {
+  if (n < 0) return nullptr;
+  const int nLines = GetLineCount();
+  for (int nLine = 0; nLine < nLines; ++nLine) {
+    CDrawObject* pRow = GetTableAtLine(nLine);
+    if (pRow == nullptr) continue;
+    if (n-- == 0) return pRow;
+  }
+  return nullptr;
+}
+
+int CPaibanArea::AppendText(LPCSTR pszText) {
+  if (pszText == nullptr || *pszText == '\0') return 0;
+  const int nOld = m_strText.GetLength();
+  const int n = (int)std::strlen(pszText);
+  m_strText += pszText;
+  for (int i = 0; i < n; ++i) m_arrAttr.Add(0);
+  ShiftPositions(n, nOld);
+  return n;
+}
+
 int CPaibanArea::GetFrameRotation(CPoint* pCentre) const {
   // The floating text frame that owns the area answers for its text; every other area stands
   // upright.
