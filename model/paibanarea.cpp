@@ -10,6 +10,7 @@
 #include "model/chunk.h"
 #include "model/descriptors.h"
 #include "model/floatarea.h"
+#include "model/paraarea.h"
 #include "model/typetable.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
