@@ -66,10 +66,6 @@ BOOL CPaibanArea::FindText(CPaibanArea* pPattern, int nStart) {
   return FALSE;
 }
 
-BOOL CPaibanArea::FindObject(CDrawObject* pPattern, BOOL bFromStart) {
-  return FindObjectInList(&m_arrObjects, pPattern, bFromStart);
-}
-
 BOOL CParaPaibanArea::FindObject(CDrawObject* pPattern, BOOL bFromStart) {
   CObArray* lists[4] = {&m_arrObjects, &m_arrWrapObjects, &m_arrFrontObjects, &m_arrBehindObjects};
   for (CObArray* pList : lists)

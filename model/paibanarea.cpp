@@ -966,3 +966,7 @@ int CPaibanArea::PositionFromPoint(CPoint& pt, int* pLine) { return CAreaMouseHa
 BOOL CPaibanArea::OnLButtonDown(int x, int y) { return CAreaMouseHandler(*this).OnLButtonDown(x, y); }
 BOOL CPaibanArea::OnMouseMove(int x, int y) { return CAreaMouseHandler(*this).OnMouseMove(x, y); }
 BOOL CPaibanArea::OnLButtonUp(int x, int y) { return CAreaMouseHandler(*this).OnLButtonUp(x, y); }
+
+BOOL CPaibanArea::FindObject(CDrawObject* pPattern, BOOL bFromStart) {
+  return FindObjectInList(&m_arrObjects, pPattern, bFromStart);
+}
