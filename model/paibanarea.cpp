@@ -9,6 +9,7 @@
 #include "model/areadraw.h"
 #include "model/areakeyhandler.h"
 #include "model/areamousehandler.h"
+#include "model/areasearch.h"
 #include "model/chunk.h"
 #include "model/descriptors.h"
 #include "model/floatarea.h"
@@ -969,4 +970,9 @@ BOOL CPaibanArea::OnLButtonUp(int x, int y) { return CAreaMouseHandler(*this).On
 
 BOOL CPaibanArea::FindObject(CDrawObject* pPattern, BOOL bFromStart) {
   return FindObjectInList(&m_arrObjects, pPattern, bFromStart);
+}
+
+BOOL CPaibanArea::FindText(CPaibanArea* pPattern, int nStart) { return FindAreaText(*this, pPattern, nStart); }
+BOOL CPaibanArea::FindObjectInList(CObArray* pList, CDrawObject* pPattern, BOOL bFromStart) {
+  return FindObjectInAreaList(*this, pList, pPattern, bFromStart);
 }
