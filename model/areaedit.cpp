@@ -584,6 +584,31 @@ CDrawObject* CPaibanArea::InsertTableRows(int nPos, int nColumns, int nRows, BOO
   return pFirst;
 }
 
+CDrawObject* CPaibanArea::InsertPicture(const BYTE* pData, DWORD nSize, LPCSTR pszExtension, BYTE nMode, int nPos,
+                                        int nLeft, int nTop, int nRight, int nBottom) {
+  // A picture in the text: mode 1, or 3 (which the text flow places the same way).
+  if (!IsLayoutInline(nMode)) return nullptr;
+  const int nLength = GetTextLength();
+  if (nLength <= 0) return nullptr;
+  nPos = std::max(0, std::min(nPos, nLength - 1));
+  if (nPos > 0 && m_arrAttr[nPos] == ATTR_TRAIL_BYTE) --nPos;
+  const int nWidth = nRight - nLeft;
+  const int nHeight = nBottom - nTop;
+  const BOOL bSized = nWidth > 0 && nHeight > 0;
+  CDrawObject* pPicture = MakePictureObject(pData, nSize, pszExtension, bSized ? nWidth : 0, bSized ? nHeight : 0);
+  if (pPicture == nullptr) return nullptr;
+  pPicture->m_pParent = this;
+  pPicture->SetLayoutMode(nMode);
+  pPicture->m_nAnchorLine = LineFromPosition(nPos);
+  pPicture->m_x = nLeft;
+  pPicture->m_y = nTop;
+  m_strText.Insert(nPos, ' ');
+  m_arrAttr.InsertAt(nPos, (WORD)(ATTR_OBJECT + m_arrObjects.GetSize()));
+  ShiftPositions(1, nPos);
+  m_arrObjects.Add(pPicture);
+  return pPicture;
+}
+
 // ---- Fonts of a range ----
 
 void CPaibanArea::ApplyFont(const CFontDescr* pFont) {
