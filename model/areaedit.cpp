@@ -1,7 +1,7 @@
 // Area editing: typing (GBK pairs, math input conversion), deletion of characters, ranges and
 // objects, insertion of another area's content, symbols and table rows, and font changes of a
-// range. Caret keys are in areakeys.cpp, the range form writer in rangeform.cpp, searching in
-// areasearch.cpp.
+// range, and the pictures the RTF import puts into the text. Caret keys are CAreaKeyHandler's, the
+// range form writer is in rangeform.cpp, searching in areasearch.cpp.
 #include "model/areaedit.h"
 
 #include <algorithm>
@@ -587,7 +587,7 @@ CDrawObject* CPaibanArea::InsertTableRows(int nPos, int nColumns, int nRows, BOO
 CDrawObject* CPaibanArea::InsertPicture(const BYTE* pData, DWORD nSize, LPCSTR pszExtension, BYTE nMode, int nPos,
                                         int nLeft, int nTop, int nRight, int nBottom) {
   // A picture in the text: mode 1, or 3 (which the text flow places the same way).
-  if (!IsLayoutInline(nMode)) return nullptr;
+  if (nMode != LAYOUT_INLINE && nMode != LAYOUT_INLINE_BLOCK) return nullptr;
   const int nLength = GetTextLength();
   if (nLength <= 0) return nullptr;
   nPos = std::max(0, std::min(nPos, nLength - 1));

@@ -1,8 +1,23 @@
+// CAreaRtfWriter (see model/areartfwriter.h): an area's content as the body of an RTF document:
+// runs with font, size, colour and style, paragraph formats, page breaks, table rows, inline
+// pictures and floating shapes.
+#include "model/areartfwriter.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <strings.h>
+
+#include "model/descriptors.h"
+#include "model/paraarea.h"
+
+namespace {
+
 enum RunClass { RUN_ASCII, RUN_HIGH, RUN_DOUBLE };
 
 // Symbol fonts give their bytes as they are: every byte is escaped.
 enum : BYTE { SYMBOL_CHARSET_CODE = 2 };
-
 
 int ColorIndex(CDWordArray& colors, DWORD crColor) {
   for (int i = 0; i < colors.GetSize(); ++i)
@@ -10,27 +25,29 @@ int ColorIndex(CDWordArray& colors, DWORD crColor) {
   return colors.Add(crColor);
 }
 
-void CPaibanArea::WriteRtf(CString& strOut, const CWordArray* pFontMap, CDWordArray& colors) const {
+}  // namespace
+
+void CAreaRtfWriter::WriteRtf(CString& strOut, const CWordArray* pFontMap, CDWordArray& colors) const {
   strOut.Empty();
-  WriteRtfParagraphFormat(0, strOut);
-  const std::string& text = m_strText.str();
-  const int n = std::min<int>((int)text.size(), m_arrAttr.GetSize());
+  m_area.WriteRtfParagraphFormat(0, strOut);
+  const std::string& text = m_area.m_strText.str();
+  const int n = std::min<int>((int)text.size(), m_area.m_arrAttr.GetSize());
   // The fonts are the document's: a cell or a frame asks the engine that holds it.
-  const CDrawObject* pHost = FindHostEngine();
+  const CDrawObject* pHost = m_area.FindHostEngine();
   auto byteAt = [&](int p) { return (unsigned char)text[(size_t)p]; };
   auto classAt = [&](int p) {
-    if (p + 1 < n && m_arrAttr[p + 1] == ATTR_TRAIL_BYTE) return RUN_DOUBLE;
+    if (p + 1 < n && m_area.m_arrAttr[p + 1] == ATTR_TRAIL_BYTE) return RUN_DOUBLE;
     return byteAt(p) >= 128 ? RUN_HIGH : RUN_ASCII;
   };
   for (int p = 0; p < n;) {
     const unsigned char c = byteAt(p);
-    const WORD w = m_arrAttr[p];
+    const WORD w = m_area.m_arrAttr[p];
     if (w >= ATTR_OBJECT) {
-      CDrawObject* pObject = GetObjectAt(p);
+      CDrawObject* pObject = m_area.GetObjectAt(p);
       if (const CTableRowAccess* pRow = AsTableRow(pObject)) {
         // The row's paragraph end is not written as one: the floating objects anchored on the
         // row's line go before the row, placed from its top as the import places them.
-        if (p + 1 < n && byteAt(p + 1) == 13) WriteRtfParagraphShapes(p + 1, strOut);
+        if (p + 1 < n && byteAt(p + 1) == 13) m_area.WriteRtfParagraphShapes(p + 1, strOut);
         strOut.AppendFormat("{\\trowd\\trleft%d", HimetricToRtfTwips(pRow->GetColumnX(0)));
         strOut += " \\trbrdrt\\brdrs\\brdrw10 \\trbrdrl\\brdrs\\brdrw10 \\trbrdrb\\brdrs\\brdrw10 "
                   "\\trbrdrr\\brdrs\\brdrw10 \\trbrdrh\\brdrs\\brdrw10 \\trbrdrv\\brdrs\\brdrw10";
@@ -57,7 +74,7 @@ void CPaibanArea::WriteRtf(CString& strOut, const CWordArray* pFontMap, CDWordAr
         strOut += "}\\row}\n";
         p += 2;  // the row's own paragraph mark
       } else {
-        if (pObject != nullptr) WriteRtfObject(pObject, strOut, 0);
+        if (pObject != nullptr) m_area.WriteRtfObject(pObject, strOut, 0);
         ++p;
       }
       continue;
@@ -70,7 +87,7 @@ void CPaibanArea::WriteRtf(CString& strOut, const CWordArray* pFontMap, CDWordAr
       continue;
     }
     if (c == 13) {
-      WriteRtfParagraphEnd(p, strOut);
+      m_area.WriteRtfParagraphEnd(p, strOut);
       ++p;
       continue;
     }
@@ -81,7 +98,7 @@ void CPaibanArea::WriteRtf(CString& strOut, const CWordArray* pFontMap, CDWordAr
     // A run: one attribute word, one class of characters.
     const RunClass nClass = classAt(p);
     int q = p;
-    while (q < n && m_arrAttr[q] == w && byteAt(q) > 31 && classAt(q) == nClass) q += nClass == RUN_DOUBLE ? 2 : 1;
+    while (q < n && m_area.m_arrAttr[q] == w && byteAt(q) > 31 && classAt(q) == nClass) q += nClass == RUN_DOUBLE ? 2 : 1;
     q = std::min(q, n);
     const CFontDescr* pFont = pHost != nullptr ? pHost->GetFontDescr(w) : nullptr;
     CFontDescr plain;
@@ -108,19 +125,19 @@ void CPaibanArea::WriteRtf(CString& strOut, const CWordArray* pFontMap, CDWordAr
   }
 }
 
-void CPaibanArea::WriteRtfParagraphEnd(int nPos, CString& strOut) const {
-  WriteRtfParagraphShapes(nPos, strOut);
+void CAreaRtfWriter::WriteRtfParagraphEnd(int nPos, CString& strOut) const {
+  m_area.WriteRtfParagraphShapes(nPos, strOut);
   strOut += "\\par\n";
-  WriteRtfParagraphFormat(nPos + 1, strOut);
+  m_area.WriteRtfParagraphFormat(nPos + 1, strOut);
 }
 
-void CPaibanArea::WriteRtfParagraphFormat(int nPos, CString& strOut) const {
-  if (nPos < 0 || nPos >= GetTextLength()) return;
-  const int nRun = ParagraphFromPosition(nPos);
+void CAreaRtfWriter::WriteRtfParagraphFormat(int nPos, CString& strOut) const {
+  if (nPos < 0 || nPos >= m_area.GetTextLength()) return;
+  const int nRun = m_area.ParagraphFromPosition(nPos);
   // Only where a format run starts: inside a run the format goes on.
-  if (nPos > 0 && ParagraphFromPosition(nPos - 1) == nRun) return;
+  if (nPos > 0 && m_area.ParagraphFromPosition(nPos - 1) == nRun) return;
   CParaDescr* pPara = nullptr;
-  GetParaFormat(GetParaFormatWord(nRun), nullptr, &pPara);
+  m_area.GetParaFormat(m_area.GetParaFormatWord(nRun), nullptr, &pPara);
   CParaDescr plain;
   if (pPara == nullptr) pPara = &plain;
   strOut += "\\pard ";
@@ -138,22 +155,22 @@ void CPaibanArea::WriteRtfParagraphFormat(int nPos, CString& strOut) const {
                       HimetricToRtfTwips(pPara->m_nSpaceAfter), nLine);
 }
 
-void CPaibanArea::WriteRtfParagraphShapes(int nPos, CString& strOut) const {
-  const auto* pPara = dynamic_cast<const CParaPaibanArea*>(this);
-  if (pPara == nullptr || GetLineCount() == 0) return;
-  const std::string& text = m_strText.str();
+void CAreaRtfWriter::WriteRtfParagraphShapes(int nPos, CString& strOut) const {
+  const auto* pPara = dynamic_cast<const CParaPaibanArea*>(&m_area);
+  if (pPara == nullptr || m_area.GetLineCount() == 0) return;
+  const std::string& text = m_area.m_strText.str();
   int nStart = nPos;
   while (nStart > 0 && text[(size_t)nStart - 1] != '\r') --nStart;
   // A page break after the previous paragraph's end stands on that paragraph's last line.
-  int nFirst = LineFromPosition(nStart);
-  if (nStart > 0) nFirst = std::max(nFirst, LineFromPosition(nStart - 1) + 1);
-  const int nLast = LineFromPosition(nPos);
+  int nFirst = m_area.LineFromPosition(nStart);
+  if (nStart > 0) nFirst = std::max(nFirst, m_area.LineFromPosition(nStart - 1) + 1);
+  const int nLast = m_area.LineFromPosition(nPos);
   if (nFirst > nLast) return;
   int nAbove = 0;
-  GetLineSpacing(nFirst, &nAbove, nullptr, nullptr);
+  m_area.GetLineSpacing(nFirst, &nAbove, nullptr, nullptr);
   CRect rcArea;
-  GetRect(rcArea);
-  const int nYOffset = rcArea.top + GetLineTop(nFirst) - nAbove;
+  m_area.GetRect(rcArea);
+  const int nYOffset = rcArea.top + m_area.GetLineTop(nFirst) - nAbove;
   const tagObjectLinkHooks& hooks = GetObjectLinkHooks();
   BOOL bFirst = TRUE;
   for (const CObArray* pList : {&pPara->m_arrFrontObjects, &pPara->m_arrBehindObjects, &pPara->m_arrWrapObjects}) {
@@ -163,12 +180,12 @@ void CPaibanArea::WriteRtfParagraphShapes(int nPos, CString& strOut) const {
       if (hooks.pfnGetParentCount != nullptr && hooks.pfnGetParentCount(pObject) > 0) continue;
       if (bFirst) strOut += "\n";
       bFirst = FALSE;
-      WriteRtfObject(pObject, strOut, nYOffset);
+      m_area.WriteRtfObject(pObject, strOut, nYOffset);
     }
   }
 }
 
-void CPaibanArea::WriteRtfObject(CDrawObject* pObject, CString& strOut, int nYOffset) const {
+void CAreaRtfWriter::WriteRtfObject(CDrawObject* pObject, CString& strOut, int nYOffset) const {
   BYTE* pData = nullptr;
   DWORD nSize = 0;
   BOOL bFree = FALSE;
@@ -187,7 +204,7 @@ void CPaibanArea::WriteRtfObject(CDrawObject* pObject, CString& strOut, int nYOf
   const int nGoalW = HimetricToRtfTwips(rc.Width());
   const int nGoalH = HimetricToRtfTwips(rc.Height());
   const BYTE nMode = pObject->GetLayoutMode();
-  if (IsLayoutInline(nMode)) {
+  if (nMode == LAYOUT_INLINE || nMode == LAYOUT_INLINE_BLOCK) {
     strOut += "{{\\*\\shppict{\\pict{\\*\\picprop{\\sp{\\sn shapeType}{\\sv 75}}";
     strOut += "\n{\\sp{\\sn fLayoutInCell}{\\sv 1}}";
     strOut += "\n}";
@@ -226,7 +243,7 @@ void CPaibanArea::WriteRtfObject(CDrawObject* pObject, CString& strOut, int nYOf
   if (bFree) free(pData);
 }
 
-void CPaibanArea::WriteRtfPictureData(CString& strOut, const BYTE* pData, DWORD nSize, LPCSTR pszExtension) {
+void CAreaRtfWriter::WriteRtfPictureData(CString& strOut, const BYTE* pData, DWORD nSize, LPCSTR pszExtension) {
   // The picture object keeps its extension with the dot (".jpg"), the RTF names none.
   LPCSTR pszExt = pszExtension != nullptr ? pszExtension : "";
   if (*pszExt == '.') ++pszExt;
@@ -251,4 +268,3 @@ void CPaibanArea::WriteRtfPictureData(CString& strOut, const BYTE* pData, DWORD 
   }
   strOut += hex.c_str();
 }
-

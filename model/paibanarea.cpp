@@ -9,6 +9,7 @@
 #include "model/areadraw.h"
 #include "model/areakeyhandler.h"
 #include "model/areamousehandler.h"
+#include "model/areartfwriter.h"
 #include "model/areasearch.h"
 #include "model/chunk.h"
 #include "model/descriptors.h"
@@ -975,4 +976,23 @@ BOOL CPaibanArea::FindObject(CDrawObject* pPattern, BOOL bFromStart) {
 BOOL CPaibanArea::FindText(CPaibanArea* pPattern, int nStart) { return FindAreaText(*this, pPattern, nStart); }
 BOOL CPaibanArea::FindObjectInList(CObArray* pList, CDrawObject* pPattern, BOOL bFromStart) {
   return FindObjectInAreaList(*this, pList, pPattern, bFromStart);
+}
+
+void CPaibanArea::WriteRtf(CString& strOut, const CWordArray* pFontMap, CDWordArray& colors) const {
+  CAreaRtfWriter(*this).WriteRtf(strOut, pFontMap, colors);
+}
+void CPaibanArea::WriteRtfParagraphEnd(int nPos, CString& strOut) const {
+  CAreaRtfWriter(*this).WriteRtfParagraphEnd(nPos, strOut);
+}
+void CPaibanArea::WriteRtfParagraphFormat(int nPos, CString& strOut) const {
+  CAreaRtfWriter(*this).WriteRtfParagraphFormat(nPos, strOut);
+}
+void CPaibanArea::WriteRtfParagraphShapes(int nPos, CString& strOut) const {
+  CAreaRtfWriter(*this).WriteRtfParagraphShapes(nPos, strOut);
+}
+void CPaibanArea::WriteRtfObject(CDrawObject* pObject, CString& strOut, int nYOffset) const {
+  CAreaRtfWriter(*this).WriteRtfObject(pObject, strOut, nYOffset);
+}
+void CPaibanArea::WriteRtfPictureData(CString& strOut, const BYTE* pData, DWORD nSize, LPCSTR pszExtension) {
+  CAreaRtfWriter::WriteRtfPictureData(strOut, pData, nSize, pszExtension);
 }

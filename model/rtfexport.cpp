@@ -1,6 +1,5 @@
-// The areas in RTF: the writers that give an area's content as the body of an RTF document
-// (runs with font, size, colour and style, paragraph formats, page breaks, table rows,
-// inline pictures and floating shapes), and the picture insertion the RTF import uses.
+// The areas in RTF: the picture maker the RTF import uses, the twips of the RTF writers, and the
+// paragraph area's picture insertion (the writer of an area is CAreaRtfWriter, model/areartfwriter.h).
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
