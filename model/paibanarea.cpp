@@ -14,6 +14,8 @@
 #include "model/chunk.h"
 #include "model/descriptors.h"
 #include "model/floatarea.h"
+#include "model/layout.h"
+#include "model/measure.h"
 #include "model/paraarea.h"
 #include "model/typetable.h"
 #include "platform/core/exceptions.h"
@@ -996,3 +998,23 @@ void CPaibanArea::WriteRtfObject(CDrawObject* pObject, CString& strOut, int nYOf
 void CPaibanArea::WriteRtfPictureData(CString& strOut, const BYTE* pData, DWORD nSize, LPCSTR pszExtension) {
   CAreaRtfWriter::WriteRtfPictureData(strOut, pData, nSize, pszExtension);
 }
+
+CSize& CPaibanArea::MeasureRange(CSize& size, int nStart, int nLength, int* pAscent, CDrawObject** ppObject,
+                                 BOOL bHimetric) const {
+  return MeasureAreaRange(*this, size, nStart, nLength, pAscent, ppObject, bHimetric);
+}
+int CPaibanArea::FitRange(int nStart, int nEnd, int nWidth, CSize& size) const {
+  return FitAreaRange(*this, nStart, nEnd, nWidth, size);
+}
+int CPaibanArea::GetBreakUnitLength(int nPos, int nMaxLength) const {
+  return AreaBreakUnitLength(*this, nPos, nMaxLength);
+}
+int CPaibanArea::MeasureLine(int nLine) const { return MeasureAreaLine(*this, nLine); }
+CPoint& CPaibanArea::PositionToPoint(CPoint& pt, int nPos, int* pLine, BOOL bAtLineEnd) const {
+  return AreaPositionToPoint(*this, pt, nPos, pLine, bAtLineEnd);
+}
+int CPaibanArea::PositionFromX(int nLine, int x, CPoint* pPoint) const {
+  return AreaPositionFromX(*this, nLine, x, pPoint);
+}
+
+int CPaibanArea::LayoutLines(int nStartLine, int nStopY) { return LayoutAreaLines(*this, nStartLine, nStopY); }
