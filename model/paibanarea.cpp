@@ -1,5 +1,6 @@
-// CPaibanArea: content model, queries and edits of the content, copy and equality, and the
-// persistent body with its object lists.
+// CPaibanArea: content model, queries and edits of the content, copy and equality, the
+// persistent body with its object lists, and the operations that the key and mouse handlers,
+// the search, the RTF writer, the measuring and the layout carry out for the area.
 #include "model/paibanarea.h"
 
 #include <cstring>
@@ -372,8 +373,8 @@ int CPaibanArea::GetLineWidth(int nLine) const {
   return rc.right - rc.left;
 }
 
-// The base's drawing is in areadraw.cpp; its RTF export writes nothing yet. (Editing and
-// mouse handling: areaedit.cpp, areamouse.cpp and their kin.)
+// The base's drawing is in areadraw.cpp. (Editing: areaedit.cpp; keys, mouse, search, RTF,
+// measuring and layout: the classes and functions the forwarding operations at the end name.)
 
 int CPaibanArea::GetPageOfLine(int) const {
   CPaibanArea* pParent = GetParentArea();
