@@ -84,7 +84,9 @@ BOOL CAreaKeyHandler::EnterChildArea(UINT nKey, BOOL bShift, BOOL bFromCaret) {
   const tagAreaEditServices s = GetAreaEditServices(m_area.FindHostEngine());
   CPaibanArea* pTarget = &m_area;
   if (bFromCaret) {
-    if (m_area.m_nCaret < 0 || m_area.m_nCaret >= m_area.GetTextLength() || m_area.m_arrAttr[m_area.m_nCaret] < ATTR_OBJECT) return FALSE;
+    if (m_area.m_nCaret < 0 || m_area.m_nCaret >= m_area.GetTextLength() ||
+        m_area.m_arrAttr[m_area.m_nCaret] < ATTR_OBJECT)
+      return FALSE;
     CDrawObject* pObject = m_area.GetObjectAt(m_area.m_nCaret);
     if (pObject == nullptr || bShift) return FALSE;
     if (IsVerticalKey(nKey) && s) {
@@ -158,7 +160,8 @@ BOOL CAreaKeyHandler::OnKeyDown(UINT nKey, BOOL bNoEnter) {
   if (bShift) {
     if (s && s.pTables->HasTableCellSelection() && IsTableCellArea(&m_area)) return m_area.PassKeyToParent(nKey, TRUE);
     if (AreaGetAnchor(&m_area) < 0) {
-      const BOOL bAtEdge = !bNested && ((IsBackwardKey(nKey) && m_area.m_nCaret == 0) || (IsForwardKey(nKey) && m_area.m_nCaret >= nLast));
+      const BOOL bAtEdge = !bNested && ((IsBackwardKey(nKey) && m_area.m_nCaret == 0) ||
+                                        (IsForwardKey(nKey) && m_area.m_nCaret >= nLast));
       if (!bAtEdge) AreaSetAnchor(&m_area, m_area.m_nCaret);
     }
   } else {
@@ -183,7 +186,8 @@ BOOL CAreaKeyHandler::OnKeyDown(UINT nKey, BOOL bNoEnter) {
     case VK_PRIOR:
     case VK_NEXT: {
       const BOOL bDown = nKey == VK_NEXT;
-      if (bNested && ((!bDown && nLine == 0) || (bDown && nLine == nLines - 1))) return m_area.PassKeyToParent(nKey, bShift);
+      if (bNested && ((!bDown && nLine == 0) || (bDown && nLine == nLines - 1)))
+        return m_area.PassKeyToParent(nKey, bShift);
       int nStep = 0;
       int y = 0;
       if (s) {
@@ -275,8 +279,7 @@ BOOL CAreaKeyHandler::OnKeyDown(UINT nKey, BOOL bNoEnter) {
       }
       m_area.m_nCaret += m_area.IsLeadByteAt(m_area.m_nCaret) ? 2 : 1;
       break;
-    default:
-      return FALSE;
+    default: return FALSE;
   }
 
   // 5. A caret at the end of a line that does not end its paragraph is shown there.
@@ -289,7 +292,8 @@ BOOL CAreaKeyHandler::OnKeyDown(UINT nKey, BOOL bNoEnter) {
 
   // 6. Entering objects after the move; table rows are stepped over.
   BOOL bEntered = FALSE;
-  if (!bNoEnter && nKey != VK_END && nKey != VK_HOME && nKey != VK_RIGHT) bEntered = m_area.EnterChildArea(nKey, bShift, TRUE);
+  if (!bNoEnter && nKey != VK_END && nKey != VK_HOME && nKey != VK_RIGHT)
+    bEntered = m_area.EnterChildArea(nKey, bShift, TRUE);
   if (!bEntered && IsTableRowAt(&m_area, m_area.m_nCaret) &&
       (nKey == VK_PRIOR || nKey == VK_NEXT || nKey == VK_RIGHT || nKey == VK_DOWN) && m_area.m_nCaret < nLast)
     ++m_area.m_nCaret;

@@ -98,7 +98,8 @@ void CAreaRtfWriter::WriteRtf(CString& strOut, const CWordArray* pFontMap, CDWor
     // A run: one attribute word, one class of characters.
     const RunClass nClass = classAt(p);
     int q = p;
-    while (q < n && m_area.m_arrAttr[q] == w && byteAt(q) > 31 && classAt(q) == nClass) q += nClass == RUN_DOUBLE ? 2 : 1;
+    while (q < n && m_area.m_arrAttr[q] == w && byteAt(q) > 31 && classAt(q) == nClass)
+      q += nClass == RUN_DOUBLE ? 2 : 1;
     q = std::min(q, n);
     const CFontDescr* pFont = pHost != nullptr ? pHost->GetFontDescr(w) : nullptr;
     CFontDescr plain;

@@ -88,7 +88,9 @@ BOOL FindObjectInAreaList(CPaibanArea& area, CObArray* pList, CDrawObject* pPatt
   else if (pSelected != nullptr)
     nRef = pSelected->GetRect(rc).top;
   else
-    nRef = area.GetLineRect(area.LineFromPosition(std::min<int>(area.m_nCaret, std::max(0, area.GetTextLength() - 1))), rc).top;
+    nRef =
+        area.GetLineRect(area.LineFromPosition(std::min<int>(area.m_nCaret, std::max(0, area.GetTextLength() - 1))), rc)
+            .top;
 
   CDrawObject* pFound = nullptr;
   int nFoundTop = 0;

@@ -2230,7 +2230,8 @@ int LayoutAreaLines(CPaibanArea& area, int nStartLine, int nStopY) {
         // the first line laid out (a change of the text or of a paragraph's format there is
         // laid out from its own line).
         const int nFirst = std::min(std::max(nStartLine, 0), area.GetLineCount() - 1) - 1;
-        pPara->ForgetNumberingCounters(bWhole || nFirst < 0 ? 0 : pPara->ParagraphFromPosition(area.GetLineStart(nFirst)));
+        pPara->ForgetNumberingCounters(bWhole || nFirst < 0 ? 0
+                                                            : pPara->ParagraphFromPosition(area.GetLineStart(nFirst)));
         nSignature = pPara->NumberingSignature();
         pPara->m_bNumberingChanged = nSignature != pPara->m_nLaidOutNumbering;
         // Unknown until the layout is through (an error leaves it so).

@@ -960,14 +960,18 @@ void CPaibanArea::SaveObjectChunk(CFile* pFile, CDrawObject* pObject) const {
 // on the area they are given; the area's operations of the same names hand over to them.
 
 BOOL CPaibanArea::OnKeyDown(UINT nKey, BOOL bNoEnter) { return CAreaKeyHandler(*this).OnKeyDown(nKey, bNoEnter); }
-BOOL CPaibanArea::PassKeyToParent(UINT nKey, BOOL bShift) { return CAreaKeyHandler(*this).PassKeyToParent(nKey, bShift); }
+BOOL CPaibanArea::PassKeyToParent(UINT nKey, BOOL bShift) {
+  return CAreaKeyHandler(*this).PassKeyToParent(nKey, bShift);
+}
 BOOL CPaibanArea::EnterChildArea(UINT nKey, BOOL bShift, BOOL bFromCaret) {
   return CAreaKeyHandler(*this).EnterChildArea(nKey, bShift, bFromCaret);
 }
 void CPaibanArea::CollapseSelection(int nDirection) { CAreaKeyHandler(*this).CollapseSelection(nDirection); }
 void CPaibanArea::ScrollToLine(int nLine, BOOL bFlag) { CAreaKeyHandler(*this).ScrollToLine(nLine, bFlag); }
 
-int CPaibanArea::PositionFromPoint(CPoint& pt, int* pLine) { return CAreaMouseHandler(*this).PositionFromPoint(pt, pLine); }
+int CPaibanArea::PositionFromPoint(CPoint& pt, int* pLine) {
+  return CAreaMouseHandler(*this).PositionFromPoint(pt, pLine);
+}
 BOOL CPaibanArea::OnLButtonDown(int x, int y) { return CAreaMouseHandler(*this).OnLButtonDown(x, y); }
 BOOL CPaibanArea::OnMouseMove(int x, int y) { return CAreaMouseHandler(*this).OnMouseMove(x, y); }
 BOOL CPaibanArea::OnLButtonUp(int x, int y) { return CAreaMouseHandler(*this).OnLButtonUp(x, y); }
