@@ -1,7 +1,7 @@
 // Area editing: typing (GBK pairs, math input conversion), deletion of characters, ranges and
 // objects, insertion of another area's content, symbols and table rows, and font changes of a
-// range. Caret keys are in areakeys.cpp, the range form writer in rangeform.cpp, searching in
-// areasearch.cpp.
+// range, and the pictures the RTF import puts into the text. Caret keys are CAreaKeyHandler's, the
+// range form writer is in rangeform.cpp, searching in areasearch.cpp.
 #include "model/areaedit.h"
 
 #include <algorithm>
@@ -582,6 +582,31 @@ CDrawObject* CPaibanArea::InsertTableRows(int nPos, int nColumns, int nRows, BOO
   }
   LayoutLines(nLine, 0);
   return pFirst;
+}
+
+CDrawObject* CPaibanArea::InsertPicture(const BYTE* pData, DWORD nSize, LPCSTR pszExtension, BYTE nMode, int nPos,
+                                        int nLeft, int nTop, int nRight, int nBottom) {
+  // A picture in the text: mode 1, or 3 (which the text flow places the same way).
+  if (nMode != LAYOUT_INLINE && nMode != LAYOUT_INLINE_BLOCK) return nullptr;
+  const int nLength = GetTextLength();
+  if (nLength <= 0) return nullptr;
+  nPos = std::max(0, std::min(nPos, nLength - 1));
+  if (nPos > 0 && m_arrAttr[nPos] == ATTR_TRAIL_BYTE) --nPos;
+  const int nWidth = nRight - nLeft;
+  const int nHeight = nBottom - nTop;
+  const BOOL bSized = nWidth > 0 && nHeight > 0;
+  CDrawObject* pPicture = MakePictureObject(pData, nSize, pszExtension, bSized ? nWidth : 0, bSized ? nHeight : 0);
+  if (pPicture == nullptr) return nullptr;
+  pPicture->m_pParent = this;
+  pPicture->SetLayoutMode(nMode);
+  pPicture->m_nAnchorLine = LineFromPosition(nPos);
+  pPicture->m_x = nLeft;
+  pPicture->m_y = nTop;
+  m_strText.Insert(nPos, ' ');
+  m_arrAttr.InsertAt(nPos, (WORD)(ATTR_OBJECT + m_arrObjects.GetSize()));
+  ShiftPositions(1, nPos);
+  m_arrObjects.Add(pPicture);
+  return pPicture;
 }
 
 // ---- Fonts of a range ----

@@ -1,5 +1,7 @@
 // Searching inside areas: the text search (with embedded objects compared by IsEqual and
 // asked to search their own text) and the search for an equal object in a list.
+#include "model/areasearch.h"
+
 #include <algorithm>
 #include <string>
 
@@ -32,7 +34,7 @@ BOOL MatchesAt(const CPaibanArea& area, const CPaibanArea& pattern, int nPattern
 
 }  // namespace
 
-BOOL CPaibanArea::FindText(CPaibanArea* pPattern, int nStart) {
+BOOL FindAreaText(CPaibanArea& area, CPaibanArea* pPattern, int nStart) {
   if (pPattern == nullptr) return FALSE;
   const std::string& p = pPattern->m_strText.str();
   int nPatternLength = 0;
@@ -41,24 +43,24 @@ BOOL CPaibanArea::FindText(CPaibanArea* pPattern, int nStart) {
   nPatternLength = std::min(nPatternLength, static_cast<int>(pPattern->m_arrAttr.GetSize()));
   if (nPatternLength == 0) return FALSE;
 
-  CDrawObject* pEngine = FindHostEngine();
+  CDrawObject* pEngine = area.FindHostEngine();
   const tagAreaEditServices s = GetAreaEditServices(pEngine);
   const BOOL bUpward = s && s.pTyping->GetFindScope() == FIND_SCOPE_UP;
-  const int nLength = GetTextLength();
+  const int nLength = area.GetTextLength();
   // Embedded objects are asked only for the pattern of a whole document.
   const BOOL bAskObjects = pPattern->AsEngine() != nullptr;
   for (int i = std::max(0, std::min(nStart, nLength - 1)); i >= 0 && i < nLength; i += bUpward ? -1 : 1) {
-    if (MatchesAt(*this, *pPattern, nPatternLength, i)) {
-      if (pEngine != nullptr) pEngine->SetCurrentArea(this);
-      AreaSetAnchor(this, bUpward ? i + nPatternLength : i);
-      m_nCaret = bUpward ? i : i + nPatternLength;
+    if (MatchesAt(area, *pPattern, nPatternLength, i)) {
+      if (pEngine != nullptr) pEngine->SetCurrentArea(&area);
+      AreaSetAnchor(&area, bUpward ? i + nPatternLength : i);
+      area.m_nCaret = bUpward ? i : i + nPatternLength;
       return TRUE;
     }
     // An embedded object searches its own text.
-    if (m_arrAttr[i] >= ATTR_OBJECT && bAskObjects) {
-      CDrawObject* pObject = GetObjectAt(i);
+    if (area.m_arrAttr[i] >= ATTR_OBJECT && bAskObjects) {
+      CDrawObject* pObject = area.GetObjectAt(i);
       if (pObject != nullptr && pObject->HasChildAreas() && pObject->FindText(pPattern, 0) != 0) {
-        m_nCaret = i;
+        area.m_nCaret = i;
         return TRUE;
       }
     }
@@ -66,13 +68,9 @@ BOOL CPaibanArea::FindText(CPaibanArea* pPattern, int nStart) {
   return FALSE;
 }
 
-BOOL CPaibanArea::FindObject(CDrawObject* pPattern, BOOL bFromStart) {
-  return FindObjectInList(&m_arrObjects, pPattern, bFromStart);
-}
-
-BOOL CPaibanArea::FindObjectInList(CObArray* pList, CDrawObject* pPattern, BOOL bFromStart) {
+BOOL FindObjectInAreaList(CPaibanArea& area, CObArray* pList, CDrawObject* pPattern, BOOL bFromStart) {
   if (pList == nullptr || pPattern == nullptr) return FALSE;
-  CDrawObject* pEngine = FindHostEngine();
+  CDrawObject* pEngine = area.FindHostEngine();
   const tagAreaEditServices s = GetAreaEditServices(pEngine);
   CDrawObject* pSelected = s ? s.pSelection->GetSelectedObject() : nullptr;
   const BOOL bUpward = s && s.pTyping->GetFindScope() == FIND_SCOPE_UP;
@@ -83,7 +81,9 @@ BOOL CPaibanArea::FindObjectInList(CObArray* pList, CDrawObject* pPattern, BOOL 
   else if (pSelected != nullptr)
     nRef = pSelected->GetRect(rc).top;
   else
-    nRef = GetLineRect(LineFromPosition(std::min<int>(m_nCaret, std::max(0, GetTextLength() - 1))), rc).top;
+    nRef =
+        area.GetLineRect(area.LineFromPosition(std::min<int>(area.m_nCaret, std::max(0, area.GetTextLength() - 1))), rc)
+            .top;
 
   CDrawObject* pFound = nullptr;
   int nFoundTop = 0;

@@ -2206,39 +2206,40 @@ void CloseLayoutTables(CPaibanArea& area) {
 
 }  // namespace
 
-int CPaibanArea::LayoutLines(int nStartLine, int nStopY) {
+int LayoutAreaLines(CPaibanArea& area, int nStartLine, int nStopY) {
   int nLines = 0;
   // The reference line of the object that holds this area (a template over its slot): a slot
   // whose first line rises or sinks moves it without changing its size.
-  const bool bToParent = nStartLine != START_WHOLE_AREA_NO_PARENT && m_pParent != nullptr;
-  const auto ownerBaseline = [this] {
+  const bool bToParent = nStartLine != START_WHOLE_AREA_NO_PARENT && area.m_pParent != nullptr;
+  const auto ownerBaseline = [&area] {
     int nKind = 0;
-    const int nBaseline = m_pParent->GetBaseline(&nKind);
+    const int nBaseline = area.m_pParent->GetBaseline(&nKind);
     return std::make_pair(nBaseline, nKind);
   };
   const std::pair<int, int> ownerBefore = bToParent ? ownerBaseline() : std::make_pair(0, 0);
   {
-    CZoomAtFull zoom(GetEngineArea());
+    CZoomAtFull zoom(area.GetEngineArea());
     // Every distinct word is measured once for the whole run (the widths do not change).
     CMeasureCacheScope measureCache;
     try {
       const bool bWhole = nStartLine == START_WHOLE_AREA || nStartLine == START_WHOLE_AREA_NO_PARENT;
       bool bGuardReported = false;
       unsigned long long nSignature = ~0ULL;
-      if (const CParaPaibanArea* pPara = dynamic_cast<const CParaPaibanArea*>(this)) {
+      if (const CParaPaibanArea* pPara = dynamic_cast<const CParaPaibanArea*>(&area)) {
         // The numbering counters kept from the last layout stand up to the paragraph before
         // the first line laid out (a change of the text or of a paragraph's format there is
         // laid out from its own line).
-        const int nFirst = std::min(std::max(nStartLine, 0), GetLineCount() - 1) - 1;
-        pPara->ForgetNumberingCounters(bWhole || nFirst < 0 ? 0 : pPara->ParagraphFromPosition(GetLineStart(nFirst)));
+        const int nFirst = std::min(std::max(nStartLine, 0), area.GetLineCount() - 1) - 1;
+        pPara->ForgetNumberingCounters(bWhole || nFirst < 0 ? 0
+                                                            : pPara->ParagraphFromPosition(area.GetLineStart(nFirst)));
         nSignature = pPara->NumberingSignature();
         pPara->m_bNumberingChanged = nSignature != pPara->m_nLaidOutNumbering;
         // Unknown until the layout is through (an error leaves it so).
         pPara->m_nLaidOutNumbering = ~0ULL;
       }
-      nLines = bWhole ? RunWholeLayout(*this, nStartLine, bGuardReported)
-                      : RunLayoutPasses(*this, nStartLine, nStopY, bGuardReported, false);
-      if (const CParaPaibanArea* pPara = dynamic_cast<const CParaPaibanArea*>(this))
+      nLines = bWhole ? RunWholeLayout(area, nStartLine, bGuardReported)
+                      : RunLayoutPasses(area, nStartLine, nStopY, bGuardReported, false);
+      if (const CParaPaibanArea* pPara = dynamic_cast<const CParaPaibanArea*>(&area))
         pPara->m_nLaidOutNumbering = nSignature;
     } catch (CException* e) {
       // Nothing in a layout throws by design; should something still do, the program goes on
@@ -2247,26 +2248,26 @@ int CPaibanArea::LayoutLines(int nStartLine, int nStopY) {
       e->GetErrorMessage(szMessage, sizeof(szMessage));
       e->Delete();
       std::fprintf(stderr, "layout: stopped by an error (%s)\n", szMessage);
-      CloseLayoutTables(*this);
-      nLines = GetLineCount();
+      CloseLayoutTables(area);
+      nLines = area.GetLineCount();
     }
     // Objects queued for paragraphs the layout did not reach (it stopped above them, or at an
     // error) go on the lines that hold their paragraphs.
-    if (CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(this); pPara != nullptr && pPara->HasQueuedAnchors())
+    if (CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(&area); pPara != nullptr && pPara->HasQueuedAnchors())
       pPara->PlaceRemainingAnchors();
   }
-  CLayoutEngineServices* pServices = GetLayoutEngineServices(FindHostEngine());
+  CLayoutEngineServices* pServices = GetLayoutEngineServices(area.FindHostEngine());
   if (pServices != nullptr) pServices->SetDocumentModified();
   if (nStartLine != START_WHOLE_AREA_NO_PARENT) {
-    CPaibanArea* pParent = GetParentArea();
-    if (pParent != nullptr && pParent != this) {
+    CPaibanArea* pParent = area.GetParentArea();
+    if (pParent != nullptr && pParent != &area) {
       // The parent's line is laid out again when the holder changed its size or its reference
       // line: the holder stands on that line by both.
-      const bool bResized = Remeasure() != 0;
+      const bool bResized = area.Remeasure() != 0;
       if (bResized || (bToParent && ownerBaseline() != ownerBefore))
         pParent->LayoutLines(pParent->LineFromPosition(pParent->m_nCaret), -1);
     }
   }
-  if (pServices != nullptr) pServices->OnLayoutFinished(GetPageCountForLayout(this));
+  if (pServices != nullptr) pServices->OnLayoutFinished(GetPageCountForLayout(&area));
   return nLines;
 }

@@ -68,6 +68,9 @@ PFN_FIND_LAYOUT_ENGINE_SERVICES SetLayoutEngineServicesFinder(PFN_FIND_LAYOUT_EN
 tagLayoutPageGeometry GetLayoutPageGeometry(const CPaibanArea* pArea);
 // Pages of the area when it is a page area (else 1).
 int GetPageCountForLayout(const CPaibanArea* pArea);
+// Breaks the area's text into lines as CPaibanArea::LayoutLines describes (the area's operation
+// hands over to it) and returns the line count.
+int LayoutAreaLines(CPaibanArea& area, int nStartLine, int nStopY);
 
 // Counts the text measurements (MeasureRange and FitRange calls) the layout engine makes;
 // tests and benchmarks read it to see how much of a document a relayout touched.

@@ -409,15 +409,15 @@ BOOL CCachedCharWidths::ABCWidths(UINT nCode, struct _ABC& abc) const {
   return t_pMeasureCache->CharABC(*static_cast<CMeasureCache::tagFont*>(m_pFont), nCode, abc);
 }
 
-// ---- Measuring operations of the area ----
+// ---- Measuring of an area's text (the area's measuring operations hand over to these) ----
 
-CSize& CPaibanArea::MeasureRange(CSize& size, int nStart, int nLength, int* pAscent, CDrawObject** ppObject,
-                                 BOOL bHimetric) const {
-  return Measure(CMeasureText(*this), size, nStart, nLength, pAscent, ppObject, bHimetric);
+CSize& MeasureAreaRange(const CPaibanArea& area, CSize& size, int nStart, int nLength, int* pAscent,
+                        CDrawObject** ppObject, BOOL bHimetric) {
+  return Measure(CMeasureText(area), size, nStart, nLength, pAscent, ppObject, bHimetric);
 }
 
-int CPaibanArea::FitRange(int nStart, int nEnd, int nWidth, CSize& size) const {
-  const CMeasureText t(*this);
+int FitAreaRange(const CPaibanArea& area, int nStart, int nEnd, int nWidth, CSize& size) {
+  const CMeasureText t(area);
   if (nStart < 0) nStart = 0;
   if (nEnd > t.nLength) nEnd = t.nLength;
   int nSum = 0;
@@ -440,27 +440,27 @@ int CPaibanArea::FitRange(int nStart, int nEnd, int nWidth, CSize& size) const {
   return i - nStart;
 }
 
-int CPaibanArea::GetBreakUnitLength(int nPos, int nMaxLength) const {
-  return BreakUnitLength(CMeasureText(*this), nPos, nMaxLength);
+int AreaBreakUnitLength(const CPaibanArea& area, int nPos, int nMaxLength) {
+  return BreakUnitLength(CMeasureText(area), nPos, nMaxLength);
 }
 
-int CPaibanArea::MeasureLine(int nLine) const {
+int MeasureAreaLine(const CPaibanArea& area, int nLine) {
   int nStart = 0;
   int nEnd = 0;
-  GetLineTextRange(nLine, nStart, nEnd);
+  area.GetLineTextRange(nLine, nStart, nEnd);
   CSize size;
-  MeasureRange(size, nStart, std::max(nEnd - nStart, 0), nullptr, nullptr, TRUE);
+  area.MeasureRange(size, nStart, std::max(nEnd - nStart, 0), nullptr, nullptr, TRUE);
   return size.cy;
 }
 
-CPoint& CPaibanArea::PositionToPoint(CPoint& pt, int nPos, int* pLine, BOOL bAtLineEnd) const {
-  const CMeasureText t(*this);
+CPoint& AreaPositionToPoint(const CPaibanArea& area, CPoint& pt, int nPos, int* pLine, BOOL bAtLineEnd) {
+  const CMeasureText t(area);
   // 1. The line of the position.
   int nLine = 0;
-  const int nCount = GetLineCount();
+  const int nCount = area.GetLineCount();
   if (nCount >= 2) {
     while (nLine < nCount - 1) {
-      const int nEnd = GetLineEnd(nLine);
+      const int nEnd = area.GetLineEnd(nLine);
       if (nPos < nEnd) break;
       if (nPos == nEnd && nPos > 0 && !bAtLineEnd) break;
       ++nLine;
@@ -471,12 +471,12 @@ CPoint& CPaibanArea::PositionToPoint(CPoint& pt, int nPos, int* pLine, BOOL bAtL
   // 2. Range, rectangle and alignment of the line.
   int nStart = 0;
   int nEnd = 0;
-  GetLineTextRange(nLine, nStart, nEnd);
+  area.GetLineTextRange(nLine, nStart, nEnd);
   CRect rc;
-  GetLineRect(nLine, rc);
+  area.GetLineRect(nLine, rc);
   int nOffset = 0;
   int nGapExtra = 0;
-  ComputeLineAlignment(nLine, &nOffset, nullptr, nullptr, &nGapExtra, nullptr);
+  area.ComputeLineAlignment(nLine, &nOffset, nullptr, nullptr, &nGapExtra, nullptr);
 
   // 3. Break units from the line's start up to the position, measured at 100 %.
   const int nLeft = t.DocToCanvasX(rc.left);
@@ -504,21 +504,21 @@ CPoint& CPaibanArea::PositionToPoint(CPoint& pt, int nPos, int* pLine, BOOL bAtL
   // A caret on a table row's placeholder stands at the top of the row's line (the row
   // fills the line; its ascent says nothing about a caret).
   pt.y = rc.top;
-  if (t.nLength > 0 && !(nPos == nStart && GetTableAtLine(nLine) != nullptr))
-    pt.y = CaretTop(t, rc.top, GetLineAscent(nLine), t.FontIndexAt(m_nCaret));
+  if (t.nLength > 0 && !(nPos == nStart && area.GetTableAtLine(nLine) != nullptr))
+    pt.y = CaretTop(t, rc.top, area.GetLineAscent(nLine), t.FontIndexAt(area.m_nCaret));
   return pt;
 }
 
-int CPaibanArea::PositionFromX(int nLine, int x, CPoint* pPoint) const {
-  const CMeasureText t(*this);
+int AreaPositionFromX(const CPaibanArea& area, int nLine, int x, CPoint* pPoint) {
+  const CMeasureText t(area);
   int nOffset = 0;
   int nGapExtra = 0;
-  ComputeLineAlignment(nLine, &nOffset, nullptr, nullptr, &nGapExtra, nullptr);
+  area.ComputeLineAlignment(nLine, &nOffset, nullptr, nullptr, &nGapExtra, nullptr);
   int nStart = 0;
   int nEnd = 0;
-  GetLineTextRange(nLine, nStart, nEnd);
+  area.GetLineTextRange(nLine, nStart, nEnd);
   CRect rc;
-  GetLineRect(nLine, rc);
+  area.GetLineRect(nLine, rc);
   int h = t.DocToCanvasX(rc.left);
   const int nTarget = x - nOffset;
   int p = nStart;
@@ -535,7 +535,7 @@ int CPaibanArea::PositionFromX(int nLine, int x, CPoint* pPoint) const {
         // Inside this unit: character by character at the display zoom.
         CSize size;
         if (t.pEngine != nullptr) t.pEngine->SetZoom(dZoom);
-        const int u = FitRange(p, nEnd, nTarget - h, size);
+        const int u = area.FitRange(p, nEnd, nTarget - h, size);
         if (t.pEngine != nullptr) t.pEngine->SetZoom(1.0);
         p += u;
         if (u != 0) h += size.cx;
@@ -558,7 +558,7 @@ int CPaibanArea::PositionFromX(int nLine, int x, CPoint* pPoint) const {
   }
   if (pPoint != nullptr) {
     pPoint->x = t.CanvasToDocX(nOffset + h, rc.left);
-    pPoint->y = t.nLength > 0 ? CaretTop(t, rc.top, GetLineAscent(nLine), t.FontIndexAt(nStart)) : rc.top;
+    pPoint->y = t.nLength > 0 ? CaretTop(t, rc.top, area.GetLineAscent(nLine), t.FontIndexAt(nStart)) : rc.top;
   }
   return p;
 }

@@ -2,8 +2,9 @@
 // with GDI, embedded objects by their own size), how many bytes fit into a width, the length
 // of the unbreakable unit at a position, where a text position lies in its line and which
 // position lies under an x coordinate, and the standard font records that formula, geometry
-// and physics labels use for their fixed faces. The measuring operations are members of
-// CPaibanArea (declared with the area); this file holds what they share with other code.
+// and physics labels use for their fixed faces. The area's measuring operations
+// (CPaibanArea::MeasureRange and the others, declared with the area) hand over to the measuring
+// functions below, which read the area they are given.
 //
 // Text is always measured at 100 % zoom and then scaled, so that line breaks do not depend
 // on the zoom: the measuring code switches the engine's zoom to 1.0 for its run and restores
@@ -96,6 +97,16 @@ void SetFontSongTi(LOGFONTA& lf);
 void SetFontKaiTi(LOGFONTA& lf);
 // Standard font of a symbol selector 0..9 (entries 1, 2, 3, 11, 6, 7, 9, 10, 5, 8).
 const tagStandardFont* GetSymbolSelectorFont(int nSelector);
+
+// The measuring of an area's text, in the terms of the area's operations of the same names:
+// MeasureRange, FitRange, GetBreakUnitLength, MeasureLine, PositionToPoint and PositionFromX.
+CSize& MeasureAreaRange(const CPaibanArea& area, CSize& size, int nStart, int nLength, int* pAscent,
+                        CDrawObject** ppObject, BOOL bHimetric);
+int FitAreaRange(const CPaibanArea& area, int nStart, int nEnd, int nWidth, CSize& size);
+int AreaBreakUnitLength(const CPaibanArea& area, int nPos, int nMaxLength);
+int MeasureAreaLine(const CPaibanArea& area, int nLine);
+CPoint& AreaPositionToPoint(const CPaibanArea& area, CPoint& pt, int nPos, int* pLine, BOOL bAtLineEnd);
+int AreaPositionFromX(const CPaibanArea& area, int nLine, int x, CPoint* pPoint);
 
 // Places the inline objects of a line of an area where the painting of the line puts them:
 // after the line's alignment offset (its label, centring or right alignment) and the text

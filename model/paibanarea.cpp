@@ -1,5 +1,6 @@
-// CPaibanArea: content model, queries and edits of the content, copy and equality, and the
-// persistent body with its object lists.
+// CPaibanArea: content model, queries and edits of the content, copy and equality, the
+// persistent body with its object lists, and the operations that the key and mouse handlers,
+// the search, the RTF writer, the measuring and the layout carry out for the area.
 #include "model/paibanarea.h"
 
 #include <cstring>
@@ -7,9 +8,16 @@
 #include <vector>
 
 #include "model/areadraw.h"
+#include "model/areakeyhandler.h"
+#include "model/areamousehandler.h"
+#include "model/areartfwriter.h"
+#include "model/areasearch.h"
 #include "model/chunk.h"
 #include "model/descriptors.h"
 #include "model/floatarea.h"
+#include "model/layout.h"
+#include "model/measure.h"
+#include "model/paraarea.h"
 #include "model/typetable.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
@@ -365,8 +373,8 @@ int CPaibanArea::GetLineWidth(int nLine) const {
   return rc.right - rc.left;
 }
 
-// The base's drawing is in areadraw.cpp; its RTF export writes nothing yet. (Editing and
-// mouse handling: areaedit.cpp, areamouse.cpp and their kin.)
+// The base's drawing is in areadraw.cpp. (Editing: areaedit.cpp; keys, mouse, search, RTF,
+// measuring and layout: the classes and functions the forwarding operations at the end name.)
 
 int CPaibanArea::GetPageOfLine(int) const {
   CPaibanArea* pParent = GetParentArea();
@@ -507,6 +515,35 @@ CDrawObject* CPaibanArea::GetObjectOfClassAt(int nPos, CRuntimeClass* pClass) co
   CDrawObject* pObject = GetObjectAt(nPos);
   if (pObject == nullptr || pClass == nullptr || !pObject->IsKindOf(pClass)) return nullptr;
   return pObject;
+}
+
+CDrawObject* CPaibanArea::GetTableAtLine(int nLine) const {
+  // Without objects in the text no line holds a table row (the spacing of every line asks).
+  if (m_arrObjects.GetSize() == 0 || nLine < 0 || nLine >= GetLineCount()) return nullptr;
+  CDrawObject* pObject = GetObjectAt(GetLineStart(nLine));
+  if (pObject == nullptr || pObject->GetObjectType() != ObjectTypeId::Table) return nullptr;
+  return AsTableRow(pObject) != nullptr ? pObject : nullptr;
+}
+
+CDrawObject* CPaibanArea::GetTableRow(int n) const {
+  if (n < 0) return nullptr;
+  const int nLines = GetLineCount();
+  for (int nLine = 0; nLine < nLines; ++nLine) {
+    CDrawObject* pRow = GetTableAtLine(nLine);
+    if (pRow == nullptr) continue;
+    if (n-- == 0) return pRow;
+  }
+  return nullptr;
+}
+
+int CPaibanArea::AppendText(LPCSTR pszText) {
+  if (pszText == nullptr || *pszText == '\0') return 0;
+  const int nOld = m_strText.GetLength();
+  const int n = (int)std::strlen(pszText);
+  m_strText += pszText;
+  for (int i = 0; i < n; ++i) m_arrAttr.Add(0);
+  ShiftPositions(n, nOld);
+  return n;
 }
 
 int CPaibanArea::GetFrameRotation(CPoint* pCentre) const {
@@ -915,3 +952,74 @@ void CPaibanArea::SaveObjectChunk(CFile* pFile, CDrawObject* pObject) const {
   }
   CChunkWriter::WriteEndTag(pFile);
 }
+
+// ---- Operations that classes of their own carry out for the area ----
+//
+// The caret keys (CAreaKeyHandler), the mouse (CAreaMouseHandler), the search (areasearch.h),
+// the RTF writer (CAreaRtfWriter), the measuring (measure.h) and the line layout (layout.h) work
+// on the area they are given; the area's operations of the same names hand over to them.
+
+BOOL CPaibanArea::OnKeyDown(UINT nKey, BOOL bNoEnter) { return CAreaKeyHandler(*this).OnKeyDown(nKey, bNoEnter); }
+BOOL CPaibanArea::PassKeyToParent(UINT nKey, BOOL bShift) {
+  return CAreaKeyHandler(*this).PassKeyToParent(nKey, bShift);
+}
+BOOL CPaibanArea::EnterChildArea(UINT nKey, BOOL bShift, BOOL bFromCaret) {
+  return CAreaKeyHandler(*this).EnterChildArea(nKey, bShift, bFromCaret);
+}
+void CPaibanArea::CollapseSelection(int nDirection) { CAreaKeyHandler(*this).CollapseSelection(nDirection); }
+void CPaibanArea::ScrollToLine(int nLine, BOOL bFlag) { CAreaKeyHandler(*this).ScrollToLine(nLine, bFlag); }
+
+int CPaibanArea::PositionFromPoint(CPoint& pt, int* pLine) {
+  return CAreaMouseHandler(*this).PositionFromPoint(pt, pLine);
+}
+BOOL CPaibanArea::OnLButtonDown(int x, int y) { return CAreaMouseHandler(*this).OnLButtonDown(x, y); }
+BOOL CPaibanArea::OnMouseMove(int x, int y) { return CAreaMouseHandler(*this).OnMouseMove(x, y); }
+BOOL CPaibanArea::OnLButtonUp(int x, int y) { return CAreaMouseHandler(*this).OnLButtonUp(x, y); }
+
+BOOL CPaibanArea::FindObject(CDrawObject* pPattern, BOOL bFromStart) {
+  return FindObjectInList(&m_arrObjects, pPattern, bFromStart);
+}
+
+BOOL CPaibanArea::FindText(CPaibanArea* pPattern, int nStart) { return FindAreaText(*this, pPattern, nStart); }
+BOOL CPaibanArea::FindObjectInList(CObArray* pList, CDrawObject* pPattern, BOOL bFromStart) {
+  return FindObjectInAreaList(*this, pList, pPattern, bFromStart);
+}
+
+void CPaibanArea::WriteRtf(CString& strOut, const CWordArray* pFontMap, CDWordArray& colors) const {
+  CAreaRtfWriter(*this).WriteRtf(strOut, pFontMap, colors);
+}
+void CPaibanArea::WriteRtfParagraphEnd(int nPos, CString& strOut) const {
+  CAreaRtfWriter(*this).WriteRtfParagraphEnd(nPos, strOut);
+}
+void CPaibanArea::WriteRtfParagraphFormat(int nPos, CString& strOut) const {
+  CAreaRtfWriter(*this).WriteRtfParagraphFormat(nPos, strOut);
+}
+void CPaibanArea::WriteRtfParagraphShapes(int nPos, CString& strOut) const {
+  CAreaRtfWriter(*this).WriteRtfParagraphShapes(nPos, strOut);
+}
+void CPaibanArea::WriteRtfObject(CDrawObject* pObject, CString& strOut, int nYOffset) const {
+  CAreaRtfWriter(*this).WriteRtfObject(pObject, strOut, nYOffset);
+}
+void CPaibanArea::WriteRtfPictureData(CString& strOut, const BYTE* pData, DWORD nSize, LPCSTR pszExtension) {
+  CAreaRtfWriter::WriteRtfPictureData(strOut, pData, nSize, pszExtension);
+}
+
+CSize& CPaibanArea::MeasureRange(CSize& size, int nStart, int nLength, int* pAscent, CDrawObject** ppObject,
+                                 BOOL bHimetric) const {
+  return MeasureAreaRange(*this, size, nStart, nLength, pAscent, ppObject, bHimetric);
+}
+int CPaibanArea::FitRange(int nStart, int nEnd, int nWidth, CSize& size) const {
+  return FitAreaRange(*this, nStart, nEnd, nWidth, size);
+}
+int CPaibanArea::GetBreakUnitLength(int nPos, int nMaxLength) const {
+  return AreaBreakUnitLength(*this, nPos, nMaxLength);
+}
+int CPaibanArea::MeasureLine(int nLine) const { return MeasureAreaLine(*this, nLine); }
+CPoint& CPaibanArea::PositionToPoint(CPoint& pt, int nPos, int* pLine, BOOL bAtLineEnd) const {
+  return AreaPositionToPoint(*this, pt, nPos, pLine, bAtLineEnd);
+}
+int CPaibanArea::PositionFromX(int nLine, int x, CPoint* pPoint) const {
+  return AreaPositionFromX(*this, nLine, x, pPoint);
+}
+
+int CPaibanArea::LayoutLines(int nStartLine, int nStopY) { return LayoutAreaLines(*this, nStartLine, nStopY); }

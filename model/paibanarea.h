@@ -208,7 +208,7 @@ class CPaibanArea : public CDrawObject {
   virtual CColumnAreaInfo* GetColumnInfo(int nLine) const;
   virtual CAroundBlock* FindAroundBlock(int y, int y2) const;
   virtual CAroundBlock* GetLineAroundBlock(int nLine) const;
-  // ---- RTF (model/rtfexport.cpp) ----
+  // ---- RTF (CAreaRtfWriter writes; the picture insertion is in model/areaedit.cpp) ----
   //
   // A picture of the bytes put in at the text position (layout modes 1 and 3 here; the
   // paragraph area places the floating modes too), at (nLeft, nTop) and, when the box is not
@@ -228,7 +228,7 @@ class CPaibanArea : public CDrawObject {
   // digits, 64 bytes a line.
   static void WriteRtfPictureData(CString& strOut, const BYTE* pData, DWORD nSize, LPCSTR pszExtension);
 
-  // ---- Line layout (the layout source defines it) ----
+  // ---- Line layout (LayoutAreaLines in model/layout.h does it) ----
 
   // Breaks the text into lines from nStartLine (>= 0; -1000000 the whole area without an
   // early stop; -1000001 the same without laying out the parent area afterwards; any other
@@ -237,8 +237,8 @@ class CPaibanArea : public CDrawObject {
   // a negative value at the first one. Returns the line count.
   int LayoutLines(int nStartLine, int nStopY);
 
-  // ---- Editing, search and positions (the area editing and mouse sources define these;
-  //      the engine services they use are in model/areaedit.h) ----
+  // ---- Editing, search and positions (model/areaedit.cpp, CAreaKeyHandler, CAreaMouseHandler
+  //      and model/areasearch.h; the engine services they use are in model/areaedit.h) ----
 
   // Searches the pattern area's text from nStart; a hit becomes the selection.
   BOOL FindText(CPaibanArea* pPattern, int nStart) override;
@@ -318,7 +318,7 @@ class CPaibanArea : public CDrawObject {
   // error when it is not sound.
   void CheckLoadedContent() const;
 
-  // ---- Text measuring (the measuring source defines these) ----
+  // ---- Text measuring (the functions of model/measure.h do it) ----
 
   CSize& MeasureRange(CSize& size, int nStart, int nLength, int* pAscent, CDrawObject** ppObject,
                       BOOL bHimetric) const;

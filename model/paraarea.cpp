@@ -151,16 +151,6 @@ void CParaPaibanArea::ClearText() {
   m_arrLineLabel.RemoveAll();
 }
 
-int CPaibanArea::AppendText(LPCSTR pszText) {
-  if (pszText == nullptr || *pszText == '\0') return 0;
-  const int nOld = m_strText.GetLength();
-  const int n = (int)std::strlen(pszText);
-  m_strText += pszText;
-  for (int i = 0; i < n; ++i) m_arrAttr.Add(0);
-  ShiftPositions(n, nOld);
-  return n;
-}
-
 void CParaPaibanArea::CopyFrom(const CDrawObject* pSource) {
   CLinePaibanArea::CopyFrom(pSource);
   ForgetNumberingCounters(0);

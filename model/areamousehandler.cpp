@@ -1,6 +1,9 @@
-// Mouse handling of typesetting areas: a canvas point becomes a text position through the
-// pages, column sections, columns and lines of the area; clicks place the caret, select
-// objects or enter the areas of embedded objects; drags extend the selection.
+// CAreaMouseHandler (see model/areamousehandler.h): mouse handling of typesetting areas: a canvas
+// point becomes a text position through the pages, column sections, columns and lines of the
+// area; clicks place the caret, select objects or enter the areas of embedded objects; drags
+// extend the selection.
+#include "model/areamousehandler.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -44,18 +47,18 @@ CPoint UnrotatePoint(const CPaibanArea* pArea, int x, int y) {
 
 }  // namespace
 
-int CPaibanArea::PositionFromPoint(CPoint& pt, int* pLine) {
-  const int nLines = GetLineCount();
+int CAreaMouseHandler::PositionFromPoint(CPoint& pt, int* pLine) {
+  const int nLines = m_area.GetLineCount();
   if (nLines <= 0) AfxThrowInvalidArgException();
   CRect rcArea;
-  GetRect(rcArea);
-  const int nDocY = CanvasToDocY(this, pt.y);
+  m_area.GetRect(rcArea);
+  const int nDocY = CanvasToDocY(&m_area, pt.y);
   const int y = nDocY - rcArea.top;
 
   // Candidate lines: those of the page, of the column section and of the column.
   int nFirst = 0;
   int nEnd = nLines;
-  if (const CPagePaibanArea* pPage = dynamic_cast<const CPagePaibanArea*>(this)) {
+  if (const CPagePaibanArea* pPage = dynamic_cast<const CPagePaibanArea*>(&m_area)) {
     if (pPage->GetPageCount() > 1) {
       pPage->GetPageLineRange(pPage->GetPageOfY(nDocY), nFirst, nEnd);
       nEnd = std::min(nEnd, nLines);
@@ -63,10 +66,10 @@ int CPaibanArea::PositionFromPoint(CPoint& pt, int* pLine) {
     }
   }
   int nColumn = -1;
-  if (const CColumnPaibanArea* pColumns = dynamic_cast<const CColumnPaibanArea*>(this)) {
+  if (const CColumnPaibanArea* pColumns = dynamic_cast<const CColumnPaibanArea*>(&m_area)) {
     int nSectionLine = nFirst;
     for (int l = nFirst; l < nEnd; ++l)
-      if (GetLineTop(l) <= y && pColumns->GetColumnSection(l) != pColumns->GetColumnSection(nSectionLine))
+      if (m_area.GetLineTop(l) <= y && pColumns->GetColumnSection(l) != pColumns->GetColumnSection(nSectionLine))
         nSectionLine = l;
     const int nSection = pColumns->GetColumnSection(nSectionLine);
     nFirst = std::max(nFirst, pColumns->GetSectionStart(nSection));
@@ -74,10 +77,10 @@ int CPaibanArea::PositionFromPoint(CPoint& pt, int* pLine) {
     if (nEnd <= nFirst) nEnd = nFirst + 1;
     const CColumnAreaInfo* pInfo = pColumns->GetSectionLayout(nSection);
     if (pInfo != nullptr && pInfo->GetColumnCount() > 1) {
-      int nRight = AreaDocToCanvasX(this, rcArea.left);
+      int nRight = AreaDocToCanvasX(&m_area, rcArea.left);
       nColumn = pInfo->GetColumnCount() - 1;
       for (int c = 0; c < pInfo->GetColumnCount(); ++c) {
-        nRight += ToPixels(this, pInfo->m_arrGaps[c]) + ToPixels(this, pInfo->m_arrWidths[c]);
+        nRight += ToPixels(&m_area, pInfo->m_arrGaps[c]) + ToPixels(&m_area, pInfo->m_arrWidths[c]);
         if (pt.x < nRight) {
           nColumn = c;
           break;
@@ -92,32 +95,32 @@ int CPaibanArea::PositionFromPoint(CPoint& pt, int* pLine) {
   int nLastCandidate = -1;
   for (int l = nFirst; l < nEnd; ++l) {
     if (nColumn >= 0) {
-      const int c = GetLineColumn(l);
+      const int c = m_area.GetLineColumn(l);
       if (c < nColumn) continue;
       if (c > nColumn) break;
     }
     nLastCandidate = l;
-    const int nTop = GetLineTop(l);
+    const int nTop = m_area.GetLineTop(l);
     if (nChosen < 0) {
-      if (nTop + GetLineHeight(l) >= y) nChosen = l;
+      if (nTop + m_area.GetLineHeight(l) >= y) nChosen = l;
       continue;
     }
     CRect rc;
-    GetLineRect(l, rc);
-    if (pt.x >= AreaDocToCanvasX(this, rc.left) && y >= nTop) nChosen = l;
+    m_area.GetLineRect(l, rc);
+    if (pt.x >= AreaDocToCanvasX(&m_area, rc.left) && y >= nTop) nChosen = l;
   }
   if (nChosen < 0) nChosen = nLastCandidate >= 0 ? nLastCandidate : nEnd - 1;
   if (pLine != nullptr) *pLine = nChosen;
   CPoint caret;
-  const int nPos = PositionFromX(nChosen, pt.x, &caret);
+  const int nPos = m_area.PositionFromX(nChosen, pt.x, &caret);
   pt = caret;
   return nPos;
 }
 
-BOOL CPaibanArea::OnLButtonDown(int x0, int y0) {
-  const tagAreaEditServices s = MouseEditServices(this);
-  CDrawObject* pEngine = FindHostEngine();
-  const CPoint ptClick = UnrotatePoint(this, x0, y0);
+BOOL CAreaMouseHandler::OnLButtonDown(int x0, int y0) {
+  const tagAreaEditServices s = MouseEditServices(&m_area);
+  CDrawObject* pEngine = m_area.FindHostEngine();
+  const CPoint ptClick = UnrotatePoint(&m_area, x0, y0);
   const int x = ptClick.x;
   const int y = ptClick.y;
 
@@ -127,10 +130,10 @@ BOOL CPaibanArea::OnLButtonDown(int x0, int y0) {
   if (s && s.pSelection->IsLabelEditing() && pSelected != nullptr && pSelected->GetEditArea() != nullptr)
     pHit = pSelected->GetEditArea();
   else
-    pHit = ObjectFromPoint(x, y, 0);
+    pHit = m_area.ObjectFromPoint(x, y, 0);
 
   // 2. The area of an embedded object.
-  if (pHit != nullptr && pHit != this && pHit->IsTypesettingArea()) {
+  if (pHit != nullptr && pHit != &m_area && pHit->IsTypesettingArea()) {
     CPaibanArea* pArea = pHit->AsPaibanArea();
     if (pArea->IsLabelTextArea() && (!s || !s.pSelection->IsLabelEditing())) {
       if (s && pArea->m_pParent != nullptr) s.pSelection->SelectObject(pArea->m_pParent);
@@ -153,7 +156,7 @@ BOOL CPaibanArea::OnLButtonDown(int x0, int y0) {
   }
 
   // 3. A drawing.
-  if (pHit != nullptr && pHit != this && pHit->IsKindOf(RUNTIME_CLASS(CGeometryObject))) {
+  if (pHit != nullptr && pHit != &m_area && pHit->IsKindOf(RUNTIME_CLASS(CGeometryObject))) {
     const BOOL bShift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
     const int nMode = s ? s.pSelection->GetMultiSelectMode() : MULTI_SELECT_NONE;
     if (s) {
@@ -186,54 +189,54 @@ BOOL CPaibanArea::OnLButtonDown(int x0, int y0) {
     s.pSelection->ClearSelectionModes();
     s.pSelection->DeselectObject();
   }
-  if (m_pParent != nullptr && !HitTest(x, y)) {
-    CDrawObject* pHost = m_pParent->FindHostArea();
+  if (m_area.m_pParent != nullptr && !m_area.HitTest(x, y)) {
+    CDrawObject* pHost = m_area.m_pParent->FindHostArea();
     CPaibanArea* pHostArea = pHost != nullptr ? pHost->AsPaibanArea() : nullptr;
-    if (pHostArea != nullptr && pHostArea->ObjectFromPoint(x, y, 0) != this) {
+    if (pHostArea != nullptr && pHostArea->ObjectFromPoint(x, y, 0) != &m_area) {
       if (pEngine != nullptr) pEngine->SetCurrentArea(pHostArea);
       return pHostArea->OnLButtonDown(x0, y0);
     }
   }
 
   // 5. A header or footer is drawn on every page: the caret goes to the clicked page's copy.
-  if (s && m_pParent != nullptr && m_pParent->IsPageDecoration()) {
+  if (s && m_area.m_pParent != nullptr && m_area.m_pParent->IsPageDecoration()) {
     CRect rc;
-    GetRect(rc);
+    m_area.GetRect(rc);
     const int nClicked = s.pView->GetPageOfDocY(s.pView->CanvasToDocY(y));
     const int nOwn = s.pView->GetPageOfDocY(rc.top);
-    if (nClicked != nOwn) m_y += (nClicked - nOwn) * s.pView->GetPageHeight();
+    if (nClicked != nOwn) m_area.m_y += (nClicked - nOwn) * s.pView->GetPageHeight();
   }
 
   // 6. Slides take no caret in the body.
-  if (m_pParent == nullptr && s && s.pView->IsSlidePaper()) return TRUE;
+  if (m_area.m_pParent == nullptr && s && s.pView->IsSlidePaper()) return TRUE;
 
   // 7. The caret. The view stays where it is: the click was on it, and on blank paper (below
   // the text, beside a drawing) the caret goes to the nearest text, which may be out of view;
   // scrolling there would move the paper under the pointer, and the next drawing with it.
   CPoint pt(x, y);
   int nLine = 0;
-  m_nCaret = PositionFromPoint(pt, &nLine);
-  AreaSetAtLineEnd(this, !LineEndsParagraph(nLine) && m_nCaret == GetLineEnd(nLine) ? 0 : 1);
-  AreaSetAnchor(this, m_nCaret);
-  if (pEngine != nullptr) pEngine->SetCurrentArea(this);
+  m_area.m_nCaret = m_area.PositionFromPoint(pt, &nLine);
+  AreaSetAtLineEnd(&m_area, !m_area.LineEndsParagraph(nLine) && m_area.m_nCaret == m_area.GetLineEnd(nLine) ? 0 : 1);
+  AreaSetAnchor(&m_area, m_area.m_nCaret);
+  if (pEngine != nullptr) pEngine->SetCurrentArea(&m_area);
   return TRUE;
 }
 
-BOOL CPaibanArea::OnMouseMove(int x, int y) {
-  const tagAreaEditServices s = MouseEditServices(this);
+BOOL CAreaMouseHandler::OnMouseMove(int x, int y) {
+  const tagAreaEditServices s = MouseEditServices(&m_area);
   if (!s || !s.pSelection->IsLeftButtonDown() || s.pTyping->GetEditAnchor() < 0) return FALSE;
-  CPoint pt = UnrotatePoint(this, x, y);
+  CPoint pt = UnrotatePoint(&m_area, x, y);
   int nLine = 0;
-  const int nPos = PositionFromPoint(pt, &nLine);
-  if (nPos != m_nCaret) {
-    m_nCaret = nPos;
+  const int nPos = m_area.PositionFromPoint(pt, &nLine);
+  if (nPos != m_area.m_nCaret) {
+    m_area.m_nCaret = nPos;
     s.pView->InvalidateView();
   }
   return TRUE;
 }
 
-BOOL CPaibanArea::OnLButtonUp(int, int) {
-  if (AreaGetAnchor(this) == m_nCaret) AreaSetAnchor(this, -1);
-  if (const tagAreaEditServices s = MouseEditServices(this)) s.pCaret->MoveCaretOffTable();
+BOOL CAreaMouseHandler::OnLButtonUp(int, int) {
+  if (AreaGetAnchor(&m_area) == m_area.m_nCaret) AreaSetAnchor(&m_area, -1);
+  if (const tagAreaEditServices s = MouseEditServices(&m_area)) s.pCaret->MoveCaretOffTable();
   return TRUE;
 }

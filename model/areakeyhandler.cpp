@@ -1,6 +1,8 @@
-// Caret keys of typesetting areas: moving the caret by characters, lines and window heights,
-// extending the selection with Shift, and moving the caret into and out of the areas of
-// embedded objects (formula slots, table cells).
+// CAreaKeyHandler (see model/areakeyhandler.h): caret keys of typesetting areas: moving the caret
+// by characters, lines and window heights, extending the selection with Shift, and moving the
+// caret into and out of the areas of embedded objects (formula slots, table cells).
+#include "model/areakeyhandler.h"
+
 #include <algorithm>
 
 #include "model/areaedit.h"
@@ -43,30 +45,30 @@ int AreaDocToCanvasX(const CPaibanArea* pArea, int x) {
   return rc.left;
 }
 
-void CPaibanArea::CollapseSelection(int nDirection) {
-  const LONG nAnchor = AreaGetAnchor(this);
+void CAreaKeyHandler::CollapseSelection(int nDirection) {
+  const LONG nAnchor = AreaGetAnchor(&m_area);
   if (nAnchor < 0) return;
   if (nDirection < 0)
-    m_nCaret = std::min<LONG>(nAnchor, m_nCaret);
+    m_area.m_nCaret = std::min<LONG>(nAnchor, m_area.m_nCaret);
   else if (nDirection > 0)
-    m_nCaret = std::max<LONG>(nAnchor, m_nCaret);
-  AreaSetAnchor(this, -1);
-  AreaInvalidate(this);
+    m_area.m_nCaret = std::max<LONG>(nAnchor, m_area.m_nCaret);
+  AreaSetAnchor(&m_area, -1);
+  AreaInvalidate(&m_area);
 }
 
-void CPaibanArea::ScrollToLine(int nLine, BOOL bFlag) {
-  const tagAreaEditServices s = GetAreaEditServices(FindHostEngine());
+void CAreaKeyHandler::ScrollToLine(int nLine, BOOL bFlag) {
+  const tagAreaEditServices s = GetAreaEditServices(m_area.FindHostEngine());
   if (!s) return;
-  if (nLine < 0 || nLine >= GetLineCount()) AfxThrowInvalidArgException();
+  if (nLine < 0 || nLine >= m_area.GetLineCount()) AfxThrowInvalidArgException();
   CRect rc;
-  GetLineRect(nLine, rc);
+  m_area.GetLineRect(nLine, rc);
   const int nTop = s.pView->DocToCanvasY(rc.top);
   const int nBottom = s.pView->DocToCanvasY(rc.bottom);
   const int nScroll = s.pView->GetScrollY();
   const int nClient = s.pView->GetClientHeight();
   const int nMin = -s.pView->GetHorzRulerHeight();
   BOOL bMoved = FALSE;
-  if (m_pParent == nullptr && nLine == 0 && !bFlag) {
+  if (m_area.m_pParent == nullptr && nLine == 0 && !bFlag) {
     bMoved = s.pView->ScrollViewTo(nMin);
   } else if (nTop < nScroll || nBottom > nScroll + nClient) {
     // The caret keeps its row on the screen: the view moves by the distance between the
@@ -78,12 +80,14 @@ void CPaibanArea::ScrollToLine(int nLine, BOOL bFlag) {
   if (bMoved) s.pView->InvalidateView();
 }
 
-BOOL CPaibanArea::EnterChildArea(UINT nKey, BOOL bShift, BOOL bFromCaret) {
-  const tagAreaEditServices s = GetAreaEditServices(FindHostEngine());
-  CPaibanArea* pTarget = this;
+BOOL CAreaKeyHandler::EnterChildArea(UINT nKey, BOOL bShift, BOOL bFromCaret) {
+  const tagAreaEditServices s = GetAreaEditServices(m_area.FindHostEngine());
+  CPaibanArea* pTarget = &m_area;
   if (bFromCaret) {
-    if (m_nCaret < 0 || m_nCaret >= GetTextLength() || m_arrAttr[m_nCaret] < ATTR_OBJECT) return FALSE;
-    CDrawObject* pObject = GetObjectAt(m_nCaret);
+    if (m_area.m_nCaret < 0 || m_area.m_nCaret >= m_area.GetTextLength() ||
+        m_area.m_arrAttr[m_area.m_nCaret] < ATTR_OBJECT)
+      return FALSE;
+    CDrawObject* pObject = m_area.GetObjectAt(m_area.m_nCaret);
     if (pObject == nullptr || bShift) return FALSE;
     if (IsVerticalKey(nKey) && s) {
       CRect rc;
@@ -91,8 +95,8 @@ BOOL CPaibanArea::EnterChildArea(UINT nKey, BOOL bShift, BOOL bFromCaret) {
       if (rc.left >= s.pCaret->GetRememberedCaretPoint().x) return FALSE;
     }
     pTarget = pObject->GetCaretTargetArea(nKey, TRUE);
-    if (pTarget == nullptr || pTarget == this) return FALSE;
-    if (CDrawObject* pEngine = FindHostEngine()) pEngine->SetCurrentArea(pTarget);
+    if (pTarget == nullptr || pTarget == &m_area) return FALSE;
+    if (CDrawObject* pEngine = m_area.FindHostEngine()) pEngine->SetCurrentArea(pTarget);
   }
   const int nLast = std::max(0, pTarget->GetTextLength() - 1);
   if (nKey == VK_RIGHT) {
@@ -107,12 +111,12 @@ BOOL CPaibanArea::EnterChildArea(UINT nKey, BOOL bShift, BOOL bFromCaret) {
   return TRUE;
 }
 
-BOOL CPaibanArea::PassKeyToParent(UINT nKey, BOOL bShift) {
-  CDrawObject* pOwner = m_pParent;
+BOOL CAreaKeyHandler::PassKeyToParent(UINT nKey, BOOL bShift) {
+  CDrawObject* pOwner = m_area.m_pParent;
   if (pOwner == nullptr) return FALSE;
-  CDrawObject* pEngine = FindHostEngine();
+  CDrawObject* pEngine = m_area.FindHostEngine();
   CPaibanArea* pNext = pOwner->GetCaretTargetArea(nKey, FALSE);
-  if (pNext == this) pNext = nullptr;
+  if (pNext == &m_area) pNext = nullptr;
   if (pNext == nullptr) {
     // The caret leaves the object into the area that holds it.
     CDrawObject* pHost = pOwner->FindHostArea();
@@ -136,92 +140,94 @@ BOOL CPaibanArea::PassKeyToParent(UINT nKey, BOOL bShift) {
   return TRUE;
 }
 
-BOOL CPaibanArea::OnKeyDown(UINT nKey, BOOL bNoEnter) {
+BOOL CAreaKeyHandler::OnKeyDown(UINT nKey, BOOL bNoEnter) {
   if (nKey < VK_PRIOR || nKey > VK_DOWN) return FALSE;
-  const tagAreaEditServices s = GetAreaEditServices(FindHostEngine());
+  const tagAreaEditServices s = GetAreaEditServices(m_area.FindHostEngine());
   const BOOL bShift = KeyDown(VK_SHIFT);
   const BOOL bCtrl = KeyDown(VK_CONTROL);
-  const BOOL bNested = m_pParent != nullptr;
-  const int nLength = GetTextLength();
+  const BOOL bNested = m_area.m_pParent != nullptr;
+  const int nLength = m_area.GetTextLength();
   const int nLast = std::max(0, nLength - 1);
 
   // 1. The caret's line; a caret shown at the end of the previous line belongs to that line.
-  int nLine = LineFromPosition(m_nCaret);
-  if (AreaGetAtLineEnd(this) == 0) {
-    AreaSetAtLineEnd(this, 1);
-    if (nLine > 0 && m_nCaret == GetLineStart(nLine)) --nLine;
+  int nLine = m_area.LineFromPosition(m_area.m_nCaret);
+  if (AreaGetAtLineEnd(&m_area) == 0) {
+    AreaSetAtLineEnd(&m_area, 1);
+    if (nLine > 0 && m_area.m_nCaret == m_area.GetLineStart(nLine)) --nLine;
   }
 
   // 2. / 3. Selection.
   if (bShift) {
-    if (s && s.pTables->HasTableCellSelection() && IsTableCellArea(this)) return PassKeyToParent(nKey, TRUE);
-    if (AreaGetAnchor(this) < 0) {
-      const BOOL bAtEdge = !bNested && ((IsBackwardKey(nKey) && m_nCaret == 0) || (IsForwardKey(nKey) && m_nCaret >= nLast));
-      if (!bAtEdge) AreaSetAnchor(this, m_nCaret);
+    if (s && s.pTables->HasTableCellSelection() && IsTableCellArea(&m_area)) return m_area.PassKeyToParent(nKey, TRUE);
+    if (AreaGetAnchor(&m_area) < 0) {
+      const BOOL bAtEdge = !bNested && ((IsBackwardKey(nKey) && m_area.m_nCaret == 0) ||
+                                        (IsForwardKey(nKey) && m_area.m_nCaret >= nLast));
+      if (!bAtEdge) AreaSetAnchor(&m_area, m_area.m_nCaret);
     }
   } else {
     if (s && s.pTables->HasTableCellSelection()) s.pTables->ClearTableCellSelection();
-    const LONG nAnchor = AreaGetAnchor(this);
-    if (nAnchor >= 0 && nAnchor != m_nCaret) {
-      CollapseSelection(IsBackwardKey(nKey) ? -1 : 1);
+    const LONG nAnchor = AreaGetAnchor(&m_area);
+    if (nAnchor >= 0 && nAnchor != m_area.m_nCaret) {
+      m_area.CollapseSelection(IsBackwardKey(nKey) ? -1 : 1);
       if (nKey == VK_LEFT || nKey == VK_RIGHT) {
-        ScrollToLine(LineFromPosition(m_nCaret), FALSE);
+        m_area.ScrollToLine(m_area.LineFromPosition(m_area.m_nCaret), FALSE);
         return TRUE;
       }
-      nLine = LineFromPosition(m_nCaret);
+      nLine = m_area.LineFromPosition(m_area.m_nCaret);
     } else if (nAnchor >= 0) {
-      AreaSetAnchor(this, -1);
+      AreaSetAnchor(&m_area, -1);
     }
   }
 
   // 4. The move.
   int nTargetLine = -1;
-  const int nLines = GetLineCount();
+  const int nLines = m_area.GetLineCount();
   switch (nKey) {
     case VK_PRIOR:
     case VK_NEXT: {
       const BOOL bDown = nKey == VK_NEXT;
-      if (bNested && ((!bDown && nLine == 0) || (bDown && nLine == nLines - 1))) return PassKeyToParent(nKey, bShift);
+      if (bNested && ((!bDown && nLine == 0) || (bDown && nLine == nLines - 1)))
+        return m_area.PassKeyToParent(nKey, bShift);
       int nStep = 0;
       int y = 0;
       if (s) {
         y = s.pCaret->GetRememberedCaretPoint().y;
         const int nPixels = s.pView->GetClientHeight() * 2 / 3;
-        CDrawObject* pEngine = FindHostEngine();
+        CDrawObject* pEngine = m_area.FindHostEngine();
         nStep = pEngine != nullptr ? pEngine->PixelsToHimetric(nPixels) : CDrawObject::DefaultPixelsToHimetric(nPixels);
       }
       CRect rc;
       if (bDown) {
         if (nLine >= nLines - 1) {
-          m_nCaret = nLast;
+          m_area.m_nCaret = nLast;
           break;
         }
         y += nStep;
         int l = nLine + 1;
-        while (l < nLines - 1 && GetLineRect(l, rc).top < y) ++l;
+        while (l < nLines - 1 && m_area.GetLineRect(l, rc).top < y) ++l;
         nTargetLine = l;
       } else {
         if (nLine == 0) {
-          m_nCaret = 0;
+          m_area.m_nCaret = 0;
           break;
         }
         y -= nStep;
         int l = nLine - 1;
-        while (l > 0 && GetLineRect(l, rc).top > y) --l;
+        while (l > 0 && m_area.GetLineRect(l, rc).top > y) --l;
         nTargetLine = l;
       }
-      m_nCaret = PositionFromX(nTargetLine, RememberedCanvasX(this), nullptr);
+      m_area.m_nCaret = m_area.PositionFromX(nTargetLine, RememberedCanvasX(&m_area), nullptr);
       break;
     }
     case VK_HOME:
     case VK_END:
       if (bCtrl) {
-        if (!bNested || dynamic_cast<CParaPaibanArea*>(this) != nullptr) {
-          m_nCaret = nKey == VK_HOME ? 0 : nLast;
+        if (!bNested || dynamic_cast<CParaPaibanArea*>(&m_area) != nullptr) {
+          m_area.m_nCaret = nKey == VK_HOME ? 0 : nLast;
         } else {
-          CDrawObject* pEngine = FindHostEngine();
+          CDrawObject* pEngine = m_area.FindHostEngine();
           CPaibanArea* pDocument = pEngine != nullptr ? pEngine->AsPaibanArea() : nullptr;
-          if (pDocument == nullptr || pDocument == this) return FALSE;
+          if (pDocument == nullptr || pDocument == &m_area) return FALSE;
           pEngine->SetCurrentArea(pDocument);
           AreaSetAnchor(pDocument, -1);
           return pDocument->OnKeyDown(nKey, bNoEnter);
@@ -229,67 +235,67 @@ BOOL CPaibanArea::OnKeyDown(UINT nKey, BOOL bNoEnter) {
       } else {
         int nStart = 0;
         int nEnd = 0;
-        const BOOL bParagraphEnd = GetLineTextRange(nLine, nStart, nEnd);
+        const BOOL bParagraphEnd = m_area.GetLineTextRange(nLine, nStart, nEnd);
         const int nTarget = nKey == VK_HOME ? nStart : nEnd;
-        if (m_nCaret == nTarget && dynamic_cast<CCharPaibanArea*>(this) != nullptr && bNested)
-          return PassKeyToParent(nKey, bShift);
-        m_nCaret = nTarget;
-        if (nKey == VK_END && !bParagraphEnd && !(nEnd < nLength && (BYTE)m_strText[nEnd] == 12) &&
-            nEnd == GetLineEnd(nLine) && nLine < nLines - 1)
-          AreaSetAtLineEnd(this, 0);
+        if (m_area.m_nCaret == nTarget && dynamic_cast<CCharPaibanArea*>(&m_area) != nullptr && bNested)
+          return m_area.PassKeyToParent(nKey, bShift);
+        m_area.m_nCaret = nTarget;
+        if (nKey == VK_END && !bParagraphEnd && !(nEnd < nLength && (BYTE)m_area.m_strText[nEnd] == 12) &&
+            nEnd == m_area.GetLineEnd(nLine) && nLine < nLines - 1)
+          AreaSetAtLineEnd(&m_area, 0);
       }
       break;
     case VK_LEFT:
-      if (m_nCaret <= 0) {
-        if (bNested) return PassKeyToParent(nKey, bShift);
+      if (m_area.m_nCaret <= 0) {
+        if (bNested) return m_area.PassKeyToParent(nKey, bShift);
         break;
       }
-      m_nCaret -= (m_nCaret >= 2 && IsTrailByte(m_nCaret - 1)) ? 2 : 1;
+      m_area.m_nCaret -= (m_area.m_nCaret >= 2 && m_area.IsTrailByte(m_area.m_nCaret - 1)) ? 2 : 1;
       break;
     case VK_UP:
     case VK_DOWN: {
       const BOOL bDown = nKey == VK_DOWN;
       const BOOL bEdge = bDown ? nLine >= nLines - 1 : nLine == 0;
       if (bEdge) {
-        if (bNested && !KeepsCaretInside()) return PassKeyToParent(nKey, bShift);
-        if (bShift) m_nCaret = bDown ? nLast : 0;
+        if (bNested && !m_area.KeepsCaretInside()) return m_area.PassKeyToParent(nKey, bShift);
+        if (bShift) m_area.m_nCaret = bDown ? nLast : 0;
         break;
       }
       nTargetLine = bDown ? nLine + 1 : nLine - 1;
-      m_nCaret = PositionFromX(nTargetLine, RememberedCanvasX(this), nullptr);
+      m_area.m_nCaret = m_area.PositionFromX(nTargetLine, RememberedCanvasX(&m_area), nullptr);
       break;
     }
     case VK_RIGHT:
-      if (m_nCaret >= nLast) {
-        if (bNested) return PassKeyToParent(nKey, bShift);
+      if (m_area.m_nCaret >= nLast) {
+        if (bNested) return m_area.PassKeyToParent(nKey, bShift);
         break;
       }
-      if (!bNoEnter && EnterChildArea(nKey, bShift, TRUE)) {
-        CDrawObject* pEngine = FindHostEngine();
+      if (!bNoEnter && m_area.EnterChildArea(nKey, bShift, TRUE)) {
+        CDrawObject* pEngine = m_area.FindHostEngine();
         CDrawObject* pCurrent = pEngine != nullptr ? pEngine->GetCurrentArea() : nullptr;
-        if (bShift && pCurrent != nullptr && pCurrent != this) pCurrent->AsPaibanArea()->OnKeyDown(VK_RIGHT, TRUE);
-        AreaInvalidate(this);
+        if (bShift && pCurrent != nullptr && pCurrent != &m_area) pCurrent->AsPaibanArea()->OnKeyDown(VK_RIGHT, TRUE);
+        AreaInvalidate(&m_area);
         return TRUE;
       }
-      m_nCaret += IsLeadByteAt(m_nCaret) ? 2 : 1;
+      m_area.m_nCaret += m_area.IsLeadByteAt(m_area.m_nCaret) ? 2 : 1;
       break;
-    default:
-      return FALSE;
+    default: return FALSE;
   }
 
   // 5. A caret at the end of a line that does not end its paragraph is shown there.
-  if (nTargetLine >= 0 && !LineEndsParagraph(nTargetLine) && m_nCaret == GetLineEnd(nTargetLine) &&
+  if (nTargetLine >= 0 && !m_area.LineEndsParagraph(nTargetLine) && m_area.m_nCaret == m_area.GetLineEnd(nTargetLine) &&
       nTargetLine < nLines - 1)
-    AreaSetAtLineEnd(this, 0);
-  ScrollToLine(LineFromPosition(std::min(m_nCaret, (LONG)nLast)), FALSE);
-  if (bShift && AreaGetAnchor(this) == m_nCaret) AreaSetAnchor(this, -1);
-  AreaInvalidate(this);
+    AreaSetAtLineEnd(&m_area, 0);
+  m_area.ScrollToLine(m_area.LineFromPosition(std::min(m_area.m_nCaret, (LONG)nLast)), FALSE);
+  if (bShift && AreaGetAnchor(&m_area) == m_area.m_nCaret) AreaSetAnchor(&m_area, -1);
+  AreaInvalidate(&m_area);
 
   // 6. Entering objects after the move; table rows are stepped over.
   BOOL bEntered = FALSE;
-  if (!bNoEnter && nKey != VK_END && nKey != VK_HOME && nKey != VK_RIGHT) bEntered = EnterChildArea(nKey, bShift, TRUE);
-  if (!bEntered && IsTableRowAt(this, m_nCaret) &&
-      (nKey == VK_PRIOR || nKey == VK_NEXT || nKey == VK_RIGHT || nKey == VK_DOWN) && m_nCaret < nLast)
-    ++m_nCaret;
+  if (!bNoEnter && nKey != VK_END && nKey != VK_HOME && nKey != VK_RIGHT)
+    bEntered = m_area.EnterChildArea(nKey, bShift, TRUE);
+  if (!bEntered && IsTableRowAt(&m_area, m_area.m_nCaret) &&
+      (nKey == VK_PRIOR || nKey == VK_NEXT || nKey == VK_RIGHT || nKey == VK_DOWN) && m_area.m_nCaret < nLast)
+    ++m_area.m_nCaret;
   return TRUE;
 }
