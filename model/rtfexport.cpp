@@ -1,5 +1,5 @@
-// The areas in RTF: the picture maker the RTF import uses, the twips of the RTF writers, and the
-// paragraph area's picture insertion (the writer of an area is CAreaRtfWriter, model/areartfwriter.h).
+// The areas in RTF: the picture maker the RTF import uses and the twips of the RTF writers (the
+// writer of an area is CAreaRtfWriter, model/areartfwriter.h).
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -12,8 +12,6 @@
 namespace {
 
 PFN_MAKE_PICTURE g_pfnMakePicture = nullptr;
-
-BOOL IsLayoutInline(BYTE nMode) { return nMode == LAYOUT_INLINE || nMode == LAYOUT_INLINE_BLOCK; }
 
 }  // namespace
 
