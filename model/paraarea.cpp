@@ -1187,8 +1187,8 @@ BOOL CParaPaibanArea::FindObject(CDrawObject* pPattern, BOOL bFromStart) {
   return FALSE;
 }
 
-CDrawObject* CParaPaibanArea::InsertPicture(const BYTE* pData, DWORD nSize, LPCSTR pszExtension, BYTE nMode,
-                                            int nPos, int nLeft, int nTop, int nRight, int nBottom) {
+CDrawObject* CParaPaibanArea::InsertPicture(const BYTE* pData, DWORD nSize, LPCSTR pszExtension, BYTE nMode, int nPos,
+                                            int nLeft, int nTop, int nRight, int nBottom) {
   if (nMode == LAYOUT_INLINE || nMode == LAYOUT_INLINE_BLOCK)
     return CLinePaibanArea::InsertPicture(pData, nSize, pszExtension, nMode, nPos, nLeft, nTop, nRight, nBottom);
   CDrawObject* pPicture = MakePictureObject(pData, nSize, pszExtension, nRight - nLeft, nBottom - nTop);
@@ -1197,7 +1197,8 @@ CDrawObject* CParaPaibanArea::InsertPicture(const BYTE* pData, DWORD nSize, LPCS
   pPicture->SetLayoutMode(nMode);
   AnchorObjectAt(nLeft, nTop, pPicture);
   GetListForMode(nMode)->Add(pPicture);
-  if (nMode == LAYOUT_WRAP_LEFT || nMode == LAYOUT_WRAP_RIGHT || nMode == LAYOUT_WRAP_BOTH) UpdateAroundBlocks(pPicture, 0);
+  if (nMode == LAYOUT_WRAP_LEFT || nMode == LAYOUT_WRAP_RIGHT || nMode == LAYOUT_WRAP_BOTH)
+    UpdateAroundBlocks(pPicture, 0);
   return pPicture;
 }
 
