@@ -307,15 +307,18 @@ int CParaPaibanArea::ComputeLineAlignment(int nLine, int* pTextOffset, int* pLab
       // A line ending "\r\f" (a paragraph end followed by a page break) is the last line of
       // its paragraph even though its last byte is the page break: it is not spread.
       const BOOL bParagraphEnd = GetLineTextRange(nLine, nStart, nEnd) || LineEndsParagraph(nLine);
+      const bool bShift = nAlign == PARA_ALIGN_CENTER || nAlign == PARA_ALIGN_RIGHT;
+      const bool bSpread = !bShift && (nAlign == PARA_ALIGN_JUSTIFY_ALL || !bParagraphEnd);
+      // The last line of a justified paragraph stays as it is: it is not measured.
       CSize measured(0, 0);
-      if (nEnd > nStart) MeasureRange(measured, nStart, nEnd - nStart, nullptr, nullptr, FALSE);
+      if ((bShift || bSpread) && nEnd > nStart) MeasureRange(measured, nStart, nEnd - nStart, nullptr, nullptr, FALSE);
       const int nFree = Converter(this)->HimetricToPixels(GetLineWidth(nLine)) - nTextOffset - measured.cx;
       if (nFree >= 0) {
-        if (nAlign == PARA_ALIGN_CENTER || nAlign == PARA_ALIGN_RIGHT) {
+        if (bShift) {
           const int nShift = nAlign == PARA_ALIGN_CENTER ? nFree / 2 : nFree;
           nTextOffset += nShift;
           if (nLabelX >= 0) nLabelX += nShift;
-        } else if (nAlign == PARA_ALIGN_JUSTIFY_ALL || !bParagraphEnd) {
+        } else if (bSpread) {
           int nUnits = 0;
           for (int p = nStart; p < nEnd;) {
             const int nUnit = GetBreakUnitLength(p, nEnd - p);
