@@ -100,11 +100,15 @@ int CParaPaibanArea::GetLineContentWidth(int nLine) const {
 // ---- Numbering labels ----
 
 BOOL CParaPaibanArea::BuildNumberingLabel(int nLine, CString& strText, int& nOffset, CSize& size) const {
-  // Outside a layout (drawing, printing) an item's paragraphs are counted back to where its
-  // list restarts, the heading before it; a heading's levels reach back to the document's
-  // start, so its counter starts from the states the layouts kept, and a heading costs the
-  // same on page 3,000 as on page 3.
-  if (GetParaFormat(nLine, nullptr, nullptr, nullptr) >= PARA_FORMAT_HEADING_BASE) {
+  // Outside a layout (drawing, printing) a numbered label's counter starts from the states the
+  // layouts kept: a heading's levels reach back to the document's start, and an item's list
+  // back to the heading before it, which may be thousands of paragraphs up; so a label costs
+  // the same on page 3,000 as on page 3, however long its list. A continuation line that
+  // keeps no room for its label, and a label without a number, count nothing.
+  tagNumberingRecord record;
+  const int nWord = GetParaFormat(nLine, nullptr, &record, nullptr);
+  if (nWord >= PARA_FORMAT_HEADING_BASE || (nWord >= PARA_FORMAT_ITEM_BASE && record.nKind == 1 &&
+                                            (IsParagraphStartLine(nLine) || record.nContinuation != 0))) {
     CNumberingCounter counter(*this);
     return BuildNumberingLabel(nLine, strText, nOffset, size, &counter);
   }
