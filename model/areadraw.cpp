@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -590,9 +591,13 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
   };
   // While a measuring cache is active (a printed page's), the characters' widths come from it:
   // each character's width is asked of its font once a page, not once a character.
+  // The fonts the runs are drawn in come from it too, made once a page.
   const bool bCachedWidths = MeasureCacheActive();
   const CMeasuringDC measuring(nStart < nEnd && !bCachedWidths);
   HDC hMeasure = measuring.Get();
+  // The device context the text runs draw on, taken once for the runs between two objects
+  // (each run sets the font, colours, alignment and background mode it draws with).
+  std::optional<CGraphicsHdc> textHdc;
   int nPos = nStart;
   while (nPos < nEnd) {
     recordSelection(nPos);
@@ -601,6 +606,7 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
       // An inline object: rendered where the layout placed it, at the real zoom.
       CDrawObject* pObject = pArea->GetObjectAt(nPos);
       if (pObject != nullptr) {
+        textHdc.reset();
         pObject->Render(pGraphics);
         x += env.ObjectWidthAtFull(pObject) * dZoom;
       }
@@ -623,7 +629,9 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
     COwnedFont measureFont;
     if (!bCachedWidths) measureFont.Create(lfMeasure);
     const LOGFONTA lfDraw = DescrLogFont(descr, env.DrawPixelHeight(descr), rot.nEscapement);
-    COwnedFont drawFont(lfDraw);
+    const HFONT hCachedDraw = bCachedWidths ? CachedFontHandle(lfDraw) : nullptr;
+    COwnedFont drawFont;
+    if (hCachedDraw == nullptr) drawFont.Create(lfDraw);
     CSelected measureSel(hMeasure, measureFont.Get());
     const CCachedCharWidths cached(lfMeasure);
     auto charWidth = [&](UINT nCode) {
@@ -637,9 +645,10 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
     };
     const int y = ptBase.y + EngineTwipsToPixels(env.pEngine, descr.GetBaselineShift());
 
-    CGraphicsHdc hdc(pGraphics);
+    if (!textHdc) textHdc.emplace(pGraphics);
+    const CGraphicsHdc& hdc = *textHdc;
     if (hdc.Get() == nullptr) break;
-    CSelected drawSel(hdc.Get(), drawFont.Get());
+    CSelected drawSel(hdc.Get(), hCachedDraw != nullptr ? hCachedDraw : drawFont.Get());
     SetTextColor(hdc.Get(), ArgbToColorref(descr.m_crColor));
     SetTextAlign(hdc.Get(), TA_BASELINE | TA_LEFT);
     if (bLink) {
@@ -724,6 +733,7 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
     flushBatch(nLastWidth);
     nPos = nRunEnd;
   }
+  textHdc.reset();
   recordSelection(nEnd);
 
   // 9. The page number of a table-of-contents entry.

@@ -409,6 +409,10 @@ BOOL CCachedCharWidths::ABCWidths(UINT nCode, struct _ABC& abc) const {
   return t_pMeasureCache->CharABC(*static_cast<CMeasureCache::tagFont*>(m_pFont), nCode, abc);
 }
 
+HFONT CachedFontHandle(const LOGFONTA& lf) {
+  return t_pMeasureCache != nullptr ? t_pMeasureCache->GetFont(lf).hFont : nullptr;
+}
+
 // ---- Measuring of an area's text (the area's measuring operations hand over to these) ----
 
 CSize& MeasureAreaRange(const CPaibanArea& area, CSize& size, int nStart, int nLength, int* pAscent,

@@ -66,6 +66,10 @@ class CCachedCharWidths {
   void* m_pFont;
 };
 
+// With an active cache: the cache's handle of a font (made once per cache, deleted with it), to
+// select for drawing while the cache lives; nullptr without a cache.
+HFONT CachedFontHandle(const LOGFONTA& lf);
+
 // Pixel height of a font of nSize twips at a zoom and 96 dpi (rounded half up).
 int FontPixelHeight(WORD nSize, double dZoom);
 // Fills a LOGFONT for a descriptor at a zoom (the descriptor's size gives the height).

@@ -102,11 +102,15 @@ int CParaPaibanArea::GetLineContentWidth(int nLine) const {
 // ---- Numbering labels ----
 
 BOOL CParaPaibanArea::BuildNumberingLabel(int nLine, CString& strText, int& nOffset, CSize& size) const {
-  // Outside a layout (drawing, printing) an item's paragraphs are counted back to where its
-  // list restarts, the heading before it; a heading's levels reach back to the document's
-  // start, so its counter starts from the states the layouts kept, and a heading costs the
-  // same on page 3,000 as on page 3.
-  if (GetParaFormat(nLine, nullptr, nullptr, nullptr) >= PARA_FORMAT_HEADING_BASE) {
+  // Outside a layout (drawing, printing) a numbered label's counter starts from the states the
+  // layouts kept: a heading's levels reach back to the document's start, and an item's list
+  // back to the heading before it, which may be thousands of paragraphs up; so a label costs
+  // the same on page 3,000 as on page 3, however long its list. A continuation line that
+  // keeps no room for its label, and a label without a number, count nothing.
+  tagNumberingRecord record;
+  const int nWord = GetParaFormat(nLine, nullptr, &record, nullptr);
+  if (nWord >= PARA_FORMAT_HEADING_BASE || (nWord >= PARA_FORMAT_ITEM_BASE && record.nKind == 1 &&
+                                            (IsParagraphStartLine(nLine) || record.nContinuation != 0))) {
     CNumberingCounter counter(*this);
     return BuildNumberingLabel(nLine, strText, nOffset, size, &counter);
   }
@@ -309,15 +313,18 @@ int CParaPaibanArea::ComputeLineAlignment(int nLine, int* pTextOffset, int* pLab
       // A line ending "\r\f" (a paragraph end followed by a page break) is the last line of
       // its paragraph even though its last byte is the page break: it is not spread.
       const BOOL bParagraphEnd = GetLineTextRange(nLine, nStart, nEnd) || LineEndsParagraph(nLine);
+      const bool bShift = nAlign == PARA_ALIGN_CENTER || nAlign == PARA_ALIGN_RIGHT;
+      const bool bSpread = !bShift && (nAlign == PARA_ALIGN_JUSTIFY_ALL || !bParagraphEnd);
+      // The last line of a justified paragraph stays as it is: it is not measured.
       CSize measured(0, 0);
-      if (nEnd > nStart) MeasureRange(measured, nStart, nEnd - nStart, nullptr, nullptr, FALSE);
+      if ((bShift || bSpread) && nEnd > nStart) MeasureRange(measured, nStart, nEnd - nStart, nullptr, nullptr, FALSE);
       const int nFree = Converter(this)->HimetricToPixels(GetLineWidth(nLine)) - nTextOffset - measured.cx;
       if (nFree >= 0) {
-        if (nAlign == PARA_ALIGN_CENTER || nAlign == PARA_ALIGN_RIGHT) {
+        if (bShift) {
           const int nShift = nAlign == PARA_ALIGN_CENTER ? nFree / 2 : nFree;
           nTextOffset += nShift;
           if (nLabelX >= 0) nLabelX += nShift;
-        } else if (nAlign == PARA_ALIGN_JUSTIFY_ALL || !bParagraphEnd) {
+        } else if (bSpread) {
           int nUnits = 0;
           for (int p = nStart; p < nEnd;) {
             const int nUnit = GetBreakUnitLength(p, nEnd - p);
