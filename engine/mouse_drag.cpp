@@ -72,6 +72,46 @@ CPaibanArea* FindBoxArea(CPaibanArea* pArea, const CRect& rc, const CDrawObject*
   return nullptr;
 }
 
+void UpdateFigureOf(CGeometryObject* pObject) {
+  if (pObject == nullptr) return;
+  if (CFigureGroupServices* pFigure = GetFigureServices(pObject->GetComboObject())) pFigure->UpdateBounds();
+}
+
+// Moves the object's working points so that its key point nIndex lands on a key point of
+// another object within reach; the partner and its point index, or null.
+CGeometryObject* SnapKeyPoint(CDragState& drag, CGeometryObject* pObject, int nIndex, int* pPartnerIndex) {
+  if (nIndex < 0 || pObject->m_pWorkPoints == nullptr) return nullptr;
+  const int nSaved = drag.m_nHandle;
+  drag.m_nHandle = pObject->GetHandleOfAnchorPoint(nIndex);
+  CGeometryObject* pPartner = nullptr;
+  if (drag.m_nHandle >= 0) {
+    POINT pt;
+    pPartner = pObject->FindSnapPoint(drag, pPartnerIndex, &pt);
+    POINT own[1];
+    int nKind = -1;
+    if (pPartner != nullptr && pObject->GetAnchorPoint(own, nIndex, &nKind, pObject->m_pWorkPoints) >= 1)
+      pObject->MoveVertex(drag, pt.x - own[0].x, pt.y - own[0].y);
+  }
+  drag.m_nHandle = nSaved;
+  return pPartner;
+}
+
+// What undo puts back after a move: a copy of the object as it stood (null when its class
+// cannot make one) and the points of the objects that follow it (its points' labels).
+struct tagMoveState {
+  CGeometryObject* pObject;
+  CDrawObject* pCopy;
+  std::vector<CMacroModifyDrawObject::tagLinkedPoints> linked;
+};
+
+// Taken after the drag is applied and before it is committed: the stored points are still
+// those before the move.
+tagMoveState TakeMoveState(CGeometryObject* pObject) {
+  CDrawObject* pCopy = dynamic_cast<CDrawObject*>(pObject->GetRuntimeClass()->CreateObject());
+  if (pCopy != nullptr) pCopy->CopyFrom(pObject);
+  return tagMoveState{pObject, pCopy, CMacroModifyDrawObject::TakeLinkedPoints(pObject)};
+}
+
 // Step 2.2 of the press: a construction placed while objects are selected is built on them.
 void LinkConstructionParents(CPelmora* pEngine, CGeometryObject* pNew, CGeometryObject* pSelected) {
   CGeometryCombo* pFigure = pEngine->GetSelection().GetMultiSel();
@@ -107,11 +147,6 @@ void LinkConstructionParents(CPelmora* pEngine, CGeometryObject* pNew, CGeometry
     pEngine->AddToMultiSelection(pNew, FALSE);
     pEngine->DetachMultiSelection();
   }
-}
-
-void UpdateFigureOf(CGeometryObject* pObject) {
-  if (pObject == nullptr) return;
-  if (CFigureGroupServices* pFigure = GetFigureServices(pObject->GetComboObject())) pFigure->UpdateBounds();
 }
 
 // Records the insertion of an object the mouse placed: undo takes it out, redo puts it back
@@ -153,25 +188,6 @@ void RecordInsertion(CPelmora* pEngine, CDrawObject* pObject) {
       pEngine->PushUndoRecord(new CMacroFigureMember(pFigure, pMember, 0));
   }
   if (pRecord != nullptr) pEngine->PushUndoRecord(pRecord);
-}
-
-// Moves the object's working points so that its key point nIndex lands on a key point of
-// another object within reach; the partner and its point index, or null.
-CGeometryObject* SnapKeyPoint(CDragState& drag, CGeometryObject* pObject, int nIndex, int* pPartnerIndex) {
-  if (nIndex < 0 || pObject->m_pWorkPoints == nullptr) return nullptr;
-  const int nSaved = drag.m_nHandle;
-  drag.m_nHandle = pObject->GetHandleOfAnchorPoint(nIndex);
-  CGeometryObject* pPartner = nullptr;
-  if (drag.m_nHandle >= 0) {
-    POINT pt;
-    pPartner = pObject->FindSnapPoint(drag, pPartnerIndex, &pt);
-    POINT own[1];
-    int nKind = -1;
-    if (pPartner != nullptr && pObject->GetAnchorPoint(own, nIndex, &nKind, pObject->m_pWorkPoints) >= 1)
-      pObject->MoveVertex(drag, pt.x - own[0].x, pt.y - own[0].y);
-  }
-  drag.m_nHandle = nSaved;
-  return pPartner;
 }
 
 // Draws the drag outline of the selected object (and of what is linked to it) onto the
@@ -346,22 +362,6 @@ void FinishPlacement(CPelmora* pEngine, CDrawObject* pObject, CPoint c) {
   InvalidateOwner(pEngine, FALSE);
   if (g_bContinuousDraw && pGeometry != nullptr && pGeometry->CanSnapToKeyPoints())
     BeginInsertObject(pEngine, pObject->GetObjectType(), pObject->GetLayoutMode());
-}
-
-// What undo puts back after a move: a copy of the object as it stood (null when its class
-// cannot make one) and the points of the objects that follow it (its points' labels).
-struct tagMoveState {
-  CGeometryObject* pObject;
-  CDrawObject* pCopy;
-  std::vector<CMacroModifyDrawObject::tagLinkedPoints> linked;
-};
-
-// Taken after the drag is applied and before it is committed: the stored points are still
-// those before the move.
-tagMoveState TakeMoveState(CGeometryObject* pObject) {
-  CDrawObject* pCopy = dynamic_cast<CDrawObject*>(pObject->GetRuntimeClass()->CreateObject());
-  if (pCopy != nullptr) pCopy->CopyFrom(pObject);
-  return tagMoveState{pObject, pCopy, CMacroModifyDrawObject::TakeLinkedPoints(pObject)};
 }
 
 // The end of a drag of the selected geometry object.
