@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/mouse_internal.h"
-#include "engine/pelmora.h"
+#include "model/columnarea.h"
 #include "objects/shapes/curve.h"
 
 namespace mouse_detail {
@@ -54,10 +54,10 @@ void EraseFrom(CDrawObject_Basic_Curve* pCurve, CPoint c, BOOL* pChanged) {
 
 }  // namespace
 
-BOOL TrackCurveEraser(CPelmora* pEngine, CPoint c) {
+BOOL TrackCurveEraser(CColumnPaibanArea& body, CPoint c) {
   BOOL bChanged = FALSE;
-  const CObArray* kLists[4] = {&pEngine->m_arrFrontObjects, &pEngine->m_arrBehindObjects, &pEngine->m_arrWrapObjects,
-                               &pEngine->m_arrObjects};
+  const CObArray* kLists[4] = {&body.m_arrFrontObjects, &body.m_arrBehindObjects, &body.m_arrWrapObjects,
+                               &body.m_arrObjects};
   for (const CObArray* pList : kLists) {
     for (int i = 0; i < pList->GetSize(); ++i)
       EraseFrom(dynamic_cast<CDrawObject_Basic_Curve*>(pList->GetAt(i)), c, &bChanged);

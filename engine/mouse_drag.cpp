@@ -1,20 +1,27 @@
-// Placing the pending object with the mouse, dragging the selected object and the release
-// that ends both: the construction links of a new construction, snapping, the 4-pixel rule
-// that tells a placement click from a placement drag, the undo records of an insertion and
-// of a move, and objects dropped into text boxes.
+// CPelmoraMouse (engine/pelmoramouse.h): placing the pending object with the mouse, dragging
+// the selected object and the release that ends both: the construction links of a new
+// construction, snapping, the 4-pixel rule that tells a placement click from a placement drag,
+// the undo records of an insertion and of a move, and objects dropped into text boxes.
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
 #include <vector>
 
+#include "engine/enginemouseservices.h"
+#include "engine/enginewindowservices.h"
 #include "engine/inputmodes.h"
 #include "engine/inserttables.h"
 #include "engine/macrodrawobject.h"
 #include "engine/macrofiguremember.h"
 #include "engine/macromodifydrawobject.h"
 #include "engine/mouse_internal.h"
-#include "engine/pelmora.h"
+#include "engine/pelmoracaret.h"
+#include "engine/pelmoramouse.h"
+#include "engine/pelmoraselection.h"
 #include "engine/pelmoratables.h"
+#include "engine/pelmoratyping.h"
+#include "engine/pelmoraundo.h"
+#include "engine/pelmoraview.h"
 #include "engine/placementedits.h"
 #include "engine/undo.h"
 #include "model/areaedit.h"
@@ -72,87 +79,9 @@ CPaibanArea* FindBoxArea(CPaibanArea* pArea, const CRect& rc, const CDrawObject*
   return nullptr;
 }
 
-// Step 2.2 of the press: a construction placed while objects are selected is built on them.
-void LinkConstructionParents(CPelmora* pEngine, CGeometryObject* pNew, CGeometryObject* pSelected) {
-  CGeometryCombo* pFigure = pEngine->GetSelection().GetMultiSel();
-  const BOOL bMulti = pFigure != nullptr;
-  if (pFigure == nullptr)
-    if (CFigureGroupServices* p = GetFigureServices(pSelected)) pFigure = p->AsCombo();
-  if (pFigure != nullptr) {
-    // Built on every member; one more member of the figure.
-    const int n = pFigure->GetDependentCount();
-    for (int i = 0; i < n; ++i) {
-      CGeometryObject* pMember = pFigure->GetDependent(i);
-      pNew->InsertParent(i, pMember);
-      pMember->AppendDependent(pNew);
-    }
-    pNew->AppendParent(pFigure);
-    pFigure->AppendDependent(pNew);
-    // The multi-selection is grouped as a step of its own, which the object's insertion joins
-    // when it is placed: undo takes the object out and then the figure the grouping made (with
-    // the figures it absorbed back as they were), as one step.
-    if (bMulti && pEngine->GetSelection().GroupMultiSelection() != nullptr) {
-      const CPelmoraUndo& undo = pEngine->GetUndo();
-      pEngine->GetSelection().BeginPlacementStep(undo.GetCount() > 0 ? undo.GetRecord(undo.GetCount() - 1) : nullptr);
-    }
-    return;
-  }
-  pSelected->LinkDependent(pNew);
-  CGeometryObject* pOwnFigure = pSelected->GetComboObject();
-  if (pOwnFigure != nullptr && pOwnFigure != pSelected) {
-    pNew->AppendParent(pOwnFigure);
-    pOwnFigure->AppendDependent(pNew);
-  } else {
-    // The two objects form a new figure.
-    pEngine->AddToMultiSelection(pNew, FALSE);
-    pEngine->DetachMultiSelection();
-  }
-}
-
 void UpdateFigureOf(CGeometryObject* pObject) {
   if (pObject == nullptr) return;
   if (CFigureGroupServices* pFigure = GetFigureServices(pObject->GetComboObject())) pFigure->UpdateBounds();
-}
-
-// Records the insertion of an object the mouse placed: undo takes it out, redo puts it back
-// with the hot joins its figure has on it. A figure the placement made of the object and others
-// that belonged to no figure (a construction on a lone object, a line joined to a lone line)
-// is part of the same step, its members recorded in their order in it: undo takes them out of
-// the figure (the object out of the document) and then the figure away, redo puts the figure
-// back and then each member as it stood.
-void RecordInsertion(CPelmora* pEngine, CDrawObject* pObject) {
-  CPaibanArea* pArea = pEngine->GetCaret().GetCurArea() != nullptr ? pEngine->GetCaret().GetCurArea() : pEngine;
-  CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(pObject);
-  CGeometryObject* pFigure = pGeometry != nullptr ? pGeometry->GetComboObject() : nullptr;
-  if (pFigure == pGeometry) pFigure = nullptr;
-  const BOOL bMadeFigure = pFigure != nullptr && pFigure == pEngine->GetSelection().GetMadeFigure();
-  // The step its press began (a grouping of the multi-selection it was built on), when nothing
-  // was recorded since.
-  const CPelmoraUndo& undo = pEngine->GetUndo();
-  const CObject* pStep = pEngine->GetSelection().GetPlacementStep();
-  const BOOL bJoinsStep =
-      pStep != nullptr && undo.GetPosition() < 0 && undo.GetCount() > 0 && undo.GetRecord(undo.GetCount() - 1) == pStep;
-  pEngine->GetSelection().ForgetMadeFigure();
-  auto* pRecord =
-      new CMacroDrawObject(pArea, pArea->m_nCaret, MACRO_KIND_ADDED, pObject, bMadeFigure || bJoinsStep ? 0 : 1);
-  if (CFigureGroupServices* pJoins = GetFigureServices(pFigure))
-    for (int j = 0; j < pJoins->GetHotJoinCount(); ++j) {
-      const CHotJoin& join = pJoins->GetHotJoin(j);
-      if (join.m_pFirst == pGeometry || join.m_pSecond == pGeometry) pRecord->m_arrHotJoins.Add(join);
-    }
-  if (!bMadeFigure) {
-    pEngine->PushUndoRecord(pRecord);
-    return;
-  }
-  pEngine->PushUndoRecord(new CMacroDrawObject(pArea, pArea->m_nCaret, MACRO_KIND_ADDED, pFigure, 1));
-  for (int i = 0; i < pFigure->GetDependentCount(); ++i) {
-    CGeometryObject* pMember = pFigure->GetDependent(i);
-    if (pMember == pGeometry && pRecord != nullptr)
-      pEngine->PushUndoRecord(std::exchange(pRecord, nullptr));
-    else if (pMember != nullptr && pMember != pGeometry)
-      pEngine->PushUndoRecord(new CMacroFigureMember(pFigure, pMember, 0));
-  }
-  if (pRecord != nullptr) pEngine->PushUndoRecord(pRecord);
 }
 
 // Moves the object's working points so that its key point nIndex lands on a key point of
@@ -174,52 +103,147 @@ CGeometryObject* SnapKeyPoint(CDragState& drag, CGeometryObject* pObject, int nI
   return pPartner;
 }
 
+// What undo puts back after a move: a copy of the object as it stood (null when its class
+// cannot make one) and the points of the objects that follow it (its points' labels).
+struct tagMoveState {
+  CGeometryObject* pObject;
+  CDrawObject* pCopy;
+  std::vector<CMacroModifyDrawObject::tagLinkedPoints> linked;
+};
+
+// Taken after the drag is applied and before it is committed: the stored points are still
+// those before the move.
+tagMoveState TakeMoveState(CGeometryObject* pObject) {
+  CDrawObject* pCopy = dynamic_cast<CDrawObject*>(pObject->GetRuntimeClass()->CreateObject());
+  if (pCopy != nullptr) pCopy->CopyFrom(pObject);
+  return tagMoveState{pObject, pCopy, CMacroModifyDrawObject::TakeLinkedPoints(pObject)};
+}
+
+}  // namespace
+
+// Step 2.2 of the press: a construction placed while objects are selected is built on them.
+void CPelmoraMouse::LinkConstructionParents(CGeometryObject* pNew, CGeometryObject* pSelected) {
+  CGeometryCombo* pFigure = m_selection.GetMultiSel();
+  const BOOL bMulti = pFigure != nullptr;
+  if (pFigure == nullptr)
+    if (CFigureGroupServices* p = GetFigureServices(pSelected)) pFigure = p->AsCombo();
+  if (pFigure != nullptr) {
+    // Built on every member; one more member of the figure.
+    const int n = pFigure->GetDependentCount();
+    for (int i = 0; i < n; ++i) {
+      CGeometryObject* pMember = pFigure->GetDependent(i);
+      pNew->InsertParent(i, pMember);
+      pMember->AppendDependent(pNew);
+    }
+    pNew->AppendParent(pFigure);
+    pFigure->AppendDependent(pNew);
+    // The multi-selection is grouped as a step of its own, which the object's insertion joins
+    // when it is placed: undo takes the object out and then the figure the grouping made (with
+    // the figures it absorbed back as they were), as one step.
+    if (bMulti && m_selection.GroupMultiSelection() != nullptr) {
+      const CPelmoraUndo& undo = m_undo;
+      m_selection.BeginPlacementStep(undo.GetCount() > 0 ? undo.GetRecord(undo.GetCount() - 1) : nullptr);
+    }
+    return;
+  }
+  pSelected->LinkDependent(pNew);
+  CGeometryObject* pOwnFigure = pSelected->GetComboObject();
+  if (pOwnFigure != nullptr && pOwnFigure != pSelected) {
+    pNew->AppendParent(pOwnFigure);
+    pOwnFigure->AppendDependent(pNew);
+  } else {
+    // The two objects form a new figure.
+    m_selection.AddToMultiSelection(pNew, FALSE);
+    m_selection.DetachMultiSelection();
+  }
+}
+
+// Records the insertion of an object the mouse placed: undo takes it out, redo puts it back
+// with the hot joins its figure has on it. A figure the placement made of the object and others
+// that belonged to no figure (a construction on a lone object, a line joined to a lone line)
+// is part of the same step, its members recorded in their order in it: undo takes them out of
+// the figure (the object out of the document) and then the figure away, redo puts the figure
+// back and then each member as it stood.
+void CPelmoraMouse::RecordInsertion(CDrawObject* pObject) {
+  CPaibanArea* pArea = m_caret.GetCurArea() != nullptr ? m_caret.GetCurArea() : &m_body;
+  CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(pObject);
+  CGeometryObject* pFigure = pGeometry != nullptr ? pGeometry->GetComboObject() : nullptr;
+  if (pFigure == pGeometry) pFigure = nullptr;
+  const BOOL bMadeFigure = pFigure != nullptr && pFigure == m_selection.GetMadeFigure();
+  // The step its press began (a grouping of the multi-selection it was built on), when nothing
+  // was recorded since.
+  const CPelmoraUndo& undo = m_undo;
+  const CObject* pStep = m_selection.GetPlacementStep();
+  const BOOL bJoinsStep =
+      pStep != nullptr && undo.GetPosition() < 0 && undo.GetCount() > 0 && undo.GetRecord(undo.GetCount() - 1) == pStep;
+  m_selection.ForgetMadeFigure();
+  auto* pRecord =
+      new CMacroDrawObject(pArea, pArea->m_nCaret, MACRO_KIND_ADDED, pObject, bMadeFigure || bJoinsStep ? 0 : 1);
+  if (CFigureGroupServices* pJoins = GetFigureServices(pFigure))
+    for (int j = 0; j < pJoins->GetHotJoinCount(); ++j) {
+      const CHotJoin& join = pJoins->GetHotJoin(j);
+      if (join.m_pFirst == pGeometry || join.m_pSecond == pGeometry) pRecord->m_arrHotJoins.Add(join);
+    }
+  if (!bMadeFigure) {
+    m_undo.Push(pRecord);
+    return;
+  }
+  m_undo.Push(new CMacroDrawObject(pArea, pArea->m_nCaret, MACRO_KIND_ADDED, pFigure, 1));
+  for (int i = 0; i < pFigure->GetDependentCount(); ++i) {
+    CGeometryObject* pMember = pFigure->GetDependent(i);
+    if (pMember == pGeometry && pRecord != nullptr)
+      m_undo.Push(std::exchange(pRecord, nullptr));
+    else if (pMember != nullptr && pMember != pGeometry)
+      m_undo.Push(new CMacroFigureMember(pFigure, pMember, 0));
+  }
+  if (pRecord != nullptr) m_undo.Push(pRecord);
+}
+
 // Draws the drag outline of the selected object (and of what is linked to it) onto the
 // window, over the document restored from the back buffer.
-void DrawDragFeedback(CPelmora* pEngine, CGeometryObject* pObject) {
-  CDragState& drag = pEngine->GetSelection().GetDragState();
-  CWnd* pWnd = LiveOwner(pEngine);
+void CPelmoraMouse::DrawDragFeedback(CGeometryObject* pObject) {
+  CDragState& drag = m_selection.GetDragState();
+  CWnd* pWnd = LiveOwner(m_view);
   if (pWnd == nullptr) return;
   CClientDC dc(pWnd);
-  CDC* pSaved = pEngine->GetView().GetDrawingDC();
-  pEngine->GetView().SetDrawingDC(&dc);
+  CDC* pSaved = m_view.GetDrawingDC();
+  m_view.SetDrawingDC(&dc);
   {
-    CDocumentDC context(pEngine);
+    CDocumentDC context(&m_body);
     pObject->DrawLinkedDragOutlines(drag, &dc);
   }
-  pEngine->GetView().SetDrawingDC(pSaved);
+  m_view.SetDrawingDC(pSaved);
 }
 
 // The end of the placement of an object-group holder: its objects take its place in the
 // document, the group's last object where it was placed and selected, and the holder goes.
 // Undo takes the objects out together.
-void FinishGroupPlacement(CPelmora* pEngine, CDrawObject* pHolder, CObjectGroupHolder* pGroupHolder) {
-  CDragState& drag = pEngine->GetSelection().GetDragState();
+void CPelmoraMouse::FinishGroupPlacement(CDrawObject* pHolder, CObjectGroupHolder* pGroupHolder) {
+  CDragState& drag = m_selection.GetDragState();
   CPaibanArea* pArea = pHolder->GetParentArea();
   CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(pArea);
   const int nBefore = pPara != nullptr ? (int)pPara->m_arrFrontObjects.GetSize() : 0;
   CDrawObject* pLast = pGroupHolder->UnpackMembers();
-  pEngine->GetSelection().SetPending(nullptr);
+  m_selection.SetPending(nullptr);
   drag.m_nHandle = DRAG_HANDLE_NONE;
   if (pLast == nullptr) {
     pHolder->Remove();
-    pEngine->GetSelection().SetSelected(nullptr);
+    m_selection.SetSelected(nullptr);
   } else {
     // The holder left the list and the group's objects were appended to it.
     BYTE bGroupStart = 1;
     for (int i = std::max(nBefore - 1, 0); i < (int)pPara->m_arrFrontObjects.GetSize(); ++i) {
       CDrawObject* pMember = static_cast<CDrawObject*>(pPara->m_arrFrontObjects[i]);
       pMember->Materialize();
-      CPaibanArea* pUndoArea = pEngine->GetCaret().GetCurArea() != nullptr ? pEngine->GetCaret().GetCurArea() : pEngine;
-      pEngine->PushUndoRecord(
-          new CMacroDrawObject(pUndoArea, pUndoArea->m_nCaret, MACRO_KIND_ADDED, pMember, bGroupStart));
+      CPaibanArea* pUndoArea = m_caret.GetCurArea() != nullptr ? m_caret.GetCurArea() : &m_body;
+      m_undo.Push(new CMacroDrawObject(pUndoArea, pUndoArea->m_nCaret, MACRO_KIND_ADDED, pMember, bGroupStart));
       bGroupStart = 0;
     }
-    pEngine->GetSelection().SetSelected(pLast);
+    m_selection.SetSelected(pLast);
   }
   delete pHolder;
-  pEngine->GetTyping().SetEditAnchor(-1);
-  InvalidateOwner(pEngine, TRUE);
+  m_typing.SetEditAnchor(-1);
+  InvalidateOwner(m_view, TRUE);
 }
 
 // A new object drawn out (scaled from the corner it was anchored at): the outline reaches the
@@ -235,9 +259,9 @@ void FinishGroupPlacement(CPelmora* pEngine, CDrawObject* pHolder, CObjectGroupH
 // press holds the same corner of the object as the far corner of a drag to the right and down
 // (scaled to a negative size instead, a closed shape shrank to its minimum and an apparatus
 // stood on its head).
-void DrawOutPending(CPelmora* pEngine, CGeometryObject* pObject) {
-  CDragState& drag = pEngine->GetSelection().GetDragState();
-  const CPoint ptDoc = pEngine->CanvasToDoc(CPoint(drag.m_ptLast));
+void CPelmoraMouse::DrawOutPending(CGeometryObject* pObject) {
+  CDragState& drag = m_selection.GetDragState();
+  const CPoint ptDoc = m_view.CanvasToDoc(CPoint(drag.m_ptLast));
   CRect rc;
   pObject->GetRect(rc);
   const int w = ptDoc.x - rc.left, h = ptDoc.y - rc.top;
@@ -260,19 +284,19 @@ void DrawOutPending(CPelmora* pEngine, CGeometryObject* pObject) {
 }
 
 // Applies the drag to the selected object, or draws out the pending one.
-void ApplyDragOrDrawOut(CPelmora* pEngine, CGeometryObject* pObject) {
-  CDragState& drag = pEngine->GetSelection().GetDragState();
-  if (drag.m_nHandle == DRAG_HANDLE_SCALE_ALL && pEngine->GetSelection().GetPending() == pObject)
-    DrawOutPending(pEngine, pObject);
+void CPelmoraMouse::ApplyDragOrDrawOut(CGeometryObject* pObject) {
+  CDragState& drag = m_selection.GetDragState();
+  if (drag.m_nHandle == DRAG_HANDLE_SCALE_ALL && m_selection.GetPending() == pObject)
+    DrawOutPending(pObject);
   else
     pObject->ApplyDrag(drag);
 }
 
 // The end of a placement (release with a pending object).
-void FinishPlacement(CPelmora* pEngine, CDrawObject* pObject, CPoint c) {
-  CDragState& drag = pEngine->GetSelection().GetDragState();
+void CPelmoraMouse::FinishPlacement(CDrawObject* pObject, CPoint c) {
+  CDragState& drag = m_selection.GetDragState();
   if (CObjectGroupHolder* pGroupHolder = AsObjectGroupHolder(pObject)) {
-    FinishGroupPlacement(pEngine, pObject, pGroupHolder);
+    FinishGroupPlacement(pObject, pGroupHolder);
     return;
   }
   CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(pObject);
@@ -285,7 +309,7 @@ void FinishPlacement(CPelmora* pEngine, CDrawObject* pObject, CPoint c) {
     // click keeps its own size where it was pressed.
     if (!bDragged) drag.m_nHandle = DRAG_HANDLE_MOVE;
     if (bMoved)
-      ApplyDragOrDrawOut(pEngine, pGeometry);
+      ApplyDragOrDrawOut(pGeometry);
     else
       pGeometry->MakeAbsolutePoints();
     // Hot joins: the start point and the end point snap to key points of other objects. The
@@ -312,7 +336,7 @@ void FinishPlacement(CPelmora* pEngine, CDrawObject* pObject, CPoint c) {
       pGeometry->HotJoinWith(pEndPartner, nEndPartner, nEnd);
       bJoined = TRUE;
     }
-    if (bJoined) InvalidateOwner(pEngine, TRUE);
+    if (bJoined) InvalidateOwner(m_view, TRUE);
   } else {
     pObject->Recompute();
   }
@@ -320,53 +344,37 @@ void FinishPlacement(CPelmora* pEngine, CDrawObject* pObject, CPoint c) {
   const tagPlacementSnapshot before = TakePlacementSnapshot(pPara);
   // Figures the object merges into others while it is materialised are kept for its record.
   std::vector<CGeometryObject*> merged;
-  pEngine->GetSelection().KeepDisposedFigures(&merged);
+  m_selection.KeepDisposedFigures(&merged);
   pObject->Materialize();
-  pEngine->GetSelection().KeepDisposedFigures(nullptr);
-  if (pEngine->GetSelection().GetPending() != pObject) {
+  m_selection.KeepDisposedFigures(nullptr);
+  if (m_selection.GetPending() != pObject) {
     // The object replaced itself with others and left the document (it is freed): what it
     // added is recorded, nothing of the object itself.
-    RecordPlacementReplacement(pEngine, pPara, before, merged);
+    m_services.RecordPlacementReplacement(pPara, before, merged);
     drag.m_nHandle = DRAG_HANDLE_NONE;
-    pEngine->GetTyping().SetEditAnchor(-1);
-    pEngine->SetModifiedFlag(1);
-    InvalidateOwner(pEngine, TRUE);
+    m_typing.SetEditAnchor(-1);
+    m_window.SetModifiedFlag(1);
+    InvalidateOwner(m_view, TRUE);
     return;
   }
-  for (CGeometryObject* pFigure : merged) pEngine->GetSelection().DisposeFigure(pFigure);
-  RecordInsertion(pEngine, pObject);
-  pEngine->GetSelection().SetPending(nullptr);
+  for (CGeometryObject* pFigure : merged) m_selection.DisposeFigure(pFigure);
+  RecordInsertion(pObject);
+  m_selection.SetPending(nullptr);
   drag.m_nHandle = DRAG_HANDLE_NONE;
   // A text frame takes the caret at once.
   if (CPaibanArea* pText = pObject->GetFirstChildArea()) {
-    pEngine->SetCurrentArea(pText);
-    pEngine->GetSelection().SetSelected(nullptr);
+    m_caret.SetCurrentArea(pText);
+    m_selection.SetSelected(nullptr);
   }
-  pEngine->GetTyping().SetEditAnchor(-1);
-  InvalidateOwner(pEngine, FALSE);
+  m_typing.SetEditAnchor(-1);
+  InvalidateOwner(m_view, FALSE);
   if (g_bContinuousDraw && pGeometry != nullptr && pGeometry->CanSnapToKeyPoints())
-    BeginInsertObject(pEngine, pObject->GetObjectType(), pObject->GetLayoutMode());
-}
-
-// What undo puts back after a move: a copy of the object as it stood (null when its class
-// cannot make one) and the points of the objects that follow it (its points' labels).
-struct tagMoveState {
-  CGeometryObject* pObject;
-  CDrawObject* pCopy;
-  std::vector<CMacroModifyDrawObject::tagLinkedPoints> linked;
-};
-
-// Taken after the drag is applied and before it is committed: the stored points are still
-// those before the move.
-tagMoveState TakeMoveState(CGeometryObject* pObject) {
-  CDrawObject* pCopy = dynamic_cast<CDrawObject*>(pObject->GetRuntimeClass()->CreateObject());
-  if (pCopy != nullptr) pCopy->CopyFrom(pObject);
-  return tagMoveState{pObject, pCopy, CMacroModifyDrawObject::TakeLinkedPoints(pObject)};
+    m_services.BeginInsertObject(pObject->GetObjectType(), pObject->GetLayoutMode());
 }
 
 // The end of a drag of the selected geometry object.
-void FinishDrag(CPelmora* pEngine, CGeometryObject* pObject, CPoint c) {
-  CDragState& drag = pEngine->GetSelection().GetDragState();
+void CPelmoraMouse::FinishDrag(CGeometryObject* pObject, CPoint c) {
+  CDragState& drag = m_selection.GetDragState();
   if (g_nMoveMode != MOVE_MODE_VERTICAL) drag.m_ptLast.x = c.x;
   if (g_nMoveMode != MOVE_MODE_HORIZONTAL) drag.m_ptLast.y = c.y;
   const BOOL bMoved = drag.m_ptLast.x != drag.m_ptStart.x || drag.m_ptLast.y != drag.m_ptStart.y;
@@ -384,7 +392,7 @@ void FinishDrag(CPelmora* pEngine, CGeometryObject* pObject, CPoint c) {
       // multi-selection. The multi-selection itself is a passing collection, deleted when the
       // selection ends: a record naming it would have to empty the history then.
       std::vector<tagMoveState> states;
-      if (pEngine->GetSelection().GetMultiSel() != nullptr && pObject == pEngine->GetSelection().GetMultiSel()) {
+      if (m_selection.GetMultiSel() != nullptr && pObject == m_selection.GetMultiSel()) {
         for (int i = 0; i < pObject->GetDependentCount(); ++i)
           if (CGeometryObject* pMember = pObject->GetDependent(i)) states.push_back(TakeMoveState(pMember));
       } else {
@@ -397,11 +405,11 @@ void FinishDrag(CPelmora* pEngine, CGeometryObject* pObject, CPoint c) {
       const BOOL bWrapped = pObject->IsTextWrapped() && pOldPara != nullptr;
       if (bWrapped) pOldPara->UpdateAroundBlocks(pObject, 1);
       // The areas record nothing while the move is committed: the move is one record.
-      const BOOL bSavedReplay = pEngine->GetUndo().IsReplaying();
-      pEngine->GetUndo().SetReplaying(TRUE);
+      const BOOL bSavedReplay = m_undo.IsReplaying();
+      m_undo.SetReplaying(TRUE);
       pObject->CommitDrag(drag);
-      pEngine->GetUndo().SetReplaying(bSavedReplay);
-      CPaibanArea* pNewArea = pEngine->MoveIntoContainingBox(pObject);
+      m_undo.SetReplaying(bSavedReplay);
+      CPaibanArea* pNewArea = MoveIntoContainingBox(pObject);
       CParaPaibanArea* pNewPara = dynamic_cast<CParaPaibanArea*>(pNewArea);
       if (bWrapped) {
         pOldPara->LayoutLines(std::max<LONG>(nOldLine, 0), rcOld.bottom);
@@ -416,36 +424,32 @@ void FinishDrag(CPelmora* pEngine, CGeometryObject* pObject, CPoint c) {
       BYTE bGroupStart = 1;
       for (tagMoveState& state : states) {
         if (state.pCopy == nullptr) continue;
-        auto* pRecord = new CMacroModifyDrawObject(pEngine, state.pCopy, state.pObject, bGroupStart);
+        auto* pRecord = new CMacroModifyDrawObject(m_caret, state.pCopy, state.pObject, bGroupStart);
         pRecord->m_arrLinked = std::move(state.linked);
-        pEngine->PushUndoRecord(pRecord);
+        m_undo.Push(pRecord);
         bGroupStart = 0;
       }
-      InvalidateOwner(pEngine, TRUE);
+      InvalidateOwner(m_view, TRUE);
     }
   }
   if (IsObjectOfClass(pObject, "CDrawObject_Geometry_AbstractFloatBox")) pObject->Refresh();
-  if (pEngine->GetSelection().GetMultiSel() != nullptr && pObject == pEngine->GetSelection().GetMultiSel()) {
+  if (m_selection.GetMultiSel() != nullptr && pObject == m_selection.GetMultiSel()) {
     for (int i = 0; i < pObject->GetDependentCount(); ++i) UpdateFigureOf(pObject->GetDependent(i));
   } else {
     UpdateFigureOf(pObject);
   }
 }
 
-}  // namespace
-
-namespace mouse_detail {
-
-void PlacePendingAtPress(CPelmora* pEngine, CPoint c) {
-  CDragState& drag = pEngine->GetSelection().GetDragState();
-  CDrawObject* pPending = pEngine->GetSelection().GetPending();
-  CDrawObject* pPrevious = pEngine->GetSelection().GetSelected();
+void CPelmoraMouse::PlacePendingAtPress(CPoint c) {
+  CDragState& drag = m_selection.GetDragState();
+  CDrawObject* pPending = m_selection.GetPending();
+  CDrawObject* pPrevious = m_selection.GetSelected();
   CGeometryObject* pPreviousGeometry = dynamic_cast<CGeometryObject*>(pPrevious);
   CGeometryObject* pFigureBefore = pPreviousGeometry != nullptr ? pPreviousGeometry->GetComboObject() : nullptr;
   CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(pPending);
-  if (pEngine->GetSelection().GetSelected() == nullptr && LiveOwner(pEngine) != nullptr) ::DestroyCaret();
+  if (m_selection.GetSelected() == nullptr && LiveOwner(m_view) != nullptr) ::DestroyCaret();
   // A figure made before this placement is not the placement's to record.
-  pEngine->GetSelection().ForgetMadeFigure();
+  m_selection.ForgetMadeFigure();
 
   // Constructions hang on the selection. A label is a text frame all the same: it is placed as
   // one (its text takes the caret once it is released) and takes the shape it annotates as its
@@ -457,11 +461,11 @@ void PlacePendingAtPress(CPelmora* pEngine, CPoint c) {
   const BOOL bConstruction = pGeometry != nullptr && nType != ObjectTypeId::Geometry_Label &&
                              LookupConstructionCommand(nType, &nResult, &nKind) && nResult >= -1;
   if (!bConstruction) nKind = 2;
-  CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(pEngine->GetSelection().GetSelected());
+  CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(m_selection.GetSelected());
   if (bConstruction && pSelected != nullptr && pSelected != pGeometry) {
     signed char nFlag = static_cast<signed char>(nKind);
-    CDrawObject* pSelection = pEngine->GetSelection().GetMultiSel() != nullptr ? pEngine->GetSelection().GetMultiSel()
-                                                                               : pEngine->GetSelection().GetSelected();
+    CDrawObject* pSelection =
+        m_selection.GetMultiSel() != nullptr ? m_selection.GetMultiSel() : m_selection.GetSelected();
     CheckConstructionSelection(nType, pSelection, &nFlag);
     nKind = nFlag;
     // Built on a figure of two kinds given the other way round: its members take the table's
@@ -470,11 +474,11 @@ void PlacePendingAtPress(CPelmora* pEngine, CPoint c) {
     if (IsOneShotPlacementEdit(pGeometry))
       LinkOneShotSources(pGeometry, pSelection);
     else
-      LinkConstructionParents(pEngine, pGeometry, pSelected);
+      LinkConstructionParents(pGeometry, pSelected);
   }
 
   // The placement point goes onto the press, or onto a key point in reach of it.
-  CPoint ptDoc = pEngine->CanvasToDoc(c);
+  CPoint ptDoc = m_view.CanvasToDoc(c);
   CPoint ptAnchor = ptDoc;
   const int nPlace = pGeometry != nullptr ? pGeometry->GetPlacementPointIndex() : -1;
   if (nPlace >= 0 && pGeometry->HasDefinedPoints()) {
@@ -494,9 +498,9 @@ void PlacePendingAtPress(CPelmora* pEngine, CPoint c) {
   }
 
   // The area the object goes into.
-  CPaibanArea* pArea = pEngine->FindTextBoxAt(pPending, ptDoc.x, ptDoc.y);
+  CPaibanArea* pArea = FindTextBoxAt(pPending, ptDoc.x, ptDoc.y);
   CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(pArea);
-  if (pPara == nullptr) pPara = pEngine;
+  if (pPara == nullptr) pPara = &m_body;
   pPara->AddFloatingObject(pPending);
 
   if (nKind >= 1) {
@@ -507,7 +511,7 @@ void PlacePendingAtPress(CPelmora* pEngine, CPoint c) {
     else
       pPending->OnPlaced();
   } else {
-    if (CDrawObject* pSel = pEngine->GetSelection().GetSelected()) {
+    if (CDrawObject* pSel = m_selection.GetSelected()) {
       pPending->m_nAnchorLine = pSel->m_nAnchorLine;
       pPending->m_x = pSel->m_x;
       pPending->m_y = pSel->m_y;
@@ -515,14 +519,14 @@ void PlacePendingAtPress(CPelmora* pEngine, CPoint c) {
     pPending->Recompute();
   }
   if (pGeometry != nullptr) pGeometry->MakeAbsolutePoints();
-  pEngine->GetSelection().SetSelected(pPending);
+  m_selection.SetSelected(pPending);
 
   // Objects that the press alone defines are placed now.
   if ((pGeometry != nullptr && pGeometry->IsPickPending()) || nKind < 2) {
     const BOOL bPick = pGeometry != nullptr && pGeometry->IsPickPending();
     ::ReleaseCapture();
-    pEngine->GetSelection().SetButtonDown(0);
-    pEngine->GetSelection().SetPending(nullptr);
+    m_selection.SetButtonDown(0);
+    m_selection.SetPending(nullptr);
     drag.m_nHandle = DRAG_HANDLE_NONE;
     const BOOL bEdit = dynamic_cast<CPlacementEdit*>(pPending) != nullptr;
     CDrawObject* pOld = bPick || bEdit ? nullptr : pPara->FindMatchingFloatingObject(pPending);
@@ -535,37 +539,37 @@ void PlacePendingAtPress(CPelmora* pEngine, CPoint c) {
       if (pMade != nullptr && pMade != pFigureBefore && pMade != pPreviousGeometry && pMade->GetDependentCount() <= 1) {
         pPreviousGeometry->RemoveParent(pMade);
         pMade->RemoveDependent(pPreviousGeometry);
-        pEngine->GetSelection().DisposeFigure(pMade);
+        m_selection.DisposeFigure(pMade);
       }
-      pEngine->GetSelection().SetSelected(pPrevious);
+      m_selection.SetSelected(pPrevious);
       pGeometry = pPreviousGeometry;
     } else if (pOld != nullptr) {
       // The same construction exists already: it is kept and the new one goes.
       pPending->Remove();
       delete pPending;
-      pEngine->GetSelection().SetSelected(pOld);
+      m_selection.SetSelected(pOld);
       pGeometry = nullptr;
     } else if (bEdit) {
       // It edited the objects it was built on (and a one-shot edit is gone now).
       BOOL bHandled = FALSE;
-      pGeometry = dynamic_cast<CGeometryObject*>(FinishPlacementEdit(pEngine, pPending, &bHandled));
+      pGeometry = dynamic_cast<CGeometryObject*>(m_services.FinishPlacementEdit(pPending, &bHandled));
     } else {
       if (!bPick) pPending->Materialize();
-      RecordInsertion(pEngine, pPending);
+      RecordInsertion(pPending);
     }
   }
   UpdateFigureOf(pGeometry);
-  pEngine->ClearMultiSelection();
+  m_selection.ClearMultiSelection();
 }
 
-BOOL PickOnSelectedObject(CPelmora* pEngine, CPoint c) {
+BOOL CPelmoraMouse::PickOnSelectedObject(CPoint c) {
   if (!IsKeyHeld(VK_CONTROL) && g_nMoveMode != MOVE_MODE_PICK) return FALSE;
-  CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(pEngine->GetSelection().GetSelected());
+  CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(m_selection.GetSelected());
   if (pSelected == nullptr || pSelected->GetOutlinePointCount() <= 0 || !pSelected->HasDefinedPoints() ||
       dynamic_cast<CPickPointServices*>(pSelected) != nullptr || dynamic_cast<CPickLineServices*>(pSelected) != nullptr)
     return FALSE;
   if (!pSelected->HitTest(c.x, c.y) && pSelected->HitTestHandle(c.x, c.y) < 0) return FALSE;
-  const CPoint ptDoc = pEngine->CanvasToDoc(c);
+  const CPoint ptDoc = m_view.CanvasToDoc(c);
   CRect rcSelected;
   pSelected->GetRect(rcSelected);
   for (const LONG nType : {(LONG)ObjectTypeId::Geometry_Pick_Point, (LONG)ObjectTypeId::Geometry_Pick_Line}) {
@@ -587,148 +591,145 @@ BOOL PickOnSelectedObject(CPelmora* pEngine, CPoint c) {
       continue;
     }
     pPick->m_pParent = nullptr;
-    pEngine->GetSelection().SetPending(pPick);
-    PlacePendingAtPress(pEngine, c);
+    m_selection.SetPending(pPick);
+    PlacePendingAtPress(c);
     return TRUE;
   }
   return FALSE;
 }
 
-void FollowPendingObject(CPelmora* pEngine, CPoint c) {
-  CDragState& drag = pEngine->GetSelection().GetDragState();
-  CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(pEngine->GetSelection().GetPending());
+void CPelmoraMouse::FollowPendingObject(CPoint c) {
+  CDragState& drag = m_selection.GetDragState();
+  CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(m_selection.GetPending());
   if (pGeometry == nullptr || pGeometry->GetPlacementPointIndex() < 0) return;
   if (c.x == drag.m_ptLast.x && c.y == drag.m_ptLast.y) return;
   // The object belongs to the text area under the pointer while it waits.
-  const CPoint ptDoc = pEngine->CanvasToDoc(c);
-  CPaibanArea* pArea = FindBoxArea(pEngine, CRect(ptDoc, ptDoc), pGeometry, TRUE);
-  pGeometry->m_pParent = pArea != nullptr ? pArea : pEngine;
+  const CPoint ptDoc = m_view.CanvasToDoc(c);
+  CPaibanArea* pArea = FindBoxArea(&m_body, CRect(ptDoc, ptDoc), pGeometry, TRUE);
+  pGeometry->m_pParent = pArea != nullptr ? pArea : &m_body;
   drag.m_ptLast = POINT{c.x, c.y};
 }
 
-void DragSelectedObject(CPelmora* pEngine, CPoint c) {
-  CDragState& drag = pEngine->GetSelection().GetDragState();
+void CPelmoraMouse::DragSelectedObject(CPoint c) {
+  CDragState& drag = m_selection.GetDragState();
   if (drag.m_nHandle == DRAG_HANDLE_NONE) return;
   if (c.x == drag.m_ptLast.x && c.y == drag.m_ptLast.y) return;
-  CGeometryObject* pObject = dynamic_cast<CGeometryObject*>(pEngine->GetSelection().GetSelected());
+  CGeometryObject* pObject = dynamic_cast<CGeometryObject*>(m_selection.GetSelected());
   if (pObject == nullptr) return;
   if (drag.m_nHandle == DRAG_HANDLE_SCALE_ALL && pObject->IsFixedSize()) return;
   // An object being placed is told where the mouse was (its feedback there is taken away) and,
   // once the drag is drawn, where it is now.
-  const BOOL bPlacing = pEngine->GetSelection().GetPending() == pObject;
+  const BOOL bPlacing = m_selection.GetPending() == pObject;
   POINT ptBefore = drag.m_ptLast;
   if (bPlacing) pObject->SnapDuringPlacement(&ptBefore, 1, 0);
-  pEngine->RestoreFromBackBuffer();
+  m_view.RestoreFromBackBuffer();
   if (g_nMoveMode != MOVE_MODE_VERTICAL) drag.m_ptLast.x = c.x;
   if (g_nMoveMode != MOVE_MODE_HORIZONTAL) drag.m_ptLast.y = c.y;
-  ApplyDragOrDrawOut(pEngine, pObject);
-  DrawDragFeedback(pEngine, pObject);
+  ApplyDragOrDrawOut(pObject);
+  DrawDragFeedback(pObject);
   if (bPlacing) {
     POINT ptNow = drag.m_ptLast;
     pObject->SnapDuringPlacement(&ptNow, 0, 0);
   }
 }
 
-void DrawBandFeedback(CPelmora* pEngine, CPoint ptFrom, CPoint ptTo) {
-  CWnd* pWnd = LiveOwner(pEngine);
+void CPelmoraMouse::DrawBandFeedback(CPoint ptFrom, CPoint ptTo) {
+  CWnd* pWnd = LiveOwner(m_view);
   if (pWnd == nullptr) return;
   CRect rc(ptFrom, ptTo);
   rc.NormalizeRect();
-  rc.OffsetRect(pEngine->GetView().GetClientRect().left - pEngine->GetView().GetHScroll(),
-                pEngine->GetView().GetClientRect().top - pEngine->GetView().GetVScroll());
+  rc.OffsetRect(m_view.GetClientRect().left - m_view.GetHScroll(), m_view.GetClientRect().top - m_view.GetVScroll());
   CClientDC dc(pWnd);
   Gdiplus::Graphics graphics(dc.GetSafeHdc());
   Gdiplus::Pen pen(Gdiplus::Color(kBandColor), 1.0f);
   graphics.DrawRectangle(&pen, (INT)rc.left, (INT)rc.top, (INT)rc.Width(), (INT)rc.Height());
 }
 
-}  // namespace mouse_detail
-
 // ---- Release ----
 
-void CPelmora::OnLButtonUp(UINT, CPoint point) {
-  CDragState& drag = GetSelection().GetDragState();
-  if (LiveOwner(this) != nullptr) ::ReleaseCapture();
-  if (!GetSelection().GetButtonDown()) {
-    GetSelection().SetDoubleClickHeld(0);
+void CPelmoraMouse::OnLButtonUp(UINT, CPoint point) {
+  CDragState& drag = m_selection.GetDragState();
+  if (LiveOwner(m_view) != nullptr) ::ReleaseCapture();
+  if (!m_selection.GetButtonDown()) {
+    m_selection.SetDoubleClickHeld(0);
     return;
   }
-  const CPoint c = ClientToCanvas(this, point);
+  const CPoint c = ClientToCanvas(m_view, point);
 
   // The band ends.
-  if (GetSelection().GetPending() == nullptr && drag.m_nHandle < 0 && g_nMouseMode != MOUSE_MODE_NORMAL) {
-    GetSelection().SetButtonDown(0);
-    GetSelection().SetDoubleClickHeld(0);
-    InvalidateOwner(this, TRUE);
-    UpdateOwner(this);
+  if (m_selection.GetPending() == nullptr && drag.m_nHandle < 0 && g_nMouseMode != MOUSE_MODE_NORMAL) {
+    m_selection.SetButtonDown(0);
+    m_selection.SetDoubleClickHeld(0);
+    InvalidateOwner(m_view, TRUE);
+    UpdateOwner(m_view);
     CRect rc(drag.m_ptStart.x, drag.m_ptStart.y, drag.m_ptLast.x, drag.m_ptLast.y);
     rc.NormalizeRect();
-    CanvasRectToDoc(rc);
+    m_view.CanvasRectToDoc(rc);
     if (g_nMouseMode == MOUSE_MODE_SCREENSHOT) {
-      SaveRectAsPicture(this, rc);
+      m_services.SaveAsPicture(rc, nullptr);
     } else {
-      SelectObjectsInRect(rc, CanvasToDoc(CPoint(drag.m_ptStart)));
-      if (GetSelection().GetSelected() == nullptr) ResetEditState();
+      m_selection.SelectObjectsInRect(rc, m_view.CanvasToDoc(CPoint(drag.m_ptStart)));
+      if (m_selection.GetSelected() == nullptr) m_services.ResetEditState();
     }
     g_nMouseMode = MOUSE_MODE_NORMAL;
-    UpdateCaret();
+    m_window.UpdateCaret();
     return;
   }
 
-  CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(GetSelection().GetSelected());
-  if (pSelected != nullptr) InvalidateOwner(this, FALSE);
-  if (GetTables().GetDragRow() != nullptr) {
+  CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(m_selection.GetSelected());
+  if (pSelected != nullptr) InvalidateOwner(m_view, FALSE);
+  if (m_tables.GetDragRow() != nullptr) {
     // The table classes end their own drags; the engine forgets the table.
-    GetTables().EndDrag(c);
-  } else if (GetSelection().GetPending() != nullptr &&
-             (pSelected != nullptr || GetSelection().GetSelected() == GetSelection().GetPending())) {
-    FinishPlacement(this, GetSelection().GetPending(), c);
+    m_tables.EndDrag(c);
+  } else if (m_selection.GetPending() != nullptr &&
+             (pSelected != nullptr || m_selection.GetSelected() == m_selection.GetPending())) {
+    FinishPlacement(m_selection.GetPending(), c);
   } else if (pSelected != nullptr && drag.m_nHandle != DRAG_HANDLE_NONE) {
-    FinishDrag(this, pSelected, c);
-  } else if (GetSelection().GetSelected() != nullptr) {
-    if (CPaibanArea* pArea = GetSelection().GetSelected()->GetParentArea()) pArea->OnLButtonUp(c.x, c.y);
+    FinishDrag(pSelected, c);
+  } else if (m_selection.GetSelected() != nullptr) {
+    if (CPaibanArea* pArea = m_selection.GetSelected()->GetParentArea()) pArea->OnLButtonUp(c.x, c.y);
   } else {
     CPaibanArea* pArea = m_caret.GetCaretArea();
     pArea->OnLButtonUp(c.x, c.y);
   }
 
   g_nMoveMode = MOVE_MODE_NORMAL;
-  GetSelection().SetButtonDown(0);
-  GetSelection().SetDoubleClickHeld(0);
-  if (GetSelection().GetRotateMode() && GetSelection().GetSelected() != nullptr)
-    if (CGeometryObject* p = dynamic_cast<CGeometryObject*>(GetSelection().GetSelected()))
+  m_selection.SetButtonDown(0);
+  m_selection.SetDoubleClickHeld(0);
+  if (m_selection.GetRotateMode() && m_selection.GetSelected() != nullptr)
+    if (CGeometryObject* p = dynamic_cast<CGeometryObject*>(m_selection.GetSelected()))
       g_dRotateAngle = p->GetRotationCentre(&g_ptRotateCentre);
-  ResumePickDialog();
-  UpdateCaret();
-  UpdateOwner(this);
+  m_selection.ResumePickDialog();
+  m_window.UpdateCaret();
+  UpdateOwner(m_view);
 }
 
 // ---- Text boxes ----
 
-CPaibanArea* CPelmora::FindTextBoxAt(CDrawObject* pObject, int x, int y) {
-  if (pObject == nullptr) return this;
+CPaibanArea* CPelmoraMouse::FindTextBoxAt(CDrawObject* pObject, int x, int y) {
+  if (pObject == nullptr) return &m_body;
   CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(pObject);
   CGeometryObject* pFigure = pGeometry != nullptr ? pGeometry->GetComboObject() : nullptr;
   if (pFigure != nullptr && pFigure != pGeometry && pFigure->m_pParent != nullptr) {
     // A member of a figure stays in the figure's area.
     pObject->m_pParent = pFigure->m_pParent;
     CPaibanArea* pArea = pObject->GetParentArea();
-    return pArea != nullptr ? pArea : this;
+    return pArea != nullptr ? pArea : &m_body;
   }
-  CPaibanArea* pArea = FindBoxArea(this, CRect(x, y, x, y), pObject, FALSE);
-  if (pArea == nullptr) pArea = this;
+  CPaibanArea* pArea = FindBoxArea(&m_body, CRect(x, y, x, y), pObject, FALSE);
+  if (pArea == nullptr) pArea = &m_body;
   pObject->m_pParent = pArea;
   return pArea;
 }
 
-CPaibanArea* CPelmora::MoveIntoContainingBox(CDrawObject* pObject) {
+CPaibanArea* CPelmoraMouse::MoveIntoContainingBox(CDrawObject* pObject) {
   if (pObject == nullptr) return nullptr;
   CPaibanArea* pArea = pObject->GetParentArea();
   CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(pObject);
   if ((pGeometry != nullptr && pGeometry->GetComboObject() != nullptr) || IsTextBox(pObject)) return pArea;
   CRect rc;
   pObject->GetRect(rc);
-  if (pArea != nullptr && pArea != this && pArea->LimitsObjectSize()) {
+  if (pArea != nullptr && pArea != &m_body && pArea->LimitsObjectSize()) {
     CRect rcArea, rcOverlap;
     pArea->GetRect(rcArea);
     if (rcOverlap.IntersectRect(rcArea, rc)) return pArea;
@@ -736,7 +737,7 @@ CPaibanArea* CPelmora::MoveIntoContainingBox(CDrawObject* pObject) {
   // A box that already holds the object is not asked again.
   CDrawObject* pHolder = pArea != nullptr ? pArea->m_pParent : nullptr;
   CParaPaibanArea* pTarget = nullptr;
-  CObArray* lists[4] = {GetFrontList(), GetWrapList(), GetObjectList(), GetBehindList()};
+  CObArray* lists[4] = {m_body.GetFrontList(), m_body.GetWrapList(), m_body.GetObjectList(), m_body.GetBehindList()};
   for (CObArray* pList : lists) {
     for (int i = 0; pList != nullptr && i < pList->GetSize() && pTarget == nullptr; ++i) {
       CDrawObject* pBox = dynamic_cast<CDrawObject*>(pList->GetAt(i));

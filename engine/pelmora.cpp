@@ -20,6 +20,7 @@
 #include "engine/pelmorapainter.h"
 #include "engine/pelmoratables.h"
 #include "engine/pinyincommands.h"
+#include "engine/placementedits.h"
 #include "engine/setup.h"
 #include "engine/textwrap.h"
 #include "engine/uihooks.h"
@@ -49,7 +50,8 @@ CPelmora::CPelmora(CWnd* pOwner, int nLeft, int nTop, int nRight, int nBottom)
       m_caret(*this, m_view, m_pageSetup, m_Styles, m_typing, m_selection, *m_pTables, *this),
       m_arrayCopy(m_selection, m_Undo, m_caret, m_view),
       m_layoutHost(*this, m_view, m_pageSetup, m_Styles, m_typing, m_selection, *this),
-      m_statusBar(*this, m_view, m_pageSetup, m_Styles, m_selection, m_caret) {}
+      m_statusBar(*this, m_view, m_pageSetup, m_Styles, m_selection, m_caret),
+      m_mouse(*this, m_view, m_pageSetup, m_Undo, m_typing, m_selection, m_caret, *m_pTables, *this, *this) {}
 
 CPelmora::~CPelmora() {
   // 1. The caret component destroys a turned caret with its bitmap, the view state the memory
@@ -302,17 +304,13 @@ BOOL CPelmora::ScrollToCaret() {
   return bScrolled;
 }
 
-// ---- Mouse state the paragraph areas read ----
+// ---- Mouse state the paragraph areas read (the mouse's and the selection's) ----
 
-// The press of a double click, and its release: a double click on linked text follows the
-// link when the button comes up.
-BOOL CPelmora::IsReplayingDoubleClick() const {
-  return GetSelection().GetDoubleClick() != 0 || GetSelection().GetDoubleClickHeld() != 0;
-}
+BOOL CPelmora::IsReplayingDoubleClick() const { return m_mouse.IsReplayingDoubleClick(); }
 
 CDrawObject* CPelmora::GetSelectedObject() const { return GetSelection().GetSelected(); }
 
-void CPelmora::EndButtonDown() { GetSelection().SetButtonDown(0); }
+void CPelmora::EndButtonDown() { m_mouse.EndButtonDown(); }
 
 // Redo of an inline insertion goes in as the insert commands put it.
 BOOL CPelmora::InsertObjectAtCaret(CDrawObject* pObject) { return ::InsertObjectAtCaret(this, pObject); }
@@ -494,6 +492,37 @@ void CPelmora::OnSlideTransition() {
 void CPelmora::ShowStrokeOrderDialog() { GetEngineDialogs()->RunStrokeOrderDialog(m_view.GetOwner(), CString("啊")); }
 
 BOOL CPelmora::PreparePrinterDC(CPrintInfo* pInfo) { return m_pageSetup.PreparePrinterDC(pInfo); }
+
+// ---- Mouse input (the mouse's, engine/pelmoramouse.cpp, engine/mouse_drag.cpp) ----
+
+void CPelmora::OnLButtonDown(UINT nFlags, CPoint point) { m_mouse.OnLButtonDown(nFlags, point); }
+
+void CPelmora::OnMouseMove(UINT nFlags, CPoint point) { m_mouse.OnMouseMove(nFlags, point); }
+
+void CPelmora::OnLButtonUp(UINT nFlags, CPoint point) { m_mouse.OnLButtonUp(nFlags, point); }
+
+void CPelmora::OnLButtonDblClk(UINT nFlags, CPoint point) { m_mouse.OnLButtonDblClk(nFlags, point); }
+
+void CPelmora::OnRButtonDown(UINT nFlags, CPoint point) { m_mouse.OnRButtonDown(nFlags, point); }
+
+void CPelmora::OnRButtonDblClk(UINT nFlags, CPoint point) { m_mouse.OnRButtonDblClk(nFlags, point); }
+
+void CPelmora::OnContextMenu(CWnd* pWnd, CPoint ptScreen) { m_mouse.OnContextMenu(pWnd, ptScreen); }
+
+BOOL CPelmora::UpdateCursor() { return m_mouse.UpdateCursor(); }
+
+// What the mouse asks of the engine: the operations that take the whole engine.
+
+BOOL CPelmora::BeginInsertObject(LONG nTypeId, BYTE nMode) { return ::BeginInsertObject(this, nTypeId, nMode); }
+
+CDrawObject* CPelmora::FinishPlacementEdit(CDrawObject* pObject, BOOL* pHandled) {
+  return ::FinishPlacementEdit(this, pObject, pHandled);
+}
+
+void CPelmora::RecordPlacementReplacement(CParaPaibanArea* pArea, const tagPlacementSnapshot& before,
+                                          const std::vector<CGeometryObject*>& merged) {
+  ::RecordPlacementReplacement(this, pArea, before, merged);
+}
 
 // ---- Commands on the selected objects (the selection's) ----
 

@@ -22,12 +22,15 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/arraycopy.h"
+#include "engine/enginemouseservices.h"
 #include "engine/enginewindowservices.h"
 #include "engine/pelmoracaret.h"
 #include "engine/pelmorafiles.h"
 #include "engine/pelmoralayouthost.h"
+#include "engine/pelmoramouse.h"
 #include "engine/pelmorapagesetup.h"
 #include "engine/pelmoraselection.h"
 #include "engine/pelmorastatusbar.h"
@@ -50,7 +53,10 @@ class CItemDescr;
 struct tagUndoRequest;
 struct CPrintInfo;
 
-class CPelmora : public CColumnPaibanArea, public CDocumentEngine, public CEngineWindowServices {
+class CPelmora : public CColumnPaibanArea,
+                 public CDocumentEngine,
+                 public CEngineWindowServices,
+                 public CEngineMouseServices {
   DECLARE_SERIAL(CPelmora)
  public:
   // Every field takes its default; the owner window is not owned (null for engines that are
@@ -115,7 +121,8 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine, public CEngin
   // The multi-selection becomes an ordinary figure; null without one.
   CGeometryObject* DetachMultiSelection();
 
-  // ---- Mouse state the paragraph areas read when a click may follow a text link ----
+  // ---- Mouse state the paragraph areas read when a click may follow a text link (the
+  //      mouse's and the selection's) ----
 
   // While a double click replays its press.
   BOOL IsReplayingDoubleClick() const override;
@@ -135,7 +142,7 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine, public CEngin
   // ---- Operations the engine adds, in slot order ----
 
   void UpdateCaret() override;
-  virtual void OnHScroll(int nCode, int nPos);
+  void OnHScroll(int nCode, int nPos) override;
   void OnVScroll(int nCode, int nPos) override;
   virtual void DrawDocument(CDC* pDC, CPrintInfo* pInfo);
   virtual void DrawRulers(CDC* pDC);
@@ -185,10 +192,10 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine, public CEngin
   // Command 51221: rubber-band selection on or off.
   void ToggleRubberBandSelect();
   // The body gets the caret and every mode, selection and drag state is reset.
-  void ResetEditState();
+  void ResetEditState() override;
 
-  // ---- Mouse and table operations the input handlers use (the mouse code and the table
-  //      commands define these) ----
+  // ---- Mouse and table operations the input handlers use (the mouse's and the
+  //      selection's) ----
 
   // Sets the cursor for the mouse position and mode; nonzero when it set one.
   BOOL UpdateCursor() override;
@@ -200,12 +207,12 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine, public CEngin
   // Dissolves the figure that is (or holds) the selected object.
   void UngroupObjects();
 
-  // ---- Mouse input, selection and object dragging (engine/mouse.cpp,
-  //      engine/mouse_drag.cpp, engine/grouping.cpp) ----
+  // ---- Mouse input, selection and object dragging (the mouse's, engine/pelmoramouse.cpp,
+  //      engine/mouse_drag.cpp; the selection's, engine/grouping.cpp) ----
   //
   // The window's mouse messages with their key flags and client point. (OnLButtonDown,
   // OnMouseMove and OnLButtonUp with two ints are the body's own area handling, as for every
-  // area: the engine hands a text click to them.)
+  // area: the mouse hands a text click to them.)
   using CColumnPaibanArea::OnLButtonDown;
   using CColumnPaibanArea::OnMouseMove;
   using CColumnPaibanArea::OnLButtonUp;
@@ -225,13 +232,6 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine, public CEngin
   void SelectAll();
   // Drops a table's cell selection (engine/tablecommands.cpp).
   void ClearTableSelection();
-  // The area a pending object placed at (x, y) (document units) goes into: its figure's
-  // area, the text area of a text box or graph box holding the point, else the engine. The
-  // object's parent becomes that area.
-  CPaibanArea* FindTextBoxAt(CDrawObject* pObject, int x, int y);
-  // Moves a dragged object (with its dependents) into a text box or graph box that holds
-  // it entirely; returns the area that holds it afterwards.
-  CPaibanArea* MoveIntoContainingBox(CDrawObject* pObject);
 
   // ---- Table commands (the tables', engine/tablecommands.cpp) ----
   //
@@ -510,7 +510,7 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine, public CEngin
   BOOL RenderToPicture(const CRect& rcBounds, int nResolution, CDrawObject* pOnly, LPCSTR pszType, BYTE** ppData,
                        DWORD* pSize) override;
   // The screenshot dialog, then the file dialog when a file was asked for, then the picture.
-  void SaveAsPicture(const CRect& rcDoc, CDrawObject* pObject);
+  void SaveAsPicture(const CRect& rcDoc, CDrawObject* pObject) override;
   // Command 51626: the selected geometry object, else the formula holding the caret, else the
   // first formula of the text selection, with a margin of 1 mm around it.
   void OnSaveAsPicture();
@@ -573,6 +573,13 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine, public CEngin
   const CPelmoraLayoutHost& GetLayoutHost() const;
 
  private:
+  // ---- What the mouse asks of the engine (CEngineMouseServices; the others are public) ----
+
+  BOOL BeginInsertObject(LONG nTypeId, BYTE nMode) override;
+  CDrawObject* FinishPlacementEdit(CDrawObject* pObject, BOOL* pHandled) override;
+  void RecordPlacementReplacement(CParaPaibanArea* pArea, const tagPlacementSnapshot& before,
+                                  const std::vector<CGeometryObject*>& merged) override;
+
   // In construction order. A part keeps references to the parts it uses, made before or after
   // it, and uses them only once the engine stands (the view reads the selection only while
   // drawing); the tables' host, held by pointer, is made before the parts that refer to it.
@@ -589,4 +596,6 @@ class CPelmora : public CColumnPaibanArea, public CDocumentEngine, public CEngin
   CPelmoraLayoutHost m_layoutHost;
   // What the status bar and the format bar show, read from the body and the parts above.
   CPelmoraStatusBar m_statusBar;
+  // The mouse input, on the body and the parts above.
+  CPelmoraMouse m_mouse;
 };

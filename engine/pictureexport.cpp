@@ -8,7 +8,6 @@
 #include "engine/dialoghooks.h"
 #include "engine/exports.h"
 #include "engine/imageencoder.h"
-#include "engine/mouse_internal.h"
 #include "engine/pelmora.h"
 #include "model/drawcontext.h"
 #include "model/geometry.h"
@@ -367,9 +366,4 @@ void SaveSelectionAsPicture(CPelmora& engine) {
   if (!rcDraw.IsRectEmpty()) rc.UnionRect(&rc, &rcDraw);
   rc.InflateRect(100, 100);
   engine.SaveAsPicture(rc, pObject);
-}
-
-// The band of the screenshot mode.
-void SaveRectAsPicture(CPelmora* pEngine, const CRect& rcDoc) {
-  if (pEngine != nullptr) pEngine->SaveAsPicture(rcDoc, nullptr);
 }

@@ -1,7 +1,4 @@
-// Mouse input of the engine: what a press, a drag and a release mean (placing the pending
-// object, dragging, resizing or rotating the selected object, the rubber band and the
-// screenshot band, following an object's hyperlink, or a click in the text that the area
-// under it handles), the cursor for every situation and the context menus.
+// CPelmoraMouse: the press, the moves, the cursor and the context menus (engine/pelmoramouse.h).
 //
 // Points: the window messages bring client pixels; adding the scroll offsets gives canvas
 // pixels, which the objects' hit tests, handles and the areas' mouse handling take;
@@ -11,13 +8,19 @@
 // parameter.
 //
 // The pending object's placement and the end of a drag are in engine/mouse_drag.cpp.
+#include "engine/pelmoramouse.h"
+
 #include "engine/contextmenu.h"
+#include "engine/enginemouseservices.h"
+#include "engine/enginewindowservices.h"
 #include "engine/inputmodes.h"
 #include "engine/mouse_internal.h"
-
-#include "engine/paint.h"
-#include "engine/pelmora.h"
+#include "engine/pelmoracaret.h"
+#include "engine/pelmorapagesetup.h"
+#include "engine/pelmoraselection.h"
 #include "engine/pelmoratables.h"
+#include "engine/pelmoratyping.h"
+#include "engine/pelmoraview.h"
 #include "model/areaedit.h"
 #include "model/geomcombo.h"
 #include "model/paraarea.h"
@@ -71,42 +74,43 @@ BOOL HasObjectLink(const CDrawObject* pObject) {
 }
 
 // Whether the canvas point lies on a page (not in the side bands or the gaps).
-BOOL IsCanvasPointOnPage(const CPelmora* pEngine, CPoint p) {
-  const int W = pEngine->HimetricToPixels(pEngine->GetPageSetup().GetPageWidth());
-  const int Hp = pEngine->HimetricToPixels(pEngine->GetPageSetup().GetPageHeight());
-  const int G = pEngine->GetView().GetPageGap();
-  const int S = pEngine->GetView().GetPageSideGap();
+BOOL IsCanvasPointOnPage(const CColumnPaibanArea& body, const CPelmoraView& view, const CPelmoraPageSetup& pageSetup,
+                         CPoint p) {
+  const int W = view.HimetricToPixels(pageSetup.GetPageWidth());
+  const int Hp = view.HimetricToPixels(pageSetup.GetPageHeight());
+  const int G = view.GetPageGap();
+  const int S = view.GetPageSideGap();
   if (p.x < S || p.x >= S + W || p.y < G || Hp <= 0) return FALSE;
   const int nStride = Hp + G;
   const int nPage = (p.y - G) / nStride;
-  if (nPage >= pEngine->GetPageCount()) return FALSE;
+  if (nPage >= body.GetPageCount()) return FALSE;
   return (p.y - G) % nStride < Hp;
 }
 
 // Whether the canvas point lies on linked text of the body.
-BOOL IsOverLinkedText(CPelmora* pEngine, CPoint p) {
-  if (pEngine->GetHyperLinkCount() == 0 || pEngine->GetLineCount() <= 0) return FALSE;
+BOOL IsOverLinkedText(CColumnPaibanArea& body, CPoint p) {
+  if (body.GetHyperLinkCount() == 0 || body.GetLineCount() <= 0) return FALSE;
   CPoint pt = p;
   int nLine = 0;
-  const int nPos = pEngine->PositionFromPoint(pt, &nLine);
-  return pEngine->FindHyperLinkAt(nPos) != nullptr;
+  const int nPos = body.PositionFromPoint(pt, &nLine);
+  return body.FindHyperLinkAt(nPos) != nullptr;
 }
 
 // Deletes a pending object that is not in the document yet; one already placed in an area
 // stays there.
-void DropPendingObject(CPelmora* pEngine) {
-  CDrawObject* pPending = pEngine->GetSelection().GetPending();
+void DropPendingObject(CPelmoraSelection& selection, const CPelmoraView& view) {
+  CDrawObject* pPending = selection.GetPending();
   // The object whose set-up dialog is up is its command's until the set-up returns.
-  if (pPending == nullptr || pEngine->GetSelection().IsPendingSettingUp()) return;
-  pEngine->GetSelection().SetPending(nullptr);
-  if (pEngine->GetSelection().GetSelected() == pPending) pEngine->GetSelection().SetSelected(nullptr);
+  if (pPending == nullptr || selection.IsPendingSettingUp()) return;
+  selection.SetPending(nullptr);
+  if (selection.GetSelected() == pPending) selection.SetSelected(nullptr);
   CDrawObject* pArea = pPending->m_pParent;
   const CObArray* pList = pArea != nullptr ? pPending->GetLayoutList() : nullptr;
   BOOL bInList = FALSE;
   for (int i = 0; pList != nullptr && i < pList->GetSize(); ++i)
     if (pList->GetAt(i) == pPending) bInList = TRUE;
   if (!bInList) delete pPending;
-  InvalidateOwner(pEngine, TRUE);
+  InvalidateOwner(view, TRUE);
 }
 
 // The menu resource's first popup, tracked at the screen point for the owner.
@@ -124,8 +128,8 @@ void TrackMenuResource(UINT nMenuId, CPoint ptScreen, CWnd* pOwner) {
 
 namespace mouse_detail {
 
-CPoint ClientToCanvas(const CPelmora* pEngine, CPoint point) {
-  return CPoint(point.x + pEngine->GetView().GetHScroll(), point.y + pEngine->GetView().GetVScroll());
+CPoint ClientToCanvas(const CPelmoraView& view, CPoint point) {
+  return CPoint(point.x + view.GetHScroll(), point.y + view.GetVScroll());
 }
 
 BOOL IsKeyHeld(int nVirtKey) { return (::GetKeyState(nVirtKey) & 0x8000) != 0; }
@@ -156,31 +160,31 @@ PFN_SHOW_CONTEXT_MENU SetContextMenuProvider(PFN_SHOW_CONTEXT_MENU pfn) {
 
 // ---- Press ----
 
-void CPelmora::OnLButtonDown(UINT, CPoint point) {
-  CDragState& drag = GetSelection().GetDragState();
-  const CPoint c = ClientToCanvas(this, point);
-  const BOOL bDuringDrag = GetSelection().GetButtonDown();
+void CPelmoraMouse::OnLButtonDown(UINT, CPoint point) {
+  CDragState& drag = m_selection.GetDragState();
+  const CPoint c = ClientToCanvas(m_view, point);
+  const BOOL bDuringDrag = m_selection.GetButtonDown();
   drag.m_ptLast = POINT{c.x, c.y};
   drag.m_ptStart = POINT{c.x, c.y};
-  GetSelection().SetButtonDown(1);
+  m_selection.SetButtonDown(1);
   // Until the release, the press counts as the second of a double click or as a new click.
-  if (!bDuringDrag) GetSelection().SetDoubleClickHeld(GetSelection().GetDoubleClick());
-  CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(GetSelection().GetSelected());
+  if (!bDuringDrag) m_selection.SetDoubleClickHeld(m_selection.GetDoubleClick());
+  CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(m_selection.GetSelected());
   // The handle under the press (the cursor shows it already; the press confirms it). A
   // press replayed during a drag (the right button, Tab) keeps the dragged handle.
-  if (GetSelection().GetPending() == nullptr && GetSelection().GetSelected() != nullptr && !bDuringDrag)
-    drag.m_nHandle = GetSelection().GetSelected()->HitTestHandle(c.x, c.y);
-  if (GetSelection().GetRotateMode() && !(pSelected != nullptr && pSelected->HitTestRotateHandle(c.x, c.y))) {
-    GetSelection().SetRotateMode(0);
-    InvalidateOwner(this, TRUE);
+  if (m_selection.GetPending() == nullptr && m_selection.GetSelected() != nullptr && !bDuringDrag)
+    drag.m_nHandle = m_selection.GetSelected()->HitTestHandle(c.x, c.y);
+  if (m_selection.GetRotateMode() && !(pSelected != nullptr && pSelected->HitTestRotateHandle(c.x, c.y))) {
+    m_selection.SetRotateMode(0);
+    InvalidateOwner(m_view, TRUE);
   }
-  if (CWnd* pWnd = LiveOwner(this)) pWnd->SetCapture();
+  if (CWnd* pWnd = LiveOwner(m_view)) pWnd->SetCapture();
 
-  if (GetSelection().GetPending() != nullptr) {
-    PlacePendingAtPress(this, c);
-  } else if (!bDuringDrag && PickOnSelectedObject(this, c)) {
+  if (m_selection.GetPending() != nullptr) {
+    PlacePendingAtPress(c);
+  } else if (!bDuringDrag && PickOnSelectedObject(c)) {
     // A vertex or an edge of the selected object was picked.
-  } else if (GetSelection().GetSelected() != nullptr &&
+  } else if (m_selection.GetSelected() != nullptr &&
              (drag.m_nHandle >= 0 || drag.m_nHandle == DRAG_HANDLE_ROTATE || drag.m_nHandle == DRAG_HANDLE_MOVE)) {
     // A handle of the selected object: the drag starts with the next moves, from the
     // object's points as they stand. The move handle lies outside the object, where the
@@ -191,125 +195,135 @@ void CPelmora::OnLButtonDown(UINT, CPoint point) {
     }
   } else {
     // A text selection and a table's cell selection end with any other press.
-    if (GetTyping().GetEditAnchor() >= 0) {
-      GetTyping().SetEditAnchor(-1);
-      InvalidateOwner(this, FALSE);
+    if (m_typing.GetEditAnchor() >= 0) {
+      m_typing.SetEditAnchor(-1);
+      InvalidateOwner(m_view, FALSE);
     }
-    ClearTableSelection();
+    m_tables.ClearTableSelection();
     if (g_nMouseMode != MOUSE_MODE_NORMAL) {
       // The band starts at the press; without Shift or a multi-selection mode the object
       // selection ends first.
       if (!IsKeyHeld(VK_SHIFT) && g_nMultiSelectMode == MULTI_SELECT_NONE) {
-        GetSelection().SetSelected(nullptr);
-        ClearMultiSelection();
+        m_selection.SetSelected(nullptr);
+        m_selection.ClearMultiSelection();
       }
       drag.m_nHandle = DRAG_HANDLE_NONE;
-      InvalidateOwner(this, TRUE);
-      UpdateOwner(this);
-    } else if (GetSelection().GetDoubleClick() && pSelected != nullptr && HasObjectLink(pSelected) &&
+      InvalidateOwner(m_view, TRUE);
+      UpdateOwner(m_view);
+    } else if (m_selection.GetDoubleClick() && pSelected != nullptr && HasObjectLink(pSelected) &&
                pSelected->HitTest(c.x, c.y) && !IsKeyHeld(VK_CONTROL)) {
       // A double click on a linked object follows the link.
       ::ReleaseCapture();
-      GetSelection().SetButtonDown(0);
-      OpenLinkTarget(pSelected->m_pHyperLink);
-    } else if (GetSelection().GetSelected() == nullptr && GetTables().BeginDrag(c)) {
+      m_selection.SetButtonDown(0);
+      m_services.OpenLinkTarget(pSelected->m_pHyperLink);
+    } else if (m_selection.GetSelected() == nullptr && m_tables.BeginDrag(c)) {
       // A press on a table's boundary, edge or selection zone: the table runs the drag.
     } else {
       CPaibanArea* pArea = nullptr;
-      if (GetSelection().GetSelected() != nullptr && GetSelection().GetSelected()->m_pParent != nullptr)
-        pArea = GetSelection().GetSelected()->m_pParent->AsPaibanArea();
+      if (m_selection.GetSelected() != nullptr && m_selection.GetSelected()->m_pParent != nullptr)
+        pArea = m_selection.GetSelected()->m_pParent->AsPaibanArea();
       if (pArea == nullptr) pArea = m_caret.GetCaretArea();
       pArea->OnLButtonDown(c.x, c.y);
-      if (CFigureGroupServices* pFigure = GetFigureServices(GetSelection().GetSelected())) pFigure->UpdateBounds();
+      if (CFigureGroupServices* pFigure = GetFigureServices(m_selection.GetSelected())) pFigure->UpdateBounds();
     }
   }
-  UpdateOwner(this);
-  UpdateCursor();
+  UpdateOwner(m_view);
+  m_window.UpdateCursor();
 }
 
-void CPelmora::OnLButtonDblClk(UINT nFlags, CPoint point) {
+void CPelmoraMouse::OnLButtonDblClk(UINT nFlags, CPoint point) {
   // A double click in a cell that holds a formula opens the cell's formula editor.
-  if (GetTables().EditCaretCellFormula()) return;
-  CDrawObject* pSelected = GetSelection().GetSelected();
+  if (m_tables.EditCaretCellFormula()) return;
+  CDrawObject* pSelected = m_selection.GetSelected();
   if (pSelected != nullptr && pSelected->GetAnimationInterval() > 0 && m_view.GetAnimTimer() == 0) {
-    StartObjectAnimation(this, pSelected);
+    m_view.StartAnimation(pSelected);
     return;
   }
-  GetSelection().SetDoubleClick(1);
+  m_selection.SetDoubleClick(1);
   OnLButtonDown(nFlags, point);
-  GetSelection().SetDoubleClick(0);
+  m_selection.SetDoubleClick(0);
 }
 
-void CPelmora::OnRButtonDown(UINT nFlags, CPoint point) {
+void CPelmoraMouse::OnRButtonDown(UINT nFlags, CPoint point) {
   // A right press counts only while the left button is held (a point placed during a drag).
-  if (!GetSelection().GetButtonDown()) return;
-  GetSelection().SetRightClick(1);
+  if (!m_selection.GetButtonDown()) return;
+  m_selection.SetRightClick(1);
   OnLButtonDown(nFlags, point);
-  GetSelection().SetRightClick(0);
+  m_selection.SetRightClick(0);
 }
 
-void CPelmora::OnRButtonDblClk(UINT nFlags, CPoint point) { OnRButtonDown(nFlags, point); }
+void CPelmoraMouse::OnRButtonDblClk(UINT nFlags, CPoint point) { OnRButtonDown(nFlags, point); }
+
+// ---- Mouse state the paragraph areas read ----
+
+// The press of a double click, and its release: a double click on linked text follows the
+// link when the button comes up.
+BOOL CPelmoraMouse::IsReplayingDoubleClick() const {
+  return m_selection.GetDoubleClick() != 0 || m_selection.GetDoubleClickHeld() != 0;
+}
+
+void CPelmoraMouse::EndButtonDown() { m_selection.SetButtonDown(0); }
 
 // ---- Move ----
 
-void CPelmora::OnMouseMove(UINT, CPoint point) {
-  CDragState& drag = GetSelection().GetDragState();
-  if (!GetSelection().GetButtonDown()) {
-    FollowPendingObject(this, ClientToCanvas(this, point));
+void CPelmoraMouse::OnMouseMove(UINT, CPoint point) {
+  CDragState& drag = m_selection.GetDragState();
+  if (!m_selection.GetButtonDown()) {
+    FollowPendingObject(ClientToCanvas(m_view, point));
     return;
   }
   // Auto-scroll while the pointer is outside the document's part of the window.
-  if (!IsSlidePaper()) {
+  if (!m_pageSetup.IsSlidePaper()) {
     BOOL bScrolled = FALSE;
     const LONG nH = m_view.GetHScroll();
     const LONG nV = m_view.GetVScroll();
-    if (point.y < GetHorzRulerHeight())
-      OnVScroll(SB_LINEUP, 0);
+    if (point.y < m_window.GetHorzRulerHeight())
+      m_window.OnVScroll(SB_LINEUP, 0);
     else if (point.y > m_view.GetClientRect().Height())
-      OnVScroll(SB_LINEDOWN, 0);
+      m_window.OnVScroll(SB_LINEDOWN, 0);
     if (point.x > m_view.GetClientRect().Width())
-      OnHScroll(SB_LINERIGHT, 0);
-    else if (point.x < GetVertRulerWidth())
-      OnHScroll(SB_LINELEFT, 0);
+      m_services.OnHScroll(SB_LINERIGHT, 0);
+    else if (point.x < m_window.GetVertRulerWidth())
+      m_services.OnHScroll(SB_LINELEFT, 0);
     bScrolled = nH != m_view.GetHScroll() || nV != m_view.GetVScroll();
     if (bScrolled) {
-      InvalidateOwner(this, FALSE);
-      UpdateOwner(this);
+      InvalidateOwner(m_view, FALSE);
+      UpdateOwner(m_view);
     }
   }
-  const CPoint c = ClientToCanvas(this, point);
+  const CPoint c = ClientToCanvas(m_view, point);
 
   if (drag.m_nHandle == DRAG_HANDLE_CURVE_ERASER) {
     drag.m_ptLast = POINT{c.x, c.y};
-    if (TrackCurveEraser(this, c)) InvalidateOwner(this, FALSE);
+    if (TrackCurveEraser(m_body, c)) InvalidateOwner(m_view, FALSE);
     return;
   }
-  if (g_nMouseMode != MOUSE_MODE_NORMAL && drag.m_nHandle < 0 && GetSelection().GetPending() == nullptr) {
+  if (g_nMouseMode != MOUSE_MODE_NORMAL && drag.m_nHandle < 0 && m_selection.GetPending() == nullptr) {
     if (c.x != drag.m_ptLast.x || c.y != drag.m_ptLast.y) {
-      RestoreFromBackBuffer();
-      DrawBandFeedback(this, CPoint(drag.m_ptStart), c);
+      m_view.RestoreFromBackBuffer();
+      DrawBandFeedback(CPoint(drag.m_ptStart), c);
       drag.m_ptLast = POINT{c.x, c.y};
     }
     return;
   }
-  if (GetTables().GetDragRow() != nullptr) {
+  if (m_tables.GetDragRow() != nullptr) {
     // The table follows its own drags.
-    GetTables().TrackDrag(c);
+    m_tables.TrackDrag(c);
     return;
   }
-  if (GetSelection().GetSelected() == nullptr) {
+  if (m_selection.GetSelected() == nullptr) {
     CPaibanArea* pArea = m_caret.GetCaretArea();
     pArea->OnMouseMove(c.x, c.y);
     return;
   }
-  DragSelectedObject(this, c);
+  DragSelectedObject(c);
 }
 
 // ---- Cursor ----
 
-BOOL CPelmora::UpdateCursor() {
-  CDragState& drag = GetSelection().GetDragState();
-  CWnd* pWnd = LiveOwner(this);
+BOOL CPelmoraMouse::UpdateCursor() {
+  CDragState& drag = m_selection.GetDragState();
+  CWnd* pWnd = LiveOwner(m_view);
   if (pWnd == nullptr) return FALSE;
   POINT pt = {0, 0};
   ::GetCursorPos(&pt);
@@ -317,44 +331,44 @@ BOOL CPelmora::UpdateCursor() {
   CRect rcClient;
   pWnd->GetClientRect(&rcClient);
   if (!rcClient.PtInRect(pt)) return FALSE;
-  const CPoint p = ClientToCanvas(this, CPoint(pt));
-  const BOOL bHeld = GetSelection().GetButtonDown() != 0;
+  const CPoint p = ClientToCanvas(m_view, CPoint(pt));
+  const BOOL bHeld = m_selection.GetButtonDown() != 0;
 
   HCURSOR hCursor = nullptr;
-  if (GetSelection().GetPending() != nullptr) {
+  if (m_selection.GetPending() != nullptr) {
     hCursor = ::LoadCursorA(nullptr, IDC_CROSS);
-  } else if (GetSelection().GetSelected() != nullptr) {
+  } else if (m_selection.GetSelected() != nullptr) {
     // While the button is held the drag keeps its handle.
-    if (!bHeld) drag.m_nHandle = GetSelection().GetSelected()->HitTestHandle(p.x, p.y);
+    if (!bHeld) drag.m_nHandle = m_selection.GetSelected()->HitTestHandle(p.x, p.y);
     const int h = drag.m_nHandle;
     if (h >= 0)
-      hCursor = ProgramCursor(GetSelection().GetSelected()->IsCompositeFigure()
-                                  ? ResizeCursor(h, bHeld)
-                                  : (bHeld ? CURSOR_HANDLE_HELD : CURSOR_HANDLE));
+      hCursor =
+          ProgramCursor(m_selection.GetSelected()->IsCompositeFigure() ? ResizeCursor(h, bHeld)
+                                                                       : (bHeld ? CURSOR_HANDLE_HELD : CURSOR_HANDLE));
     else if (h == DRAG_HANDLE_ROTATE)
       hCursor = ProgramCursor(CURSOR_ROTATE);
     else if (h == DRAG_HANDLE_MOVE)
       hCursor = ProgramCursor(CURSOR_MOVE);
-    else if (GetSelection().GetSelected()->HitTest(p.x, p.y))
+    else if (m_selection.GetSelected()->HitTest(p.x, p.y))
       hCursor =
-          HasObjectLink(GetSelection().GetSelected()) ? ProgramCursor(CURSOR_LINK) : ::LoadCursorA(nullptr, IDC_ARROW);
+          HasObjectLink(m_selection.GetSelected()) ? ProgramCursor(CURSOR_LINK) : ::LoadCursorA(nullptr, IDC_ARROW);
   }
   if (hCursor == nullptr && g_nMouseMode != MOUSE_MODE_NORMAL) hCursor = ProgramCursor(CURSOR_BAND);
-  if (hCursor == nullptr && GetTables().GetDragRow() != nullptr) {
+  if (hCursor == nullptr && m_tables.GetDragRow() != nullptr) {
     // A table drag keeps the cursor of its zone.
-    hCursor = GetTables().GetDragCursor();
+    hCursor = m_tables.GetDragCursor();
   } else if (hCursor == nullptr) {
-    CDrawObject* pHit = ObjectFromPoint(p.x, p.y, 0);
-    if (GetSelection().GetSelected() == nullptr && GetTables().GetCellCursor(pHit, p, &hCursor)) {
+    CDrawObject* pHit = m_body.ObjectFromPoint(p.x, p.y, 0);
+    if (m_selection.GetSelected() == nullptr && m_tables.GetCellCursor(pHit, p, &hCursor)) {
       // The zones of a table cell: its cursor sets the drag a press there starts.
-    } else if (pHit != nullptr && pHit != this && pHit != GetSelection().GetSelected() && !pHit->IsTypesettingArea()) {
+    } else if (pHit != nullptr && pHit != &m_body && pHit != m_selection.GetSelected() && !pHit->IsTypesettingArea()) {
       hCursor = pHit->GetCursor(p.x, p.y);
     }
   }
   if (hCursor == nullptr) {
-    if (!IsCanvasPointOnPage(this, p))
+    if (!IsCanvasPointOnPage(m_body, m_view, m_pageSetup, p))
       hCursor = ::LoadCursorA(nullptr, IDC_NO);
-    else if (IsOverLinkedText(this, p))
+    else if (IsOverLinkedText(m_body, p))
       hCursor = ProgramCursor(CURSOR_LINK);
     else
       hCursor = ::LoadCursorA(nullptr, IDC_IBEAM);
@@ -365,13 +379,13 @@ BOOL CPelmora::UpdateCursor() {
 
 // ---- Context menu ----
 
-void CPelmora::OnContextMenu(CWnd* pWnd, CPoint ptScreen) {
-  if (GetSelection().GetButtonDown()) return;
-  if (GetSelection().GetPending() != nullptr) DropPendingObject(this);
+void CPelmoraMouse::OnContextMenu(CWnd* pWnd, CPoint ptScreen) {
+  if (m_selection.GetButtonDown()) return;
+  if (m_selection.GetPending() != nullptr) DropPendingObject(m_selection, m_view);
   UINT nMenu = ENGINE_MENU_TEXT;
-  if (GetSelection().GetSelected() != nullptr)
+  if (m_selection.GetSelected() != nullptr)
     nMenu = ENGINE_MENU_OBJECT;
-  else if (GetTables().GetSelectedTableRow() != nullptr ||
+  else if (m_tables.GetSelectedTableRow() != nullptr ||
            (m_caret.GetCurArea() != nullptr && AsTableRow(m_caret.GetCurArea()->m_pParent) != nullptr))
     nMenu = ENGINE_MENU_TABLE;
   CWnd* pOwner = m_view.GetOwner() != nullptr ? m_view.GetOwner() : pWnd;
