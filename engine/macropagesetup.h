@@ -6,11 +6,10 @@
 class CMacroPageSetup : public CMacroBase {
   DECLARE_DYNAMIC(CMacroPageSetup)
  public:
-  CMacroPageSetup(CPelmora* pEngine, const tagPageSetup& newSetup, const tagPageSetup& oldSetup);
-  void Remove(CPelmora* pEngine) override;
-  void Restore(CPelmora* pEngine) override;
+  CMacroPageSetup(const tagPageSetup& newSetup, const tagPageSetup& oldSetup);
+  void Remove(CUndoReplayContext& context) override;
+  void Restore(CUndoReplayContext& context) override;
 
-  CPelmora* m_pEngine;
   // {new, old} of page width, page height, left, right, top, bottom margin.
   LONG m_nValues[6][2];
   // {new, old} of mirror margins, landscape, paper code.

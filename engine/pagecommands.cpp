@@ -35,7 +35,7 @@ void RunPageSetupCommand(CPelmora& engine) {
   engine.GetPageSetup(old);
   tagPageSetup chosen;
   if (!engine.GetPageSetup().RunPageSetupDialog(engine.GetView().GetOwner(), chosen)) return;
-  engine.PushUndoRecord(new CMacroPageSetup(&engine, chosen, old));
+  engine.PushUndoRecord(new CMacroPageSetup(chosen, old));
   engine.SetPageSetup(&chosen);
   CWaitCursor wait;
   engine.LayoutLines(-1000000, -1);
