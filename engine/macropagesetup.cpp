@@ -42,14 +42,18 @@ void ApplyPageSetup(CUndoReplayContext& context, const LONG (&values)[6][2], con
   setup.bMirrorMargins = flags[0][nWhich];
   setup.bLandscape = flags[1][nWhich];
   setup.nPaperCode = flags[2][nWhich];
+  CMacroPageSetup::Apply(context, setup);
+}
+
+}  // namespace
+
+void CMacroPageSetup::Apply(CUndoReplayContext& context, const tagPageSetup& setup) {
   context.pageSetup.SetPageSetup(&setup);
   CWaitCursor wait;
   context.body.LayoutLines(LAYOUT_WHOLE_AREA, LAYOUT_UNTIL_STABLE);
   context.window.RecalcLayout();
   if (!context.window.ScrollToCaret()) RedrawOwner(context.view, FALSE);
 }
-
-}  // namespace
 
 void CMacroPageSetup::Remove(CUndoReplayContext& context) { ApplyPageSetup(context, m_nValues, m_nFlags, 1); }
 

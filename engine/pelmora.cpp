@@ -495,7 +495,10 @@ BOOL CPelmora::SetObjectTextRelation(BYTE nMode) {
 // ---- Page commands (engine/pagecommands.cpp; the slide switching and the printer are the
 //      page setup's) ----
 
-void CPelmora::OnPageSetup() { RunPageSetupCommand(*this); }
+void CPelmora::OnPageSetup() {
+  CUndoReplayContext context = GetUndoReplayContext();
+  RunPageSetupCommand(context);
+}
 
 void CPelmora::OnColumns() { RunColumnsCommand(*this); }
 
