@@ -33,6 +33,7 @@
 #include "engine/pelmoraundo.h"
 #include "engine/pelmoraview.h"
 #include "engine/undo.h"
+#include "engine/undoreplaycontext.h"
 #include "engine/units.h"
 #include "model/geomcombo.h"
 #include "model/paraarea.h"
@@ -236,12 +237,12 @@ class CMacroArrayCopies : public CMacroDrawObject {
     if (!m_bOut) return;
     for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it) delete it->pObject;
   }
-  void RestorePosition(CPelmora*) override {}
+  void RestorePosition(CUndoReplayContext&) override {}
   void OnDiscarded() override {}
-  void Remove(CPelmora* pEngine) override {
+  void Remove(CUndoReplayContext& context) override {
     if (m_bOut) return;
-    pEngine->DeselectObject();
-    pEngine->ClearMultiSelection();
+    context.selection.DeselectObject();
+    context.selection.ClearMultiSelection();
     for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it) {
       it->nIndex = -1;
       // A text wrap block must not keep an object that leaves the document.
@@ -259,9 +260,9 @@ class CMacroArrayCopies : public CMacroDrawObject {
       }
     }
     m_bOut = true;
-    RedrawOwner(pEngine);
+    RedrawOwner(context.view);
   }
-  void Restore(CPelmora* pEngine) override {
+  void Restore(CUndoReplayContext& context) override {
     if (!m_bOut) return;
     for (Entry& e : m_objects) {
       if (e.pList == nullptr) continue;
@@ -272,7 +273,7 @@ class CMacroArrayCopies : public CMacroDrawObject {
           pPara->UpdateAroundBlocks(e.pObject, 0);
     }
     m_bOut = false;
-    RedrawOwner(pEngine);
+    RedrawOwner(context.view);
   }
 
  private:
@@ -441,24 +442,24 @@ class CMacroFigureJoin : public CMacroDrawObject {
 
   CGeometryObject* m_pSelectAfter = nullptr;
 
-  void RestorePosition(CPelmora*) override {}
+  void RestorePosition(CUndoReplayContext&) override {}
   void OnDiscarded() override {}
-  void Remove(CPelmora* pEngine) override {
+  void Remove(CUndoReplayContext& context) override {
     if (!m_bAfter) return;
-    Apply(pEngine, m_before);
+    Apply(context, m_before);
     m_bAfter = false;
   }
-  void Restore(CPelmora* pEngine) override {
+  void Restore(CUndoReplayContext& context) override {
     if (m_bAfter) return;
-    Apply(pEngine, m_after);
+    Apply(context, m_after);
     m_bAfter = true;
-    pEngine->GetSelection().SetSelected(m_pSelectAfter);
+    context.selection.SetSelected(m_pSelectAfter);
   }
 
  private:
-  static void Apply(CPelmora* pEngine, const tagJoinState& state) {
-    pEngine->DeselectObject();
-    pEngine->ClearMultiSelection();
+  static void Apply(CUndoReplayContext& context, const tagJoinState& state) {
+    context.selection.DeselectObject();
+    context.selection.ClearMultiSelection();
     for (const tagFigureState& s : state.figures) {
       CGeometryObject* f = s.pFigure;
       // Out of whatever list holds it now, then into its place in this state.
@@ -487,7 +488,7 @@ class CMacroFigureJoin : public CMacroDrawObject {
     for (const tagParentState& s : state.objects) FromVector(s.pObject->m_links.m_arrParents, s.parents);
     for (const tagFigureState& s : state.figures) s.pFigure->MakeAbsolutePoints();
     for (const tagParentState& s : state.objects) s.pObject->MakeAbsolutePoints();
-    RedrawOwner(pEngine);
+    RedrawOwner(context.view);
   }
 
   ObjectVector m_figures;

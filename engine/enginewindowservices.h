@@ -19,6 +19,8 @@ class CEngineWindowServices {
   virtual void UpdateCaret() = 0;
   // Scrolls the caret into the window; nonzero when it scrolled.
   virtual BOOL ScrollToCaret() = 0;
+  // Lays the pages out on the window's canvas again (after their size or count changed).
+  virtual void RecalcLayout() = 0;
   // Sets the cursor for the mouse position and mode; nonzero when it set one.
   virtual BOOL UpdateCursor() = 0;
   // The window's key press as the engine takes it (the Delete key deletes the selected object).

@@ -14,6 +14,7 @@
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
 #include "engine/undo.h"
+#include "engine/undoreplaycontext.h"
 #include "model/geometry.h"
 #include "model/paraarea.h"
 #include "platform/app/wnd.h"
@@ -56,11 +57,11 @@ struct tagLinkFileBytes {
   std::vector<BYTE> bytes;
 };
 
-tagLinkFileBytes SnapshotLinkFile(const CPelmora* pEngine, const tagHyperLink* pLink) {
+tagLinkFileBytes SnapshotLinkFile(const CPelmoraFiles& files, const tagHyperLink* pLink) {
   tagLinkFileBytes file;
-  const int nIndex = pLink != nullptr ? pEngine->FindLinkTargetFile(pLink) : -1;
+  const int nIndex = pLink != nullptr ? files.FindLinkTargetFile(pLink) : -1;
   if (nIndex < 0) return file;
-  const tagEmbedHyperLinkMedia* pEntry = pEngine->GetFiles().GetLinkFile(nIndex);
+  const tagEmbedHyperLinkMedia* pEntry = files.GetLinkFile(nIndex);
   file.bHas = TRUE;
   file.strExtension = pEntry->strExtension;
   if (pEntry->pData != nullptr) file.bytes.assign(pEntry->pData, pEntry->pData + pEntry->nSize);
@@ -214,15 +215,15 @@ class CMacroObjectHyperLink : public CMacroModifyDrawObject {
   CMacroObjectHyperLink(CPelmora* pEngine, CDrawObject* pCopy, CDrawObject* pObject, tagLinkFileBytes file)
       : CMacroModifyDrawObject(pEngine, pCopy, pObject), m_file(std::move(file)) {}
 
-  void Remove(CPelmora* pEngine) override {
+  void Remove(CUndoReplayContext& context) override {
     CGeometryObject* pObject = dynamic_cast<CGeometryObject*>(m_pObject);
     if (pObject == nullptr) return;
-    tagLinkFileBytes now = SnapshotLinkFile(pEngine, pObject->m_pHyperLink);
-    if (pObject->m_pHyperLink != nullptr) pEngine->GetFiles().UnregisterLinkTargetFile(pObject->m_pHyperLink);
-    CMacroModifyDrawObject::Remove(pEngine);
+    tagLinkFileBytes now = SnapshotLinkFile(context.files, pObject->m_pHyperLink);
+    if (pObject->m_pHyperLink != nullptr) context.files.UnregisterLinkTargetFile(pObject->m_pHyperLink);
+    CMacroModifyDrawObject::Remove(context);
     if (pObject->m_pHyperLink != nullptr && m_file.bHas)
-      pEngine->GetFiles().AttachByBytes(pObject->m_pHyperLink, m_file.strExtension, m_file.bytes.data(),
-                                        (DWORD)m_file.bytes.size());
+      context.files.AttachByBytes(pObject->m_pHyperLink, m_file.strExtension, m_file.bytes.data(),
+                                  (DWORD)m_file.bytes.size());
     m_file = std::move(now);
   }
 
@@ -240,23 +241,23 @@ class CMacroTextLinkFile : public CMacroTextHyperLink {
         m_file(std::move(file)) {}
 
   // Takes the link out (or, for a change, exchanges its fields).
-  void Remove(CPelmora* pEngine) override {
+  void Remove(CUndoReplayContext& context) override {
     tagHyperLink* pLink = RecordedLink(m_nKind == MACRO_KIND_CHANGED);
-    if (pLink == nullptr) return CMacroTextHyperLink::Remove(pEngine);
-    tagLinkFileBytes now = SnapshotLinkFile(pEngine, pLink);
-    pEngine->GetFiles().UnregisterLinkTargetFile(pLink);
-    CMacroTextHyperLink::Remove(pEngine);
+    if (pLink == nullptr) return CMacroTextHyperLink::Remove(context);
+    tagLinkFileBytes now = SnapshotLinkFile(context.files, pLink);
+    context.files.UnregisterLinkTargetFile(pLink);
+    CMacroTextHyperLink::Remove(context);
     if (m_nKind == MACRO_KIND_CHANGED && m_file.bHas)
-      pEngine->GetFiles().AttachByBytes(pLink, m_file.strExtension, m_file.bytes.data(), (DWORD)m_file.bytes.size());
+      context.files.AttachByBytes(pLink, m_file.strExtension, m_file.bytes.data(), (DWORD)m_file.bytes.size());
     m_file = std::move(now);
   }
   // Puts the link back with its file.
-  void Restore(CPelmora* pEngine) override {
-    if (m_nKind == MACRO_KIND_CHANGED) return Remove(pEngine);
-    CMacroTextHyperLink::Restore(pEngine);
+  void Restore(CUndoReplayContext& context) override {
+    if (m_nKind == MACRO_KIND_CHANGED) return Remove(context);
+    CMacroTextHyperLink::Restore(context);
     tagHyperLink* pLink = RecordedLink(FALSE);
-    if (pLink != nullptr && m_file.bHas && pEngine->FindLinkTargetFile(pLink) < 0)
-      pEngine->GetFiles().AttachByBytes(pLink, m_file.strExtension, m_file.bytes.data(), (DWORD)m_file.bytes.size());
+    if (pLink != nullptr && m_file.bHas && context.files.FindLinkTargetFile(pLink) < 0)
+      context.files.AttachByBytes(pLink, m_file.strExtension, m_file.bytes.data(), (DWORD)m_file.bytes.size());
   }
 
  private:
@@ -290,7 +291,7 @@ void EditHyperlinkWithDialog(CPelmora& engine) {
     CDrawObject* pCopy = dynamic_cast<CDrawObject*>(pObject->GetRuntimeClass()->CreateObject());
     if (pCopy == nullptr) return;
     pCopy->CopyFrom(pObject);
-    tagLinkFileBytes oldFile = SnapshotLinkFile(&engine, pObject->m_pHyperLink);
+    tagLinkFileBytes oldFile = SnapshotLinkFile(engine.GetFiles(), pObject->m_pHyperLink);
     if (values.bEnabled) {
       if (pObject->m_pHyperLink != nullptr)
         engine.GetFiles().UnregisterLinkTargetFile(pObject->m_pHyperLink);
@@ -359,14 +360,14 @@ void EditHyperlinkWithDialog(CPelmora& engine) {
   } else if (!values.bEnabled) {
     tagHyperLink* pLink = pPara->GetHyperLink(nIndex);
     engine.PushUndoRecord(
-        new CMacroTextLinkFile(pPara, MACRO_KIND_REMOVED, nIndex, *pLink, SnapshotLinkFile(&engine, pLink)));
+        new CMacroTextLinkFile(pPara, MACRO_KIND_REMOVED, nIndex, *pLink, SnapshotLinkFile(engine.GetFiles(), pLink)));
     pPara->m_arrHyperLinks.RemoveAt(nIndex);
     engine.GetFiles().UnregisterLinkTargetFile(pLink);
     delete pLink;
   } else {
     tagHyperLink* pLink = pPara->GetHyperLink(nIndex);
     engine.PushUndoRecord(
-        new CMacroTextLinkFile(pPara, MACRO_KIND_CHANGED, nIndex, *pLink, SnapshotLinkFile(&engine, pLink)));
+        new CMacroTextLinkFile(pPara, MACRO_KIND_CHANGED, nIndex, *pLink, SnapshotLinkFile(engine.GetFiles(), pLink)));
     engine.GetFiles().UnregisterLinkTargetFile(pLink);
     pLink->m_nType = nType;
     pLink->m_strPath = values.strPath;

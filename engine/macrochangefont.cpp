@@ -1,7 +1,8 @@
 #include "engine/macrochangefont.h"
 
-#include "engine/pelmora.h"
+#include "engine/pelmoratyping.h"
 #include "engine/undo_internal.h"
+#include "engine/undoreplaycontext.h"
 
 using namespace undo_detail;
 
@@ -12,8 +13,8 @@ CMacroChangeFont::CMacroChangeFont(CPaibanArea* pArea, WORD nOldFont, WORD nNewF
       m_nFontA(nOldFont),
       m_nFontB(nNewFont) {}
 
-void CMacroChangeFont::Remove(CPelmora* pEngine) {
-  pEngine->GetTyping().SetTypingFont(m_nFontA);
+void CMacroChangeFont::Remove(CUndoReplayContext& context) {
+  context.typing.SetTypingFont(m_nFontA);
   m_nFontA = m_nFontB;
-  m_nFontB = pEngine->GetTyping().GetTypingFont();
+  m_nFontB = context.typing.GetTypingFont();
 }

@@ -7,7 +7,7 @@ class CMacroChangeFont : public CMacroModifyBase {
   DECLARE_DYNAMIC(CMacroChangeFont)
  public:
   CMacroChangeFont(CPaibanArea* pArea, WORD nOldFont, WORD nNewFont);
-  void Remove(CPelmora* pEngine) override;
+  void Remove(CUndoReplayContext& context) override;
 
   WORD m_nFontA;
   WORD m_nFontB;

@@ -18,7 +18,7 @@ CMacroChangePara::CMacroChangePara(CParaPaibanArea* pArea, LONG nStart, LONG nEn
   pArea->m_arrRunEnd.CopyTo(m_arrEnds);
 }
 
-void CMacroChangePara::Remove(CPelmora*) {
+void CMacroChangePara::Remove(CUndoReplayContext&) {
   CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(m_pArea);
   if (pPara == nullptr) return;
   CWordArray words;

@@ -7,7 +7,7 @@ class CMacroChangePara : public CMacroModifyBase {
   DECLARE_DYNAMIC(CMacroChangePara)
  public:
   CMacroChangePara(CParaPaibanArea* pArea, LONG nStart, LONG nEnd);
-  void Remove(CPelmora* pEngine) override;
+  void Remove(CUndoReplayContext& context) override;
 
   CWordArray m_arrWords;
   CArray<LONG, LONG> m_arrEnds;

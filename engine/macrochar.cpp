@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/ownerwnd.h"
-#include "engine/pelmora.h"
+#include "engine/pelmoraselection.h"
+#include "engine/pelmoratyping.h"
 #include "engine/undo_internal.h"
+#include "engine/undoreplaycontext.h"
 #include "model/areaedit.h"
 #include "model/hyperlink.h"
 #include "model/paraarea.h"
@@ -45,35 +47,35 @@ CMacroChar::CMacroChar(CPaibanArea* pArea, LONG nPos, SHORT nKind, BYTE bGroupSt
   }
 }
 
-void CMacroChar::Remove(CPelmora* pEngine) {
+void CMacroChar::Remove(CUndoReplayContext& context) {
   if (m_pArea == nullptr) return;
-  DeselectObject(pEngine);
+  DeselectObject(context);
   // A multi-selection would be what the key deletes (out of the document and out of the
   // history, its members with it): it is dissolved first.
-  pEngine->ClearMultiSelection();
+  context.selection.ClearMultiSelection();
   // The character at the caret, not a selection and not a waiting lead byte.
-  pEngine->GetTyping().SetEditAnchor(-1);
-  pEngine->GetTyping().SetPendingLeadByte(0);
+  context.typing.SetEditAnchor(-1);
+  context.typing.SetPendingLeadByte(0);
   m_pArea->OnChar(CHAR_DELETE);
 }
 
-void CMacroChar::Restore(CPelmora* pEngine) {
+void CMacroChar::Restore(CUndoReplayContext& context) {
   if (m_pArea == nullptr) return;
-  DeselectObject(pEngine);
-  pEngine->GetTyping().SetEditAnchor(-1);
+  DeselectObject(context);
+  context.typing.SetEditAnchor(-1);
   // The character comes back in its own font, byte for byte: a double-byte character as a
   // pair (its lead byte marked as waiting), a single byte of 0x80 and above as one byte.
-  const WORD nTypingFont = pEngine->GetTyping().GetTypingFont();
-  pEngine->GetTyping().SetTypingFont(m_nFont);
+  const WORD nTypingFont = context.typing.GetTypingFont();
+  context.typing.SetTypingFont(m_nFont);
   if (m_nTrail != 0) {
-    pEngine->GetTyping().SetPendingLeadByte(m_nLead);
+    context.typing.SetPendingLeadByte(m_nLead);
     m_pArea->OnChar(m_nTrail);
   } else {
-    pEngine->GetTyping().SetPendingLeadByte(m_nLead >= 0x80 ? PENDING_LEAD_SINGLE : PENDING_LEAD_NONE);
+    context.typing.SetPendingLeadByte(m_nLead >= 0x80 ? PENDING_LEAD_SINGLE : PENDING_LEAD_NONE);
     m_pArea->OnChar(m_nLead);
   }
-  pEngine->GetTyping().SetPendingLeadByte(0);
-  pEngine->GetTyping().SetTypingFont(nTypingFont);
+  context.typing.SetPendingLeadByte(0);
+  context.typing.SetTypingFont(nTypingFont);
   if (m_Runs.nTextLength >= 0) {
     m_Runs.Apply(m_pArea);
     m_pArea->LayoutLines(std::max(0, m_pArea->LineFromPosition(ClampPosition(m_pArea, m_nPos)) - 1),
@@ -90,5 +92,5 @@ void CMacroChar::Restore(CPelmora* pEngine) {
       pLink->m_nEnd = m_nLinkEnd;
     }
   }
-  RedrawOwner(pEngine, FALSE);
+  RedrawOwner(context.view, FALSE);
 }

@@ -9,8 +9,8 @@ class CMacroChar : public CMacroBase {
   // For a deletion in a paragraph area the hyperlink that starts at the character, or ends
   // right after it, is looked up now.
   CMacroChar(CPaibanArea* pArea, LONG nPos, SHORT nKind, BYTE bGroupStart, BYTE nLead, BYTE nTrail);
-  void Remove(CPelmora* pEngine) override;
-  void Restore(CPelmora* pEngine) override;
+  void Remove(CUndoReplayContext& context) override;
+  void Restore(CUndoReplayContext& context) override;
 
   BYTE m_nLead;
   BYTE m_nTrail;      // 0 for a single-byte character

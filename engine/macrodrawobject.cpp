@@ -4,8 +4,11 @@
 
 #include "engine/figurelinks.h"
 #include "engine/ownerwnd.h"
-#include "engine/pelmora.h"
+#include "engine/pelmoracaret.h"
+#include "engine/pelmoraselection.h"
+#include "engine/pelmoratyping.h"
 #include "engine/undo_internal.h"
+#include "engine/undoreplaycontext.h"
 #include "model/areaedit.h"
 #include "model/geomcombo.h"
 
@@ -74,9 +77,9 @@ CMacroDrawObject::~CMacroDrawObject() {
   delete m_pObject;
 }
 
-void CMacroDrawObject::RestorePosition(CPelmora* pEngine) {
-  if (m_pArea != nullptr) pEngine->SetCurrentArea(m_pArea);
-  CMacroBase::RestorePosition(pEngine);
+void CMacroDrawObject::RestorePosition(CUndoReplayContext& context) {
+  if (m_pArea != nullptr) context.caret.SetCurrentArea(m_pArea);
+  CMacroBase::RestorePosition(context);
 }
 
 void CMacroDrawObject::OnDiscarded() { m_bOwns = 0; }
@@ -87,7 +90,7 @@ BOOL CMacroDrawObject::FindsObjectOnPlaceholder() const {
          !m_pObjectClass->IsDerivedFrom(RUNTIME_CLASS(CGeometryObject));
 }
 
-void CMacroDrawObject::Remove(CPelmora* pEngine) {
+void CMacroDrawObject::Remove(CUndoReplayContext& context) {
   if (m_pObject == nullptr || m_bOwns) return;
   // The inserted object is in the document, on its placeholder: the one standing there now.
   if (FindsObjectOnPlaceholder()) {
@@ -99,21 +102,21 @@ void CMacroDrawObject::Remove(CPelmora* pEngine) {
   if (pParentArea == nullptr) return;
   // The parent area deletes its selected object (and, for a construction, every object
   // built on it).
-  if (pEngine->GetSelection().GetSelected() != nullptr && pEngine->GetSelection().GetSelected() != m_pObject)
-    InvalidateOwner(pEngine, FALSE);
+  if (context.selection.GetSelected() != nullptr && context.selection.GetSelected() != m_pObject)
+    InvalidateOwner(context.view, FALSE);
   // A multi-selection would be what the key deletes: it is dissolved first.
-  pEngine->ClearMultiSelection();
-  pEngine->GetSelection().SetSelected(m_pObject);
-  pEngine->GetTyping().SetEditAnchor(-1);
-  pEngine->GetTyping().SetPendingLeadByte(0);
+  context.selection.ClearMultiSelection();
+  context.selection.SetSelected(m_pObject);
+  context.typing.SetEditAnchor(-1);
+  context.typing.SetPendingLeadByte(0);
   pParentArea->OnChar(CHAR_DELETE);
-  if (pEngine->GetSelection().GetSelected() == m_pObject) pEngine->GetSelection().SetSelected(nullptr);
+  if (context.selection.GetSelected() == m_pObject) context.selection.SetSelected(nullptr);
   // The record owns the object only when it really left the document.
   if (pParentArea->FindObjectIndex(m_pObject, nullptr) >= 0) return;
   m_bOwns = 1;
 }
 
-void CMacroDrawObject::Restore(CPelmora* pEngine) {
+void CMacroDrawObject::Restore(CUndoReplayContext& context) {
   if (m_pObject == nullptr || !m_bOwns) return;
   if (CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(m_pObject)) {
     // Each parent lists the object again. Only a direct link counts: a figure reaches the
@@ -122,7 +125,7 @@ void CMacroDrawObject::Restore(CPelmora* pEngine) {
       CGeometryObject* pParent = pGeometry->GetParent(i);
       if (pParent != nullptr && !ListsDependent(pParent, pGeometry)) pParent->AppendDependent(pGeometry);
     }
-    pEngine->GetSelection().SetSelected(m_pObject);
+    context.selection.SetSelected(m_pObject);
     for (int d = 0; d < m_arrDependents.GetSize(); ++d) m_arrDependents[d]->RegisterWithParents();
     if (CFigureGroupServices* pFigure = GetFigureServices(pGeometry->GetCombo()))
       for (int j = 0; j < m_arrHotJoins.GetSize(); ++j) pFigure->AppendHotJoin(m_arrHotJoins[j]);
@@ -131,12 +134,12 @@ void CMacroDrawObject::Restore(CPelmora* pEngine) {
   if (m_pObject->IsInline()) {
     CPaibanArea* pParentArea = m_pObject->m_pParent != nullptr ? m_pObject->m_pParent->AsPaibanArea() : nullptr;
     if (pParentArea != nullptr) {
-      pEngine->SetCurrentArea(pParentArea);
+      context.caret.SetCurrentArea(pParentArea);
       const LONG nPos = m_nPlaceholder >= 0 ? m_nPlaceholder : m_nPos;
       if (nPos >= 0) pParentArea->m_nCaret = ClampPosition(pParentArea, nPos);
     }
   }
-  pEngine->GetTyping().SetEditAnchor(-1);
+  context.typing.SetEditAnchor(-1);
   m_pObject->RegisterWithParent();
   // Registering appended the floating objects to their lists: back to their places.
   CArray<CDrawObject*, CDrawObject*> placed;
@@ -148,7 +151,7 @@ void CMacroDrawObject::Restore(CPelmora* pEngine) {
     indexes.Add(m_arrDependentIndexes[d]);
   }
   RestoreListPlaces(placed, indexes);
-  InvalidateOwner(pEngine, FALSE);
+  InvalidateOwner(context.view, FALSE);
   m_bOwns = 0;
 }
 

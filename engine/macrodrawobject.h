@@ -11,10 +11,10 @@ class CMacroDrawObject : public CMacroBase {
   // dependents and the hot joins of its figure that concern them are saved now.
   CMacroDrawObject(CPaibanArea* pArea, LONG nPos, SHORT nKind, CDrawObject* pObject, BYTE bGroupStart = 1);
   ~CMacroDrawObject() override;
-  void RestorePosition(CPelmora* pEngine) override;
+  void RestorePosition(CUndoReplayContext& context) override;
   void OnDiscarded() override;
-  void Remove(CPelmora* pEngine) override;
-  void Restore(CPelmora* pEngine) override;
+  void Remove(CUndoReplayContext& context) override;
+  void Restore(CUndoReplayContext& context) override;
   BOOL Names(const CDrawObject* pObject) const override;
 
   CDrawObject* m_pObject;

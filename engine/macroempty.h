@@ -7,6 +7,6 @@ class CMacroEmpty : public CMacroBase {
   DECLARE_DYNAMIC(CMacroEmpty)
  public:
   CMacroEmpty();
-  void Remove(CPelmora*) override {}
-  void Restore(CPelmora*) override {}
+  void Remove(CUndoReplayContext&) override {}
+  void Restore(CUndoReplayContext&) override {}
 };

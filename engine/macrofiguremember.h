@@ -10,8 +10,8 @@ class CMacroFigureMember : public CMacroBase {
   DECLARE_DYNAMIC(CMacroFigureMember)
  public:
   CMacroFigureMember(CGeometryObject* pFigure, CGeometryObject* pMember, BYTE bGroupStart);
-  void Remove(CPelmora* pEngine) override;
-  void Restore(CPelmora* pEngine) override;
+  void Remove(CUndoReplayContext& context) override;
+  void Restore(CUndoReplayContext& context) override;
   BOOL Names(const CDrawObject* pObject) const override;
 
   CGeometryObject* m_pFigure;  // not owned

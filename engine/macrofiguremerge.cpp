@@ -5,8 +5,9 @@
 
 #include "engine/figurelinks.h"
 #include "engine/ownerwnd.h"
-#include "engine/pelmora.h"
+#include "engine/pelmoraselection.h"
 #include "engine/undo_internal.h"
+#include "engine/undoreplaycontext.h"
 
 using namespace undo_detail;
 
@@ -39,7 +40,7 @@ CMacroFigureMerge::~CMacroFigureMerge() {
   if (m_bOwns != 0) delete m_pFigure;
 }
 
-void CMacroFigureMerge::Remove(CPelmora* pEngine) {
+void CMacroFigureMerge::Remove(CUndoReplayContext& context) {
   CFigureGroupServices* pInto = GetFigureServices(m_pInto);
   CFigureGroupServices* pFigure = GetFigureServices(m_pFigure);
   if (m_bOwns == 0 || pInto == nullptr || pFigure == nullptr) return;
@@ -71,10 +72,10 @@ void CMacroFigureMerge::Remove(CPelmora* pEngine) {
   pInto->UpdateBounds();
   pFigure->UpdateBounds();
   m_bOwns = 0;
-  InvalidateOwner(pEngine, FALSE);
+  InvalidateOwner(context.view, FALSE);
 }
 
-void CMacroFigureMerge::Restore(CPelmora* pEngine) {
+void CMacroFigureMerge::Restore(CUndoReplayContext& context) {
   CFigureGroupServices* pInto = GetFigureServices(m_pInto);
   CFigureGroupServices* pFigure = GetFigureServices(m_pFigure);
   if (m_bOwns != 0 || pInto == nullptr || pFigure == nullptr) return;
@@ -93,10 +94,10 @@ void CMacroFigureMerge::Restore(CPelmora* pEngine) {
   while (pFigure->GetHotJoinCount() > 0) pFigure->RemoveHotJoin(pFigure->GetHotJoinCount() - 1);
   m_pFigure->m_links.m_arrDependents.RemoveAll();
   if (CDrawObject* pArea = m_pFigure->FindHostArea()) pArea->RemoveObject(m_pFigure);
-  if (pEngine->GetSelection().GetSelected() == m_pFigure) pEngine->GetSelection().SetSelected(nullptr);
+  if (context.selection.GetSelected() == m_pFigure) context.selection.SetSelected(nullptr);
   pInto->UpdateBounds();
   m_bOwns = 1;
-  InvalidateOwner(pEngine, FALSE);
+  InvalidateOwner(context.view, FALSE);
 }
 
 BOOL CMacroFigureMerge::Names(const CDrawObject* pObject) const {

@@ -20,8 +20,8 @@ class CMacroFigureMerge : public CMacroBase {
   CMacroFigureMerge(CGeometryObject* pFigure, CGeometryObject* pInto, std::vector<CGeometryObject*> members,
                     std::vector<bool> alsoInto, std::vector<CHotJoin> joins, LONG nListIndex, BYTE bGroupStart);
   ~CMacroFigureMerge() override;
-  void Remove(CPelmora* pEngine) override;
-  void Restore(CPelmora* pEngine) override;
+  void Remove(CUndoReplayContext& context) override;
+  void Restore(CUndoReplayContext& context) override;
   BOOL Names(const CDrawObject* pObject) const override;
 
   CGeometryObject* m_pFigure;  // owned while merged away

@@ -1,8 +1,6 @@
 #include "engine/macrohotjoin.h"
 #include "engine/undo_internal.h"
 
-class CPelmora;
-
 using namespace undo_detail;
 
 IMPLEMENT_DYNAMIC(CMacroHotJoin, CMacroBase)
@@ -10,7 +8,7 @@ IMPLEMENT_DYNAMIC(CMacroHotJoin, CMacroBase)
 CMacroHotJoin::CMacroHotJoin(CGeometryObject* pFigure, const CHotJoin& join, BYTE bGroupStart)
     : CMacroBase(nullptr, -1, MACRO_KIND_REMOVED, bGroupStart), m_pFigure(pFigure), m_Join(join) {}
 
-void CMacroHotJoin::Remove(CPelmora*) {
+void CMacroHotJoin::Remove(CUndoReplayContext&) {
   CFigureGroupServices* pFigure = GetFigureServices(m_pFigure);
   if (pFigure == nullptr) return;
   for (int j = 0; j < pFigure->GetHotJoinCount(); ++j) {
@@ -23,7 +21,7 @@ void CMacroHotJoin::Remove(CPelmora*) {
   }
 }
 
-void CMacroHotJoin::Restore(CPelmora*) {
+void CMacroHotJoin::Restore(CUndoReplayContext&) {
   if (CFigureGroupServices* pFigure = GetFigureServices(m_pFigure)) pFigure->AppendHotJoin(m_Join);
 }
 

@@ -9,8 +9,8 @@ class CMacroHotJoin : public CMacroBase {
   DECLARE_DYNAMIC(CMacroHotJoin)
  public:
   CMacroHotJoin(CGeometryObject* pFigure, const CHotJoin& join, BYTE bGroupStart);
-  void Remove(CPelmora* pEngine) override;
-  void Restore(CPelmora* pEngine) override;
+  void Remove(CUndoReplayContext& context) override;
+  void Restore(CUndoReplayContext& context) override;
   BOOL Names(const CDrawObject* pObject) const override;
 
   CGeometryObject* m_pFigure;  // not owned

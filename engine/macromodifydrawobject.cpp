@@ -5,6 +5,7 @@
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
 #include "engine/undo_internal.h"
+#include "engine/undoreplaycontext.h"
 #include "model/geomcombo.h"
 
 using namespace undo_detail;
@@ -37,9 +38,9 @@ CMacroModifyDrawObject::CMacroModifyDrawObject(const CPelmoraCaret& caret, CDraw
 
 CMacroModifyDrawObject::~CMacroModifyDrawObject() { delete m_pCopy; }
 
-void CMacroModifyDrawObject::RestorePosition(CPelmora* pEngine) {
-  if (m_pArea != nullptr) pEngine->SetCurrentArea(m_pArea);
-  CMacroBase::RestorePosition(pEngine);
+void CMacroModifyDrawObject::RestorePosition(CUndoReplayContext& context) {
+  if (m_pArea != nullptr) context.caret.SetCurrentArea(m_pArea);
+  CMacroBase::RestorePosition(context);
 }
 
 std::vector<CMacroModifyDrawObject::tagLinkedPoints> CMacroModifyDrawObject::TakeLinkedPoints(
@@ -73,14 +74,14 @@ BOOL IsListedInDocument(CDrawObject* pObject) {
 
 }  // namespace
 
-void CMacroModifyDrawObject::Remove(CPelmora* pEngine) {
+void CMacroModifyDrawObject::Remove(CUndoReplayContext& context) {
   if (m_pObject == nullptr || m_pCopy == nullptr) return;
   CObArray* pOldList = m_pObject->GetLayoutList();
   int nOldIndex = -1;
   for (int i = 0; pOldList != nullptr && i < pOldList->GetSize(); ++i)
     if ((*pOldList)[i] == m_pObject) nOldIndex = i;
   if (nOldIndex < 0) return;  // the object has left the document
-  DeselectObject(pEngine);
+  DeselectObject(context);
   CRect rcOld;
   m_pObject->GetRect(rcOld);
   const BOOL bWasWrapped = m_pObject->IsTextWrapped();
@@ -115,7 +116,7 @@ void CMacroModifyDrawObject::Remove(CPelmora* pEngine) {
     pOldList->RemoveAt(nOldIndex);
     pNewList->Add(m_pObject);
   }
-  pEngine->GetSelection().SetSelected(m_pObject);
+  context.selection.SetSelected(m_pObject);
   // The objects that followed the change (labels of its points, hot-joined partners) take the
   // points they had back; the points they have now are kept for the way back.
   for (tagLinkedPoints& linked : m_arrLinked) {
@@ -131,20 +132,20 @@ void CMacroModifyDrawObject::Remove(CPelmora* pEngine) {
   }
   if (CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(m_pObject)) {
     pGeometry->MakeAbsolutePoints();
-    CDragState& drag = pEngine->GetSelection().GetDragState();
+    CDragState& drag = context.selection.GetDragState();
     const int nHandle = drag.m_nHandle;
     drag.m_nHandle = DRAG_HANDLE_REPLAY;
     pGeometry->FollowHotJoins(drag, 0, 0);
     pGeometry->CommitDrag(drag);
     drag.m_nHandle = nHandle;
     // The frames of the figures around the object follow it.
-    if (pEngine->GetSelection().GetMultiSel() != nullptr) pEngine->GetSelection().GetMultiSel()->UpdateBounds();
+    if (context.selection.GetMultiSel() != nullptr) context.selection.GetMultiSel()->UpdateBounds();
     if (CFigureGroupServices* pFigure = GetFigureServices(pGeometry->GetComboObject()))
-      if (pFigure->AsCombo() != pEngine->GetSelection().GetMultiSel()) pFigure->UpdateBounds();
+      if (pFigure->AsCombo() != context.selection.GetMultiSel()) pFigure->UpdateBounds();
   }
   // An object in the text flow moves text, as after the change itself.
   ReflowAroundObject(m_pObject, rcOld, bWasWrapped);
-  RedrawOwner(pEngine, FALSE);
+  RedrawOwner(context.view, FALSE);
 }
 
 BOOL CMacroModifyDrawObject::Names(const CDrawObject* pObject) const {

@@ -22,8 +22,8 @@ class CMacroModifyDrawObject : public CMacroModifyBase {
   // The same with the caret's current area.
   CMacroModifyDrawObject(const CPelmoraCaret& caret, CDrawObject* pCopy, CDrawObject* pObject, BYTE bGroupStart = 1);
   ~CMacroModifyDrawObject() override;
-  void RestorePosition(CPelmora* pEngine) override;
-  void Remove(CPelmora* pEngine) override;
+  void RestorePosition(CUndoReplayContext& context) override;
+  void Remove(CUndoReplayContext& context) override;
   BOOL Names(const CDrawObject* pObject) const override;
   // The stored points of the objects that follow pObject, taken while a drag of it is still
   // uncommitted (their working points keep the drag); given to the record with

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/pelmora.h"
+#include "engine/pelmoratyping.h"
 #include "engine/undo_internal.h"
+#include "engine/undoreplaycontext.h"
 
 using namespace undo_detail;
 
@@ -32,10 +33,10 @@ void CMacroModifySelection::SaveAfter() {
   m_RunsAfter.Save(m_pArea);
 }
 
-void CMacroModifySelection::Remove(CPelmora* pEngine) {
+void CMacroModifySelection::Remove(CUndoReplayContext& context) {
   if (m_pArea == nullptr) return;
   m_pArea->m_nCaret = m_nPos;
-  pEngine->GetTyping().SetEditAnchor(m_nAnchor);
+  context.typing.SetEditAnchor(m_nAnchor);
   m_pArea->DeleteSelection();
   InsertSnapshot(m_pArea, *m_pBefore);
   if (m_RunsBefore.nTextLength >= 0) {

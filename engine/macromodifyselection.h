@@ -11,7 +11,7 @@ class CMacroModifySelection : public CMacroModifyBase {
   // The area's selection, before and after the change.
   void SaveBefore();
   void SaveAfter();
-  void Remove(CPelmora* pEngine) override;
+  void Remove(CUndoReplayContext& context) override;
 
   CMemFile* m_pBefore;  // owned; exchanged with m_pAfter on every application
   CMemFile* m_pAfter;

@@ -2,8 +2,10 @@
 
 #include <utility>
 
-#include "engine/pelmora.h"
+#include "engine/pelmoracaret.h"
+#include "engine/pelmoratyping.h"
 #include "engine/undo_internal.h"
+#include "engine/undoreplaycontext.h"
 #include "model/paraarea.h"
 
 using namespace undo_detail;
@@ -76,10 +78,10 @@ void CMacroModifyTableSelection::SaveAfter(const CPelmoraCaret& caret) {
   m_RunsAfter.Save(m_pArea);
 }
 
-void CMacroModifyTableSelection::Remove(CPelmora* pEngine) {
+void CMacroModifyTableSelection::Remove(CUndoReplayContext& context) {
   if (m_pArea == nullptr) return;
   m_pArea->m_nCaret = m_nRangeStart;
-  pEngine->GetTyping().SetEditAnchor(m_nAfterEnd);
+  context.typing.SetEditAnchor(m_nAfterEnd);
   m_pArea->DeleteSelection();
   InsertSnapshot(m_pArea, *m_pBefore);
   if (m_RunsBefore.nTextLength >= 0) {
@@ -91,11 +93,11 @@ void CMacroModifyTableSelection::Remove(CPelmora* pEngine) {
   std::swap(m_nBeforeEnd, m_nAfterEnd);
   std::swap(m_nSel1, m_nSel2);
   m_pArea->m_nCaret = ClampPosition(m_pArea, m_nPos);
-  pEngine->GetTyping().SetEditAnchor(-1);
+  context.typing.SetEditAnchor(-1);
   if (m_pAreaBefore != nullptr)
-    pEngine->SetCurrentArea(m_pAreaBefore);
+    context.caret.SetCurrentArea(m_pAreaBefore);
   else if (CPaibanArea* pCell = FindCellArea(m_pArea, m_CellBefore))
-    pEngine->SetCurrentArea(pCell);
+    context.caret.SetCurrentArea(pCell);
   std::swap(m_pAreaBefore, m_pAreaAfter);
   std::swap(m_CellBefore, m_CellAfter);
 }

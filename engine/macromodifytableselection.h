@@ -15,7 +15,7 @@ class CMacroModifyTableSelection : public CMacroModifyBase {
   // Remembers the caret's current area (or its table cell) and writes the range.
   void SaveBefore(const CPelmoraCaret& caret);
   void SaveAfter(const CPelmoraCaret& caret);
-  void Remove(CPelmora* pEngine) override;
+  void Remove(CUndoReplayContext& context) override;
   BOOL Names(const CDrawObject* pObject) const override;
 
   CMemFile* m_pBefore;

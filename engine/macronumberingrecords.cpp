@@ -5,6 +5,7 @@
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
 #include "engine/undo_internal.h"
+#include "engine/undoreplaycontext.h"
 
 using namespace undo_detail;
 
@@ -31,8 +32,8 @@ BOOL CMacroNumberingRecords::IsUnchanged(const CPelmora* pEngine) const {
   return TRUE;
 }
 
-void CMacroNumberingRecords::Remove(CPelmora* pEngine) {
-  CPelmoraStyles& styles = pEngine->GetStyles();
+void CMacroNumberingRecords::Remove(CUndoReplayContext& context) {
+  CPelmoraStyles& styles = context.styles;
   // The item records are exchanged in place (records that stay keep their addresses); the
   // table takes the kept length.
   const int nKept = m_arrItems.GetSize();
@@ -52,6 +53,6 @@ void CMacroNumberingRecords::Remove(CPelmora* pEngine) {
     std::swap(m_LevelItems[i], styles.LevelItems()[i]);
     std::swap(m_ContentItems[i], styles.ContentItems()[i]);
   }
-  pEngine->LayoutLines(0, LAYOUT_WHOLE_AREA);
-  RedrawOwner(pEngine, FALSE);
+  context.body.LayoutLines(0, LAYOUT_WHOLE_AREA);
+  RedrawOwner(context.view, FALSE);
 }

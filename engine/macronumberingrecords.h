@@ -12,7 +12,7 @@ class CMacroNumberingRecords : public CMacroModifyBase {
  public:
   // Keeps the engine's records as they are now.
   CMacroNumberingRecords(CPelmora* pEngine, BYTE bGroupStart);
-  void Remove(CPelmora* pEngine) override;
+  void Remove(CUndoReplayContext& context) override;
   // Whether the engine's records are still those kept.
   BOOL IsUnchanged(const CPelmora* pEngine) const;
 

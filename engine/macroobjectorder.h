@@ -7,8 +7,8 @@ class CMacroObjectOrder : public CMacroBase {
   DECLARE_DYNAMIC(CMacroObjectOrder)
  public:
   CMacroObjectOrder(CDrawObject* pObject, LONG nOldIndex, LONG nNewIndex);
-  void Remove(CPelmora* pEngine) override;
-  void Restore(CPelmora* pEngine) override;
+  void Remove(CUndoReplayContext& context) override;
+  void Restore(CUndoReplayContext& context) override;
   BOOL Names(const CDrawObject* pObject) const override;
 
   CDrawObject* m_pObject;

@@ -1,7 +1,9 @@
 #include "engine/macroobjecttextrelation.h"
 
-#include "engine/pelmora.h"
+#include "engine/pelmoraselection.h"
+#include "engine/textwrap.h"
 #include "engine/undo_internal.h"
+#include "engine/undoreplaycontext.h"
 
 using namespace undo_detail;
 
@@ -12,16 +14,16 @@ CMacroObjectTextRelation::CMacroObjectTextRelation(CDrawObject* pObject, BYTE nO
 
 // The object is selected and takes the mode through the text-wrap command's own path (the
 // history refuses the record that command pushes while it replays).
-void CMacroObjectTextRelation::Remove(CPelmora* pEngine) {
+void CMacroObjectTextRelation::Remove(CUndoReplayContext& context) {
   if (m_pObject == nullptr) return;
-  pEngine->GetSelection().SetSelected(m_pObject);
-  pEngine->SetObjectTextRelation(m_nOldMode);
+  context.selection.SetSelected(m_pObject);
+  SetSelectedTextRelation(context.selection, m_nOldMode, context.view, context.undo, context.window);
 }
 
-void CMacroObjectTextRelation::Restore(CPelmora* pEngine) {
+void CMacroObjectTextRelation::Restore(CUndoReplayContext& context) {
   if (m_pObject == nullptr) return;
-  pEngine->GetSelection().SetSelected(m_pObject);
-  pEngine->SetObjectTextRelation(m_nNewMode);
+  context.selection.SetSelected(m_pObject);
+  SetSelectedTextRelation(context.selection, m_nNewMode, context.view, context.undo, context.window);
 }
 
 BOOL CMacroObjectTextRelation::Names(const CDrawObject* pObject) const {

@@ -7,8 +7,8 @@ class CMacroObjectTextRelation : public CMacroBase {
   DECLARE_DYNAMIC(CMacroObjectTextRelation)
  public:
   CMacroObjectTextRelation(CDrawObject* pObject, BYTE nOldMode, BYTE nNewMode);
-  void Remove(CPelmora* pEngine) override;
-  void Restore(CPelmora* pEngine) override;
+  void Remove(CUndoReplayContext& context) override;
+  void Restore(CUndoReplayContext& context) override;
   BOOL Names(const CDrawObject* pObject) const override;
 
   CDrawObject* m_pObject;

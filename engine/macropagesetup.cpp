@@ -1,16 +1,18 @@
 #include "engine/macropagesetup.h"
 
 #include "engine/ownerwnd.h"
-#include "engine/pelmora.h"
+#include "engine/enginewindowservices.h"
+#include "engine/pelmorapagesetup.h"
 #include "engine/undo_internal.h"
+#include "engine/undoreplaycontext.h"
 #include "platform/app/cmdtarget.h"
 
 using namespace undo_detail;
 
 IMPLEMENT_DYNAMIC(CMacroPageSetup, CMacroBase)
 
-CMacroPageSetup::CMacroPageSetup(CPelmora* pEngine, const tagPageSetup& newSetup, const tagPageSetup& oldSetup)
-    : CMacroBase(nullptr, -1, MACRO_KIND_CHANGED, 1), m_pEngine(pEngine) {
+CMacroPageSetup::CMacroPageSetup(const tagPageSetup& newSetup, const tagPageSetup& oldSetup)
+    : CMacroBase(nullptr, -1, MACRO_KIND_CHANGED, 1) {
   const LONG nNew[6] = {newSetup.nPageWidth, newSetup.nPageHeight, newSetup.nLeftMargin,
                         newSetup.nRightMargin, newSetup.nTopMargin, newSetup.nBottomMargin};
   const LONG nOld[6] = {oldSetup.nPageWidth, oldSetup.nPageHeight, oldSetup.nLeftMargin,
@@ -29,8 +31,7 @@ CMacroPageSetup::CMacroPageSetup(CPelmora* pEngine, const tagPageSetup& newSetup
 
 namespace {
 
-void ApplyPageSetup(CPelmora* pEngine, const LONG (&values)[6][2], const BYTE (&flags)[3][2], int nWhich) {
-  if (pEngine == nullptr) return;
+void ApplyPageSetup(CUndoReplayContext& context, const LONG (&values)[6][2], const BYTE (&flags)[3][2], int nWhich) {
   tagPageSetup setup;
   setup.nPageWidth = values[0][nWhich];
   setup.nPageHeight = values[1][nWhich];
@@ -41,19 +42,19 @@ void ApplyPageSetup(CPelmora* pEngine, const LONG (&values)[6][2], const BYTE (&
   setup.bMirrorMargins = flags[0][nWhich];
   setup.bLandscape = flags[1][nWhich];
   setup.nPaperCode = flags[2][nWhich];
-  pEngine->SetPageSetup(&setup);
-  CWaitCursor wait;
-  pEngine->LayoutLines(LAYOUT_WHOLE_AREA, LAYOUT_UNTIL_STABLE);
-  pEngine->RecalcLayout();
-  if (!pEngine->ScrollToCaret()) RedrawOwner(pEngine, FALSE);
+  CMacroPageSetup::Apply(context, setup);
 }
 
 }  // namespace
 
-void CMacroPageSetup::Remove(CPelmora* pEngine) {
-  ApplyPageSetup(m_pEngine != nullptr ? m_pEngine : pEngine, m_nValues, m_nFlags, 1);
+void CMacroPageSetup::Apply(CUndoReplayContext& context, const tagPageSetup& setup) {
+  context.pageSetup.SetPageSetup(&setup);
+  CWaitCursor wait;
+  context.body.LayoutLines(LAYOUT_WHOLE_AREA, LAYOUT_UNTIL_STABLE);
+  context.window.RecalcLayout();
+  if (!context.window.ScrollToCaret()) RedrawOwner(context.view, FALSE);
 }
 
-void CMacroPageSetup::Restore(CPelmora* pEngine) {
-  ApplyPageSetup(m_pEngine != nullptr ? m_pEngine : pEngine, m_nValues, m_nFlags, 0);
-}
+void CMacroPageSetup::Remove(CUndoReplayContext& context) { ApplyPageSetup(context, m_nValues, m_nFlags, 1); }
+
+void CMacroPageSetup::Restore(CUndoReplayContext& context) { ApplyPageSetup(context, m_nValues, m_nFlags, 0); }

@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "engine/ownerwnd.h"
-#include "engine/pelmora.h"
+#include "engine/enginewindowservices.h"
+#include "engine/pelmoracaret.h"
+#include "engine/pelmoratyping.h"
 #include "engine/undo_internal.h"
+#include "engine/undoreplaycontext.h"
 #include "model/hyperlink.h"
 #include "model/paraarea.h"
 
@@ -37,20 +40,20 @@ CMacroSelection::CMacroSelection(CPaibanArea* pArea, LONG nPos, LONG nEnd, SHORT
 
 CMacroSelection::~CMacroSelection() = default;
 
-void CMacroSelection::Remove(CPelmora* pEngine) {
+void CMacroSelection::Remove(CUndoReplayContext& context) {
   if (m_pArea == nullptr) return;
   m_pArea->m_nCaret = m_nPos;
-  pEngine->GetTyping().SetEditAnchor(m_nEnd);
+  context.typing.SetEditAnchor(m_nEnd);
   m_pArea->DeleteSelection();
   m_pArea->LayoutLines(m_pArea->LineFromPosition(m_pArea->m_nCaret), LAYOUT_UNTIL_STABLE);
-  pEngine->ScrollToCaret();
+  context.window.ScrollToCaret();
   if (dynamic_cast<CParaPaibanArea*>(m_pArea) != nullptr)
-    if (CPaibanArea* pCell = FindCellArea(m_pArea, m_CellBefore)) pEngine->SetCurrentArea(pCell);
+    if (CPaibanArea* pCell = FindCellArea(m_pArea, m_CellBefore)) context.caret.SetCurrentArea(pCell);
 }
 
-void CMacroSelection::Restore(CPelmora* pEngine) {
+void CMacroSelection::Restore(CUndoReplayContext& context) {
   if (m_pArea == nullptr) return;
-  pEngine->GetTyping().SetEditAnchor(-1);
+  context.typing.SetEditAnchor(-1);
   m_pArea->m_nCaret = std::min(m_nEnd, m_nPos);
   InsertSnapshot(m_pArea, m_Snapshot);
   if (m_Runs.nTextLength >= 0) {
@@ -68,8 +71,8 @@ void CMacroSelection::Restore(CPelmora* pEngine) {
         pLink->m_nEnd = (LONG)m_arrLinks[i + 2];
       }
     }
-    RedrawOwner(pEngine, FALSE);
+    RedrawOwner(context.view, FALSE);
   }
   if (dynamic_cast<CParaPaibanArea*>(m_pArea) != nullptr)
-    if (CPaibanArea* pCell = FindCellArea(m_pArea, m_CellAfter)) pEngine->SetCurrentArea(pCell);
+    if (CPaibanArea* pCell = FindCellArea(m_pArea, m_CellAfter)) context.caret.SetCurrentArea(pCell);
 }

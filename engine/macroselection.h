@@ -10,8 +10,8 @@ class CMacroSelection : public CMacroBase {
  public:
   CMacroSelection(CPaibanArea* pArea, LONG nPos, LONG nEnd, SHORT nKind, BYTE bGroupStart);
   ~CMacroSelection() override;
-  void Remove(CPelmora* pEngine) override;
-  void Restore(CPelmora* pEngine) override;
+  void Remove(CUndoReplayContext& context) override;
+  void Restore(CUndoReplayContext& context) override;
 
   CMemFile m_Snapshot;
   LONG m_nEnd;

@@ -4,6 +4,7 @@
 
 #include "engine/ownerwnd.h"
 #include "engine/undo_internal.h"
+#include "engine/undoreplaycontext.h"
 #include "model/hyperlink.h"
 #include "model/paraarea.h"
 
@@ -22,7 +23,7 @@ CMacroTextHyperLink::CMacroTextHyperLink(CParaPaibanArea* pArea, LONG nPos, SHOR
       m_strPath(strPath),
       m_strText(strText) {}
 
-void CMacroTextHyperLink::Remove(CPelmora* pEngine) {
+void CMacroTextHyperLink::Remove(CUndoReplayContext& context) {
   CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(m_pArea);
   if (pPara == nullptr || m_nIndex < 0 || m_nIndex >= pPara->GetHyperLinkCount()) return;
   tagHyperLink* pLink = pPara->GetHyperLink(m_nIndex);
@@ -32,7 +33,7 @@ void CMacroTextHyperLink::Remove(CPelmora* pEngine) {
     std::swap(pLink->m_nEnd, m_nEnd);
     std::swap(pLink->m_strPath, m_strPath);
     std::swap(pLink->m_strText, m_strText);
-    RedrawOwner(pEngine, FALSE);
+    RedrawOwner(context.view, FALSE);
     return;
   }
   // Only the link this record names is removed: when a replayed text edit already took it
@@ -43,12 +44,12 @@ void CMacroTextHyperLink::Remove(CPelmora* pEngine) {
   pPara->m_arrHyperLinks.RemoveAt(m_nIndex);
   pPara->DetachLinkTargetFile(pLink);
   delete pLink;
-  RedrawOwner(pEngine, FALSE);
+  RedrawOwner(context.view, FALSE);
 }
 
-void CMacroTextHyperLink::Restore(CPelmora* pEngine) {
+void CMacroTextHyperLink::Restore(CUndoReplayContext& context) {
   if (m_nKind == MACRO_KIND_CHANGED) {
-    Remove(pEngine);
+    Remove(context);
     return;
   }
   CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(m_pArea);
@@ -60,5 +61,5 @@ void CMacroTextHyperLink::Restore(CPelmora* pEngine) {
   pLink->m_strPath = m_strPath;
   pLink->m_strText = m_strText;
   pPara->m_arrHyperLinks.InsertAt(m_nIndex, pLink);
-  RedrawOwner(pEngine, FALSE);
+  RedrawOwner(context.view, FALSE);
 }

@@ -10,8 +10,8 @@ class CMacroTextHyperLink : public CMacroBase {
  public:
   CMacroTextHyperLink(CParaPaibanArea* pArea, LONG nPos, SHORT nKind, BYTE bGroupStart, int nIndex, BYTE nType,
                       LONG nStart, LONG nEnd, const CString& strPath, const CString& strText);
-  void Remove(CPelmora* pEngine) override;
-  void Restore(CPelmora* pEngine) override;
+  void Remove(CUndoReplayContext& context) override;
+  void Restore(CUndoReplayContext& context) override;
 
   LONG m_nIndex;
   BYTE m_nType;

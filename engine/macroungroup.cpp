@@ -4,8 +4,9 @@
 #include <utility>
 
 #include "engine/ownerwnd.h"
-#include "engine/pelmora.h"
+#include "engine/pelmoraselection.h"
 #include "engine/undo_internal.h"
+#include "engine/undoreplaycontext.h"
 
 using namespace undo_detail;
 
@@ -32,7 +33,7 @@ bool CMacroUngroup::Dissolves() const {
   return std::all_of(m_freed.begin(), m_freed.end(), [](bool b) { return b; });
 }
 
-void CMacroUngroup::Remove(CPelmora* pEngine) {
+void CMacroUngroup::Remove(CUndoReplayContext& context) {
   CFigureGroupServices* pFigure = GetFigureServices(m_pFigure);
   if (pFigure == nullptr) return;
   if (m_bOwns != 0) {
@@ -50,10 +51,10 @@ void CMacroUngroup::Remove(CPelmora* pEngine) {
   while (pFigure->GetHotJoinCount() > 0) pFigure->RemoveHotJoin(pFigure->GetHotJoinCount() - 1);
   for (const CHotJoin& join : m_joins) pFigure->AppendHotJoin(join);
   pFigure->UpdateBounds();
-  InvalidateOwner(pEngine, FALSE);
+  InvalidateOwner(context.view, FALSE);
 }
 
-void CMacroUngroup::Restore(CPelmora* pEngine) { Ungroup(pEngine->GetSelection(), pEngine->GetView()); }
+void CMacroUngroup::Restore(CUndoReplayContext& context) { Ungroup(context.selection, context.view); }
 
 void CMacroUngroup::Ungroup(CPelmoraSelection& selection, const CPelmoraView& view) {
   CFigureGroupServices* pFigure = GetFigureServices(m_pFigure);

@@ -19,8 +19,8 @@ class CMacroUngroup : public CMacroBase {
   // member i leaves it. Restore (or Ungroup) then does the ungrouping.
   CMacroUngroup(CGeometryObject* pFigure, std::vector<bool> freed, BYTE bGroupStart);
   ~CMacroUngroup() override;
-  void Remove(CPelmora* pEngine) override;
-  void Restore(CPelmora* pEngine) override;
+  void Remove(CUndoReplayContext& context) override;
+  void Restore(CUndoReplayContext& context) override;
   // The ungrouping itself: a figure that leaves its area is disposed of through the selection
   // (which forgets it) and kept by this record; the window shows the change.
   void Ungroup(CPelmoraSelection& selection, const CPelmoraView& view);

@@ -12,6 +12,7 @@
 #include "engine/pelmora.h"
 #include "engine/pelmorapagesetup.h"
 #include "engine/undo.h"
+#include "engine/undoreplaycontext.h"
 #include "model/columnarea.h"
 #include "model/typetable.h"
 #include "objects/table/expressionobject.h"
@@ -30,18 +31,14 @@ enum : int { SLIDE_APPLY_TO_ALL = 0, SLIDE_APPLY_TO_DEFAULT = 1, SLIDE_APPLY_TO_
 
 // ---- Page setup ----
 
-void RunPageSetupCommand(CPelmora& engine) {
+void RunPageSetupCommand(CUndoReplayContext& context) {
   tagPageSetup old;
-  engine.GetPageSetup(old);
+  context.pageSetup.GetPageSetup(old);
   tagPageSetup chosen;
-  if (!engine.GetPageSetup().RunPageSetupDialog(engine.GetView().GetOwner(), chosen)) return;
-  engine.PushUndoRecord(new CMacroPageSetup(&engine, chosen, old));
-  engine.SetPageSetup(&chosen);
-  CWaitCursor wait;
-  engine.LayoutLines(-1000000, -1);
-  engine.RecalcLayout();
-  if (!engine.ScrollToCaret()) RedrawOwner(&engine, FALSE);
-  engine.SetModifiedFlag(1);
+  if (!context.pageSetup.RunPageSetupDialog(context.view.GetOwner(), chosen)) return;
+  context.undo.Push(new CMacroPageSetup(chosen, old));
+  CMacroPageSetup::Apply(context, chosen);
+  context.window.SetModifiedFlag(1);
 }
 
 // ---- Columns ----

@@ -25,6 +25,7 @@
 #include "engine/textwrap.h"
 #include "engine/uihooks.h"
 #include "engine/undo.h"
+#include "engine/undoreplaycontext.h"
 #include "model/areadraw.h"
 #include "model/descriptors.h"
 #include "model/hyperlink.h"
@@ -189,11 +190,28 @@ BOOL DropPendingBeforeReplay(CPelmora& engine) {
 }  // namespace
 
 void CPelmora::UndoLastGroup() {
-  if (DropPendingBeforeReplay(*this)) m_Undo.UndoLastGroup(*this);
+  if (!DropPendingBeforeReplay(*this)) return;
+  CUndoReplayContext context = GetUndoReplayContext();
+  m_Undo.UndoLastGroup(context);
 }
 
 void CPelmora::RedoNextGroup() {
-  if (DropPendingBeforeReplay(*this)) m_Undo.RedoNextGroup(*this);
+  if (!DropPendingBeforeReplay(*this)) return;
+  CUndoReplayContext context = GetUndoReplayContext();
+  m_Undo.RedoNextGroup(context);
+}
+
+CUndoReplayContext CPelmora::GetUndoReplayContext() {
+  return CUndoReplayContext{.body = *this,
+                            .caret = m_caret,
+                            .selection = m_selection,
+                            .typing = m_typing,
+                            .styles = m_Styles,
+                            .pageSetup = m_pageSetup,
+                            .files = m_files,
+                            .undo = m_Undo,
+                            .view = m_view,
+                            .window = *this};
 }
 
 // ---- Engine services, continued ----
@@ -469,16 +487,16 @@ BOOL CPelmora::TableBoxToText(CDrawObject* pBox) { return m_pTables->TableBoxToT
 void CPelmora::OnTextWrap() { RunTextWrapCommand(*this); }
 
 BOOL CPelmora::SetObjectTextRelation(BYTE nMode) {
-  if (!ChangeTextRelation(m_selection.GetSelected(), nMode, m_view, m_Undo)) return FALSE;
-  SetModifiedFlag(1);
-  RedrawOwner(this, TRUE);
-  return TRUE;
+  return SetSelectedTextRelation(m_selection, nMode, m_view, m_Undo, *this);
 }
 
 // ---- Page commands (engine/pagecommands.cpp; the slide switching and the printer are the
 //      page setup's) ----
 
-void CPelmora::OnPageSetup() { RunPageSetupCommand(*this); }
+void CPelmora::OnPageSetup() {
+  CUndoReplayContext context = GetUndoReplayContext();
+  RunPageSetupCommand(context);
+}
 
 void CPelmora::OnColumns() { RunColumnsCommand(*this); }
 

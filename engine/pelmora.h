@@ -49,6 +49,7 @@ class CTablePaibanArea;
 class CPelmoraTables;
 class CEngineStatusBar;
 class CMacroBase;
+class CUndoReplayContext;
 class CItemDescr;
 struct tagUndoRequest;
 struct CPrintInfo;
@@ -146,7 +147,7 @@ class CPelmora : public CColumnPaibanArea,
   void OnVScroll(int nCode, int nPos) override;
   virtual void DrawDocument(CDC* pDC, CPrintInfo* pInfo);
   virtual void DrawRulers(CDC* pDC);
-  virtual void RecalcLayout();
+  void RecalcLayout() override;
   // Nonzero when it scrolled.
   BOOL ScrollToCaret() override;
   // The owner window's vertical scroll position / range 0 .. nMax, redrawn.
@@ -413,6 +414,8 @@ class CPelmora : public CColumnPaibanArea,
   // nothing.
   void UndoLastGroup();
   void RedoNextGroup();
+  // The components the history's records replay through (engine/undoreplaycontext.h).
+  CUndoReplayContext GetUndoReplayContext();
 
   // ---- View and drawing-mode commands (engine/viewcommands.cpp) ----
 

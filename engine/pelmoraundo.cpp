@@ -208,7 +208,7 @@ void CPelmoraUndo::DropBefore(int nEnd) {
   if (m_arrUndo.GetSize() == 0) m_nUndoPos = -1;
 }
 
-void CPelmoraUndo::Replay(CPelmora& engine, int nIndex, BOOL bUndo) {
+void CPelmoraUndo::Replay(CUndoReplayContext& context, int nIndex, BOOL bUndo) {
   CMacroBase* pRecord = RecordAt(m_arrUndo, nIndex);
   m_nReplayIndex = nIndex;
   m_bReplayingRedo = !bUndo;
@@ -220,16 +220,16 @@ void CPelmoraUndo::Replay(CPelmora& engine, int nIndex, BOOL bUndo) {
       ~CIndexGuard() { n = -1; }
     } index{m_nReplayIndex};
     pRecord->FindArea();
-    pRecord->RestorePosition(&engine);
+    pRecord->RestorePosition(context);
     if (pRecord->IsRemoval() == bUndo)
-      pRecord->Restore(&engine);
+      pRecord->Restore(context);
     else
-      pRecord->Remove(&engine);
+      pRecord->Remove(context);
   }
   RecalcFormulasAfterReplay(m_body, m_caret, pRecord->m_pArea);
 }
 
-void CPelmoraUndo::UndoLastGroup(CPelmora& engine) {
+void CPelmoraUndo::UndoLastGroup(CUndoReplayContext& context) {
   const int nCount = m_arrUndo.GetSize();
   if (m_nUndoPos > nCount) m_nUndoPos = nCount;
   m_nNamedBefore = -1;
@@ -241,7 +241,7 @@ void CPelmoraUndo::UndoLastGroup(CPelmora& engine) {
     if (i <= 0) break;
     --i;
     m_nUndoPos = i;
-    Replay(engine, i, TRUE);
+    Replay(context, i, TRUE);
     bApplied = TRUE;
     // A record of this very group, still to be undone, names a freed object: the undo
     // stops here and nothing can be undone or redone any more.
@@ -266,7 +266,7 @@ void CPelmoraUndo::UndoLastGroup(CPelmora& engine) {
   m_window.UpdateCaret();
 }
 
-void CPelmoraUndo::RedoNextGroup(CPelmora& engine) {
+void CPelmoraUndo::RedoNextGroup(CUndoReplayContext& context) {
   if (m_nUndoPos < 0) return;
   if (m_nUndoPos >= m_arrUndo.GetSize()) {
     m_nUndoPos = -1;
@@ -275,7 +275,7 @@ void CPelmoraUndo::RedoNextGroup(CPelmora& engine) {
   m_nNamedBefore = -1;
   m_nNamedAfter = -1;
   for (;;) {
-    Replay(engine, m_nUndoPos, FALSE);
+    Replay(context, m_nUndoPos, FALSE);
     ++m_nUndoPos;
     // The redone record freed an object that records still to be redone name: they go,
     // with everything after them.

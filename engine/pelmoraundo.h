@@ -1,20 +1,20 @@
 // CPelmoraUndo: the undo history of one document engine (the records are described in
 // engine/undo.h). It owns the records, oldest first and at most UNDO_HISTORY_LIMIT of them,
 // knows how far the user has undone, and carries the replay flag that keeps area code which a
-// record reuses from recording again. Undo and redo replay the records against the engine that
-// asks for them, the one they were made for. It makes the records the areas ask for
-// (CAreaUndoServices).
+// record reuses from recording again. Undo and redo replay the records against the components of
+// the engine that asks for them, the one they were made for (engine/undoreplaycontext.h). It
+// makes the records the areas ask for (CAreaUndoServices).
 #pragma once
 
 #include "model/areaedit.h"
 #include "platform/core/coll_array.h"
 #include "platform/core/types.h"
 
-class CPelmora;
 class CPelmoraCaret;
 class CEngineWindowServices;
 class CDrawObject;
 class CMacroBase;
+class CUndoReplayContext;
 struct tagUndoRequest;
 
 class CPelmoraUndo final : public CAreaUndoServices {
@@ -46,9 +46,9 @@ class CPelmoraUndo final : public CAreaUndoServices {
   BOOL Push(CMacroBase* pRecord);
   // The areas' requests, turned into their records.
   BOOL Push(const tagUndoRequest& request);
-  // The records of the group act on the engine.
-  void UndoLastGroup(CPelmora& engine);
-  void RedoNextGroup(CPelmora& engine);
+  // The records of the group act on the engine's components the context holds.
+  void UndoLastGroup(CUndoReplayContext& context);
+  void RedoNextGroup(CUndoReplayContext& context);
   // Deletes every record, newest first (what a pushed CMacroEmpty does).
   void Clear();
 
@@ -83,7 +83,7 @@ class CPelmoraUndo final : public CAreaUndoServices {
   int m_nNamedAfter;
 
   // Replays one record (its area found again, its position, then the change).
-  void Replay(CPelmora& engine, int nIndex, BOOL bUndo);
+  void Replay(CUndoReplayContext& context, int nIndex, BOOL bUndo);
   // Deletes the records from nFirst on.
   void DropFrom(int nFirst);
   // Deletes the records before nEnd: nothing older can be undone.

@@ -6,7 +6,9 @@
 #include <algorithm>
 
 #include "engine/dialoghooks.h"
+#include "engine/enginewindowservices.h"
 #include "engine/macroobjecttextrelation.h"
+#include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
 #include "engine/pelmoratables.h"
 #include "engine/pelmoraundo.h"
@@ -101,5 +103,13 @@ BOOL ChangeTextRelation(CDrawObject* pSelected, BYTE nMode, const CPelmoraView& 
   }
   pObject->SetLayoutMode(nMode);
   undo.Push(new CMacroObjectTextRelation(pObject, nOld, nMode));
+  return TRUE;
+}
+
+BOOL SetSelectedTextRelation(const CPelmoraSelection& selection, BYTE nMode, const CPelmoraView& view,
+                             CPelmoraUndo& undo, CEngineWindowServices& window) {
+  if (!ChangeTextRelation(selection.GetSelected(), nMode, view, undo)) return FALSE;
+  window.SetModifiedFlag(1);
+  RedrawOwner(view, TRUE);
   return TRUE;
 }

@@ -6,7 +6,9 @@
 #include "platform/core/types.h"
 
 class CDrawObject;
+class CEngineWindowServices;
 class CPelmora;
+class CPelmoraSelection;
 class CPelmoraUndo;
 class CPelmoraView;
 
@@ -18,3 +20,8 @@ void RunTextWrapCommand(CPelmora& engine);
 // into the undo history; TRUE when the mode changed. FALSE for no geometry object, a figure's
 // member, the same mode or an object outside a paragraph area.
 BOOL ChangeTextRelation(CDrawObject* pSelected, BYTE nMode, const CPelmoraView& view, CPelmoraUndo& undo);
+// Commands 20125 (64) and 20126 (128), the text-wrap dialog and the undo of a mode change: the
+// selected object takes the mode (ChangeTextRelation), and when it changed the document is
+// modified and the window redrawn; TRUE then.
+BOOL SetSelectedTextRelation(const CPelmoraSelection& selection, BYTE nMode, const CPelmoraView& view,
+                             CPelmoraUndo& undo, CEngineWindowServices& window);

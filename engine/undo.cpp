@@ -5,8 +5,11 @@
 #include <algorithm>
 
 #include "engine/ownerwnd.h"
-#include "engine/pelmora.h"
+#include "engine/enginewindowservices.h"
+#include "engine/pelmoracaret.h"
+#include "engine/pelmoraselection.h"
 #include "engine/undo_internal.h"
+#include "engine/undoreplaycontext.h"
 #include "model/paraarea.h"
 #include "platform/core/file.h"
 
@@ -19,9 +22,9 @@ namespace {
 LONG LastPosition(const CPaibanArea* pArea) { return std::max(0, pArea->GetTextLength() - 1); }
 
 // The area's line of the position scrolled into view.
-void ScrollToPosition(CPelmora* pEngine, CPaibanArea* pArea) {
+void ScrollToPosition(CEngineWindowServices& window, CPaibanArea* pArea) {
   (void)pArea;
-  pEngine->ScrollToCaret();
+  window.ScrollToCaret();
 }
 
 }  // namespace
@@ -30,11 +33,11 @@ namespace undo_detail {
 
 // Drops the selected object (the Esc key's deselection): selection cleared, window
 // invalidated, drag handle reset.
-void DeselectObject(CPelmora* pEngine) {
-  if (pEngine->GetSelection().GetSelected() == nullptr) return;
-  pEngine->GetSelection().SetSelected(nullptr);
-  pEngine->GetSelection().GetDragState().m_nHandle = -1;
-  InvalidateOwner(pEngine, FALSE);
+void DeselectObject(CUndoReplayContext& context) {
+  if (context.selection.GetSelected() == nullptr) return;
+  context.selection.SetSelected(nullptr);
+  context.selection.GetDragState().m_nHandle = -1;
+  InvalidateOwner(context.view, FALSE);
 }
 
 LONG ClampPosition(const CPaibanArea* pArea, LONG nPos) {
@@ -164,11 +167,11 @@ void CMacroBase::FindArea() {
 
 CMacroBase::~CMacroBase() = default;
 
-void CMacroBase::RestorePosition(CPelmora* pEngine) {
+void CMacroBase::RestorePosition(CUndoReplayContext& context) {
   if (m_pArea == nullptr) return;
-  pEngine->SetCurrentArea(m_pArea);
+  context.caret.SetCurrentArea(m_pArea);
   if (m_nPos >= 0) m_pArea->m_nCaret = ClampPosition(m_pArea, m_nPos);
-  ScrollToPosition(pEngine, m_pArea);
+  ScrollToPosition(context.window, m_pArea);
 }
 
 void CMacroBase::OnAdded() {}

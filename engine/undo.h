@@ -52,6 +52,7 @@
 #include "platform/core/object.h"
 
 class CPelmora;
+class CUndoReplayContext;
 class CDrawObject;
 class CPaibanArea;
 class CParaPaibanArea;
@@ -103,17 +104,20 @@ class CMacroBase : public CObject {
   CMacroBase(const CMacroBase&) = delete;
   CMacroBase& operator=(const CMacroBase&) = delete;
 
+  // A replay reaches the document through the components the context holds, not through the
+  // engine (engine/undoreplaycontext.h).
+  //
   // The record's area becomes the current area with its caret at the stored position, and
   // the position's line is scrolled into view. Nothing without an area.
-  virtual void RestorePosition(CPelmora* pEngine);
+  virtual void RestorePosition(CUndoReplayContext& context);
   // After the record entered the history.
   virtual void OnAdded();
   // The history refused the record (a replay runs); it is deleted right after.
   virtual void OnDiscarded();
   // Takes an addition back (or applies a change).
-  virtual void Remove(CPelmora* pEngine) = 0;
+  virtual void Remove(CUndoReplayContext& context) = 0;
   // Puts a removal back (or applies a change).
-  virtual void Restore(CPelmora* pEngine) = 0;
+  virtual void Restore(CUndoReplayContext& context) = 0;
 
   // Whether the record refers to the object or to anything inside it: freeing the object
   // would leave the record pointing at freed memory. An area the record finds again through
@@ -140,5 +144,5 @@ class CMacroModifyBase : public CMacroBase {
   DECLARE_DYNAMIC(CMacroModifyBase)
  public:
   using CMacroBase::CMacroBase;
-  void Restore(CPelmora* pEngine) override { Remove(pEngine); }
+  void Restore(CUndoReplayContext& context) override { Remove(context); }
 };

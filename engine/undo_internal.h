@@ -4,7 +4,7 @@
 
 #include "engine/undo.h"
 
-class CPelmora;
+class CUndoReplayContext;
 class CPaibanArea;
 class CMemFile;
 class CDrawObject;
@@ -18,7 +18,7 @@ constexpr int LAYOUT_WHOLE_AREA = -1000000;
 
 // Drops the selected object (the Esc key's deselection): selection cleared, window
 // invalidated, drag handle reset.
-void DeselectObject(CPelmora* pEngine);
+void DeselectObject(CUndoReplayContext& context);
 // The position kept within the area's caret positions (0 .. before its final "\r").
 LONG ClampPosition(const CPaibanArea* pArea, LONG nPos);
 // The cell area a remembered table cell names, null when its row or cell no longer exists.

@@ -17,6 +17,7 @@
 #include "engine/macropagesetup.h"
 #include "engine/macrotexthyperlink.h"
 #include "engine/undo.h"
+#include "engine/undoreplaycontext.h"
 #include "model/descriptors.h"
 #include "model/hyperlink.h"
 #include "platform/core/exceptions.h"
@@ -46,17 +47,17 @@ class CLogRecord : public CMacroBase {
   CLogRecord(tagLog* pLog, int nId, BYTE bGroupStart) : CMacroBase(nullptr, -1, MACRO_KIND_ADDED, bGroupStart), m_pLog(pLog), m_nId(nId) {}
   ~CLogRecord() override { m_pLog->entries.push_back("~" + std::to_string(m_nId)); }
   void OnDiscarded() override { m_pLog->entries.push_back("!" + std::to_string(m_nId)); }
-  void Remove(CPelmora* pEngine) override {
+  void Remove(CUndoReplayContext&) override {
     m_pLog->entries.push_back("-" + std::to_string(m_nId));
-    if (m_pOnReplay) m_pOnReplay(pEngine);
+    if (m_pOnReplay) m_pOnReplay();
   }
-  void Restore(CPelmora* pEngine) override {
+  void Restore(CUndoReplayContext&) override {
     m_pLog->entries.push_back("+" + std::to_string(m_nId));
-    if (m_pOnReplay) m_pOnReplay(pEngine);
+    if (m_pOnReplay) m_pOnReplay();
   }
   tagLog* m_pLog;
   int m_nId;
-  void (*m_pOnReplay)(CPelmora*) = nullptr;
+  void (*m_pOnReplay)() = nullptr;
 };
 
 void Push(CPelmora& engine, tagLog& log, int nId, BYTE bGroupStart = 1) {
@@ -191,14 +192,16 @@ TEST(UndoHistory, RecordsPushedDuringAReplayAreRefused) {
   tagLog log;
   undo_testing::CUndoTestEngine engine;
   static tagLog* s_pLog;
+  static CPelmora* s_pEngine;
   static BOOL s_bResult;
   s_pLog = &log;
+  s_pEngine = &engine;
   s_bResult = TRUE;
   auto* pRecord = new CLogRecord(&log, 1, 1);
   // The record's replay runs area code that pushes a record of its own.
-  pRecord->m_pOnReplay = [](CPelmora* pEngine) {
-    EXPECT_EQ(pEngine->GetUndo().IsReplaying(), 1);
-    s_bResult = pEngine->PushUndoRecord(new CLogRecord(s_pLog, 99, 1));
+  pRecord->m_pOnReplay = []() {
+    EXPECT_EQ(s_pEngine->GetUndo().IsReplaying(), 1);
+    s_bResult = s_pEngine->PushUndoRecord(new CLogRecord(s_pLog, 99, 1));
   };
   ASSERT_TRUE(engine.PushUndoRecord(pRecord));
   engine.UndoLastGroup();
@@ -220,7 +223,7 @@ TEST(UndoHistory, AThrowingRecordLeavesTheReplayFlagCleared) {
   tagLog log;
   undo_testing::CUndoTestEngine engine;
   auto* pRecord = new CLogRecord(&log, 1, 1);
-  pRecord->m_pOnReplay = [](CPelmora*) { AfxThrowInvalidArgException(); };
+  pRecord->m_pOnReplay = []() { AfxThrowInvalidArgException(); };
   engine.PushUndoRecord(pRecord);
   try {
     engine.UndoLastGroup();
@@ -568,11 +571,12 @@ TEST(UndoFormats, ATypingFontChangeJoinsTheGroupBeforeIt) {
   // Each application exchanges the two fonts: two return to the start.
   CMacroChangeFont record(&engine, FONT_PLAIN, FONT_BIG);
   engine.GetTyping().SetTypingFont(FONT_BIG);
-  record.Remove(&engine);
+  CUndoReplayContext context = engine.GetUndoReplayContext();
+  record.Remove(context);
   EXPECT_EQ(engine.GetTyping().GetTypingFont(), FONT_PLAIN);
-  record.Restore(&engine);
+  record.Restore(context);
   EXPECT_EQ(engine.GetTyping().GetTypingFont(), FONT_BIG);
-  record.Remove(&engine);
+  record.Remove(context);
   EXPECT_EQ(engine.GetTyping().GetTypingFont(), FONT_PLAIN);
   EXPECT_MODEL_VALID(engine);
 }
@@ -610,7 +614,7 @@ TEST(UndoFormats, UndoingAPageSetupBringsBackTheOldPaper) {
   newSetup.bLandscape = 0;
   newSetup.nPaperCode = PAPER_USER_SIZE;
   engine.SetPageSetup(&newSetup);
-  engine.PushUndoRecord(new CMacroPageSetup(&engine, newSetup, oldSetup));
+  engine.PushUndoRecord(new CMacroPageSetup(newSetup, oldSetup));
   engine.UndoLastGroup();
   tagPageSetup now;
   engine.GetPageSetup(now);
