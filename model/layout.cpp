@@ -103,17 +103,9 @@ int MeasureFontText(const CPaibanArea& area, WORD nFont, const CString& strText)
     pFont = pEngine != nullptr ? pEngine->GetFontDescr(nFont) : nullptr;
   }
   if (pFont == nullptr) pFont = &fallback;
-  HDC hdc = CreateCompatibleDC(nullptr);
-  if (hdc == nullptr) return 0;
   LOGFONTA lf;
   MakeDescrLogFont(*pFont, 1.0, lf);
-  HFONT hFont = CreateFontIndirectA(&lf);
-  HGDIOBJ hOld = hFont != nullptr ? SelectObject(hdc, hFont) : nullptr;
-  SIZE size = {0, 0};
-  GetTextExtentPoint32A(hdc, strText, strText.GetLength(), &size);
-  if (hOld != nullptr) SelectObject(hdc, hOld);
-  if (hFont != nullptr) DeleteObject(hFont);
-  DeleteDC(hdc);
+  const SIZE size = MeasureFontExtent(lf, strText, strText.GetLength());
   ++g_nLayoutMeasureCalls;
   return size.cx;
 }
@@ -1406,6 +1398,25 @@ void CLayoutRun::HangOnBlockAbove(int b) {
   // The lines beside the block above, and those just below it, are placed against this
   // block's top; two line pitches below its band, no line of it reaches this one.
   enum { MAX_PITCH_WALK = 256 };
+  // A block far below (pages, mostly) is told first by a bound of the pitches: the tallest line
+  // and the most spacing a paragraph of these lines gives a line (see
+  // CLinePaibanArea::GetLineSpacing: half the line spacing above and below, the space before a
+  // paragraph's first line and after its last; table rows touch). Only within twice that does
+  // each line's spacing count.
+  const int nWalkEnd = std::min(nAnchor, nAboveAnchor + MAX_PITCH_WALK - 1);
+  int nTallest = 0;
+  for (int k = nAboveAnchor; k <= nWalkEnd; ++k) nTallest = std::max(nTallest, m_area.GetLineHeight(k));
+  int nMostSpacing = 0;
+  const int nLastRun = m_area.ParagraphFromPosition(std::max(m_area.GetLineEnd(nWalkEnd) - 1, 0));
+  const int nFirstByte = std::min(m_area.GetLineStart(nAboveAnchor), std::max(m_area.GetLineEnd(nAboveAnchor) - 1, 0));
+  for (int r = std::max(m_area.ParagraphFromPosition(nFirstByte), 0); r <= nLastRun; ++r) {
+    CParaDescr* pPara = nullptr;
+    if (m_area.GetParaFormat(m_area.GetParaFormatWord(r), nullptr, &pPara) < 0 || pPara == nullptr) continue;
+    nMostSpacing = std::max(nMostSpacing, 2 * std::max(pPara->m_nLineSpacing / 2, 0) +
+                                              std::max<int>(pPara->m_nSpaceBefore, 0) +
+                                              std::max<int>(pPara->m_nSpaceAfter, 0));
+  }
+  if (nTop >= nAboveBottom + 2 * (nTallest + nMostSpacing)) return;
   int nPitch = 0;
   for (int k = nAboveAnchor; k <= nAnchor && k - nAboveAnchor < MAX_PITCH_WALK; ++k) {
     int nAbove = 0;

@@ -124,7 +124,7 @@ std::array<int, 256> MakeUnknownWidths() {
 
 // A cache that grew past these bounds (a whole layout of a long document) is not kept after
 // its scope.
-enum : size_t { KEPT_CACHE_MAX_RUNS = 1 << 16, KEPT_CACHE_MAX_FONTS = 64 };
+enum : size_t { KEPT_CACHE_MAX_RUNS = 1 << 13, KEPT_CACHE_MAX_FONTS = 64 };
 
 // Fonts, metrics and run widths of a measuring cache (see CMeasureCacheScope). A cache lives
 // for the scopes of a thread (kept from one to the next while it stays small), or for one
@@ -179,12 +179,15 @@ class CMeasureCache {
   }
   // The entry of a font (created on first use).
   tagFont& GetFont(const LOGFONTA& lf) {
+    // Runs of one font follow one another: the font last asked for is looked at first.
+    if (m_pLastFont != nullptr && std::memcmp(&m_pLastFont->lf, &lf, sizeof(lf)) == 0) return *m_pLastFont;
     for (auto& f : m_fonts)
-      if (std::memcmp(&f->lf, &lf, sizeof(lf)) == 0) return *f;
+      if (std::memcmp(&f->lf, &lf, sizeof(lf)) == 0) return *(m_pLastFont = f.get());
     m_fonts.push_back(std::make_unique<tagFont>());
     tagFont& f = *m_fonts.back();
     f.lf = lf;
     f.hFont = CreateFontIndirectA(&lf);
+    m_pLastFont = &f;
     return f;
   }
   // The device context with the font selected.
@@ -238,6 +241,7 @@ class CMeasureCache {
   HDC m_hdc;
   HGDIOBJ m_hOld = nullptr;
   const tagFont* m_pSelected = nullptr;
+  tagFont* m_pLastFont = nullptr;
   std::vector<std::unique_ptr<tagFont>> m_fonts;
 };
 
@@ -418,6 +422,11 @@ CMeasureCacheScope::~CMeasureCacheScope() {
 }
 
 bool MeasureCacheActive() { return t_pMeasureCache != nullptr; }
+
+SIZE MeasureFontExtent(const LOGFONTA& lf, const char* pText, int nLength) {
+  CMeasureCacheRef cache;
+  return cache->Extent(cache->GetFont(lf), pText, nLength);
+}
 
 CCachedCharWidths::CCachedCharWidths(const LOGFONTA& lf)
     : m_pFont(t_pMeasureCache != nullptr ? &t_pMeasureCache->GetFont(lf) : nullptr) {}

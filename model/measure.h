@@ -54,6 +54,9 @@ class CMeasureCacheScope {
 
 // Whether a measuring cache is active on this thread.
 bool MeasureCacheActive();
+// The extent of a text in a font (GetTextExtentPoint32A in a memory context of the screen),
+// from the active measuring cache, else measured alone.
+SIZE MeasureFontExtent(const LOGFONTA& lf, const char* pText, int nLength);
 // With an active cache: a font's character widths, each code's advance width (GetCharWidthA)
 // asked of the font once per cache (0 where the call fails, and without a cache), and its ABC
 // widths (GetCharABCWidthsA; FALSE without a cache). The font's handle is made once per cache.

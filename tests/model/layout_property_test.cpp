@@ -1014,6 +1014,52 @@ TEST(LayoutPropertyTest, AKeystrokeBesideABlockBreaksTheLinesAboveItInTheirBand)
   }
 }
 
+// A wrapped object whose band starts less than two line pitches below another's hangs on the
+// other's anchor line (anchored on a line beside or just below the other, it would move with
+// the lines it places, and two layouts could take turns); one further below keeps its own line.
+// A line's pitch is its height and its spacing: the paragraphs' line spacing counts, so an
+// object a little more than two line heights below (but within two pitches) hangs too. A
+// keystroke above the objects leaves what a whole layout gives.
+TEST(LayoutPropertyTest, AnObjectJustBelowAnotherHangsOnItsAnchorLine) {
+  const struct {
+    const char* pszWhat;
+    int nGap;  // between the two objects' bands, in line heights
+    bool bHangs;
+  } kCases[] = {{"half a line below", 1, true}, {"two and a half lines below", 5, true}, {"six lines below", 12, false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.pszWhat);
+    CTestDoc doc;
+    doc.SetText(Repeated("a paragraph beside two objects, ", 80) + "\rthe last line\r", FONT_TIMES, {PARA_NORMAL});
+    doc.LayoutLines(-1000000, 0);
+    const int nHeight = doc.GetLineHeight(1);
+    CBox* pAbove = new CBox(6000, 3000, LAYOUT_WRAP_BOTH);
+    pAbove->m_pParent = &doc;
+    doc.AddFloatingObject(pAbove);
+    doc.AnchorObjectAt(0, doc.GetLineTop(3), pAbove);
+    doc.UpdateAroundBlocks(pAbove, 0);
+    doc.LayoutLines(-1000000, 0);
+    ASSERT_EQ(doc.m_arrAroundBlocks.GetSize(), 1);
+    int nAboveTop = 0;
+    int nAboveBottom = 0;
+    doc.m_arrAroundBlocks[0].GetExtent(&doc, nAboveTop, nAboveBottom);
+    CBox* pBelow = new CBox(6000, 3000, LAYOUT_WRAP_BOTH);
+    pBelow->m_pParent = &doc;
+    doc.AddFloatingObject(pBelow);
+    doc.AnchorObjectAt(0, nAboveBottom + c.nGap * nHeight / 2, pBelow);
+    doc.UpdateAroundBlocks(pBelow, 0);
+    doc.LayoutLines(-1000000, 0);
+    ASSERT_EQ(doc.m_arrAroundBlocks.GetSize(), 2);
+    EXPECT_EQ(doc.m_arrAroundBlocks[1].m_nAnchorLine == doc.m_arrAroundBlocks[0].m_nAnchorLine, c.bHangs)
+        << "anchored on lines " << doc.m_arrAroundBlocks[0].m_nAnchorLine << " and "
+        << doc.m_arrAroundBlocks[1].m_nAnchorLine;
+    doc.Type(doc.GetLineStart(2) + 3, "x", FONT_TIMES);
+    EXPECT_EQ(doc.m_arrAroundBlocks[1].m_nAnchorLine == doc.m_arrAroundBlocks[0].m_nAnchorLine, c.bHangs);
+    CheckLayout(doc, c.pszWhat);
+    ExpectSettled(doc, c.pszWhat);
+    // (The test objects cannot be saved: the round trip is left out.)
+  }
+}
+
 // The measuring cache outlives a layout: a keystroke's layout takes up the widths the last one
 // measured. A run's font changed between two keystrokes (its size in the font table, as a
 // style changes it, or the run set in another font) is measured anew: the run's lines fit
