@@ -103,17 +103,9 @@ int MeasureFontText(const CPaibanArea& area, WORD nFont, const CString& strText)
     pFont = pEngine != nullptr ? pEngine->GetFontDescr(nFont) : nullptr;
   }
   if (pFont == nullptr) pFont = &fallback;
-  HDC hdc = CreateCompatibleDC(nullptr);
-  if (hdc == nullptr) return 0;
   LOGFONTA lf;
   MakeDescrLogFont(*pFont, 1.0, lf);
-  HFONT hFont = CreateFontIndirectA(&lf);
-  HGDIOBJ hOld = hFont != nullptr ? SelectObject(hdc, hFont) : nullptr;
-  SIZE size = {0, 0};
-  GetTextExtentPoint32A(hdc, strText, strText.GetLength(), &size);
-  if (hOld != nullptr) SelectObject(hdc, hOld);
-  if (hFont != nullptr) DeleteObject(hFont);
-  DeleteDC(hdc);
+  const SIZE size = MeasureFontExtent(lf, strText, strText.GetLength());
   ++g_nLayoutMeasureCalls;
   return size.cx;
 }
@@ -198,6 +190,9 @@ struct tagLayoutBands {
   bool bPlacedQueued = false;
   // The text positions of the lines a run broke beside a wrap block (their first byte).
   std::unordered_set<int> besideStarts;
+  // The text before this position is what the last layout broke (-1 until the first run of a
+  // relayout sets it, and 0 for a whole layout): see CLayoutRun::TakeOldBreak.
+  int nUnchangedBefore = -1;
 };
 
 // The state of one LayoutLines run.
@@ -221,6 +216,7 @@ class CLayoutRun {
         m_nLeftAnchorBottom(bands.nLeftAnchorBottom),
         m_bPlacedQueued(bands.bPlacedQueued),
         m_besideStarts(bands.besideStarts),
+        m_nUnchangedBefore(bands.nUnchangedBefore),
         m_pCounter(bands.pCounter.get()) {
     m_bNeverBreak = dynamic_cast<CCharPaibanArea*>(&area) != nullptr ||
                     (area.m_pParent != nullptr && area.m_pParent->KeepsTextOnOnePage());
@@ -348,6 +344,24 @@ class CLayoutRun {
   // a label. FALSE when bWrapped and the first unit does not fit (the line must move).
   bool BreakLine(int nLine, int nStart, int nIndentPx, int nWidthPx, bool bWrapped, WORD nFormatWord,
                  tagBrokenLine& out);
+  // How a line was broken, as the area keeps it for the next layout (see
+  // CParaPaibanArea::GetLaidOutBreak): its band's width in pixels, whether it was broken beside
+  // a block, how it ended and its length in bytes; -1 when one of them is out of range.
+  static int PackBreak(int nWidthPx, bool bWrapped, int nKind, int nLength) {
+    if (nWidthPx < 0 || nWidthPx >= (1 << 15) || nLength <= 0 || nLength >= (1 << 13) || nKind < 0 || nKind > 3)
+      return -1;
+    return (((nLength << 2 | nKind) << 1 | (bWrapped ? 1 : 0)) << 15) | nWidthPx;
+  }
+  // The break BreakLine would give line n from nStart in a band nWidthPx wide with a label of
+  // nLabelPx, when the last layout broke that line so and its text has not changed since: the
+  // line lies before the first change of the text (a relayout starts at the line of its edit, or
+  // at the line before it, which may take words from it; lines above it are laid out again only
+  // to find where a wrap block's segments stand), starts and ends where it did (a change within
+  // it moves its end), had the same label room and holds no object (whose size may have
+  // changed). BreakLine, given the same text, band and label, breaks it as it did. FALSE when
+  // the line is broken anew.
+  bool TakeOldBreak(int n, int nStart, int nLabelPx, int nWidthPx, bool bWrapped, WORD nFormatWord,
+                    tagBrokenLine& out) const;
   void AnchorInlineObject(CDrawObject* pObject, int nLine, int nPos);
   int ContentsLabelWidth(WORD nWord) const;
   void MeasureUnit(CSize& size, int nPos, int nLength, int* pAscent, CDrawObject** ppObject) const {
@@ -481,6 +495,7 @@ class CLayoutRun {
   int& m_nLeftAnchorBottom;
   bool& m_bPlacedQueued;
   std::unordered_set<int>& m_besideStarts;
+  int& m_nUnchangedBefore;
   CNumberingCounter* m_pCounter;
   // First line whose text lies on a wrapped object (the block moved after the line was laid
   // out), -1 when none.
@@ -882,6 +897,26 @@ bool CLayoutRun::BreakLine(int nLine, int nStart, int nIndentPx, int nWidthPx, b
   out.nAscent = nMaxAscent > 0 ? ToHimetric(nMaxAscent) : out.nHeight;
   const int nDescent = ToHimetric(nMaxDescent);
   if (out.nAscent + nDescent > out.nHeight) out.nHeight = out.nAscent + nDescent;
+  return true;
+}
+
+bool CLayoutRun::TakeOldBreak(int n, int nStart, int nLabelPx, int nWidthPx, bool bWrapped, WORD nFormatWord,
+                              tagBrokenLine& out) const {
+  // A contents entry's end depends on its page number, which moves without its text.
+  if (m_pPara == nullptr || n >= m_area.GetLineCount() || nFormatWord >= PARA_FORMAT_CONTENTS_BASE) return false;
+  const int nEnd = m_area.GetLineEnd(n);
+  if (nEnd > m_nUnchangedBefore || nEnd <= nStart || m_area.GetLineStart(n) != nStart) return false;
+  const int nBreak = m_pPara->GetLaidOutBreak(n);
+  if (nBreak < 0 || m_pPara->GetLaidOutLabel(n) != nLabelPx) return false;
+  const int nKind = (nBreak >> 16) & 3;
+  if (nBreak != PackBreak(nWidthPx, bWrapped, nKind, nEnd - nStart)) return false;
+  if (m_area.m_arrObjects.GetSize() > 0)
+    for (int i = nStart; i < nEnd; ++i)
+      if (m_area.m_arrAttr[i] >= ATTR_OBJECT) return false;
+  out.nEnd = nEnd;
+  out.nHeight = m_area.GetLineHeight(n);
+  out.nAscent = m_area.GetLineAscent(n);
+  out.nKind = nKind;
   return true;
 }
 
@@ -1363,6 +1398,25 @@ void CLayoutRun::HangOnBlockAbove(int b) {
   // The lines beside the block above, and those just below it, are placed against this
   // block's top; two line pitches below its band, no line of it reaches this one.
   enum { MAX_PITCH_WALK = 256 };
+  // A block far below (pages, mostly) is told first by a bound of the pitches: the tallest line
+  // and the most spacing a paragraph of these lines gives a line (see
+  // CLinePaibanArea::GetLineSpacing: half the line spacing above and below, the space before a
+  // paragraph's first line and after its last; table rows touch). Only within twice that does
+  // each line's spacing count.
+  const int nWalkEnd = std::min(nAnchor, nAboveAnchor + MAX_PITCH_WALK - 1);
+  int nTallest = 0;
+  for (int k = nAboveAnchor; k <= nWalkEnd; ++k) nTallest = std::max(nTallest, m_area.GetLineHeight(k));
+  int nMostSpacing = 0;
+  const int nLastRun = m_area.ParagraphFromPosition(std::max(m_area.GetLineEnd(nWalkEnd) - 1, 0));
+  const int nFirstByte = std::min(m_area.GetLineStart(nAboveAnchor), std::max(m_area.GetLineEnd(nAboveAnchor) - 1, 0));
+  for (int r = std::max(m_area.ParagraphFromPosition(nFirstByte), 0); r <= nLastRun; ++r) {
+    CParaDescr* pPara = nullptr;
+    if (m_area.GetParaFormat(m_area.GetParaFormatWord(r), nullptr, &pPara) < 0 || pPara == nullptr) continue;
+    nMostSpacing = std::max(nMostSpacing, 2 * std::max(pPara->m_nLineSpacing / 2, 0) +
+                                              std::max<int>(pPara->m_nSpaceBefore, 0) +
+                                              std::max<int>(pPara->m_nSpaceAfter, 0));
+  }
+  if (nTop >= nAboveBottom + 2 * (nTallest + nMostSpacing)) return;
   int nPitch = 0;
   for (int k = nAboveAnchor; k <= nAnchor && k - nAboveAnchor < MAX_PITCH_WALK; ++k) {
     int nAbove = 0;
@@ -1409,6 +1463,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
   // ---- Set-up ----
   int e = nStart;
   if (e > 0 && !m_area.LineEndsParagraph(e - 1)) --e;
+  if (m_nUnchangedBefore < 0) m_nUnchangedBefore = bWhole ? 0 : m_area.GetLineStart(e);
   for (int nPass = 0; nPass < 8; ++nPass) {
     const int e0 = e;
     if (m_area.GetColumnInfo(e) != nullptr && m_pColumn != nullptr) {
@@ -1592,6 +1647,8 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
       int nAttempt = 0;
       int nUsedLeft = 0;
       int nUsedRight = 0;
+      // The width of the band the line was broken in (-1: broken where no place was found).
+      int nBrokenWidthPx = -1;
       // A line's height from the last layout tells whether it meets a block before it is broken;
       // lines that never were laid out (a text read with its objects) have none, and a line that
       // starts elsewhere than the last layout's line of its index (the lines before it broke
@@ -1667,6 +1724,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
           // layout goes on.
           PlaceLineAnyway(n, nLineStart, nLabelPx, nFormatWord, y, line, nUsedLeft, nUsedRight);
           bBrokenBeside = false;
+          nBrokenWidthPx = -1;
           break;
         }
         SkipTopMargin(y, n);
@@ -1713,8 +1771,10 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
         nUsedLeft = nLeft;
         nUsedRight = nRight;
         nIndentPx = nLabelPx > 0 && nLabelPx < nWidthPx ? nLabelPx : 0;
-        const bool bFits = BreakLine(n, nLineStart, nIndentPx, nWidthPx, bWrapped, nFormatWord, line);
+        const bool bFits = TakeOldBreak(n, nLineStart, nLabelPx, nWidthPx, bWrapped, nFormatWord, line) ||
+                           BreakLine(n, nLineStart, nIndentPx, nWidthPx, bWrapped, nFormatWord, line);
         bBrokenBeside = bWrapped;
+        nBrokenWidthPx = nWidthPx;
         if (!bFits) {
           if (m_nBlock >= 0 && Block(m_nBlock).m_nAnchorLine == n) pushedByOwnBlock();
           NextSegment(y, Above(n));
@@ -1830,7 +1890,11 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
         m_nLastBand = std::max(m_nLastBand, n);
       }
       m_area.SetLineTop(n, y);
-      if (m_pPara != nullptr) m_pPara->SetLaidOutLabel(n, nLabelPx);
+      if (m_pPara != nullptr) {
+        m_pPara->SetLaidOutLabel(n, nLabelPx);
+        m_pPara->SetLaidOutBreak(
+            n, nBrokenWidthPx < 0 ? -1 : PackBreak(nBrokenWidthPx, bBrokenBeside, line.nKind, line.nEnd - nLineStart));
+      }
       // Its band and its end known, the line places its inline objects after its alignment.
       if (m_area.m_arrObjects.GetSize() > 0) PlaceLineInlineObjects(m_area, n);
       if (y != m_nFrozenTop) KeepBlocksOfLine(n, m_nFrozenTop - y);

@@ -225,7 +225,8 @@ int CLinePaibanArea::GetLineSpacing(int nLine, int* pAbove, int* pPrevBelow, int
   // never reaches past its paragraph's end, so that is the paragraph of its last byte too; an
   // empty line takes that of the byte before it). The first byte is known while the line is
   // being laid out and its end is still the last layout's, so the spacing that places it is
-  // the one it ends up with.
+  // the one it ends up with. (The layout bounds what this gives a line by its paragraph's half
+  // line spacing twice and its spaces before and after: CLayoutRun::HangOnBlockAbove.)
   auto descriptorOf = [this](int nL) -> const CParaDescr* {
     const int nLast = std::max(GetLineEnd(nL) - 1, 0);
     const int nFirst = std::min(GetLineStart(nL), nLast);

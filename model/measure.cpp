@@ -122,8 +122,17 @@ std::array<int, 256> MakeUnknownWidths() {
   return widths;
 }
 
+// A cache that grew past these bounds (a whole layout of a long document) is not kept after
+// its scope.
+enum : size_t { KEPT_CACHE_MAX_RUNS = 1 << 13, KEPT_CACHE_MAX_FONTS = 64 };
+
 // Fonts, metrics and run widths of a measuring cache (see CMeasureCacheScope). A cache lives
-// for one scope, or for one measurement when no scope is active.
+// for the scopes of a thread (kept from one to the next while it stays small), or for one
+// measurement when no scope is active. What it holds is keyed by the whole LOGFONT (face,
+// height at the zoom measured at, weight, slant, character set, ...) and the run's exact
+// bytes, and its device context is always a memory context of the screen, so an entry stays
+// true whatever changes in between: a run given another font or size, a font table entry
+// changed by a style, another zoom all make other keys.
 class CMeasureCache {
  public:
   struct tagFont {
@@ -154,6 +163,14 @@ class CMeasureCache {
   CMeasureCache(const CMeasureCache&) = delete;
   CMeasureCache& operator=(const CMeasureCache&) = delete;
 
+  // Whether the cache is small enough to be kept for the thread's next scope.
+  bool Keepable() const {
+    if (m_hdc == nullptr || m_fonts.size() > KEPT_CACHE_MAX_FONTS) return false;
+    size_t nRuns = 0;
+    for (const auto& f : m_fonts) nRuns += f->widths.size();
+    return nRuns <= KEPT_CACHE_MAX_RUNS;
+  }
+
   // The entry of a descriptor's font at a zoom (created on first use).
   tagFont& GetFont(const CFontDescr& font, double dZoom) {
     LOGFONTA lf;
@@ -162,12 +179,15 @@ class CMeasureCache {
   }
   // The entry of a font (created on first use).
   tagFont& GetFont(const LOGFONTA& lf) {
+    // Runs of one font follow one another: the font last asked for is looked at first.
+    if (m_pLastFont != nullptr && std::memcmp(&m_pLastFont->lf, &lf, sizeof(lf)) == 0) return *m_pLastFont;
     for (auto& f : m_fonts)
-      if (std::memcmp(&f->lf, &lf, sizeof(lf)) == 0) return *f;
+      if (std::memcmp(&f->lf, &lf, sizeof(lf)) == 0) return *(m_pLastFont = f.get());
     m_fonts.push_back(std::make_unique<tagFont>());
     tagFont& f = *m_fonts.back();
     f.lf = lf;
     f.hFont = CreateFontIndirectA(&lf);
+    m_pLastFont = &f;
     return f;
   }
   // The device context with the font selected.
@@ -221,10 +241,15 @@ class CMeasureCache {
   HDC m_hdc;
   HGDIOBJ m_hOld = nullptr;
   const tagFont* m_pSelected = nullptr;
+  tagFont* m_pLastFont = nullptr;
   std::vector<std::unique_ptr<tagFont>> m_fonts;
 };
 
 thread_local CMeasureCache* t_pMeasureCache = nullptr;
+
+// The cache the thread's last outermost scope left, taken up by its next one (see
+// CMeasureCacheScope): a keystroke's layout then measures only the words it has not met before.
+thread_local std::unique_ptr<CMeasureCache> t_pKeptMeasureCache;
 
 // The active cache of the thread, or a cache of its own for one measurement.
 class CMeasureCacheRef {
@@ -385,16 +410,23 @@ int CaretTop(const CMeasureText& t, int nLineTop, int nAscent, int nFont) {
 // ---- Measuring cache ----
 
 CMeasureCacheScope::CMeasureCacheScope() : m_bOwner(t_pMeasureCache == nullptr) {
-  if (m_bOwner) t_pMeasureCache = new CMeasureCache();
+  if (!m_bOwner) return;
+  t_pMeasureCache = t_pKeptMeasureCache != nullptr ? t_pKeptMeasureCache.release() : new CMeasureCache();
 }
 
 CMeasureCacheScope::~CMeasureCacheScope() {
   if (!m_bOwner) return;
-  delete t_pMeasureCache;
+  std::unique_ptr<CMeasureCache> pCache(t_pMeasureCache);
   t_pMeasureCache = nullptr;
+  if (pCache->Keepable()) t_pKeptMeasureCache = std::move(pCache);
 }
 
 bool MeasureCacheActive() { return t_pMeasureCache != nullptr; }
+
+SIZE MeasureFontExtent(const LOGFONTA& lf, const char* pText, int nLength) {
+  CMeasureCacheRef cache;
+  return cache->Extent(cache->GetFont(lf), pText, nLength);
+}
 
 CCachedCharWidths::CCachedCharWidths(const LOGFONTA& lf)
     : m_pFont(t_pMeasureCache != nullptr ? &t_pMeasureCache->GetFont(lf) : nullptr) {}

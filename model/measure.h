@@ -36,9 +36,12 @@ class CZoomAtFull {
 // While one lives, text measuring keeps one device context, one font per distinct LOGFONT
 // and the measured width of every run it met, so that a layout pass measures each distinct
 // word in each font once. The values measured are the same with and without it (a run's width
-// is keyed by its font and its exact bytes). Scopes nest (the outermost one holds the cache)
-// and belong to the thread that made them. Use one around work that measures much text
-// without changing the font table in between.
+// is keyed by its whole LOGFONT, the size at the zoom measured at included, and its exact
+// bytes; the device context is a memory context of the screen). Scopes nest (the outermost
+// one holds the cache) and belong to the thread that made them. The thread's next outermost
+// scope takes up the cache its last one left, unless that grew large (a whole layout of a
+// long document): a keystroke's layout measures only the words it has not met before. A font
+// table, a run's font or the zoom changed in between measure under other keys.
 class CMeasureCacheScope {
  public:
   CMeasureCacheScope();
@@ -52,10 +55,13 @@ class CMeasureCacheScope {
 
 // Whether a measuring cache is active on this thread.
 bool MeasureCacheActive();
+// The extent of a text in a font (GetTextExtentPoint32A in a memory context of the screen),
+// from the active measuring cache, else measured alone.
+SIZE MeasureFontExtent(const LOGFONTA& lf, const char* pText, int nLength);
 // With an active cache: a font's character widths, each code's advance width (GetCharWidthA)
 // asked of the font once per cache (0 where the call fails, and without a cache), and its ABC
 // widths (GetCharABCWidthsA; FALSE without a cache). The font's handle is made once per cache.
-// Lives no longer than the cache.
+// Lives no longer than the scope it was made in.
 class CCachedCharWidths {
  public:
   explicit CCachedCharWidths(const LOGFONTA& lf);

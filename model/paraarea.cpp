@@ -103,6 +103,7 @@ void CParaPaibanArea::ClearContent() {
   m_arrWrapSegment.RemoveAll();
   m_arrWrapSegment.Add(0);
   m_arrLineLabel.RemoveAll();
+  m_arrLineBreak.RemoveAll();
   DeleteObjects(m_arrFrontObjects);
   DeleteObjects(m_arrWrapObjects);
   DeleteObjects(m_arrBehindObjects);
@@ -120,6 +121,7 @@ BOOL CParaPaibanArea::InitAfterInsert(const int* pFontSize) {
   m_arrWrapSegment.RemoveAll();
   m_arrWrapSegment.Add(0);
   m_arrLineLabel.RemoveAll();
+  m_arrLineBreak.RemoveAll();
   // A set-up area starts empty: no floating objects, wrap blocks or links.
   DeleteObjects(m_arrFrontObjects);
   DeleteObjects(m_arrWrapObjects);
@@ -149,6 +151,7 @@ void CParaPaibanArea::ClearText() {
   m_arrWrapSegment.RemoveAll();
   m_arrWrapSegment.Add(0);
   m_arrLineLabel.RemoveAll();
+  m_arrLineBreak.RemoveAll();
 }
 
 void CParaPaibanArea::CopyFrom(const CDrawObject* pSource) {
@@ -181,6 +184,7 @@ void CParaPaibanArea::CopyFrom(const CDrawObject* pSource) {
   cloneList(pSrc->m_arrWrapObjects, m_arrWrapObjects, &wrapClones);
   m_arrWrapSegment.Copy(pSrc->m_arrWrapSegment);
   m_arrLineLabel.Copy(pSrc->m_arrLineLabel);
+  m_arrLineBreak.RemoveAll();
 
   // Each block points at the clones of its objects.
   m_arrAroundBlocks.RemoveAll();
@@ -219,6 +223,7 @@ void CParaPaibanArea::Load(CFile* pFile) {
   m_arrRunEnd.RemoveAll();
   m_arrWrapSegment.RemoveAll();
   m_arrLineLabel.RemoveAll();
+  m_arrLineBreak.RemoveAll();
   DeleteObjects(m_arrFrontObjects);
   DeleteObjects(m_arrWrapObjects);
   DeleteObjects(m_arrBehindObjects);
@@ -666,6 +671,7 @@ void CParaPaibanArea::SetLineWrapWord(int nLine, WORD nWord) { m_arrWrapSegment[
 
 void CParaPaibanArea::InsertLine(int nIndex, int nEnd, int nHeight, int nAscent) {
   const bool bLabels = m_arrLineLabel.GetSize() == GetLineCount();
+  const bool bBreaks = m_arrLineBreak.GetSize() == GetLineCount();
   CLinePaibanArea::InsertLine(nIndex, nEnd, nHeight, nAscent);
   if (nIndex > m_arrWrapSegment.GetSize()) m_arrWrapSegment.SetSize(nIndex);
   m_arrWrapSegment.InsertAt(nIndex, (WORD)0);
@@ -673,10 +679,15 @@ void CParaPaibanArea::InsertLine(int nIndex, int nEnd, int nHeight, int nAscent)
     m_arrLineLabel.InsertAt(nIndex, -1);
   else
     m_arrLineLabel.RemoveAll();
+  if (bBreaks && nIndex <= m_arrLineBreak.GetSize())
+    m_arrLineBreak.InsertAt(nIndex, -1);
+  else
+    m_arrLineBreak.RemoveAll();
 }
 
 BOOL CParaPaibanArea::RemoveLines(int nFirst, int nCount) {
   const bool bLabels = m_arrLineLabel.GetSize() == GetLineCount();
+  const bool bBreaks = m_arrLineBreak.GetSize() == GetLineCount();
   if (!CLinePaibanArea::RemoveLines(nFirst, nCount)) return FALSE;
   if (nFirst < m_arrWrapSegment.GetSize())
     m_arrWrapSegment.RemoveAt(nFirst, std::min(nCount, m_arrWrapSegment.GetSize() - nFirst));
@@ -684,7 +695,21 @@ BOOL CParaPaibanArea::RemoveLines(int nFirst, int nCount) {
     m_arrLineLabel.RemoveAt(nFirst, std::min(nCount, m_arrLineLabel.GetSize() - nFirst));
   else
     m_arrLineLabel.RemoveAll();
+  if (bBreaks)
+    m_arrLineBreak.RemoveAt(nFirst, std::min(nCount, m_arrLineBreak.GetSize() - nFirst));
+  else
+    m_arrLineBreak.RemoveAll();
   return TRUE;
+}
+
+void CParaPaibanArea::SetLaidOutBreak(int nLine, int nBreak) {
+  const int nLines = GetLineCount();
+  if (nLine < 0 || nLine >= nLines) return;
+  if (m_arrLineBreak.GetSize() != nLines) {
+    m_arrLineBreak.RemoveAll();
+    for (int i = 0; i < nLines; ++i) m_arrLineBreak.Add(-1);
+  }
+  m_arrLineBreak[nLine] = nBreak;
 }
 
 void CParaPaibanArea::SetLaidOutLabel(int nLine, int nPixels) {

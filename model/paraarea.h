@@ -258,6 +258,14 @@ class CParaPaibanArea : public CLinePaibanArea {
     return m_arrLineLabel.GetSize() == GetLineCount() ? static_cast<int>(m_arrLineLabel[nLine]) : -1;
   }
   void SetLaidOutLabel(int nLine, int nPixels);
+  // How the last layout broke each line (the width of its band, whether it stood beside a wrap
+  // block, how it ended and its length, packed by the layout), kept with the lines as the label
+  // room is; -1 where unknown, and for every line when the table does not have one entry per
+  // line. A line above an edit laid out again into the band it had takes its old break.
+  int GetLaidOutBreak(int nLine) const {
+    return m_arrLineBreak.GetSize() == GetLineCount() ? static_cast<int>(m_arrLineBreak[nLine]) : -1;
+  }
+  void SetLaidOutBreak(int nLine, int nBreak);
   // Gives the paragraphs of the selection (or of the caret) the format word; -1 removes the
   // numbering. With bKeepList 0 a whole numbered list changes with it.
   void ApplyParaFormat(int nWord, BOOL bKeepList);
@@ -392,6 +400,7 @@ class CParaPaibanArea : public CLinePaibanArea {
   CObArray m_arrWrapObjects;              // owned, layout modes 16, 32, 48
   CGapWordArray m_arrWrapSegment;         // per line
   CGapLongArray m_arrLineLabel;  // see GetLaidOutLabel
+  CGapLongArray m_arrLineBreak;  // see GetLaidOutBreak
   CArray<CAroundBlock, const CAroundBlock&> m_arrAroundBlocks;
   // The wrap blocks by anchor line (see FindBlocksAnchoredOn).
   mutable CBlockAnchorIndex m_blockAnchors;

@@ -33,16 +33,8 @@ CSize MeasureLabel(const CParaPaibanArea* pArea, const CString& strText, WORD nF
   const double dZoom = pEngineArea != nullptr ? pEngineArea->GetZoom() : pArea->GetZoom();
   LOGFONTA lf;
   MakeDescrLogFont(*pFont, dZoom, lf);
-  HDC hdc = CreateCompatibleDC(nullptr);
-  if (hdc == nullptr) return CSize(0, 0);
-  HFONT hFont = CreateFontIndirectA(&lf);
-  HGDIOBJ hOld = hFont != nullptr ? SelectObject(hdc, hFont) : nullptr;
-  SetTextAlign(hdc, TA_BASELINE);
-  SIZE ext = {0, 0};
-  GetTextExtentPoint32A(hdc, strText.GetString(), strText.GetLength(), &ext);
-  if (hOld != nullptr) SelectObject(hdc, hOld);
-  if (hFont != nullptr) DeleteObject(hFont);
-  DeleteDC(hdc);
+  // From the layout's measuring cache while one is active.
+  const SIZE ext = MeasureFontExtent(lf, strText.GetString(), strText.GetLength());
   return CSize(ext.cx, ext.cy);
 }
 

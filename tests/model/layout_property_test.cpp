@@ -968,6 +968,133 @@ TEST(LayoutPropertyTest, KeystrokeBreaksNoLineAtTheNextPageTopAboveABlock) {
   EXPECT_EQ(nMeasures[1], nMeasures[0]);
 }
 
+std::string Repeated(const std::string& text, int nTimes) {
+  std::string s;
+  for (int i = 0; i < nTimes; ++i) s += text;
+  return s;
+}
+
+// A keystroke on a line beside a wrapped object lays out again the lines above it beside the
+// object (from the first line that meets its band, where the band's segments are found). Those
+// take their old breaks where their band is the one they were broken in, and are broken anew
+// where the object was made wider or narrower since without a layout (their band changed):
+// either way the relayout leaves the lines a whole layout gives, each within its band.
+TEST(LayoutPropertyTest, AKeystrokeBesideABlockBreaksTheLinesAboveItInTheirBand) {
+  const struct {
+    const char* pszWhat;
+    int nWiden;  // added to the object's width before the keystroke
+  } kCases[] = {{"the band as it was", 0}, {"a narrower band", 2500}, {"a wider band", -2500}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.pszWhat);
+    CTestDoc doc;
+    doc.SetText("a first paragraph\r" + Repeated("a paragraph beside an object, ", 60) + "\rthe last line\r",
+                FONT_TIMES, {PARA_NORMAL});
+    doc.LayoutLines(-1000000, 0);
+    CBox* pBox = new CBox(6000, 5000, LAYOUT_WRAP_BOTH);
+    pBox->m_pParent = &doc;
+    doc.AddFloatingObject(pBox);
+    doc.AnchorObjectAt(0, doc.GetLineTop(3), pBox);
+    doc.UpdateAroundBlocks(pBox, 0);
+    doc.LayoutLines(-1000000, 0);
+    int nFirst = 0;
+    while (nFirst < doc.GetLineCount() && doc.GetLineWrapWord(nFirst) == 0 &&
+           doc.FindAroundBlock(doc.GetLineTop(nFirst), -1) == nullptr)
+      ++nFirst;
+    const int nLine = nFirst + 5;
+    ASSERT_LT(nLine + 1, doc.GetLineCount());
+    ASSERT_TRUE(doc.FindAroundBlock(doc.GetLineTop(nLine), -1) != nullptr) << "line " << nLine;
+    if (c.nWiden != 0) {
+      pBox->m_nWidth += c.nWiden;
+      doc.UpdateAroundBlocks(pBox, 2);
+    }
+    doc.Type(doc.GetLineStart(nLine) + 3, "x", FONT_TIMES);
+    CheckLayout(doc, c.pszWhat);
+    ExpectSettled(doc, c.pszWhat);
+    // (The test object cannot be saved: the round trip is left out.)
+  }
+}
+
+// A wrapped object whose band starts less than two line pitches below another's hangs on the
+// other's anchor line (anchored on a line beside or just below the other, it would move with
+// the lines it places, and two layouts could take turns); one further below keeps its own line.
+// A line's pitch is its height and its spacing: the paragraphs' line spacing counts, so an
+// object a little more than two line heights below (but within two pitches) hangs too. A
+// keystroke above the objects leaves what a whole layout gives.
+TEST(LayoutPropertyTest, AnObjectJustBelowAnotherHangsOnItsAnchorLine) {
+  const struct {
+    const char* pszWhat;
+    int nGap;  // between the two objects' bands, in line heights
+    bool bHangs;
+  } kCases[] = {{"half a line below", 1, true}, {"two and a half lines below", 5, true}, {"six lines below", 12, false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.pszWhat);
+    CTestDoc doc;
+    doc.SetText(Repeated("a paragraph beside two objects, ", 80) + "\rthe last line\r", FONT_TIMES, {PARA_NORMAL});
+    doc.LayoutLines(-1000000, 0);
+    const int nHeight = doc.GetLineHeight(1);
+    CBox* pAbove = new CBox(6000, 3000, LAYOUT_WRAP_BOTH);
+    pAbove->m_pParent = &doc;
+    doc.AddFloatingObject(pAbove);
+    doc.AnchorObjectAt(0, doc.GetLineTop(3), pAbove);
+    doc.UpdateAroundBlocks(pAbove, 0);
+    doc.LayoutLines(-1000000, 0);
+    ASSERT_EQ(doc.m_arrAroundBlocks.GetSize(), 1);
+    int nAboveTop = 0;
+    int nAboveBottom = 0;
+    doc.m_arrAroundBlocks[0].GetExtent(&doc, nAboveTop, nAboveBottom);
+    CBox* pBelow = new CBox(6000, 3000, LAYOUT_WRAP_BOTH);
+    pBelow->m_pParent = &doc;
+    doc.AddFloatingObject(pBelow);
+    doc.AnchorObjectAt(0, nAboveBottom + c.nGap * nHeight / 2, pBelow);
+    doc.UpdateAroundBlocks(pBelow, 0);
+    doc.LayoutLines(-1000000, 0);
+    ASSERT_EQ(doc.m_arrAroundBlocks.GetSize(), 2);
+    EXPECT_EQ(doc.m_arrAroundBlocks[1].m_nAnchorLine == doc.m_arrAroundBlocks[0].m_nAnchorLine, c.bHangs)
+        << "anchored on lines " << doc.m_arrAroundBlocks[0].m_nAnchorLine << " and "
+        << doc.m_arrAroundBlocks[1].m_nAnchorLine;
+    doc.Type(doc.GetLineStart(2) + 3, "x", FONT_TIMES);
+    EXPECT_EQ(doc.m_arrAroundBlocks[1].m_nAnchorLine == doc.m_arrAroundBlocks[0].m_nAnchorLine, c.bHangs);
+    CheckLayout(doc, c.pszWhat);
+    ExpectSettled(doc, c.pszWhat);
+    // (The test objects cannot be saved: the round trip is left out.)
+  }
+}
+
+// The measuring cache outlives a layout: a keystroke's layout takes up the widths the last one
+// measured. A run's font changed between two keystrokes (its size in the font table, as a
+// style changes it, or the run set in another font) is measured anew: the run's lines fit
+// their rectangles as measured without a cache, and are what a whole layout gives.
+TEST(LayoutPropertyTest, AFontChangedBetweenTwoKeystrokesIsMeasuredAnew) {
+  enum : WORD { FONT_RUN = 3 };
+  const struct {
+    const char* pszWhat;
+    void (*change)(CTestDoc& doc, int nStart, int nEnd);
+  } kCases[] = {
+      {"the run's font made larger", [](CTestDoc& doc, int, int) { doc.m_fonts[FONT_RUN].m_nSize = 420; }},
+      {"the run's font made smaller", [](CTestDoc& doc, int, int) { doc.m_fonts[FONT_RUN].m_nSize = 150; }},
+      {"the run set in a larger font",
+       [](CTestDoc& doc, int nStart, int nEnd) {
+         for (int i = nStart; i < nEnd; ++i) doc.m_arrAttr[i] = FONT_BIG;
+       }},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.pszWhat);
+    CTestDoc doc;
+    doc.m_fonts.push_back(MakeFont("Times New Roman", 0, 210));
+    const std::string first = "a first paragraph\r";
+    const std::string run = Repeated("a run of words in a font of its own ", 12);
+    doc.SetContent({{first, FONT_SONG}, {run, FONT_RUN}, {"\rthe last paragraph\r", FONT_SONG}}, {PARA_NORMAL});
+    doc.LayoutLines(-1000000, 0);
+    const int nStart = static_cast<int>(first.size());
+    doc.Type(nStart + 5, "x", FONT_RUN);
+    c.change(doc, nStart, nStart + static_cast<int>(run.size()) + 1);
+    doc.Type(nStart + 3, "y", FONT_RUN);
+    CheckLayout(doc, c.pszWhat);
+    ExpectSettled(doc, c.pszWhat);
+    ExpectSavedAndLoadedAsItIs(doc);
+  }
+}
+
 }  // namespace
 
 }  // namespace layout_property_test
