@@ -211,9 +211,10 @@ class CPelmora : public CColumnPaibanArea,
   // ---- Mouse input, selection and object dragging (the mouse's, engine/pelmoramouse.cpp,
   //      engine/mouse_drag.cpp; the selection's, engine/grouping.cpp) ----
   //
-  // The window's mouse messages with their key flags and client point. (OnLButtonDown,
-  // OnMouseMove and OnLButtonUp with two ints are the body's own area handling, as for every
-  // area: the mouse hands a text click to them.)
+  // The window's mouse messages with their key flags and client point, and the context menu,
+  // handed to the mouse (CPelmoraMouse says what each does). (OnLButtonDown, OnMouseMove and
+  // OnLButtonUp with two ints are the body's own area handling, as for every area: the mouse
+  // hands a text click to them.)
   using CColumnPaibanArea::OnLButtonDown;
   using CColumnPaibanArea::OnMouseMove;
   using CColumnPaibanArea::OnLButtonUp;
@@ -221,11 +222,8 @@ class CPelmora : public CColumnPaibanArea,
   void OnMouseMove(UINT nFlags, CPoint point);
   void OnLButtonUp(UINT nFlags, CPoint point);
   void OnLButtonDblClk(UINT nFlags, CPoint point);
-  // Only while the left button is held: a press at the point with the right-click flag.
   void OnRButtonDown(UINT nFlags, CPoint point);
   void OnRButtonDblClk(UINT nFlags, CPoint point);
-  // WM_CONTEXTMENU: menu 532 with a selected object, 907 in a table, else 112, at the
-  // screen point. Nothing while the button is held.
   void OnContextMenu(CWnd* pWnd, CPoint ptScreen);
   // Command 31006: the multi-selection becomes a figure and is selected.
   void GroupObjects();
