@@ -559,14 +559,19 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
   // The inline objects stand where the layout places them (at 100 % from the line's left,
   // not at the screen's x, which follows the zoom and the scrolling of the paint). Objects
   // whose size depends on their place are measured again first, and the line's objects are
-  // placed again with the sizes they now have.
+  // placed again with the sizes they now have. A picture of the document (an export, a
+  // picture file) is drawn at the picture's resolution, which the measuring fonts do not
+  // follow: measured and placed there, the objects would take other sizes and places into
+  // the document, so a picture draws them where they stand.
+  const bool bPicture = g_pRenderClipRect != nullptr;
   bool bHoldsObject = false;
   for (int i = nStart; i < nEnd; ++i) {
     if (words[i] < ATTR_OBJECT) continue;
     bHoldsObject = true;
-    if (CDrawObject* pObject = pArea->GetObjectAt(i)) RemeasureExpressionObject(pObject);
+    if (CDrawObject* pObject = pArea->GetObjectAt(i); pObject != nullptr && !bPicture)
+      RemeasureExpressionObject(pObject);
   }
-  if (bHoldsObject) PlaceLineInlineObjects(*pArea, nLine);
+  if (bHoldsObject && !bPicture) PlaceLineInlineObjects(*pArea, nLine);
   int nUnitEnd = nStart < nEnd ? nStart + std::max(pArea->GetBreakUnitLength(nStart, nEnd - nStart), 0) : nEnd;
   if (nUnitEnd == nStart) nUnitEnd = INT32_MAX;
   auto afterItem = [&](int nPosAfter) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/docfile.h"
+#include "engine/exports.h"
 #include "engine/tolvex.h"
 #include "model/chunk.h"
 #include "model/drawcontext.h"
@@ -209,6 +210,37 @@ TEST_F(FloatFrameTest, ThePlaceholderBorderShowsOnScreenOnlyAndNotOnceTheFrameHa
   EXPECT_FALSE(pFrame->ShowsPlaceholderFrame()) << "a frame with a line of its own";
   doc->GetSelection().SetSelected(nullptr);
   EXPECT_MODEL_VALID(*doc);
+}
+
+// Saving as RTF draws each floating frame into a picture, at the picture's resolution: the
+// inline object after the frame's text stays where the layout put it, and the document saves
+// the same bytes before and after the export. The picture's drawing once placed the object
+// again at a sixth of its place, which a reopened and painted document put back: its saves
+// differed (the random-operation run, seed 4217, found it).
+TEST_F(FloatFrameTest, SavingAsRtfLeavesTheInlineObjectsOfAFrameInPlace) {
+  auto doc = MakeDoc();
+  auto* pBox = AddFrame<CDrawObject_Geometry_Textbox>(*doc, 1000, 1000);
+  TypeInto(*doc, pBox->GetArea(), "abc x2+y ");
+  CDrawObject* pRect = CreateObjectByTypeId(100);
+  ASSERT_NE(nullptr, pRect);
+  pRect->SetLayoutMode(LAYOUT_INLINE);
+  pRect->m_nWidth = 500;
+  pRect->m_nHeight = 300;
+  ASSERT_TRUE(doc->InsertObjectAtCaret(pRect));
+  TypeInto(*doc, pBox->GetArea(), "Z");
+  doc->SetCurrentArea(doc.get());
+  const LONG nPlaced = pRect->m_x;
+  EXPECT_GT(nPlaced, 1000);
+  CMemFile before;
+  WriteDocument(*doc, &before);
+  EXPECT_GT(MakeDocumentRtf(*doc).Find("\\pict"), 0);
+  EXPECT_EQ(nPlaced, pRect->m_x);
+  CMemFile after;
+  WriteDocument(*doc, &after);
+  EXPECT_TRUE(Bytes(before.GetData(), before.GetData() + before.GetLength()) ==
+              Bytes(after.GetData(), after.GetData() + after.GetLength()));
+  EXPECT_MODEL_VALID(*doc);
+  SaveAndReopen(*doc, "frame_rtf_export");
 }
 
 TEST_F(FloatFrameTest, ACopyKeepsTheMarginsAndTheText) {

@@ -84,8 +84,8 @@ class CDrawTestEngine : public CParaPaibanArea, public CAreaDrawHost, public CDr
   const CFontDescr* GetFontDescr(int i) const override {
     return i >= 0 && i < (int)m_fonts.size() ? &m_fonts[i] : nullptr;
   }
-  int HimetricToPixels(int n) const override { return (int)(n * m_dZoom * 96.0 / 2540.0 + 0.5); }
-  int PixelsToHimetric(int n) const override { return (int)(n * 2540.0 / 96.0 / m_dZoom + 0.5); }
+  int HimetricToPixels(int n) const override { return (int)(n * m_dZoom * m_nDpi / 2540.0 + 0.5); }
+  int PixelsToHimetric(int n) const override { return (int)(n * 2540.0 / m_nDpi / m_dZoom + 0.5); }
   CRect& DocRectToCanvas(CRect& rc) const override {
     rc.SetRect(HimetricToPixels(rc.left) + ORIGIN_X, HimetricToPixels(rc.top) + ORIGIN_Y,
                HimetricToPixels(rc.right) + ORIGIN_X, HimetricToPixels(rc.bottom) + ORIGIN_Y);
@@ -182,6 +182,7 @@ class CDrawTestEngine : public CParaPaibanArea, public CAreaDrawHost, public CDr
   std::vector<tagNumberingRecord> m_items;
   WORD m_nRunWord = 0;
   double m_dZoom = 1.0;
+  double m_nDpi = 96.0;  // the resolution of the device drawn to (a picture's while one is drawn)
   CDrawObject* m_pCurrent = this;
   CDrawObject* m_pSelected = nullptr;
   LONG m_nAnchor = -1;
@@ -590,6 +591,42 @@ TEST_F(AreaDrawTest, InlineObjectAfterSlantedTextStandsWhereTheLayoutMeasuredIt)
       EXPECT_EQ(nLaidOut, pBox->m_x) << "painted at " << dZoom;
     }
   }
+}
+
+// A picture of the document (an RTF export's, a picture file's) is drawn at the picture's
+// resolution, which the measuring fonts do not follow: the inline objects stay where the
+// layout and the last paint put them. Measured and placed again there, an object after text
+// took a sixth of its place into the document, whose file then saved another x than after it
+// was opened again and painted (the random-operation run, seed 4217, found it).
+TEST_F(AreaDrawTest, APictureDrawsInlineObjectsWhereTheyStand) {
+  auto* pBox = new CNotingObject("box", 1000, 300);
+  pBox->m_pParent = &m_engine;
+  pBox->m_nAnchorLine = 0;
+  m_engine.m_arrObjects.Add(pBox);
+  const std::string s = "abc x2+y _Z\r";
+  std::vector<WORD> words(s.size(), 1);
+  words[9] = ATTR_OBJECT;
+  m_engine.SetText(s, words, {(int)s.size()});
+  const RECT all = {-1000000, -1000000, 1000000, 1000000};
+  for (BYTE nAlign : {PARA_ALIGN_LEFT, PARA_ALIGN_CENTER, PARA_ALIGN_RIGHT}) {
+    SCOPED_TRACE(nAlign);
+    m_engine.m_paras[0].m_nAlign = nAlign;
+    m_engine.m_nDpi = 96.0;
+    uitest::KitCanvas screen(500, 80, WHITE);
+    Draw(screen, 0);
+    const LONG nPlaced = pBox->m_x;
+    EXPECT_GT(nPlaced, 0);
+    for (double dDpi : {600.0, 300.0, 96.0}) {
+      m_engine.m_nDpi = dDpi;
+      g_pRenderClipRect = &all;
+      uitest::KitCanvas picture(500, 80, WHITE);
+      Draw(picture, 0);
+      g_pRenderClipRect = nullptr;
+      EXPECT_EQ(nPlaced, pBox->m_x) << "drawn into a picture at " << dDpi << " dpi";
+      EXPECT_EQ(nPlaced, pBox->m_nRenderedX) << dDpi;
+    }
+  }
+  m_engine.m_nDpi = 96.0;
 }
 
 // ---- Numbering labels and contents ----
