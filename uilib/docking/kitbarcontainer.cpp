@@ -10,6 +10,7 @@
 #include "uilib/docking/kitbarcontainermanager.h"
 #include "uilib/docking/kitbasetabbedbar.h"
 #include "uilib/docking/kitminiframewnd.h"
+#include "uilib/docking/kitrecentdockinfo.h"
 #include "uilib/docking/kitslider.h"
 
 IMPLEMENT_DYNAMIC(CKitBarContainer, CObject)
@@ -38,6 +39,8 @@ CKitBarContainer::CKitBarContainer(CKitBarContainerManager* pManager) : m_pConta
 
 CKitBarContainer::~CKitBarContainer() {
   LiveContainers().erase(this);
+  // A recent position naming the node forgets it: a new node may be made at its address.
+  CKitRecentDockInfo::ForgetContainer(this);
   delete m_pLeftContainer;
   delete m_pRightContainer;
   CKitSlider::Destroy(m_pSlider);

@@ -31,7 +31,7 @@ class ContainerTest : public ::testing::Test {
   void TearDown() override {
     manager.reset();
     for (auto& pane : panes)
-      if (pane->GetSafeHwnd() != nullptr) pane->DestroyWindow();
+      if (pane != nullptr && pane->GetSafeHwnd() != nullptr) pane->DestroyWindow();
     frame->DestroyWindow();
     HeadlessRunUntilIdle();
   }

@@ -217,4 +217,33 @@ TEST_F(SliderTest, ADefaultSliderComesBackFromItsRecordWithItsGroup) {
   CKitSlider::Destroy(pCut);
 }
 
+TEST_F(SliderTest, TheNodeAndPanesARecentPlaceNamesAreForgottenWhenTheyGo) {
+  SmallPane& top = NewPane(0xE9E0, CRect(0, 0, 150, 100));
+  SmallPane& bottom = NewPane(0xE9E1, CRect(0, 0, 150, 100));
+  CKitSlider* pSlider = DockLeft({&top});
+  frame->dockManager.AddControlBar(&bottom);
+  ASSERT_TRUE(pSlider->InsertControlBar(&bottom, &top, CBRS_ALIGN_BOTTOM));
+  bottom.SetDefaultSlider(pSlider->GetSafeHwnd());
+  pSlider->StoreRecentDockInfo(&top);
+  CKitRecentDockInfo& info = top.GetRecentDockInfo();
+  ASSERT_EQ(info.GetRecentContainer(TRUE), pSlider->GetContainerManager()->GetRootContainer());
+  // Leaving the group, the pane records the panes it was listed with.
+  ASSERT_TRUE(pSlider->GetContainerManager()->RemoveControlBar(&top));
+  frame->dockManager.RemoveControlBar(&top);
+  ASSERT_NE(info.GetRecentListOfBars(TRUE).Find(&bottom), nullptr);
+  // The other pane goes: the list forgets it.
+  const int nListed = info.GetRecentListOfBars(TRUE).GetCount();
+  CObject* pGoing = &bottom;
+  frame->dockManager.RemoveControlBar(&bottom);
+  bottom.DestroyWindow();
+  panes[1].reset();
+  EXPECT_EQ(info.GetRecentListOfBars(TRUE).Find(pGoing), nullptr);
+  EXPECT_EQ(info.GetRecentListOfBars(TRUE).GetCount(), nListed - 1);
+  // The group goes with its slider, its manager and its tree: the node is forgotten.
+  frame->dockManager.RemoveControlBar(pSlider);
+  pSlider->DestroyWindow();
+  EXPECT_EQ(info.GetRecentContainer(TRUE), nullptr);
+  EXPECT_EQ(info.GetRecentTabContainer(TRUE), nullptr);
+}
+
 }  // namespace kitslider_test
