@@ -35,10 +35,15 @@ class ContainerTest : public ::testing::Test {
     frame->DestroyWindow();
     HeadlessRunUntilIdle();
   }
-  SmallPane& NewPane(UINT nID, CRect rect = CRect(0, 0, 100, 100)) {
-    panes.push_back(std::make_unique<SmallPane>());
-    SmallPane& pane = *panes.back();
-    EXPECT_TRUE(pane.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, rect, frame, nID, KIT_CBRS_FLOAT));
+  // A pane with a caption when bCaption.
+  template <class Pane = SmallPane>
+  Pane& NewPane(UINT nID, CRect rect = CRect(0, 0, 100, 100), BOOL bCaption = FALSE) {
+    panes.push_back(std::make_unique<Pane>());
+    Pane& pane = static_cast<Pane&>(*panes.back());
+    if (bCaption)
+      EXPECT_TRUE(pane.CreateEx(0, "", frame, rect, TRUE, nID, WS_CHILD | WS_VISIBLE, 0x20, KIT_CBRS_FLOAT));
+    else
+      EXPECT_TRUE(pane.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, rect, frame, nID, KIT_CBRS_FLOAT));
     return pane;
   }
   // A window's rectangle in its parent's client coordinates.
