@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/archive.h"
+#include "platform/core/file.h"
 #include "platform/win/headless.h"
 #include "tests/uilib/frames/bar_fixture.h"
 #include "uilib/docking/kitbarcontainer.h"
@@ -45,6 +47,24 @@ class ContainerTest : public ::testing::Test {
     else
       EXPECT_TRUE(pane.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, rect, frame, nID, KIT_CBRS_FLOAT));
     return pane;
+  }
+  // The object's record as its Serialize writes it, and the record read back into an object.
+  static std::vector<BYTE> Record(CObject& object) {
+    CMemFile file;
+    {
+      CArchive ar(&file, CArchive::store);
+      object.Serialize(ar);
+      ar.Close();
+    }
+    std::vector<BYTE> bytes((size_t)file.GetLength());
+    file.SeekToBegin();
+    file.Read(bytes.data(), (UINT)bytes.size());
+    return bytes;
+  }
+  static void Read(CObject& object, std::vector<BYTE>& bytes) {
+    CMemFile in(bytes.data(), (UINT)bytes.size());
+    CArchive ar(&in, CArchive::load);
+    object.Serialize(ar);
   }
   // A window's rectangle in its parent's client coordinates.
   static CRect Place(CWnd& wnd) {

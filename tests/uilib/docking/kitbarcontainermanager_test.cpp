@@ -145,16 +145,8 @@ TEST_F(ContainerTest, ATreeReadBackHasItsNodesSlidersAndPanesWhereTheyWere) {
   manager->ResizeBarContainers(rect);
   std::vector<CRect> places;
   for (int i = 0; i < 4; ++i) places.push_back(Place(*pane(i)));
-  CMemFile file;
-  {
-    CArchive ar(&file, CArchive::store);
-    manager->Serialize(ar);
-    ar.Close();
-  }
-  const UINT nLength = (UINT)file.GetLength();
-  std::vector<BYTE> bytes(nLength);
-  file.SeekToBegin();
-  file.Read(bytes.data(), nLength);
+  std::vector<BYTE> bytes = Record(*manager);
+  const UINT nLength = (UINT)bytes.size();
   std::vector<BYTE> seed{3};
   seed.insert(seed.end(), bytes.begin(), bytes.end());
   testsupport::KeepFuzzSeed("fuzz_dock_state_seeds", "container_tree", seed);

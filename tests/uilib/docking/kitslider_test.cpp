@@ -159,16 +159,8 @@ TEST_F(SliderTest, ADefaultSliderComesBackFromItsRecordWithItsGroup) {
   bottom.SetDefaultSlider(pSlider->GetSafeHwnd());
   frame->dockManager.AdjustDockingLayout();
   const CRect rectSlider = Place(*pSlider);
-  CMemFile file;
-  {
-    CArchive ar(&file, CArchive::store);
-    pSlider->Serialize(ar);
-    ar.Close();
-  }
-  const UINT nLength = (UINT)file.GetLength();
-  std::vector<BYTE> bytes(nLength);
-  file.SeekToBegin();
-  file.Read(bytes.data(), nLength);
+  std::vector<BYTE> bytes = Record(*pSlider);
+  const UINT nLength = (UINT)bytes.size();
 
   auto* pLoaded = new CKitSlider(TRUE, frame);
   {
@@ -319,22 +311,9 @@ TEST_F(SliderTest, ATabbedPaneReadBackIsFoundByTheIdOfATabItHad) {
   CKitBaseTabbedBar* pTabbed = pSlider->GetContainerManager()->AttachAsTab(&two, &one);
   ASSERT_NE(pTabbed, nullptr);
   EXPECT_EQ(pSlider->FindTabbedBar(0xE9F7), nullptr) << "only a group read back knows its tabs' ids";
-  CMemFile file;
-  {
-    CArchive ar(&file, CArchive::store);
-    pSlider->Serialize(ar);
-    ar.Close();
-  }
-  const UINT nLength = (UINT)file.GetLength();
-  std::vector<BYTE> bytes(nLength);
-  file.SeekToBegin();
-  file.Read(bytes.data(), nLength);
+  std::vector<BYTE> bytes = Record(*pSlider);
   auto* pLoaded = new CKitSlider(TRUE, frame);
-  {
-    CMemFile in(bytes.data(), nLength);
-    CArchive ar(&in, CArchive::load);
-    pLoaded->Serialize(ar);
-  }
+  Read(*pLoaded, bytes);
   auto* pLoadedTabbed = DYNAMIC_DOWNCAST(CKitBaseTabbedBar, pLoaded->GetFirstBar());
   ASSERT_NE(pLoadedTabbed, nullptr);
   EXPECT_EQ(pLoaded->FindTabbedBar(0xE9F6), pLoadedTabbed);
