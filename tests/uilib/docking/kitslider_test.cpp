@@ -34,6 +34,14 @@ class SliderTest : public ContainerTest {
     frame->dockManager.AdjustDockingLayout();
     return pSlider;
   }
+  // A group of the two panes, one above the other, docked to the frame's left side.
+  CKitSlider* DockLeftAbove(SmallPane& top, SmallPane& bottom) {
+    CKitSlider* pSlider = DockLeft({&top});
+    frame->dockManager.AddControlBar(&bottom);
+    if (!pSlider->InsertControlBar(&bottom, &top, CBRS_ALIGN_BOTTOM)) return nullptr;
+    bottom.SetDefaultSlider(pSlider->GetSafeHwnd());
+    return pSlider;
+  }
   // Presses the slider at its middle, moves the cursor by dx, and ends with the message.
   static void Drag(CKitSlider* pSlider, int dx, UINT nEnd, WPARAM wEnd = 0) {
     CRect rect;
@@ -153,10 +161,8 @@ TEST_F(SliderTest, RemovingTheLastPaneDestroysTheDefaultSliderUnlessThePaneKeeps
 TEST_F(SliderTest, ADefaultSliderComesBackFromItsRecordWithItsGroup) {
   SmallPane& top = NewPane(0xE9D0, CRect(0, 0, 150, 100));
   SmallPane& bottom = NewPane(0xE9D1, CRect(0, 0, 150, 100));
-  CKitSlider* pSlider = DockLeft({&top});
-  frame->dockManager.AddControlBar(&bottom);
-  ASSERT_TRUE(pSlider->InsertControlBar(&bottom, &top, CBRS_ALIGN_BOTTOM));
-  bottom.SetDefaultSlider(pSlider->GetSafeHwnd());
+  CKitSlider* pSlider = DockLeftAbove(top, bottom);
+  ASSERT_NE(pSlider, nullptr);
   frame->dockManager.AdjustDockingLayout();
   const CRect rectSlider = Place(*pSlider);
   std::vector<BYTE> bytes = Record(*pSlider);
@@ -213,10 +219,8 @@ TEST_F(SliderTest, ADefaultSliderComesBackFromItsRecordWithItsGroup) {
 TEST_F(SliderTest, TheNodeAndPanesARecentPlaceNamesAreForgottenWhenTheyGo) {
   SmallPane& top = NewPane(0xE9E0, CRect(0, 0, 150, 100));
   SmallPane& bottom = NewPane(0xE9E1, CRect(0, 0, 150, 100));
-  CKitSlider* pSlider = DockLeft({&top});
-  frame->dockManager.AddControlBar(&bottom);
-  ASSERT_TRUE(pSlider->InsertControlBar(&bottom, &top, CBRS_ALIGN_BOTTOM));
-  bottom.SetDefaultSlider(pSlider->GetSafeHwnd());
+  CKitSlider* pSlider = DockLeftAbove(top, bottom);
+  ASSERT_NE(pSlider, nullptr);
   pSlider->StoreRecentDockInfo(&top);
   CKitRecentDockInfo& info = top.GetRecentDockInfo();
   ASSERT_EQ(info.GetRecentContainer(TRUE), pSlider->GetContainerManager()->GetRootContainer());
