@@ -10,6 +10,7 @@
 #include "uilib/docking/kitbarcontainermanager.h"
 #include "uilib/docking/kitbasetabbedbar.h"
 #include "uilib/docking/kitminiframewnd.h"
+#include "uilib/docking/kitrecentdockinfo.h"
 #include "uilib/docking/kitslider.h"
 
 IMPLEMENT_DYNAMIC(CKitBarContainer, CObject)
@@ -38,6 +39,8 @@ CKitBarContainer::CKitBarContainer(CKitBarContainerManager* pManager) : m_pConta
 
 CKitBarContainer::~CKitBarContainer() {
   LiveContainers().erase(this);
+  // A recent position naming the node forgets it: a new node may be made at its address.
+  CKitRecentDockInfo::ForgetContainer(this);
   delete m_pLeftContainer;
   delete m_pRightContainer;
   CKitSlider::Destroy(m_pSlider);
@@ -84,6 +87,30 @@ CKitBarContainer* CKitBarContainer::FindContainerOf(const CKitDockingControlBar*
     if (CKitBarContainer* pFound = pChild->FindContainerOf(pBar, bFirst)) return pFound;
   }
   return nullptr;
+}
+
+void CKitBarContainer::SetManager(CKitBarContainerManager* pManager, BOOL bRecursive) {
+  m_pContainerManager = pManager;
+  if (!bRecursive) return;
+  for (CKitBarContainer* pChild : {m_pLeftContainer, m_pRightContainer})
+    if (pChild != nullptr) pChild->SetManager(pManager, TRUE);
+}
+
+void CKitBarContainer::DropInvalidBars() {
+  if (m_pContainerManager == nullptr) return;
+  for (CKitDockingControlBar** ppBar : {&m_pBarLeftTop, &m_pBarRightBottom})
+    if (*ppBar != nullptr && !m_pContainerManager->IsValidBar(*ppBar)) *ppBar = nullptr;
+  for (CKitBarContainer* pChild : {m_pLeftContainer, m_pRightContainer})
+    if (pChild != nullptr) pChild->DropInvalidBars();
+}
+
+int CKitBarContainer::GetResizeStep() const {
+  int nStep = -1;
+  for (CKitDockingControlBar* pBar : {m_pBarLeftTop, m_pBarRightBottom})
+    if (pBar != nullptr) nStep = std::max(nStep, pBar->GetResizeStep());
+  for (const CKitBarContainer* pChild : {m_pLeftContainer, m_pRightContainer})
+    if (pChild != nullptr) nStep = std::max(nStep, pChild->GetResizeStep());
+  return nStep;
 }
 
 void CKitBarContainer::CollectBars(CObList& lstBars) const {
@@ -372,6 +399,22 @@ void CKitBarContainer::MoveSliderTo(int nOffset) {
   CRect rectSlider = TreeRectInParent(m_pSlider);
   CRect rect = m_rect;
   OnMoveSlider(nOffset - (TreeLo(rectSlider, IsHorizontal()) - TreeLo(rect, IsHorizontal())));
+}
+
+void CKitBarContainer::ResizePartOfContainer(int nOffset, BOOL bFirstPart) {
+  if (m_pSlider == nullptr) return;
+  CRect rect = PartRect(bFirstPart, FALSE);
+  if (rect.IsRectEmpty()) return;
+  const BOOL bHorz = IsHorizontal();
+  const CSize sizeMin = bFirstPart ? GetMinSizeLeft() : GetMinSizeRight();
+  const int nMin = bHorz ? sizeMin.cy : sizeMin.cx;
+  if (bFirstPart)
+    TreeHi(rect, bHorz) = std::max(TreeHi(rect, bHorz) + nOffset, TreeLo(rect, bHorz) + nMin);
+  else
+    TreeLo(rect, bHorz) = std::min(TreeLo(rect, bHorz) + nOffset, TreeHi(rect, bHorz) - nMin);
+  TreeMoveBar(bFirstPart ? m_pBarLeftTop : m_pBarRightBottom, rect, TRUE);
+  if (CKitBarContainer* pChild = bFirstPart ? m_pLeftContainer : m_pRightContainer) pChild->ResizeContainer(rect, TRUE);
+  m_rect = GetNodeRect(FALSE);
 }
 
 void CKitBarContainer::CalcAvailableSpace(int& dx, int& dy, BOOL bSecondSide) const {

@@ -46,7 +46,15 @@ class CKitBarContainer : public CObject {
   // The bars of this container and those below, first part before second.
   void CollectBars(CObList& lstBars) const;
 
+  // The manager of this node, and of every node below it when recursive.
+  void SetManager(CKitBarContainerManager* pManager, BOOL bRecursive);
+  // The panes the manager no longer takes (IsValidBar) leave their parts, in the whole subtree.
+  void DropInvalidBars();
+
   // ---- Layout ----
+  // The step a slider of the node is dragged by: the largest of its panes' and its children's,
+  // -1 for a node without any.
+  int GetResizeStep() const;
   // The slider's orientation, or the orientation kept from the slider the node had: a
   // horizontal split puts the first part above the second.
   BOOL IsHorizontal() const;
@@ -80,6 +88,10 @@ class CKitBarContainer : public CObject {
   int OnMoveSlider(int nOffset);
   // The slider moved to a new offset from the container's left or top (client coordinates).
   void MoveSliderTo(int nOffset);
+  // With a slider only: the first part's far edge (bFirstPart) or the second part's near edge
+  // moves by the offset along the split, the part keeping its smallest extent; its pane moves or
+  // its child is laid out again. The other part and the slider stay.
+  void ResizePartOfContainer(int nOffset, BOOL bFirstPart);
   // Grows (or shrinks) the node on one outer side: bHorizontal means that the offset runs along
   // x, bSecondSide that the right (bottom) edge moves, else the left (top) edge; the node keeps
   // its smallest size. The offset applied.

@@ -11,6 +11,7 @@
 #include "uilib/docking/kitbasetabbedbar.h"
 #include "uilib/docking/kitdockmanager.h"
 #include "uilib/docking/kitminiframewnd.h"
+#include "uilib/docking/kitmultiminiframewnd.h"
 #include "uilib/docking/kitslider.h"
 #include "uilib/docking/kittabbedcontrolbar.h"
 
@@ -51,7 +52,7 @@ CRect ManagerRectInParent(CWnd* pWnd) {
 // Every slider of a tree and the manager it answers to.
 void Adopt(CKitBarContainer* pContainer, CKitBarContainerManager* pManager, CWnd* pParent) {
   if (pContainer == nullptr) return;
-  pContainer->m_pContainerManager = pManager;
+  pContainer->SetManager(pManager, FALSE);
   MoveWindowTo(pContainer->m_pSlider, pParent);
   MoveWindowTo(pContainer->m_pBarLeftTop, pParent);
   MoveWindowTo(pContainer->m_pBarRightBottom, pParent);
@@ -366,11 +367,19 @@ BOOL CKitBarContainerManager::ReplaceControlBar(CKitDockingControlBar* pOld, CKi
 }
 
 BOOL CKitBarContainerManager::AddContainerManager(CKitBarContainerManager& other, CKitDockingControlBar* pTarget,
-                                                  DWORD dwAlignment) {
+                                                  DWORD dwAlignment, BOOL bCopy) {
   if (&other == this || other.IsEmpty() || other.m_pRootContainer == nullptr) return FALSE;
-  CKitBarContainer* pTree = other.m_pRootContainer;
-  if (IsEmpty()) {
+  if (bCopy && !other.m_pRootContainer->IsVisible()) return FALSE;
+  // The whole tree leaves the other manager, or only its shown part (its copy).
+  auto takeTree = [&other, bCopy]() {
+    if (bCopy) return other.m_pRootContainer->CopyTree(nullptr);
+    CKitBarContainer* pWhole = other.m_pRootContainer;
     other.m_pRootContainer = new CKitBarContainer(&other);
+    return pWhole;
+  };
+  CKitBarContainer* pTree = nullptr;
+  if (IsEmpty()) {
+    pTree = takeTree();
     delete m_pRootContainer;
     m_pRootContainer = pTree;
     pTree->m_pParentContainer = nullptr;
@@ -380,7 +389,7 @@ BOOL CKitBarContainerManager::AddContainerManager(CKitBarContainerManager& other
     if (pContainer == nullptr) return FALSE;
     CKitSlider* pSlider = CreateSlider(CRect(), SideBySide(dwAlignment) ? CKitSlider::SS_VERT : CKitSlider::SS_HORZ);
     if (pSlider == nullptr) return FALSE;
-    other.m_pRootContainer = new CKitBarContainer(&other);
+    pTree = takeTree();
     // The target's part becomes a container of the target and the other tree.
     auto* pChild = new CKitBarContainer(this);
     pChild->m_bVertical = SideBySide(dwAlignment);
@@ -409,6 +418,35 @@ BOOL CKitBarContainerManager::AddContainerManager(CKitBarContainerManager& other
   return TRUE;
 }
 
+BOOL CKitBarContainerManager::TakeOverManager(CKitBarContainerManager& other, BOOL bCopy) {
+  if (&other == this || m_pDockManager == nullptr || m_pRootContainer == nullptr || !m_pRootContainer->IsEmpty() ||
+      other.m_pRootContainer == nullptr || !other.m_pRootContainer->IsVisible())
+    return FALSE;
+  if (m_pRootContainer->GetPartCount() != 0 || m_pRootContainer->m_pSlider != nullptr) {
+    delete m_pRootContainer;
+    m_pRootContainer = new CKitBarContainer(this);
+  }
+  // The shown part of the other tree becomes the root's first part.
+  CKitBarContainer* pCopy = other.m_pRootContainer->CopyTree(m_pRootContainer);
+  m_pRootContainer->m_pLeftContainer = pCopy;
+  Adopt(pCopy, this, m_pParentWnd);
+  other.RebuildBarList();
+  RebuildBarList();
+  const DWORD dwAlignment = m_pDefaultSlider != nullptr ? m_pDefaultSlider->GetCurrentAlignment() : 0;
+  for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
+    auto* pBar = static_cast<CKitDockingControlBar*>(m_lstControlBars.GetNext(pos));
+    if (m_pDefaultSlider != nullptr) {
+      pBar->SetDefaultSlider(m_pDefaultSlider->GetSafeHwnd());
+      pBar->SetBarAlignment(dwAlignment);
+    }
+    m_pDockManager->AddControlBar(pBar, !bCopy, FALSE, bCopy);
+  }
+  ShowCaptions(TRUE);
+  m_pRootContainer->UpdateSliderVisibility();
+  m_pRootContainer->StorePercents();
+  return TRUE;
+}
+
 CKitBaseTabbedBar* CKitBarContainerManager::AttachAsTab(CKitDockingControlBar* pBar, CKitDockingControlBar* pTarget) {
   if (pBar == nullptr || pTarget == nullptr || pBar == pTarget || !HasBar(pTarget)) return nullptr;
   if (HasBar(pBar)) RemoveControlBar(pBar);
@@ -432,6 +470,27 @@ CKitBaseTabbedBar* CKitBarContainerManager::AttachAsTab(CKitDockingControlBar* p
   }
   pTabbed->AddTab(pBar);
   return pTabbed;
+}
+
+BOOL CKitBarContainerManager::IsValidBar(CKitDockingControlBar* pBar) {
+  if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr) {
+    auto* pTabbed = DYNAMIC_DOWNCAST(CKitBaseTabbedBar, pBar);
+    if (pBar->GetDlgCtrlID() != -1 || (pTabbed != nullptr && pTabbed->GetTabsNum() > 0)) return TRUE;
+  }
+  if (POSITION pos = m_lstControlBars.Find(pBar)) m_lstControlBars.RemoveAt(pos);
+  return FALSE;
+}
+
+void CKitBarContainerManager::DropInvalidBars() {
+  if (m_pRootContainer == nullptr) return;
+  m_pRootContainer->DropInvalidBars();
+  RebuildBarList();
+  m_pRootContainer->UpdateSliderVisibility();
+}
+
+void CKitBarContainerManager::ShowCaptions(BOOL bShow) {
+  for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;)
+    static_cast<CKitDockingControlBar*>(m_lstControlBars.GetNext(pos))->UpdateCaptionHeight(bShow);
 }
 
 int CKitBarContainerManager::GetVisibleBarCount() const {
@@ -488,8 +547,7 @@ void CKitBarContainerManager::GetMinMaxOffsets(CKitSlider* pSlider, int& nMinOff
   }
   CKitBarContainer* pNode = pSlider != nullptr ? pSlider->GetContainer() : nullptr;
   if (pNode == nullptr || pNode->m_pContainerManager != this || pSlider->GetSafeHwnd() == nullptr) return;
-  for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;)
-    nStep = std::max(nStep, static_cast<CKitDockingControlBar*>(m_lstControlBars.GetNext(pos))->GetResizeStep());
+  nStep = m_pRootContainer->GetResizeStep();
   CRect rectSlider = ManagerRectInParent(pSlider);
   const CRect rectNode = pNode->GetNodeRect();
   const CSize sizeFirst = pNode->GetMinSizeLeft(), sizeSecond = pNode->GetMinSizeRight();
@@ -567,6 +625,31 @@ CKitBaseControlBar* CKitBarContainerManager::ControlBarFromPoint(CPoint point, i
     if (rect.PtInRect(point)) return pBar;
   }
   return nullptr;
+}
+
+CKitBaseTabbedBar* CKitBarContainerManager::FindBarByTabID(UINT nTabID) const {
+  for (const auto& entry : m_loadedTabs) {
+    if (HasBar(entry.first) && std::find(entry.second.begin(), entry.second.end(), nTabID) != entry.second.end())
+      return entry.first;
+  }
+  return nullptr;
+}
+
+BOOL CKitBarContainerManager::BarFromCaptionPoint(CPoint point, CKitDockingControlBar*& pBar) const {
+  pBar = nullptr;
+  auto* pFrame = DYNAMIC_DOWNCAST(CKitMultiMiniFrameWnd, m_pParentWnd);
+  if (pFrame == nullptr || pFrame->GetSafeHwnd() == nullptr || GetVisibleBarCount() > 1) return FALSE;
+  // The caption's rectangle is in the frame's window coordinates: the client area starts after
+  // the left border, and after the top border and the caption.
+  CRect rectBorder;
+  pFrame->CalcBorderSize(rectBorder);
+  CPoint pt = point;
+  pFrame->ScreenToClient(&pt);
+  pt.Offset(rectBorder.left, rectBorder.top + pFrame->GetCaptionHeight());
+  CRect rectCaption;
+  pFrame->GetCaptionRect(rectCaption);
+  if (rectCaption.PtInRect(pt)) pBar = GetFirstVisibleBar();
+  return pBar != nullptr;
 }
 
 BOOL CKitBarContainerManager::CalcExpectedDockedRect(CRect rectTarget, CRect /*rectDragged*/, DWORD dwAlignment,
@@ -657,6 +740,31 @@ CRect CKitBarContainerManager::GetWindowRect() const {
   if (rect.IsRectEmpty()) return CRect();
   m_pParentWnd->ClientToScreen(&rect);
   return rect;
+}
+
+CRect CKitBarContainerManager::GetUncoveredRect() const {
+  const CRect rectGroup = GetWindowRect();
+  if (rectGroup.IsRectEmpty()) return CRect();
+  CRect rectCovered;
+  auto cover = [&rectCovered](const CWnd* pWnd) {
+    if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr) return;
+    CRect rect;
+    const_cast<CWnd*>(pWnd)->GetWindowRect(&rect);
+    rectCovered.UnionRect(&rectCovered, &rect);
+  };
+  for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;)
+    cover(static_cast<const CWnd*>(m_lstControlBars.GetNext(pos)));
+  std::vector<const CKitSlider*> sliders;
+  CollectSliders(m_pRootContainer, sliders);
+  for (const CKitSlider* pSlider : sliders) cover(pSlider);
+  CRect rectLeft;
+  if (!rectLeft.SubtractRect(&rectGroup, &rectCovered)) return CRect();
+  return rectLeft;
+}
+
+int CKitBarContainerManager::StretchBarContainers(int nKind, BOOL bForward, int nOffset) {
+  if (m_pRootContainer == nullptr) return 0;
+  return m_pRootContainer->StretchContainer(bForward ? nOffset : -nOffset, nKind == 1 || nKind == 2, TRUE, TRUE);
 }
 
 BOOL CKitBarContainerManager::IsRootContainerVisible() const {

@@ -55,13 +55,29 @@ class CKitBarContainerManager : public CObject {
   // null when the node is gone.
   CKitDockingControlBar* AddControlBarToRecentContainer(CKitDockingControlBar* pBar, CKitBarContainer* pContainer);
   BOOL IsNodeOfTree(const CKitBarContainer* pContainer) const;
-  // Takes over every pane and slider of the other manager, its tree beside the target at the
-  // side (an empty manager takes the tree whole). The other manager is left empty.
-  BOOL AddContainerManager(CKitBarContainerManager& other, CKitDockingControlBar* pTarget, DWORD dwAlignment);
+  // Takes over the panes and sliders of the other manager, its tree beside the target at the
+  // side (an empty manager takes the tree whole). The other manager is left empty; with bCopy
+  // only the shown part of its tree comes over (CopyTree) and the hidden part stays with it.
+  BOOL AddContainerManager(CKitBarContainerManager& other, CKitDockingControlBar* pTarget, DWORD dwAlignment,
+                           BOOL bCopy = FALSE);
+  // An empty manager of a dock site with a dock manager takes the shown part of the other
+  // manager's tree under its root (the hidden part stays with the other manager). Each pane
+  // that comes over takes this manager's default slider and its side, joins the dock manager's
+  // bars (at their end, or with bCopy before the first bar that can be attached) and shows its
+  // caption. FALSE, changing nothing, for a manager that is not empty or has no dock manager.
+  BOOL TakeOverManager(CKitBarContainerManager& other, BOOL bCopy);
   // Makes the pane a tab of the target: a tabbed target takes it; another pane is replaced by a
   // new tabbed bar holding both. The tabbed bar, or null.
   CKitBaseTabbedBar* AttachAsTab(CKitDockingControlBar* pBar, CKitDockingControlBar* pTarget);
   BOOL HasBar(const CKitBaseControlBar* pBar) const;
+
+  // A pane the manager keeps: a window with a control id other than -1, or a tabbed pane with a
+  // tab. Any other (or null) leaves the pane list and is answered FALSE.
+  BOOL IsValidBar(CKitDockingControlBar* pBar);
+  // Every pane IsValidBar refuses leaves the tree and the list.
+  void DropInvalidBars();
+  // Every pane recomputes its caption height, with its caption shown or dropped.
+  void ShowCaptions(BOOL bShow);
 
   BOOL IsEmpty() const { return m_lstControlBars.IsEmpty(); }
   int GetBarCount() const { return (int)m_lstControlBars.GetCount(); }
@@ -88,6 +104,13 @@ class CKitBarContainerManager : public CObject {
   void OnSliderMove(CKitSlider* pSlider, int nOffset);
   // The screen rectangle the shown panes cover (empty when none shows).
   CRect GetWindowRect() const;
+  // The part of that rectangle no pane or slider window covers (a pane not sized yet counts
+  // there with its smallest size); empty when nothing is left or the rest is no rectangle.
+  CRect GetUncoveredRect() const;
+  // Grows or shrinks the whole tree on its right (bottom) side by the offset (negated when not
+  // bForward): along x for the kinds 1 and 2, else along y; the sliders follow. The offset
+  // applied.
+  int StretchBarContainers(int nKind, BOOL bForward, int nOffset);
   BOOL IsRootContainerVisible() const;
   // The references panes' recent places hold on containers of the tree.
   int SumRefCounts() const;
@@ -105,6 +128,11 @@ class CKitBarContainerManager : public CObject {
   // with sensitivity 0); else, unless bExactBar, the first pane within the sensitivity of it.
   virtual CKitBaseControlBar* ControlBarFromPoint(CPoint point, int nSensitivity, BOOL bExactBar, BOOL& bIsTabArea,
                                                   BOOL& bCaption);
+  // The tabbed pane of the tree read back with a tab of that control id, or null.
+  CKitBaseTabbedBar* FindBarByTabID(UINT nTabID) const;
+  // In a floating frame of several panes with at most one shown, the pane the frame's caption
+  // stands for when the screen point is on that caption.
+  BOOL BarFromCaptionPoint(CPoint point, CKitDockingControlBar*& pBar) const;
   // The rectangle a dragged pane would take beside the target rectangle at a side: the half
   // of the target on that side.
   virtual BOOL CalcExpectedDockedRect(CRect rectTarget, CRect rectDragged, DWORD dwAlignment, CRect& rectExpected);

@@ -63,7 +63,8 @@ CRect SaneStoredRect(CRect rect, BOOL bLimit) {
 
 CKitControlBar::CKitControlBar() : m_recentDockInfo(this) {}
 
-CKitControlBar::~CKitControlBar() = default;
+// The neighbours' recent lists forget the bar (another may be made at its address).
+CKitControlBar::~CKitControlBar() { CKitRecentDockInfo::ForgetBar(this); }
 
 // ---- Overrides ----
 

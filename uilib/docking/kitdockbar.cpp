@@ -14,6 +14,7 @@
 #include "uilib/docking/kitframedocking.h"
 #include "uilib/docking/kitglobalutils.h"
 #include "uilib/docking/kitrebar.h"
+#include "uilib/docking/kitrecentdockinfo.h"
 
 IMPLEMENT_DYNCREATE(CKitDockBar, CKitBaseControlBar)
 
@@ -39,6 +40,7 @@ CKitDockBarRow* RowAt(const CObList& rows, POSITION pos) { return static_cast<CK
 CKitDockBar::CKitDockBar() = default;
 
 CKitDockBar::~CKitDockBar() {
+  CKitRecentDockInfo::ForgetDockBar(this);
   while (!m_lstDockBarRows.IsEmpty()) delete static_cast<CKitDockBarRow*>(m_lstDockBarRows.RemoveHead());
 }
 

@@ -6,6 +6,7 @@
 #include "uilib/base/kitvm_vs2005.h"
 #include "uilib/docking/kitcontrolbar.h"
 #include "uilib/docking/kitdockbar.h"
+#include "uilib/docking/kitrecentdockinfo.h"
 
 IMPLEMENT_DYNAMIC(CKitDockBarRow, CObject)
 
@@ -17,7 +18,8 @@ CKitDockBarRow::CKitDockBarRow(CKitDockBar* pParentDockBar, int nOffset, int nHe
       m_dwRowAlignment(pParentDockBar ? pParentDockBar->GetCurrentAlignment() : CBRS_ALIGN_TOP),
       m_pParentDockBar(pParentDockBar) {}
 
-CKitDockBarRow::~CKitDockBarRow() = default;
+// No bar's recent position may name the row once it is gone: a new row may take its address.
+CKitDockBarRow::~CKitDockBarRow() { CKitRecentDockInfo::ForgetDockBarRow(this); }
 
 // ---- Geometry helpers ----
 

@@ -1,5 +1,7 @@
 #include "uilib/docking/kitrecentdockinfo.h"
 
+#include <unordered_set>
+
 #include "platform/app/frame.h"
 #include "platform/app/wnd.h"
 #include "platform/win/winuser.h"
@@ -76,9 +78,57 @@ void CKitRecentContainerInfo::CopyFrom(CKitRecentContainerInfo& src) {
 
 // ---- CKitRecentDockInfo ----
 
-CKitRecentDockInfo::CKitRecentDockInfo(CKitControlBar* pBar) : m_pBar(pBar) {}
+namespace {
 
-CKitRecentDockInfo::~CKitRecentDockInfo() = default;
+// Every record of the process. Never destroyed: containers collapsed out of their trees go only
+// at exit, after the statics made before them.
+std::unordered_set<CKitRecentDockInfo*>& RecentDockRecords() {
+  static auto* records = new std::unordered_set<CKitRecentDockInfo*>;
+  return *records;
+}
+
+void ForgetContainerIn(CKitRecentContainerInfo& record, const CKitBarContainer* pContainer) {
+  if (record.m_pRecentBarContainer == pContainer) record.m_pRecentBarContainer = nullptr;
+  if (record.m_pRecentContainerOfTabWnd == pContainer) record.m_pRecentContainerOfTabWnd = nullptr;
+}
+
+void ForgetBarIn(CKitRecentContainerInfo& record, const CObject* pBar) {
+  while (POSITION pos = record.m_lstRecentListOfBars.Find(const_cast<CObject*>(pBar)))
+    record.m_lstRecentListOfBars.RemoveAt(pos);
+}
+
+}  // namespace
+
+CKitRecentDockInfo::CKitRecentDockInfo(CKitControlBar* pBar) : m_pBar(pBar) { RecentDockRecords().insert(this); }
+
+CKitRecentDockInfo::~CKitRecentDockInfo() { RecentDockRecords().erase(this); }
+
+void CKitRecentDockInfo::ForgetDockBarRow(const CKitDockBarRow* pRow) {
+  for (CKitRecentDockInfo* pInfo : RecentDockRecords())
+    if (pInfo->m_pRecentDockBarRow == pRow) pInfo->m_pRecentDockBarRow = nullptr;
+}
+
+void CKitRecentDockInfo::ForgetDockBar(const CKitDockBar* pDockBar) {
+  for (CKitRecentDockInfo* pInfo : RecentDockRecords()) {
+    if (pInfo->m_pRecentDockBar != pDockBar) continue;
+    pInfo->m_pRecentDockBar = nullptr;
+    pInfo->m_pRecentDockBarRow = nullptr;
+  }
+}
+
+void CKitRecentDockInfo::ForgetContainer(const CKitBarContainer* pContainer) {
+  for (CKitRecentDockInfo* pInfo : RecentDockRecords()) {
+    ForgetContainerIn(pInfo->m_recentSliderInfo, pContainer);
+    ForgetContainerIn(pInfo->m_recentMiniFrameInfo, pContainer);
+  }
+}
+
+void CKitRecentDockInfo::ForgetBar(const CObject* pBar) {
+  for (CKitRecentDockInfo* pInfo : RecentDockRecords()) {
+    ForgetBarIn(pInfo->m_recentSliderInfo, pBar);
+    ForgetBarIn(pInfo->m_recentMiniFrameInfo, pBar);
+  }
+}
 
 CKitRecentDockInfo& CKitRecentDockInfo::operator=(const CKitRecentDockInfo& src) {
   if (this == &src) return *this;

@@ -68,6 +68,14 @@ class CKitRecentDockInfo : public CObject {
   void SetRecentListOfBars(CObList& lst, BOOL bForDock);
   CKitSlider* GetRecentDefaultSlider();
 
+  // A row, dock bar, container or bar that goes is forgotten by every record of the process
+  // that names it: a new one may be made at its address, and a record must not take it for the
+  // one it kept.
+  static void ForgetDockBarRow(const CKitDockBarRow* pRow);
+  static void ForgetDockBar(const CKitDockBar* pDockBar);
+  static void ForgetContainer(const CKitBarContainer* pContainer);
+  static void ForgetBar(const CObject* pBar);
+
   CRect m_rectRecentFloatingRect{10, 10, 110, 110};
   DWORD m_dwRecentAlignmentToFrame = 0x1000;
   int m_nRecentRowIndex = 0;

@@ -153,6 +153,17 @@ BOOL CKitSlider::AddContainer(CKitBarContainerManager& manager, CKitDockingContr
   return bAdded;
 }
 
+BOOL CKitSlider::TakeOverContainer(CKitBarContainerManager& manager, BOOL bCopy) {
+  if (m_pContainerManager == nullptr || &manager == m_pContainerManager) return FALSE;
+  const BOOL bTaken = m_pContainerManager->TakeOverManager(manager, bCopy);
+  CheckVisibility();
+  return bTaken;
+}
+
+CKitBaseTabbedBar* CKitSlider::FindTabbedBar(UINT nTabID) const {
+  return m_pContainerManager != nullptr ? m_pContainerManager->FindBarByTabID(nTabID) : nullptr;
+}
+
 CKitDockingControlBar* CKitSlider::AddRecentControlBar(CKitDockingControlBar* pBar) {
   if (m_pContainerManager == nullptr || pBar == nullptr) return nullptr;
   CKitRecentDockInfo& info = pBar->GetRecentDockInfo();

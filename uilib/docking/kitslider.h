@@ -16,6 +16,7 @@
 class CArchive;
 class CKitBarContainer;
 class CKitBarContainerManager;
+class CKitBaseTabbedBar;
 class CKitDockingControlBar;
 
 class CKitSlider : public CKitBaseControlBar {
@@ -74,6 +75,9 @@ class CKitSlider : public CKitBaseControlBar {
   virtual BOOL ReplaceControlBar(CKitDockingControlBar* pOld, CKitDockingControlBar* pNew);
   // Takes over the whole tree of the other manager beside the target pane at the side.
   virtual BOOL AddContainer(CKitBarContainerManager& manager, CKitDockingControlBar* pTarget, DWORD dwAlignment);
+  // The group of an empty default slider takes the shown part of the other manager's tree; its
+  // panes take this slider and its side (CKitBarContainerManager::TakeOverManager).
+  virtual BOOL TakeOverContainer(CKitBarContainerManager& manager, BOOL bCopy = FALSE);
   // Puts the pane back into the node of the group it was last docked in (its recent docked
   // container, else the one of its tabbed bar): the bar now placed there, null when the pane
   // has no such node or the node is gone.
@@ -93,6 +97,8 @@ class CKitSlider : public CKitBaseControlBar {
   virtual void CheckEmptyContainer();
   virtual BOOL CanFloatContainer();
   virtual CKitDockingControlBar* GetFirstBar() const;
+  // The tabbed pane of the group read back with a tab of that control id, or null.
+  CKitBaseTabbedBar* FindTabbedBar(UINT nTabID) const;
   CRect GetContainerRect() const;
 
   // ---- Layout ----

@@ -5,6 +5,9 @@
 // beside that pane (its frame goes); a tab dragged off the tabbed bar's strip floats in a frame
 // of its own. Headless the program does both with the mouse and checks where the panes went;
 // it saves uilib-demo-panes.png, uilib-demo-panes-joined.png and uilib-demo-panes-tab-out.png.
+// Then, "图层" hidden, an empty group docked at the frame's left edge takes over the floating
+// group: its shown panes dock there with their captions, "图层" stays in the floating frame,
+// which hides (uilib-demo-panes-taken.png).
 // On the desktop it prints where to press and where to let go, for scripts/uilib-demo.
 #include "scene_table.h"
 
@@ -21,9 +24,11 @@
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
+#include "uilib/docking/kitbarcontainermanager.h"
 #include "uilib/docking/kitbasetabbedbar.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
 #include "uilib/docking/kitmultiminiframewnd.h"
+#include "uilib/docking/kitslider.h"
 
 namespace {
 
@@ -177,6 +182,32 @@ int RunPanesSceneHeadless(const std::string& outDir) {
   Check(find.IsWindowVisible(), "the floated pane shows");
   Redraw(scene);
   HeadlessSaveScreenPng((outDir + "/uilib-demo-panes-tab-out.png").c_str());
+
+  // "图层" hidden, an empty group at the frame's left edge takes over the floating group's shown
+  // panes; the floating frame keeps "图层" and hides.
+  scene.group->ShowPane(&layers, FALSE);
+  auto* pSlider = new CKitSlider(TRUE, scene.frame);  // deletes itself with its window
+  pSlider->SetBarAlignment(CBRS_ALIGN_LEFT);
+  Check(pSlider->CreateEx(0, CKitSlider::SS_VERT | WS_VISIBLE, CRect(0, 0, 4, 400), scene.frame, 0xE954) != FALSE,
+        "the left group's slider could be made");
+  scene.frame->m_dockManager.AddControlBar(pSlider);
+  Check(pSlider->TakeOverContainer(scene.group->GetContainerManager()) != FALSE,
+        "the left group took over the floating group");
+  Check(properties.GetParent() == scene.frame && scene.tabbed->GetParent() == scene.frame,
+        "\"属性\" and the tabbed bar are docked in the frame");
+  Check(properties.GetDefaultSlider() == pSlider && scene.tabbed->GetDefaultSlider() == pSlider,
+        "the docked panes belong to the left group");
+  Check(layers.GetParent() == scene.group, "the hidden pane stayed in the floating frame");
+  scene.group->PostMessage(CKitMiniFrameWnd::CheckEmptyMessage(), 0, 0);
+  scene.frame->m_dockManager.AdjustDockingLayout();
+  HeadlessRunUntilIdle();
+  Check(!scene.group->IsWindowVisible(), "the floating frame hides with nothing shown");
+  CRect rectDocked, rectTabbed;
+  properties.GetWindowRect(&rectDocked);
+  scene.tabbed->GetWindowRect(&rectTabbed);
+  Check(rectTabbed.left > rectDocked.right, "the tabbed bar lies right of \"属性\" as in the floating group");
+  Redraw(scene);
+  HeadlessSaveScreenPng((outDir + "/uilib-demo-panes-taken.png").c_str());
 
   printf("%s\n", g_failures ? "uilib demo panes: FAILED" : "uilib demo panes: all checks passed");
   return g_failures ? 1 : 0;

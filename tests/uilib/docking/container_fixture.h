@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/archive.h"
+#include "platform/core/file.h"
 #include "platform/win/headless.h"
 #include "tests/uilib/frames/bar_fixture.h"
 #include "uilib/docking/kitbarcontainer.h"
@@ -31,15 +33,38 @@ class ContainerTest : public ::testing::Test {
   void TearDown() override {
     manager.reset();
     for (auto& pane : panes)
-      if (pane->GetSafeHwnd() != nullptr) pane->DestroyWindow();
+      if (pane != nullptr && pane->GetSafeHwnd() != nullptr) pane->DestroyWindow();
     frame->DestroyWindow();
     HeadlessRunUntilIdle();
   }
-  SmallPane& NewPane(UINT nID, CRect rect = CRect(0, 0, 100, 100)) {
-    panes.push_back(std::make_unique<SmallPane>());
-    SmallPane& pane = *panes.back();
-    EXPECT_TRUE(pane.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, rect, frame, nID, KIT_CBRS_FLOAT));
+  // A pane with a caption when bCaption.
+  template <class Pane = SmallPane>
+  Pane& NewPane(UINT nID, CRect rect = CRect(0, 0, 100, 100), BOOL bCaption = FALSE) {
+    panes.push_back(std::make_unique<Pane>());
+    Pane& pane = static_cast<Pane&>(*panes.back());
+    if (bCaption)
+      EXPECT_TRUE(pane.CreateEx(0, "", frame, rect, TRUE, nID, WS_CHILD | WS_VISIBLE, 0x20, KIT_CBRS_FLOAT));
+    else
+      EXPECT_TRUE(pane.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, rect, frame, nID, KIT_CBRS_FLOAT));
     return pane;
+  }
+  // The object's record as its Serialize writes it, and the record read back into an object.
+  static std::vector<BYTE> Record(CObject& object) {
+    CMemFile file;
+    {
+      CArchive ar(&file, CArchive::store);
+      object.Serialize(ar);
+      ar.Close();
+    }
+    std::vector<BYTE> bytes((size_t)file.GetLength());
+    file.SeekToBegin();
+    file.Read(bytes.data(), (UINT)bytes.size());
+    return bytes;
+  }
+  static void Read(CObject& object, std::vector<BYTE>& bytes) {
+    CMemFile in(bytes.data(), (UINT)bytes.size());
+    CArchive ar(&in, CArchive::load);
+    object.Serialize(ar);
   }
   // A window's rectangle in its parent's client coordinates.
   static CRect Place(CWnd& wnd) {

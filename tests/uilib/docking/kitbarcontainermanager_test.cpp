@@ -1,7 +1,8 @@
 // The container manager: a pane inserted beside another splits it with a slider of the default
 // width, slider ids come from one counter, the pane under a point with and without a
 // sensitivity, the drag limits of a slider, and a tree with its sliders and panes written and
-// read back.
+// read back, the room left uncovered, the whole tree stretched on one side, the panes'
+// captions, and another manager's tree merged whole or by its shown part.
 #include <cstring>
 #include <vector>
 
@@ -144,16 +145,8 @@ TEST_F(ContainerTest, ATreeReadBackHasItsNodesSlidersAndPanesWhereTheyWere) {
   manager->ResizeBarContainers(rect);
   std::vector<CRect> places;
   for (int i = 0; i < 4; ++i) places.push_back(Place(*pane(i)));
-  CMemFile file;
-  {
-    CArchive ar(&file, CArchive::store);
-    manager->Serialize(ar);
-    ar.Close();
-  }
-  const UINT nLength = (UINT)file.GetLength();
-  std::vector<BYTE> bytes(nLength);
-  file.SeekToBegin();
-  file.Read(bytes.data(), nLength);
+  std::vector<BYTE> bytes = Record(*manager);
+  const UINT nLength = (UINT)bytes.size();
   std::vector<BYTE> seed{3};
   seed.insert(seed.end(), bytes.begin(), bytes.end());
   testsupport::KeepFuzzSeed("fuzz_dock_state_seeds", "container_tree", seed);
@@ -220,6 +213,105 @@ TEST_F(ContainerTest, ASliderRecordWithAPlaceNoWindowCanHaveStillGivesATreeToLay
   EXPECT_EQ(Place(*panes[1]).right, 300);
   EXPECT_LE(Place(*panes[0]).right, Place(*panes[1]).left);
   loaded.RemoveAll();
+}
+
+TEST_F(ContainerTest, TheRoomNoPaneOrSliderCoversIsWhatAPaneNotSizedYetCountsWith) {
+  SmallPane& left = NewPane(0xE9B0, CRect(0, 0, 200, 200));
+  SmallPane& right = NewPane(0xE9B1, CRect(0, 0, 200, 200));
+  right.SetMinSize(CSize(60, 200));
+  ASSERT_TRUE(manager->AddControlBar(&left));
+  ASSERT_TRUE(manager->InsertControlBar(&right, &left, CBRS_ALIGN_RIGHT));
+  manager->ResizeBarContainers(CRect(0, 0, 400, 200));
+  EXPECT_TRUE(manager->GetUncoveredRect().IsRectEmpty());
+  // The right pane not sized yet: the group counts it with its smallest size at its corner,
+  // which no window covers.
+  Put(right, CRect(300, 0, 300, 200));
+  CRect rectExpected(Place(*manager->GetRootContainer()->m_pSlider).right, 0, 360, 200);
+  frame->ClientToScreen(&rectExpected);
+  EXPECT_EQ(manager->GetUncoveredRect(), rectExpected);
+  EXPECT_TRUE(CKitBarContainerManager().GetUncoveredRect().IsRectEmpty());
+}
+
+TEST_F(ContainerTest, TheWholeTreeStretchesOnItsFarSideAlongTheAxisOfItsKind) {
+  struct Case {
+    int nKind;
+    BOOL bForward;
+    int nOffset;
+    CSize sizeLeftGrows, sizeRightGrows;  // how much each pane's width and height grow
+  };
+  for (const Case& c : {Case{1, TRUE, 50, {0, 0}, {50, 0}}, Case{2, FALSE, 30, {0, 0}, {-30, 0}},
+                        Case{3, TRUE, 40, {0, 40}, {0, 40}}, Case{4, FALSE, 20, {0, -20}, {0, -20}}}) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.nKind << ", forward " << c.bForward);
+    manager->RemoveAll();
+    SmallPane& left = NewPane(0xE9B2, CRect(0, 0, 200, 200));
+    SmallPane& right = NewPane(0xE9B3, CRect(0, 0, 200, 200));
+    ASSERT_TRUE(manager->AddControlBar(&left));
+    ASSERT_TRUE(manager->InsertControlBar(&right, &left, CBRS_ALIGN_RIGHT));
+    manager->ResizeBarContainers(CRect(0, 0, 400, 200));
+    const CRect rectLeft = Place(left), rectRight = Place(right);
+    CKitSlider* pSlider = manager->GetRootContainer()->m_pSlider;
+    const CRect rectSlider = Place(*pSlider);
+    const int nApplied = manager->StretchBarContainers(c.nKind, c.bForward, c.nOffset);
+    EXPECT_EQ(nApplied, c.bForward ? c.nOffset : -c.nOffset);
+    EXPECT_EQ(Place(left).TopLeft(), rectLeft.TopLeft());
+    EXPECT_EQ(Place(left).Size(), rectLeft.Size() + c.sizeLeftGrows);
+    EXPECT_EQ(Place(right).TopLeft(), rectRight.TopLeft());
+    EXPECT_EQ(Place(right).Size(), rectRight.Size() + c.sizeRightGrows);
+    // The slider between them follows a stretch across it.
+    EXPECT_EQ(Place(*pSlider).Height(), rectSlider.Height() + c.sizeLeftGrows.cy);
+    left.DestroyWindow();
+    right.DestroyWindow();
+  }
+  EXPECT_EQ(CKitBarContainerManager().StretchBarContainers(1, TRUE, 10), 0);
+}
+
+TEST_F(ContainerTest, ThePanesCaptionsAreShownOrDroppedTogether) {
+  SmallPane& one = NewPane(0xE9B4, CRect(0, 0, 200, 200), TRUE);
+  SmallPane& two = NewPane(0xE9B5, CRect(0, 0, 200, 200), TRUE);
+  ASSERT_TRUE(manager->AddControlBar(&one));
+  ASSERT_TRUE(manager->InsertControlBar(&two, &one, CBRS_ALIGN_BOTTOM));
+  manager->ShowCaptions(FALSE);
+  EXPECT_EQ(one.GetCaptionHeight(), 0);
+  EXPECT_EQ(two.GetCaptionHeight(), 0);
+  manager->ShowCaptions(TRUE);
+  EXPECT_GT(one.GetCaptionHeight(), 0);
+  EXPECT_EQ(two.GetCaptionHeight(), one.GetCaptionHeight());
+}
+
+TEST_F(ContainerTest, AnotherManagersTreeComesOverWholeOrByItsShownPart) {
+  for (BOOL bCopy : {FALSE, TRUE}) {
+    SCOPED_TRACE(bCopy ? "copy" : "whole");
+    manager->RemoveAll();
+    SmallPane& target = NewPane(0xE9B6, CRect(0, 0, 300, 200));
+    SmallPane& shown = NewPane(0xE9B7, CRect(0, 0, 150, 200));
+    SmallPane& hidden = NewPane(0xE9B8, CRect(0, 0, 150, 200));
+    ASSERT_TRUE(manager->AddControlBar(&target));
+    CKitBarContainerManager other;
+    other.Create(frame, &frame->dockManager);
+    ASSERT_TRUE(other.AddControlBar(&shown));
+    ASSERT_TRUE(other.InsertControlBar(&hidden, &shown, CBRS_ALIGN_BOTTOM));
+    other.ShowControlBar(&hidden, FALSE);
+
+    ASSERT_TRUE(manager->AddContainerManager(other, &target, CBRS_ALIGN_RIGHT, bCopy));
+    EXPECT_TRUE(manager->HasBar(&shown));
+    EXPECT_EQ(manager->HasBar(&hidden), !bCopy);
+    EXPECT_EQ(other.HasBar(&hidden), bCopy);
+    EXPECT_FALSE(other.HasBar(&shown));
+    BOOL bFirst = FALSE;
+    EXPECT_EQ(manager->FindContainer(&shown, bFirst)->m_pContainerManager, manager.get());
+    if (bCopy) {
+      EXPECT_EQ(other.FindContainer(&hidden, bFirst)->m_pContainerManager, &other);
+    }
+    manager->ResizeBarContainers(CRect(0, 0, 400, 200));
+    EXPECT_EQ(Place(target).left, 0);
+    EXPECT_EQ(Place(shown).right, 400);
+    EXPECT_EQ(Place(shown).Height(), 200);
+    // Nothing shown is nothing to take.
+    EXPECT_FALSE(manager->AddContainerManager(other, &target, CBRS_ALIGN_LEFT, TRUE));
+    manager->RemoveAll();
+    other.RemoveAll();
+    for (SmallPane* pPane : {&target, &shown, &hidden}) pPane->DestroyWindow();
+  }
 }
 
 }  // namespace kitbarcontainermanager_test

@@ -456,4 +456,30 @@ TEST_F(DockRowTest, DraggingABarOntoARowOfItsOwnSwapsTheRows) {
   ExpectRoundTrip();
 }
 
+TEST_F(DockRowTest, ARowThatGoesIsForgottenByTheRecentPlaceThatNamedIt) {
+  TestBar& a = NewBar(100, 24);
+  TestBar& b = NewBar(100, 30);
+  TestBar& c = NewBar(120, 20);
+  DockAt(a, top, 0, 0);
+  DockAt(b, top, 1, 40);
+  const CKitDockBarRow* pGone = b.GetDockBarRow();
+  ASSERT_NE(pGone, nullptr);
+  // Floating, b records its row, which then goes: b was its only bar.
+  ASSERT_TRUE(b.FloatControlBar(CRect(300, 300, 400, 330), KIT_DM_UNKNOWN));
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(RowCount(top), 1);
+  EXPECT_EQ(b.GetRecentDockInfo().m_pRecentDockBar, top);
+  EXPECT_EQ(b.GetRecentDockInfo().m_pRecentDockBarRow, nullptr);
+  // A row made afterwards (at the freed address, with some allocators) is not b's place: docked
+  // back, b goes by its recent rectangle into the row under it, not into c's row.
+  DockAt(c, top, 1, 200);
+  ASSERT_EQ(RowCount(top), 2);
+  EXPECT_EQ(b.GetRecentDockInfo().m_pRecentDockBarRow, nullptr);
+  ASSERT_TRUE(b.DockToRecentPos());
+  EXPECT_NE(b.GetDockBarRow(), c.GetDockBarRow());
+  CheckInvariants();
+  HeadlessRunUntilIdle();
+  ExpectRoundTrip();
+}
+
 }  // namespace kitdockbarrow_test

@@ -3,7 +3,8 @@
 // check, a rolled-up frame offers no place, a lone hidden pane comes back when its frame docks
 // onto a pane, frames merge side by side or as tabs, a group with a tabbed bar goes through
 // the docking layout archive and comes back the same, and a tabbed pane without tabs is
-// written into the tree as an empty part.
+// written into the tree as an empty part; the caption of a frame showing one pane stands for that
+// pane.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -117,6 +118,39 @@ void WriteSeed(const char* name, BYTE selector, const std::vector<BYTE>& bytes) 
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
   }
+}
+
+TEST_F(MultiFrameTest, TheCaptionOfAFrameShowingOnePaneStandsForThatPane) {
+  Pane& one = NewPane("One", 0xE9E8);
+  Pane& two = NewPane("Two", 0xE9E9);
+  CKitMultiMiniFrameWnd* pFrame = Float(one, CRect(100, 100, 400, 300));
+  ASSERT_NE(pFrame, nullptr);
+  CKitBarContainerManager& manager = pFrame->GetContainerManager();
+  CRect rectWnd, rectCaption, rectClient;
+  pFrame->GetWindowRect(&rectWnd);
+  pFrame->GetCaptionRect(rectCaption);
+  pFrame->GetClientRect(&rectClient);
+  pFrame->ClientToScreen(&rectClient);
+  const CPoint ptCaption = rectWnd.TopLeft() + rectCaption.CenterPoint();
+  struct Case {
+    CPoint point;
+    CKitDockingControlBar* pExpected;
+  };
+  for (const Case& c : {Case{ptCaption, &one}, Case{rectClient.CenterPoint(), nullptr},
+                        Case{CPoint(rectWnd.left - 5, ptCaption.y), nullptr}}) {
+    CKitDockingControlBar* pBar = &two;
+    EXPECT_EQ(manager.BarFromCaptionPoint(c.point, pBar), c.pExpected != nullptr);
+    EXPECT_EQ(pBar, c.pExpected);
+  }
+  // Two panes shown: each has a caption of its own.
+  ASSERT_TRUE(manager.InsertControlBar(&two, &one, CBRS_ALIGN_BOTTOM));
+  CKitDockingControlBar* pBar = &two;
+  EXPECT_FALSE(manager.BarFromCaptionPoint(ptCaption, pBar));
+  EXPECT_EQ(pBar, nullptr);
+  // A group docked in the main frame has no frame caption.
+  CKitBarContainerManager docked;
+  docked.Create(frame, &frame->dockManager);
+  EXPECT_FALSE(docked.BarFromCaptionPoint(ptCaption, pBar));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "tests/uilib/frames/bar_fixture.h"
 #include "uilib/docking/kitbarcontainer.h"
 #include "uilib/docking/kitbarcontainermanager.h"
+#include "uilib/docking/kitdockbar.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
 #include "uilib/docking/kitglobalutils.h"
 
@@ -104,6 +105,22 @@ TEST_F(RecentDockTest, CopyFromTakesTheDockedOrTheFloatingPart) {
   EXPECT_EQ(dst.m_rectRecentFloatingRect, CRect(1, 2, 3, 4));
   EXPECT_EQ(dst.m_recentMiniFrameInfo.m_rectDockedRect, CRect(9, 9, 19, 19));
   EXPECT_EQ(dst.GetRecentDefaultSlider(), nullptr);
+}
+
+TEST_F(RecentDockTest, ADockBarThatGoesIsForgottenWithItsRows) {
+  TestBar bar;
+  ASSERT_TRUE(bar.CreateEx(0, nullptr, nullptr, WS_CHILD | CBRS_ALIGN_TOP, CRect(0, 0, 80, 20), frame, 0xE883,
+                           KIT_CBRS_FLOAT));
+  auto* pDockBar = new CKitDockBar;  // deletes itself with its window
+  ASSERT_TRUE(pDockBar->Create(CBRS_ALIGN_TOP, CRect(), frame, 0));
+  CKitRecentDockInfo& info = bar.GetRecentDockInfo();
+  info.m_pRecentDockBar = pDockBar;
+  info.m_pRecentDockBarRow = pDockBar->AddRow(nullptr, 24);
+  ASSERT_NE(info.m_pRecentDockBarRow, nullptr);
+  pDockBar->DestroyWindow();
+  EXPECT_EQ(info.m_pRecentDockBar, nullptr);
+  EXPECT_EQ(info.m_pRecentDockBarRow, nullptr);
+  bar.DestroyWindow();
 }
 
 }  // namespace

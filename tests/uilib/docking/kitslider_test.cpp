@@ -10,6 +10,7 @@
 #include "platform/win/winuser.h"
 #include "tests/uilib/docking/container_fixture.h"
 #include "uilib/docking/kitbarcontainermanager.h"
+#include "uilib/docking/kitbasetabbedbar.h"
 
 namespace kitslider_test {
 
@@ -31,6 +32,14 @@ class SliderTest : public ContainerTest {
       pPane->SetDefaultSlider(pSlider->GetSafeHwnd());
     }
     frame->dockManager.AdjustDockingLayout();
+    return pSlider;
+  }
+  // A group of the two panes, one above the other, docked to the frame's left side.
+  CKitSlider* DockLeftAbove(SmallPane& top, SmallPane& bottom) {
+    CKitSlider* pSlider = DockLeft({&top});
+    frame->dockManager.AddControlBar(&bottom);
+    if (!pSlider->InsertControlBar(&bottom, &top, CBRS_ALIGN_BOTTOM)) return nullptr;
+    bottom.SetDefaultSlider(pSlider->GetSafeHwnd());
     return pSlider;
   }
   // Presses the slider at its middle, moves the cursor by dx, and ends with the message.
@@ -152,22 +161,12 @@ TEST_F(SliderTest, RemovingTheLastPaneDestroysTheDefaultSliderUnlessThePaneKeeps
 TEST_F(SliderTest, ADefaultSliderComesBackFromItsRecordWithItsGroup) {
   SmallPane& top = NewPane(0xE9D0, CRect(0, 0, 150, 100));
   SmallPane& bottom = NewPane(0xE9D1, CRect(0, 0, 150, 100));
-  CKitSlider* pSlider = DockLeft({&top});
-  frame->dockManager.AddControlBar(&bottom);
-  ASSERT_TRUE(pSlider->InsertControlBar(&bottom, &top, CBRS_ALIGN_BOTTOM));
-  bottom.SetDefaultSlider(pSlider->GetSafeHwnd());
+  CKitSlider* pSlider = DockLeftAbove(top, bottom);
+  ASSERT_NE(pSlider, nullptr);
   frame->dockManager.AdjustDockingLayout();
   const CRect rectSlider = Place(*pSlider);
-  CMemFile file;
-  {
-    CArchive ar(&file, CArchive::store);
-    pSlider->Serialize(ar);
-    ar.Close();
-  }
-  const UINT nLength = (UINT)file.GetLength();
-  std::vector<BYTE> bytes(nLength);
-  file.SeekToBegin();
-  file.Read(bytes.data(), nLength);
+  std::vector<BYTE> bytes = Record(*pSlider);
+  const UINT nLength = (UINT)bytes.size();
 
   auto* pLoaded = new CKitSlider(TRUE, frame);
   {
@@ -215,6 +214,119 @@ TEST_F(SliderTest, ADefaultSliderComesBackFromItsRecordWithItsGroup) {
   }
   EXPECT_EQ(pCut->GetSafeHwnd(), nullptr);
   CKitSlider::Destroy(pCut);
+}
+
+TEST_F(SliderTest, TheNodeAndPanesARecentPlaceNamesAreForgottenWhenTheyGo) {
+  SmallPane& top = NewPane(0xE9E0, CRect(0, 0, 150, 100));
+  SmallPane& bottom = NewPane(0xE9E1, CRect(0, 0, 150, 100));
+  CKitSlider* pSlider = DockLeftAbove(top, bottom);
+  ASSERT_NE(pSlider, nullptr);
+  pSlider->StoreRecentDockInfo(&top);
+  CKitRecentDockInfo& info = top.GetRecentDockInfo();
+  ASSERT_EQ(info.GetRecentContainer(TRUE), pSlider->GetContainerManager()->GetRootContainer());
+  // Leaving the group, the pane records the panes it was listed with.
+  ASSERT_TRUE(pSlider->GetContainerManager()->RemoveControlBar(&top));
+  frame->dockManager.RemoveControlBar(&top);
+  ASSERT_NE(info.GetRecentListOfBars(TRUE).Find(&bottom), nullptr);
+  // The other pane goes: the list forgets it.
+  const int nListed = info.GetRecentListOfBars(TRUE).GetCount();
+  CObject* pGoing = &bottom;
+  frame->dockManager.RemoveControlBar(&bottom);
+  bottom.DestroyWindow();
+  panes[1].reset();
+  EXPECT_EQ(info.GetRecentListOfBars(TRUE).Find(pGoing), nullptr);
+  EXPECT_EQ(info.GetRecentListOfBars(TRUE).GetCount(), nListed - 1);
+  // The group goes with its slider, its manager and its tree: the node is forgotten.
+  frame->dockManager.RemoveControlBar(pSlider);
+  pSlider->DestroyWindow();
+  EXPECT_EQ(info.GetRecentContainer(TRUE), nullptr);
+  EXPECT_EQ(info.GetRecentTabContainer(TRUE), nullptr);
+}
+
+TEST_F(SliderTest, AnEmptyGroupTakesOverTheShownPartOfAnotherManagersTree) {
+  for (BOOL bCopy : {FALSE, TRUE}) {
+    SCOPED_TRACE(bCopy ? "before the first bar that can be attached" : "at the end of the dock manager's bars");
+    SmallPane& first = NewPane(0xE9F0 + 3 * (UINT)bCopy, CRect(0, 0, 150, 200), TRUE);
+    SmallPane& second = NewPane(0xE9F1 + 3 * (UINT)bCopy, CRect(0, 0, 150, 200), TRUE);
+    SmallPane& hidden = NewPane(0xE9F2 + 3 * (UINT)bCopy, CRect(0, 0, 150, 200), TRUE);
+    CKitBarContainerManager other;
+    other.Create(frame, &frame->dockManager);
+    ASSERT_TRUE(other.AddControlBar(&first));
+    ASSERT_TRUE(other.InsertControlBar(&second, &first, CBRS_ALIGN_RIGHT));
+    ASSERT_TRUE(other.InsertControlBar(&hidden, &second, CBRS_ALIGN_BOTTOM));
+    other.ShowControlBar(&hidden, FALSE);
+    other.ShowCaptions(FALSE);
+    CKitSlider* pSlider = DockLeft({});
+    const HWND hSlider = pSlider->GetSafeHwnd();
+    const CObList& bars = frame->dockManager.GetBarList();
+
+    ASSERT_TRUE(pSlider->TakeOverContainer(other, bCopy));
+    CKitBarContainerManager* pGroup = pSlider->GetContainerManager();
+    EXPECT_EQ(pGroup->GetBarCount(), 2);
+    EXPECT_EQ(pGroup->GetFirstBar(), &first);
+    EXPECT_TRUE(other.HasBar(&hidden));
+    EXPECT_EQ(other.GetBarCount(), 1);
+    // The panes join the dock manager's bars at their end, or before the first bar that can be
+    // attached: the group's slider, now that its group has panes.
+    auto index = [&bars](CObject* pBar) {
+      int i = 0;
+      for (POSITION pos = bars.GetHeadPosition(); pos != nullptr; ++i)
+        if (bars.GetNext(pos) == pBar) return i;
+      return -1;
+    };
+    ASSERT_TRUE(pSlider->CanBeAttached());
+    for (SmallPane* pPane : {&first, &second}) {
+      ASSERT_NE(index(pPane), -1);
+      EXPECT_EQ(index(pPane) < index(pSlider), bCopy != FALSE);
+    }
+    for (SmallPane* pPane : {&first, &second}) {
+      EXPECT_EQ(pPane->GetDefaultSlider(), pSlider);
+      EXPECT_EQ(pPane->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_LEFT);
+      EXPECT_GT(pPane->GetCaptionHeight(), 0);
+    }
+    EXPECT_EQ(hidden.GetDefaultSlider(), nullptr);
+    EXPECT_EQ(bars.Find(&hidden), nullptr);
+    // The frame's layout puts the two panes side by side beside the slider.
+    frame->dockManager.AdjustDockingLayout();
+    EXPECT_TRUE(pSlider->IsWindowVisible());
+    EXPECT_EQ(Place(first).left, 0);
+    EXPECT_EQ(Place(second).left, Place(first).right + CKitSlider::kDefaultThickness);
+    EXPECT_EQ(Place(*pSlider).left, Place(second).right);
+    // A group that has panes takes nothing over.
+    EXPECT_FALSE(pSlider->TakeOverContainer(other, bCopy));
+    EXPECT_TRUE(other.HasBar(&hidden));
+    for (SmallPane* pPane : {&first, &second}) {
+      pSlider->RemoveControlBar(pPane);
+      frame->dockManager.RemoveControlBar(pPane);
+      pPane->DestroyWindow();
+    }
+    if (::IsWindow(hSlider)) {
+      frame->dockManager.RemoveControlBar(pSlider);
+      pSlider->DestroyWindow();
+    }
+    other.RemoveAll();
+  }
+}
+
+TEST_F(SliderTest, ATabbedPaneReadBackIsFoundByTheIdOfATabItHad) {
+  SmallPane& one = NewPane(0xE9F6, CRect(0, 0, 150, 100));
+  SmallPane& two = NewPane(0xE9F7, CRect(0, 0, 150, 100));
+  CKitSlider* pSlider = DockLeft({&one});
+  CKitBaseTabbedBar* pTabbed = pSlider->GetContainerManager()->AttachAsTab(&two, &one);
+  ASSERT_NE(pTabbed, nullptr);
+  EXPECT_EQ(pSlider->FindTabbedBar(0xE9F7), nullptr) << "only a group read back knows its tabs' ids";
+  std::vector<BYTE> bytes = Record(*pSlider);
+  auto* pLoaded = new CKitSlider(TRUE, frame);
+  Read(*pLoaded, bytes);
+  auto* pLoadedTabbed = DYNAMIC_DOWNCAST(CKitBaseTabbedBar, pLoaded->GetFirstBar());
+  ASSERT_NE(pLoadedTabbed, nullptr);
+  EXPECT_EQ(pLoaded->FindTabbedBar(0xE9F6), pLoadedTabbed);
+  EXPECT_EQ(pLoaded->FindTabbedBar(0xE9F7), pLoadedTabbed);
+  EXPECT_EQ(pLoaded->FindTabbedBar(0xE9F8), nullptr);
+  EXPECT_EQ(CKitSlider().FindTabbedBar(0xE9F6), nullptr);
+  pLoaded->GetContainerManager()->RemoveAll();
+  pLoaded->DestroyWindow();
+  pLoadedTabbed->DestroyWindow();
 }
 
 }  // namespace kitslider_test
