@@ -285,9 +285,10 @@ struct CommandText {
   const char* text;  // GBK, as narrow literals compile
 };
 
-// Item texts of a standard menu template by command id, as GBK; popups by their label under
-// id 0.
-void MenuTexts(const std::vector<BYTE>& v, size_t& at, std::multimap<UINT, std::string>& texts, int depth) {
+// The items of a standard menu template, as GBK: their texts by command id (popups by their
+// label under id 0), and each command under its path of popup labels ("a/b/item").
+void MenuItems(const std::vector<BYTE>& v, size_t& at, const std::string& path, std::multimap<UINT, std::string>& texts,
+               std::multimap<UINT, std::string>& paths, int depth) {
   ASSERT_LT(depth, 8);
   for (;;) {
     const uint16_t flags = W(v, at);
@@ -303,18 +304,22 @@ void MenuTexts(const std::vector<BYTE>& v, size_t& at, std::multimap<UINT, std::
     char gbk[512] = {};
     WideCharToMultiByte(CP_GBK, 0, reinterpret_cast<LPCWSTR>(wide.c_str()), -1, gbk, sizeof gbk, nullptr, nullptr);
     texts.emplace(id, gbk);
-    if (flags & 0x10) MenuTexts(v, at, texts, depth + 1);
+    if (flags & 0x10) {
+      MenuItems(v, at, path + gbk + "/", texts, paths, depth + 1);
+    } else if (id != 0) {
+      paths.emplace(id, path + gbk);
+    }
     if (flags & 0x80) return;
   }
 }
 
-std::multimap<UINT, std::string> MenuTexts(UINT menu) {
-  std::multimap<UINT, std::string> texts;
+std::multimap<UINT, std::string> MenuTexts(UINT menu, bool byPath = false) {
+  std::multimap<UINT, std::string> texts, paths;
   const std::vector<BYTE>* v = Data(RT_MENU, menu);
   if (v == nullptr) return texts;
   size_t at = 4;
-  MenuTexts(*v, at, texts, 0);
-  return texts;
+  MenuItems(*v, at, "", texts, paths, 0);
+  return byPath ? paths : texts;
 }
 
 bool HasText(const std::multimap<UINT, std::string>& texts, UINT id, const std::string& text) {
@@ -1148,41 +1153,11 @@ TEST(ProgramResources, CommandsReadAsTheirTablesNameThem) {
   }
 }
 
-// Each command of a standard menu template under its path of popup labels ("a/b/item").
-void MenuPaths(const std::vector<BYTE>& v, size_t& at, const std::string& path, std::multimap<UINT, std::string>& paths,
-               int depth) {
-  ASSERT_LT(depth, 8);
-  for (;;) {
-    const uint16_t flags = W(v, at);
-    at += 2;
-    UINT id = 0;
-    if (!(flags & 0x10)) {
-      id = W(v, at);
-      at += 2;
-    }
-    std::u16string wide;
-    while (W(v, at) != 0) wide.push_back(char16_t(W(v, at))), at += 2;
-    at += 2;
-    char gbk[512] = {};
-    WideCharToMultiByte(CP_GBK, 0, reinterpret_cast<LPCWSTR>(wide.c_str()), -1, gbk, sizeof gbk, nullptr, nullptr);
-    if (flags & 0x10) {
-      MenuPaths(v, at, path + gbk + "/", paths, depth + 1);
-    } else if (id != 0) {
-      paths.emplace(id, path + gbk);
-    }
-    if (flags & 0x80) return;
-  }
-}
-
 // The main menu's 化学图形 and 物理图形 place the chemistry and physics objects in their groups
 // (the thermometer in both); each entry inserts what the palette button of its command inserts,
 // save 分子式框, which no palette carries and which inserts nothing.
 TEST(ProgramResources, ChemistryAndPhysicsMenusHoldTheirGroups) {
-  const std::vector<BYTE>* v = Data(RT_MENU, 111);
-  ASSERT_NE(v, nullptr);
-  std::multimap<UINT, std::string> paths;
-  size_t at = 4;
-  MenuPaths(*v, at, "", paths, 0);
+  const std::multimap<UINT, std::string> paths = MenuTexts(111, true);
   struct Group {
     const char* path;
     std::vector<UINT> ids;
