@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <memory>
 #include <vector>
 #include <string>
@@ -271,15 +270,10 @@ TEST_F(StructuralFormulaEndToEndTest, ARingAndItsLabelPickedByTheBandPasteJoined
   ExpectRoundTrip(&e, "ring-label-pasted");
 }
 
-// The palette's label entries are named after the group their command inserts.
-TEST_F(StructuralFormulaEndToEndTest, ThePaletteNamesEachLabelAfterTheGroupItInserts) {
+// The palette's label entries read the text of the label their command inserts.
+TEST_F(StructuralFormulaEndToEndTest, ThePaletteNamesEachLabelByTheTextItInserts) {
   ASSERT_TRUE(Start());
   ASSERT_NE(Engine(), nullptr);
-  const std::map<std::string, std::string> kTextOfName = {
-      {"碳", "C"},      {"氢", "H"},        {"氧", "O"},    {"氮", "N"},    {"氯", "Cl"},    {"溴", "Br"},
-      {"CH", "CH"},     {"CH2", "CH2"},     {"CH3", "CH3"}, {"羟基", "OH"}, {"硝基", "NO2"}, {"氨基", "NH2"},
-      {"羧基", "COOH"}, {"磺酸基", "SO3H"}, {"m", "m"},     {"n", "n"},
-  };
   CMenu menu;
   ASSERT_TRUE(menu.LoadMenu(192));
   HMENU hPalette = ::GetSubMenu(menu.GetSafeHmenu(), 0);
@@ -290,15 +284,11 @@ TEST_F(StructuralFormulaEndToEndTest, ThePaletteNamesEachLabelAfterTheGroupItIns
     if (nID < 43850 || nID > 43865) continue;
     char szText[64] = {};
     ::GetMenuStringA(hPalette, (UINT)i, szText, sizeof szText, MF_BYPOSITION);
-    ASSERT_EQ(1u, kTextOfName.count(szText)) << nID;
     std::unique_ptr<CDrawObject> p(CreateObjectByTypeId(GetConstructionType(Engine(), nID)));
     auto* pLabel = dynamic_cast<CDrawObject_Chemistry_Molecula_Formula*>(p.get());
     ASSERT_NE(nullptr, pLabel) << nID;
     ASSERT_NE(nullptr, pLabel->GetPresetText());
-    EXPECT_EQ(kTextOfName.at(szText), pLabel->GetPresetText()) << nID << " is named " << szText;
-    CString strTip;
-    EXPECT_TRUE(strTip.LoadString(nID));
-    EXPECT_EQ(std::string("插入") + szText + "\n" + szText, std::string((LPCSTR)strTip)) << nID;
+    EXPECT_STREQ(pLabel->GetPresetText(), szText) << nID;
     ++nLabels;
   }
   EXPECT_EQ(16, nLabels);

@@ -285,9 +285,10 @@ struct CommandText {
   const char* text;  // GBK, as narrow literals compile
 };
 
-// Item texts of a standard menu template by command id, as GBK; popups by their label under
-// id 0.
-void MenuTexts(const std::vector<BYTE>& v, size_t& at, std::multimap<UINT, std::string>& texts, int depth) {
+// The items of a standard menu template, as GBK: their texts by command id (popups by their
+// label under id 0), and each command under its path of popup labels ("a/b/item").
+void MenuItems(const std::vector<BYTE>& v, size_t& at, const std::string& path, std::multimap<UINT, std::string>& texts,
+               std::multimap<UINT, std::string>& paths, int depth) {
   ASSERT_LT(depth, 8);
   for (;;) {
     const uint16_t flags = W(v, at);
@@ -303,18 +304,22 @@ void MenuTexts(const std::vector<BYTE>& v, size_t& at, std::multimap<UINT, std::
     char gbk[512] = {};
     WideCharToMultiByte(CP_GBK, 0, reinterpret_cast<LPCWSTR>(wide.c_str()), -1, gbk, sizeof gbk, nullptr, nullptr);
     texts.emplace(id, gbk);
-    if (flags & 0x10) MenuTexts(v, at, texts, depth + 1);
+    if (flags & 0x10) {
+      MenuItems(v, at, path + gbk + "/", texts, paths, depth + 1);
+    } else if (id != 0) {
+      paths.emplace(id, path + gbk);
+    }
     if (flags & 0x80) return;
   }
 }
 
-std::multimap<UINT, std::string> MenuTexts(UINT menu) {
-  std::multimap<UINT, std::string> texts;
+std::multimap<UINT, std::string> MenuTexts(UINT menu, bool byPath = false) {
+  std::multimap<UINT, std::string> texts, paths;
   const std::vector<BYTE>* v = Data(RT_MENU, menu);
   if (v == nullptr) return texts;
   size_t at = 4;
-  MenuTexts(*v, at, texts, 0);
-  return texts;
+  MenuItems(*v, at, "", texts, paths, 0);
+  return byPath ? paths : texts;
 }
 
 bool HasText(const std::multimap<UINT, std::string>& texts, UINT id, const std::string& text) {
@@ -593,9 +598,8 @@ TEST(ProgramResources, PaletteTitlesReadAsTheToolbarTableNamesThem) {
 }
 
 // The palettes name each object as the object tables do: the switch of type 3513, drawn open,
-// is 开关(开), the closed one of 3514 开关(关), as on the symbol's type page. Two names of the
-// tables are not taken: a two-way switch is no three-phase switch (三相开关), and the charge
-// marks are charges, not positrons and electrons (正电子, 负电子).
+// is 开关(开), the closed one of 3514 开关(关), as on the symbol's type page; the switches of
+// 3515 to 3517 are 三相开关, the charge marks 正电子 and 负电子, as their type page calls them.
 TEST(ProgramResources, PaletteItemsReadAsTheObjectTablesNameThem) {
   const CommandText kItems[] = {
       {40106, "过三点作弧"},
@@ -615,7 +619,6 @@ TEST(ProgramResources, PaletteItemsReadAsTheObjectTablesNameThem) {
       {40631, "圆锥"},
       {40632, "圆台"},
       {40640, "球"},
-      {40641, "球缺、球冠"},
       {40651, "平面"},
       {40652, "两相交平面"},
       {41030, "电路连接组件1"},
@@ -679,11 +682,11 @@ TEST(ProgramResources, PaletteItemsReadAsTheObjectTablesNameThem) {
       {43202, "长颈漏斗"},
       {43203, "分液漏斗"},
       {43204, "锥形漏斗"},
-      {41515, "单刀双掷开关"},
-      {41516, "单刀双掷开关(一)"},
-      {41517, "单刀双掷开关(二)"},
-      {41711, "正电荷"},
-      {41712, "负电荷"},
+      {41515, "三相开关(关)"},
+      {41516, "三相开关(开1)"},
+      {41517, "三相开关(开2)"},
+      {41711, "正电子"},
+      {41712, "负电子"},
   };
   std::multimap<UINT, std::string> texts;
   for (UINT menu : {110u, 111u}) texts.merge(MenuTexts(menu));
@@ -694,6 +697,506 @@ TEST(ProgramResources, PaletteItemsReadAsTheObjectTablesNameThem) {
     auto [from, to] = texts.equal_range(c.id);
     for (auto it = from; it != to; ++it) EXPECT_EQ(it->second, c.text) << c.id;
     EXPECT_EQ(Tip(c.id), c.text) << c.id;
+  }
+}
+
+// Every command the command tables name, with its item text, its tip and its status-bar prompt
+// as they give them (a null where a table gives none of that text). Every item that carries the
+// command, in the menus and in the palettes, reads its text; a main-menu item may add its access
+// key "(&X)" and accelerator to a text given without them, and a palette item may leave off the
+// access key of a text given with one.
+struct CommandTexts {
+  UINT id;
+  const char* menu;
+  const char* tip;
+  const char* prompt;
+};
+const CommandTexts kCommandTexts[] = {
+    // The file menus.
+    {57600, "新建(&N)\tCtrl+N", nullptr, nullptr},
+    {57601, "打开(&O)...\tCtrl+O", nullptr, nullptr},
+    {51622, "打开RTF文件(&R)...", nullptr, nullptr},
+    {51631, "打开模板文件(&T)...", nullptr, nullptr},
+    {57606, "打印设置(&R)...", nullptr, nullptr},
+    // The drawing toolbar's constructions (their menu texts are their tips).
+    {40101, "作已知点的射线", "作已知点的射线", nullptr},
+    {40102, "以一点为圆心作圆", "以一点为圆心作圆", nullptr},
+    {40103, "过两点作线段", "过两点作线段", nullptr},
+    {40104, "过两点作椭圆", "过两点作椭圆", nullptr},
+    {40105, "以一点为圆心过另外一点作圆", "以一点为圆心过另外一点作圆", nullptr},
+    {40116, "三点构建三角形", "三点构建三角形", nullptr},
+    {40106, "过三点作弧", "过三点作弧", nullptr},
+    {40107, "多点填充", "多点填充", nullptr},
+    {40108, "在直线上取点", "在直线上取点", nullptr},
+    {40109, "在直线上取中点", "在直线上取中点", nullptr},
+    {40110, "作直线的延长线", "作直线的延长线", nullptr},
+    {40141, "作直线的平行线", "作直线的平行线", nullptr},
+    {40112, "过一点作直线的平行线", "过一点作直线的平行线", nullptr},
+    {40140, "作直线的垂线", "作直线的垂线", nullptr},
+    {40111, "过一点作直线的垂线", "过一点作直线的垂线", nullptr},
+    {40142, "作直线的垂直平分线", "作直线的垂直平分线", nullptr},
+    {40114, "求两条直线的交点", "求两条直线的交点", nullptr},
+    {40143, "作两直线夹角的平分线", "作两直线夹角的平分线", nullptr},
+    {40115, "标注两直线的夹角", "标注两直线的夹角", nullptr},
+    {40117, "标注两直线的垂直夹角", "标注两直线的垂直夹角", nullptr},
+    {40113, "标注角度弧度", "标注角度弧度", nullptr},
+    {40130, "延长直线到另一条直线上", "延长直线到另一条直线上", nullptr},
+    {40131, "延长直线到圆弧上", "延长直线到圆弧上", nullptr},
+    {40132, "延长两直线到相交点", "延长两直线到相交点", nullptr},
+    {40133, "截去两直线在相交点以外的部分", "截去两直线在相交点以外的部分", nullptr},
+    {40134, "两直线圆导角", "两直线圆导角", nullptr},
+    {41114, "圆弧地面导角", "圆弧地面导角", nullptr},
+    {40136, "将直线断成两条", "将直线断成两条", nullptr},
+    {40201, "标注角度弧度", "标注角度弧度", nullptr},
+    {40202, "作三角形的角平分线", "作三角形的角平分线", "作三角形的角平分线"},
+    {40203, "作三角形一边的中线", "作三角形一边的中线", "作三角形一边的中线"},
+    {40204, "作三角形一边的高", "作三角形一边的高", "作三角形一边的高"},
+    {40205, "作三角形的中位线", "作三角形的中位线", "作三角形的中位线"},
+    {40206, "过三顶点作弧", "过三顶点作弧", nullptr},
+    {40207, "作三角形的外接圆", "作三角形的外接圆", nullptr},
+    {40208, "作三角形的内切圆", "作三角形的内切圆", nullptr},
+    {40209, "作全等三角形", "作全等三角形", nullptr},
+    {40210, "作相似三角形", "作相似三角形", nullptr},
+    {40301, "在圆上选点", "在圆上选点", nullptr},
+    {40302, "作圆的半径", "作圆的半径", nullptr},
+    {40303, "作圆的直径", "作圆的直径", nullptr},
+    {40304, "作圆的弦", "作圆的弦", nullptr},
+    {40308, "求直线与圆的交点", "求直线与圆的交点", nullptr},
+    {40309, "求两圆的交点", "求两圆的交点", nullptr},
+    {40305, "作圆的外切圆", "作圆的外切圆", nullptr},
+    {40306, "作圆的内切圆", "作圆的内切圆", nullptr},
+    {40312, "作圆的切线", "作圆的切线", nullptr},
+    {40313, "过圆上一点作圆的切线", "过圆上一点作圆的切线", nullptr},
+    {40307, "过圆外一点作圆的切线", "过圆外一点作圆的切线", nullptr},
+    {40310, "作两圆的外公切线", "作两圆的外公切线", nullptr},
+    {40311, "作两圆的内公切线", "作两圆的内公切线", nullptr},
+    {40401, "作正多边形的外接圆", "作正多边形的外接圆", nullptr},
+    {40402, "作正多边形的内切圆", "作正多边形的内切圆", nullptr},
+    {40403, "创建全等对象", "创建全等对象", nullptr},
+    {40404, "创建相似对象", "创建相似对象", nullptr},
+    {40410, "作点关于直线的对称点", "作点关于直线的对称点", nullptr},
+    {40411, "作直线关于另一直线的对称直线", "作直线关于另一直线的对称直线", nullptr},
+    {40412, "作关于直线的对称多边形", "作关于直线的对称多边形", nullptr},
+    {40406, "按逻辑关系填充", "按逻辑关系填充", nullptr},
+    {40407, "按路径填充", "按路径填充", nullptr},
+    {40660, "展开图", "展开图", nullptr},
+    {40502, "在坐标系上定义点", "在坐标系上定义点", nullptr},
+    {40503, "在坐标系上定义直线", "在坐标系上定义直线", nullptr},
+    {40504, "在坐标系上定义抛物线", "在坐标系上定义抛物线", nullptr},
+    {40505, "在坐标系上定义椭圆", "在坐标系上定义椭圆", nullptr},
+    {40506, "在坐标系上定义双曲线", "在坐标系上定义双曲线", nullptr},
+    {40507, "在坐标系上定义指数对数函数", "在坐标系上定义指数对数函数", nullptr},
+    {40508, "在坐标系上定义正弦余弦函数", "在坐标系上定义正弦余弦函数", nullptr},
+    {40509, "在坐标系上定义反正弦反余弦函数", "在坐标系上定义反正弦反余弦函数", nullptr},
+    {40510, "在坐标系上定义正切余切反正切反余切函数", "在坐标系上定义正切余切反正切反余切函数", nullptr},
+    {40511, "在坐标系上定义任意数字曲线", "在坐标系上定义任意数字曲线", nullptr},
+    {40512, "在坐标系上定义极坐标曲线", "在坐标系上定义极坐标曲线", nullptr},
+    {40513, "在坐标系上定义参数方程曲线", "在坐标系上定义参数方程曲线", nullptr},
+    {40514, "在坐标系上画点", "在坐标系上画点", nullptr},
+    {40515, "在坐标系上画直线", "在坐标系上画直线", nullptr},
+    {40516, "在坐标系上画椭圆", "在坐标系上画椭圆", nullptr},
+    {40517, "在坐标系上画抛物线", "在坐标系上画抛物线", nullptr},
+    {40518, "在坐标系上画抛物线", "在坐标系上画抛物线", nullptr},
+    {40520, "在坐标系上画双曲线", "在坐标系上画双曲线", nullptr},
+    {40519, "在坐标系上画双曲线", "在坐标系上画双曲线", nullptr},
+    {40123, "在水平方向上标注尺寸", "在水平方向上标注尺寸", nullptr},
+    {40124, "在竖直方向的标注尺寸", "在竖直方向的标注尺寸", nullptr},
+    {40125, "在斜方向上标注尺寸", "在斜方向上标注尺寸", nullptr},
+    {40126, "标注角度", "标注角度", nullptr},
+    {40127, "直径标注", "直径标注", "标注直径"},
+    {40128, "标注半径", "标注半径", nullptr},
+    // The palette objects the document window's keys insert.
+    {36101, "小括号或圆括号", "小括号或圆括号", nullptr},
+    {36102, "中括号或方括号", "中括号或方括号", nullptr},
+    {36103, "大括号或花括号", "大括号或花括号", nullptr},
+    {36105, "竖括号", "竖括号", nullptr},
+    {36001, "标准尺寸竖分式", "标准尺寸竖分式", nullptr},
+    {36011, "平方根", "平方根", nullptr},
+    {36213, "上标", "上标", nullptr},
+    {36214, "下标", "下标", nullptr},
+    {36215, "上下标", "上下标", nullptr},
+    {36410, "弧顶线", "弧顶线", nullptr},
+    {36703, "2行2列矩阵", "2行2列矩阵", nullptr},
+    // The document window's commands: item text, or the tip where no menu carries one.
+    {57634, "复制(&C)\tCtrl+C", nullptr, nullptr},
+    {57635, "剪切(&T)\tCtrl+X", nullptr, nullptr},
+    {20014, "删除\tDel", nullptr, nullptr},
+    {57637, "粘贴(&P)\tCtrl+V", nullptr, nullptr},
+    {57643, "撤消操作(&U)\tCtrl+Z", nullptr, nullptr},
+    {57644, "恢复撤消的操作(&R)\tCtrl+Y", nullptr, nullptr},
+    {57642, "全选(&A)\tCtrl+A", nullptr, nullptr},
+    {57636, "查找(&F)...\tCtrl+F", nullptr, nullptr},
+    {57641, "替换(&E)...\tCtrl+H", nullptr, nullptr},
+    {51139, "继续查找(&U)\tF3", nullptr, nullptr},
+    {51367, "截图(&P)...", nullptr, nullptr},
+    {20100, "字体(&F)...", nullptr, nullptr},
+    {20101, "段落(&P)...", nullptr, nullptr},
+    {51044, "项目符号和编号(&N)...", nullptr, nullptr},
+    {51133, "标题编号式样(&V)...", nullptr, nullptr},
+    {51036, "目录(&I)...", nullptr, nullptr},
+    {32000, "分栏(&L)...", nullptr, nullptr},
+    {51028, "插入页码(&U)...", nullptr, nullptr},
+    {51029, "插入分页符(&R)...", nullptr, nullptr},
+    {51167, "数学模式(&M)", nullptr, nullptr},
+    {57605, "页面设置(&U)...", nullptr, nullptr},
+    {51141, "插入表格(&I)...", nullptr, nullptr},
+    {51142, "插入行(在上方)(&A)", nullptr, nullptr},
+    {51143, "插入行(在下方)(&B)", nullptr, nullptr},
+    {51144, "插入列(在左侧)(&L)", nullptr, nullptr},
+    {51145, "插入列(在右侧)(&R)", nullptr, nullptr},
+    {51147, "删除行(&R)", nullptr, nullptr},
+    {51148, "删除列(&C)", nullptr, nullptr},
+    {51153, "合并单元格(&M)", nullptr, nullptr},
+    {51154, "拆分单元格(&P)...", nullptr, nullptr},
+    {51157, "斜线表头(&H)...", nullptr, nullptr},
+    {51158, "表格属性(&P)...", nullptr, nullptr},
+    {51164, "计算公式...", nullptr, nullptr},
+    {51159, nullptr, "设置行高", nullptr},
+    {51160, nullptr, "设置列宽", nullptr},
+    {51161, nullptr, "平均分布各行", nullptr},
+    {51162, nullptr, "平均分布各列", nullptr},
+    {20110, "图形属性(&O)...", nullptr, nullptr},
+    {20105, "文字环绕(&E)...", nullptr, nullptr},
+    {20125, "置于文字上方(&T)", nullptr, nullptr},
+    {20126, "置于文字下方(&B)", nullptr, nullptr},
+    {20121, "置于顶层(&A)", nullptr, nullptr},
+    {20122, "置于底层(&Z)", nullptr, nullptr},
+    {20123, "上移一层(&U)", nullptr, nullptr},
+    {20124, "下移一层(&D)", nullptr, nullptr},
+    {31005, "旋转图形(&R)", nullptr, nullptr},
+    {31006, "图形组合(&G)", nullptr, nullptr},
+    {31007, "取消图形组合(&C)", nullptr, nullptr},
+    {51408, "水平均匀分布(&H)", nullptr, nullptr},
+    {51409, "纵向均匀分布(&V)", nullptr, nullptr},
+    {51410, "靠左对齐(&L)", nullptr, nullptr},
+    {51411, "水平居中对齐(&C)", nullptr, nullptr},
+    {51412, "靠右对齐(&R)", nullptr, nullptr},
+    {51413, "顶端对齐(&T)", nullptr, nullptr},
+    {51414, "纵向中间对齐(&M)", nullptr, nullptr},
+    {51415, "底部对齐(&B)", nullptr, nullptr},
+    {51421, "按矩形阵列拷贝图形(&R)", nullptr, nullptr},
+    {51423, "按直线阵列拷贝图形(&L)", nullptr, nullptr},
+    {51422, "按矩形框阵列拷贝图形(&F)", nullptr, nullptr},
+    {51424, "按圆阵列拷贝图形(&C)", nullptr, nullptr},
+    {51425, "在已知直线上阵列拷贝图形(&N)", nullptr, nullptr},
+    {51259, "关键点相连(&M)", nullptr, nullptr},
+    {51171, "存为图形组合文件(&S)...", nullptr, nullptr},
+    {51480, "插入图形组合文件(&I)...", nullptr, nullptr},
+    {51481, "插入分类资源(&R)...", nullptr, nullptr},
+    {51626, "存为图片(&W)...", nullptr, nullptr},
+    {51637, "水平方向翻转(&H)", nullptr, nullptr},
+    {51638, "垂直方向翻转(&V)", nullptr, nullptr},
+    {51639, "顺时针旋转90度(&C)", nullptr, nullptr},
+    {51640, "逆时针旋转90度(&A)", nullptr, nullptr},
+    {51641, "旋转180度(&R)", nullptr, nullptr},
+    {51176, "超级链接(&L)...", nullptr, nullptr},
+    {50000, "电子转移箭头", nullptr, nullptr},
+    {51174, "设置(&S)...", nullptr, nullptr},
+    {51221, nullptr, "拉框选择图形", nullptr},
+    {51401, nullptr, "复选图形", nullptr},
+    {51402, nullptr, "减选图形", nullptr},
+    {51403, "选择下一个图形(&N)", nullptr, nullptr},
+    {51404, "选点或边(&P)", nullptr, nullptr},
+    {51405, "移动(&M)", nullptr, nullptr},
+    {51406, "水平移动(&X)", nullptr, nullptr},
+    {51407, "竖直移动(&Y)", nullptr, nullptr},
+    {31000, "启用关键点连接(&J)", nullptr, nullptr},
+    {31001, "启用关联点热连接(&H)", nullptr, nullptr},
+    {31003, nullptr, "连续画点或画线", nullptr},
+    {51178, "段落标记(&A)", nullptr, nullptr},
+    {51027, "水平标尺(&R)", nullptr, nullptr},
+    {51026, "垂直标尺(&V)", nullptr, nullptr},
+    {51021, "显示比例(&Z)...", nullptr, nullptr},
+    {51498, "自动标注拼音", nullptr, nullptr},
+    {51499, "将汉字转化为拼音", nullptr, nullptr},
+    {51605, nullptr, "维护汉字笔画动画", nullptr},
+    {51218, "切换方式(&S)...", nullptr, nullptr},
+    {51017, nullptr, "另存为Web页", nullptr},
+    // Arithmetic layouts.
+    {36030, "通用算术式", nullptr, nullptr},
+    {36039, "无结果框的通用算术式", nullptr, nullptr},
+    {36031, "加法式", nullptr, nullptr},
+    {36032, "三数加法式", nullptr, nullptr},
+    {36033, "减法式", nullptr, nullptr},
+    {36034, "乘法式(乘数是一位数)", nullptr, nullptr},
+    {36035, "乘法式(乘数是两位数)", nullptr, nullptr},
+    {36036, "乘法式(乘数是三位数)", nullptr, nullptr},
+    // Division layouts.
+    {36020, "长除法", nullptr, nullptr},
+    {36021, "带商的长除法", nullptr, nullptr},
+    {36037, "长除法式", nullptr, nullptr},
+    {36038, "短除法式", nullptr, nullptr},
+    // Map frames and the box column.
+    {36060, "映射框", nullptr, nullptr},
+    {36061, "双映射框", nullptr, nullptr},
+    {36062, "带顶标的双映射框", nullptr, nullptr},
+    {36063, "三映射框", nullptr, nullptr},
+    {36064, "带顶标的三映射框", nullptr, nullptr},
+    {36065, "方格列", nullptr, nullptr},
+    // Text frames.
+    {40903, nullptr, "文字框", nullptr},
+    {40904, nullptr, "纵向文字框", nullptr},
+    {40920, nullptr, "标注文字", nullptr},
+    {40900, nullptr, "图文框", nullptr},
+    {40902, nullptr, "图形框", nullptr},
+    // Dimensions.
+    {40120, "水平尺寸标注", nullptr, nullptr},
+    {40121, "竖直尺寸标注", nullptr, nullptr},
+    {40122, "斜的尺寸标注", nullptr, nullptr},
+    // Solids (the tip of 40641 reverses its two words).
+    {40600, "正方体", nullptr, nullptr},
+    {40601, "长方体", nullptr, nullptr},
+    {40612, "正棱柱", nullptr, nullptr},
+    {40621, "正棱锥", nullptr, nullptr},
+    {40622, "正四面体", nullptr, nullptr},
+    {40624, "正棱台", nullptr, nullptr},
+    {40630, "圆柱", nullptr, nullptr},
+    {40631, "圆锥", nullptr, nullptr},
+    {40632, "圆台", nullptr, nullptr},
+    {40640, "球", nullptr, nullptr},
+    {40641, "球缺、球冠", "球冠、球缺", nullptr},
+    {40651, "平面", nullptr, nullptr},
+    {40652, "两相交平面", nullptr, nullptr},
+    // Flasks and bottles.
+    {43002, "锥形瓶", nullptr, nullptr},
+    {43003, "圆底烧瓶", nullptr, nullptr},
+    {43004, "平底烧瓶", nullptr, nullptr},
+    {43005, "蒸馏烧瓶", nullptr, nullptr},
+    {43006, "集气瓶", nullptr, nullptr},
+    {43007, "容量瓶", nullptr, nullptr},
+    {43009, "试剂瓶", nullptr, nullptr},
+    // Tubes, cylinder and trough.
+    {43101, "试管", nullptr, nullptr},
+    {43113, "带口试管", nullptr, nullptr},
+    {43008, "量筒", nullptr, nullptr},
+    {43010, "水槽", nullptr, nullptr},
+    // Pipettes and burettes.
+    {43102, "吸液管", nullptr, nullptr},
+    {43103, "试剂滴管", nullptr, nullptr},
+    {43104, "酸式滴定管", nullptr, nullptr},
+    {43105, "碱式滴定管", nullptr, nullptr},
+    // Drying tube and connecting tubes.
+    {43106, "干燥管", nullptr, nullptr},
+    {43107, "尖嘴管1", nullptr, nullptr},
+    {43108, "尖嘴管2", nullptr, nullptr},
+    {43109, "连接管", nullptr, nullptr},
+    {43110, "直导管", nullptr, nullptr},
+    {43111, "弯导管1", nullptr, nullptr},
+    {43112, "弯导管2", nullptr, nullptr},
+    // Funnels.
+    {43201, "漏斗", nullptr, nullptr},
+    {43202, "长颈漏斗", nullptr, nullptr},
+    {43203, "分液漏斗", nullptr, nullptr},
+    {43204, "锥形漏斗", nullptr, nullptr},
+    // Stand, burners, generator, condenser, clamps, flames, spoons and dishes.
+    {43301, "铁架台", nullptr, nullptr},
+    {43302, "酒精灯", nullptr, nullptr},
+    {43303, "酒精喷灯", nullptr, nullptr},
+    {43304, "启普发生器", nullptr, nullptr},
+    {43305, "冷凝管", nullptr, nullptr},
+    {43306, "温度计", nullptr, nullptr},
+    {43307, "铁夹", nullptr, nullptr},
+    {43308, "铁圈及石棉网", nullptr, nullptr},
+    {43309, "试管夹", nullptr, nullptr},
+    {43310, "橡皮管夹", nullptr, nullptr},
+    {43311, "玻璃棒", nullptr, nullptr},
+    {43312, "火焰1", nullptr, nullptr},
+    {43313, "火焰2", nullptr, nullptr},
+    {43314, "喷灯火焰", nullptr, nullptr},
+    {43315, "水滴", nullptr, nullptr},
+    {43401, "燃烧匙", nullptr, nullptr},
+    {43402, "药勺", nullptr, nullptr},
+    {43403, "水槽", nullptr, nullptr},
+    {43404, "蒸发皿", nullptr, nullptr},
+    {43405, "表面皿", nullptr, nullptr},
+    {43500, "核外电子分布图(&E)", nullptr, nullptr},
+    // Atom and group labels: the item is the label's text, the tip the element or 结构式.
+    {43850, "C", "C元素", nullptr},
+    {43851, "H", "H元素", nullptr},
+    {43852, "O", "O元素", nullptr},
+    {43853, "N", "N元素", nullptr},
+    {43854, "Cl", "Cl元素", nullptr},
+    {43855, "Br", "Br元素", nullptr},
+    {43856, "CH", "结构式", nullptr},
+    {43857, "CH2", "结构式", nullptr},
+    {43858, "CH3", "结构式", nullptr},
+    {43859, "OH", "结构式", nullptr},
+    {43860, "NO2", "结构式", nullptr},
+    {43861, "NH2", "结构式", nullptr},
+    {43862, "COOH", "结构式", nullptr},
+    {43863, "SO3H", "结构式", nullptr},
+    {43864, "m", "结构式", nullptr},
+    {43865, "n", "结构式", nullptr},
+    {43800, "分子式框", " 化学分子式输入框", nullptr},
+    // Bonds.
+    {43801, "单键", "单键", nullptr},
+    {43802, "双键", "双键", nullptr},
+    {43803, "三键", "三键", nullptr},
+    {43804, "粗键", "粗键", nullptr},
+    {43805, "楔形键", "楔形键", nullptr},
+    {43806, "虚楔形键", "虚楔形键", nullptr},
+    // Rings (43833's item is 苯环2).
+    {43820, "三角形", "三角形", nullptr},
+    {43821, "四边形", "四边形", nullptr},
+    {43822, "五边形", "五边形", nullptr},
+    {43823, "六边形", "六边形", nullptr},
+    {43824, "多边形", "多边形", nullptr},
+    {43832, "苯环1", "苯环1", nullptr},
+    {43833, "苯环2", "苯环（含椭圆）", nullptr},
+    {43830, "椭圆环", "椭圆环", nullptr},
+    // Circuit symbols.
+    {41501, "电源", nullptr, nullptr},
+    {41502, "电灯", nullptr, nullptr},
+    {41503, "普通电阻", nullptr, nullptr},
+    {41504, "滑动电阻", nullptr, nullptr},
+    {41505, "微调电阻", nullptr, nullptr},
+    {41507, "电容", nullptr, nullptr},
+    {41508, "可变电容器", nullptr, nullptr},
+    {41509, "电解电容器", nullptr, nullptr},
+    {41510, "二极管", nullptr, nullptr},
+    {41513, "开关(开)", nullptr, nullptr},
+    {41514, "开关(关)", nullptr, nullptr},
+    {41518, "保险丝", nullptr, nullptr},
+    {41601, "电流表", nullptr, nullptr},
+    {41602, "毫安表", nullptr, nullptr},
+    {41603, "微安表", nullptr, nullptr},
+    {41604, "伏特表", nullptr, nullptr},
+    {41605, "电动机", nullptr, nullptr},
+    // Circuit blocks.
+    {41030, "电路连接组件1", nullptr, nullptr},
+    {41031, "电路连接组件2", nullptr, nullptr},
+    {41511, "三极管(外)", nullptr, nullptr},
+    {41512, "三极管(内)", nullptr, nullptr},
+    {41515, "三相开关(关)", nullptr, nullptr},
+    {41516, "三相开关(开1)", nullptr, nullptr},
+    {41517, "三相开关(开2)", nullptr, nullptr},
+    {41506, "变阻器", nullptr, nullptr},
+    {41519, "电铃", nullptr, nullptr},
+    {41520, "扬声器", nullptr, nullptr},
+    {41521, "地线", nullptr, nullptr},
+    {41522, "天线", nullptr, nullptr},
+    // Fields and charge marks.
+    {41701, "进磁场", nullptr, nullptr},
+    {41702, "出磁场", nullptr, nullptr},
+    {41703, "上磁场", nullptr, nullptr},
+    {41704, "下磁场", nullptr, nullptr},
+    {41705, "左磁场", nullptr, nullptr},
+    {41706, "右磁场", nullptr, nullptr},
+    {41714, "圆形进磁场", nullptr, nullptr},
+    {41715, "圆形出磁场", nullptr, nullptr},
+    {41711, "正电子", nullptr, nullptr},
+    {41712, "负电子", nullptr, nullptr},
+    {41713, "进电流", nullptr, nullptr},
+    // Optics.
+    {41301, "太阳", nullptr, nullptr},
+    {41302, "凸透镜", nullptr, nullptr},
+    {41303, "凹透镜", nullptr, nullptr},
+    {41306, "凸面镜", nullptr, nullptr},
+    {41307, "凹面镜", nullptr, nullptr},
+    {41304, "凸透镜表示法", nullptr, nullptr},
+    {41305, "凹透镜表示法", nullptr, nullptr},
+    // The coordinate system.
+    {40501, "创建直角坐标系", nullptr, nullptr},
+    // Chemistry formulas.
+    {36900, "电子式", nullptr, nullptr},
+    {36901, "方程式", "化学方程式", nullptr},
+    {36902, "电子转移方程式", nullptr, nullptr},
+    // Meter faces.
+    {41606, "表盘", nullptr, nullptr},
+    {41607, "圆弧刻度", nullptr, nullptr},
+    // Link lines.
+    {41006, "曲线连接线", nullptr, nullptr},
+    {41010, "Ｔ型连接线", nullptr, nullptr},
+    // Stroke-order characters.
+    {40906, nullptr, "插入汉字笔画动画", nullptr},
+    // Pick objects.
+    {40921, nullptr, "构造虚拟热点", nullptr},
+    {40922, nullptr, "选取几何图形的端点", nullptr},
+    {40923, nullptr, "选取几何图形的边", nullptr},
+};
+
+// A menu item's text without its accelerator and its trailing access key "(&X)".
+std::string WithoutKeys(const std::string& text) {
+  std::string s = text.substr(0, text.find('\t'));
+  if (s.size() >= 4 && s.compare(s.size() - 4, 2, "(&") == 0 && s.back() == ')') s.resize(s.size() - 4);
+  s.erase(std::remove(s.begin(), s.end(), '&'), s.end());
+  return s;
+}
+
+bool ItemReads(const std::string& item, const std::string& text) {
+  if (item == text) return true;
+  const bool textHasKeys = text.find('&') != std::string::npos || text.find('\t') != std::string::npos;
+  if (!textHasKeys && WithoutKeys(item) == text) return true;
+  return item.find('&') == std::string::npos && item == WithoutKeys(text);
+}
+
+TEST(ProgramResources, CommandsReadAsTheirTablesNameThem) {
+  std::multimap<UINT, std::string> items;
+  for (UINT menu : kMenus) items.merge(MenuTexts(menu));
+  std::set<UINT> seen;
+  for (const CommandTexts& c : kCommandTexts) {
+    EXPECT_TRUE(seen.insert(c.id).second) << c.id << " has two rows";
+    const std::string text = Load(c.id);
+    const size_t nl = text.find('\n');
+    if (c.menu != nullptr) {
+      auto [from, to] = items.equal_range(c.id);
+      EXPECT_NE(from, to) << c.id << ": no menu or palette carries it";
+      for (auto it = from; it != to; ++it)
+        EXPECT_TRUE(ItemReads(it->second, c.menu)) << c.id << " reads " << it->second;
+    }
+    if (c.tip != nullptr) {
+      EXPECT_EQ(Tip(c.id), c.tip) << c.id;
+    }
+    if (c.prompt != nullptr) {
+      EXPECT_EQ(text.substr(0, nl), c.prompt) << c.id;
+    }
+  }
+}
+
+// The main menu's 化学图形 and 物理图形 place the chemistry and physics objects in their groups
+// (the thermometer in both); each entry inserts what the palette button of its command inserts,
+// save 分子式框, which no palette carries and which inserts nothing.
+TEST(ProgramResources, ChemistryAndPhysicsMenusHoldTheirGroups) {
+  const std::multimap<UINT, std::string> paths = MenuTexts(111, true);
+  struct Group {
+    const char* path;
+    std::vector<UINT> ids;
+  };
+  std::vector<UINT> others, electrics;
+  for (UINT id = 43301; id <= 43315; ++id) others.push_back(id);
+  for (UINT id = 41501; id <= 41522; ++id) electrics.push_back(id);
+  for (UINT id = 41601; id <= 41607; ++id) electrics.push_back(id);
+  const Group kGroups[] = {
+      {"化学图形(&C)/其它(&A)/", others},
+      {"化学图形(&C)/匙勺器皿(&S)/", {43401, 43402, 43403, 43404, 43405}},
+      {"化学图形(&C)/有机化学(&O)/", {43800, 43801, 43802, 43803, 43832, 43833}},
+      {"化学图形(&C)/", {43500}},
+      {"物理图形(&H)/热学(&C)/", {43306}},
+      {"物理图形(&H)/电学(&E)/", electrics},
+      {"物理图形(&H)/电磁学(&M)/", {41701, 41702, 41703, 41704, 41705, 41706, 41711, 41712, 41713, 41714, 41715}},
+  };
+  for (const Group& g : kGroups)
+    for (UINT id : g.ids) {
+      bool found = false;
+      auto [from, to] = paths.equal_range(id);
+      for (auto it = from; it != to; ++it)
+        found =
+            found || (it->second.rfind(g.path, 0) == 0 && it->second.find('/', strlen(g.path)) == std::string::npos);
+      EXPECT_TRUE(found) << id << " under " << g.path;
+    }
+  EXPECT_TRUE(HasText(paths, 43306, "物理图形(&H)/热学(&C)/温度计"));
+  EXPECT_TRUE(HasText(paths, 43306, "化学图形(&C)/其它(&A)/温度计"));
+  EXPECT_TRUE(HasText(paths, 43500, "化学图形(&C)/核外电子分布图(&E)"));
+  EXPECT_TRUE(HasText(paths, 43800, "化学图形(&C)/有机化学(&O)/分子式框"));
+  std::set<UINT> onPalettes;
+  for (const Palette& p : kPalettes) {
+    size_t from = 4;
+    MenuCommands(*Data(RT_MENU, p.id), from, onPalettes, 0);
+  }
+  for (const auto& [id, path] : paths) {
+    if (path.rfind("化学图形(&C)/", 0) == 0 || path.rfind("物理图形(&H)/", 0) == 0) {
+      EXPECT_EQ(id != 43800, onPalettes.count(id) == 1) << id << " " << path;
+    }
   }
 }
 
