@@ -92,9 +92,7 @@ BOOL CKitBaseControlBar::IsVisible() {
     return m_hWnd && (GetStyle() & WS_VISIBLE) != 0;
   }
   // A tab is visible while its tab window is and its tab is shown.
-  if (!pTabWnd->IsWindowVisible()) return FALSE;
-  const int iTab = pTabWnd->GetTabFromHwnd(hWndTab);
-  return iTab >= 0 && pTabWnd->IsTabVisible(iTab);
+  return pTabWnd->IsWindowVisible() && pTabWnd->IsTabVisible(pTabWnd->GetTabFromHwnd(hWndTab));
 }
 
 CKitBaseTabWnd* CKitBaseControlBar::GetParentTabWnd(HWND& hWndTab) const {
@@ -108,7 +106,10 @@ CKitBaseTabWnd* CKitBaseControlBar::GetParentTabWnd(HWND& hWndTab) const {
   if (pParent != nullptr && pParent->IsKindOf(RUNTIME_CLASS(CKitBaseTabbedBar)))
     pParent = static_cast<CKitBaseTabbedBar*>(pParent)->GetUnderlyingTabWnd();
   auto* pTabWnd = pParent != nullptr ? DYNAMIC_DOWNCAST(CKitBaseTabWnd, pParent) : nullptr;
-  if (pTabWnd != nullptr) hWndTab = pTab->GetSafeHwnd();
+  // A child of a tab window that none of its tabs shows (a bar of the window's own, a bar whose
+  // tab went) is on no tab.
+  if (pTabWnd == nullptr || pTabWnd->GetTabFromHwnd(pTab->GetSafeHwnd()) < 0) return nullptr;
+  hWndTab = pTab->GetSafeHwnd();
   return pTabWnd;
 }
 
@@ -136,11 +137,10 @@ HICON CKitBaseControlBar::GetBarIcon(BOOL bBigIcon) {
 
 BOOL CKitBaseControlBar::CanFloat() {
   if ((m_dwLibraryStyle & KIT_CBRS_FLOAT) == 0) return FALSE;
-  // A tab floats only when its tab window lets it leave (a bar whose tab went is no tab).
+  // A tab floats only when its tab window lets it leave.
   HWND hWndTab = nullptr;
   CKitBaseTabWnd* pTabWnd = GetParentTabWnd(hWndTab);
-  const int iTab = pTabWnd != nullptr ? pTabWnd->GetTabFromHwnd(hWndTab) : -1;
-  return iTab < 0 || pTabWnd->IsTabDetachable(iTab);
+  return pTabWnd == nullptr || pTabWnd->IsTabDetachable(pTabWnd->GetTabFromHwnd(hWndTab));
 }
 
 void CKitBaseControlBar::SetBarAlignment(DWORD dwAlignment) {
@@ -241,8 +241,7 @@ void CKitBaseControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate)
       pTabbed->ShowControlBar(bShow, bDelay, bActivate);
     return;
   }
-  const int iTab = pTabWnd->GetTabFromHwnd(hWndTab);
-  if (iTab >= 0) pTabWnd->ShowTab(iTab, bShow, !bDelay, bActivate);
+  pTabWnd->ShowTab(pTabWnd->GetTabFromHwnd(hWndTab), bShow, !bDelay, bActivate);
 }
 
 void CKitBaseControlBar::AdjustDockingLayout(HDWP hdwp) {
@@ -440,10 +439,8 @@ LRESULT CKitBaseControlBar::OnInitDialog(WPARAM, LPARAM) {
 LRESULT CKitBaseControlBar::OnSetIcon(WPARAM, LPARAM) {
   const LRESULT lResult = Default();
   HWND hWndTab = nullptr;
-  if (CKitBaseTabWnd* pTabWnd = GetParentTabWnd(hWndTab)) {
-    const int iTab = pTabWnd->GetTabFromHwnd(hWndTab);
-    if (iTab >= 0) pTabWnd->SetTabHicon(iTab, GetBarIcon(FALSE));
-  }
+  if (CKitBaseTabWnd* pTabWnd = GetParentTabWnd(hWndTab))
+    pTabWnd->SetTabHicon(pTabWnd->GetTabFromHwnd(hWndTab), GetBarIcon(FALSE));
   return lResult;
 }
 

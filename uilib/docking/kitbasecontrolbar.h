@@ -152,7 +152,8 @@ class CKitBaseControlBar : public CWnd, public CKitLookBar, public CKitLookBarXP
   // ---- Tabs ----
   // The tab window that shows this bar as a tab: the bar's parent or, for a bar wrapped in a
   // docking wrapper, the wrapper's parent (a tabbed bar standing there gives its tab window);
-  // hWndTab is the window that is the tab (the bar or its wrapper). Null when on no tab.
+  // hWndTab is the window that is the tab (the bar or its wrapper). Null when on no tab (also
+  // for a child of a tab window that no tab shows).
   CKitBaseTabWnd* GetParentTabWnd(HWND& hWndTab) const;
   // The tabbed bar whose tab window shows this bar as a tab, or null.
   CKitBaseTabbedBar* GetParentTabbedBar() const;
