@@ -132,7 +132,7 @@ class CKitControlBar : public CKitBaseControlBar {
   // hides when no tab stays visible. FALSE when the active tab may not or cannot leave.
   BOOL DetachActiveTab(CKitBaseTabbedBar* pTabbed);
   BOOL IsCaptured() const { return m_bCaptured; }
-  // A tab that may not leave its tabbed bar (no tabbed bars exist yet).
+  // A tab that may not leave its tabbed bar; a bar here never is one.
   virtual BOOL IsTabLocked() { return FALSE; }
   // The context-menu manager shows the docking menu through this: it tracks the menu at a
   // screen point and answers the chosen command (0 for none). Without it no menu is shown.
