@@ -1074,8 +1074,10 @@ BOOL CKitBaseTabWnd::DetachTab(int nDockMethod, int nTabNum, BOOL bHide) {
     if (abs(pt.x - m_ptStartDrag.x) < cxDrag && abs(pt.y - m_ptStartDrag.y) < cyDrag) return FALSE;
   }
   if (g_KitTabWndHooks.pfnDetachTab == nullptr) return FALSE;
+  // The tabbed bar may go with its last tab, and this window with it.
+  const HWND hWnd = m_hWnd;
   const BOOL bDone = g_KitTabWndHooks.pfnDetachTab(this, nDockMethod, iTab, bHide);
-  if (bDone) m_bTrackSelectedTab = FALSE;
+  if (bDone && ::IsWindow(hWnd)) m_bTrackSelectedTab = FALSE;
   return bDone;
 }
 

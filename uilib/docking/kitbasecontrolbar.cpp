@@ -11,6 +11,8 @@
 #include "uilib/base/kitglobal.h"
 #include "uilib/commands/kitregistry.h"
 #include "uilib/controls/kitbasetabwnd.h"
+#include "uilib/docking/kitbasetabbedbar.h"
+#include "uilib/docking/kitdockingcbwrapper.h"
 #include "uilib/docking/kitframedocking.h"
 #include "uilib/docking/kitglobalutils.h"
 
@@ -26,6 +28,7 @@ BEGIN_MESSAGE_MAP(CKitBaseControlBar, CWnd)
   ON_MESSAGE(WM_IDLEUPDATECMDUI, &CKitBaseControlBar::OnIdleUpdateCmdUI)
   ON_MESSAGE(WM_HELPHITTEST, &CKitBaseControlBar::OnHelpHitTest)
   ON_MESSAGE(WM_INITDIALOG, &CKitBaseControlBar::OnInitDialog)
+  ON_MESSAGE(WM_SETICON, &CKitBaseControlBar::OnSetIcon)
 END_MESSAGE_MAP()
 
 namespace {
@@ -70,18 +73,52 @@ UINT CKitBaseControlBar::PopupMenuMessage() {
 BOOL CKitBaseControlBar::IsHorizontal() { return (m_dwStyle & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0; }
 
 BOOL CKitBaseControlBar::IsDocked() {
-  // Floating means being the one bar of a mini frame.
-  return GetParentMiniFrame(TRUE) == nullptr;
+  // Floating means being in a mini frame that holds this one bar (a frame of several panes holds
+  // them as docked, and a tab floats with its tabbed bar).
+  CKitMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE);
+  return pMiniFrame == nullptr || pMiniFrame->GetControlBarCount() != 1;
 }
 
 BOOL CKitBaseControlBar::IsTabbed() {
-  // A bar is a tab when its parent is a tab window; the library has no tab window yet.
-  return FALSE;
+  CWnd* pParent = m_hWnd ? GetParent() : nullptr;
+  return pParent != nullptr && pParent->IsKindOf(RUNTIME_CLASS(CKitBaseTabWnd));
 }
 
 BOOL CKitBaseControlBar::IsVisible() {
-  if (g_bKitRestoringDockState) return m_bRecentVisibleState;
-  return m_hWnd && (GetStyle() & WS_VISIBLE) != 0;
+  HWND hWndTab = nullptr;
+  CKitBaseTabWnd* pTabWnd = GetParentTabWnd(hWndTab);
+  if (pTabWnd == nullptr) {
+    if (g_bKitRestoringDockState) return m_bRecentVisibleState;
+    return m_hWnd && (GetStyle() & WS_VISIBLE) != 0;
+  }
+  // A tab is visible while its tab window is and its tab is shown.
+  return pTabWnd->IsWindowVisible() && pTabWnd->IsTabVisible(pTabWnd->GetTabFromHwnd(hWndTab));
+}
+
+CKitBaseTabWnd* CKitBaseControlBar::GetParentTabWnd(HWND& hWndTab) const {
+  hWndTab = nullptr;
+  CWnd* pTab = const_cast<CKitBaseControlBar*>(this);
+  CWnd* pParent = m_hWnd ? GetParent() : nullptr;
+  if (pParent != nullptr && pParent->IsKindOf(RUNTIME_CLASS(CKitDockingCBWrapper))) {
+    pTab = pParent;
+    pParent = pParent->GetParent();
+  }
+  if (pParent != nullptr && pParent->IsKindOf(RUNTIME_CLASS(CKitBaseTabbedBar)))
+    pParent = static_cast<CKitBaseTabbedBar*>(pParent)->GetUnderlyingTabWnd();
+  auto* pTabWnd = pParent != nullptr ? DYNAMIC_DOWNCAST(CKitBaseTabWnd, pParent) : nullptr;
+  // A child of a tab window that none of its tabs shows (a bar of the window's own, a bar whose
+  // tab went) is on no tab.
+  if (pTabWnd == nullptr || pTabWnd->GetTabFromHwnd(pTab->GetSafeHwnd()) < 0) return nullptr;
+  hWndTab = pTab->GetSafeHwnd();
+  return pTabWnd;
+}
+
+CKitBaseTabbedBar* CKitBaseControlBar::GetParentTabbedBar() const {
+  HWND hWndTab = nullptr;
+  CKitBaseTabWnd* pTabWnd = GetParentTabWnd(hWndTab);
+  CWnd* pOwner = pTabWnd != nullptr ? pTabWnd->GetParent() : nullptr;
+  auto* pTabbed = pOwner != nullptr ? DYNAMIC_DOWNCAST(CKitBaseTabbedBar, pOwner) : nullptr;
+  return pTabbed != nullptr && pTabbed->GetUnderlyingTabWnd() == pTabWnd ? pTabbed : nullptr;
 }
 
 CFrameWnd* CKitBaseControlBar::GetDockSiteFrameWnd() {
@@ -98,17 +135,26 @@ HICON CKitBaseControlBar::GetBarIcon(BOOL bBigIcon) {
   return m_hWnd ? (HICON)SendMessage(WM_GETICON, bBigIcon ? ICON_BIG : ICON_SMALL) : nullptr;
 }
 
-BOOL CKitBaseControlBar::CanFloat() { return (m_dwLibraryStyle & KIT_CBRS_FLOAT) != 0; }
+BOOL CKitBaseControlBar::CanFloat() {
+  if ((m_dwLibraryStyle & KIT_CBRS_FLOAT) == 0) return FALSE;
+  // A tab floats only when its tab window lets it leave.
+  HWND hWndTab = nullptr;
+  CKitBaseTabWnd* pTabWnd = GetParentTabWnd(hWndTab);
+  return pTabWnd == nullptr || pTabWnd->IsTabDetachable(pTabWnd->GetTabFromHwnd(hWndTab));
+}
 
 void CKitBaseControlBar::SetBarAlignment(DWORD dwAlignment) {
   m_dwStyle = (m_dwStyle & ~(DWORD)CBRS_ALIGN_ANY) | (dwAlignment & CBRS_ALIGN_ANY);
 }
 
-// The nearest mini frame above the bar; the library has no floating mini frame yet, so a bar
-// is never in one.
+// The nearest mini frame above the bar (a tab's is its tabbed bar's); the search ends at the
+// first window that is no child.
 CKitMiniFrameWnd* CKitBaseControlBar::GetParentMiniFrame(BOOL /*bNoAssert*/) {
-  CWnd* pParent = m_hWnd ? GetParent() : nullptr;
-  return pParent ? DYNAMIC_DOWNCAST(CKitMiniFrameWnd, pParent) : nullptr;
+  for (CWnd* pParent = m_hWnd ? GetParent() : nullptr; pParent != nullptr; pParent = pParent->GetParent()) {
+    if (auto* pMiniFrame = DYNAMIC_DOWNCAST(CKitMiniFrameWnd, pParent)) return pMiniFrame;
+    if ((pParent->GetStyle() & WS_CHILD) == 0) break;
+  }
+  return nullptr;
 }
 
 void CKitBaseControlBar::CopyState(CKitBaseControlBar* pOrgBar) {
@@ -175,12 +221,27 @@ BOOL CKitBaseControlBar::CreateEx(DWORD dwStyleEx, LPCSTR lpszClassName, LPCSTR 
 
 // ---- Showing, moving, layout ----
 
-void CKitBaseControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL /*bActivate*/) {
+void CKitBaseControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate) {
   if (!m_hWnd) return;
-  // Docked, floating and tabbed bars are shown through their dock bar, mini frame or tab
-  // window; a bar in none of them is shown directly and the frame lays its bars out again.
-  ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
-  if (!bDelay) AdjustDockingLayout();
+  HWND hWndTab = nullptr;
+  CKitBaseTabWnd* pTabWnd = IsTabbed() ? GetParentTabWnd(hWndTab) : nullptr;
+  if (pTabWnd == nullptr) {
+    // Docked and floating bars are shown through their dock bar or mini frame; a bar in
+    // none of them is shown directly and the frame lays its bars out again.
+    ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
+    if (!bDelay) AdjustDockingLayout();
+    return;
+  }
+  // A tab is shown and hidden with its tab; its tabbed bar shows while a tab is visible.
+  if (CKitBaseTabbedBar* pTabbed = GetParentTabbedBar()) {
+    const BOOL bTabbedHidden = !pTabbed->IsVisible();
+    pTabbed->ShowTab(this, bShow, bDelay, bActivate);
+    if (bTabbedHidden && bShow && pTabbed->GetTabsNum() > 1) return;
+    if (::IsWindow(pTabbed->GetSafeHwnd()) && pTabWnd->GetVisibleTabsNum() == 0)
+      pTabbed->ShowControlBar(bShow, bDelay, bActivate);
+    return;
+  }
+  pTabWnd->ShowTab(pTabWnd->GetTabFromHwnd(hWndTab), bShow, !bDelay, bActivate);
 }
 
 void CKitBaseControlBar::AdjustDockingLayout(HDWP hdwp) {
@@ -372,6 +433,15 @@ LRESULT CKitBaseControlBar::OnInitDialog(WPARAM, LPARAM) {
   if (!ExecuteDlgInit(m_lpszBarTemplateName)) return FALSE;
   UpdateData(FALSE);
   return TRUE;
+}
+
+// A tab shows its bar's icon: a new icon of the bar goes to its tab too.
+LRESULT CKitBaseControlBar::OnSetIcon(WPARAM, LPARAM) {
+  const LRESULT lResult = Default();
+  HWND hWndTab = nullptr;
+  if (CKitBaseTabWnd* pTabWnd = GetParentTabWnd(hWndTab))
+    pTabWnd->SetTabHicon(pTabWnd->GetTabFromHwnd(hWndTab), GetBarIcon(FALSE));
+  return lResult;
 }
 
 LRESULT CKitBaseControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

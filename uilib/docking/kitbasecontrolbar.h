@@ -20,6 +20,8 @@
 #include "uilib/base/kitvm_xp.h"
 
 class CFrameWnd;
+class CKitBaseTabWnd;
+class CKitBaseTabbedBar;
 class CKitDockBar;
 class CKitDockBarRow;
 class CKitMiniFrameWnd;
@@ -147,6 +149,15 @@ class CKitBaseControlBar : public CWnd, public CKitLookBar, public CKitLookBarXP
   BOOL InsertIntoFrameDockManager(CKitBaseControlBar* pBar, CKitBaseControlBar* pTarget, BOOL bAfter);
   void DockToFrame(BOOL bUseDockSite);
 
+  // ---- Tabs ----
+  // The tab window that shows this bar as a tab: the bar's parent or, for a bar wrapped in a
+  // docking wrapper, the wrapper's parent (a tabbed bar standing there gives its tab window);
+  // hWndTab is the window that is the tab (the bar or its wrapper). Null when on no tab (also
+  // for a child of a tab window that no tab shows).
+  CKitBaseTabWnd* GetParentTabWnd(HWND& hWndTab) const;
+  // The tabbed bar whose tab window shows this bar as a tab, or null.
+  CKitBaseTabbedBar* GetParentTabbedBar() const;
+
   // The dock site, the dock bar and the row are kept by the docking code.
   void SetDockSiteFrameWnd(CFrameWnd* pDockSite) { m_pDockSite = pDockSite; }
   void SetParentDockBar(CKitDockBar* pDockBar) { m_pParentDockBar = pDockBar; }
@@ -187,6 +198,7 @@ class CKitBaseControlBar : public CWnd, public CKitLookBar, public CKitLookBarXP
   afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnHelpHitTest(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnSetIcon(WPARAM wParam, LPARAM lParam);
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   DECLARE_MESSAGE_MAP()
 

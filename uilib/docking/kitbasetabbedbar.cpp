@@ -29,10 +29,7 @@ const bool g_bTabbedBarHooksInstalled = [] {
     return pParent != nullptr && pParent->IsKindOf(RUNTIME_CLASS(CKitBaseTabbedBar));
   };
   g_KitTabWndHooks.pfnDetachTab = [](CKitBaseTabWnd* pTabWnd, int nDockMethod, int iTab, BOOL bHide) -> BOOL {
-    auto* pBar = DYNAMIC_DOWNCAST(CKitBaseTabbedBar, pTabWnd->GetParent());
-    CWnd* pTab = pTabWnd->GetTabWnd(iTab);
-    if (pBar == nullptr || pTab == nullptr) return FALSE;
-    return pBar->FloatTab(pTab, iTab, (KitDockMethod)nDockMethod, bHide);
+    return CKitBaseTabbedBar::DetachTabOf(pTabWnd, (KitDockMethod)nDockMethod, iTab, bHide);
   };
   g_KitTabWndHooks.pfnHideTabbedBar = [](CKitBaseTabWnd* pTabWnd) {
     if (auto* pBar = DYNAMIC_DOWNCAST(CKitBaseTabbedBar, pTabWnd->GetParent())) pBar->ShowControlBar(FALSE, FALSE, FALSE);
@@ -296,7 +293,49 @@ BOOL CKitBaseTabbedBar::FloatTab(CWnd* pBar, int nTabID, KitDockMethod dockMetho
 BOOL CKitBaseTabbedBar::DetachControlBar(CWnd* pBar, BOOL bHide) {
   const int iTab = TabOf(pBar);
   if (iTab < 0) return FALSE;
-  m_pTabWnd->DetachTab(KIT_DM_UNKNOWN, iTab, bHide);
+  return m_pTabWnd->DetachTab(KIT_DM_UNKNOWN, iTab, bHide);
+}
+
+BOOL CKitBaseTabbedBar::DetachTabOf(CKitBaseTabWnd* pTabWnd, KitDockMethod dockMethod, int iTab, BOOL bHide) {
+  // The tab's bar must be free to float now, and to join tabs again.
+  auto* pBar = DYNAMIC_DOWNCAST(CKitBaseControlBar, pTabWnd->GetTabWnd(iTab));
+  if (pBar == nullptr || !pBar->CanFloat()) return FALSE;
+  auto* pControlBar = DYNAMIC_DOWNCAST(CKitControlBar, pBar);
+  if (pControlBar != nullptr) {
+    CRect rectFloat = pControlBar->GetRecentDockInfo().m_rectRecentFloatingRect;
+    if (!pControlBar->OnBeforeFloat(rectFloat, dockMethod)) return FALSE;
+  }
+  if (!pBar->CanBeAttached()) return FALSE;
+  const int nDockMode = pBar->GetDockMode();
+  const BOOL bByMouse = dockMethod == KIT_DM_MOUSE;
+
+  // Only a tabbed bar floats its tabs; one that cannot float keeps its last visible tab.
+  auto* pTabbed = DYNAMIC_DOWNCAST(CKitBaseTabbedBar, pTabWnd->GetParent());
+  if (pTabbed == nullptr) return FALSE;
+  if (!pTabbed->CanFloat() && pTabWnd->IsTabVisible(iTab) && pTabWnd->GetVisibleTabsNum() == 1) return FALSE;
+  if (auto* pPane = DYNAMIC_DOWNCAST(CKitDockingControlBar, pBar)) pPane->UpdateCaptionHeight();
+  // An outline drag floats the bar hidden: the outline shows where it goes.
+  if (bByMouse && (nDockMode & KIT_DT_STANDARD)) bHide = TRUE;
+  if (iTab != pTabWnd->GetActiveTabIndex()) pBar->ShowWindow(SW_SHOWNOACTIVATE);
+  const HWND hTabbed = pTabbed->GetSafeHwnd();
+  const HWND hTabWnd = pTabWnd->GetSafeHwnd();
+  if (!pTabbed->FloatTab(pBar, iTab, dockMethod, bHide)) return FALSE;
+  // A tabbed bar left without a visible tab hides (one left without tabs went with its last).
+  if (::IsWindow(hTabbed) && pTabbed->GetVisibleTabsNum() == 0) pTabbed->ShowControlBar(FALSE, FALSE, FALSE);
+  if (::IsWindow(hTabWnd)) pTabWnd->RecalcLayout();
+
+  CKitMiniFrameWnd* pFloatFrame = ::IsWindow(pBar->GetSafeHwnd()) ? pBar->GetParentMiniFrame(TRUE) : nullptr;
+  if (bByMouse && pFloatFrame != nullptr) {
+    if (nDockMode & KIT_DT_STANDARD) {
+      // The outline drag goes on from the floating frame.
+      if (CWnd::GetCapture() != nullptr) ::ReleaseCapture();
+      pFloatFrame->SetFocus();
+      if (::IsWindow(hTabbed)) pTabbed->SendMessage(WM_IDLEUPDATECMDUI);
+      pFloatFrame->EnterDragMode();
+    } else if (nDockMode & KIT_DT_IMMEDIATE) {
+      pFloatFrame->SetFocus();
+    }
+  }
   return TRUE;
 }
 

@@ -54,7 +54,14 @@ class CKitBaseTabbedBar : public CKitDockingControlBar {
   // with bHide); on a double click a pane goes back into the floating frame of several panes
   // it belongs to. FALSE for a window that is no bar.
   virtual BOOL FloatTab(CWnd* pBar, int nTabID, KitDockMethod dockMethod, BOOL bHide = FALSE);
+  // Detaches the bar's tab (DetachTab of the tab window); FALSE when the tab stays.
   virtual BOOL DetachControlBar(CWnd* pBar, BOOL bHide = FALSE);
+  // Tab iTab of a tab window leaves it floating (a drag off the strip, a double click, the
+  // docking menu): its bar must be able to float and join tabs again; a tabbed bar that cannot
+  // float keeps its last visible tab. The bar floats hidden for an outline drag, which then
+  // goes on from its floating frame; the tabbed bar goes or hides when nothing of it shows.
+  // TRUE when the bar floated.
+  static BOOL DetachTabOf(CKitBaseTabWnd* pTabWnd, KitDockMethod dockMethod, int iTab, BOOL bHide);
   // Removes the bar's tab; TRUE while tabs remain. The last tab gone, the bar hides its tab
   // window (when it may not be destroyed when empty, answering TRUE) or goes (FALSE).
   virtual BOOL RemoveControlBar(CWnd* pBar);

@@ -8,9 +8,13 @@
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/commands/kitregistry.h"
+#include "uilib/controls/kitbasetabwnd.h"
+#include "uilib/docking/kitbasetabbedbar.h"
 #include "uilib/docking/kitdockbar.h"
+#include "uilib/docking/kitdockingcbwrapper.h"
 #include "uilib/docking/kitdockmanager.h"
 #include "uilib/docking/kitdragframeimpl.h"
+#include "uilib/docking/kitframedocking.h"
 #include "uilib/docking/kitglobalutils.h"
 #include "uilib/docking/kitminiframewnd.h"
 #include "uilib/docking/kitrebar.h"
@@ -69,9 +73,24 @@ CKitControlBar::~CKitControlBar() { CKitRecentDockInfo::ForgetBar(this); }
 // ---- Overrides ----
 
 BOOL CKitControlBar::IsTabbed() {
-  // A bar is a tab when it sits in the tab window of a tabbed bar or tabbed toolbar (directly or
-  // in a docking wrapper); the library has no tab window yet.
-  return FALSE;
+  // A tab of a tabbed bar or tabbed toolbar, or a bar wrapped in a docking wrapper on any tab.
+  CWnd* pParent = m_hWnd ? GetParent() : nullptr;
+  if (pParent == nullptr) return FALSE;
+  if (pParent->IsKindOf(RUNTIME_CLASS(CKitDockingCBWrapper))) {
+    CWnd* pTabWnd = pParent->GetParent();
+    return pTabWnd != nullptr && pTabWnd->IsKindOf(RUNTIME_CLASS(CKitBaseTabWnd));
+  }
+  CWnd* pOwner = pParent->IsKindOf(RUNTIME_CLASS(CKitBaseTabWnd)) ? pParent->GetParent() : nullptr;
+  if (pOwner == nullptr) return FALSE;
+  return pOwner->IsKindOf(RUNTIME_CLASS(CKitBaseTabbedBar)) ||
+         (g_KitTabWndHooks.pfnIsTabbedToolbar != nullptr && g_KitTabWndHooks.pfnIsTabbedToolbar(pOwner));
+}
+
+BOOL CKitControlBar::CanConvertToTabbedDocument() {
+  // Documents are made by an MDI frame that converts bars and shows tabs or tab groups.
+  if (IsInAutoHideMode()) return FALSE;
+  CKitFrameDocking* pSite = FrameDocking(GetDockSiteFrameWnd());
+  return pSite != nullptr && pSite->GetFrameFlag() && (pSite->AreMDITabs() || pSite->IsMDITabbedGroup());
 }
 
 void CKitControlBar::RecalcLayout() {

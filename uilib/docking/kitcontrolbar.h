@@ -10,6 +10,7 @@
 #include "uilib/docking/kitbasecontrolbar.h"
 #include "uilib/docking/kitrecentdockinfo.h"
 
+class CKitBaseTabbedBar;
 class CKitDockManager;
 class CKitDragFrameImpl;
 
@@ -26,7 +27,9 @@ class CKitControlBar : public CKitBaseControlBar {
   BOOL DockToBar(CKitDockBar* pDockBar, LPCRECT lpRect, KitDockMethod method) override;
   void RemoveFromDockBar() override;
   void ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate) override;
-  BOOL CanConvertToTabbedDocument() override { return FALSE; }
+  // Not in auto-hide mode, and docked to an MDI frame that converts bars into documents and
+  // shows MDI tabs or tab groups.
+  BOOL CanConvertToTabbedDocument() override;
   void RecalcLayout() override;
   void OnAfterChangeParent(CWnd* pWndOldParent) override;
   BOOL LoadState(LPCSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
@@ -125,8 +128,11 @@ class CKitControlBar : public CKitBaseControlBar {
   CKitMiniFrameWnd* CreateMiniFrame(CRect rectScreen) override;
   // The docking context menu at a screen point; FALSE when it is not shown.
   virtual BOOL OnShowControlBarMenu(CPoint point);
+  // "&Floating" on a tabbed bar or one of its tabs: the active tab leaves the tabbed bar, which
+  // hides when no tab stays visible. FALSE when the active tab may not or cannot leave.
+  BOOL DetachActiveTab(CKitBaseTabbedBar* pTabbed);
   BOOL IsCaptured() const { return m_bCaptured; }
-  // A tab that may not leave its tabbed bar (no tabbed bars exist yet).
+  // A tab that may not leave its tabbed bar; a bar here never is one.
   virtual BOOL IsTabLocked() { return FALSE; }
   // The context-menu manager shows the docking menu through this: it tracks the menu at a
   // screen point and answers the chosen command (0 for none). Without it no menu is shown.

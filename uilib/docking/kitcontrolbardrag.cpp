@@ -8,6 +8,8 @@
 #include "platform/app/menu.h"
 #include "platform/win/menu.h"
 #include "platform/win/winuser.h"
+#include "uilib/controls/kitbasetabwnd.h"
+#include "uilib/docking/kitbasetabbedbar.h"
 #include "uilib/docking/kitcontrolbar.h"
 #include "uilib/docking/kitdockbar.h"
 #include "uilib/docking/kitdockbarrow.h"
@@ -433,6 +435,13 @@ BOOL CKitControlBar::DockToRecentPos() {
 
 // ---- The docking context menu ----
 
+BOOL CKitControlBar::DetachActiveTab(CKitBaseTabbedBar* pTabbed) {
+  CKitBaseTabWnd* pTabWnd = pTabbed->GetUnderlyingTabWnd();
+  const int iActive = pTabWnd != nullptr ? pTabWnd->GetActiveTabIndex() : -1;
+  if (iActive < 0 || !pTabWnd->IsTabDetachable(iActive)) return FALSE;
+  return pTabbed->DetachControlBar(pTabWnd->GetTabWnd(iActive), FALSE);
+}
+
 void CKitControlBar::OnContextMenu(CWnd* pWnd, CPoint point) {
   if (!OnShowControlBarMenu(point)) CWnd::OnContextMenu(pWnd, point);
 }
@@ -503,9 +512,16 @@ BOOL CKitControlBar::OnShowControlBarMenu(CPoint point) {
         if (!pMiniFrame->DockToRecentPosition()) DockToRecentPos();
       }
       break;
-    case kCmdFloating:
+    case kCmdFloating: {
+      // A tabbed bar, or a tab of one, lets its active tab leave when it may; a tab that may not
+      // leave stays (floating it alone would take it from under its tab).
+      auto* pTabbed = DYNAMIC_DOWNCAST(CKitBaseTabbedBar, this);
+      if (pTabbed == nullptr) pTabbed = GetParentTabbedBar();
+      if (pTabbed != nullptr && DetachActiveTab(pTabbed)) break;
+      if (pTabbed != nullptr && pTabbed != this) break;
       if (!bFloating) FloatControlBar(m_recentDockInfo.m_rectRecentFloatingRect, KIT_DM_UNKNOWN, true);
       break;
+    }
     default:
       break;
   }

@@ -96,7 +96,6 @@ class CKitDockingControlBar : public CKitControlBar {
   void HideOnClose();
   static UINT MsgPressCloseButton();  // "KITM_ON_PRESS_CLOSE_BUTTON"
   void ConvertToTabbedDocument(BOOL bActiveTabOnly = TRUE) override;
-  BOOL CanConvertToTabbedDocument() override { return TRUE; }
   void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
 
   // ---- The group the pane is docked in ----
@@ -167,8 +166,6 @@ class CKitDockingControlBar : public CKitControlBar {
   void OnAfterChangeParent(CWnd* pWndOldParent) override;
   // Takes the pane out of wherever it is: its tabbed pane, its mini frame or its group.
   void LeaveCurrentPlace();
-  // The tabbed pane that holds the pane as a tab, or null.
-  CKitBaseTabbedBar* GetParentTabbedBar() const;
   // A pane in a sliders group whose recent place to float is a frame of several panes: a
   // double click on its caption floats it there; a pane floating in such a frame docks back.
   void OnCaptionDoubleClick(CPoint ptScreen);

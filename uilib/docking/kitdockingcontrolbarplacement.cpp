@@ -298,13 +298,6 @@ CKitSlider* CKitDockingControlBar::CreateDefaultSlider(DWORD dwAlignment, CWnd* 
   return pSlider;
 }
 
-CKitBaseTabbedBar* CKitDockingControlBar::GetParentTabbedBar() const {
-  CWnd* pParent = m_hWnd != nullptr ? GetParent() : nullptr;
-  CWnd* pBar = pParent != nullptr ? pParent->GetParent() : nullptr;
-  auto* pTabbed = pBar != nullptr ? DYNAMIC_DOWNCAST(CKitBaseTabbedBar, pBar) : nullptr;
-  return pTabbed != nullptr && pTabbed->GetUnderlyingTabWnd() == pParent ? pTabbed : nullptr;
-}
-
 void CKitDockingControlBar::LeaveCurrentPlace() {
   if (GetSafeHwnd() == nullptr) return;
   if (CKitBaseTabbedBar* pTabbed = GetParentTabbedBar()) {

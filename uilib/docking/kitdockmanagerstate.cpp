@@ -68,6 +68,14 @@ BOOL IsPaneOfSliderGroup(CKitBaseControlBar* pBar) {
 
 BOOL IsLive(CWnd* pWnd) { return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr; }
 
+// The control id of a tabbed bar's first tab, which names a tabbed bar without an id of its
+// own in the archive; -1 for another bar or a tabbed bar without tabs.
+int FirstTabID(CKitBaseControlBar* pBar) {
+  auto* pTabbed = DYNAMIC_DOWNCAST(CKitBaseTabbedBar, pBar);
+  CWnd* pFirst = pTabbed != nullptr ? pTabbed->FindBarByTabNumber(0) : nullptr;
+  return pFirst != nullptr && pFirst->GetSafeHwnd() != nullptr ? pFirst->GetDlgCtrlID() : -1;
+}
+
 // The tab window data of a tabbed bar the program no longer has: read through its stored form
 // and thrown away, so that the rest of the archive stays in step.
 void SkipTabWindowData(CArchive& ar) {
@@ -210,10 +218,23 @@ void CKitDockManagerState::StoreArchive(CArchive& ar) {
     if (pMiniFrame != nullptr) pMiniFrame->ReleaseHostedBarIfGone();
   }
 
-  // Items 1 and 2: tabbed bars that cannot float (none in this system: it has no tabbed
-  // bar class yet). Item 3 and 4: floatable docking panes and sliders holding such panes,
-  // from the tail so that a slider comes before its panes.
-  // A default slider's record carries its group; its panes follow it.
+  // Items 1 and 2: the tabbed bars that cannot float, each with its tabs (a floatable one is
+  // a pane of item 4 and comes back with its group).
+  CObList lstFixedTabbed;
+  for (POSITION pos = m_manager.GetBarList().GetHeadPosition(); pos != nullptr;) {
+    auto* pTabbed = DYNAMIC_DOWNCAST(CKitBaseTabbedBar, m_manager.GetBarList().GetNext(pos));
+    if (pTabbed != nullptr && IsLive(pTabbed) && !pTabbed->CanFloat()) lstFixedTabbed.AddTail(pTabbed);
+  }
+  ar << (int)lstFixedTabbed.GetCount();
+  for (POSITION pos = lstFixedTabbed.GetHeadPosition(); pos != nullptr;) {
+    auto* pTabbed = static_cast<CKitBaseTabbedBar*>(lstFixedTabbed.GetNext(pos));
+    ar << (int)pTabbed->GetDlgCtrlID();
+    pTabbed->SerializeTabWindow(ar);
+  }
+
+  // Items 3 and 4: floatable docking panes and sliders holding such panes, from the tail so
+  // that a slider comes before its panes. A default slider's record carries its group; its
+  // panes follow it.
   CObList lstRecords;
   for (POSITION pos = m_manager.GetBarList().GetHeadPosition(); pos != nullptr;) {
     auto* pBar = static_cast<CKitBaseControlBar*>(m_manager.GetBarList().GetNext(pos));
@@ -225,19 +246,22 @@ void CKitDockManagerState::StoreArchive(CArchive& ar) {
       if (IsFloatablePane(pPane) && pPane->GetDlgCtrlID() != -1) lstRecords.AddTail(pPane);
     }
   }
+  // A pane without an id is named by its first tab; one that has neither cannot be named.
   for (POSITION pos = m_manager.GetBarList().GetTailPosition(); pos != nullptr;) {
     auto* pBar = static_cast<CKitBaseControlBar*>(m_manager.GetBarList().GetPrev(pos));
-    if (IsFloatablePane(pBar) && !IsPaneOfSliderGroup(pBar)) lstRecords.AddTail(pBar);
+    if (IsFloatablePane(pBar) && !IsPaneOfSliderGroup(pBar) && (pBar->GetDlgCtrlID() != -1 || FirstTabID(pBar) != -1))
+      lstRecords.AddTail(pBar);
   }
-  ar << (int)0;
   ar << (int)lstRecords.GetCount();
   for (POSITION pos = lstRecords.GetHeadPosition(); pos != nullptr;) {
     auto* pBar = static_cast<CKitBaseControlBar*>(lstRecords.GetNext(pos));
     if (auto* pSlider = DYNAMIC_DOWNCAST(CKitSlider, pBar)) {
       ar << (int)0;
       pSlider->Serialize(ar);
-    } else {
+    } else if (pBar->GetDlgCtrlID() != -1) {
       ar << (int)1 << (int)pBar->GetDlgCtrlID();
+    } else {
+      ar << (int)1 << (int)-1 << FirstTabID(pBar);
     }
   }
 
@@ -287,14 +311,19 @@ void CKitDockManagerState::LoadArchive(CArchive& ar) {
   m_records.Clear();
   CList<UINT, UINT> lstPending;
 
-  // Items 1 and 2: an id and the tab window's data per tabbed bar (at least 16 bytes).
+  // Items 1 and 2: an id and the tab window's data per tabbed bar (at least 16 bytes); the
+  // tabs of a bar the program no longer has are read and set aside.
   const int nTabbed = KitReadCheckedCount(ar, 16);
   for (int i = 0; i < nTabbed; ++i) {
     int nID = 0;
     ar >> nID;
-    // This system has no tabbed bar class yet: every record is read and set aside.
-    (void)m_manager.FindBarByID((UINT)nID, TRUE);
-    SkipTabWindowData(ar);
+    auto* pTabbed = DYNAMIC_DOWNCAST(CKitBaseTabbedBar, m_manager.FindBarByID((UINT)nID, TRUE));
+    if (pTabbed == nullptr || !IsLive(pTabbed) || pTabbed->GetUnderlyingTabWnd() == nullptr) {
+      SkipTabWindowData(ar);
+      continue;
+    }
+    pTabbed->SerializeTabWindow(ar);
+    if (m_lstLoadedTabbedBars.Find(pTabbed) == nullptr) m_lstLoadedTabbedBars.AddTail(pTabbed);
   }
 
   // Items 3 and 4: docking records (at least 8 bytes each).
@@ -534,6 +563,15 @@ void CKitDockManagerState::Apply() {
   }
   CKitDockManager::m_bRestoringLayout = FALSE;
   m_manager.AdjustDockingLayout();
+
+  // The tabbed bars read with their tabs take back their tabs' order, labels, visibility and
+  // active tab (a bar gone meanwhile has left the manager's list).
+  for (POSITION pos = m_lstLoadedTabbedBars.GetHeadPosition(); pos != nullptr;) {
+    CObject* pObject = m_lstLoadedTabbedBars.GetNext(pos);
+    if (m_manager.GetBarList().Find(pObject) == nullptr) continue;
+    auto* pTabbed = static_cast<CKitBaseTabbedBar*>(pObject);
+    if (IsLive(pTabbed)) pTabbed->ApplyRestoredTabInfo(TRUE);
+  }
 
   m_manager.RecalcLayout(TRUE);
   // The frame fits its client area (the MDI client or the view) to the bars' new places.

@@ -64,6 +64,8 @@ class CKitFrameDocking {
   // The frame shows its documents as tabs, so that a pane dropped on the middle of its client
   // area may become one.
   virtual BOOL AreMDITabs() const { return FALSE; }
+  // The frame shows its documents in groups of tabs.
+  virtual BOOL IsMDITabbedGroup() const { return FALSE; }
   // The frame lets a docking pane become a tabbed document.
   virtual BOOL GetFrameFlag() { return FALSE; }
   // The frame is an MDI child: its floating mini frames hide while it is inactive.

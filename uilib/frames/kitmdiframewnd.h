@@ -37,7 +37,7 @@ class CKitMDIFrameWnd : public CMDIFrameWnd, public CKitFrameDocking {
   void EnableMDITabs(BOOL bEnable = TRUE, BOOL bIcons = TRUE, int nTabLocation = 0, BOOL bTabCloseButton = FALSE,
                      int nStyle = 0, BOOL bTabCustomTooltips = FALSE, BOOL bActiveTabCloseButton = FALSE);
   BOOL AreMDITabs() const override { return m_wndClientArea.AreMDITabs(); }
-  BOOL IsMDITabbedGroup() const { return m_wndClientArea.IsMDITabbedGroup(); }
+  BOOL IsMDITabbedGroup() const override { return m_wndClientArea.IsMDITabbedGroup(); }
   // The menu of a tab group's document tab at the point (screen) for the client area's menu
   // flags; FALSE when no menu is shown.
   virtual BOOL ShowTabbedDocumentMenu(CPoint point, DWORD dwFlags);

@@ -2,7 +2,9 @@
 // or only hides its tab window when it may not be destroyed when empty), the bar shown and
 // hidden with its visible tabs, the caption following the active tab, and the sibling ids
 // written only for a bar with tabs; a floating bar that loses its last tab leaves its frame,
-// a tab floated by a double click goes back into the floating group, and the bar's icon.
+// a tab floated by a double click goes back into the floating group, and the bar's icon. A pane
+// on a tab answers as a tab (shown, hidden, floating and its icon with its tab); "&Floating"
+// and a detach let only a tab go that may.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,6 +17,8 @@
 #include "tests/uilib/frames/bar_fixture.h"
 #include "uilib/controls/kittabwnd.h"
 #include "uilib/docking/kitbasetabbedbar.h"
+#include "uilib/docking/kitdockingcbwrapper.h"
+#include "uilib/docking/kitminiframewnd.h"
 #include "uilib/docking/kitmultiminiframewnd.h"
 
 namespace kitbasetabbedbar_test {
@@ -48,6 +52,13 @@ class TabbedBar : public CKitBaseTabbedBar {
 
 class Pane : public CKitDockingControlBar {
  public:
+  // Whether the pane lets itself float now, and may join tabs again.
+  BOOL bFloatsNow = TRUE;
+  BOOL bAttachable = TRUE;
+  BOOL OnBeforeFloat(CRect& rectFloat, KitDockMethod method) override {
+    return bFloatsNow && CKitDockingControlBar::OnBeforeFloat(rectFloat, method);
+  }
+  BOOL CanBeAttached() override { return bAttachable && CKitDockingControlBar::CanBeAttached(); }
   void PostNcDestroy() override {}
 };
 
@@ -300,6 +311,210 @@ TEST_F(TabbedBarTest, TheBarShowsItsOwnIconElseTheActiveTabs) {
   pBar->DestroyWindow();
   ::DestroyIcon(hTabIcon);
   ::DestroyIcon(hOwnIcon);
+}
+
+TEST_F(TabbedBarTest, APaneOnATabIsShownHiddenAndAskedAsATab) {
+  TabbedBar* pBar = NewTabbedBar(0xE810);
+  ASSERT_NE(pBar, nullptr);
+  Pane& output = NewPane("Output", 0xE820);
+  Pane& watch = NewPane("Watch", 0xE821);
+  ASSERT_TRUE(pBar->AddTab(&output));
+  ASSERT_TRUE(pBar->AddTab(&watch, TRUE, FALSE));
+  CKitBaseTabWnd* pTabs = pBar->GetUnderlyingTabWnd();
+  for (Pane* pPane : {&output, &watch}) {
+    EXPECT_TRUE(pPane->IsTabbed());
+    EXPECT_TRUE(pPane->CKitBaseControlBar::IsTabbed());
+    HWND hTab = nullptr;
+    EXPECT_EQ(pPane->GetParentTabWnd(hTab), pTabs);
+    EXPECT_EQ(hTab, pPane->GetSafeHwnd());
+    EXPECT_EQ(pPane->GetParentTabbedBar(), pBar);
+  }
+  EXPECT_FALSE(pBar->IsTabbed());
+
+  // A tab floats while its tab may leave.
+  EXPECT_TRUE(watch.CanFloat());
+  pTabs->EnableTabDetach(1, FALSE);
+  EXPECT_FALSE(watch.CanFloat());
+  pTabs->EnableTabDetach(1, TRUE);
+
+  // Hidden and shown with its tab; the tabbed bar hides with its last visible tab.
+  EXPECT_TRUE(watch.IsVisible()) << "an inactive tab is visible";
+  watch.ShowControlBar(FALSE, FALSE, FALSE);
+  EXPECT_FALSE(pTabs->IsTabVisible(1));
+  EXPECT_FALSE(watch.IsVisible());
+  EXPECT_TRUE(pBar->IsWindowVisible());
+  output.ShowControlBar(FALSE, FALSE, FALSE);
+  EXPECT_FALSE(pTabs->IsTabVisible(0));
+  EXPECT_FALSE(pBar->IsWindowVisible()) << "no visible tab left";
+  watch.ShowControlBar(TRUE, FALSE, FALSE);
+  EXPECT_TRUE(pTabs->IsTabVisible(1));
+  EXPECT_TRUE(watch.IsVisible());
+  EXPECT_TRUE(pBar->IsWindowVisible());
+  EXPECT_EQ(pTabs->GetActiveTabIndex(), 1);
+
+  // The bar's new icon goes to its tab.
+  EXPECT_EQ(pTabs->GetTabHicon(1), nullptr);
+  const HICON hIcon = MakeIcon();
+  watch.SendMessage(WM_SETICON, ICON_SMALL, (LPARAM)hIcon);
+  EXPECT_NE(pTabs->GetTabHicon(1), nullptr);
+  EXPECT_EQ(pTabs->GetTabHicon(0), nullptr);
+
+  // Floating with its tabbed bar: the tab's mini frame is the bar's, and as the one bar there
+  // it floats.
+  EXPECT_FALSE(watch.IsFloating());
+  ASSERT_TRUE(pBar->FloatControlBar(CRect(300, 200, 500, 400), KIT_DM_UNKNOWN, true));
+  CKitMiniFrameWnd* pMiniFrame = pBar->GetParentMiniFrame(TRUE);
+  ASSERT_NE(pMiniFrame, nullptr);
+  EXPECT_EQ(watch.GetParentMiniFrame(TRUE), pMiniFrame);
+  EXPECT_TRUE(watch.IsFloating());
+  pMiniFrame->DestroyWindow();
+  ::DestroyIcon(hIcon);
+}
+
+// A plain window on a tab is wrapped in a docking wrapper; a bar inside the wrapper is a tab
+// all the same, and the wrapper is the tab it shows and hides.
+TEST_F(TabbedBarTest, ABarInsideADockingWrapperIsATab) {
+  TabbedBar* pBar = NewTabbedBar(0xE810);
+  ASSERT_NE(pBar, nullptr);
+  CKitBaseTabWnd* pTabs = pBar->GetUnderlyingTabWnd();
+  pTabs->SetDockSiteFrame(frame);
+  ASSERT_TRUE(pBar->AddTab(&NewPane("Output", 0xE820)));
+  TestBar inner;
+  ASSERT_TRUE(inner.CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(0, 0, 100, 24), frame,
+                             0xE830, KIT_CBRS_FLOAT));
+  EXPECT_FALSE(inner.IsTabbed());
+  ASSERT_GE(pTabs->AddTab(&inner, "Inner", (UINT)-1, TRUE), 0);
+  auto* pWrapper = DYNAMIC_DOWNCAST(CKitDockingCBWrapper, inner.GetParent());
+  ASSERT_NE(pWrapper, nullptr);
+  EXPECT_TRUE(inner.IsTabbed());
+  HWND hTab = nullptr;
+  EXPECT_EQ(inner.GetParentTabWnd(hTab), pTabs);
+  EXPECT_EQ(hTab, pWrapper->GetSafeHwnd());
+  EXPECT_EQ(inner.GetParentTabbedBar(), pBar);
+  inner.ShowControlBar(FALSE, FALSE, FALSE);
+  EXPECT_FALSE(pTabs->IsTabVisible(1));
+  EXPECT_FALSE(inner.IsVisible());
+  pBar->DestroyWindow();
+  delete pWrapper;  // a wrapper the tab window made is nobody's
+  inner.DestroyWindow();
+}
+
+namespace {
+
+// The docking menu answers the command it is given.
+UINT g_nMenuCommand = 0;
+UINT AnswerMenu(HMENU, int, int, CWnd*) { return g_nMenuCommand; }
+
+}  // namespace
+
+// "&Floating" on a tabbed bar or one of its tabs lets the active tab leave when it may; a tab
+// that may not leave stays where it is (alone it would float away from its tab record).
+TEST_F(TabbedBarTest, FloatingFromTheDockingMenuDetachesTheActiveTab) {
+  struct Case {
+    const char* name;
+    bool bOnTab;           // the menu of the active tab, else of the tabbed bar
+    bool bActiveDetaches;  // the active tab may leave
+    bool bTabbedFloats;    // the tabbed bar may float
+    int nTabsLeft;
+    bool bActiveFloats;    // the active tab's pane floats
+    bool bTabbedFloating;  // the tabbed bar floats itself
+  };
+  const Case cases[] = {
+      {"menu of the tabbed bar", false, true, true, 1, true, false},
+      {"menu of the active tab", true, true, true, 1, true, false},
+      {"active tab fixed: the tabbed bar floats", false, false, true, 2, false, true},
+      {"active tab fixed, menu of the tab: nothing moves", true, false, true, 2, false, false},
+      {"the last visible tab of a bar that cannot float stays", true, true, false, 2, false, false},
+  };
+  CKitControlBar::SetContextMenuTracker(AnswerMenu);
+  g_nMenuCommand = (UINT)-102;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TabbedBar* pBar = NewTabbedBar(0xE810);
+    ASSERT_NE(pBar, nullptr);
+    pBar->EnableDocking(CBRS_ALIGN_ANY);
+    if (!c.bTabbedFloats) pBar->SetLibraryStyle(KIT_CBRS_RESIZE);
+    Pane& first = NewPane("One", 0xE820);
+    Pane& second = NewPane("Two", 0xE821);
+    ASSERT_TRUE(pBar->AddTab(&first));
+    // With a bar that cannot float, the other tab is hidden: the active one is the last shown.
+    ASSERT_TRUE(pBar->AddTab(&second, c.bTabbedFloats, FALSE));
+    CKitBaseTabWnd* pTabs = pBar->GetUnderlyingTabWnd();
+    ASSERT_EQ(pTabs->GetActiveTabIndex(), 0);
+    pTabs->EnableTabDetach(0, c.bActiveDetaches);
+    first.EnableDocking(CBRS_ALIGN_ANY);
+    first.GetRecentDockInfo().m_rectRecentFloatingRect = CRect(300, 200, 460, 320);
+
+    CKitControlBar& menuBar = c.bOnTab ? static_cast<CKitControlBar&>(first) : *pBar;
+    EXPECT_TRUE(menuBar.OnShowControlBarMenu(CPoint(10, 10)));
+    EXPECT_EQ(pBar->GetTabsNum(), c.nTabsLeft);
+    EXPECT_EQ(first.GetParentTabbedBar() == nullptr, c.bActiveFloats);
+    EXPECT_EQ(first.GetParent() == pTabs, !c.bActiveFloats);
+    if (c.bActiveFloats) {
+      ASSERT_NE(first.GetParentMiniFrame(TRUE), nullptr);
+      EXPECT_TRUE(first.GetParentMiniFrame(TRUE)->IsWindowVisible());
+    }
+    EXPECT_EQ(pBar->GetParentMiniFrame(TRUE) != nullptr, c.bTabbedFloating);
+    EXPECT_EQ(pTabs->GetTabFromHwnd(first.GetSafeHwnd()) >= 0, !c.bActiveFloats)
+        << "the tab record and its pane stay together";
+
+    if (CKitMiniFrameWnd* pFrame = first.GetParentMiniFrame(TRUE); pFrame != nullptr && c.bActiveFloats)
+      pFrame->DestroyWindow();
+    if (CKitMiniFrameWnd* pFrame = pBar->GetParentMiniFrame(TRUE))
+      pFrame->DestroyWindow();
+    else
+      pBar->DestroyWindow();
+    HeadlessRunUntilIdle();
+    for (auto& pane : panes)
+      if (pane->GetSafeHwnd() != nullptr) pane->DestroyWindow();
+    panes.clear();
+  }
+  CKitControlBar::SetContextMenuTracker(nullptr);
+}
+
+// A tab leaves only when its bar may float now and join tabs again, and a tabbed bar that
+// cannot float keeps its last visible tab; a refused detach leaves the tab as it was.
+TEST_F(TabbedBarTest, ADetachedTabLeavesOnlyWhenEverythingLetsIt) {
+  struct Case {
+    const char* name;
+    BOOL bFloatsNow, bAttachable, bTabbedFloats, bOtherVisible;
+    BOOL bDetached;
+  };
+  const Case cases[] = {
+      {"a tab that may go", TRUE, TRUE, TRUE, TRUE, TRUE},
+      {"its bar will not float now", FALSE, TRUE, TRUE, TRUE, FALSE},
+      {"its bar could not join tabs again", TRUE, FALSE, TRUE, TRUE, FALSE},
+      {"the last visible tab of a bar that cannot float", TRUE, TRUE, FALSE, FALSE, FALSE},
+      {"a tab of a bar that cannot float, another shown", TRUE, TRUE, FALSE, TRUE, TRUE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TabbedBar* pBar = NewTabbedBar(0xE810);
+    ASSERT_NE(pBar, nullptr);
+    if (!c.bTabbedFloats) pBar->SetLibraryStyle(KIT_CBRS_RESIZE);
+    Pane& first = NewPane("One", 0xE820);
+    Pane& second = NewPane("Two", 0xE821);
+    ASSERT_TRUE(pBar->AddTab(&first));
+    ASSERT_TRUE(pBar->AddTab(&second, c.bOtherVisible, FALSE));
+    first.bFloatsNow = c.bFloatsNow;
+    first.bAttachable = c.bAttachable;
+    first.GetRecentDockInfo().m_rectRecentFloatingRect = CRect(300, 200, 460, 320);
+    CKitBaseTabWnd* pTabs = pBar->GetUnderlyingTabWnd();
+
+    EXPECT_EQ(pTabs->DetachTab(KIT_DM_DBL_CLICK, 0, FALSE), c.bDetached);
+    EXPECT_EQ(pBar->GetTabsNum(), c.bDetached ? 1 : 2);
+    EXPECT_EQ(first.GetParent() == pTabs, !c.bDetached);
+    EXPECT_EQ(pTabs->GetTabFromHwnd(first.GetSafeHwnd()), c.bDetached ? -1 : 0);
+    EXPECT_EQ(first.GetParentMiniFrame(TRUE) != nullptr, c.bDetached != FALSE);
+
+    if (CKitMiniFrameWnd* pFrame = first.GetParentMiniFrame(TRUE); pFrame != nullptr && c.bDetached)
+      pFrame->DestroyWindow();
+    pBar->DestroyWindow();
+    HeadlessRunUntilIdle();
+    for (auto& pane : panes)
+      if (pane->GetSafeHwnd() != nullptr) pane->DestroyWindow();
+    panes.clear();
+  }
 }
 
 }  // namespace kitbasetabbedbar_test

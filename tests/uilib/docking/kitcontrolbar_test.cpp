@@ -5,6 +5,7 @@
 #include "platform/win/winuser.h"
 #include "tests/uilib/frames/bar_fixture.h"
 #include "uilib/docking/kitglobalutils.h"
+#include "uilib/docking/kittabbedcontrolbar.h"
 
 namespace kitcontrolbar_test {
 
@@ -66,14 +67,22 @@ TEST_F(ControlBarTest, InsideRectangleFollowsBordersGripperAndPlace) {
     SCOPED_TRACE(c.name);
     TestBar bar;
     bar.floating = c.floating;
-    bar.tabbed = c.tabbed;
     ASSERT_TRUE(bar.CreateEx(c.exStyle, nullptr, nullptr, kChild | c.style, CRect(0, 0, 100, 100), frame, 0xE890,
                              KIT_CBRS_FLOAT));
+    // On a tab: the bar is a tab of a tabbed pane (which deletes itself with its window).
+    CKitTabbedControlBar* pTabbed = nullptr;
+    if (c.tabbed) {
+      pTabbed = new CKitTabbedControlBar;
+      ASSERT_TRUE(pTabbed->CreateEx(0, "Tabs", frame, CRect(0, 0, 200, 300), FALSE, 0xE891, kChild | CBRS_LEFT));
+      ASSERT_TRUE(pTabbed->AddTab(&bar));
+    }
+    EXPECT_EQ(bar.IsTabbed(), c.tabbed);
     EXPECT_EQ(bar.IsHorizontal(), c.horz);
     CRect rect(0, 0, 100, 100);
     bar.CalcInsideRect(rect, c.horz);
     EXPECT_EQ(rect, c.expected);
     bar.DestroyWindow();
+    if (pTabbed != nullptr) pTabbed->DestroyWindow();
   }
 }
 

@@ -1,6 +1,6 @@
 // The dock manager's saved layout: the archive "DockingCBAndSliders" in the registry store, the
 // bars' own states applied by SetDockState (rows, order, sides, floating frames, visibility),
-// old and damaged archives.
+// old and damaged archives, tabbed panes with their tabs.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -20,6 +20,7 @@
 #include "uilib/docking/kitdockingcontrolbar.h"
 #include "uilib/docking/kitglobalutils.h"
 #include "uilib/docking/kitminiframewnd.h"
+#include "uilib/docking/kittabbedcontrolbar.h"
 #include "uilib/frames/kitframeimpl.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
 
@@ -428,6 +429,87 @@ TEST_F(GroupStateTest, ALayoutCutAnywhereInAGroupIsRefusedAndLeavesNoSlider) {
     EXPECT_TRUE(frame->dockManager.IsLayoutInvalid());
     EXPECT_EQ(AllSliders(), nBefore);
   }
+}
+
+// Each tab of a tabbed pane: its pane's id and label, "hidden" and "fixed" for a hidden tab and
+// one that may not leave, and the active tab.
+std::string TabsDump(CKitBaseTabbedBar& tabbed) {
+  std::ostringstream text;
+  CKitBaseTabWnd* pTabs = tabbed.GetUnderlyingTabWnd();
+  for (int i = 0; i < pTabs->GetTabsNum(); ++i) {
+    CString strLabel;
+    pTabs->GetTabLabel(i, strLabel);
+    text << pTabs->GetTabWnd(i)->GetDlgCtrlID() << " " << (LPCSTR)strLabel << (pTabs->IsTabVisible(i) ? "" : " hidden")
+         << (pTabs->IsTabDetachable(i) ? "" : " fixed") << "; ";
+  }
+  text << "active " << pTabs->GetActiveTabIndex();
+  return text.str();
+}
+
+// A tabbed pane that cannot float is kept with its tabs: at the next start, made again with its
+// panes in their first order, it takes back their order, labels, visibility, detachability and
+// the active tab; its panes stay its tabs.
+TEST_F(GroupStateTest, ATabbedPaneThatCannotFloatGetsItsTabsBackAtTheNextStart) {
+  constexpr UINT kTabbedID = 0xEC10;
+  auto makeTabbed = [this]() -> CKitTabbedControlBar* {
+    auto* pTabbed = new CKitTabbedControlBar;  // deletes itself with its window
+    if (!pTabbed->CreateEx(0, "Tabs", frame, CRect(0, 0, 200, 300), TRUE, kTabbedID, WS_CHILD | WS_VISIBLE | CBRS_LEFT,
+                           0x20, KIT_CBRS_RESIZE))
+      return nullptr;
+    frame->dockManager.AddControlBar(pTabbed);
+    for (auto& pPane : groupPanes) {
+      frame->dockManager.RemoveControlBar(pPane.get());
+      pTabbed->AddTab(pPane.get(), TRUE, FALSE);
+    }
+    return pTabbed;
+  };
+  MakePanes();
+  CKitTabbedControlBar* pTabbed = makeTabbed();
+  ASSERT_NE(pTabbed, nullptr);
+  CKitBaseTabWnd* pTabs = pTabbed->GetUnderlyingTabWnd();
+  const char* labels[] = {"Notes", "Tasks", "Calls"};
+  for (int i = 0; i < 3; ++i) pTabs->SetTabLabel(i, labels[i]);
+  pTabs->MoveTab(0, 2);
+  pTabs->ShowTab(0, FALSE);
+  pTabs->SetActiveTab(1);
+  pTabs->EnableTabDetach(2, FALSE);
+  HeadlessRunUntilIdle();
+  const std::string before = TabsDump(*pTabbed);
+  ASSERT_EQ(before, "60418 Tasks hidden; 60419 Calls; 60417 Notes fixed; active 1");
+  ASSERT_TRUE(frame->dockManager.SaveState(kProfile, kFrameID));
+  RegReloadStoreForTesting();
+
+  RestartWithPanes();
+  pTabbed = makeTabbed();
+  ASSERT_NE(pTabbed, nullptr);
+  ASSERT_NE(TabsDump(*pTabbed), before);
+  EXPECT_TRUE(frame->dockManager.LoadState(kProfile, kFrameID));
+  frame->dockManager.SetDockState();
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(TabsDump(*pTabbed), before);
+  for (auto& pPane : groupPanes) {
+    EXPECT_EQ(pPane->GetParentTabbedBar(), pTabbed);
+    EXPECT_EQ(pPane->GetParentMiniFrame(TRUE), nullptr);
+  }
+  EXPECT_TRUE(pTabbed->IsWindowVisible());
+}
+
+// A floatable tabbed pane without an id of its own is named by its first tab's id, in the
+// record the reader expects (1, -1, the tab's id), so that the rest of the archive reads in step.
+TEST_F(GroupStateTest, ATabbedPaneWithoutAnIdIsNamedByItsFirstTab) {
+  MakePanes();
+  auto* pTabbed = new CKitTabbedControlBar;  // deletes itself with its window
+  ASSERT_TRUE(pTabbed->CreateEx(0, "Tabs", frame, CRect(0, 0, 200, 300), TRUE, (UINT)-1,
+                                WS_CHILD | WS_VISIBLE | CBRS_LEFT, 0x20, KIT_CBRS_FLOAT | KIT_CBRS_RESIZE));
+  frame->dockManager.AddControlBar(pTabbed);
+  for (auto& pPane : groupPanes) {
+    frame->dockManager.RemoveControlBar(pPane.get());
+    pTabbed->AddTab(pPane.get(), TRUE, FALSE);
+  }
+  ASSERT_TRUE(frame->dockManager.SaveState(kProfile, kFrameID));
+  RegReloadStoreForTesting();
+  EXPECT_EQ(StoredArchive(),
+            ArchiveBytes().Int(0).Int(1).Int(1).Int(-1).Int((int)kPaneIDs[0]).Int(0).Int(0).Int(0).Bytes());
 }
 
 }  // namespace kitdockmanagerstate_test

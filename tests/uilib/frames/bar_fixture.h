@@ -1,6 +1,6 @@
 // What the control bar tests share: a registry store in a temporary folder, a frame that
 // records the docking requests its bars hand it, and a test bar whose full size is fixed and
-// whose floating and tab states can be set.
+// whose floating state can be set.
 #pragma once
 
 #include <ostream>
@@ -49,7 +49,6 @@ class TestBar : public CKitControlBar {
  public:
   CSize fullSize{200, 24};
   BOOL floating = FALSE;
-  BOOL tabbed = FALSE;
   int cmdUIUpdates = 0;
   // When set, the minimum the bar reports itself (as a toolbar does); the stored one stays.
   CSize reportedMinSize{0, 0};
@@ -62,7 +61,6 @@ class TestBar : public CKitControlBar {
   }
   void OnUpdateCmdUI(CFrameWnd*, BOOL) override { ++cmdUIUpdates; }
   BOOL IsDocked() override { return !floating; }
-  BOOL IsTabbed() override { return tabbed; }
   void PostNcDestroy() override {}
 };
 

@@ -106,6 +106,29 @@ class TabbedDocumentTest : public ::testing::Test {
   HICON icon = nullptr;
 };
 
+// A pane may become a document only of a frame that makes documents from bars and shows its
+// documents as tabs or in tab groups; the docking menu offers it no more than that.
+TEST_F(TabbedDocumentTest, APaneMayBecomeADocumentOnlyOfAFrameWithTabsThatMakesThem) {
+  struct Case {
+    const char* name;
+    BOOL bFromBars, bGroups, bTabs;
+    BOOL bMay;
+  };
+  const Case cases[] = {
+      {"tab groups", TRUE, TRUE, FALSE, TRUE},
+      {"documents from bars off", FALSE, TRUE, FALSE, FALSE},
+      {"no tabs, no groups", TRUE, FALSE, FALSE, FALSE},
+      {"MDI tabs", TRUE, FALSE, TRUE, TRUE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    frame->EnableTabbedDocumentsFromBars(c.bFromBars);
+    frame->GetClientAreaWnd().EnableMDITabGroups(c.bGroups, MDITabsParams());
+    if (!c.bGroups) frame->EnableMDITabs(c.bTabs);
+    EXPECT_EQ(pane.CanConvertToTabbedDocument(), c.bMay);
+  }
+}
+
 TEST_F(TabbedDocumentTest, APaneBecomesADocumentWithItsTextAndIconAndTheTabMenuGivesItBack) {
   const CRect rectDocked = PanePlace();
   CKitSlider* pSlider = pane.GetDefaultSlider();

@@ -1,5 +1,6 @@
 // The Outlook bar: which bars it lets dock onto it, its refusal to float its last page, the
-// lone page without a button, and its custom pages saved and made again by a second bar.
+// lone page without a button, its custom pages saved and made again by a second bar, and its
+// pages kept in the frame's saved docking layout.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "../frames/bar_fixture.h"
+#include "platform/core/registry.h"
 #include "platform/win/headless.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
@@ -615,6 +617,78 @@ TEST_F(OutlookBarTest, CustomPagesAreMadeAgainFromTheSavedState) {
   TestBar& other = NewBar(0xE922, 4);
   EXPECT_FALSE(other.LoadState("Outlook"));
   EXPECT_TRUE(other.GetCustomPages().empty());
+}
+
+// An Outlook bar the frame only keeps (it cannot float) keeps its pages in the frame's saved
+// docking layout: a new frame at the next start, its bar made with the pages in their first
+// order, gets back their order, labels, the hidden page and the active page.
+TEST_F(OutlookBarTest, ItsPagesComeBackInTheSavedDockingLayoutAtTheNextStart) {
+  constexpr UINT kBarID = 0xE925, kFrameID = 0x81;
+  struct Page {
+    UINT nID;
+    const char* label;
+  };
+  const Page kPages[] = {{0xE931, "Mail"}, {0xE932, "Calendar"}, {0xE933, "Contacts"}};
+  std::vector<std::unique_ptr<CKitOutlookBarPane>> pages;
+  // The bar as the program makes it at every start.
+  auto makeBar = [&]() -> TestBar& {
+    // Neither floating nor resized: the frame's dock manager keeps it.
+    TestBar& bar = NewBar(kBarID, 0);
+    for (const Page& page : kPages) {
+      pages.push_back(std::make_unique<CKitOutlookBarPane>());
+      EXPECT_TRUE(pages.back()->Create(&bar, 0x50402808, page.nID, 0));
+      bar.GetOutlookWnd()->AddTab(pages.back().get(), page.label, (UINT)-1, TRUE);
+    }
+    bar.GetOutlookWnd()->SetActiveTab(0);
+    return bar;
+  };
+  auto describe = [](TestBar& bar) {
+    std::string text;
+    CKitOutlookWnd* pWnd = bar.GetOutlookWnd();
+    for (int i = 0; i < pWnd->GetTabsNum(); ++i) {
+      CString strLabel;
+      pWnd->GetTabLabel(i, strLabel);
+      text += std::to_string(pWnd->GetTabWnd(i)->GetDlgCtrlID()) + " " + (LPCSTR)strLabel +
+              (pWnd->IsTabVisible(i) ? "" : " hidden") + (i == pWnd->GetActiveTab() ? " active" : "") + "; ";
+    }
+    return text;
+  };
+  // The pages' windows go with the bar's, their objects before the bar's; the frame of the next
+  // start goes in TearDown.
+  auto closeBars = [&]() {
+    for (auto& bar : bars) bar->DestroyWindow();
+    HeadlessRunUntilIdle();
+    pages.clear();
+    bars.clear();
+  };
+
+  TestBar& bar = makeBar();
+  ASSERT_FALSE(bar.CanFloat());
+  CKitOutlookWnd* pWnd = bar.GetOutlookWnd();
+  pWnd->SetTabLabel(0, "Inbox");
+  pWnd->MoveTab(0, 2);
+  pWnd->ShowTab(0, FALSE);
+  pWnd->SetActiveTab(1);
+  const std::string before = describe(bar);
+  ASSERT_EQ(before, "59698 Calendar hidden; 59699 Contacts active; 59697 Inbox; ");
+  CKitDockManager* pManager = frame->GetDockManager();
+  ASSERT_NE(pManager, nullptr);
+  ASSERT_TRUE(pManager->SaveState("Outlook", kFrameID));
+  closeBars();
+  frame->DestroyWindow();
+  HeadlessRunUntilIdle();
+  RegReloadStoreForTesting();
+
+  frame = new DockingFrame;
+  ASSERT_TRUE(frame->CreateForTest());
+  TestBar& again = makeBar();
+  ASSERT_NE(describe(again), before);
+  ASSERT_TRUE(frame->GetDockManager()->LoadState("Outlook", kFrameID));
+  frame->GetDockManager()->SetDockState();
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(describe(again), before);
+  EXPECT_TRUE(again.IsWindowVisible());
+  closeBars();
 }
 
 }  // namespace kitoutlookbar_test
