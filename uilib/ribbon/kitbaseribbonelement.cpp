@@ -13,6 +13,7 @@
 #include "uilib/commands/kittoolbarbutton.h"
 #include "uilib/commands/kitusertoolsmanager.h"
 #include "uilib/ribbon/kitribbonbar.h"
+#include "uilib/ribbon/kitribbonbutton.h"
 #include "uilib/ribbon/kitribboncategory.h"
 #include "uilib/ribbon/kitribboncmdui.h"
 #include "uilib/ribbon/kitribbonkeytip.h"
@@ -280,6 +281,15 @@ CKitBaseRibbonElement* CKitBaseRibbonElement::FindByOriginal(CKitBaseRibbonEleme
 }
 
 // The command's string: description, a line feed, then the tooltip.
+BOOL CKitBaseRibbonElement::AddToCustomizeMenu(CKitRibbonButton* pMenu) {
+  auto* pCopy = dynamic_cast<CKitBaseRibbonElement*>(GetRuntimeClass()->CreateObject());
+  if (pCopy == nullptr) return FALSE;
+  pCopy->CopyFrom(*this);
+  pCopy->SetOriginal(this);
+  pMenu->AddSubItem(pCopy);
+  return TRUE;
+}
+
 void CKitBaseRibbonElement::UpdateTooltipInfo() {
   if (m_nID == 0 || m_nID == (UINT)-1) return;
   CString strText;
