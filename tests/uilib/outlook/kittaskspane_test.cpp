@@ -145,8 +145,8 @@ TEST(TasksPane, ARecentFileShowsByItsTitle) {
   struct Case {
     int index;
     const char* title;  // null: no title
-  } cases[] = {{0, "第一课"}, {1, nullptr}, {2, longest.c_str()}, {3, nullptr}, {4, nullptr},
-               {5, "讲义"},   {6, nullptr}, {-1, nullptr}};
+  } cases[] = {{0, "第一课"}, {1, nullptr}, {2, longest.c_str()}, {3, nullptr},
+               {4, nullptr},  {5, "讲义"},  {6, nullptr},         {-1, nullptr}};
   Pane pane;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.index);

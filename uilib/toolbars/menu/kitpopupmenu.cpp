@@ -641,9 +641,8 @@ void CKitPopupMenu::UpdateScrollBar() {
   const int nRowHeight = std::max(1, m_wndMenuBar.GetRowHeight());
   const int nVisible = rectItems.Height();
   const int nCount = m_wndMenuBar.GetCount();
-  const int nContent = nCount > 0 ? m_wndMenuBar.GetButton(nCount - 1)->Rect().bottom +
-                                        m_wndMenuBar.GetOffset() * nRowHeight
-                                  : 0;
+  const int nContent =
+      nCount > 0 ? m_wndMenuBar.GetButton(nCount - 1)->Rect().bottom + m_wndMenuBar.GetOffset() * nRowHeight : 0;
   const int nMax = std::max(0, (nContent - nVisible + nRowHeight - 1) / nRowHeight);
   m_wndMenuBar.m_iDropDownPageSize = nVisible / nRowHeight;
   SCROLLINFO si{};

@@ -1001,8 +1001,8 @@ int CKitPopupMenuBar::FindDropIndex(CPoint point, CRect& rectDrag) const {
     rectEdge = CRect(rect.left, yEdge, rect.right, yEdge);
     break;
   }
-  rectDrag = CRect(rectEdge.left, rectEdge.top - kMenuMarkerHeight / 2, rectEdge.right,
-                   rectEdge.top + kMenuMarkerHeight / 2);
+  rectDrag =
+      CRect(rectEdge.left, rectEdge.top - kMenuMarkerHeight / 2, rectEdge.right, rectEdge.top + kMenuMarkerHeight / 2);
   return iIndex;
 }
 

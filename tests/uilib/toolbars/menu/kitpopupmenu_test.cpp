@@ -340,12 +340,17 @@ TEST_F(PopupMenu, InScrollBarModeAScrollBarScrollsTheRows) {
     int pos;
     int offset;  // -1: the range's end
   } steps[] = {
-      {"a line down", SB_LINEDOWN, 0, 1},       {"a page down", SB_PAGEDOWN, 0, 2},
-      {"the thumb", SB_THUMBPOSITION, 6, 6},    {"the thumb dragged", SB_THUMBTRACK, 4, 4},
-      {"a line up", SB_LINEUP, 0, 3},           {"a page up", SB_PAGEUP, 0, 2},
-      {"the end", SB_BOTTOM, 0, -1},            {"no line past the end", SB_LINEDOWN, 0, -1},
+      {"a line down", SB_LINEDOWN, 0, 1},
+      {"a page down", SB_PAGEDOWN, 0, 2},
+      {"the thumb", SB_THUMBPOSITION, 6, 6},
+      {"the thumb dragged", SB_THUMBTRACK, 4, 4},
+      {"a line up", SB_LINEUP, 0, 3},
+      {"a page up", SB_PAGEUP, 0, 2},
+      {"the end", SB_BOTTOM, 0, -1},
+      {"no line past the end", SB_LINEDOWN, 0, -1},
       {"no thumb past the end", SB_THUMBPOSITION, nMax + 5, -1},
-      {"the top", SB_TOP, 0, 0},                {"no line above the top", SB_LINEUP, 0, 0},
+      {"the top", SB_TOP, 0, 0},
+      {"no line above the top", SB_LINEUP, 0, 0},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);

@@ -362,15 +362,13 @@ TEST_F(ToolbarTest, ABarThatGrowsIsPaintedWhole) {
   CRect rectStart = bartest::RectInParent(&bar);
   struct Step {
     const char* name;
-    int dx, dy;  // the move
+    int dx, dy;    // the move
     int dcx, dcy;  // the change of size from the start
     BOOL bWhole;
   };
   const Step steps[] = {
-      {"wider", 0, 0, 30, 0, TRUE},
-      {"moved", 4, 0, 30, 0, FALSE},
-      {"lower", 4, 0, 30, -6, FALSE},
-      {"taller again: past the size of the last move", 4, 0, 30, 0, TRUE},
+      {"wider", 0, 0, 30, 0, TRUE},     {"moved", 4, 0, 30, 0, FALSE},
+      {"lower", 4, 0, 30, -6, FALSE},   {"taller again: past the size of the last move", 4, 0, 30, 0, TRUE},
       {"narrower", 4, 0, 10, 0, FALSE},
   };
   HeadlessRunUntilIdle();
