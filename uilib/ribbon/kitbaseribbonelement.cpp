@@ -280,7 +280,6 @@ CKitBaseRibbonElement* CKitBaseRibbonElement::FindByOriginal(CKitBaseRibbonEleme
   return m_pOriginal == pOriginal ? this : nullptr;
 }
 
-// The command's string: description, a line feed, then the tooltip.
 BOOL CKitBaseRibbonElement::AddToCustomizeMenu(CKitRibbonButton* pMenu) {
   auto* pCopy = dynamic_cast<CKitBaseRibbonElement*>(GetRuntimeClass()->CreateObject());
   if (pCopy == nullptr) return FALSE;
@@ -290,6 +289,7 @@ BOOL CKitBaseRibbonElement::AddToCustomizeMenu(CKitRibbonButton* pMenu) {
   return TRUE;
 }
 
+// The command's string: description, a line feed, then the tooltip.
 void CKitBaseRibbonElement::UpdateTooltipInfo() {
   if (m_nID == 0 || m_nID == (UINT)-1) return;
   CString strText;
