@@ -4,8 +4,10 @@
 
 #include "menu_fixture.h"
 #include "platform/core/registry.h"
+#include "platform/gdi/afxgdi.h"
 #include "platform/win/headless.h"
 #include "platform/win/menu.h"
+#include "uilib/base/kitglobal.h"
 #include "uilib/commands/cmdusagecount.h"
 #include "uilib/commands/kitregistry.h"
 #include "uilib/commands/kittoolbarservices.h"
@@ -280,6 +282,43 @@ TEST_F(PopupMenuBar, ADropGoesBetweenTheItemsNearestThePoint) {
   CRect rectDrag;
   EXPECT_EQ(pBar->FindDropIndex(CPoint(5, 40), rectDrag), 0);
   EXPECT_EQ(rectDrag, CRect(rectClient.left, rectClient.top, rectClient.right, rectClient.top + 6));
+}
+
+// An item bar whose drop marker the test places.
+class MarkerBar : public CKitPopupMenuBar {
+ public:
+  void SetMarker(const CRect& rect) { m_rectDrag = rect; }
+};
+
+TEST_F(PopupMenuBar, TheDropMarkerLiesAcrossTheRows) {
+  MarkerBar marker;
+  marker.SetMarker(CRect(2, 4, 30, 10));
+  CClientDC dcBar(bar);
+  CDC dc;
+  ASSERT_TRUE(dc.CreateCompatibleDC(&dcBar));
+  CBitmap bmp;
+  ASSERT_TRUE(bmp.CreateCompatibleBitmap(&dcBar, 40, 16));
+  CBitmap* pOld = dc.SelectObject(&bmp);
+  auto draw = [&] {
+    dc.FillSolidRect(0, 0, 40, 16, RGB(255, 255, 255));
+    marker.DrawDragMarker(&dc);
+  };
+  const COLORREF ink = KitGlobalData().colorBtnText;
+  draw();
+  // Two lines through the middle, two at each end narrowing by a pixel: an I on its side.
+  struct Pixel {
+    int x, y;
+    BOOL bInk;
+  } pixels[] = {{2, 6, TRUE},  {29, 7, TRUE},  {15, 6, TRUE},  {15, 7, TRUE},  {15, 5, FALSE}, {15, 8, FALSE},
+                {2, 4, TRUE},  {2, 9, TRUE},   {3, 4, FALSE},  {3, 5, TRUE},   {3, 8, TRUE},   {3, 9, FALSE},
+                {29, 4, TRUE}, {28, 4, FALSE}, {28, 5, TRUE},  {30, 6, FALSE}, {1, 6, FALSE}};
+  for (const Pixel& p : pixels) EXPECT_EQ(dc.GetPixel(p.x, p.y) == ink, p.bInk) << p.x << "," << p.y;
+  // A palette draws none.
+  marker.m_bPaletteMode = TRUE;
+  draw();
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 40; ++x) ASSERT_NE(dc.GetPixel(x, y), ink) << x << "," << y;
+  dc.SelectObject(pOld);
 }
 
 TEST_F(PopupMenuBar, APaletteTakesNoDropsAndOpensAStripAfterARow) {
