@@ -309,9 +309,9 @@ TEST_F(PopupMenuBar, TheDropMarkerLiesAcrossTheRows) {
   struct Pixel {
     int x, y;
     BOOL bInk;
-  } pixels[] = {{2, 6, TRUE},  {29, 7, TRUE},  {15, 6, TRUE},  {15, 7, TRUE},  {15, 5, FALSE}, {15, 8, FALSE},
-                {2, 4, TRUE},  {2, 9, TRUE},   {3, 4, FALSE},  {3, 5, TRUE},   {3, 8, TRUE},   {3, 9, FALSE},
-                {29, 4, TRUE}, {28, 4, FALSE}, {28, 5, TRUE},  {30, 6, FALSE}, {1, 6, FALSE}};
+  } pixels[] = {{2, 6, TRUE},  {29, 7, TRUE},  {15, 6, TRUE}, {15, 7, TRUE},  {15, 5, FALSE}, {15, 8, FALSE},
+                {2, 4, TRUE},  {2, 9, TRUE},   {3, 4, FALSE}, {3, 5, TRUE},   {3, 8, TRUE},   {3, 9, FALSE},
+                {29, 4, TRUE}, {28, 4, FALSE}, {28, 5, TRUE}, {30, 6, FALSE}, {1, 6, FALSE}};
   for (const Pixel& p : pixels) EXPECT_EQ(dc.GetPixel(p.x, p.y) == ink, p.bInk) << p.x << "," << p.y;
   // A palette draws none.
   marker.m_bPaletteMode = TRUE;
