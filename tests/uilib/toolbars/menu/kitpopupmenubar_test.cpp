@@ -4,9 +4,9 @@
 
 #include "menu_fixture.h"
 #include "platform/core/registry.h"
-#include "platform/gdi/afxgdi.h"
 #include "platform/win/headless.h"
 #include "platform/win/menu.h"
+#include "tests/support/platform/gdi/canvas_util.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/commands/cmdusagecount.h"
 #include "uilib/commands/kitregistry.h"
@@ -293,18 +293,9 @@ class MarkerBar : public CKitPopupMenuBar {
 TEST_F(PopupMenuBar, TheDropMarkerLiesAcrossTheRows) {
   MarkerBar marker;
   marker.SetMarker(CRect(2, 4, 30, 10));
-  CClientDC dcBar(bar);
-  CDC dc;
-  ASSERT_TRUE(dc.CreateCompatibleDC(&dcBar));
-  CBitmap bmp;
-  ASSERT_TRUE(bmp.CreateCompatibleBitmap(&dcBar, 40, 16));
-  CBitmap* pOld = dc.SelectObject(&bmp);
-  auto draw = [&] {
-    dc.FillSolidRect(0, 0, 40, 16, RGB(255, 255, 255));
-    marker.DrawDragMarker(&dc);
-  };
   const COLORREF ink = KitGlobalData().colorBtnText;
-  draw();
+  uitest::KitCanvas canvas(40, 16, RGB(255, 255, 255));
+  marker.DrawDragMarker(&canvas.dc);
   // Two lines through the middle, two at each end narrowing by a pixel: an I on its side.
   struct Pixel {
     int x, y;
@@ -312,13 +303,13 @@ TEST_F(PopupMenuBar, TheDropMarkerLiesAcrossTheRows) {
   } pixels[] = {{2, 6, TRUE},  {29, 7, TRUE},  {15, 6, TRUE}, {15, 7, TRUE},  {15, 5, FALSE}, {15, 8, FALSE},
                 {2, 4, TRUE},  {2, 9, TRUE},   {3, 4, FALSE}, {3, 5, TRUE},   {3, 8, TRUE},   {3, 9, FALSE},
                 {29, 4, TRUE}, {28, 4, FALSE}, {28, 5, TRUE}, {30, 6, FALSE}, {1, 6, FALSE}};
-  for (const Pixel& p : pixels) EXPECT_EQ(dc.GetPixel(p.x, p.y) == ink, p.bInk) << p.x << "," << p.y;
+  for (const Pixel& p : pixels) EXPECT_EQ(canvas.At(p.x, p.y) == ink, p.bInk) << p.x << "," << p.y;
+  EXPECT_EQ(canvas.Ink(), CRect(2, 4, 30, 10));
   // A palette draws none.
   marker.m_bPaletteMode = TRUE;
-  draw();
-  for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 40; ++x) ASSERT_NE(dc.GetPixel(x, y), ink) << x << "," << y;
-  dc.SelectObject(pOld);
+  uitest::KitCanvas blank(40, 16, RGB(255, 255, 255));
+  marker.DrawDragMarker(&blank.dc);
+  EXPECT_TRUE(blank.AllBack());
 }
 
 TEST_F(PopupMenuBar, APaletteTakesNoDropsAndOpensAStripAfterARow) {
