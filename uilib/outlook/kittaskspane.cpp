@@ -4,9 +4,11 @@
 #include <cstdlib>
 
 #include "platform/app/afxids.h"
+#include "platform/app/doctempl.h"
 #include "platform/app/frame.h"
 #include "platform/core/archive.h"
 #include "platform/core/file.h"
+#include "platform/core/winfile.h"
 #include "platform/gdi/sysmetrics.h"
 #include "platform/gdi/text.h"
 #include "uilib/base/kitglobal.h"
@@ -752,6 +754,18 @@ void CKitTasksPane::OnClickTask(int nGroup, int nTask, UINT uiCommandID, DWORD_P
     if (pOwner != nullptr) pOwner->PostMessage(WM_COMMAND, uiCommandID, 0);
   }
   NotifyAccessibleFocus(nGroup, nTask);
+}
+
+BOOL CKitTasksPane::GetMRUFileName(CRecentFileList* pRecentFileList, int nIndex, CString& strName) {
+  if (pRecentFileList == nullptr || nIndex < 0 || nIndex >= pRecentFileList->GetSize()) return FALSE;
+  const CString strPath = (*pRecentFileList)[nIndex];
+  if (strPath.IsEmpty()) return FALSE;
+  // A longer title does not fit and is not cut (a cut could split a double-byte character).
+  constexpr int kMaxFileTitle = 512;
+  char szTitle[kMaxFileTitle + 1] = {};
+  if (::GetFileTitleA(strPath, szTitle, (WORD)sizeof(szTitle)) != 0) return FALSE;
+  strName = szTitle;
+  return TRUE;
 }
 
 void CKitTasksPane::ShowCommandMessageString(UINT uiCmdID) {

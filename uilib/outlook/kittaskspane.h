@@ -20,6 +20,7 @@
 #include "uilib/outlook/kittaskspanepage.h"
 
 class CKitCaptionMenuButton;
+class CRecentFileList;
 class CKitTasksPaneRecord;
 
 // The pane's commands and strings.
@@ -198,6 +199,9 @@ class CKitTasksPane : public CKitDockingControlBar {
   virtual void OnFillBackground(CDC* pDC, CRect rectFill);
   virtual void OnDraw(CDC* pDC);
   virtual void OnActivateTasksPanePage() {}
+  // The file title (no folder, no extension) of entry nIndex of the list, at most 512
+  // characters; FALSE for an empty entry, an index off the list or a path without a title.
+  virtual BOOL GetMRUFileName(CRecentFileList* pRecentFileList, int nIndex, CString& strName);
   virtual CSize GetGroupBorderSize() const { return IsToolBox() ? CSize(0, 0) : CSize(1, 1); }
   virtual void OnSetTaskWindowHeight(HWND /*hwndTask*/, int /*nHiddenAbove*/) {}
   virtual void NotifyAccessibleFocus(int nGroup, int nTask);

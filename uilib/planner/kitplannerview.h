@@ -247,7 +247,6 @@ class CKitPlannerView : public CObject, public CKitLookPlannerView {
   CKitAppointment* GetCaptureAppointment() const { return m_resize.GetAppointment(); }
 
  protected:
-  friend class CKitPlannerDayColumns;
   friend class CKitPlannerWholeDays;
   CKitPlannerView();
 

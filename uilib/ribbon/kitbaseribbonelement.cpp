@@ -13,6 +13,7 @@
 #include "uilib/commands/kittoolbarbutton.h"
 #include "uilib/commands/kitusertoolsmanager.h"
 #include "uilib/ribbon/kitribbonbar.h"
+#include "uilib/ribbon/kitribbonbutton.h"
 #include "uilib/ribbon/kitribboncategory.h"
 #include "uilib/ribbon/kitribboncmdui.h"
 #include "uilib/ribbon/kitribbonkeytip.h"
@@ -277,6 +278,15 @@ CKitBaseRibbonElement* CKitBaseRibbonElement::FindByData(DWORD_PTR dwData) {
 
 CKitBaseRibbonElement* CKitBaseRibbonElement::FindByOriginal(CKitBaseRibbonElement* pOriginal) {
   return m_pOriginal == pOriginal ? this : nullptr;
+}
+
+BOOL CKitBaseRibbonElement::AddToCustomizeMenu(CKitRibbonButton* pMenu) {
+  auto* pCopy = dynamic_cast<CKitBaseRibbonElement*>(GetRuntimeClass()->CreateObject());
+  if (pCopy == nullptr) return FALSE;
+  pCopy->CopyFrom(*this);
+  pCopy->SetOriginal(this);
+  pMenu->AddSubItem(pCopy);
+  return TRUE;
 }
 
 // The command's string: description, a line feed, then the tooltip.

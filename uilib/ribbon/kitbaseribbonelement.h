@@ -20,6 +20,7 @@ class CCmdTarget;
 class CCmdUI;
 class CKitPopupMenu;
 class CKitRibbonBar;
+class CKitRibbonButton;
 class CKitRibbonButtonsGroup;
 class CKitRibbonCategory;
 class CKitRibbonKeyTip;
@@ -108,6 +109,8 @@ class CKitBaseRibbonElement : public CObject, public CKitLookRibbonElement {
   virtual CKitBaseRibbonElement* FindByData(DWORD_PTR dwData);
   virtual CKitBaseRibbonElement* FindByOriginal(CKitBaseRibbonElement* pOriginal);
   virtual void UpdateTooltipInfo();
+  // Puts a copy of the item (answering for it as its original) at the end of the menu's items.
+  virtual BOOL AddToCustomizeMenu(CKitRibbonButton* pMenu);
   virtual CString GetNotifyText() const { return m_strText; }
   virtual UINT GetNotifyID() { return m_nID; }
   virtual void Redraw();

@@ -59,6 +59,10 @@ void CKitRibbonPaletteIcon::CopyFrom(const CKitBaseRibbonElement& s) {
   m_bIsChecked = pSrc->m_bIsChecked;
 }
 
+BOOL CKitRibbonPaletteIcon::AddToCustomizeMenu(CKitRibbonButton* pMenu) {
+  return m_pOwner != nullptr && m_pOwner->AddToCustomizeMenu(pMenu);
+}
+
 UINT CKitRibbonPaletteIcon::GetNotifyID() { return m_pOwner != nullptr ? m_pOwner->m_nID : m_nID; }
 
 BOOL CKitRibbonPaletteIcon::IsIconWithoutPalette() const {

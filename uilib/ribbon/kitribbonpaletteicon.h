@@ -29,6 +29,8 @@ class CKitRibbonPaletteIcon : public CKitRibbonButton {
   BOOL OnAutoRepeat() override;
   void CopyFrom(const CKitBaseRibbonElement& src) override;
   void OnDraw(CDC* pDC) override;
+  // A cell stands for its gallery: the gallery goes into the menu.
+  BOOL AddToCustomizeMenu(CKitRibbonButton* pMenu) override;
   UINT GetNotifyID() override;
   BOOL IsIconWithoutPalette() const override;
   void OnLButtonDown(CPoint point) override;

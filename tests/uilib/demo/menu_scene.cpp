@@ -32,6 +32,21 @@ class CDemoToolBar : public CKitToolBar {
   void PostNcDestroy() override {}
 };
 
+// A list of choices no taller than ten rows: a scroll bar beside the items scrolls it.
+class CListPopup : public CKitPopupMenu {
+ public:
+  CListPopup() {
+    m_bShowScrollBar = TRUE;
+    SetMaxHeight(10 * 22);
+  }
+};
+
+class CListButton : public CKitToolbarMenuButton {
+ public:
+  CListButton(HMENU hMenu, LPCSTR lpszText) : CKitToolbarMenuButton(0, hMenu, -1, lpszText) { m_bText = TRUE; }
+  CKitPopupMenu* CreatePopupMenu() override { return new CListPopup; }
+};
+
 struct Scene {
   CMenuFrame* frame = nullptr;
   std::unique_ptr<CDemoToolBar> bar;
@@ -170,6 +185,36 @@ int RunMenuSceneHeadless(const std::string& outDir) {
     Key(VK_ESCAPE);
   }
   Check(OpenMenus() == 0, "Escape closes the palette");
+
+  // A list of the twenty-four font sizes in a popup ten rows high: its scroll bar scrolls it.
+  HMENU hSizes = ::CreatePopupMenu();
+  for (int i = 0; i < 24; ++i) {
+    char szSize[16];
+    snprintf(szSize, sizeof(szSize), "%d 磅", 8 + 2 * i);
+    ::AppendMenuA(hSizes, MF_STRING, 0xE700 + i, szSize);
+  }
+  auto* pListButton = new CListButton(hSizes, "字号");
+  ::DestroyMenu(hSizes);
+  pListButton->SetMessageWnd(scene.frame);
+  scene.bar->InsertButtonObject(pListButton, 3);
+  scene.bar->AdjustLayout();
+  scene.frame->RecalcLayout();
+  HeadlessRunUntilIdle();
+  Press(scene.bar.get(), pListButton->Rect());
+  CKitPopupMenu* pList = pListButton->GetPopupMenu();
+  Check(pList != nullptr && pList->IsScrollable(), "the list of sizes opens scrolled");
+  if (pList != nullptr) {
+    Check(pList->GetScrollBar().GetSafeHwnd() != nullptr && pList->GetScrollBar().IsWindowVisible(),
+          "a scroll bar stands beside the sizes");
+    for (int i = 0; i < 3; ++i)
+      pList->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), (LPARAM)pList->GetScrollBar().GetSafeHwnd());
+    HeadlessRunUntilIdle();
+    Check(pList->GetMenuBar()->GetOffset() == 3 && pList->GetScrollBar().GetScrollPos() == 3,
+          "three lines down the bar show the sizes from the fourth on");
+    HeadlessSaveScreenPng((outDir + "/uilib-demo-menus-list.png").c_str());
+    Key(VK_ESCAPE);
+  }
+  Check(OpenMenus() == 0, "Escape closes the list");
 
   scene.bar->DestroyWindow();
   scene.paletteImages->DestroyWindow();

@@ -2,7 +2,9 @@
 // and one of the editor's palettes (menu and images from the resource script). Headless it
 // presses the drop-down button, moves into the File menu by keys, saves "uilib-demo-menus.png"
 // with the menus open, chooses "Open" and checks that the frame received the command; then
-// opens the palette by its arrow and checks its grid and tear-off caption.
+// opens the palette by its arrow and checks its grid and tear-off caption; last it adds a list
+// of font sizes in a popup ten rows high, opens it and scrolls it three lines by its scroll
+// bar ("uilib-demo-menus-list.png").
 #pragma once
 
 #include <string>

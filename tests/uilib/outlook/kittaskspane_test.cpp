@@ -10,6 +10,7 @@
 
 #include "../frames/bar_fixture.h"
 #include "platform/app/afxids.h"
+#include "platform/app/doctempl.h"
 #include "platform/controls/ctlwrap.h"
 #include "platform/win/headless.h"
 #include "support/platform/gdi/references.h"
@@ -131,6 +132,31 @@ class TasksPaneTest : public ::testing::Test {
 };
 
 }  // namespace
+
+TEST(TasksPane, ARecentFileShowsByItsTitle) {
+  CRecentFileList list(0, "Recent File List", "File%d", 6);
+  const std::string longest(512, 'x');
+  list[0] = "C:\\课件\\第一课.tvx";
+  list[1] = "";
+  list[2] = ("D:\\" + longest + ".tvx").c_str();
+  list[3] = ("D:\\" + longest + "y.tvx").c_str();
+  list[4] = "D:\\备课\\";
+  list[5] = "讲义";
+  struct Case {
+    int index;
+    const char* title;  // null: no title
+  } cases[] = {{0, "第一课"}, {1, nullptr}, {2, longest.c_str()}, {3, nullptr},
+               {4, nullptr},  {5, "讲义"},  {6, nullptr},         {-1, nullptr}};
+  Pane pane;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    CString strName = "unchanged";
+    EXPECT_EQ(pane.GetMRUFileName(&list, c.index, strName), c.title != nullptr);
+    EXPECT_STREQ(strName, c.title != nullptr ? c.title : "unchanged");
+  }
+  CString strName;
+  EXPECT_FALSE(pane.GetMRUFileName(nullptr, 0, strName));
+}
 
 TEST_F(TasksPaneTest, ContentThatFitsShowsNoScrollBarNorButtons) {
   for (BOOL bButtons : {FALSE, TRUE}) {

@@ -124,6 +124,36 @@ TEST(RibbonElement, CopiesPointAtTheRootOfTheirChain) {
   EXPECT_EQ(second.GetOriginal(), nullptr);
 }
 
+TEST(RibbonElement, AnItemGoesIntoACustomizeMenuAsACopyAnsweringForIt) {
+  CKitRibbonButton root(102, "&Bold"), copy;
+  copy.CopyFrom(root);
+  copy.SetOriginal(&root);
+  CKitRibbonSeparator separator;
+  CKitRibbonButton menu(103, "Customize");
+  struct Case {
+    const char* name;
+    CKitBaseRibbonElement* item;
+    CKitBaseRibbonElement* original;
+  } cases[] = {
+      {"a button", &root, &root},
+      {"a copy answers for the root of its chain", &copy, &root},
+      {"a separator", &separator, &separator},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int nBefore = menu.GetSubItemCount();
+    EXPECT_TRUE(c.item->AddToCustomizeMenu(&menu));
+    ASSERT_EQ(menu.GetSubItemCount(), nBefore + 1);
+    CKitBaseRibbonElement* pAdded = menu.GetSubItem(nBefore);
+    EXPECT_NE(pAdded, c.item);
+    EXPECT_EQ(pAdded->GetRuntimeClass(), c.item->GetRuntimeClass());
+    EXPECT_EQ(pAdded->GetOriginal(), c.original);
+    EXPECT_EQ(pAdded->GetID(), c.item->GetID());
+    EXPECT_STREQ(pAdded->GetText(), c.item->GetText());
+  }
+  EXPECT_TRUE(menu.HasMenu());
+}
+
 TEST_F(RibbonTest, TooltipsOfItems) {
   ACCEL accel{FVIRTKEY | FCONTROL, 'S', 47001};
   frame->m_hAccelTable = ::CreateAcceleratorTable(&accel, 1);

@@ -186,6 +186,25 @@ TEST_F(PaletteTest, AGalleryOutsideAnyCategoryTakesThreeRows) {
   EXPECT_EQ(pPalette->GetRegularSize(&dc).cy, 4 * 16 + 6);
 }
 
+TEST_F(PaletteTest, ACellPutsItsGalleryIntoACustomizeMenu) {
+  CKitRibbonPaletteButton* pPalette = Place(Gallery(6, 32, 48105), 3, 2);
+  CKitRibbonButton menu(48106, "Customize");
+  for (CKitRibbonPaletteIcon* pCell : {Item(pPalette, 2), Nav(pPalette, CKitRibbonPaletteIcon::kDropDown)}) {
+    ASSERT_NE(pCell, nullptr);
+    const int nBefore = menu.GetSubItemCount();
+    EXPECT_TRUE(pCell->AddToCustomizeMenu(&menu));
+    ASSERT_EQ(menu.GetSubItemCount(), nBefore + 1);
+    auto* pAdded = dynamic_cast<CKitRibbonPaletteButton*>(menu.GetSubItem(nBefore));
+    ASSERT_NE(pAdded, nullptr) << "the gallery, not the cell";
+    EXPECT_EQ(pAdded->GetOriginal(), pPalette);
+    EXPECT_EQ(pAdded->GetID(), 48105u);
+  }
+  // A cell without its gallery adds nothing.
+  CKitRibbonPaletteIcon orphan;
+  EXPECT_FALSE(orphan.AddToCustomizeMenu(&menu));
+  EXPECT_EQ(menu.GetSubItemCount(), 2);
+}
+
 TEST_F(PaletteTest, AnItemChosenInTheDropDownSendsThePaletteIdOnceAndScrollsTheGalleryToIt) {
   CKitRibbonPaletteButton* pPalette = Place(Gallery(17, 32, 48110), 4, 2);
   pPalette->m_nPaletteID = 48500;

@@ -71,7 +71,7 @@ class CCustomizeButton : public CKitToolbarMenuButton, public CKitToolbarChevron
   BOOL IsDefaultDraw() const { return m_bDefaultDraw; }
   void SetDefaultDraw(BOOL bDefault) { m_bDefaultDraw = bDefault; }
   void SetExtraSize(int cx, int cy) { m_sizeExtra = CSize(cx, cy); }
-  CSize GetExtraSize() const { return m_sizeExtra; }
+  CSize GetExtraSize() const override { return m_sizeExtra; }
   BOOL IsPipeStyle() const { return m_bIsPipeStyle; }
   void SetPipeStyle(BOOL bOn) { m_bIsPipeStyle = bOn; }
   BOOL IsOnRebar() const { return m_bOnRebar; }

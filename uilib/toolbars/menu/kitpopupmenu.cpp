@@ -266,6 +266,7 @@ BOOL CKitPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bLo
     RecalcLayout();
   }
   m_wndMenuBar.m_bLocked = bLocked;
+  m_wndMenuBar.m_bDropDownListMode = m_bShowScrollBar;
 
   if (bAnimate) {
     m_AnimSize = CSize(m_layout.GetFinalSize().cx + m_iShadowSize, m_layout.GetFinalSize().cy + m_iShadowSize);
@@ -565,6 +566,7 @@ void CKitPopupMenu::RecalcLayout(BOOL /*bNotify*/) {
                SWP_NOZORDER | SWP_NOACTIVATE);
   CaptureScreenUnder();
   UpdateScrollButtons(TRUE);
+  UpdateScrollBar();
   if (g_bKitToolbarCustomizeMode) m_wndMenuBar.AdjustLocations();
 }
 
@@ -614,7 +616,45 @@ BOOL CKitPopupMenu::UpdateScrollButtons(BOOL bForce) {
   return arrangement.bScrollButtonsChanged;
 }
 
-void CKitPopupMenu::UpdateScrollBar() {}
+void CKitPopupMenu::UpdateScrollBar() {
+  if (!m_bShowScrollBar || GetSafeHwnd() == nullptr || m_wndMenuBar.GetSafeHwnd() == nullptr) return;
+  if (!m_layout.IsScrollable()) {
+    if (m_wndScrollBar.GetSafeHwnd() != nullptr) m_wndScrollBar.ShowWindow(SW_HIDE);
+    return;
+  }
+  // The items' area is where the scroll buttons' layout put the item bar; the bar stands in
+  // the strip that layout kept free at its right.
+  CRect rectItems;
+  m_wndMenuBar.GetWindowRect(&rectItems);
+  ScreenToClient(&rectItems);
+  const CRect rectBar(rectItems.right, rectItems.top, rectItems.right + ::GetSystemMetrics(SM_CXVSCROLL),
+                      rectItems.bottom);
+  if (m_wndScrollBar.GetSafeHwnd() == nullptr) {
+    constexpr UINT kMenuScrollBarID = 2;
+    if (!m_wndScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, rectBar, this, kMenuScrollBarID)) return;
+  } else {
+    m_wndScrollBar.SetWindowPos(nullptr, rectBar.left, rectBar.top, rectBar.Width(), rectBar.Height(),
+                                SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  }
+  // The range ends where the last item's bottom meets the area's bottom (a row more for a part
+  // row), as the scroll buttons stop: measured from the items, separators being lower than rows.
+  const int nRowHeight = std::max(1, m_wndMenuBar.GetRowHeight());
+  const int nVisible = rectItems.Height();
+  const int nCount = m_wndMenuBar.GetCount();
+  const int nContent =
+      nCount > 0 ? m_wndMenuBar.GetButton(nCount - 1)->Rect().bottom + m_wndMenuBar.GetOffset() * nRowHeight : 0;
+  const int nMax = std::max(0, (nContent - nVisible + nRowHeight - 1) / nRowHeight);
+  m_wndMenuBar.m_iDropDownPageSize = nVisible / nRowHeight;
+  SCROLLINFO si{};
+  si.cbSize = sizeof(si);
+  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  si.nMin = 0;
+  si.nMax = nMax;
+  si.nPage = 1;
+  si.nPos = std::min(m_wndMenuBar.GetOffset(), nMax);
+  m_wndScrollBar.SetScrollInfo(&si, TRUE);
+  m_wndScrollBar.EnableScrollBar(nMax < 1 ? ESB_DISABLE_BOTH : ESB_ENABLE_BOTH);
+}
 
 int CKitPopupMenu::HitTest(CPoint ptScreen) {
   if (GetSafeHwnd() == nullptr) return OUTSIDE;
@@ -901,11 +941,7 @@ void CKitPopupMenu::KeyboardScroll() {
     const int iOffset =
         CKitPopupMenuScroll::OffsetToShow(m_wndMenuBar.GetButton(iSelected)->Rect(), rectArea, m_wndMenuBar.GetOffset(),
                                           m_wndMenuBar.GetRowHeight(), m_wndMenuBar.GetCount(), rectClient.Height());
-    if (iOffset != m_wndMenuBar.GetOffset()) {
-      m_wndMenuBar.SetOffset(iOffset);
-      UpdateScrollButtons();
-      m_wndMenuBar.Invalidate();
-    }
+    ScrollTo(iOffset);
   }
   if (m_wndMenuBar.m_bDropDownListMode) OnChangeHot(iSelected);
 }
@@ -913,10 +949,13 @@ void CKitPopupMenu::KeyboardScroll() {
 // ---- Scrolling ----------------------------------------------------------------------------------
 
 void CKitPopupMenu::ScrollBy(int nRows) {
-  const int iOffset =
-      CKitPopupMenuScroll::OffsetBy(m_wndMenuBar.GetOffset(), nRows, nRows > 0 && IsScrollDownAvailable());
+  ScrollTo(CKitPopupMenuScroll::OffsetBy(m_wndMenuBar.GetOffset(), nRows, nRows > 0 && IsScrollDownAvailable()));
+}
+
+void CKitPopupMenu::ScrollTo(int iOffset) {
   if (iOffset == m_wndMenuBar.GetOffset()) return;
   m_wndMenuBar.SetOffset(iOffset);
+  if (m_bShowScrollBar && m_wndScrollBar.GetSafeHwnd() != nullptr) m_wndScrollBar.SetScrollPos(iOffset, TRUE);
   UpdateScrollButtons();
   m_wndMenuBar.Invalidate();
   m_wndMenuBar.UpdateWindow();
@@ -970,7 +1009,28 @@ BOOL CKitPopupMenu::OnMouseWheel(UINT /*nFlags*/, short zDelta, CPoint /*pt*/) {
 }
 
 void CKitPopupMenu::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
-  CMiniFrameWnd::OnVScroll(nSBCode, nPos, pScrollBar);
+  if (pScrollBar == nullptr || m_wndScrollBar.GetSafeHwnd() == nullptr ||
+      pScrollBar->GetSafeHwnd() != m_wndScrollBar.GetSafeHwnd()) {
+    CMiniFrameWnd::OnVScroll(nSBCode, nPos, pScrollBar);
+    return;
+  }
+  SCROLLINFO si{};
+  si.cbSize = sizeof(si);
+  si.fMask = SIF_ALL;
+  m_wndScrollBar.GetScrollInfo(&si);
+  int iOffset = m_wndMenuBar.GetOffset();
+  switch (nSBCode) {
+    case SB_LINEUP: --iOffset; break;
+    case SB_LINEDOWN: ++iOffset; break;
+    case SB_PAGEUP: iOffset -= (int)si.nPage; break;
+    case SB_PAGEDOWN: iOffset += (int)si.nPage; break;
+    case SB_TOP: iOffset = 0; break;
+    case SB_BOTTOM: iOffset = si.nMax; break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: iOffset = (int)nPos; break;
+    default: return;
+  }
+  ScrollTo(std::clamp(iOffset, 0, std::max(0, si.nMax)));
 }
 
 // ---- Showing all commands -----------------------------------------------------------------------
@@ -986,7 +1046,10 @@ BOOL CKitPopupMenu::ShowAllCommands() {
   m_bShadowIsReady = FALSE;
   m_ptLocation = m_ptLocationInitial;
   if (!InitMenuBar()) return FALSE;
-  if (m_layout.IsScrollable()) UpdateScrollButtons(TRUE);
+  if (m_layout.IsScrollable()) {
+    UpdateScrollButtons(TRUE);
+    UpdateScrollBar();
+  }
   if (CFrameWnd* pTop = GetTopLevelFrame())
     if (pTop->GetSafeHwnd() != nullptr) pTop->UpdateWindow();
   ShowWindow(SW_SHOWNOACTIVATE);

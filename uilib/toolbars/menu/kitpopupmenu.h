@@ -11,6 +11,7 @@
 
 #include "platform/app/frame.h"
 #include "platform/gdi/afxgdi.h"
+#include "uilib/controls/kitscrollbar.h"
 #include "uilib/toolbars/menu/kitpopupmenubar.h"
 #include "uilib/toolbars/menu/kitpopupmenulayout.h"
 #include "uilib/toolbars/menu/kitpopupmenuscroll.h"
@@ -125,7 +126,13 @@ class CKitPopupMenu : public CMiniFrameWnd {
 
   // ---- Interaction ----
   BOOL UpdateScrollButtons(BOOL bForce = FALSE);
+  // In scroll-bar mode, while the menu scrolls: the scroll bar (made on first use) stands at
+  // the items' right edge, its range the rows the items can scroll by, and the item bar pages
+  // by the whole rows in view. A menu that no longer scrolls hides it.
   void UpdateScrollBar();
+  BOOL IsScrollBarMode() const { return m_bShowScrollBar; }
+  // The scroll bar of scroll-bar mode (no window until the menu first scrolls).
+  CKitScrollBar& GetScrollBar() { return m_wndScrollBar; }
   BOOL ShowAllCommands();
   // The size drag of the resize bar; TRUE when it ended with the button's release.
   BOOL TrackResize();
@@ -213,6 +220,8 @@ class CKitPopupMenu : public CMiniFrameWnd {
   // The work area of the monitor nearest the point.
   static CRect WorkAreaAt(CPoint pt);
   void ScrollBy(int nRows);
+  // Shows the items from row iOffset on: the items, the scroll bar and the scroll buttons follow.
+  void ScrollTo(int iOffset);
   void OnScrollTimer();
   // Keeps the screen under the window (before it shows) for the shadow to darken.
   void CaptureScreenUnder();
@@ -245,7 +254,10 @@ class CKitPopupMenu : public CMiniFrameWnd {
   BOOL m_bDisableAnimation = FALSE;
   // The scroll button the cursor scrolls by.
   CKitPopupMenuScroll m_scroll;
+  // Scroll-bar mode: a scroll bar scrolls the items instead of the scroll buttons, and the
+  // item bar works as a drop-down list (a list popup sets it before it is created).
   BOOL m_bShowScrollBar = FALSE;
+  CKitScrollBar m_wndScrollBar;
   int m_iShadowSize = 0;
   CBitmap m_bmpShadowRight;
   CBitmap m_bmpShadowBottom;

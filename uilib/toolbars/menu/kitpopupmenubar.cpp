@@ -485,6 +485,7 @@ void CKitPopupMenuBar::DoPaint(CDC* pDC) {
   }
   if (bPrepared) pImages->EndDrawImages(ds);
   pDC->SelectObject(pOldFont);
+  if (g_bKitToolbarCustomizeMode && !m_bLocked && GetDropIndex() >= 0) DrawDragMarker(pDC);
 }
 
 void CKitPopupMenuBar::RedrawItem(int iIndex) {
@@ -972,4 +973,63 @@ void CKitPopupMenuBar::CloseMenuChain() {
   if (pPopup == nullptr) return;
   // Destroying the innermost popup closes each parent in turn.
   if (pPopup->GetSafeHwnd() != nullptr) pPopup->DestroyWindow();
+}
+
+// ---- Customization: drops between the items -------------------------------------------------------
+
+int CKitPopupMenuBar::FindDropIndex(CPoint point, CRect& rectDrag) const {
+  rectDrag.SetRectEmpty();
+  if (m_bPaletteMode) return -1;
+  CRect rectClient;
+  GetClientRect(&rectClient);
+  constexpr int kMenuMarkerHeight = 6;
+  if (GetCount() == 0) {
+    rectDrag = CRect(rectClient.left, rectClient.top, rectClient.right, rectClient.top + kMenuMarkerHeight);
+    return 0;
+  }
+  const int y = std::max(0, (int)point.y);
+  int iIndex = GetCount();
+  CRect rectEdge(rectClient.left, rectClient.bottom - kMenuMarkerHeight, rectClient.right,
+                 rectClient.bottom - kMenuMarkerHeight);
+  for (int i = 0; i < GetCount(); ++i) {
+    const CRect rect = GetButton(i)->Rect();
+    if (rect.bottom < y) continue;
+    // The lower half goes after the item; its middle and the upper half before it.
+    const BOOL bAfter = y >= rect.top && rect.bottom - y < y - rect.top;
+    iIndex = bAfter ? i + 1 : i;
+    const int yEdge = bAfter ? rect.bottom : rect.top;
+    rectEdge = CRect(rect.left, yEdge, rect.right, yEdge);
+    break;
+  }
+  rectDrag =
+      CRect(rectEdge.left, rectEdge.top - kMenuMarkerHeight / 2, rectEdge.right, rectEdge.top + kMenuMarkerHeight / 2);
+  return iIndex;
+}
+
+void CKitPopupMenuBar::DrawDragMarker(CDC* pDC) {
+  if (m_bPaletteMode) return;
+  CPen pen(PS_SOLID, 1, KitGlobalData().colorBtnText);
+  CPen* pOldPen = pDC->SelectObject(&pen);
+  const CRect& r = GetDragMarkerRect();
+  for (int i = 0; i < 2; ++i) {
+    const int y = r.top + r.Height() / 2 + i - 1;
+    pDC->MoveTo(r.left, y);
+    pDC->LineTo(r.right, y);
+    pDC->MoveTo(r.left + i, r.top + i);
+    pDC->LineTo(r.left + i, r.bottom - i);
+    pDC->MoveTo(r.right - 1 - i, r.top + i);
+    pDC->LineTo(r.right - 1 - i, r.bottom - i);
+  }
+  pDC->SelectObject(pOldPen);
+}
+
+CRect CKitPopupMenuBar::GetButtonInsertRect(const CKitToolbarButton* pButton, BOOL bAfter) const {
+  CRect rect = pButton->Rect();
+  const BOOL bEndsRow = pButton->m_bWrap || ButtonToIndex(pButton) == GetCount() - 1;
+  if (m_bPaletteMode && bAfter && bEndsRow) {
+    CRect rectClient;
+    GetClientRect(&rectClient);
+    rect = CRect(rect.left, rect.bottom, rectClient.right, rect.bottom + 5);
+  }
+  return rect;
 }

@@ -66,6 +66,18 @@ class CKitPopupMenuBar : public CKitToolBar {
   BOOL HighlightDisabledItems() const override { return FALSE; }
   BOOL AllowShowOnList() override { return FALSE; }
 
+  // ---- Customization: drops between the items ----
+  // The index a dropped item goes in at, with its marker: a strip 6 pixels high centred on the
+  // top of the first item not above the point (on its bottom, with the next index, when the
+  // point is in its lower half), 6 pixels above the client bottom past the last item, the top
+  // strip of an empty bar. A palette takes no drops (-1).
+  int FindDropIndex(CPoint point, CRect& rectDrag) const override;
+  // An I turned on its side across the marker.
+  void DrawDragMarker(CDC* pDC) override;
+  // Where an item goes in before (or after) the item: the item's rectangle; after the last item
+  // of a palette row, the 5-pixel strip below it to the client's right edge.
+  CRect GetButtonInsertRect(const CKitToolbarButton* pButton, BOOL bAfter) const;
+
   // ---- What the looks ask ----
   BOOL IsPopupMenuBar() override { return TRUE; }
   BOOL IsDropDownListMenuBar() override { return m_bDropDownListMode; }

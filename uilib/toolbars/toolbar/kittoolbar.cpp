@@ -40,6 +40,7 @@ BEGIN_MESSAGE_MAP(CKitToolBar, CKitBaseToolBar)
   ON_WM_CREATE()
   ON_WM_DESTROY()
   ON_WM_SIZE()
+  ON_WM_WINDOWPOSCHANGED()
   ON_WM_SYSCOLORCHANGE()
   ON_WM_LBUTTONDOWN()
   ON_WM_MOUSEMOVE()
@@ -234,6 +235,19 @@ void CKitToolBar::OnSize(UINT nType, int cx, int cy) {
   if (!m_bNoRelocation) AdjustLocations();
 }
 
+void CKitToolBar::OnWindowPosChanged(WINDOWPOS* lpwndpos) {
+  CKitBaseToolBar::OnWindowPosChanged(lpwndpos);
+  // A bar that grew is drawn again whole (its buttons and rows may all have moved); a rebar
+  // band is drawn again at every move. The size is taken from the window, which a move
+  // without resizing does not give in the message.
+  CRect rectWindow;
+  GetWindowRect(&rectWindow);
+  if (rectWindow.Width() > m_sizeLast.cx || rectWindow.Height() > m_sizeLast.cy || IsRebarHosted())
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  m_sizeLast = rectWindow.Size();
+  RedrawCustomizeButton();
+}
+
 const CObList& CKitToolBar::GetAllToolbars() { return s_lstAllToolbars; }
 
 UINT CKitToolBar::GetResetMessage() {
@@ -330,6 +344,11 @@ int CKitToolBar::ButtonToIndex(const CKitToolbarButton* pButton) const {
 void CKitToolBar::GetItemRect(int iIndex, LPRECT lpRect) const {
   CKitToolbarButton* p = GetButton(iIndex);
   *lpRect = p != nullptr ? p->Rect() : CRect(0, 0, 0, 0);
+}
+
+void CKitToolBar::GetInvalidateItemRect(int iIndex, LPRECT lpRect) const {
+  CKitToolbarButton* p = GetButton(iIndex);
+  *lpRect = p != nullptr ? p->GetInvalidateRect() : CRect(0, 0, 0, 0);
 }
 
 BOOL CKitToolBar::SetButtonText(int iIndex, LPCSTR lpszText) {
@@ -1023,6 +1042,16 @@ void CKitToolBar::InvalidateButton(int iIndex) {
   if (p == nullptr || GetSafeHwnd() == nullptr) return;
   const CRect rect = p->GetInvalidateRect();
   InvalidateRect(&rect, TRUE);
+}
+
+void CKitToolBar::RedrawCustomizeButton() {
+  if (m_pCustomizeBtn == nullptr || GetSafeHwnd() == nullptr) return;
+  CRect rect = m_pCustomizeBtn->GetInvalidateRect();
+  if (rect.IsRectEmpty()) return;
+  rect.InflateRect(GetChevron()->GetExtraSize());
+  rect.right += 10;
+  rect.bottom += 10;
+  RedrawWindow(&rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
 }
 
 void CKitToolBar::SendIdlePrompt() {

@@ -111,6 +111,9 @@ class CKitToolBar : public CKitBaseToolBar {
   int CommandToIndex(UINT nIDFind, int iIndexFirst = 0) const;
   int ButtonToIndex(const CKitToolbarButton* pButton) const;
   virtual void GetItemRect(int iIndex, LPRECT lpRect) const;
+  // The area a repaint of the button covers (its own GetInvalidateRect; all zero without button).
+  virtual void GetInvalidateItemRect(int iIndex, LPRECT lpRect) const;
+  static UINT GetButtonCommand(const CKitToolbarButton& button) { return button.m_nID; }
   BOOL SetButtonText(int iIndex, LPCSTR lpszText);
   CString GetButtonText(int iIndex) const;
   void SetButtonDisplay(int iIndex, LPCSTR lpszText, BOOL bShowText, BOOL bShowImage);
@@ -261,6 +264,9 @@ class CKitToolBar : public CKitBaseToolBar {
   BOOL IsButtonHighlighted(int iIndex) const;
   // Invalidates the button's rectangle (nothing for no button or without a window).
   void InvalidateButton(int iIndex);
+  // Repaints the chevron at once: its repaint area grown by its extra size and by 10 pixels
+  // to the right and below, where its look draws beyond it (nothing when it takes no room).
+  void RedrawCustomizeButton();
 
   // ---- Mouse, commands and keys ----
   virtual int HitTest(CPoint point);
@@ -367,6 +373,7 @@ class CKitToolBar : public CKitBaseToolBar {
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnDestroy();
   afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
   afx_msg void OnSysColorChange();
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
@@ -444,6 +451,7 @@ class CKitToolBar : public CKitBaseToolBar {
   BOOL m_bRoundShape = FALSE;
   BOOL m_bNoRelocation = FALSE;
   BOOL m_bGrayDisabledButtons = TRUE;
+  // The window's size at its last move: growing past it redraws the whole bar.
   CSize m_sizeLast{0, 0};
 
  protected:

@@ -23,6 +23,8 @@ class CKitToolbarChevron {
   // The empty flag: the toolbar's layout sets it when the chevron is to take no room.
   virtual void SetCollapsed(BOOL bEmpty) = 0;
   virtual BOOL IsCollapsed() const = 0;
+  // What the chevron's look adds around it; the bar repaints that much more of it.
+  virtual CSize GetExtraSize() const = 0;
 
  protected:
   ~CKitToolbarChevron() = default;

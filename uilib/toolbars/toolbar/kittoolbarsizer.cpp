@@ -235,6 +235,7 @@ void CKitToolBarSizer::PlaceButtons() {
   }
   ReleaseMeasureDC(pOwned, pDC, pOldFont);
   m_bar.UpdateTooltips();
+  m_bar.RedrawCustomizeButton();
 }
 
 void CKitToolBarSizer::AdjustLayout() {

@@ -54,6 +54,18 @@ class ResizableButton : public CKitToolbarMenuButton {
   CSize m_sizeMin;
 };
 
+// A list popup: a scroll bar scrolls it instead of the scroll buttons.
+class ScrollBarPopup : public CKitPopupMenu {
+ public:
+  ScrollBarPopup() { m_bShowScrollBar = TRUE; }
+};
+
+class ScrollBarButton : public CKitToolbarMenuButton {
+ public:
+  explicit ScrollBarButton(HMENU hMenu) : CKitToolbarMenuButton(0, hMenu, -1, "&List") { m_bText = TRUE; }
+  CKitPopupMenu* CreatePopupMenu() override { return new ScrollBarPopup; }
+};
+
 CRect WindowRect(CWnd* pWnd) {
   CRect rect;
   pWnd->GetWindowRect(&rect);
@@ -273,6 +285,104 @@ TEST_F(PopupMenu, ScrollDownButtonScrollsOneRowEvery80msAndStopsAtTheLastRow) {
   EXPECT_FALSE(pMenu->GetScrollUpRect().IsRectEmpty());
   Wait(400);
   EXPECT_EQ(pBar->GetOffset(), nLast);
+  HeadlessSetScreenSize(1024, 768);
+}
+
+TEST_F(PopupMenu, InScrollBarModeAScrollBarScrollsTheRows) {
+  HeadlessSetScreenSize(1024, 300);
+  // Separators are lower than rows: the range still ends with the last item in view.
+  std::vector<Item> items = Commands(30);
+  items.insert(items.begin() + 10, Item(0, ""));
+  items.insert(items.begin() + 20, Item(0, ""));
+  HMENU hMenu = BuildMenu(items);
+  auto* pButton = new ScrollBarButton(hMenu);
+  ::DestroyMenu(hMenu);
+  pButton->SetMessageWnd(&sink);
+  ASSERT_GE(bar->InsertButtonObject(pButton), 0);
+  bar->AdjustLayout();
+  frame->RecalcLayout();
+  HeadlessRunUntilIdle();
+  CKitPopupMenu* pMenu = Open(pButton);
+  ASSERT_NE(pMenu, nullptr);
+  ASSERT_TRUE(pMenu->IsScrollable());
+  CKitPopupMenuBar* pBar = pMenu->GetMenuBar();
+  EXPECT_TRUE(pBar->m_bDropDownListMode) << "the item bar works as a list";
+  EXPECT_TRUE(pMenu->GetScrollUpRect().IsRectEmpty());
+  EXPECT_TRUE(pMenu->GetScrollDownRect().IsRectEmpty());
+
+  // The bar stands at the items' right edge, as high as they are.
+  CKitScrollBar& scroll = pMenu->GetScrollBar();
+  ASSERT_NE(scroll.GetSafeHwnd(), nullptr);
+  EXPECT_TRUE(scroll.IsWindowVisible());
+  const CRect rectItems = WindowRect(pBar);
+  const CRect rectScroll = WindowRect(&scroll);
+  EXPECT_EQ(rectScroll, CRect(rectItems.right, rectItems.top, rectItems.right + ::GetSystemMetrics(SM_CXVSCROLL),
+                              rectItems.bottom));
+  const int nRowHeight = pBar->GetRowHeight();
+  EXPECT_EQ(pBar->m_iDropDownPageSize, rectItems.Height() / nRowHeight);
+  SCROLLINFO si{};
+  si.cbSize = sizeof(si);
+  si.fMask = SIF_ALL;
+  ASSERT_TRUE(scroll.GetScrollInfo(&si));
+  const int nMax = si.nMax;
+  EXPECT_GT(nMax, 1);
+  EXPECT_EQ((int)si.nPage, 1);
+
+  auto lastItemInView = [&] {
+    CRect rectArea;
+    pBar->GetClientRect(&rectArea);
+    const int nBottom = pBar->GetButton(pBar->GetCount() - 1)->Rect().bottom;
+    return nBottom <= rectArea.bottom && nBottom > rectArea.bottom - nRowHeight;
+  };
+  struct Step {
+    const char* name;
+    UINT code;
+    int pos;
+    int offset;  // -1: the range's end
+  } steps[] = {
+      {"a line down", SB_LINEDOWN, 0, 1},
+      {"a page down", SB_PAGEDOWN, 0, 2},
+      {"the thumb", SB_THUMBPOSITION, 6, 6},
+      {"the thumb dragged", SB_THUMBTRACK, 4, 4},
+      {"a line up", SB_LINEUP, 0, 3},
+      {"a page up", SB_PAGEUP, 0, 2},
+      {"the end", SB_BOTTOM, 0, -1},
+      {"no line past the end", SB_LINEDOWN, 0, -1},
+      {"no thumb past the end", SB_THUMBPOSITION, nMax + 5, -1},
+      {"the top", SB_TOP, 0, 0},
+      {"no line above the top", SB_LINEUP, 0, 0},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    pMenu->SendMessage(WM_VSCROLL, MAKEWPARAM(step.code, step.pos), (LPARAM)scroll.GetSafeHwnd());
+    HeadlessRunUntilIdle();
+    const int nExpected = step.offset < 0 ? nMax : step.offset;
+    EXPECT_EQ(pBar->GetOffset(), nExpected);
+    EXPECT_EQ(scroll.GetScrollPos(), nExpected);
+    EXPECT_EQ(lastItemInView(), step.offset < 0);
+  }
+  // A scroll message from another window leaves the rows alone.
+  pMenu->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
+  EXPECT_EQ(pBar->GetOffset(), 0);
+
+  // The wheel and the keys keep the bar's thumb on the first row shown.
+  pMenu->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)-240), 0);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(pBar->GetOffset(), 2);
+  EXPECT_EQ(scroll.GetScrollPos(), 2);
+  Key(VK_END);
+  EXPECT_TRUE(lastItemInView());
+  EXPECT_EQ(scroll.GetScrollPos(), pBar->GetOffset());
+  Key(VK_HOME);
+  EXPECT_EQ(pBar->GetOffset(), 0);
+  EXPECT_EQ(scroll.GetScrollPos(), 0);
+  // Page Down moves the selection by a page of whole rows, passing over the separator at 10.
+  ASSERT_LT(pBar->m_iDropDownPageSize, 20);
+  Key(VK_NEXT);
+  EXPECT_EQ(pBar->GetHighlighted(), pBar->m_iDropDownPageSize + (pBar->m_iDropDownPageSize >= 10 ? 1 : 0));
+  EXPECT_EQ(scroll.GetScrollPos(), pBar->GetOffset());
+  pMenu->CloseMenu();
+  HeadlessRunUntilIdle();
   HeadlessSetScreenSize(1024, 768);
 }
 

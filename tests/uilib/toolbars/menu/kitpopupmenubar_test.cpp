@@ -6,6 +6,8 @@
 #include "platform/core/registry.h"
 #include "platform/win/headless.h"
 #include "platform/win/menu.h"
+#include "tests/support/platform/gdi/canvas_util.h"
+#include "uilib/base/kitglobal.h"
 #include "uilib/commands/cmdusagecount.h"
 #include "uilib/commands/kitregistry.h"
 #include "uilib/commands/kittoolbarservices.h"
@@ -238,6 +240,112 @@ TEST_F(PopupMenuBar, KeysWrapSkipSeparatorsAndLabelsAndStopInListMode) {
   Key(VK_DOWN);
   EXPECT_EQ(pBar->GetHighlighted(), 4);
   pBar->m_bDropDownListMode = FALSE;
+}
+
+// ---- Drops between the items --------------------------------------------------------------------
+
+TEST_F(PopupMenuBar, ADropGoesBetweenTheItemsNearestThePoint) {
+  CKitToolbarMenuButton* pButton = AddMenuButton({{101, "A"}, {0, ""}, {102, "B"}, {103, "C"}});
+  CKitPopupMenu* pMenu = Open(pButton);
+  ASSERT_NE(pMenu, nullptr);
+  CKitPopupMenuBar* pBar = pMenu->GetMenuBar();
+  ASSERT_EQ(pBar->GetCount(), 4);
+  CRect rectClient;
+  pBar->GetClientRect(&rectClient);
+  const CRect a = pBar->GetButton(0)->Rect();
+  const CRect c = pBar->GetButton(3)->Rect();
+  ASSERT_GT(a.Height(), 4);
+  // A marker 6 pixels high centred on the edge y, across the item (or the client area).
+  auto marker = [](const CRect& across, int y) { return CRect(across.left, y - 3, across.right, y + 3); };
+  struct Case {
+    const char* name;
+    int y;
+    int index;
+    CRect rectDrag;
+  } cases[] = {
+      {"above the client area counts as its top", -20, 0, marker(a, a.top)},
+      {"the upper half of an item", a.top + 1, 0, marker(a, a.top)},
+      {"the middle of an item", (a.top + a.bottom) / 2, 0, marker(a, a.top)},
+      {"the lower half of an item", a.bottom - 1, 1, marker(a, a.bottom)},
+      {"the bottom edge of an item", a.bottom, 1, marker(a, a.bottom)},
+      {"the lower half of the last item", c.bottom - 1, 4, marker(c, c.bottom)},
+      {"past the last item", c.bottom + 2, 4, marker(rectClient, rectClient.bottom - 6)},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    CRect rectDrag(1, 1, 2, 2);
+    EXPECT_EQ(pBar->FindDropIndex(CPoint(a.left + 3, k.y), rectDrag), k.index);
+    EXPECT_EQ(rectDrag, k.rectDrag);
+  }
+  // An empty bar takes the item at 0 under the top 6 pixels.
+  pBar->RemoveAllButtons();
+  CRect rectDrag;
+  EXPECT_EQ(pBar->FindDropIndex(CPoint(5, 40), rectDrag), 0);
+  EXPECT_EQ(rectDrag, CRect(rectClient.left, rectClient.top, rectClient.right, rectClient.top + 6));
+}
+
+// An item bar whose drop marker the test places.
+class MarkerBar : public CKitPopupMenuBar {
+ public:
+  void SetMarker(const CRect& rect) { m_rectDrag = rect; }
+};
+
+TEST_F(PopupMenuBar, TheDropMarkerLiesAcrossTheRows) {
+  MarkerBar marker;
+  marker.SetMarker(CRect(2, 4, 30, 10));
+  const COLORREF ink = KitGlobalData().colorBtnText;
+  uitest::KitCanvas canvas(40, 16, RGB(255, 255, 255));
+  marker.DrawDragMarker(&canvas.dc);
+  // Two lines through the middle, two at each end narrowing by a pixel: an I on its side.
+  struct Pixel {
+    int x, y;
+    BOOL bInk;
+  } pixels[] = {{2, 6, TRUE},  {29, 7, TRUE},  {15, 6, TRUE}, {15, 7, TRUE},  {15, 5, FALSE}, {15, 8, FALSE},
+                {2, 4, TRUE},  {2, 9, TRUE},   {3, 4, FALSE}, {3, 5, TRUE},   {3, 8, TRUE},   {3, 9, FALSE},
+                {29, 4, TRUE}, {28, 4, FALSE}, {28, 5, TRUE}, {30, 6, FALSE}, {1, 6, FALSE}};
+  for (const Pixel& p : pixels) EXPECT_EQ(canvas.At(p.x, p.y) == ink, p.bInk) << p.x << "," << p.y;
+  EXPECT_EQ(canvas.Ink(), CRect(2, 4, 30, 10));
+  // A palette draws none.
+  marker.m_bPaletteMode = TRUE;
+  uitest::KitCanvas blank(40, 16, RGB(255, 255, 255));
+  marker.DrawDragMarker(&blank.dc);
+  EXPECT_TRUE(blank.AllBack());
+}
+
+TEST_F(PopupMenuBar, APaletteTakesNoDropsAndOpensAStripAfterARow) {
+  std::vector<Item> items;
+  for (UINT i = 0; i < 6; ++i) items.emplace_back(301 + i, "P" + std::to_string(i));
+  CKitToolbarMenuButton* pButton = AddMenuButton(items);
+  pButton->SetMenuPaletteMode(TRUE, 2);
+  CKitPopupMenu* pMenu = Open(pButton);
+  ASSERT_NE(pMenu, nullptr);
+  CKitPopupMenuBar* pBar = pMenu->GetMenuBar();
+  ASSERT_TRUE(pBar->m_bPaletteMode);
+  ASSERT_EQ(pBar->GetCount(), 6);
+  CRect rectDrag(1, 1, 2, 2);
+  EXPECT_EQ(pBar->FindDropIndex(pBar->GetButton(1)->Rect().CenterPoint(), rectDrag), -1);
+  EXPECT_TRUE(rectDrag.IsRectEmpty());
+
+  CRect rectClient;
+  pBar->GetClientRect(&rectClient);
+  // Three items a row: the third and the last end their rows.
+  ASSERT_GT(pBar->GetButton(3)->Rect().top, pBar->GetButton(2)->Rect().top);
+  ASSERT_EQ(pBar->GetButton(2)->Rect().top, pBar->GetButton(0)->Rect().top);
+  struct Case {
+    int index;
+    BOOL bAfter;
+    BOOL bStrip;
+  } cases[] = {{0, TRUE, FALSE}, {2, FALSE, FALSE}, {2, TRUE, TRUE}, {5, TRUE, TRUE}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.index * 10 + k.bAfter);
+    const CRect rect = pBar->GetButton(k.index)->Rect();
+    const CRect expected = k.bStrip ? CRect(rect.left, rect.bottom, rectClient.right, rect.bottom + 5) : rect;
+    EXPECT_EQ(pBar->GetButtonInsertRect(pBar->GetButton(k.index), k.bAfter), expected);
+  }
+  // Outside a palette an item's insert rectangle is its own.
+  pBar->m_bPaletteMode = FALSE;
+  EXPECT_EQ(pBar->GetButtonInsertRect(pBar->GetButton(2), TRUE), pBar->GetButton(2)->Rect());
+  pBar->m_bPaletteMode = TRUE;
 }
 
 }  // namespace kitpopupmenubar_test

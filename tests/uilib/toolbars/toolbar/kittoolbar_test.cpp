@@ -199,6 +199,42 @@ TEST_F(ToolbarTest, ReplaceAndCommandLookups) {
   EXPECT_EQ(CKitToolBar::GetCommandButtons(0, found), 0);
 }
 
+// A button whose repaint reaches below its rectangle, as a label under an edit box does.
+class OverhangButton : public CKitToolbarButton {
+ public:
+  explicit OverhangButton(UINT uiID) : CKitToolbarButton(uiID, 0) {}
+  const CRect GetInvalidateRect() const override {
+    CRect rect = Rect();
+    rect.bottom += 7;
+    return rect;
+  }
+};
+
+TEST_F(ToolbarTest, ItemRectanglesAndTheCommandOfAButton) {
+  TestToolBar& bar = NewBar();
+  Fill(bar, {31, 0});
+  ASSERT_EQ(bar.InsertButtonObject(new OverhangButton(32)), 2);
+  bar.AdjustLocations();
+  struct Case {
+    int index;
+    int overhang;  // -1: no button, all zero
+  };
+  for (const Case& c : {Case{0, 0}, Case{1, 0}, Case{2, 7}, Case{3, -1}, Case{-1, -1}}) {
+    SCOPED_TRACE(c.index);
+    CRect rectItem(5, 5, 9, 9), rectRepaint(5, 5, 9, 9);
+    bar.GetItemRect(c.index, &rectItem);
+    bar.GetInvalidateItemRect(c.index, &rectRepaint);
+    if (c.overhang < 0) {
+      EXPECT_EQ(rectRepaint, CRect(0, 0, 0, 0));
+      continue;
+    }
+    EXPECT_FALSE(rectItem.IsRectEmpty());
+    EXPECT_EQ(rectRepaint, CRect(rectItem.left, rectItem.top, rectItem.right, rectItem.bottom + c.overhang));
+  }
+  EXPECT_EQ(CKitToolBar::GetButtonCommand(*bar.GetButton(0)), 31u);
+  EXPECT_EQ(CKitToolBar::GetButtonCommand(*bar.GetButton(2)), 32u);
+}
+
 // ---- Layout -------------------------------------------------------------------------------------
 
 TEST_F(ToolbarTest, WrappingAndSizingToALength) {
@@ -288,6 +324,65 @@ TEST_F(ToolbarTest, OverflowGoesIntoTheChevron) {
         EXPECT_LE(p->Rect().right, rectClient.right - CCustomizeButton::GetChevronSize());
       }
     }
+  }
+}
+
+// ---- Repaints ------------------------------------------------------------------------------------
+
+TEST_F(ToolbarTest, TheChevronIsRepaintedAtOnceAfterEveryLayout) {
+  TestToolBar& bar = NewBar();
+  Fill(bar, {1, 2, 3});
+  bar.EnableCustomizeButton(TRUE, 0xE801, "Options");
+  CCustomizeButton* pChevron = ChevronOf(bar);
+  ASSERT_NE(pChevron, nullptr);
+  HeadlessRunUntilIdle();
+  CRect rectClient;
+  bar.GetClientRect(&rectClient);
+  for (const CSize extra : {CSize(0, 0), CSize(3, 2)}) {
+    SCOPED_TRACE(extra.cx);
+    pChevron->SetExtraSize(extra.cx, extra.cy);
+    bar.paints.clear();
+    bar.AdjustLocations();
+    ASSERT_FALSE(pChevron->Rect().IsRectEmpty());
+    // Its area, grown by the extra size and by 10 pixels right and below, as far as the bar
+    // shows it; nothing else is painted.
+    CRect rectExpected = pChevron->Rect();
+    rectExpected.InflateRect(extra);
+    rectExpected.right += 10;
+    rectExpected.bottom += 10;
+    rectExpected.IntersectRect(&rectExpected, &rectClient);
+    ASSERT_EQ(bar.paints.size(), 1u);
+    EXPECT_EQ(bar.paints[0], rectExpected);
+  }
+}
+
+TEST_F(ToolbarTest, ABarThatGrowsIsPaintedWhole) {
+  TestToolBar& bar = NewBar();
+  Fill(bar, {1, 2, 3});
+  CRect rectStart = bartest::RectInParent(&bar);
+  struct Step {
+    const char* name;
+    int dx, dy;    // the move
+    int dcx, dcy;  // the change of size from the start
+    BOOL bWhole;
+  };
+  const Step steps[] = {
+      {"wider", 0, 0, 30, 0, TRUE},     {"moved", 4, 0, 30, 0, FALSE},
+      {"lower", 4, 0, 30, -6, FALSE},   {"taller again: past the size of the last move", 4, 0, 30, 0, TRUE},
+      {"narrower", 4, 0, 10, 0, FALSE},
+  };
+  HeadlessRunUntilIdle();
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    bar.paints.clear();
+    // Moved as a dock row moves its bars, leaving the repaint to them.
+    bar.SetWindowPos(nullptr, rectStart.left + s.dx, rectStart.top + s.dy, rectStart.Width() + s.dcx,
+                     rectStart.Height() + s.dcy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+    HeadlessRunUntilIdle();
+    CRect rectClient;
+    bar.GetClientRect(&rectClient);
+    const BOOL bWhole = std::find(bar.paints.begin(), bar.paints.end(), rectClient) != bar.paints.end();
+    EXPECT_EQ(bWhole, s.bWhole);
   }
 }
 

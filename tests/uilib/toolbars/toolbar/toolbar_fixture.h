@@ -15,13 +15,20 @@
 
 namespace tbtest {
 
-// A toolbar whose window object is not deleted with its window (the test owns it) and which
-// counts the resets it saw.
+// A toolbar whose window object is not deleted with its window (the test owns it), which
+// counts the resets it saw and keeps the area of every paint it got.
 class TestToolBar : public CKitToolBar {
  public:
   int resets = 0;
+  std::vector<CRect> paints;
   void OnReset() override { ++resets; }
   void PostNcDestroy() override {}
+  void DoPaint(CDC* pDC) override {
+    CRect rect;
+    pDC->GetClipBox(&rect);
+    paints.push_back(rect);
+    CKitToolBar::DoPaint(pDC);
+  }
 };
 
 class ToolbarTest : public ::testing::Test {
