@@ -33,6 +33,8 @@ enum : int {
 // Raises the system's file error with the given cause (no OS error, no file name).
 [[noreturn]] void ThrowChunkFileError(int nCause);
 
+enum : LONG { PROGRAM_VERSION = 5450902 };
+
 // Version number of the document being read: 0 until the first document is opened; set only
 // by the document header reader and left as it is afterwards.
 extern LONG g_nFileVersion;
