@@ -364,9 +364,8 @@ BOOL WarnUnknownContent() {
   if (g_bUnknownContent) {
     // A newer program wrote what this one skipped; a file that is not newer holds content
     // no version of the program knows, which message 280 would misdescribe.
-    const BOOL bNewer = (DWORD)g_nFileVersion > (DWORD)g_nProgramVersion;
     CString str;
-    if (bNewer)
+    if (IsReadingNewerFile())
       str.Format(LoadMessage(IDS_FILE_PARTLY_READ, "软件版本[V%s]低于文件版本[V%s]，部分信息无法读入！"),
                  (LPCSTR)VersionText((DWORD)g_nProgramVersion), (LPCSTR)VersionText((DWORD)g_nFileVersion));
     else

@@ -645,7 +645,7 @@ TEST_F(DocFileTest, RefusalsGiveTheirMessagesAndLeaveNoHalfReadDocument) {
   EXPECT_EQ(std::string(strError.GetString()), "unchanged");
 }
 
-TEST_F(DocFileTest, AnObjectOfAnUnknownTypeIdAsksForANewerProgram) {
+TEST_F(DocFileTest, AnObjectOfAnUnknownTypeIdAsksForANewerProgramOnlyInANewerFile) {
   // A document with one object in front of the text, whose stored type id is then changed
   // to one the program does not know.
   auto doc = MakeNewDocument();
@@ -670,8 +670,14 @@ TEST_F(DocFileTest, AnObjectOfAnUnknownTypeIdAsksForANewerProgram) {
     ++nFound;
   }
   ASSERT_EQ(nFound, 1);
+  // Written by this version, the file is damaged (it once asked for a newer program, naming
+  // this version twice); written by a newer one, it asks for that.
   CString strExpected;
-  strExpected.Format("软件版本[V%s]太低，不能读取高版本文件[V%s]，请升级软件！", "1.4.5092", "1.4.5092");
+  strExpected.Format("文件 %s 格式不正确，无法读入！", Path("damaged.svf").c_str());
+  ExpectRefused(b, "damaged.svf", strExpected);
+  const DWORD nNewer = 5460000;  // 1.4.6000
+  for (int i = 0; i < 4; ++i) b[36 + i] = (BYTE)(nNewer >> (8 * i));
+  strExpected.Format("软件版本[V%s]太低，不能读取高版本文件[V%s]，请升级软件！", "1.4.5092", "1.4.6000");
   ExpectRefused(b, "newer.svf", strExpected);
 }
 
