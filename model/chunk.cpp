@@ -14,7 +14,9 @@ void ThrowChunkFileError(int nCause) { AfxThrowFileException(nCause, -1, nullptr
 
 BOOL IsReadingNewerFile() { return (DWORD)g_nFileVersion > (DWORD)PROGRAM_VERSION; }
 
-void ThrowUnknownTypeError() { ThrowChunkFileError(IsReadingNewerFile() ? FILE_ERROR_NEWER_VERSION : FILE_ERROR_DAMAGED); }
+void ThrowUnknownTypeError() {
+  ThrowChunkFileError(IsReadingNewerFile() ? FILE_ERROR_NEWER_VERSION : FILE_ERROR_DAMAGED);
+}
 
 // ---------------------------------------------------------------------------------------
 // Payload bounds of the chunks that live readers have entered, innermost last. Reading
