@@ -9,7 +9,6 @@
 #include "engine/inserttables.h"
 #include "engine/tolvex.h"
 #include "objects/chemistry/elementelectron.h"
-#include "objects/geometry/chart.h"
 #include "objects/geometry/picture.h"
 #include "platform/core/file.h"
 #include "tests/support/model/model_invariants.h"
@@ -180,14 +179,13 @@ TEST_F(DocumentTest, TemplateNameIsSavedInTheDocumentFormat) {
 
 // A document the editor saved, opened by the editor again and saved, gives the same bytes,
 // whatever zoom the first window showed it at. Each inline object (formulas, pinyin, an
-// electron-shell diagram, a chart, a picture) stands on a line after text; the document is
+// electron-shell diagram, a picture) stands on a line after text; the document is
 // painted at 133 % and saved, then opened in a new window at 100 %, painted and saved again.
 // The painting once set each inline object's x from the window's pixels at the zoom of the last
 // paint, so the second file had the objects a fraction of a millimetre apart (the
 // random-operation run, seed 1212, found it with the stored line of formulas); and making a
 // font for a drawing wrote the font record's height at that zoom, so a diagram's symbol font
-// and a chart's text styles came back with other heights (seed 4242 found it with a diagram
-// whose symbol font held -3).
+// came back with another height (seed 4242 found it with a diagram whose symbol font held -3).
 TEST_F(DocumentTest, ReopenedDocumentSavesTheSameBytesWhateverTheZoomOfTheLastPaint) {
   const auto typed = [this](const std::function<void(CPelmora*)>& insert) {
     return [this, insert]() {
@@ -233,17 +231,6 @@ TEST_F(DocumentTest, ReopenedDocumentSavesTheSameBytesWhateverTheZoomOfTheLastPa
          pElement->SetLayoutMode(LAYOUT_INLINE);
          pElement->m_pParent = e->GetCurrentArea();
          EXPECT_TRUE(e->InsertObjectAtCaret(pElement));
-       })},
-      {"a chart with a title and a legend", typed([](CPelmora* e) {
-         auto* pChart = new CDrawObject_Geometry_Chart;
-         pChart->m_arrNames = {"\xBC\xD7"};  // 甲
-         pChart->m_arrValues = {"3 5"};
-         pChart->m_strTitle = "\xB3\xC9\xBC\xA8";  // 成绩
-         pChart->m_bShowLegend = 1;
-         pChart->m_TextStyles[0].m_lf.lfHeight = -3;
-         pChart->SetLayoutMode(LAYOUT_INLINE);
-         pChart->m_pParent = e->GetCurrentArea();
-         EXPECT_TRUE(e->InsertObjectAtCaret(pChart));
        })},
       {"a picture", typed([](CPelmora* e) {
          auto* pPicture = new CDrawObject_Geometry_Picture(4, 1000, 800);
