@@ -46,9 +46,9 @@ foreach(size 16 32 48 256)
           DESTINATION share/icons/hicolor/${size}x${size}/mimetypes RENAME application-x-taverix-document.png)
 endforeach()
 
-# The package's version is the program's version text: PROGRAM_VERSION of engine/setup.h
+# The package's version is the program's version text: PROGRAM_VERSION of model/chunk.h
 # shown as the program shows it (5450902 -> 1.4.5092).
-file(STRINGS ${CMAKE_SOURCE_DIR}/engine/setup.h TAVERIX_VERSION_LINE REGEX "PROGRAM_VERSION = [0-9]+")
+file(STRINGS ${CMAKE_SOURCE_DIR}/model/chunk.h TAVERIX_VERSION_LINE REGEX "PROGRAM_VERSION = [0-9]+")
 string(REGEX MATCH "[0-9]+" TAVERIX_PROGRAM_VERSION "${TAVERIX_VERSION_LINE}")
 math(EXPR TAVERIX_V1 "${TAVERIX_PROGRAM_VERSION} / 1000000 - 4")
 math(EXPR TAVERIX_V2 "${TAVERIX_PROGRAM_VERSION} / 100000 % 10")

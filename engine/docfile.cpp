@@ -3,7 +3,9 @@
 // warning about content this version does not know.
 #include "engine/docfile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -134,29 +136,78 @@ void CopyPermissions(const std::string& hostTarget, const std::string& hostNew) 
 
 // ---- Writing a file without destroying the old one ----
 
+namespace {
+
+PFN_BEFORE_FILE_REPLACE g_pfnBeforeFileReplace = nullptr;
+
+// The folder a file is being replaced in, held open while its temporary copy exists: should
+// the folder be moved or removed before the copy takes the target's name, the copy is still
+// found (and removed) where the folder now is.
+class CReplaceFolder {
+ public:
+  explicit CReplaceFolder(const std::string& hostFolder)
+      : m_nFd(open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)), m_strHost(hostFolder) {}
+  ~CReplaceFolder() {
+    if (m_nFd >= 0) close(m_nFd);
+  }
+  CReplaceFolder(const CReplaceFolder&) = delete;
+  CReplaceFolder& operator=(const CReplaceFolder&) = delete;
+
+  // Removes the temporary copy, in the folder wherever it now stands.
+  void RemoveCopy(LPCSTR lpszTemp) const {
+    const std::string hostTemp = WinPathToHost(lpszTemp);
+    const size_t nSlash = hostTemp.rfind('/');
+    if (m_nFd < 0 || unlinkat(m_nFd, hostTemp.c_str() + (nSlash == std::string::npos ? 0 : nSlash + 1), 0) != 0)
+      DeleteFileA(lpszTemp);
+  }
+  // TRUE when the folder no longer stands under its path (moved, removed or replaced).
+  BOOL IsGone() const {
+    struct stat held, now;
+    if (m_nFd < 0 || fstat(m_nFd, &held) != 0) return FALSE;
+    return stat(m_strHost.c_str(), &now) != 0 || now.st_dev != held.st_dev || now.st_ino != held.st_ino;
+  }
+
+ private:
+  int m_nFd;
+  std::string m_strHost;
+};
+
+}  // namespace
+
+PFN_BEFORE_FILE_REPLACE SetBeforeFileReplaceHook(PFN_BEFORE_FILE_REPLACE pfn) {
+  const PFN_BEFORE_FILE_REPLACE pfnBefore = g_pfnBeforeFileReplace;
+  g_pfnBeforeFileReplace = pfn;
+  return pfnBefore;
+}
+
 BOOL WriteFileReplacing(LPCSTR lpszPath, const BYTE* pData, UINT nSize, CString& strError) {
   strError.Empty();
   CString strPath(lpszPath);
+  // The reason names the file as the message's first line does.
+  const CString strShown = AfxDisplayPath(strPath);
+  const auto describe = [&strShown](int nCause, LONG nOsError) {
+    CFileException e(nCause, nOsError, strShown);
+    return e.GetErrorMessage();
+  };
   const int nNameStart = WinPathNameStart(strPath);
   CString strFolder = nNameStart > 0 ? strPath.Left(nNameStart) : CString(".");
   if (nNameStart >= strPath.GetLength()) {
-    CFileException e(CFileException::badPath, -1, strPath);
-    strError = e.GetErrorMessage();
+    strError = describe(CFileException::badPath, -1);
     return FALSE;
   }
+  const CReplaceFolder folder(WinPathToHost(strFolder));
   char szTemp[MAX_PATH + 16] = {};
   if (GetTempFileNameA(strFolder, "~sv", 0, szTemp) == 0) {
-    CFileException e(CFileException::OsErrorToException((LONG)GetLastError()), (LONG)GetLastError(), strPath);
-    strError = e.GetErrorMessage();
+    const LONG nOsError = (LONG)GetLastError();
+    strError = describe(CFileException::OsErrorToException(nOsError), nOsError);
     return FALSE;
   }
   CFile file;
   CFileException openError;
   if (!file.Open(szTemp, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::typeBinary,
                  &openError)) {
-    DeleteFileA(szTemp);
-    openError.m_strFileName = strPath;
-    strError = openError.GetErrorMessage();
+    folder.RemoveCopy(szTemp);
+    strError = describe(openError.m_cause, openError.m_lOsError);
     return FALSE;
   }
   try {
@@ -165,22 +216,28 @@ BOOL WriteFileReplacing(LPCSTR lpszPath, const BYTE* pData, UINT nSize, CString&
     file.Close();
   } catch (CFileException* e) {
     file.Abort();
-    DeleteFileA(szTemp);
-    e->m_strFileName = strPath;
-    strError = e->GetErrorMessage();
+    folder.RemoveCopy(szTemp);
+    strError = describe(e->m_cause, e->m_lOsError);
     e->Delete();
     return FALSE;
   }
+  if (g_pfnBeforeFileReplace != nullptr) g_pfnBeforeFileReplace(szTemp, strPath);
   // Only a complete, flushed copy takes the target's name; rename replaces it in one step.
   const std::string hostTemp = WinPathToHost(szTemp);
   const std::string hostTarget = WinPathToHost(strPath);
   CopyPermissions(hostTarget, hostTemp);
   if (std::rename(hostTemp.c_str(), hostTarget.c_str()) != 0) {
     const int nErr = errno;
-    DeleteFileA(szTemp);
-    const LONG nOsError = (LONG)ErrnoToWin32Error(nErr);
-    CFileException e(CFileException::OsErrorToException(nOsError), nOsError, strPath);
-    strError = e.GetErrorMessage();
+    folder.RemoveCopy(szTemp);
+    if (folder.IsGone()) {
+      CString strFolderShown = AfxDisplayPath(strFolder);
+      if (strFolderShown.GetLength() > 1 && strFolderShown.Right(1) == "/")
+        strFolderShown = strFolderShown.Left(strFolderShown.GetLength() - 1);
+      strError.Format("文件夹%s已被移走或删除。", (LPCSTR)strFolderShown);
+    } else {
+      const LONG nOsError = (LONG)ErrnoToWin32Error(nErr);
+      strError = describe(CFileException::OsErrorToException(nOsError), nOsError);
+    }
     return FALSE;
   }
   return TRUE;
@@ -364,9 +421,8 @@ BOOL WarnUnknownContent() {
   if (g_bUnknownContent) {
     // A newer program wrote what this one skipped; a file that is not newer holds content
     // no version of the program knows, which message 280 would misdescribe.
-    const BOOL bNewer = (DWORD)g_nFileVersion > (DWORD)g_nProgramVersion;
     CString str;
-    if (bNewer)
+    if (IsReadingNewerFile())
       str.Format(LoadMessage(IDS_FILE_PARTLY_READ, "软件版本[V%s]低于文件版本[V%s]，部分信息无法读入！"),
                  (LPCSTR)VersionText((DWORD)g_nProgramVersion), (LPCSTR)VersionText((DWORD)g_nFileVersion));
     else

@@ -93,8 +93,16 @@ BOOL SaveDocumentFile(CPelmora& engine, LPCSTR lpszPath);
 
 // Writes a file's complete content under a temporary name in the target's folder, flushes
 // it and renames it over the target. On failure the target is untouched, the temporary file
-// is gone and strError holds the platform's description of the error.
+// is gone (also from a folder moved away meanwhile) and strError holds the platform's
+// description of the error, naming the path as AfxDisplayPath shows it, or says that the
+// folder was moved or removed.
 BOOL WriteFileReplacing(LPCSTR lpszPath, const BYTE* pData, UINT nSize, CString& strError);
+
+// A step WriteFileReplacing runs after the temporary copy is complete and before it takes the
+// target's name, given the copy's path and the target's (none by default): the tests move the
+// folder there. Answers the step installed before.
+typedef void (*PFN_BEFORE_FILE_REPLACE)(LPCSTR lpszTempPath, LPCSTR lpszPath);
+PFN_BEFORE_FILE_REPLACE SetBeforeFileReplaceHook(PFN_BEFORE_FILE_REPLACE pfn);
 
 // Writes the document file's bytes into the stream (no file handling, no messages).
 void WriteDocument(CPelmora& engine, CFile* pFile);

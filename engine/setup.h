@@ -2,6 +2,7 @@
 // folders, the standard colours) and its one-time set-up at application start.
 #pragma once
 
+#include "model/chunk.h"
 #include "platform/core/coll_array.h"
 #include "platform/core/cstring.h"
 #include "platform/core/types.h"
@@ -12,7 +13,6 @@ class CPalette;
 
 // The program's version number, written into document and object-group headers.
 extern const LONG g_nProgramVersion;
-enum : LONG { PROGRAM_VERSION = 5450902 };
 
 // Drawing options (command 51174): the angle to which Shift snaps a dragged line
 // (g_nShiftAngleStep) and whether measurements are shown while an object is resized and for

@@ -12,6 +12,12 @@ BYTE g_bUnknownContent = 0;
 
 void ThrowChunkFileError(int nCause) { AfxThrowFileException(nCause, -1, nullptr); }
 
+BOOL IsReadingNewerFile() { return (DWORD)g_nFileVersion > (DWORD)PROGRAM_VERSION; }
+
+void ThrowUnknownTypeError() {
+  ThrowChunkFileError(IsReadingNewerFile() ? FILE_ERROR_NEWER_VERSION : FILE_ERROR_DAMAGED);
+}
+
 // ---------------------------------------------------------------------------------------
 // Payload bounds of the chunks that live readers have entered, innermost last. Reading
 // runs on the UI thread only, but a thread-local stack keeps loaders on other threads

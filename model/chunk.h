@@ -33,6 +33,16 @@ enum : int {
 // Raises the system's file error with the given cause (no OS error, no file name).
 [[noreturn]] void ThrowChunkFileError(int nCause);
 
+// The version number this program writes into its files.
+enum : LONG { PROGRAM_VERSION = 5450902 };
+
+// TRUE when the file being read (g_nFileVersion) was written by a newer program than this one.
+BOOL IsReadingNewerFile();
+// Raises the file error for a stored type id that names no class of this program: a file of
+// a newer version may hold classes this one does not know yet (FILE_ERROR_NEWER_VERSION); in
+// any other file the id is damage (FILE_ERROR_DAMAGED).
+[[noreturn]] void ThrowUnknownTypeError();
+
 // Version number of the document being read: 0 until the first document is opened; set only
 // by the document header reader and left as it is afterwards.
 extern LONG g_nFileVersion;

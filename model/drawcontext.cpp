@@ -87,11 +87,6 @@ const CPaibanArea* EngineArea(const CDrawObject* pEngine) {
 }
 }  // namespace
 
-int DrawTwipsToPixels(const CDrawObject* pEngine, int nTwips) {
-  if (const CPaibanArea* pArea = EngineArea(pEngine)) return pArea->TwipsToPixels(nTwips);
-  return (int)std::trunc(nTwips * 96.0 / 1440.0 + 0.5);
-}
-
 double DrawTwipsToPixelsF(const CDrawObject* pEngine, int nTwips) {
   if (const CDrawEngineServices* p = GetDrawEngineServices(pEngine)) return p->TwipsToPixelsF(nTwips);
   const CPaibanArea* pArea = EngineArea(pEngine);
@@ -169,14 +164,14 @@ CStyleBrush::~CStyleBrush() = default;
 
 CDescrFont::CDescrFont() = default;
 
-CDescrFont::CDescrFont(CFontDescr* pDescr, CDrawObject* pEngine) {
+CDescrFont::CDescrFont(const CFontDescr* pDescr, CDrawObject* pEngine) {
   Init(pDescr, pEngine);
   Create();
 }
 
 CDescrFont::~CDescrFont() = default;
 
-void CDescrFont::Init(CFontDescr* pDescr, CDrawObject* pEngine) {
+void CDescrFont::Init(const CFontDescr* pDescr, CDrawObject* pEngine) {
   m_pDescr = pDescr;
   m_pEngine = pEngine;
 }
@@ -194,7 +189,6 @@ BOOL CDescrFont::Create() {
   m_pFont.reset();
   m_pFamily.reset();
   if (m_pDescr == nullptr) return FALSE;
-  m_pDescr->m_lf.lfHeight = -DrawTwipsToPixels(m_pEngine, m_pDescr->m_nSize);
   // The face name is NUL-terminated inside its fixed field; a damaged record without the
   // terminator is read only up to the field's end.
   const char* pszFace = m_pDescr->m_lf.lfFaceName;

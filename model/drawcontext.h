@@ -101,7 +101,6 @@ const CDragState& GetDrawnDragState(const CDrawObject* pEngine);
 // Conversions through the engine (its area conversions and services), or at 100 % and 96
 // pixels per inch without one.
 int DrawHimetricToPixels(const CDrawObject* pEngine, int nHimetric);
-int DrawTwipsToPixels(const CDrawObject* pEngine, int nTwips);
 double DrawTwipsToPixelsF(const CDrawObject* pEngine, int nTwips);
 
 // ---- Pens and brushes ----
@@ -146,15 +145,17 @@ class CDescrFont {
  public:
   CDescrFont();
   // Binds the descriptor and the engine and makes the font at once.
-  CDescrFont(CFontDescr* pDescr, CDrawObject* pEngine);
+  CDescrFont(const CFontDescr* pDescr, CDrawObject* pEngine);
   ~CDescrFont();
   CDescrFont(const CDescrFont&) = delete;
   CDescrFont& operator=(const CDescrFont&) = delete;
 
   // Only binds; Create makes the font.
-  void Init(CFontDescr* pDescr, CDrawObject* pEngine);
-  // Makes family and font from the bound descriptor; sets the descriptor's GDI height to
-  // minus its size in pixels. FALSE when no font could be made.
+  void Init(const CFontDescr* pDescr, CDrawObject* pEngine);
+  // Makes family and font from the bound descriptor's face, style and size. The descriptor
+  // is left as it is: its GDI height is a stored field that drawing does not use, and a
+  // height written at the zoom of a drawing would change the document that holds it.
+  // FALSE when no font could be made.
   BOOL Create();
   // Ascent in twips: the size split by the family's cell ascent and descent.
   int GetAscent() const;
@@ -177,7 +178,7 @@ class CDescrFont {
   int GetStyle() const;
 
   CDrawObject* m_pEngine = nullptr;
-  CFontDescr* m_pDescr = nullptr;
+  const CFontDescr* m_pDescr = nullptr;
   std::unique_ptr<Gdiplus::FontFamily> m_pFamily;
   int m_nFamilyStatus = 0;
   std::unique_ptr<Gdiplus::Font> m_pFont;

@@ -851,7 +851,7 @@ void CPaibanArea::LoadObjectList(CFile* pFile, CObArray& list) {
     if (nTag == AREA_CHUNK_OBJECT) {
       const LONG nTypeId = (LONG)CChunkReader::ReadU32(pFile);
       CDrawObject* pObject = CreateObjectByTypeId(nTypeId);
-      if (pObject == nullptr) ThrowChunkFileError(FILE_ERROR_NEWER_VERSION);
+      if (pObject == nullptr) ThrowUnknownTypeError();
       pObject->m_pParent = this;
       try {
         pObject->Load(pFile);

@@ -246,9 +246,7 @@ void CDrawObject_Chemistry_Element_Electron::Draw(Gdiplus::Graphics* pGraphics, 
   format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
   const double mr = m * kPi / 180.0;
   {
-    // Made from copies: making a font rewrites its descriptor's height, which the gaps read.
-    CFontDescr numberDescr(m_NumberFont);
-    CDescrFont font(&numberDescr, pEngine);
+    CDescrFont font(&m_NumberFont, pEngine);
     for (int i = 1; i <= n; ++i) {
       const int ri = r + i * s;
       char sz[16];
@@ -257,17 +255,16 @@ void CDrawObject_Chemistry_Element_Electron::Draw(Gdiplus::Graphics* pGraphics, 
     }
   }
 
-  // 6. The symbol's height follows the nucleus; the record keeps it. The font is made at that
-  // height from a copy whose size says the same in twips.
+  // 6. The symbol's height follows the nucleus, for this drawing only: the stored record is
+  // left as it is, so that a document drawn at any zoom saves the bytes it was read from. The
+  // font is made from a copy whose size says that height in twips.
   const int nSymbolHeight = 2 * r / 3;
-  m_SymbolFont.m_lf.lfHeight = -nSymbolHeight;
   CFontDescr symbolDescr(m_SymbolFont);
   const double dPixelsPerTwip = DrawTwipsToPixelsF(pEngine, 1440) / 1440.0;
   if (dPixelsPerTwip > 0)
     symbolDescr.m_nSize = (WORD)std::clamp(std::lround(nSymbolHeight / dPixelsPerTwip), 1L, 0xFFFFL);
   CDescrFont symbolFont(&symbolDescr, pEngine);
-  CFontDescr labelDescr(m_LabelFont);
-  CDescrFont labelFont(&labelDescr, pEngine);
+  CDescrFont labelFont(&m_LabelFont, pEngine);
 
   // 7. The symbol and labels, centred as a group on the nucleus.
   const float Ws = labelFont.MeasureString(pGraphics, m_strSymbol, &format).cx;
@@ -275,7 +272,7 @@ void CDrawObject_Chemistry_Element_Electron::Draw(Gdiplus::Graphics* pGraphics, 
   const float Wll = labelFont.MeasureString(pGraphics, m_strLowerLeft, &format).cx;
   const float Wur = labelFont.MeasureString(pGraphics, m_strUpperRight, &format).cx;
   const int xs = x0 - (int)std::trunc((Wur - std::max(Wul, Wll)) / 2);
-  const int h2 = (int)(std::abs((long long)m_SymbolFont.m_lf.lfHeight) / 2);
+  const int h2 = nSymbolHeight / 2;
 
   // 8. Each centred at its point.
   symbolFont.DrawString(pGraphics, m_strSymbol, -1, (float)xs, (float)y0, &format);

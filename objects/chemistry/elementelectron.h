@@ -5,9 +5,10 @@
 // direction of point 2 to that of point 3; point 2 gives the outermost radius. Points 1 to 3
 // are the handles; the centre moves with the whole object.
 //
-// The symbol's height follows the nucleus: every drawing sets the symbol font's stored height
-// to two thirds of the drawn radius, which the object then keeps and saves. Chunk 2930 holds
-// the texts, the shell count, the seven counts, the three fonts and the two line styles.
+// The symbol's height follows the nucleus: each drawing makes the symbol two thirds of the
+// drawn radius high, without writing that height into the symbol font's stored record (a
+// drawing at another zoom must not change the document). Chunk 2930 holds the texts, the
+// shell count, the seven counts, the three fonts and the two line styles.
 #pragma once
 
 #include "model/descriptors.h"

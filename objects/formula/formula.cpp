@@ -106,7 +106,7 @@ void CDrawObject_Formula::Load(CFile* pFile) {
     CPaibanArea* pSlot = pObject != nullptr ? pObject->AsPaibanArea() : nullptr;
     if (pSlot == nullptr) {
       delete pObject;
-      ThrowChunkFileError(FILE_ERROR_NEWER_VERSION);
+      ThrowUnknownTypeError();
     }
     // The slot joins the template before it loads: its checks need the document's fonts.
     pSlot->m_pParent = this;

@@ -8,6 +8,7 @@
 #include "engine/docfile.h"
 #include "engine/inserttables.h"
 #include "engine/tolvex.h"
+#include "objects/chemistry/elementelectron.h"
 #include "objects/geometry/picture.h"
 #include "platform/core/file.h"
 #include "tests/support/model/model_invariants.h"
@@ -177,12 +178,14 @@ TEST_F(DocumentTest, TemplateNameIsSavedInTheDocumentFormat) {
 }
 
 // A document the editor saved, opened by the editor again and saved, gives the same bytes,
-// whatever zoom the first window showed it at. Each inline object (formulas, pinyin, a picture)
-// stands on a line after text; the document is painted at 133 % and saved, then opened in a new
-// window at 100 %, painted and saved again. The painting once set each inline object's x from
-// the window's pixels at the zoom of the last paint, so the second file had the objects a
-// fraction of a millimetre apart (the random-operation run, seed 1212, found it with the
-// stored line of formulas).
+// whatever zoom the first window showed it at. Each inline object (formulas, pinyin, an
+// electron-shell diagram, a picture) stands on a line after text; the document is
+// painted at 133 % and saved, then opened in a new window at 100 %, painted and saved again.
+// The painting once set each inline object's x from the window's pixels at the zoom of the last
+// paint, so the second file had the objects a fraction of a millimetre apart (the
+// random-operation run, seed 1212, found it with the stored line of formulas); and making a
+// font for a drawing wrote the font record's height at that zoom, so a diagram's symbol font
+// came back with another height (seed 4242 found it with a diagram whose symbol font held -3).
 TEST_F(DocumentTest, ReopenedDocumentSavesTheSameBytesWhateverTheZoomOfTheLastPaint) {
   const auto typed = [this](const std::function<void(CPelmora*)>& insert) {
     return [this, insert]() {
@@ -222,6 +225,13 @@ TEST_F(DocumentTest, ReopenedDocumentSavesTheSameBytesWhateverTheZoomOfTheLastPa
       {"a root", typed(formula(1100))},
       {"a sum", typed(formula(1400))},
       {"pinyin over a character", typed(formula(1351))},
+      {"an electron-shell diagram whose symbol font holds a height the editor never sets", typed([](CPelmora* e) {
+         auto* pElement = new CDrawObject_Chemistry_Element_Electron;
+         pElement->m_SymbolFont.m_lf.lfHeight = -3;
+         pElement->SetLayoutMode(LAYOUT_INLINE);
+         pElement->m_pParent = e->GetCurrentArea();
+         EXPECT_TRUE(e->InsertObjectAtCaret(pElement));
+       })},
       {"a picture", typed([](CPelmora* e) {
          auto* pPicture = new CDrawObject_Geometry_Picture(4, 1000, 800);
          const picturetest::Bytes png = picturetest::MakePicture(40, 30);

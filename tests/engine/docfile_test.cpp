@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -645,7 +646,7 @@ TEST_F(DocFileTest, RefusalsGiveTheirMessagesAndLeaveNoHalfReadDocument) {
   EXPECT_EQ(std::string(strError.GetString()), "unchanged");
 }
 
-TEST_F(DocFileTest, AnObjectOfAnUnknownTypeIdAsksForANewerProgram) {
+TEST_F(DocFileTest, AnObjectOfAnUnknownTypeIdAsksForANewerProgramOnlyInANewerFile) {
   // A document with one object in front of the text, whose stored type id is then changed
   // to one the program does not know.
   auto doc = MakeNewDocument();
@@ -670,8 +671,14 @@ TEST_F(DocFileTest, AnObjectOfAnUnknownTypeIdAsksForANewerProgram) {
     ++nFound;
   }
   ASSERT_EQ(nFound, 1);
+  // Written by this version, the file is damaged (it once asked for a newer program, naming
+  // this version twice); written by a newer one, it asks for that.
   CString strExpected;
-  strExpected.Format("软件版本[V%s]太低，不能读取高版本文件[V%s]，请升级软件！", "1.4.5092", "1.4.5092");
+  strExpected.Format("文件 %s 格式不正确，无法读入！", Path("damaged.svf").c_str());
+  ExpectRefused(b, "damaged.svf", strExpected);
+  const DWORD nNewer = 5460000;  // 1.4.6000
+  for (int i = 0; i < 4; ++i) b[36 + i] = (BYTE)(nNewer >> (8 * i));
+  strExpected.Format("软件版本[V%s]太低，不能读取高版本文件[V%s]，请升级软件！", "1.4.5092", "1.4.6000");
   ExpectRefused(b, "newer.svf", strExpected);
 }
 
@@ -961,6 +968,79 @@ TEST_F(DocFileTest, AFailedSaveLeavesTheOldFileAndTellsTheUser) {
     if (!finder.IsDots()) ++nFiles;
   }
   EXPECT_EQ(nFiles, 2);  // keep.svf and folder.svf
+}
+
+// The names in a folder, without "." and "..".
+std::vector<std::string> FolderNames(const std::string& dir) {
+  std::vector<std::string> names;
+  CFileFind finder;
+  BOOL bMore = finder.FindFile((dir + "/*").c_str());
+  while (bMore) {
+    bMore = finder.FindNextFile();
+    if (!finder.IsDots()) names.push_back(finder.GetFileName().GetString());
+  }
+  return names;
+}
+
+// The document's folder moved away after the temporary copy was written and before it took
+// the document's name: the save fails saying that the folder is gone, and no copy is left in
+// the folder where it now stands (the whole document once stayed behind there as a "~sv"
+// temporary file, and the message said the file was not found).
+TEST_F(DocFileTest, AFolderMovedAwayDuringASaveKeepsNoCopyAndIsNamed) {
+  auto doc = MakeRichDocument();
+  static std::string s_folder, s_movedTo;
+  s_folder = Path("lessons");
+  s_movedTo = Path("archive");
+  const std::string path = s_folder + "/paper.svf";
+  struct Case {
+    const char* name;
+    PFN_BEFORE_FILE_REPLACE pfnStep;
+  } cases[] = {
+      {"moved away", [](LPCSTR, LPCSTR) { std::rename(s_folder.c_str(), s_movedTo.c_str()); }},
+      {"moved away, another folder made in its place",
+       [](LPCSTR, LPCSTR) {
+         std::rename(s_folder.c_str(), s_movedTo.c_str());
+         mkdir(s_folder.c_str(), 0755);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(mkdir(s_folder.c_str(), 0755), 0);
+    WriteAll(path, Bytes{1, 2, 3});  // the older file
+    SetBeforeFileReplaceHook(c.pfnStep);
+    CMessageBoxRecorder boxes;
+    EXPECT_FALSE(SaveDocumentFile(*doc, path.c_str()));
+    SetBeforeFileReplaceHook(nullptr);
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.Last().text, "文件" + path + "无法保存！\n文件夹" + s_folder + "已被移走或删除。");
+    EXPECT_EQ(FolderNames(s_movedTo), std::vector<std::string>{"paper.svf"}) << "the copy is gone, the old file kept";
+    EXPECT_EQ(ReadAll(s_movedTo + "/paper.svf"), (Bytes{1, 2, 3}));
+    std::remove((s_movedTo + "/paper.svf").c_str());
+    rmdir(s_movedTo.c_str());
+    rmdir(s_folder.c_str());
+  }
+  EXPECT_EQ(FolderNames(m_dir), std::vector<std::string>{}) << "nothing left anywhere";
+}
+
+// A path given in the program's form, with backslashes, is named in both lines of a failed
+// save's message as the first line names it (the reason once showed the backslashes).
+TEST_F(DocFileTest, AFailedSaveNamesThePathInBothLinesAlike) {
+  auto doc = MakeRichDocument();
+  mkdir(Path("folder.svf").c_str(), 0755);
+  for (const std::string& target : {Path("nowhere/x.svf"), Path("folder.svf")}) {
+    SCOPED_TRACE(target);
+    std::string windowsForm = target;
+    std::replace(windowsForm.begin(), windowsForm.end(), '/', '\\');
+    CMessageBoxRecorder boxes;
+    EXPECT_FALSE(SaveDocumentFile(*doc, windowsForm.c_str()));
+    ASSERT_EQ(boxes.Count(), 1u);
+    const std::string& text = boxes.Last().text;
+    const size_t nBreak = text.find('\n');
+    ASSERT_NE(nBreak, std::string::npos) << text;
+    EXPECT_EQ(text.substr(0, nBreak), "文件" + target + "无法保存！");
+    EXPECT_NE(text.find(target, nBreak), std::string::npos) << text;
+    EXPECT_EQ(text.find('\\'), std::string::npos) << text;
+  }
 }
 
 }  // namespace

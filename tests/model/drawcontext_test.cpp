@@ -470,9 +470,11 @@ TEST_F(Canvas, FontFromDescriptorDrawsAndMeasures) {
   std::strcpy(descr.m_lf.lfFaceName, "Times New Roman");
   descr.m_nSize = 210;  // 10.5 pt
   descr.m_crColor = kBlue;
+  descr.m_lf.lfHeight = -3;  // stored, not drawn with
   CDescrFont font(&descr, &m_engine);
   ASSERT_NE(font.GetFont(), nullptr);
-  EXPECT_EQ(descr.m_lf.lfHeight, -14);  // the descriptor is changed: minus the size in pixels
+  EXPECT_EQ(descr.m_lf.lfHeight, -3) << "the descriptor is left as it is";
+  EXPECT_FLOAT_EQ(font.GetFont()->GetSize(), 14.0f) << "made at its size in pixels";
   const int nAscent = font.GetAscent();
   EXPECT_GT(nAscent, 105);
   EXPECT_LT(nAscent, 210);

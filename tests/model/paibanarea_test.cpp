@@ -496,18 +496,29 @@ TEST_F(PaibanAreaTest, DamagedBodiesAreRefused) {
   EXPECT_EQ(g_nObjectsAlive, 0);
 }
 
-TEST_F(PaibanAreaTest, UnknownTypeIdRaisesNewerVersion) {
+// A type id that names no class is content of a newer program only in a file a newer program
+// wrote; in a file of this version or an older one it is damage (it once asked for a newer
+// program whatever the file's version).
+TEST_F(PaibanAreaTest, UnknownTypeIdIsNewerContentOnlyInANewerFile) {
   // An id without a row, and a row whose class is not part of the program.
   LONG nUnlinked = -1;
   for (int i = 0; i < OBJECT_TYPE_COUNT && nUnlinked < 0; ++i)
     if (LookupObjectClass(g_ObjectTypeTable[i].m_nTypeId) == nullptr) nUnlinked = g_ObjectTypeTable[i].m_nTypeId;
   ASSERT_GE(nUnlinked, 0);
-  for (LONG id : {(LONG)123456, nUnlinked}) {
-    SCOPED_TRACE(id);
-    CTestArea area;
-    const std::vector<BYTE> bytes =
-        RawBody({{1012, TextPayload("\r")}, {1013, WordsPayload({0})}, {1030, ObjectListPayload(1, {}, id)}});
-    EXPECT_EQ(FileErrorCause([&] { LoadArea(area, bytes); }), FILE_ERROR_NEWER_VERSION);
+  const std::pair<LONG, int> versions[] = {{PROGRAM_VERSION + 1, FILE_ERROR_NEWER_VERSION},
+                                           {(LONG)0x90000000, FILE_ERROR_NEWER_VERSION},
+                                           {PROGRAM_VERSION, FILE_ERROR_DAMAGED},
+                                           {5032501, FILE_ERROR_DAMAGED},
+                                           {0, FILE_ERROR_DAMAGED}};
+  for (const auto& [nVersion, nCause] : versions) {
+    g_nFileVersion = nVersion;
+    for (LONG id : {(LONG)123456, nUnlinked}) {
+      SCOPED_TRACE(std::to_string(nVersion) + " " + std::to_string(id));
+      CTestArea area;
+      const std::vector<BYTE> bytes =
+          RawBody({{1012, TextPayload("\r")}, {1013, WordsPayload({0})}, {1030, ObjectListPayload(1, {}, id)}});
+      EXPECT_EQ(FileErrorCause([&] { LoadArea(area, bytes); }), nCause);
+    }
   }
 }
 

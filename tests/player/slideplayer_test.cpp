@@ -236,6 +236,10 @@ TEST_F(PlayerTest, TheReadersRefusalsAreShownAndEndTheProgramBeforeItsWindow) {
     ++nPatched;
   }
   ASSERT_EQ(1, nPatched);
+  // The same object in a file a newer program wrote; in a file of this version it is damage.
+  const Bytes unknownObject = newerObject;
+  const unsigned long nNewer = 5460000;  // 1.4.6000
+  for (int i = 0; i < 4; ++i) newerObject[36 + (size_t)i] = (unsigned char)((nNewer >> (8 * i)) & 0xFF);
   const Bytes truncated(b.begin(), b.begin() + (long)(b.size() * 3 / 4));
   const Bytes garbage = {'n', 'o', 't', ' ', 'a', ' ', 'd', 'o', 'c'};
 
@@ -252,7 +256,8 @@ TEST_F(PlayerTest, TheReadersRefusalsAreShownAndEndTheProgramBeforeItsWindow) {
       {"header.svf", garbage, Format("文件 %s 格式已损坏，无法读入！", "header.svf")},
       {"old.svf", tooOld, "文件版本过低[V1.0.3250]，系统不能读入（最小可识别版本号为[V1.0.3251]）"},
       {"body.svf", truncated, Format("文件 %s 格式不正确，无法读入！", "body.svf")},
-      {"newer.svf", newerObject, "软件版本[V1.4.5092]太低，不能读取高版本文件[V1.4.5092]，请升级软件！"},
+      {"object.svf", unknownObject, Format("文件 %s 格式不正确，无法读入！", "object.svf")},
+      {"newer.svf", newerObject, "软件版本[V1.4.5092]太低，不能读取高版本文件[V1.4.6000]，请升级软件！"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,8 +1,8 @@
 // The shell diagram: a new diagram's nucleus, symbol and four numbered shells; handle drags
 // that keep both ends of the shells on one circle; shells too tight for their number's height
 // left out while the number is still written; drag feedback without text; stored shell counts
-// of 0 and 9; the symbol's height following the nucleus into the saved record; and a reference
-// picture at 100 % and 200 %.
+// of 0 and 9; the symbol's height following the nucleus while its stored record stays as
+// read; and a reference picture at 100 % and 200 %.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -162,26 +162,35 @@ TEST(ElementElectronTest, StoredShellCountsOf0And9OpenAndDraw) {
   }
 }
 
-TEST(ElementElectronTest, SavingAfterADrawingStoresTheSymbolHeightOfThatNucleus) {
+// The symbol follows the nucleus in the drawing, but the stored symbol font keeps the height
+// it was read with, whatever radius the drawing had: a document drawn at another zoom saves
+// the bytes it was read from (a drawing once wrote two thirds of its radius into the record).
+TEST(ElementElectronTest, TheSymbolFollowsTheNucleusAndItsStoredHeightStaysAsRead) {
   Element e;
-  gditest::RecordingGraphics g(512);
-  std::vector<POINT> pts = Device(e);
-  pts[1].y = pts[0].y - 60;  // radius 60: the symbol 40 high
-  e.Draw(&g, pts.data());
-  EXPECT_EQ(e.m_SymbolFont.m_lf.lfHeight, -40);
-  auto again = testsupport::Reloaded(e);
-  EXPECT_EQ(again->m_SymbolFont.m_lf.lfHeight, -40);
-  // The symbol is drawn about that high, the labels at their own size.
+  e.m_SymbolFont.m_lf.lfHeight = -3;
   e.m_strUpperRight = "+";
-  gditest::RecordingGraphics h(512);
-  e.Draw(&h, pts.data());
-  const gditest::DrawnText* fe = h.FindText("Fe");
-  const gditest::DrawnText* plus = h.FindText("+");
-  ASSERT_NE(fe, nullptr);
-  ASSERT_NE(plus, nullptr);
-  EXPECT_GT(fe->box.Height, 35);
-  EXPECT_LT(plus->box.Height, fe->box.Height);
-  EXPECT_LT(plus->box.Y + plus->box.Height / 2, fe->box.Y + fe->box.Height / 2) << "the upper label stands higher";
+  const std::vector<BYTE> stored = testsupport::SavedBody(e);
+  std::vector<POINT> pts = Device(e);
+  for (int nRadius : {60, 15}) {
+    SCOPED_TRACE(nRadius);
+    pts[1].y = pts[0].y - nRadius;  // the symbol two thirds of the radius high
+    gditest::RecordingGraphics g(512);
+    e.Draw(&g, pts.data());
+    EXPECT_EQ(e.m_SymbolFont.m_lf.lfHeight, -3);
+    EXPECT_EQ(testsupport::SavedBody(e), stored) << "the drawing left the object as it was";
+    // The symbol is drawn about that high, the labels at their own size.
+    const gditest::DrawnText* fe = g.FindText("Fe");
+    const gditest::DrawnText* plus = g.FindText("+");
+    ASSERT_NE(fe, nullptr);
+    ASSERT_NE(plus, nullptr);
+    EXPECT_GT(fe->box.Height, nRadius * 2 / 3 - 5);
+    EXPECT_LT(fe->box.Height, nRadius * 2 / 3 + 12);
+    if (nRadius == 60) {
+      EXPECT_LT(plus->box.Height, fe->box.Height);
+    }
+    EXPECT_LT(plus->box.Y + plus->box.Height / 2, fe->box.Y + fe->box.Height / 2) << "the upper label stands higher";
+  }
+  EXPECT_EQ(testsupport::Reloaded(e)->m_SymbolFont.m_lf.lfHeight, -3);
 }
 
 }  // namespace

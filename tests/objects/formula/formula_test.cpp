@@ -402,18 +402,22 @@ TEST_F(TemplateBodyTest, DamagedBodiesAreRefused) {
   EXPECT_EQ(0, LoadCause(1100, good));
   // As an over-brace: one-line slots where multi-line ones belong.
   EXPECT_EQ(FILE_ERROR_DAMAGED, LoadCause(1098, good));
-  // An unknown slot type id.
-  Bytes bad = good;
-  const size_t at = FirstSlotTag(bad, 9820);
-  ASSERT_LT(at, bad.size());
-  bad[at] = 0x39;  // 9785: no class
-  bad[at + 1] = 0x26;
-  EXPECT_EQ(FILE_ERROR_NEWER_VERSION, LoadCause(1001, bad));
-  // A slot tag naming no typesetting area (a fraction).
-  bad = good;
-  bad[at] = 1001 & 0xFF;
-  bad[at + 1] = 1001 >> 8;
-  EXPECT_EQ(FILE_ERROR_NEWER_VERSION, LoadCause(1001, bad));
+  // A slot tag naming no class, or no typesetting area (a fraction): content of a newer
+  // program in a file a newer program wrote, damage in a file of this version (it once asked
+  // for a newer program whatever the file's version).
+  const size_t at = FirstSlotTag(good, 9820);
+  ASSERT_LT(at, good.size());
+  for (WORD nSlotTag : {(WORD)9785, (WORD)1001}) {
+    Bytes bad = good;
+    bad[at] = (BYTE)(nSlotTag & 0xFF);
+    bad[at + 1] = (BYTE)(nSlotTag >> 8);
+    const std::pair<LONG, int> versions[] = {{PROGRAM_VERSION + 1, FILE_ERROR_NEWER_VERSION},
+                                             {PROGRAM_VERSION, FILE_ERROR_DAMAGED}};
+    for (const auto& [nVersion, nCause] : versions) {
+      g_nFileVersion = nVersion;
+      EXPECT_EQ(nCause, LoadCause(1001, bad)) << nSlotTag << " in a file of version " << nVersion;
+    }
+  }
   // Cut short.
   for (size_t n : {good.size() - 1, good.size() / 2, size_t(30)})
     EXPECT_EQ(FILE_ERROR_DAMAGED, LoadCause(1001, Bytes(good.begin(), good.begin() + (long)n))) << n;

@@ -37,6 +37,7 @@ StateRegistration registration(Layer::Engine, [] {
   StateGuard::TrackExchange("formula dialogs", &SetFormulaDialogs);
   StateGuard::TrackExchange("shape dialogs", &SetShapeDialogs);
   StateGuard::AfterEachTest("object group save path chooser", [] { SetObjectGroupSavePathChooser(nullptr); });
+  StateGuard::TrackExchange("file replace step", &SetBeforeFileReplaceHook);
   StateGuard::TrackExchange("export path chooser", &SetExportPathChooser);
   StateGuard::TrackExchange("link target opener", &SetLinkTargetOpener);
   StateGuard::Track("g_bHasFindPattern", g_bHasFindPattern);
