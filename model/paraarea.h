@@ -221,6 +221,9 @@ class CParaPaibanArea : public CLinePaibanArea {
   // restarts.
   BOOL BuildNumberingLabel(int nLine, CString& strText, int& nOffset, CSize& size,
                            CNumberingCounter* pCounter) const;
+  // The paragraph marks in [nFrom, nTo) that the numbering counts: a table row's line (the
+  // row's placeholder and its mark) is no paragraph of a list, so its mark is left out.
+  int CountParagraphMarks(int nFrom, int nTo) const;
   // Width in pixels of the line's label, as GetNumberingWidth gives it, with those counters.
   int GetNumberingLabelWidth(int nLine, CNumberingCounter& counter) const;
   // The states those counters passed, kept from one layout to the next; an edit forgets them
