@@ -101,24 +101,7 @@ int CGapText::Delete(int nIndex, int nCount) {
 }
 
 int CGapText::Count(char ch, int nFrom, int nTo) const {
-  nFrom = std::max(nFrom, 0);
-  nTo = std::min(nTo, GetLength());
-  if (nFrom >= nTo) return 0;
-  const char* p = m_s.GetString();
-  const int nGap = m_nGapEnd - m_nGapStart;
-  int n = 0;
-  // The part before the gap, then the part after it, each as one block of bytes.
-  const auto count = [&](int nStart, int nEnd) {
-    for (const char* q = p + nStart; q < p + nEnd;) {
-      const void* pHit = std::memchr(q, ch, static_cast<size_t>(p + nEnd - q));
-      if (pHit == nullptr) break;
-      ++n;
-      q = static_cast<const char*>(pHit) + 1;
-    }
-  };
-  if (nFrom < m_nGapStart) count(nFrom, std::min(nTo, m_nGapStart));
-  if (nTo > m_nGapStart) count(std::max(nFrom, m_nGapStart) + nGap, nTo + nGap);
-  return n;
+  return CountIf(ch, nFrom, nTo, [](int) { return true; });
 }
 
 LPCSTR CGapText::GetRange(int nStart, int nEnd) const {

@@ -9,6 +9,8 @@
 // bytes behind it; code that runs on every keystroke reads by index or by range instead.
 #pragma once
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "platform/core/cstring.h"
@@ -56,6 +58,9 @@ class CGapText {
   // How often ch stands in [nFrom, nTo) (taken within the text); reads both sides of the gap
   // where they stand, so counting never moves it.
   int Count(char ch, int nFrom, int nTo) const;
+  // The same, counting only the places (text positions) that counts(position) accepts.
+  template <class Counts>
+  int CountIf(char ch, int nFrom, int nTo, Counts counts) const;
 
   // The whole text as one string; closes the gap.
   const CString& GetText() const;
@@ -93,3 +98,27 @@ class CGapText {
   mutable int m_nGapEnd = 0;
   unsigned long m_nMarkEdits = 0;
 };
+
+template <class Counts>
+int CGapText::CountIf(char ch, int nFrom, int nTo, Counts counts) const {
+  nFrom = std::max(nFrom, 0);
+  nTo = std::min(nTo, GetLength());
+  if (nFrom >= nTo) return 0;
+  const char* p = m_s.GetString();
+  const int nGap = m_nGapEnd - m_nGapStart;
+  int n = 0;
+  // The part before the gap, then the part after it, each as one block of bytes; nShift takes
+  // a block's places back to text positions.
+  const auto count = [&](int nStart, int nEnd, int nShift) {
+    for (const char* q = p + nStart; q < p + nEnd;) {
+      const void* pHit = std::memchr(q, ch, static_cast<size_t>(p + nEnd - q));
+      if (pHit == nullptr) break;
+      q = static_cast<const char*>(pHit);
+      if (counts(static_cast<int>(q - p) - nShift)) ++n;
+      ++q;
+    }
+  };
+  if (nFrom < m_nGapStart) count(nFrom, std::min(nTo, m_nGapStart), 0);
+  if (nTo > m_nGapStart) count(std::max(nFrom, m_nGapStart) + nGap, nTo + nGap, nGap);
+  return n;
+}

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-int CNumberingCounter::CountMarks(int nFrom, int nTo) const { return m_area.m_strText.Count('\r', nFrom, nTo); }
+int CNumberingCounter::CountMarks(int nFrom, int nTo) const { return m_area.CountParagraphMarks(nFrom, nTo); }
 
 void CNumberingCounter::EnterRun(int r) {
   const WORD w = m_area.GetParaFormatWord(r);

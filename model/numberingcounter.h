@@ -81,7 +81,7 @@ class CNumberingCounter {
   }
 
  private:
-  // Paragraph marks in the text range.
+  // Paragraph marks in the text range that the numbering counts (table rows are no paragraphs).
   int CountMarks(int nFrom, int nTo) const;
   // Moves to run r: the runs before it counted, run r's own restart applied.
   void MoveTo(int r);

@@ -14,6 +14,7 @@
 #include "model/floatingobjectcycle.h"
 #include "model/geometry.h"
 #include "model/numberingcounter.h"
+#include "model/pagearea.h"
 #include "model/paratablerows.h"
 #include "model/shortstring.h"
 #include "model/typetable.h"
@@ -600,6 +601,27 @@ int CParaPaibanArea::GetParagraphEnd(int nParagraph) const { return m_arrRunEnd[
 void CParaPaibanArea::SetParagraphFormatWord(int nParagraph, WORD nWord) {
   m_arrRunFormat[nParagraph] = nWord;
   ForgetNumberingCounters(nParagraph);
+}
+
+BOOL CParaPaibanArea::SetParagraphFormatAt(int nStart, int nEnd, const CParaDescr& descr) {
+  if (nStart < 0 || nStart >= nEnd || nEnd > GetTextLength()) return FALSE;
+  const int nRun = ParagraphFromPosition(nEnd - 1);
+  if (m_arrRunEnd[nRun] != nEnd) return FALSE;
+  // A run ends just after a paragraph mark: it is split only where a paragraph starts.
+  const bool bSplit = GetParagraphStart(nRun) < nStart;
+  if (bSplit && m_strText[nStart - 1] != '\r') return FALSE;
+  auto* pEngine = dynamic_cast<CPagePaibanArea*>(FindHostEngine());
+  if (pEngine == nullptr) return FALSE;
+  const int nWord = pEngine->FindOrAddParaDescr(descr);
+  if (nWord < 0 || nWord >= PARA_FORMAT_ITEM_BASE || nWord == m_arrRunFormat[nRun]) return FALSE;
+  if (bSplit) {
+    // The part before nStart keeps the old word.
+    m_arrRunEnd.InsertAt(nRun, nStart);
+    m_arrRunFormat.InsertAt(nRun, m_arrRunFormat.GetAt(nRun));
+  }
+  m_arrRunFormat[bSplit ? nRun + 1 : nRun] = static_cast<WORD>(nWord);
+  ForgetNumberingCounters(nRun);
+  return TRUE;
 }
 
 int CParaPaibanArea::GetParaFormat(WORD nWord, CItemDescr** ppItem, CParaDescr** ppPara) const {

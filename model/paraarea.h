@@ -212,6 +212,12 @@ class CParaPaibanArea : public CLinePaibanArea {
   int GetParagraphStart(int nParagraph) const;
   int GetParagraphEnd(int nParagraph) const;
   void SetParagraphFormatWord(int nParagraph, WORD nWord);
+  // Gives the paragraphs from nStart to the run that ends at nEnd the document's format word
+  // of the descriptor (found in its table, or added): the run takes it, or, when the run
+  // begins before nStart, is split there and only its part from nStart takes it. FALSE, and
+  // nothing changed, when no run ends at nEnd, when the run has the word already, for a range
+  // outside the text or empty, for a split inside a paragraph, and without a document.
+  BOOL SetParagraphFormatAt(int nStart, int nEnd, const CParaDescr& descr);
 
   // Numbering label of the line's paragraph: text, offset and size in pixels. FALSE when the
   // paragraph has no numbering record.
@@ -221,6 +227,9 @@ class CParaPaibanArea : public CLinePaibanArea {
   // restarts.
   BOOL BuildNumberingLabel(int nLine, CString& strText, int& nOffset, CSize& size,
                            CNumberingCounter* pCounter) const;
+  // The paragraph marks in [nFrom, nTo) that the numbering counts: a table row's line (the
+  // row's placeholder and its mark) is no paragraph of a list, so its mark is left out.
+  int CountParagraphMarks(int nFrom, int nTo) const;
   // Width in pixels of the line's label, as GetNumberingWidth gives it, with those counters.
   int GetNumberingLabelWidth(int nLine, CNumberingCounter& counter) const;
   // The states those counters passed, kept from one layout to the next; an edit forgets them

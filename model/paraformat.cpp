@@ -156,8 +156,8 @@ BOOL CParaPaibanArea::BuildNumberingLabel(int nLine, CString& strText, int& nOff
           // Every paragraph of the run counts (one level's headings in a row share a run);
           // of the label's own run those up to its own.
           const int nRunStart = r == 0 ? 0 : m_arrRunEnd[r - 1];
-          const int nParas = r == nParagraph ? m_strText.Count('\r', nRunStart, nLineStart) + 1
-                                             : std::max(1, m_strText.Count('\r', nRunStart, m_arrRunEnd[r]));
+          const int nParas = r == nParagraph ? CountParagraphMarks(nRunStart, nLineStart) + 1
+                                             : std::max(1, CountParagraphMarks(nRunStart, m_arrRunEnd[r]));
           if (levels[f] == -1) {
             tagNumberingRecord level;
             const WORD nBase = LevelFamily(c) == 1 ? PARA_FORMAT_CONTENTS_BASE : PARA_FORMAT_HEADING_BASE;
@@ -175,7 +175,7 @@ BOOL CParaPaibanArea::BuildNumberingLabel(int nLine, CString& strText, int& nOff
       }
       if (w == c && !bStop) {
         const int nRunStart = r == 0 ? 0 : m_arrRunEnd[r - 1];
-        nCounter += m_strText.Count('\r', nRunStart, std::min<int>(m_arrRunEnd[r], nLineStart));
+        nCounter += CountParagraphMarks(nRunStart, std::min<int>(m_arrRunEnd[r], nLineStart));
       }
     }
     const int nLevel = c > PARA_FORMAT_HEADING_BASE ? L : -1;
@@ -215,6 +215,15 @@ BOOL CParaPaibanArea::BuildNumberingLabel(int nLine, CString& strText, int& nOff
   size.cx += record.nLabelOffset;
   if (bFirstLine) strText = strLabel;
   return TRUE;
+}
+
+int CParaPaibanArea::CountParagraphMarks(int nFrom, int nTo) const {
+  // Without objects in the text no line holds a table row.
+  if (m_arrObjects.GetSize() == 0) return m_strText.Count('\r', nFrom, nTo);
+  return m_strText.CountIf('\r', nFrom, nTo, [this](int nPos) {
+    const CDrawObject* pObject = nPos > 0 ? GetObjectAt(nPos - 1) : nullptr;
+    return pObject == nullptr || pObject->GetObjectType() != ObjectTypeId::Table;
+  });
 }
 
 int CParaPaibanArea::GetNumberingLabelWidth(int nLine, CNumberingCounter& counter) const {

@@ -40,8 +40,12 @@ void CInsertTableDialog::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   DDX_Control(pDX, IDC_TABLE_COLUMNS_SPIN, m_spinColumns);
   DDX_Control(pDX, IDC_TABLE_ROWS_SPIN, m_spinRows);
+  // A table has at least one column and one row: 0 gets the range message, each right after
+  // its edit so that the focus goes there. Too many are refused on OK with their own messages.
   DDX_Text(pDX, IDC_TABLE_COLUMNS, m_nColumns);
+  if (m_nColumns < 1) DDV_MinMaxUInt(pDX, m_nColumns, 1, MAX_TABLE_COLUMNS - 1);
   DDX_Text(pDX, IDC_TABLE_ROWS, m_nRows);
+  if (m_nRows < 1) DDV_MinMaxUInt(pDX, m_nRows, 1, MAX_TABLE_ROWS - 1);
   if (pDX->m_bSaveAndValidate && m_nRows < 2 && m_nColumns < 2) {
     AfxMessageBox(IDS_TABLE_TOO_SMALL, MB_ICONEXCLAMATION);
     pDX->Fail();

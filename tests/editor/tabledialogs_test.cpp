@@ -85,6 +85,11 @@ TEST_F(TableDialogTest, InsertTableAcceptsAndRefusesAtEachBoundary) {
       {"5", "64", false, "行数应小于64", IDC_TABLE_ROWS},
       {"16", "2", false, "列数应小于16", IDC_TABLE_COLUMNS},
       {"16", "64", false, "行数应小于64", IDC_TABLE_ROWS},
+      // No columns or no rows: the range of the field, the focus on it.
+      {"0", "5", false, "请输入一个在 1 和 15 之间的整数。", IDC_TABLE_COLUMNS},
+      {"5", "0", false, "请输入一个在 1 和 63 之间的整数。", IDC_TABLE_ROWS},
+      {"0", "0", false, "请输入一个在 1 和 15 之间的整数。", IDC_TABLE_COLUMNS},
+      {"0", "1", false, "请输入一个在 1 和 15 之间的整数。", IDC_TABLE_COLUMNS},
   };
   for (const auto& c : cases) {
     CInsertTableDialog dlg;

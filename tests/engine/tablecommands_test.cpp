@@ -8,13 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/itemdescr.h"
 #include "engine/pelmoratables.h"
 #include "engine/undo.h"
+#include "model/numberingcounter.h"
 #include "objects/table/table.h"
 #include "objects/table/tablecell.h"
 #include "objects/table/tablepagerecords.h"
 #include "platform/core/msgbox.h"
 #include "tests/support/engine/mouse_testengine.h"
+#include "tests/support/engine/reopen_testdoc.h"
 #include "tests/support/engine/scripted_dialogs.h"
 #include "tests/support/model/area_body_util.h"
 
@@ -192,6 +195,56 @@ TEST_F(TableCommandsTest, ATableInsertedInACellNestsAndACancelledOrTooSmallTable
   };
   E().OnInsertTable();
   EXPECT_EQ(before, Body());
+}
+
+// The body's lines as "text=label|" ("text|" without a label). The label is the one the
+// drawing builds, and the one the layout's running counter builds going down the lines, and the
+// one counted back without the counter: the test fails where they differ.
+std::string NumberedLines(CPelmora& e) {
+  std::string s;
+  CNumberingCounter counter(e);
+  for (int l = 0; l < e.GetLineCount(); ++l) {
+    int nStart = 0, nEnd = 0;
+    e.GetLineTextRange(l, nStart, nEnd);
+    s += std::string(e.m_strText.str()).substr((size_t)nStart, (size_t)(nEnd - nStart));
+    CString drawn, running, back;
+    int nOffset = 0;
+    CSize size;
+    const BOOL bDrawn = e.BuildNumberingLabel(l, drawn, nOffset, size);
+    EXPECT_EQ(bDrawn, e.BuildNumberingLabel(l, running, nOffset, size, &counter)) << "line " << l;
+    EXPECT_EQ(bDrawn, e.BuildNumberingLabel(l, back, nOffset, size, nullptr)) << "line " << l;
+    EXPECT_EQ(drawn.str(), running.str()) << "line " << l;
+    EXPECT_EQ(drawn.str(), back.str()) << "line " << l;
+    if (bDrawn) s += "=" + std::string(drawn.str());
+    s += "|";
+  }
+  return s;
+}
+
+// A numbered list of five items with a table of four rows inserted after its third: the
+// table's rows are no items, and the items after the table go on at 4.
+TEST_F(TableCommandsTest, ANumberedListGoesOnAfterATableInsertedInIt) {
+  SetText("a\rb\rc\rd\re\r");
+  CItemDescr item;
+  item.m_nKind = ITEM_KIND_NUMBER;
+  item.m_strText = "%0%.";
+  E().GetStyles().Items().Add(new CItemDescr(item));
+  E().m_arrRunFormat[0] = PARA_FORMAT_ITEM_BASE;
+  E().LayoutLines(-1000000, 0);
+  // Each label is the number and the full-width space that follows it.
+  ASSERT_EQ("a=1.　|b=2.　|c=3.　|d=4.　|e=5.　|", NumberedLines(E()));
+  E().m_nCaret = 5;  // after "c"
+  m_dialogs.insertTable = [](int& c, int& r) {
+    c = 3;
+    r = 4;
+    return TRUE;
+  };
+  E().OnInsertTable();
+  ASSERT_EQ(4, RowCount());
+  E().LayoutLines(-1000000, 0);
+  EXPECT_EQ("a=1.　|b=2.　|c=3.　| | | | |=4.　|d=5.　|e=6.　|", NumberedLines(E()));
+  EXPECT_MODEL_VALID(E());
+  enginetest::ExpectReopensIdentical(E(), "numbered_list_table");
 }
 
 // ---- Rows ----

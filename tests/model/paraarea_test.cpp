@@ -16,6 +16,8 @@
 #include "platform/core/file.h"
 #include "tests/support/seedcorpus.h"
 #include "tests/support/model/area_body_util.h"
+#include "tests/support/model/layout_testdoc.h"
+#include "tests/support/model/model_invariants.h"
 
 namespace paraarea_test {
 
@@ -715,6 +717,82 @@ TEST_F(ParaAreaTest, GetParaFormatDecodesWordsAndTheSelectionStart) {
   a->m_arrRunFormat[0] = 7;
   EXPECT_EQ(-1, a->GetParaFormat(0, &pPara, nullptr, &nRun));
   EXPECT_EQ(nullptr, pPara);
+}
+
+// A paragraph format for a range: the run that ends at the range's end takes the word of the
+// descriptor (added to the document's table once), split where the range starts inside it.
+// Ranges that are bad, that no run ends at, or that would split a paragraph change nothing.
+TEST_F(ParaAreaTest, SetParagraphFormatAtGivesTheRunEndingThereTheDescriptorsWord) {
+  using Runs_t = std::vector<std::pair<WORD, LONG>>;
+  const Runs_t before = {{0, 6}, {2, 9}};  // "ab", "cd" in descriptor 0, "ef" in 2
+  CParaDescr indented;
+  indented.m_nLeftIndent = 1234;  // in no descriptor of the document yet: it becomes 4
+  const struct Case {
+    const char* what;
+    int start, end;
+    Runs_t after;  // empty: refused
+  } cases[] = {
+      {"the whole run", 0, 6, {{4, 6}, {2, 9}}},
+      {"from the second paragraph of the run: split", 3, 6, {{0, 3}, {4, 6}, {2, 9}}},
+      {"from before the run: the run", 0, 9, {{0, 6}, {4, 9}}},
+      {"the last run", 6, 9, {{0, 6}, {4, 9}}},
+      {"no run ends there", 0, 3, {}},
+      {"end beyond the text", 0, 10, {}},
+      {"negative end", 0, -1, {}},
+      {"negative start", -1, 6, {}},
+      {"start after the end", 7, 6, {}},
+      {"empty", 6, 6, {}},
+      {"split inside a paragraph", 4, 6, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    layout_testing::CTestDoc doc;
+    doc.SetText("ab\rcd\ref\r");
+    SetRuns(doc, before);
+    doc.LayoutLines(-1000000, 0);
+    const std::vector<BYTE> saved = SaveBody(doc);
+    const BOOL bDone = doc.SetParagraphFormatAt(c.start, c.end, indented);
+    if (c.after.empty()) {
+      EXPECT_FALSE(bDone);
+      EXPECT_EQ(saved, SaveBody(doc));
+      EXPECT_EQ(4u, doc.m_paras.size());
+      continue;
+    }
+    EXPECT_TRUE(bDone);
+    EXPECT_EQ(c.after, Runs(doc));
+    ASSERT_EQ(5u, doc.m_paras.size());
+    EXPECT_EQ(1234, doc.m_paras[4].m_nLeftIndent);
+    // Once more: the word is there already, nothing is written.
+    EXPECT_FALSE(doc.SetParagraphFormatAt(c.start, c.end, indented));
+    EXPECT_EQ(c.after, Runs(doc));
+    EXPECT_EQ(5u, doc.m_paras.size());
+    EXPECT_MODEL_VALID(doc);
+    const std::vector<BYTE> written = SaveBody(doc);
+    layout_testing::CTestDoc loaded;
+    loaded.m_paras = doc.m_paras;
+    ASSERT_EQ(0, LoadInto(loaded, written));
+    EXPECT_MODEL_VALID(loaded);
+    EXPECT_EQ(c.after, Runs(loaded));
+    EXPECT_EQ(written, SaveBody(loaded));
+  }
+}
+
+// A descriptor the document has already gives its own word; an area without a document has
+// no table to give it a word and changes nothing.
+TEST_F(ParaAreaTest, SetParagraphFormatAtFindsTheDocumentsDescriptorAndNeedsADocument) {
+  layout_testing::CTestDoc doc;
+  doc.SetText("ab\rcd\r");
+  doc.LayoutLines(-1000000, 0);
+  EXPECT_TRUE(doc.SetParagraphFormatAt(3, 6, doc.m_paras[layout_testing::PARA_INDENTED]));
+  EXPECT_EQ((std::vector<std::pair<WORD, LONG>>{{0, 3}, {layout_testing::PARA_INDENTED, 6}}), Runs(doc));
+  EXPECT_EQ(4u, doc.m_paras.size());
+  EXPECT_MODEL_VALID(doc);
+
+  CParaPaibanArea alone;
+  alone.InitAfterInsert(nullptr);
+  alone.AppendText("ab\r");
+  EXPECT_FALSE(alone.SetParagraphFormatAt(1, 4, doc.m_paras[layout_testing::PARA_INDENTED]));
+  EXPECT_EQ((std::vector<std::pair<WORD, LONG>>{{0, 4}}), Runs(alone));
 }
 
 TEST_F(ParaAreaTest, RemapParaFormats) {

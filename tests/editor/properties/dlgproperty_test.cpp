@@ -10,9 +10,11 @@
 #include "editor/properties/propertysheethooks.h"
 #include "engine/dialoghooks.h"
 #include "model/drawobject.h"
+#include "model/objecttypeid.h"
 #include "model/typetable.h"
 #include "platform/app/ddx.h"
 #include "sheet_test_util.h"
+#include "tests/support/model/object_bytes.h"
 
 namespace dlgproperty_test {
 
@@ -157,6 +159,39 @@ TEST_F(DlgPropertyTest, ARefusedPageShowsTheSheetAgainWithTheUsersEntries) {
   EXPECT_EQ(object.values[0], 11);
   EXPECT_EQ(object.values[1], 20);
   EXPECT_TRUE(sheet.HasAppliedPages());
+}
+
+// Esc on a cube's sheet in its tab-window look is Cancel: after typing on the first page, and
+// after a click on another page's tab. The sheet ends with IDCANCEL and the cube is as it was.
+TEST_F(DlgPropertyTest, EscOnACubesSheetInItsTabLookCancels) {
+  for (const bool bTabClicked : {false, true}) {
+    SCOPED_TRACE(bTabClicked ? "after a tab click" : "after typing");
+    std::unique_ptr<CDrawObject> cube(CreateObjectByTypeId(ObjectTypeId::Geometry_Solid_Cube));
+    ASSERT_NE(cube, nullptr);
+    const std::vector<BYTE> before = testsupport::SavedBody(*cube);
+    CDlgProperty sheet(cube.get());
+    ASSERT_GT(sheet.GetPageCount(), 1);
+    bool bUpAfterEsc = false;
+    Steps({[&] {
+             ASSERT_EQ(sheet.GetLook(), CKitPropertySheet::PropSheetLook_OneNoteTabs);
+             TypeText(sheet.GetPage(0), CPropertyLine::IDC_LINE_WIDTH, "3");
+             ::SetFocus(Item(sheet.GetPage(0), CPropertyLine::IDC_LINE_WIDTH));
+             if (!bTabClicked) return;
+             CRect rc;
+             ASSERT_TRUE(sheet.GetTab().GetTabRect(1, rc));
+             ClickAt(sheet.GetTab().GetSafeHwnd(), rc.CenterPoint().x, rc.CenterPoint().y);
+           },
+           [&] { HeadlessKeyPress(VK_ESCAPE); },
+           [&] {
+             // Still up: Esc did nothing; Cancel ends it.
+             bUpAfterEsc = IsWindowVisible(sheet.GetSafeHwnd()) != FALSE;
+             if (bUpAfterEsc) ClickCancel(sheet);
+           }});
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    dlgtest::DrainIdleSteps();
+    EXPECT_FALSE(bUpAfterEsc);
+    EXPECT_EQ(before, testsupport::SavedBody(*cube));
+  }
 }
 
 TEST_F(DlgPropertyTest, TheHookReportsACancelAfterAppliedPagesAsAChange) {

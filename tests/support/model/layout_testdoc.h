@@ -80,6 +80,12 @@ class CTestDoc : public CColumnPaibanArea, public CLayoutEngineServices {
   CParaDescr* GetParaDescr(int i) const override {
     return i >= 0 && i < static_cast<int>(m_paras.size()) ? const_cast<CParaDescr*>(&m_paras[i]) : nullptr;
   }
+  int FindOrAddParaDescr(const CParaDescr& descr) override {
+    for (size_t i = 0; i < m_paras.size(); ++i)
+      if (m_paras[i].IsEqual(descr)) return static_cast<int>(i);
+    m_paras.push_back(descr);
+    return static_cast<int>(m_paras.size()) - 1;
+  }
   BOOL GetNumberingRecord(WORD nWord, tagNumberingRecord* pRecord) const override {
     tagNumberingRecord r;
     if (nWord >= PARA_FORMAT_CONTENTS_BASE) {
