@@ -410,10 +410,6 @@ typedef HELPINFO* LPHELPINFO;
 #define HELP_CONTEXTPOPUP 0x0008
 #define HELP_CONTEXTMENU 0x000A
 #define HELP_WM_HELP 0x000C
-#define HELP_FINDER 0x000B
-// Commands of the HTML help (CWinApp::HtmlHelp, CWnd::HtmlHelp).
-#define HH_DISPLAY_TOPIC 0x0000
-#define HH_HELP_CONTEXT 0x000F
 
 // Class styles.
 #define CS_VREDRAW 0x0001
