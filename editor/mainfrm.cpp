@@ -183,6 +183,11 @@ ON_UPDATE_COMMAND_UI(ID_VIEW_ZOOM_COMBO, &CMainFrame::OnUpdateZoomCombo)
 ON_COMMAND(ID_CUSTOMIZE, &CMainFrame::OnCustomize)
 ON_UPDATE_COMMAND_UI(ID_CUSTOMIZE, &CMainFrame::OnUpdateCustomize)
 ON_COMMAND(ID_WINDOW_LIST, &CMainFrame::OnWindowList)
+// Help: the topics list, help on what the user works in (F1 too) and context help (the library
+// frame's own command) reach the application's help.
+ON_COMMAND(ID_HELP_FINDER, &CFrameWnd::OnHelpFinder)
+ON_COMMAND(ID_DEFAULT_HELP, &CFrameWnd::OnHelpFinder)
+ON_COMMAND(ID_HELP, &CFrameWnd::OnHelp)
 ON_COMMAND_RANGE(ID_FIRST_USER_TOOLBAR_ITEM, ID_LAST_USER_TOOLBAR_ITEM, &CMainFrame::OnUserToolbar)
 ON_UPDATE_COMMAND_UI_RANGE(ID_FIRST_USER_TOOLBAR_ITEM, ID_LAST_USER_TOOLBAR_ITEM, &CMainFrame::OnUpdateUserToolbar)
 ON_REGISTERED_MESSAGE(g_nToolbarPopupMenuMsg, &CMainFrame::OnToolbarContextMenu)

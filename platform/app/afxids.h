@@ -15,6 +15,15 @@
 #define WM_COMMANDHELP 0x0365      // lParam = help id; returns TRUE when handled
 #define WM_HELPHITTEST 0x0366      // lParam = client point; returns a help id or 0
 #define WM_EXITHELPMODE 0x0367
+// Bases of the help ids: a command's topic is HID_BASE_COMMAND + its id, a resource's (a
+// frame's, a dialog's) HID_BASE_RESOURCE + its id.
+#define HID_BASE_COMMAND 0x00010000UL
+#define HID_BASE_RESOURCE 0x00020000UL
+// The help's list of topics (a help command beside winuser.h's HELP_*), and the commands of
+// the HTML help (CWinApp::HtmlHelp, CWnd::HtmlHelp).
+#define HELP_FINDER 0x000B
+#define HH_DISPLAY_TOPIC 0x0000
+#define HH_HELP_CONTEXT 0x000F
 #define WM_RECALCPARENT 0x0368     // lParam = LPRECT of the child
 #define WM_SIZECHILD 0x0369
 #define WM_KICKIDLE 0x036A         // sent by modal loops while idle (wParam MSGF_*, lParam count)

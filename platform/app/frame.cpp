@@ -46,6 +46,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
   ON_MESSAGE(WM_SETMESSAGESTRING, &CFrameWnd::OnSetMessageString)
   ON_MESSAGE(WM_POPMESSAGESTRING, &CFrameWnd::OnPopMessageString)
   ON_MESSAGE(WM_IDLEUPDATECMDUI, &CFrameWnd::OnIdleUpdateCmdUI)
+  ON_MESSAGE(WM_HELP, &CFrameWnd::OnHelpInfo)
   ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, &CFrameWnd::OnUpdateControlBarMenu)
   ON_COMMAND_EX(ID_VIEW_STATUS_BAR, &CFrameWnd::OnBarCheck)
   ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, &CFrameWnd::OnUpdateControlBarMenu)
@@ -856,4 +857,120 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg) {
     if (!(GetStyle() & WS_CHILD) && TranslateFrameAccelerator(pMsg)) return TRUE;
   }
   return FALSE;
+}
+
+// ---- Help ----------------------------------------------------------------------------------------------------
+
+LRESULT CFrameWnd::OnHelpInfo(WPARAM, LPARAM) {
+  // F1 climbs from the window with the keys to its frames: a frame inside another leaves it to
+  // that one, the top-level frame asks for help on what the user works in.
+  if (GetStyle() & WS_CHILD) return Default();
+  if (!m_bHelpMode) SendMessage(WM_COMMAND, ID_HELP);
+  return TRUE;
+}
+
+void CFrameWnd::OnHelp() {
+  for (HWND h = ::GetFocus(); h != nullptr && (h == m_hWnd || ::IsChild(m_hWnd, h)); h = ::GetParent(h)) {
+    if (::SendMessageA(h, WM_COMMANDHELP, 0, 0)) return;
+    if (h == m_hWnd) break;
+  }
+  CFrameWnd* pFrame = GetActiveFrame();
+  const UINT nIDHelp = pFrame != nullptr && pFrame->m_nIDHelp != 0 ? pFrame->m_nIDHelp : m_nIDHelp;
+  WinHelp(HID_BASE_RESOURCE + nIDHelp, HELP_CONTEXT);
+}
+
+void CFrameWnd::OnHelpFinder() {
+  if (CWinApp* pApp = AfxGetApp()) pApp->OnHelpFinder();
+}
+
+BOOL CFrameWnd::CanEnterHelpMode() {
+  return !m_bHelpMode && !InModalState() && IsWindowEnabled() && ::GetCapture() == nullptr;
+}
+
+void CFrameWnd::ExitHelpMode() {
+  if (!m_bHelpMode) return;
+  m_bHelpMode = FALSE;
+  SetMessageText(AFX_IDS_IDLEMESSAGE);
+}
+
+namespace {
+
+// Whether a window is the frame, one of its windows or a window it owns (a floating palette).
+bool IsFrameOwnWindow(HWND hFrame, HWND h) {
+  for (; h != nullptr; h = AfxGetParentOwner(h))
+    if (h == hFrame) return true;
+  return false;
+}
+
+// The help id of the point (screen) in the window: asked of the window and then its parents up to
+// the frame, each with the point in its client coordinates; 0 when none gives one.
+DWORD_PTR HelpIdAtPoint(HWND hFrame, HWND h, POINT ptScreen) {
+  for (; h != nullptr; h = ::GetParent(h)) {
+    POINT pt = ptScreen;
+    ::ScreenToClient(h, &pt);
+    const LRESULT lResult = ::SendMessageA(h, WM_HELPHITTEST, 0, MAKELPARAM(pt.x, pt.y));
+    if (lResult != 0) return (DWORD_PTR)lResult;
+    if (h == hFrame) break;
+  }
+  return 0;
+}
+
+bool IsMouseMessage(UINT message) {
+  return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
+         (message >= WM_NCMOUSEMOVE && message <= WM_NCXBUTTONDBLCLK);
+}
+
+}  // namespace
+
+void CFrameWnd::OnContextHelp() {
+  if (!CanEnterHelpMode()) return;
+  const HWND hFrame = m_hWnd;
+  const HWND hActive = ::GetActiveWindow();
+  const HCURSOR hcurHelp = ::LoadCursorA(nullptr, IDC_HELP);
+  const HCURSOR hcurOld = ::SetCursor(hcurHelp);
+  m_bHelpMode = TRUE;
+  SetMessageText(AFX_IDS_HELPMODEMESSAGE);
+  DWORD_PTR dwContext = 0;
+  bool bHelp = false;
+  while (m_bHelpMode) {
+    MSG msg;
+    const BOOL r = ::GetMessageA(&msg, nullptr, 0, 0);
+    if (r == 0) {
+      ::PostQuitMessage((int)msg.wParam);
+      break;
+    }
+    if (r == -1) break;  // nothing will ever come
+    if (!::IsWindow(hFrame)) return;
+    if (msg.message == WM_EXITHELPMODE) break;
+    if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) {
+      if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) break;
+      continue;
+    }
+    if (IsMouseMessage(msg.message)) ::SetCursor(hcurHelp);  // over whatever window shows another
+    if (msg.message == WM_LBUTTONDOWN || msg.message == WM_NCLBUTTONDOWN) {
+      POINT pt = msg.pt;
+      if (msg.message == WM_LBUTTONDOWN) {
+        pt = POINT{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+        ::ClientToScreen(msg.hwnd, &pt);
+      }
+      if (!IsFrameOwnWindow(hFrame, msg.hwnd)) break;  // a click outside ends help mode
+      dwContext = HelpIdAtPoint(hFrame, msg.hwnd, pt);
+      if (dwContext == (DWORD_PTR)-1) {
+        dwContext = 0;  // the window took the click itself (a menu button opened its menu)
+        ::SetCursor(hcurHelp);
+        continue;
+      }
+      bHelp = true;
+      break;
+    }
+    // Other mouse input does nothing in help mode; everything else (paints, timers, posted
+    // messages) goes its way.
+    if (IsMouseMessage(msg.message)) continue;
+    ::DispatchMessageA(&msg);
+    if (!::IsWindow(hFrame)) return;
+    if (::GetActiveWindow() != hActive) break;  // another window (a message box) took over
+  }
+  ExitHelpMode();
+  ::SetCursor(hcurOld != nullptr ? hcurOld : ::LoadCursorA(nullptr, IDC_ARROW));
+  if (bHelp) WinHelp(dwContext, HELP_CONTEXT);
 }

@@ -155,6 +155,26 @@ class CFrameWnd : public CWnd {
   UINT m_nIDTracking = 0;
   UINT m_nIDLastMessage = 0;
 
+  // ---- Help ---------------------------------------------------------------------------------------------
+  // ID_HELP (and F1, which the top-level frame turns into it): help on what the user works in.
+  // A window from the focus up to the frame may give its own (WM_COMMANDHELP answered TRUE);
+  // otherwise the topic of the active frame's resource (HID_BASE_RESOURCE + its id).
+  afx_msg void OnHelp();
+  // ID_HELP_FINDER, ID_DEFAULT_HELP: the help's list of topics (the application's OnHelpFinder).
+  afx_msg void OnHelpFinder();
+  // ID_CONTEXT_HELP: help mode. The pointer becomes the help pointer and the status bar asks for
+  // an object (AFX_IDS_HELPMODEMESSAGE); the next click is not given to the window under it but
+  // asks that window and its parents for a help id (WM_HELPHITTEST, client point) and then the
+  // help for that id (0 when none answered; -1 keeps help mode for another click). Esc, a click
+  // outside the frame's windows, the frame losing its activation or WM_EXITHELPMODE end help
+  // mode without help. Keys and other clicks do nothing meanwhile: no command runs.
+  afx_msg void OnContextHelp();
+  // Whether help mode may start now: not while it runs, while the frame plays modal or is
+  // disabled, nor while a window holds the mouse (a press, a drag, a menu).
+  virtual BOOL CanEnterHelpMode();
+  // Ends help mode: the idle prompt comes back.
+  void ExitHelpMode();
+
   // ---- Modal state ---------------------------------------------------------------------------------------
   // Disables the frame's other top-level windows while a modeless window plays modal.
   virtual void BeginModalState();
@@ -230,6 +250,7 @@ class CFrameWnd : public CWnd {
   afx_msg void OnDropFiles(HDROP hDropInfo);
   afx_msg void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
   afx_msg void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
+  afx_msg LRESULT OnHelpInfo(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
   friend class CWinApp;

@@ -346,8 +346,23 @@ void CWinApp::DoWaitCursor(int nCode) {
   }
 }
 
-void CWinApp::WinHelp(DWORD_PTR, UINT) {}
-void CWinApp::HtmlHelp(DWORD_PTR, UINT) {}
+void CWinApp::WinHelp(DWORD_PTR dwData, UINT nCmd) {
+  CWnd* pMainWnd = GetMainWnd();
+  if (pMainWnd != nullptr && pMainWnd->m_hWnd != nullptr)
+    pMainWnd->WinHelp(dwData, nCmd);
+  else
+    AfxReportHelpFailure();
+}
+
+void CWinApp::HtmlHelp(DWORD_PTR dwData, UINT nCmd) {
+  CWnd* pMainWnd = GetMainWnd();
+  if (pMainWnd != nullptr && pMainWnd->m_hWnd != nullptr)
+    pMainWnd->HtmlHelp(dwData, nCmd);
+  else
+    AfxReportHelpFailure();
+}
+
+void CWinApp::OnHelpFinder() { WinHelp(0, HELP_FINDER); }
 
 void CWinApp::EnableHtmlHelp() {
   SetHelpMode(afxHTMLHelp);

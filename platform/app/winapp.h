@@ -135,6 +135,8 @@ class CWinApp : public CCmdTarget, public CWinAppProfile {
   HICON LoadOEMIcon(UINT nIDIcon) const;
 
   virtual void DoWaitCursor(int nCode);
+  // The application's help: asked of the main window (whose frame may take the request, as a
+  // frame in context-help mode does), the failure message without one.
   virtual void WinHelp(DWORD_PTR dwData, UINT nCmd = 0x0001);
   virtual void HtmlHelp(DWORD_PTR dwData, UINT nCmd = 0x000F);
   void EnableHtmlHelp();
@@ -178,11 +180,8 @@ class CWinApp : public CCmdTarget, public CWinAppProfile {
 
   // Commands the application handles itself.
   afx_msg void OnAppExit();
-  afx_msg void OnHelp() {}
-  afx_msg void OnHelpIndex() {}
-  afx_msg void OnHelpFinder() {}
-  afx_msg void OnHelpUsing() {}
-  afx_msg void OnContextHelp() {}
+  // The help's list of topics (HELP_FINDER).
+  afx_msg void OnHelpFinder();
 
   DECLARE_MESSAGE_MAP()
 

@@ -269,7 +269,11 @@ class CWnd : public CCmdTarget {
   BOOL EnableToolTips(BOOL bEnable = TRUE);
   BOOL EnableTrackingToolTips(BOOL bEnable = TRUE);
   virtual INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const;
+  // The application's help for a topic (HELP_* commands; in HTML help mode WinHelp goes on to
+  // HtmlHelp). The program ships no help file, so help cannot start: the user is told so with
+  // AFX_IDP_FAILED_TO_LAUNCH_HELP. Frames override these to catch requests of their own.
   virtual void WinHelp(DWORD_PTR dwData, UINT nCmd = 0x0001 /* HELP_CONTEXT */);
+  virtual void HtmlHelp(DWORD_PTR dwData, UINT nCmd = 0x000F /* HH_HELP_CONTEXT */);
   int MessageBox(LPCSTR lpszText, LPCSTR lpszCaption = nullptr, UINT nType = MB_OK);
   int GetClassName(LPSTR lpszClassName, int nMaxCount) const { return ::GetClassNameA(m_hWnd, lpszClassName, nMaxCount); }
 
@@ -483,6 +487,9 @@ BOOL AfxUnhookWindowCreate();
 CWnd* AfxGetMainWnd();
 // Handle-to-id helper that also works for non-child windows (gives 0).
 int AfxGetDlgCtrlID(HWND hWnd);
+// Tells the user that help cannot be started (the message AFX_IDP_FAILED_TO_LAUNCH_HELP): the
+// end of every help request, there being no help file to show.
+void AfxReportHelpFailure();
 // Moves hWnd to lpRect (parent client coordinates) as part of a layout: deferred when the
 // layout collects positions, at once when lpLayout is nullptr; nothing when it is there.
 void AfxRepositionWindow(AFX_SIZEPARENTPARAMS* lpLayout, HWND hWnd, LPCRECT lpRect);

@@ -448,9 +448,23 @@ INT_PTR CWnd::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
   return nID != 0 ? nID : -1;
 }
 void CWnd::WinHelp(DWORD_PTR dwData, UINT nCmd) {
-  // Help files are not shown on this platform.
-  (void)dwData;
-  (void)nCmd;
+  CWinApp* pApp = AfxGetApp();
+  if (pApp != nullptr && pApp->GetHelpMode() == afxHTMLHelp) {
+    // The same request in the HTML help's terms: a topic by its id, else the help's contents.
+    HtmlHelp(dwData, nCmd == HELP_CONTEXT ? HH_HELP_CONTEXT : HH_DISPLAY_TOPIC);
+    return;
+  }
+  AfxReportHelpFailure();
+}
+
+void CWnd::HtmlHelp(DWORD_PTR /*dwData*/, UINT /*nCmd*/) { AfxReportHelpFailure(); }
+
+void AfxReportHelpFailure() {
+  // No help file ships with the program and no help viewer runs on this platform: asking for
+  // help says so instead of doing nothing. Whatever the mouse held (a press, a menu) ends
+  // first, so that the message box gets the input.
+  if (HWND hCapture = ::GetCapture()) ::SendMessageA(hCapture, WM_CANCELMODE, 0, 0);
+  AfxMessageBox(AFX_IDP_FAILED_TO_LAUNCH_HELP, MB_OK | MB_ICONEXCLAMATION);
 }
 int CWnd::MessageBox(LPCSTR lpszText, LPCSTR lpszCaption, UINT nType) {
   if (!lpszCaption) lpszCaption = AfxGetAppName();

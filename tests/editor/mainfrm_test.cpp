@@ -374,6 +374,77 @@ TEST_F(MainFrameTest, StatusBarPanesCaptionBarMenuBarAndFullScreen) {
   EXPECT_FALSE(pFrame->GetFrameImpl().IsFullScreen());
 }
 
+// No help file ships: F1 in the document and the help commands tell the user that help cannot
+// start. Context help shows the help pointer and prompt with the toolbars in help mode; a click
+// on the page (which has no help) asks again, a click on a toolbar button asks help for the
+// button instead of running it.
+TEST_F(MainFrameTest, HelpAndContextHelpSayThatHelpCannotStart) {
+  ASSERT_TRUE(Start());
+  CMainFrame* pFrame = Frame();
+  CWnd* pView = pFrame->MDIGetActive()->GetActiveView();
+  ASSERT_NE(pView, nullptr);
+  struct Case {
+    const char* what;
+    std::function<void()> ask;
+  } cases[] = {
+      {"F1 in the document",
+       [&] {
+         pView->SetFocus();
+         HeadlessKeyPress(VK_F1);
+       }},
+      {"help topics", [&] { Command(57667); }},
+      {"help", [&] { Command(57670); }},
+      {"default help", [&] { Command(57671); }},
+  };
+  for (const Case& c : cases) {
+    apptest::MessageBoxes().Clear();
+    c.ask();
+    apptest::RunIdle();
+    ASSERT_EQ(apptest::MessageBoxes().Count(), 1u) << c.what;
+    EXPECT_EQ(apptest::MessageBoxes().Last().text, "无法启动帮助。") << c.what;
+  }
+
+  CStandardBar& bar = pFrame->GetStandardBar();
+  const int iNew = bar.CommandToIndex(ID_FILE_NEW);
+  ASSERT_GE(iNew, 0);
+  CRect rectButton;
+  bar.GetItemRect(iNew, &rectButton);
+  bar.ClientToScreen(&rectButton);
+  CRect rectView;
+  pView->GetWindowRect(&rectView);
+  const size_t nDocuments = Documents().size();
+  apptest::MessageBoxes().Clear();
+  UINT nPrompt = 0;
+  HCURSOR hcurShown = nullptr;
+  std::vector<BOOL> states;  // toolbars in help mode, frame in help mode
+  HeadlessRunSteps({
+      [&] { pFrame->PostMessage(WM_COMMAND, ID_CONTEXT_HELP); },
+      [&] {
+        // The prompt asked of the frame (the editor's status bar has no plain text pane to show it).
+        nPrompt = pFrame->m_nIDLastMessage;
+        HeadlessMouseMove(rectView.CenterPoint().x, rectView.CenterPoint().y);
+      },
+      [&] {
+        hcurShown = HeadlessShownCursor();
+        states.push_back(CKitToolBar::IsHelpMode());
+        HeadlessClick(rectView.CenterPoint().x, rectView.CenterPoint().y);
+      },
+      [&] {
+        states.push_back(pFrame->m_bHelpMode);
+        HeadlessClick(rectButton.CenterPoint().x, rectButton.CenterPoint().y);
+      },
+      [&] { HeadlessKeyPress(VK_ESCAPE); },
+  });
+  EXPECT_EQ(nPrompt, (UINT)AFX_IDS_HELPMODEMESSAGE);
+  EXPECT_EQ(hcurShown, ::LoadCursorA(nullptr, IDC_HELP));
+  EXPECT_EQ(states, (std::vector<BOOL>{TRUE, TRUE}));
+  ASSERT_EQ(apptest::MessageBoxes().Count(), 1u) << "the button's help";
+  EXPECT_EQ(apptest::MessageBoxes().Last().text, "无法启动帮助。");
+  EXPECT_EQ(Documents().size(), nDocuments) << "the button's command did not run";
+  EXPECT_FALSE(pFrame->m_bHelpMode);
+  EXPECT_FALSE(CKitToolBar::IsHelpMode());
+}
+
 // Leaving full screen reads the command line again: a start on a document keeps its arguments
 // for the program's whole run.
 TEST_F(MainFrameTest, FullScreenIsLeftAfterAStartOnADocument) {

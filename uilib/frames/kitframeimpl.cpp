@@ -23,6 +23,7 @@
 #include "uilib/frames/kitmdiframewnd.h"
 
 KitPrintPreviewHooks g_KitPrintPreviewHooks;
+KitFrameHelpHooks g_KitFrameHelpHooks;
 CKitFrameMenuLink* CKitFrameImpl::s_pPopupMenuLink = nullptr;
 
 namespace {
@@ -762,6 +763,24 @@ BOOL CKitFrameImpl::IsOwnerDrawCaption() const {
 }
 
 // ---- Style and region ----
+
+void CKitFrameImpl::OnContextHelp(BOOL& bContextHelpActive) {
+  const HWND hFrame = m_pFrame->GetSafeHwnd();
+  BOOL (*pfnSetHelpMode)(BOOL) = g_KitFrameHelpHooks.pfnSetHelpMode;
+  bContextHelpActive = TRUE;
+  if (!m_pFrame->m_bHelpMode && m_pFrame->CanEnterHelpMode() && pfnSetHelpMode != nullptr) pfnSetHelpMode(TRUE);
+  m_pFrame->CFrameWnd::OnContextHelp();
+  // The frame (and with it the flag) may be gone: the toolbars still leave help mode.
+  const BOOL bAlive = ::IsWindow(hFrame);
+  if ((!bAlive || !m_pFrame->m_bHelpMode) && pfnSetHelpMode != nullptr) pfnSetHelpMode(FALSE);
+  if (bAlive) bContextHelpActive = FALSE;
+}
+
+BOOL CKitFrameImpl::OnHelpRequest(DWORD_PTR dwData, BOOL& bContextHelpActive) {
+  if (dwData != 0 || !bContextHelpActive) return FALSE;
+  OnContextHelp(bContextHelpActive);
+  return TRUE;
+}
 
 void CKitFrameImpl::OnChangeVisualManager() {
   if (!IsLiveCaptionWnd(m_pFrame)) return;

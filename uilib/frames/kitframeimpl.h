@@ -76,6 +76,15 @@ class CKitFrameMenuLink {
   virtual HMENU GetMenuBarMenu() { return nullptr; }
 };
 
+// What the frames' context help asks of the toolbars, which stand in the floor above: the
+// toolbar library installs it (one installer); without it context help runs without them.
+struct KitFrameHelpHooks {
+  // Puts every toolbar into help mode (they follow the mouse without prompts, and a click asks
+  // a button for its help) or takes them out of it.
+  BOOL (*pfnSetHelpMode)(BOOL bOn) = nullptr;
+};
+extern KitFrameHelpHooks g_KitFrameHelpHooks;
+
 class CKitFrameImpl : public CKitLookFrame {
  public:
   explicit CKitFrameImpl(CFrameWnd* pFrame);
@@ -101,6 +110,16 @@ class CKitFrameImpl : public CKitLookFrame {
   BOOL OnBeforeLoadFrame();
   void OnLoadFrame();
   void OnCloseFrame();
+
+  // ---- Context help (the frames' ID_CONTEXT_HELP) ----
+  // Marks context help active in the frame's flag, puts the toolbars into help mode when the
+  // frame may enter it, runs the class library's context help and, once help mode has ended,
+  // takes the toolbars out of it again.
+  void OnContextHelp(BOOL& bContextHelpActive);
+  // A help request (the frame's WinHelp, HtmlHelp): one with data 0 while context help is active
+  // comes from a click on something without help and runs context help again (TRUE); FALSE
+  // leaves any other request to the class library's help.
+  BOOL OnHelpRequest(DWORD_PTR dwData, BOOL& bContextHelpActive);
 
   // ---- Dock state (the workspace calls these) ----
   void SaveDockState(LPCSTR lpszSectionName);
@@ -184,6 +203,8 @@ class CKitFrameImpl : public CKitLookFrame {
   BOOL IsOwnerDrawCaption() const;
   // Reshapes the frame for the current look (style, window region, caption buttons).
   void OnChangeVisualManager();
+  // The desktop's composition was switched on or off: the frame is reshaped as for a new look.
+  void OnDWMCompositionChanged() { OnChangeVisualManager(); }
   // After a size or frame change the look may give the window a new region.
   void UpdateFrameRegion(const tagWINDOWPOS* lpwndpos);
   void UpdateCaptionButtons();

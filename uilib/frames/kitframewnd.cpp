@@ -42,6 +42,8 @@ ON_WM_LBUTTONUP()
 ON_WM_WINDOWPOSCHANGED()
 ON_WM_ACTIVATEAPP()
 ON_MESSAGE(WM_IDLEUPDATECMDUI, &CKitFrameWnd::OnIdleUpdateCmdUI)
+ON_MESSAGE(WM_DWMCOMPOSITIONCHANGED, &CKitFrameWnd::OnDWMCompositionChanged)
+ON_COMMAND(ID_CONTEXT_HELP, &CKitFrameWnd::OnContextHelp)
 ON_REGISTERED_MESSAGE(g_nCreateToolbarMsg, &CKitFrameWnd::OnToolbarCreateNew)
 ON_REGISTERED_MESSAGE(g_nDeleteToolbarMsg, &CKitFrameWnd::OnToolbarDelete)
 ON_REGISTERED_MESSAGE(g_nChangeVisualManagerMsg, &CKitFrameWnd::OnChangeVisualManager)
@@ -362,6 +364,21 @@ LRESULT CKitFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam) {
 LRESULT CKitFrameWnd::OnChangeVisualManager(WPARAM, LPARAM) {
   m_Impl.OnChangeVisualManager();
   return 0;
+}
+
+LRESULT CKitFrameWnd::OnDWMCompositionChanged(WPARAM, LPARAM) {
+  m_Impl.OnDWMCompositionChanged();
+  return 0;
+}
+
+void CKitFrameWnd::OnContextHelp() { m_Impl.OnContextHelp(m_bContextHelp); }
+
+void CKitFrameWnd::WinHelp(DWORD_PTR dwData, UINT nCmd) {
+  if (!m_Impl.OnHelpRequest(dwData, m_bContextHelp)) CFrameWnd::WinHelp(dwData, nCmd);
+}
+
+void CKitFrameWnd::HtmlHelp(DWORD_PTR dwData, UINT nCmd) {
+  if (!m_Impl.OnHelpRequest(dwData, m_bContextHelp)) CFrameWnd::HtmlHelp(dwData, nCmd);
 }
 
 // ---- User-defined toolbars and bar toggles ----

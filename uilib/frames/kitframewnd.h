@@ -48,6 +48,9 @@ class CKitFrameWnd : public CFrameWnd, public CKitFrameDocking {
   }
   virtual void OnDrawMenuBorder(CKitPopupMenu* /*pMenu*/, CDC* /*pDC*/) {}
   virtual BOOL OnTearOffMenu(CKitPopupMenu* /*pMenu*/, CKitControlBar* /*pBar*/) { return TRUE; }
+  // Asked by a toolbar button's tooltip hit test; TRUE when the frame filled the tool
+  // information itself, FALSE leaves it to the button.
+  virtual BOOL OnGetButtonToolTipHook(CKitToolbarButton* /*pButton*/, tagTOOLINFOA* /*pTI*/) { return FALSE; }
 
   // ---- Virtual operations with their base answers ----
   void AdjustDockingLayout(HDWP hdwp = nullptr) override;
@@ -88,6 +91,11 @@ class CKitFrameWnd : public CFrameWnd, public CKitFrameDocking {
   void RecalcLayout(BOOL bNotify = TRUE) override;
   void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) override;
   BOOL NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder) override;
+  // Help with data 0 while context help is active runs it again (as the MDI frame's).
+  void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
+  void HtmlHelp(DWORD_PTR dwData, UINT nCmd = HH_HELP_CONTEXT) override;
+  // ID_CONTEXT_HELP: the toolbars in help mode while the class library's context help runs.
+  afx_msg void OnContextHelp();
 
  protected:
   CKitFrameImpl m_Impl;
@@ -120,6 +128,7 @@ class CKitFrameWnd : public CFrameWnd, public CKitFrameDocking {
   afx_msg LRESULT OnToolbarCreateNew(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnToolbarDelete(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnChangeVisualManager(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnDWMCompositionChanged(WPARAM wParam, LPARAM lParam);
   afx_msg BOOL OnBarCheck(UINT nID);
   afx_msg void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
   DECLARE_MESSAGE_MAP()

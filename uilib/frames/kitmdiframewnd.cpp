@@ -17,6 +17,7 @@
 #include "uilib/docking/kitdockingcontrolbar.h"
 #include "uilib/frames/kitframewnd.h"
 #include "uilib/frames/kitmdichildwnd.h"
+#include "uilib/frames/kitoleipframewnd.h"
 
 IMPLEMENT_DYNCREATE(CKitMDIFrameWnd, CMDIFrameWnd)
 
@@ -44,6 +45,19 @@ const bool g_bMdiServicesInstalled = [] {
     if (pnIDResource != nullptr) *pnIDResource = pImpl->m_nIDDefaultResource;
     return TRUE;
   };
+  // A button's tooltip is first offered to the frame: the in-place frame active now, else the
+  // top-level frame of the button's window (the main window without one).
+  g_KitToolbarServices.pfnGetButtonToolTip = [](CWnd* pWnd, CKitToolbarButton* pButton, tagTOOLINFOA* pTI) -> BOOL {
+    CWnd* pFrame = CKitFrameDocking::CurrentInPlaceFrame;
+    if (pFrame == nullptr) pFrame = pWnd != nullptr ? pWnd->GetTopLevelFrame() : AfxGetMainWnd();
+    if (auto* pMDIFrame = DYNAMIC_DOWNCAST(CKitMDIFrameWnd, pFrame))
+      return pMDIFrame->OnGetButtonToolTipHook(pButton, pTI);
+    if (auto* pSDIFrame = DYNAMIC_DOWNCAST(CKitFrameWnd, pFrame))
+      return pSDIFrame->OnGetButtonToolTipHook(pButton, pTI);
+    if (auto* pIPFrame = DYNAMIC_DOWNCAST(CKitOleIPFrameWnd, pFrame))
+      return pIPFrame->OnGetButtonToolTipHook(pButton, pTI);
+    return FALSE;
+  };
   return true;
 }();
 
@@ -70,6 +84,8 @@ ON_WM_LBUTTONUP()
 ON_WM_WINDOWPOSCHANGED()
 ON_WM_ACTIVATEAPP()
 ON_MESSAGE(WM_IDLEUPDATECMDUI, &CKitMDIFrameWnd::OnIdleUpdateCmdUI)
+ON_MESSAGE(WM_DWMCOMPOSITIONCHANGED, &CKitMDIFrameWnd::OnDWMCompositionChanged)
+ON_COMMAND(ID_CONTEXT_HELP, &CKitMDIFrameWnd::OnContextHelp)
 ON_REGISTERED_MESSAGE(g_nMdiCreateToolbarMsg, &CKitMDIFrameWnd::OnToolbarCreateNew)
 ON_REGISTERED_MESSAGE(g_nMdiDeleteToolbarMsg, &CKitMDIFrameWnd::OnToolbarDelete)
 ON_REGISTERED_MESSAGE(g_nMdiChangeVisualManagerMsg, &CKitMDIFrameWnd::OnChangeVisualManager)
@@ -467,6 +483,8 @@ void CKitMDIFrameWnd::OnActiveChildMaximized(CWnd* pChild, BOOL bMaximized) {
 }
 
 BOOL CKitMDIFrameWnd::OnSetMenu(HMENU hMenu) {
+  // An in-place active item shows the menus its server merged into the frame's.
+  if (GetInPlaceActiveItem() != nullptr) return FALSE;
   // A ribbon replaces the classic menu; its caption buttons follow the active child.
   if (g_KitFrameRibbonHooks.pfnSetActiveMDIChild != nullptr &&
       g_KitFrameRibbonHooks.pfnSetActiveMDIChild(this, m_hWndMDIClient != nullptr ? MDIGetActive() : nullptr)) {
@@ -495,6 +513,23 @@ LRESULT CKitMDIFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam) {
 LRESULT CKitMDIFrameWnd::OnChangeVisualManager(WPARAM, LPARAM) {
   m_Impl.OnChangeVisualManager();
   return 0;
+}
+
+LRESULT CKitMDIFrameWnd::OnDWMCompositionChanged(WPARAM, LPARAM) {
+  m_Impl.OnDWMCompositionChanged();
+  return 0;
+}
+
+// ---- Help ----
+
+void CKitMDIFrameWnd::OnContextHelp() { m_Impl.OnContextHelp(m_bContextHelp); }
+
+void CKitMDIFrameWnd::WinHelp(DWORD_PTR dwData, UINT nCmd) {
+  if (!m_Impl.OnHelpRequest(dwData, m_bContextHelp)) CMDIFrameWnd::WinHelp(dwData, nCmd);
+}
+
+void CKitMDIFrameWnd::HtmlHelp(DWORD_PTR dwData, UINT nCmd) {
+  if (!m_Impl.OnHelpRequest(dwData, m_bContextHelp)) CMDIFrameWnd::HtmlHelp(dwData, nCmd);
 }
 
 // ---- User-defined toolbars and bar toggles ----

@@ -97,6 +97,9 @@ class CKitMDIFrameWnd : public CMDIFrameWnd, public CKitFrameDocking {
   virtual void OnDrawMenuBorder(CKitPopupMenu* /*pMenu*/, CDC* /*pDC*/) {}
   // Asked before the bar torn off a menu shows; TRUE shows it.
   virtual BOOL OnTearOffMenu(CKitPopupMenu* /*pMenu*/, CKitControlBar* /*pBar*/) { return TRUE; }
+  // Asked by a toolbar button's tooltip hit test; TRUE when the frame filled the tool
+  // information itself, FALSE leaves it to the button.
+  virtual BOOL OnGetButtonToolTipHook(CKitToolbarButton* /*pButton*/, tagTOOLINFOA* /*pTI*/) { return FALSE; }
 
   // ---- Virtual operations with their base answers ----
   // The MDI client passes on the menu of the active document: with a menu bar the bar shows it
@@ -117,6 +120,9 @@ class CKitMDIFrameWnd : public CMDIFrameWnd, public CKitFrameDocking {
   BOOL AddTearOffToolbar(CKitBaseControlBar* pBar) override;
   BOOL RemoveTearOffToolbar(CKitBaseControlBar* pBar) override;
   BOOL OnCloseDockingBar(CKitControlBar* /*pBar*/) override { return TRUE; }
+  // The item of the active document that is in-place active, or null: the documents of this
+  // platform hold no in-place items, a frame that hosts some answers them.
+  virtual CWnd* GetInPlaceActiveItem() { return nullptr; }
   virtual BOOL OnEraseMDIClientBackground(CDC* /*pDC*/) { return FALSE; }
   virtual void OnSizeMDIClient(const CRect& /*rectOld*/, const CRect& /*rectNew*/) {}
 
@@ -145,6 +151,12 @@ class CKitMDIFrameWnd : public CMDIFrameWnd, public CKitFrameDocking {
   void RecalcLayout(BOOL bNotify = TRUE) override;
   BOOL NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder) override;
   HMENU GetWindowMenuPopup(HMENU hMenuBar) override;
+  // A help request with data 0 while context help is active (a click on something without
+  // help) runs context help again; any other goes to the class library's help.
+  void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
+  void HtmlHelp(DWORD_PTR dwData, UINT nCmd = HH_HELP_CONTEXT) override;
+  // ID_CONTEXT_HELP: the toolbars in help mode while the class library's context help runs.
+  afx_msg void OnContextHelp();
 
   // The registered messages a frame answers.
   static UINT CreateToolbarMessage();  // "KITTOOLBAR_CREATE"
@@ -171,6 +183,7 @@ class CKitMDIFrameWnd : public CMDIFrameWnd, public CKitFrameDocking {
   BOOL m_bIsMinimized = FALSE;
   BOOL m_bClosing = FALSE;
   BOOL m_bInRecalcLayout = FALSE;
+  BOOL m_bContextHelp = FALSE;  // true while OnContextHelp runs
 
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnClose();
@@ -195,6 +208,7 @@ class CKitMDIFrameWnd : public CMDIFrameWnd, public CKitFrameDocking {
   afx_msg LRESULT OnToolbarCreateNew(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnToolbarDelete(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnChangeVisualManager(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnDWMCompositionChanged(WPARAM wParam, LPARAM lParam);
   afx_msg BOOL OnBarCheck(UINT nID);
   afx_msg void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
   DECLARE_MESSAGE_MAP()

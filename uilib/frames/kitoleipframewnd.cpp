@@ -29,6 +29,7 @@ ON_WM_ACTIVATE()
 ON_WM_DESTROY()
 ON_WM_CLOSE()
 ON_MESSAGE(WM_IDLEUPDATECMDUI, &CKitOleIPFrameWnd::OnIdleUpdateCmdUI)
+ON_COMMAND(ID_CONTEXT_HELP, &CKitOleIPFrameWnd::OnContextHelp)
 ON_REGISTERED_MESSAGE(g_nIPCreateToolbarMsg, &CKitOleIPFrameWnd::OnToolbarCreateNew)
 ON_REGISTERED_MESSAGE(g_nIPDeleteToolbarMsg, &CKitOleIPFrameWnd::OnToolbarDelete)
 ON_REGISTERED_MESSAGE(g_nToolbarContextMenuMsg, &CKitOleIPFrameWnd::OnToolbarContextMenu)
@@ -304,4 +305,16 @@ BOOL CKitOleIPFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDL
 LRESULT CKitOleIPFrameWnd::OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu) {
   if (m_Impl.OnMenuChar(nChar)) return (LRESULT)0xFFFF0002u;  // executed: low word 2, high word 0xFFFF
   return COleIPFrameWnd::OnMenuChar(nChar, nFlags, pMenu);
+}
+
+// ---- Help ----
+
+void CKitOleIPFrameWnd::OnContextHelp() { m_Impl.OnContextHelp(m_bContextHelp); }
+
+void CKitOleIPFrameWnd::WinHelp(DWORD_PTR dwData, UINT nCmd) {
+  if (!m_Impl.OnHelpRequest(dwData, m_bContextHelp)) COleIPFrameWnd::WinHelp(dwData, nCmd);
+}
+
+void CKitOleIPFrameWnd::HtmlHelp(DWORD_PTR dwData, UINT nCmd) {
+  if (!m_Impl.OnHelpRequest(dwData, m_bContextHelp)) COleIPFrameWnd::HtmlHelp(dwData, nCmd);
 }

@@ -47,6 +47,8 @@ class CKitOleIPFrameWnd : public COleIPFrameWnd, public CKitFrameDocking {
   }
   virtual void OnDrawMenuBorder(CKitPopupMenu* /*pMenu*/, CDC* /*pDC*/) {}
   virtual BOOL OnTearOffMenu(CKitPopupMenu* /*pMenu*/, CKitControlBar* /*pBar*/) { return TRUE; }
+  // Asked by a toolbar button's tooltip hit test; FALSE leaves the tool information to the button.
+  virtual BOOL OnGetButtonToolTipHook(CKitToolbarButton* /*pButton*/, tagTOOLINFOA* /*pTI*/) { return FALSE; }
 
   virtual BOOL OnShowControlBars(BOOL bShow);
   void AdjustDockingLayout(HDWP hdwp = nullptr) override;
@@ -87,6 +89,11 @@ class CKitOleIPFrameWnd : public COleIPFrameWnd, public CKitFrameDocking {
   // Places the frame's bars in the container's main frame: the first wrapper made for the
   // container stays.
   BOOL OnCreateControlBars(CFrameWnd* pWndFrame, CFrameWnd* pWndDoc) override;
+  // Help with data 0 while context help is active runs it again (as the MDI frame's).
+  void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
+  void HtmlHelp(DWORD_PTR dwData, UINT nCmd = HH_HELP_CONTEXT) override;
+  // ID_CONTEXT_HELP: the toolbars in help mode while the class library's context help runs.
+  afx_msg void OnContextHelp();
 
  protected:
   // Whether deactivation leaves the menus alone while the toolbars are being customised.

@@ -1,12 +1,16 @@
 // Frames: the layout of control bars around the client, bar toggles and their saved state,
 // the status prompt of menu items, disabling of menu items without handlers, frames loaded
-// from resources with their accelerators, printing and print preview of a view.
+// from resources with their accelerators, printing and print preview of a view, help on F1
+// and the help commands, and context help.
 #include "tests/support/platform/app/docview_testapp.h"
 
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/core/file.h"
 #include "platform/core/gbk.h"
@@ -493,6 +497,147 @@ TEST_F(FrameTest, AZoomedPreviewScrollsToTheBottomOfItsPage) {
   view->DestroyWindow();
 }
 
+TEST_F(FrameTest, EveryWayToHelpTellsThatHelpCannotStart) {
+  // No help file ships: F1, the help commands and the application's help calls each tell the
+  // user so, once, instead of doing nothing.
+  struct Case {
+    const char* what;
+    std::function<void()> ask;
+  } cases[] = {
+      {"F1 in a document's view",
+       [&] {
+         ASSERT_NE(NewDoc(), nullptr);
+         Active()->GetActiveView()->SetFocus();
+         HeadlessKeyPress(VK_F1);
+       }},
+      {"the help command", [&] { apptest::SendCommand(ID_HELP); }},
+      {"the help topics command", [&] { apptest::SendCommand(ID_HELP_FINDER); }},
+      {"the application's help", [&] { app.WinHelp(HID_BASE_RESOURCE + IDR_MAINFRAME); }},
+      {"the application's HTML help", [&] { app.HtmlHelp(HID_BASE_RESOURCE + IDR_MAINFRAME); }},
+      {"the application's help in HTML help mode",
+       [&] {
+         app.EnableHtmlHelp();
+         app.WinHelp(0, HELP_FINDER);
+       }},
+  };
+  for (const Case& c : cases) {
+    apptest::MessageBoxes().Clear();
+    c.ask();
+    apptest::RunIdle();
+    ASSERT_EQ(apptest::MessageBoxes().Count(), 1u) << c.what;
+    EXPECT_EQ(apptest::MessageBoxes().Last().text, "无法启动帮助。") << c.what;
+  }
+}
+
+// A frame whose help requests are recorded (the help file they would open does not exist).
+class CHelpFrame : public CFrameWnd {
+ public:
+  std::vector<DWORD_PTR> helps;
+  void WinHelp(DWORD_PTR dwData, UINT nCmd) override {
+    EXPECT_EQ(nCmd, (UINT)HELP_CONTEXT);
+    helps.push_back(dwData);
+  }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CHelpFrame, CFrameWnd)
+  ON_COMMAND(ID_CONTEXT_HELP, &CFrameWnd::OnContextHelp)
+END_MESSAGE_MAP()
+
+// A window whose left part has help (id 7), whose middle takes a help-mode click itself (as a
+// menu button opening its menu does) and whose right part has none.
+class CHelpSpot : public CWnd {
+ public:
+  int clicks = 0;
+  int chars = 0;
+  afx_msg LRESULT OnHelpHitTest(WPARAM, LPARAM lParam) {
+    const int x = GET_X_LPARAM(lParam);
+    return x < 40 ? HID_BASE_COMMAND + 7 : x < 80 ? -1 : 0;
+  }
+  afx_msg void OnLButtonDown(UINT, CPoint) { clicks++; }
+  // Esc (the steps' last, which reaches the item once help mode has ended) is not counted.
+  afx_msg void OnChar(UINT nChar, UINT, UINT) { chars += nChar != VK_ESCAPE; }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CHelpSpot, CWnd)
+  ON_MESSAGE(WM_HELPHITTEST, &CHelpSpot::OnHelpHitTest)
+  ON_WM_LBUTTONDOWN()
+  ON_WM_CHAR()
+END_MESSAGE_MAP()
+
+TEST_F(FrameTest, ContextHelpGivesTheHelpOfTheClickedItemAndRunsNothing) {
+  auto* frame = new CHelpFrame;  // frames delete themselves with their window
+  ASSERT_TRUE(frame->Create(nullptr, "帮助", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(40, 40, 440, 340)));
+  const HWND hFrame = frame->m_hWnd;
+  CWnd status;
+  ASSERT_TRUE(status.Create(AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(0, 250, 400, 270), frame,
+                            AFX_IDW_STATUS_BAR));
+  CHelpSpot spot;
+  ASSERT_TRUE(spot.Create(AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 120, 40), frame, 1));
+  CWnd other;  // a window of the program that is not the frame's
+  ASSERT_TRUE(
+      other.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, CRect(600, 40, 700, 140), nullptr, 0));
+  CRect rectSpot;
+  spot.GetWindowRect(&rectSpot);
+  auto statusText = [&] {
+    CString text;
+    status.GetWindowText(text);
+    return std::string(text);
+  };
+  const HCURSOR hcurHelp = ::LoadCursorA(nullptr, IDC_HELP);
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    std::vector<DWORD_PTR> helps;
+  } cases[] = {
+      {"a click on an item with help",
+       [&] { HeadlessClick(rectSpot.left + 10, rectSpot.top + 10); },
+       {HID_BASE_COMMAND + 7}},
+      {"a click on an item without help", [&] { HeadlessClick(rectSpot.left + 100, rectSpot.top + 10); }, {0}},
+      {"Esc", [&] { HeadlessKeyPress(VK_ESCAPE); }, {}},
+      {"a click outside the frame", [&] { HeadlessClick(650, 90); }, {}},
+      // The item took the click: help mode waits for another, which the last step's Esc ends.
+      {"a click an item takes itself", [&] { HeadlessClick(rectSpot.left + 60, rectSpot.top + 10); }, {}},
+  };
+  for (const Case& c : cases) {
+    frame->helps.clear();
+    spot.clicks = spot.chars = 0;
+    frame->SetActiveWindow();
+    spot.SetFocus();
+    BOOL bInHelpMode = FALSE;
+    HCURSOR hcurShown = nullptr;
+    std::string prompt;
+    HeadlessRunSteps({
+        [&] { frame->PostMessage(WM_COMMAND, ID_CONTEXT_HELP); },
+        [&] {
+          bInHelpMode = frame->m_bHelpMode;
+          prompt = statusText();
+          HeadlessMouseMove(rectSpot.left + 5, rectSpot.top + 5);
+          HeadlessKeyPress('A');  // keys do nothing in help mode
+        },
+        [&] {
+          hcurShown = HeadlessShownCursor();
+          c.act();
+        },
+        [&] { HeadlessKeyPress(VK_ESCAPE); },
+    });
+    ASSERT_TRUE(::IsWindow(hFrame));
+    EXPECT_TRUE(bInHelpMode) << c.what;
+    EXPECT_EQ(prompt, "选择一个对象以获取帮助") << c.what;
+    EXPECT_EQ(hcurShown, hcurHelp) << c.what;
+    EXPECT_EQ(frame->helps, c.helps) << c.what;
+    EXPECT_EQ(spot.clicks, 0) << c.what << ": the click went to help, not to the item";
+    EXPECT_EQ(spot.chars, 0) << c.what;
+    EXPECT_FALSE(frame->m_bHelpMode) << c.what;
+    EXPECT_EQ(statusText(), "就绪") << c.what;
+    // Afterwards clicks reach the item again.
+    frame->SetActiveWindow();
+    HeadlessClick(rectSpot.left + 10, rectSpot.top + 10);
+    apptest::RunIdle();
+    EXPECT_EQ(spot.clicks, 1) << c.what;
+  }
+  other.DestroyWindow();
+  frame->DestroyWindow();
+}
+
 }  // namespace
 }  // namespace frame_test
-

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/msgbox.h"
 #include "platform/app/ctrlbar.h"
 #include "platform/app/frame.h"
 #include "platform/app/winapp.h"
@@ -689,7 +690,13 @@ TEST_F(KitWorkspaceTest, ViewDoubleClickRouting) {
   EXPECT_EQ(pMenu->GetTopLevelFrame(), &frame);
   pMenu->DestroyWindow();
   HeadlessRunUntilIdle();
-  ws.OnWinHelp(&frame, 5);  // no help files on this platform: nothing happens
+  {
+    // No help file ships: the help the workspace asks for says that it cannot start.
+    CMessageBoxRecorder boxes;
+    ws.OnWinHelp(&frame, 5);
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.Last().text, "无法启动帮助。");
+  }
   app.m_pMainWnd = nullptr;
 }
 

@@ -1,8 +1,10 @@
 // The MDI main frame and its child frames: a child without the system menu fills the MDI
 // client and shows maximised, the right click on the empty MDI client, the Window menu's list
-// of documents with the Windows dialog item and the bar toggle commands.
+// of documents with the Windows dialog item, the bar toggle commands, context help with the
+// toolbars in help mode and the frame's say on a toolbar button's tooltip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,10 +12,13 @@
 #include "platform/app/afxids.h"
 #include "platform/app/menu.h"
 #include "platform/app/winapp.h"
+#include "platform/controls/commctrl.h"
+#include "platform/core/msgbox.h"
 #include "platform/win/headless.h"
 #include "platform/win/menu.h"
 #include "uilib/frames/kitmdichildwnd.h"
 #include "uilib/frames/kitmdiframewnd.h"
+#include "uilib/toolbars/toolbar/kittoolbar.h"
 
 namespace kitmdiframewnd_test {
 
@@ -25,13 +30,25 @@ constexpr UINT kWindowsDialogCmd = 20201;
 class MainFrame : public CKitMDIFrameWnd {
  public:
   std::vector<CPoint> popupRequests;
+  std::vector<UINT> commands;
+  // The buttons whose tooltips the frame was offered, and whether it takes them.
+  std::vector<CKitToolbarButton*> tipButtons;
+  BOOL bTakesTips = FALSE;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == CKitBaseControlBar::PopupMenuMessage()) {
       popupRequests.emplace_back((short)LOWORD(lParam), (short)HIWORD(lParam));
       return 0;
     }
+    if (message == WM_COMMAND) commands.push_back(LOWORD(wParam));
     return CKitMDIFrameWnd::WindowProc(message, wParam, lParam);
   }
+  BOOL OnGetButtonToolTipHook(CKitToolbarButton* pButton, tagTOOLINFOA* /*pTI*/) override {
+    tipButtons.push_back(pButton);
+    return bTakesTips;
+  }
+  // The item in-place active in the active document (as an OLE container would have one).
+  CWnd* pInPlaceItem = nullptr;
+  CWnd* GetInPlaceActiveItem() override { return pInPlaceItem; }
 };
 
 class MDIFrameTest : public ::testing::Test {
@@ -218,6 +235,111 @@ TEST_F(MDIFrameTest, WideningTheFrameKeepsTheEdgeAroundTheMaximisedDocument) {
     EXPECT_EQ(HeadlessScreenPixel(xMid, rect.bottom - 1), ::GetSysColor(COLOR_BTNHIGHLIGHT));
     EXPECT_EQ(HeadlessScreenPixel(xMid, rect.bottom - 2), ::GetSysColor(COLOR_3DLIGHT));
   }
+}
+
+// A toolbar with one button docked at the top of the frame; the button's rectangle on the screen.
+CRect DockButtonBar(CKitMDIFrameWnd* pFrame, CKitToolBar& bar) {
+  EXPECT_TRUE(bar.Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE830));
+  bar.InsertButton(CKitToolbarButton(ID_FILE_NEW, -1, "New"));
+  pFrame->EnableDocking(CBRS_ALIGN_ANY);
+  bar.EnableDocking(CBRS_ALIGN_ANY);
+  pFrame->DockControlBar(&bar);
+  pFrame->RecalcLayout();
+  HeadlessRunUntilIdle();
+  CRect rect;
+  bar.GetItemRect(0, &rect);
+  bar.ClientToScreen(&rect);
+  return rect;
+}
+
+// Context help keeps the toolbars in help mode: a click on the empty client (nothing there has
+// help) starts it again, a click on a toolbar button asks help for the button instead of running
+// its command, and then the toolbars leave help mode.
+TEST_F(MDIFrameTest, ContextHelpKeepsTheToolbarsInHelpModeAndGivesAButtonsHelp) {
+  CKitToolBar bar;
+  const CRect rectButton = DockButtonBar(frame, bar);
+  CRect rectClient;
+  ::GetWindowRect(frame->m_hWndMDIClient, &rectClient);
+  CMessageBoxRecorder boxes;
+  std::vector<BOOL> states;  // toolbars in help mode, frame in help mode, context help active
+  auto note = [&] {
+    states.push_back(CKitToolBar::IsHelpMode());
+    states.push_back(frame->m_bHelpMode);
+  };
+  HeadlessRunSteps({
+      [&] { frame->PostMessage(WM_COMMAND, ID_CONTEXT_HELP); },
+      [&] {
+        note();
+        HeadlessClick(rectClient.left + 60, rectClient.bottom - 60);
+      },
+      [&] {
+        note();
+        HeadlessClick(rectButton.CenterPoint().x, rectButton.CenterPoint().y);
+      },
+      [&] { HeadlessKeyPress(VK_ESCAPE); },
+  });
+  EXPECT_EQ(states, (std::vector<BOOL>{TRUE, TRUE, TRUE, TRUE}));
+  EXPECT_FALSE(CKitToolBar::IsHelpMode());
+  EXPECT_FALSE(frame->m_bHelpMode);
+  ASSERT_EQ(boxes.Count(), 1u) << "the button's help";
+  EXPECT_EQ(boxes.Last().text, "无法启动帮助。");
+  EXPECT_EQ(std::count(frame->commands.begin(), frame->commands.end(), (UINT)ID_FILE_NEW), 0);
+
+  // Outside context help, help with data 0 is plain help.
+  frame->WinHelp(0);
+  EXPECT_EQ(boxes.Count(), 2u);
+  EXPECT_FALSE(frame->m_bHelpMode);
+  bar.DestroyWindow();
+}
+
+TEST_F(MDIFrameTest, AButtonsTooltipIsOfferedToItsFrameFirst) {
+  CKitToolBar bar;
+  DockButtonBar(frame, bar);
+  CKitToolbarButton* pButton = bar.GetButton(0);
+  ASSERT_NE(pButton, nullptr);
+  for (BOOL bTakes : {TRUE, FALSE}) {
+    frame->tipButtons.clear();
+    frame->bTakesTips = bTakes;
+    TOOLINFO ti{};
+    ti.cbSize = sizeof(ti);
+    EXPECT_EQ(pButton->OnToolHitTest(&bar, &ti), bTakes);
+    EXPECT_EQ(frame->tipButtons, std::vector<CKitToolbarButton*>{pButton});
+  }
+  bar.DestroyWindow();
+}
+
+// The desktop's composition changing reshapes the frame for its look, as a new look does: a
+// border taken off by hand comes back with the system's caption.
+TEST_F(MDIFrameTest, ACompositionChangeReshapesTheFrame) {
+  frame->ModifyStyle(WS_BORDER, 0, SWP_FRAMECHANGED);
+  ASSERT_EQ(frame->GetStyle() & WS_BORDER, 0u);
+  frame->SendMessage(WM_DWMCOMPOSITIONCHANGED);
+  EXPECT_NE(frame->GetStyle() & WS_BORDER, 0u);
+}
+
+// A menu bar as the frame sees it: the menus it was asked to show.
+class ShownMenuLink : public CKitFrameMenuLink {
+ public:
+  CWnd* pBar = nullptr;
+  std::vector<HMENU> shown;
+  CWnd* GetMenuBarWnd() override { return pBar; }
+  void MenuBarShowMenu(HMENU hMenu) override { shown.push_back(hMenu); }
+};
+
+TEST_F(MDIFrameTest, TheMenuBarKeepsItsMenuWhileAnItemIsInPlaceActive) {
+  ShownMenuLink link;
+  link.pBar = CWnd::FromHandle(frame->m_hWndMDIClient);
+  frame->GetFrameImpl().SetMenuLink(&link);
+  HMENU hMenu = ::CreateMenu();
+  CWnd item;
+  frame->pInPlaceItem = &item;
+  EXPECT_FALSE(frame->OnSetMenu(hMenu)) << "the in-place item's server shows its menus";
+  EXPECT_TRUE(link.shown.empty());
+  frame->pInPlaceItem = nullptr;
+  EXPECT_TRUE(frame->OnSetMenu(hMenu));
+  EXPECT_EQ(link.shown, std::vector<HMENU>{hMenu});
+  frame->GetFrameImpl().SetMenuLink(nullptr);
+  ::DestroyMenu(hMenu);
 }
 
 }  // namespace kitmdiframewnd_test

@@ -170,6 +170,7 @@ const bool g_bServicesInstalled = [] {
   u.pfnLoadLargeIconsState = [](LPCSTR lpszPath) { return CKitToolBar::LoadLargeIconsState(lpszPath); };
   u.pfnIsCustomizeMode = []() { return g_bKitToolbarCustomizeMode; };
   u.pfnCreateFullScreenToolbar = &CKitFullScreenToolbar::CreateFor;
+  g_KitFrameHelpHooks.pfnSetHelpMode = [](BOOL bOn) { return CKitToolBar::SetHelpMode(bOn); };
   return true;
 }();
 

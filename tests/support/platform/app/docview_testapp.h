@@ -59,6 +59,8 @@ inline const StringTableEntry* Strings(size_t* pCount) {
       {AFX_IDP_FAILED_TO_SAVE_DOC, "无法保存文档。"},
       {AFX_IDP_ASK_TO_SAVE, "是否保存对 %1 的更改?"},
       {AFX_IDP_FAILED_INVALID_FORMAT, "意外的文件格式。"},
+      {AFX_IDS_HELPMODEMESSAGE, "选择一个对象以获取帮助"},
+      {AFX_IDP_FAILED_TO_LAUNCH_HELP, "无法启动帮助。"},
   };
   *pCount = sizeof table / sizeof table[0];
   return table;
