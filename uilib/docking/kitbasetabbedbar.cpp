@@ -325,18 +325,56 @@ BOOL CKitBaseTabbedBar::DetachTabOf(CKitBaseTabWnd* pTabWnd, KitDockMethod dockM
   if (::IsWindow(hTabWnd)) pTabWnd->RecalcLayout();
 
   CKitMiniFrameWnd* pFloatFrame = ::IsWindow(pBar->GetSafeHwnd()) ? pBar->GetParentMiniFrame(TRUE) : nullptr;
-  if (bByMouse && pFloatFrame != nullptr) {
-    if (nDockMode & KIT_DT_STANDARD) {
-      // The outline drag goes on from the floating frame.
-      if (CWnd::GetCapture() != nullptr) ::ReleaseCapture();
-      pFloatFrame->SetFocus();
-      if (::IsWindow(hTabbed)) pTabbed->SendMessage(WM_IDLEUPDATECMDUI);
-      pFloatFrame->EnterDragMode();
-    } else if (nDockMode & KIT_DT_IMMEDIATE) {
-      pFloatFrame->SetFocus();
-    }
+  const BOOL bOutlineDrag = bByMouse && pFloatFrame != nullptr && (nDockMode & KIT_DT_STANDARD);
+  if (bOutlineDrag) {
+    if (CWnd::GetCapture() != nullptr) ::ReleaseCapture();
+    pFloatFrame->SetFocus();
+    if (::IsWindow(hTabbed)) pTabbed->SendMessage(WM_IDLEUPDATECMDUI);
+  }
+  if (::IsWindow(hTabbed) && ::IsWindow(hTabWnd)) pTabbed->GiveWayToLoneTab();
+  if (bOutlineDrag) {
+    // The outline drag goes on from the floating frame.
+    pFloatFrame->EnterDragMode();
+  } else if (bByMouse && pFloatFrame != nullptr && (nDockMode & KIT_DT_IMMEDIATE)) {
+    pFloatFrame->SetFocus();
   }
   return TRUE;
+}
+
+void CKitBaseTabbedBar::GiveWayToLoneTab() {
+  if (m_pTabWnd == nullptr || m_pTabWnd->GetTabsNum() != 1 || !m_pTabWnd->IsHidingSingleTab()) return;
+  auto* pLone = DYNAMIC_DOWNCAST(CKitDockingControlBar, m_pTabWnd->GetTabWnd(0));
+  if (pLone == nullptr || pLone->GetSafeHwnd() == nullptr) return;
+  // A wrapper the tab window made to hold a plain window on a tab is no bar of its own: standing
+  // alone it would leave this bar hidden as the home its pages go back to.
+  if (m_pTabWnd->GetTabWndNoWrapper(0) != pLone) return;
+  // A tab strip that shows no lone tab would leave a tabbed bar that looks like its one bar: the
+  // bar itself takes this bar's place instead, with its caption and its side.
+  CWnd* pSite = GetParent();
+  CRect rectPlace;
+  GetWindowRect(&rectPlace);
+  pSite->ScreenToClient(&rectPlace);
+  CKitDockManager* pDockManager = g_KitGlobalUtils.GetDockManagerOfWindow(GetDockSiteFrameWnd());
+  if (pDockManager != nullptr) pDockManager->InsertControlBar(pLone, this, TRUE);
+  if (!ReplaceControlBar(pLone, KIT_DM_UNKNOWN, FALSE)) {
+    if (pDockManager != nullptr) pDockManager->RemoveControlBar(pLone, FALSE, FALSE, FALSE, nullptr);
+    return;
+  }
+  pLone->SetBarAlignment(GetCurrentAlignment());
+  pLone->GetRecentDockInfo().m_dwRecentAlignmentToFrame = GetRecentDockInfo().m_dwRecentAlignmentToFrame;
+  m_pTabWnd->RemoveTab(0, FALSE);
+  CWnd* pOldParent = pLone->GetParent();
+  pLone->SetParent(pSite);
+  pLone->OnAfterChangeParent(pOldParent);
+  pLone->UpdateCaptionHeight(TRUE);
+  pLone->SetWindowPos(nullptr, rectPlace.left, rectPlace.top, rectPlace.Width(), rectPlace.Height(),
+                      SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  pLone->ShowWindow(SW_SHOWNOACTIVATE);
+  ShowWindow(SW_HIDE);
+  if (CKitMiniFrameWnd* pMiniFrame = pLone->GetParentMiniFrame(TRUE))
+    pMiniFrame->RecalcLayout();
+  else
+    pLone->AdjustDockingLayout();
 }
 
 BOOL CKitBaseTabbedBar::RemoveControlBar(CWnd* pBar) {

@@ -59,8 +59,8 @@ class CKitBaseTabbedBar : public CKitDockingControlBar {
   // Tab iTab of a tab window leaves it floating (a drag off the strip, a double click, the
   // docking menu): its bar must be able to float and join tabs again; a tabbed bar that cannot
   // float keeps its last visible tab. The bar floats hidden for an outline drag, which then
-  // goes on from its floating frame; the tabbed bar goes or hides when nothing of it shows.
-  // TRUE when the bar floated.
+  // goes on from its floating frame; the tabbed bar goes or hides when nothing of it shows, and
+  // gives way to its one tab left when its tab window hides a lone tab. TRUE when the bar floated.
   static BOOL DetachTabOf(CKitBaseTabWnd* pTabWnd, KitDockMethod dockMethod, int iTab, BOOL bHide);
   // Removes the bar's tab; TRUE while tabs remain. The last tab gone, the bar hides its tab
   // window (when it may not be destroyed when empty, answering TRUE) or goes (FALSE).
@@ -96,6 +96,10 @@ class CKitBaseTabbedBar : public CKitDockingControlBar {
   CArray<int, int> m_arTabIDs;  // the tab ids, rebuilt before the state is loaded
 
   int TabOf(CWnd* pBar) const;
+  // With one tab left on a tab window that hides a lone tab, that tab's bar takes this bar's
+  // place in the dock manager, its docking slot, side and rectangle (in its dock site or mini
+  // frame), shown with its caption, and this bar hides.
+  void GiveWayToLoneTab();
 
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnSetFocus(CWnd* pOldWnd);

@@ -94,7 +94,13 @@ BOOL CKitControlBar::CanConvertToTabbedDocument() {
 }
 
 void CKitControlBar::RecalcLayout() {
-  if (m_pDockBarRow) StoreFullSizeRect();
+  if (m_pDockBarRow) {
+    StoreFullSizeRect();
+    return;
+  }
+  // A bar floating alone in a mini frame (not on a tab) has the frame lay it out.
+  if (IsTabbed()) return;
+  if (CKitMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE)) pMiniFrame->RecalcLayout();
 }
 
 void CKitControlBar::OnAfterChangeParent(CWnd* /*pWndOldParent*/) {

@@ -937,13 +937,15 @@ void CKitMiniFrameWnd::ReattachRecentBar(CKitDockManager* pDockManager) {
     AddControlBar(pBar);
   }
   pBar->CWnd::SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  // The border follows the kind of bar hosted: the client area is measured again with the bar
+  // in, before the bar is laid out in it and the frame sized to the bar.
+  SetWindowPos(nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   CRect rectClient;
   GetClientRect(&rectClient);
   CSize size;
   pBar->CalcSizeForLength(size, rectClient.Height(), TRUE);
   pBar->RecalcLayout();
   SizeToContent();
-  SetWindowPos(nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   RecalcLayout();
   const BOOL bVisible = pBar->GetRecentVisibleState();
   pBar->ShowControlBar(bVisible, FALSE, FALSE);

@@ -249,6 +249,19 @@ TEST_F(MiniFrameTest, BordersCaptionTextCountsAndTheClientAreaByHostedBar) {
   CheckInvariants();
 }
 
+// A bar floating alone that lays itself out has its frame lay it out: it fills the frame's
+// client area again.
+TEST_F(MiniFrameTest, AFloatingBarLaidOutFillsItsFramesClientArea) {
+  TestPane& pane = NewFloatingPane();
+  CKitMiniFrameWnd* pMiniFrame = pane.GetParentMiniFrame();
+  ASSERT_NE(pMiniFrame, nullptr);
+  const CRect rectClient = ClientRectOnScreen(pMiniFrame);
+  pane.SetWindowPos(nullptr, 3, 5, 40, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+  pane.RecalcLayout();
+  EXPECT_EQ(WindowRect(&pane), rectClient);
+  EXPECT_EQ(ClientRectOnScreen(pMiniFrame), rectClient) << "the frame keeps its size";
+}
+
 TEST_F(MiniFrameTest, TheCaptionWritesTheBarsNameInBoldAndCutsItLeftOfTheButtons) {
   // A frame as wide as its bar: two buttons leave room for a part of the name, six for all.
   struct Case {

@@ -1,7 +1,8 @@
 // The tabbed pane: a pane attached onto a docked one makes a tabbed pane in the target's place
 // (target first), the close command for its active tab (and the frame's refusal), the drop
-// target's tab strip, a lone tab that may not float, and the look's tab borders re-applied to
-// every tabbed pane when the look changes.
+// target's tab strip, a lone tab that may not float, the last tab of a pane hiding a lone tab
+// standing in its place, and the look's tab borders re-applied to every tabbed pane when the
+// look changes.
 #include "uilib/docking/kittabbedcontrolbar.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "tests/uilib/docking/container_fixture.h"
 #include "uilib/base/kitvm_vs2005.h"
 #include "uilib/controls/kittabwnd.h"
+#include "uilib/docking/kitminiframewnd.h"
 #include "uilib/docking/kitslider.h"
 
 namespace kittabbedcontrolbar_test {
@@ -220,6 +222,61 @@ TEST_F(TabbedPaneTest, TheCaptionAndTheCloseButtonFollowTheActiveTab) {
     pTabbed->GetWindowText(strCaption);
     EXPECT_STREQ((LPCSTR)strCaption, c.caption);
     EXPECT_EQ(pTabbed->CanBeClosed() != FALSE, c.bClose != FALSE);
+  }
+}
+
+// With the lone tab hidden, detaching the other of two tabs leaves no tabbed pane to see: the
+// tab left takes the tabbed pane's place (its slot in the docked group or its floating frame,
+// its rectangle and side) with a caption of its own, and the tabbed pane hides.
+TEST_F(TabbedPaneTest, TheLastTabOfAPaneHidingALoneTabTakesThePanesPlace) {
+  for (const bool bFloating : {false, true}) {
+    SCOPED_TRACE(bFloating ? "floating" : "docked");
+    Restart();
+    CKitBaseTabbedBar* pTabbed = MakeGroup(2);
+    ASSERT_NE(pTabbed, nullptr);
+    if (bFloating) {
+      ASSERT_TRUE(pTabbed->FloatControlBar(CRect(300, 200, 500, 460), KIT_DM_UNKNOWN, true));
+      HeadlessRunUntilIdle();
+    }
+    CKitBaseTabWnd* pTabs = pTabbed->GetUnderlyingTabWnd();
+    pTabs->SetHideSingleTab(TRUE);
+    auto* pStaying = DYNAMIC_DOWNCAST(CKitDockingControlBar, pTabbed->FindBarByTabNumber(0));
+    auto* pLeaving = DYNAMIC_DOWNCAST(CKitDockingControlBar, pTabbed->FindBarByTabNumber(1));
+    ASSERT_TRUE(pStaying != nullptr && pLeaving != nullptr);
+    CWnd* pSite = pTabbed->GetParent();
+    const CRect rectPlace = Place(*pTabbed);
+    CKitSlider* pSlider = pTabbed->GetDefaultSlider();
+    CKitMiniFrameWnd* pMiniFrame = pTabbed->GetParentMiniFrame(TRUE);
+    ASSERT_EQ(pMiniFrame != nullptr, bFloating);
+    ASSERT_EQ(pSlider != nullptr, !bFloating);
+    // Docked, the pane shows its own caption; alone in a floating frame, the frame's shows.
+    const int nCaption = pTabbed->GetCaptionHeight();
+    ASSERT_EQ(nCaption > 0, !bFloating);
+
+    // From a floating frame a double click would take the tab into that same frame: it floats
+    // in a frame of its own instead.
+    ASSERT_TRUE(pTabs->DetachTab(bFloating ? KIT_DM_UNKNOWN : KIT_DM_DBL_CLICK, 1, FALSE));
+    HeadlessRunUntilIdle();
+    EXPECT_NE(pLeaving->GetParentMiniFrame(TRUE), nullptr);
+    EXPECT_EQ(pTabbed->GetTabsNum(), 0);
+    EXPECT_FALSE(pTabbed->IsWindowVisible());
+    EXPECT_EQ(pStaying->GetParentTabbedBar(), nullptr);
+    EXPECT_EQ(pStaying->GetParent(), pSite);
+    EXPECT_EQ(Place(*pStaying), rectPlace);
+    EXPECT_TRUE(pStaying->IsWindowVisible());
+    EXPECT_EQ(pStaying->GetCaptionHeight(), nCaption);
+    EXPECT_EQ(pStaying->GetCurrentAlignment(), pTabbed->GetCurrentAlignment());
+    if (bFloating) {
+      EXPECT_EQ(pStaying->GetParentMiniFrame(TRUE), pMiniFrame);
+      EXPECT_EQ(pMiniFrame->GetControlBar(), pStaying);
+    } else {
+      EXPECT_EQ(pStaying->GetDefaultSlider(), pSlider);
+      EXPECT_TRUE(pSlider->GetContainerManager()->HasBar(pStaying));
+      EXPECT_FALSE(pSlider->GetContainerManager()->HasBar(pTabbed));
+      EXPECT_EQ(frame->dockManager.FindBarByID(pStaying->GetDlgCtrlID()), pStaying);
+    }
+    if (CKitMiniFrameWnd* pFrame = pLeaving->GetParentMiniFrame(TRUE)) pFrame->DestroyWindow();
+    HeadlessRunUntilIdle();
   }
 }
 
