@@ -462,7 +462,10 @@ CString PiLabel(double v, signed char nDecimals) {
     std::string text = p < 0 ? "-" : "";
     if (p != 1 && p != -1) text += std::to_string(p < 0 ? -p : p);
     text += "π";
-    if (q != 1) text += "/" + std::to_string(q);
+    if (q != 1) {
+      text += '/';
+      text += std::to_string(q);
+    }
     return CString(text.c_str());
   }
   std::snprintf(sz, sizeof sz, "%.*fπ", std::clamp<int>(nDecimals, 1, kMaxLabelDecimals), v);
