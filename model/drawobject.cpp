@@ -7,6 +7,7 @@
 #include "model/chunk.h"
 #include "model/descriptors.h"
 #include "model/geometry.h"
+#include "model/paibanarea.h"
 #include "platform/core/file.h"
 #include "platform/gdi/gdiplus.h"
 #include "platform/win/winuser.h"
@@ -157,20 +158,26 @@ CRect& CDrawObject::GetRect(CRect& rc) const {
   LONG left = m_x;
   LONG top = m_y;
   if (m_pParent != nullptr) {
-    if (m_nAnchorLine < 0) {
+    // An anchor line past the parent area's lines stands for its last line, as the layout takes
+    // it: the scratch area that reads kept text back for an undo carries the anchor line the
+    // text's area had in its own parent, which its scratch parent may not have.
+    LONG nAnchorLine = m_nAnchorLine;
+    if (const CPaibanArea* pArea = dynamic_cast<const CPaibanArea*>(m_pParent))
+      nAnchorLine = std::min<LONG>(nAnchorLine, pArea->GetLineCount() - 1);
+    if (nAnchorLine < 0) {
       CRect rcParent;
       m_pParent->GetRect(rcParent);
       left += rcParent.left;
       top += rcParent.top;
     } else if (IsInline()) {
       CRect rcLine;
-      m_pParent->GetLineRect(m_nAnchorLine, rcLine);
+      m_pParent->GetLineRect(nAnchorLine, rcLine);
       left += rcLine.left;
-      top += rcLine.top + m_pParent->GetLineAscent(m_nAnchorLine);
+      top += rcLine.top + m_pParent->GetLineAscent(nAnchorLine);
     } else {
       CRect rcParent, rcLine;
       m_pParent->GetRect(rcParent);
-      m_pParent->GetLineRect(m_nAnchorLine, rcLine);
+      m_pParent->GetLineRect(nAnchorLine, rcLine);
       left += rcParent.left;
       top += rcLine.top;
     }

@@ -31,6 +31,7 @@ long g_nLayoutLinesPlaced = 0;
 int g_nLayoutLineAttempts = 4096;
 int g_nLayoutWholeRounds = 0;
 long g_nLayoutAlternationStops = 0;
+long g_nLayoutErrorStops = 0;
 
 namespace {
 PFN_FIND_LAYOUT_ENGINE_SERVICES g_pfnFindLayoutEngineServices = nullptr;
@@ -2312,6 +2313,7 @@ int LayoutAreaLines(CPaibanArea& area, int nStartLine, int nStopY) {
       e->GetErrorMessage(szMessage, sizeof(szMessage));
       e->Delete();
       std::fprintf(stderr, "layout: stopped by an error (%s)\n", szMessage);
+      ++g_nLayoutErrorStops;
       CloseLayoutTables(area);
       nLines = area.GetLineCount();
     }

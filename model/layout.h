@@ -88,6 +88,10 @@ extern int g_nLayoutWholeRounds;
 // How many whole layouts ended because a round gave back the layout of the round before last
 // (two layouts taking turns) instead of settling; a guard that sound documents never reach.
 extern long g_nLayoutAlternationStops;
+// How many layouts an error raised inside them stopped (the lines stand as far as they were laid
+// out, the page list closes at the line count); nothing in a layout throws by design, so a
+// sound document never counts here.
+extern long g_nLayoutErrorStops;
 // Counts the times a layout counted what the numbering labels are counted from over the whole
 // text and every run (CParaPaibanArea::NumberingSignature); an edit that puts in or takes out
 // no paragraph mark and changes no run leaves it as it was.

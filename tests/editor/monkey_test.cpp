@@ -5,7 +5,8 @@
 // copy and paste, save → reopen → compare. Dialogs, property sheets, menus and drag loops that
 // come up are answered at random (buttons, clicks anywhere in them, valid and invalid text in
 // their fields, Esc), message boxes with one of their buttons, file choosers with a file or
-// Cancel. After every operation every open document keeps the model's rules.
+// Cancel. After every operation every open document keeps the model's rules, and no layout of
+// the operation was stopped by an error.
 //
 // TAVERIX_MONKEY_SEED=N sets the seed (else the fixed seed every check runs, so that a check's
 // run replays as it is), TAVERIX_MONKEY_OPS=N
@@ -43,6 +44,7 @@
 #include "engine/pelmora.h"
 #include "engine/tolvex.h"
 #include "model/drawcontext.h"
+#include "model/layout.h"
 #include "objects/geometry/picturedialogs.h"
 #include "platform/controls/shell.h"
 #include "platform/app/doctempl.h"
@@ -762,7 +764,11 @@ TEST_F(EditorMonkey, RandomOperationsKeepTheEditorWhole) {
       break;
     }
     const int nPartsBefore = pResult->total_part_count();
+    const long nLayoutErrorsBefore = g_nLayoutErrorStops;
     Operation((int)n);
+    // A layout goes on after an error raised inside it, with the lines it had: the operation
+    // that caused it failed all the same (the error's text is on the standard error).
+    EXPECT_EQ(g_nLayoutErrorStops, nLayoutErrorsBefore) << "a layout was stopped by an error";
     CheckDocuments();
     if (!run.hang.empty()) ADD_FAILURE() << run.hang;
     if (pResult->total_part_count() == nPartsBefore) continue;

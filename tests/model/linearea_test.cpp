@@ -176,6 +176,20 @@ TEST_F(LineAreaTest, LineFromPositionAndTops) {
   CRect rc;
   a->GetLineRect(1, rc);
   EXPECT_EQ(CRect(1000, 2000 + 600, 11000, 2000 + 600 + 500), rc);
+  // An area anchored on a line past the last (as the scratch area an undo reads kept text into)
+  // stands on the last line.
+  CLinePaibanArea inner(a.get());
+  inner.m_nWidth = 300;
+  inner.m_nHeight = 200;
+  inner.m_nAnchorLine = 2;
+  CRect rcOnLast;
+  inner.GetRect(rcOnLast);
+  for (int nLine : {3, 7}) {
+    inner.m_nAnchorLine = nLine;
+    CRect rcPast;
+    inner.GetRect(rcPast);
+    EXPECT_EQ(rcOnLast, rcPast) << nLine;
+  }
   EXPECT_EQ(10000, a->GetLineWidth(1));
   int nFirst = -1, nLast = -1;
   a->GetPageLineRange(0, nFirst, nLast);
