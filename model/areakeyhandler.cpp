@@ -125,8 +125,11 @@ BOOL CAreaKeyHandler::PassKeyToParent(UINT nKey, BOOL bShift) {
     if (pEngine != nullptr) pEngine->SetCurrentArea(pParentArea);
     const int nPlace = pParentArea->FindObjectPosition(pOwner);
     if (nPlace >= 0) pParentArea->m_nCaret = nPlace;
+    // Leaving backwards selects the object's placeholder; a floating object has none, and the
+    // caret, which stays where it was, may stand on the final paragraph mark or before a
+    // double-byte character: the selection then starts at the caret.
     if (bShift)
-      AreaSetAnchor(pParentArea, pParentArea->m_nCaret + (IsBackwardKey(nKey) ? 1 : 0));
+      AreaSetAnchor(pParentArea, pParentArea->m_nCaret + (nPlace >= 0 && IsBackwardKey(nKey) ? 1 : 0));
     else
       AreaSetAnchor(pParentArea, -1);
     if (nKey != VK_LEFT || AsTableRow(pOwner) != nullptr) pParentArea->OnKeyDown(nKey, TRUE);

@@ -1,7 +1,8 @@
 // Floating text frames, boxes and header and footer boxes in a document: margins as stored,
 // the smallest text width, the dashed placeholder border, copies, damaged frame bodies, the
 // turned text of a vertical frame, boxes taking in the objects they cover, labels following
-// their shape, and header and footer boxes repeated on the pages their flags allow.
+// their shape, header and footer boxes repeated on the pages their flags allow, and the selection
+// Shift+Left starts when it leaves a frame.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -27,6 +28,7 @@
 #include "platform/gdi/gdiplus.h"
 #include "tests/support/engine/floatframe_testdoc.h"
 #include "tests/support/engine/paint_testdoc.h"
+#include "tests/support/model/areaedit_testdoc.h"
 #include "tests/support/model/model_invariants.h"
 #include "tests/support/seedcorpus.h"
 
@@ -262,6 +264,38 @@ TEST_F(FloatFrameTest, ACopyKeepsTheMarginsAndTheText) {
   EXPECT_EQ(pBox->GetArea()->m_pParent, pBox);
   EXPECT_TRUE(pBox->GetArea()->IsKindOf(RUNTIME_CLASS(CFixsizeFloatPaibanArea)));
   EXPECT_MODEL_VALID(*doc);
+}
+
+// Shift+Left at the start of a floating frame's text leaves the frame for the text around it.
+// A floating frame has no place in that text: the selection starts at the caret, also when
+// the caret stands on the final paragraph mark or before a double-byte character.
+TEST_F(FloatFrameTest, ShiftLeftOutOfAFloatingFrameStartsTheSelectionAtTheCaret) {
+  struct Case {
+    const char* pszBody;
+    LONG nCaret;
+  };
+  for (const Case& c : {Case{"abc\r", 3}, Case{"正文\r", 0}}) {
+    SCOPED_TRACE(c.pszBody);
+    auto doc = MakeDoc(c.pszBody);
+    doc->m_nCaret = c.nCaret;
+    auto* pFrame = AddFrame<CDrawObject_Geometry_Textbox>(*doc, 2000, 2000);
+    TypeInto(*doc, pFrame->GetArea(), "剪切");
+    // The frame's whole text is cut: its caret is left at its start.
+    doc->GetTyping().SetEditAnchor(0);
+    pFrame->GetArea()->m_nCaret = 4;
+    doc->CutToClipboard();
+    ASSERT_EQ(pFrame->GetArea()->m_strText.str(), "\r");
+    {
+      areaedit_testing::CKeysDown shift({VK_SHIFT});
+      doc->OnKeyDown(VK_LEFT, 1, 0);
+    }
+    EXPECT_EQ(doc->GetCurrentArea(), doc.get());
+    EXPECT_EQ(doc->m_nCaret, c.nCaret);
+    const LONG nAnchor = doc->GetTyping().GetEditAnchor();
+    EXPECT_TRUE(nAnchor == -1 || nAnchor == c.nCaret) << nAnchor;
+    EXPECT_MODEL_VALID(*doc);
+    SaveAndReopen(*doc, "shift_left_out_of_frame");
+  }
 }
 
 TEST_F(FloatFrameTest, AFrameWithoutASoundAreaBodyIsRefusedAsDamaged) {
