@@ -2,13 +2,35 @@
 #include "platform/app/dialog.h"
 
 #include "platform/app/ddx.h"
+#include "platform/app/dlgtemplate.h"
 #include "platform/app/winapp.h"
 #include "platform/core/module.h"
 #include "platform/core/resource.h"
 #include "platform/gdi/afxgdi.h"
 #include "platform/win/modalowner.h"
 
+#include <cstring>
+
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
+
+namespace {
+
+// A dialog standing as a control inside another dialog (a panel on a property page): the outer
+// dialog's manager takes the panel's controls as its own, so Tab runs through them, and Esc and
+// Enter are the outer dialog's Cancel and OK. The panel's own manager would take Esc as the
+// panel's Cancel and the key would do nothing the user can see.
+bool IsPanelOfAnotherDialog(HWND h) {
+  if (!(::GetWindowLongA(h, GWL_STYLE) & WS_CHILD) || !(::GetWindowLongA(h, GWL_EXSTYLE) & WS_EX_CONTROLPARENT))
+    return false;
+  for (HWND p = ::GetParent(h); p; p = ::GetParent(p)) {
+    char cls[16] = {};
+    if (::GetClassNameA(p, cls, (int)sizeof cls) > 0 && std::strcmp(cls, WC_DIALOG) == 0) return true;
+    if (!(::GetWindowLongA(p, GWL_STYLE) & WS_CHILD)) break;
+  }
+  return false;
+}
+
+}  // namespace
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
   ON_COMMAND(IDOK, &CDialog::OnOK)
@@ -119,8 +141,7 @@ void CDialog::PostModal() { m_hWndTop = nullptr; }
 
 BOOL CDialog::PreTranslateForLoop(HWND hDlg, MSG* pMsg, void* pContext) {
   (void)pContext;
-  if (pMsg->hwnd != hDlg && !::IsChild(hDlg, pMsg->hwnd)) return FALSE;
-  return CWnd::WalkPreTranslateTree(hDlg, pMsg);
+  return CWnd::WalkPreTranslateModal(hDlg, pMsg);
 }
 
 void CDialog::IdleForLoop(HWND hDlg, void* pContext) {
@@ -236,6 +257,7 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg) {
   if (!m_hWnd || !pMsg) return FALSE;
   if (pMsg->message < WM_KEYFIRST || pMsg->message > WM_KEYLAST) return FALSE;
   if (pMsg->hwnd != m_hWnd && !::IsChild(m_hWnd, pMsg->hwnd)) return FALSE;
+  if (IsPanelOfAnotherDialog(m_hWnd)) return FALSE;
   if (!::IsDialogMessageA(m_hWnd, pMsg)) return FALSE;
   if (::IsWindow(m_hWnd)) AfxDlgTrackDefaultButton(m_hWnd);
   return TRUE;

@@ -1000,8 +1000,7 @@ BOOL CPropertySheet::PreTranslateMessage(MSG* pMsg) {
 }
 
 BOOL CPropertySheet::PreTranslateForLoop(HWND hDlg, MSG* pMsg, void*) {
-  if (pMsg->hwnd != hDlg && !::IsChild(hDlg, pMsg->hwnd)) return FALSE;
-  return CWnd::WalkPreTranslateTree(hDlg, pMsg);
+  return CWnd::WalkPreTranslateModal(hDlg, pMsg);
 }
 
 // ---- Runs --------------------------------------------------------------------------------------------

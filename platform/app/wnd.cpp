@@ -721,6 +721,12 @@ BOOL PASCAL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG* pMsg) {
   return FALSE;
 }
 
+BOOL PASCAL CWnd::WalkPreTranslateModal(HWND hDlg, MSG* pMsg) {
+  HWND hWnd = pMsg->hwnd;
+  while (hWnd && hWnd != hDlg) hWnd = ::GetParent(hWnd);
+  return hWnd ? WalkPreTranslateTree(hDlg, pMsg) : FALSE;
+}
+
 // ---- Menus of handlers -------------------------------------------------------------------------------------------------------------
 namespace {
 CMenu* DefaultMenuFromHandle(HMENU hMenu) { return hMenu ? CMenu::FromHandle(hMenu) : nullptr; }

@@ -112,6 +112,9 @@ class CWnd : public CCmdTarget {
   // Offers pMsg to PreTranslateMessage of the windows from pMsg->hwnd up through its
   // parents (owners for popups) to hWndStop included: TRUE when one of them took it.
   static BOOL PASCAL WalkPreTranslateTree(HWND hWndStop, MSG* pMsg);
+  // The same walk in a modal dialog's loop, for the dialog's windows and the popups it owns (a
+  // colour menu dropped from one of its buttons): FALSE for any other window's message.
+  static BOOL PASCAL WalkPreTranslateModal(HWND hDlg, MSG* pMsg);
   virtual void PostNcDestroy() {}
   virtual WNDPROC* GetSuperWndProcAddr() { return &m_pfnSuper; }
   virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;

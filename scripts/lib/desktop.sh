@@ -50,7 +50,10 @@ desktop_xvfb() {
   # shellcheck disable=SC2086
   Xvfb -displayfd 3 $DESKTOP_SCREEN -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
   xpid=$!
-  for _ in $(seq 150); do
+  # The server goes through the numbers in use before it finds a free one, and on a busy machine
+  # (the Release tests at the lowest priority beside eight roads on two cores) that took more than
+  # fifteen seconds: it is waited for as long as it runs, up to two minutes.
+  for _ in $(seq 1200); do
     [ -s "$dir/display" ] && break
     kill -0 "$xpid" 2>/dev/null || break
     sleep 0.1

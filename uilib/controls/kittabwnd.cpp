@@ -445,6 +445,16 @@ void CKitTabWnd::RefreshScrollButtons() {
   const CRect rectLast = m_iTabsNum > 0 ? m_arTabs[m_iTabsNum - 1]->m_rect : CRect();
   m_strip.ScrollButtonsEnabled(StripOptions(), m_rectTabsArea, m_iTabsNum, rectLast, bLeft, bRight);
   if (m_bTabDocumentsMenu) UpdateButtonImages();
+  // A click gave the button the keyboard focus, and a disabled window loses it to nobody: the
+  // keys (Esc on a sheet, Tab) would then go nowhere. The focus goes to the active tab's window.
+  const HWND hFocus = ::GetFocus();
+  if ((!bLeft && hFocus == m_btnScrollLeft.GetSafeHwnd()) || (!bRight && hFocus == m_btnScrollRight.GetSafeHwnd())) {
+    CWnd* pActive = GetActiveWnd();
+    if (pActive && pActive->GetSafeHwnd() && pActive->IsWindowVisible())
+      pActive->SetFocus();
+    else
+      SetFocus();
+  }
   m_btnScrollLeft.EnableWindow(bLeft);
   m_btnScrollRight.EnableWindow(bRight);
   if (!bLeft) m_btnScrollLeft.SendMessage(WM_CANCELMODE);

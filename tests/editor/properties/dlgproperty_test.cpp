@@ -1,11 +1,14 @@
 // The property sheet's protocol with its object: pages made from the object's list and told
 // apart by index, only changed pages handed back, a refused page bringing the sheet back with
 // the user's entries, a sheet kept after a pick, and the hooks the editor installs.
+#include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "editor/editordialogs.h"
+#include "editor/properties/propertyfillsolid.h"
 #include "editor/properties/propertyline.h"
 #include "editor/properties/propertysheethooks.h"
 #include "engine/dialoghooks.h"
@@ -161,37 +164,149 @@ TEST_F(DlgPropertyTest, ARefusedPageShowsTheSheetAgainWithTheUsersEntries) {
   EXPECT_TRUE(sheet.HasAppliedPages());
 }
 
-// Esc on a cube's sheet in its tab-window look is Cancel: after typing on the first page, and
-// after a click on another page's tab. The sheet ends with IDCANCEL and the cube is as it was.
+namespace {
+
+// The first window under the sheet with the id, however deep (a panel's control on a page).
+HWND Descendant(HWND hParent, int nId) {
+  struct Search {
+    int nId;
+    HWND hFound;
+  } search{nId, nullptr};
+  EnumChildWindows(
+      hParent,
+      [](HWND h, LPARAM lp) -> BOOL {
+        auto* p = reinterpret_cast<Search*>(lp);
+        if (GetDlgCtrlID(h) != p->nId || !IsWindowVisible(h)) return TRUE;
+        p->hFound = h;
+        return FALSE;
+      },
+      (LPARAM)&search);
+  return search.hFound;
+}
+
+int PageCaptioned(CDlgProperty& sheet, const char* pszCaption) {
+  for (int i = 0; i < sheet.GetPageCount(); ++i)
+    if (strcmp(sheet.GetPage(i)->GetPageCaption(), pszCaption) == 0) return i;
+  return -1;
+}
+
+void ClickCentre(HWND h) {
+  CRect rc;
+  GetClientRect(h, &rc);
+  ClickAt(h, rc.CenterPoint().x, rc.CenterPoint().y);
+}
+
+}  // namespace
+
+// Esc on a cube's sheet in its tab-window look is Cancel, wherever the user was: the sheet ends
+// with IDCANCEL and the cube is as it was. A popup the user opened closes on the first Esc.
 TEST_F(DlgPropertyTest, EscOnACubesSheetInItsTabLookCancels) {
-  for (const bool bTabClicked : {false, true}) {
-    SCOPED_TRACE(bTabClicked ? "after a tab click" : "after typing");
+  using Step = std::function<void(CDlgProperty&)>;
+  // The user's steps (one per idle wait: clicks arrive with the next messages), then what the
+  // steps must have led to, looked at just before the first Esc.
+  struct Case {
+    const char* pszName;
+    std::vector<Step> steps;
+    Step check;
+    int nEscs;
+  };
+  const Step fillPanelClick = [](CDlgProperty& sheet) {
+    const int nPage = PageCaptioned(sheet, "左侧");
+    ASSERT_GE(nPage, 0);
+    ASSERT_TRUE(sheet.SetActivePage(nPage));
+    ClickCentre(Descendant(sheet.GetPage(nPage)->GetSafeHwnd(), CPropertyFillSolidDialog::IDC_SOLID_FILL));
+  };
+  const Step scrollRight = [](CDlgProperty& sheet) {
+    CKitTabButton& right = sheet.GetTab().GetScrollRightButton();
+    if (right.IsWindowVisible() && right.IsWindowEnabled()) ClickCentre(right.GetSafeHwnd());
+  };
+  const Case kCases[] = {
+      {"after typing",
+       {[](CDlgProperty& sheet) {
+         TypeText(sheet.GetPage(0), CPropertyLine::IDC_LINE_WIDTH, "3");
+         ::SetFocus(Item(sheet.GetPage(0), CPropertyLine::IDC_LINE_WIDTH));
+       }},
+       [](CDlgProperty&) {},
+       1},
+      {"after a click on another page's tab",
+       {[](CDlgProperty& sheet) {
+         CRect rc;
+         ASSERT_TRUE(sheet.GetTab().GetTabRect(1, rc));
+         ClickAt(sheet.GetTab().GetSafeHwnd(), rc.CenterPoint().x, rc.CenterPoint().y);
+       }},
+       [](CDlgProperty& sheet) { EXPECT_EQ(sheet.GetActiveIndex(), 1); },
+       1},
+      // The fill page's colour choice lies on a panel, a dialog of its own inside the page.
+      {"after a click on a fill panel's choice",
+       {fillPanelClick},
+       [](CDlgProperty&) { EXPECT_EQ(GetDlgCtrlID(GetFocus()), (int)CPropertyFillSolidDialog::IDC_SOLID_FILL); },
+       1},
+      // The tab strip's scroll button takes the focus with a click and is disabled at the end.
+      {"after scrolling the tab strip to its end",
+       std::vector<Step>(12, scrollRight),
+       [](CDlgProperty& sheet) {
+         CKitTabButton& right = sheet.GetTab().GetScrollRightButton();
+         EXPECT_TRUE(right.IsWindowVisible());
+         EXPECT_FALSE(right.IsWindowEnabled());
+       },
+       1},
+      {"with the line colour's menu open",
+       {[](CDlgProperty& sheet) { ClickCentre(Item(sheet.GetPage(0), CPropertyLine::IDC_LINE_COLOR)); }},
+       [](CDlgProperty& sheet) {
+         HWND hFocus = GetFocus();
+         EXPECT_NE(hFocus, nullptr);
+         EXPECT_FALSE(hFocus == sheet.GetSafeHwnd() || IsChild(sheet.GetSafeHwnd(), hFocus)) << "no menu open";
+       },
+       2},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.pszName);
     std::unique_ptr<CDrawObject> cube(CreateObjectByTypeId(ObjectTypeId::Geometry_Solid_Cube));
     ASSERT_NE(cube, nullptr);
     const std::vector<BYTE> before = testsupport::SavedBody(*cube);
     CDlgProperty sheet(cube.get());
     ASSERT_GT(sheet.GetPageCount(), 1);
     bool bUpAfterEsc = false;
-    Steps({[&] {
-             ASSERT_EQ(sheet.GetLook(), CKitPropertySheet::PropSheetLook_OneNoteTabs);
-             TypeText(sheet.GetPage(0), CPropertyLine::IDC_LINE_WIDTH, "3");
-             ::SetFocus(Item(sheet.GetPage(0), CPropertyLine::IDC_LINE_WIDTH));
-             if (!bTabClicked) return;
-             CRect rc;
-             ASSERT_TRUE(sheet.GetTab().GetTabRect(1, rc));
-             ClickAt(sheet.GetTab().GetSafeHwnd(), rc.CenterPoint().x, rc.CenterPoint().y);
-           },
-           [&] { HeadlessKeyPress(VK_ESCAPE); },
-           [&] {
-             // Still up: Esc did nothing; Cancel ends it.
-             bUpAfterEsc = IsWindowVisible(sheet.GetSafeHwnd()) != FALSE;
-             if (bUpAfterEsc) ClickCancel(sheet);
-           }});
+    std::vector<std::function<void()>> steps{
+        [&] { ASSERT_EQ(sheet.GetLook(), CKitPropertySheet::PropSheetLook_OneNoteTabs); }};
+    for (const Step& step : c.steps) steps.push_back([&] { step(sheet); });
+    steps.push_back([&] {
+      c.check(sheet);
+      HeadlessKeyPress(VK_ESCAPE);
+    });
+    for (int i = 1; i < c.nEscs; ++i) steps.push_back([] { HeadlessKeyPress(VK_ESCAPE); });
+    steps.push_back([&] {
+      // Still up: Esc did nothing; Cancel ends it.
+      bUpAfterEsc = IsWindowVisible(sheet.GetSafeHwnd()) != FALSE;
+      if (bUpAfterEsc) ClickCancel(sheet);
+    });
+    Steps(steps);
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
     dlgtest::DrainIdleSteps();
     EXPECT_FALSE(bUpAfterEsc);
     EXPECT_EQ(before, testsupport::SavedBody(*cube));
   }
+}
+
+// Enter on a fill panel's choice is the sheet's OK, not the panel's.
+TEST_F(DlgPropertyTest, EnterOnAFillPanelsChoiceIsTheSheetsOk) {
+  std::unique_ptr<CDrawObject> cube(CreateObjectByTypeId(ObjectTypeId::Geometry_Solid_Cube));
+  CDlgProperty sheet(cube.get());
+  bool bUpAfterEnter = false;
+  Steps({[&] {
+           const int nPage = PageCaptioned(sheet, "左侧");
+           ASSERT_GE(nPage, 0);
+           ASSERT_TRUE(sheet.SetActivePage(nPage));
+           ClickCentre(Descendant(sheet.GetPage(nPage)->GetSafeHwnd(), CPropertyFillSolidDialog::IDC_NO_FILL));
+         },
+         [&] { HeadlessKeyPress(VK_RETURN); },
+         [&] {
+           bUpAfterEnter = IsWindowVisible(sheet.GetSafeHwnd()) != FALSE;
+           if (bUpAfterEnter) ClickCancel(sheet);
+         }});
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  dlgtest::DrainIdleSteps();
+  EXPECT_FALSE(bUpAfterEnter);
 }
 
 TEST_F(DlgPropertyTest, TheHookReportsACancelAfterAppliedPagesAsAChange) {
@@ -364,3 +479,4 @@ TEST_F(DlgPropertyTest, TheEditorsHooksRunTheSheet) {
 }  // namespace
 
 }  // namespace dlgproperty_test
+

@@ -7,6 +7,7 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -545,24 +546,32 @@ TEST(SdlStart, WithoutASessionBusTheStartForksNothing) {
 }
 
 // The desktop's message loop waits for a timer no longer than its period: a 1 ms timer fires
-// far more often than one raised to 10 ms could, on a busy machine too.
+// twice within a few milliseconds. One raised to 10 ms never could: each firing sets the next a
+// whole period after it. The shortest gap holds on a busy machine too, where the program is
+// often not running when a tick falls due and the number of ticks says nothing.
+DWORD g_lastTick = 0;
+DWORD g_shortestTickGap = 0xFFFFFFFF;
 int g_timerTicks = 0;
-void CALLBACK CountTimerTick(HWND, UINT, UINT_PTR, DWORD) { ++g_timerTicks; }
+void CALLBACK CountTimerTick(HWND, UINT, UINT_PTR, DWORD) {
+  const DWORD now = GetTickCount();
+  if (g_timerTicks++ > 0) g_shortestTickGap = std::min(g_shortestTickGap, now - g_lastTick);
+  g_lastTick = now;
+}
 
-TEST(SdlTimers, AOneMillisecondTimerFiresFarMoreOftenThanEveryTenMilliseconds) {
+TEST(SdlTimers, AOneMillisecondTimerFiresTwiceWithinAFewMilliseconds) {
   if (!testsupport::SdlTestsWanted()) GTEST_SKIP() << testsupport::kDesktopTestElsewhere;
   std::string why;
   if (!StartSdl(&why)) GTEST_FAIL() << why;
   g_timerTicks = 0;
+  g_shortestTickGap = 0xFFFFFFFF;
   const UINT_PTR id = SetTimer(nullptr, 0, 1, CountTimerTick);
   ASSERT_NE(id, 0u);
   const DWORD start = GetTickCount();
   MSG m;
-  while (GetTickCount() - start < 300 && GetMessageA(&m, nullptr, 0, 0) > 0) DispatchMessageA(&m);
-  const DWORD elapsed = GetTickCount() - start;
+  while (g_shortestTickGap >= 5 && GetTickCount() - start < 5000 && GetMessageA(&m, nullptr, 0, 0) > 0)
+    DispatchMessageA(&m);
   KillTimer(nullptr, id);
-  // Raised to 10 ms it would fire at most once for every 10 ms that passed, and once more.
-  EXPECT_GT(g_timerTicks, 2 * static_cast<int>(elapsed / 10 + 1)) << "in " << elapsed << " ms";
+  EXPECT_LT(g_shortestTickGap, 5u) << g_timerTicks << " ticks in " << GetTickCount() - start << " ms";
 }
 
 TEST(SdlSmoke, WindowOnTheDesktopReceivesTypedChineseAsTwoCharMessages) {
