@@ -468,13 +468,20 @@ class EditorMonkey : public AppTest {
       name = paths[0];
       return TRUE;
     });
+    // The file dialogs the run answers with OK (printing to a file) start in the current
+    // folder: the run's own, so that what they write stays with the run's files.
+    startFolder = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
   }
   void TearDown() override {
     if (g_run != nullptr) g_run->live = false;
     dlgtest::DrainIdleSteps();
+    if (!startFolder.empty()) std::filesystem::current_path(startFolder);
     AppTest::TearDown();
     g_run = nullptr;
   }
+
+  std::filesystem::path startFolder;
 
   CPelmoraProgView* ActiveView() { return Frame() != nullptr ? View() : nullptr; }
 
