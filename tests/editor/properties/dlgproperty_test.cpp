@@ -16,6 +16,7 @@
 #include "model/objecttypeid.h"
 #include "model/typetable.h"
 #include "platform/app/ddx.h"
+#include "platform/app/frame.h"
 #include "sheet_test_util.h"
 #include "tests/support/model/object_bytes.h"
 
@@ -241,6 +242,22 @@ TEST_F(DlgPropertyTest, EscOnACubesSheetInItsTabLookCancels) {
        {fillPanelClick},
        [](CDlgProperty&) { EXPECT_EQ(GetDlgCtrlID(GetFocus()), (int)CPropertyFillSolidDialog::IDC_SOLID_FILL); },
        1},
+      // A colour picked on the panel's colour bar: the bar gives the focus to its top-level frame,
+      // the editor's, disabled under the sheet.
+      {"after a colour picked on a fill panel",
+       {fillPanelClick,
+        [](CDlgProperty& sheet) {
+          HWND hBar = Descendant(sheet.GetActivePage()->GetSafeHwnd(), CPropertyFillSolidDialog::IDC_COLOR_BAR);
+          ASSERT_NE(hBar, nullptr);
+          CRect rc;
+          GetClientRect(hBar, &rc);
+          ClickAt(hBar, rc.CenterPoint().x, rc.top + rc.Height() / 3);
+        }},
+       [](CDlgProperty& sheet) {
+         HWND hFocus = GetFocus();
+         EXPECT_TRUE(hFocus != nullptr && (hFocus == sheet.GetSafeHwnd() || IsChild(sheet.GetSafeHwnd(), hFocus)));
+       },
+       1},
       // The tab strip's scroll button takes the focus with a click and is disabled at the end.
       {"after scrolling the tab strip to its end",
        std::vector<Step>(12, scrollRight),
@@ -259,12 +276,15 @@ TEST_F(DlgPropertyTest, EscOnACubesSheetInItsTabLookCancels) {
        },
        2},
   };
+  // The sheet is the editor's: its frame owns it and is disabled while it is up.
+  auto* pFrame = new CFrameWnd;  // deletes itself with its window
+  ASSERT_TRUE(pFrame->Create(nullptr, "editor", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 700)));
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.pszName);
     std::unique_ptr<CDrawObject> cube(CreateObjectByTypeId(ObjectTypeId::Geometry_Solid_Cube));
     ASSERT_NE(cube, nullptr);
     const std::vector<BYTE> before = testsupport::SavedBody(*cube);
-    CDlgProperty sheet(cube.get());
+    CDlgProperty sheet(cube.get(), pFrame);
     ASSERT_GT(sheet.GetPageCount(), 1);
     bool bUpAfterEsc = false;
     std::vector<std::function<void()>> steps{
@@ -286,6 +306,7 @@ TEST_F(DlgPropertyTest, EscOnACubesSheetInItsTabLookCancels) {
     EXPECT_FALSE(bUpAfterEsc);
     EXPECT_EQ(before, testsupport::SavedBody(*cube));
   }
+  pFrame->DestroyWindow();
 }
 
 // Enter on a fill panel's choice is the sheet's OK, not the panel's.

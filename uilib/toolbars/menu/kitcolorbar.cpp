@@ -500,8 +500,10 @@ void CKitColorBar::DeliverColor(COLORREF color, const CKitToolbarButton* pButton
   CKitColorMenuButton::SetColorByCmdID(m_nCommandID, color);
   CWnd* pOwner = GetOwner() != nullptr ? GetOwner() : GetParent();
   if (pOwner != nullptr && pOwner->GetSafeHwnd() != nullptr) pOwner->SendMessage(WM_COMMAND, m_nCommandID);
+  // A bar on a dialog (a property page's colours) finds its owner's frame, disabled while the
+  // dialog is up: the keyboard stays with the dialog, or its Esc would reach the document.
   if (CFrameWnd* pTop = GetTopLevelFrame())
-    if (pTop->GetSafeHwnd() != nullptr) pTop->SetFocus();
+    if (pTop->GetSafeHwnd() != nullptr && pTop->IsWindowEnabled()) pTop->SetFocus();
 }
 
 // ---- Keys, mouse and prompts -------------------------------------------------------------------
