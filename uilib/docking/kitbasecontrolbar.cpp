@@ -226,8 +226,18 @@ void CKitBaseControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate)
   HWND hWndTab = nullptr;
   CKitBaseTabWnd* pTabWnd = IsTabbed() ? GetParentTabWnd(hWndTab) : nullptr;
   if (pTabWnd == nullptr) {
-    // Docked and floating bars are shown through their dock bar or mini frame; a bar in
-    // none of them is shown directly and the frame lays its bars out again.
+    // A floating bar goes and comes back with its mini frame: hidden alone it would leave an
+    // empty frame on the screen, and shown alone it would stay inside a frame the user closed.
+    // The frame checks afterwards whether anything visible is left in it.
+    CKitMiniFrameWnd* pMiniFrame = IsFloating() ? GetParentMiniFrame(TRUE) : nullptr;
+    if (pMiniFrame != nullptr && pMiniFrame->GetSafeHwnd() != nullptr) {
+      ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
+      pMiniFrame->ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
+      pMiniFrame->PostMessage(CheckEmptyMiniFrameMessage(), 0, 0);
+      return;
+    }
+    // Docked bars are shown through their dock bar; a bar in none is shown directly and the
+    // frame lays its bars out again.
     ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
     if (!bDelay) AdjustDockingLayout();
     return;

@@ -445,6 +445,8 @@ void CKitDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActiva
   CKitMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE);
   if (pMiniFrame != nullptr || IsTabbed()) {
     CKitControlBar::ShowControlBar(bShow, bDelay, bActivate);
+    // A frame of several panes lays its panes out again, and hides when none is left shown.
+    if (pMiniFrame != nullptr && pMiniFrame->GetSafeHwnd() != nullptr) pMiniFrame->ShowPane(this, bShow);
     return;
   }
   ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);

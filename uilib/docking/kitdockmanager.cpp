@@ -279,7 +279,7 @@ CKitDockBar* CKitDockManager::FindDockBarByControlBar(CKitControlBar* pTargetBar
 }
 
 void CKitDockManager::GetControlBarList(CObList& lstBars, BOOL bIncludeAutoHide, CRuntimeClass* pRTCFilter,
-                                        BOOL /*bIncludeTabs*/) {
+                                        BOOL bIncludeTabs) {
   for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;) {
     CObject* pObj = m_lstControlBars.GetNext(pos);
     if (auto* pDockBar = DYNAMIC_DOWNCAST(CKitDockBar, pObj)) {
@@ -301,6 +301,16 @@ void CKitDockManager::GetControlBarList(CObList& lstBars, BOOL bIncludeAutoHide,
       CObject* pObj = pSlider != nullptr ? pSlider->GetFirstBar() : nullptr;
       if (pObj != nullptr && PassesFilter(pObj, pRTCFilter)) lstBars.AddTail(pObj);
     }
+  }
+  // Last the floating bars, from the mini frames' list of the bars they host: only those of
+  // this frame's own mini frames.
+  CObList lstFloating;
+  CKitMiniFrameWnd::GetFloatingBars(lstFloating, pRTCFilter, bIncludeTabs);
+  for (POSITION pos = lstFloating.GetHeadPosition(); pos;) {
+    auto* pBar = static_cast<CKitBaseControlBar*>(lstFloating.GetNext(pos));
+    CKitMiniFrameWnd* pMiniFrame = pBar->GetParentMiniFrame(TRUE);
+    if (pMiniFrame != nullptr && m_lstMiniFrames.Find(pMiniFrame) != nullptr && lstBars.Find(pBar) == nullptr)
+      lstBars.AddTail(pBar);
   }
 }
 
@@ -657,9 +667,12 @@ BOOL CKitDockManager::OnShowControlBars(BOOL bShow) {
 
 void CKitDockManager::OnActivateFrame(BOOL bActivate) {
   if (bActivate) {
+    // Only frames that still host a bar come back: one emptied meanwhile stays hidden.
     for (POSITION pos = m_lstHiddenForFloating.GetHeadPosition(); pos;) {
       HWND hWnd = m_lstHiddenForFloating.GetNext(pos);
-      if (::IsWindow(hWnd)) ::ShowWindow(hWnd, SW_SHOWNOACTIVATE);
+      auto* pMiniFrame = DYNAMIC_DOWNCAST(CKitMiniFrameWnd, CWnd::FromHandlePermanent(hWnd));
+      if (::IsWindow(hWnd) && pMiniFrame != nullptr && pMiniFrame->GetControlBarCount() > 0)
+        ::ShowWindow(hWnd, SW_SHOWNOACTIVATE);
     }
     m_lstHiddenForFloating.RemoveAll();
     return;
@@ -669,9 +682,10 @@ void CKitDockManager::OnActivateFrame(BOOL bActivate) {
   for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;) {
     CWnd* pMiniFrame = static_cast<CWnd*>(m_lstMiniFrames.GetNext(pos));
     if (!IsWindowVisibleNow(pMiniFrame)) continue;
-    // Outside an MDI child frame only mini frames that host a toolbar are hidden; the mini
-    // frames come with floating bars, and until then none hosts one.
-    if (!bChildFrame) continue;
+    // Outside an MDI child frame only the frames of floating toolbars go (a minimised main
+    // frame takes its toolbars along); floating panes stay where they are.
+    auto* pKitMiniFrame = DYNAMIC_DOWNCAST(CKitMiniFrameWnd, pMiniFrame);
+    if (!bChildFrame && (pKitMiniFrame == nullptr || !pKitMiniFrame->HostsToolBar())) continue;
     pMiniFrame->ShowWindow(SW_HIDE);
     if (!m_lstHiddenForFloating.Find(pMiniFrame->GetSafeHwnd())) m_lstHiddenForFloating.AddTail(pMiniFrame->GetSafeHwnd());
   }

@@ -22,8 +22,8 @@ BOOL CKitPopupMenuTearOff::TearOff(CKitPopupMenu* pMenu, CPoint point) {
                              ? g_KitPopupMenuFrameHooks.pfnGetControlBar(pFrame, uiID)
                              : nullptr;
   if (pBar != nullptr) {
-    // Shown again where the cursor is.
-    pBar->ShowWindow(SW_SHOW);
+    // Shown again where the cursor is, with the floating frame it lives in.
+    pBar->ShowControlBar(TRUE, FALSE, TRUE);
     CRect rectBar;
     pBar->GetWindowRect(&rectBar);
     if (pBar->IsFloating()) {

@@ -10,6 +10,7 @@
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/commands/kittoolbarservices.h"
 #include "uilib/controls/kittearoffbarmanager.h"
+#include "uilib/docking/kitminiframewnd.h"
 #include "uilib/toolbars/menu/kitpopupmenubar.h"
 
 namespace kitpopupmenu_test {
@@ -602,13 +603,21 @@ TEST_F(PopupMenu, DraggingThePaletteCaptionTearsItOff) {
     }
   }
   EXPECT_EQ(calls.size(), 3u);
-  // Torn off once more: the same bar shows again, no new one is made.
+  // Closed with its floating frame's close button and torn off once more: the same bar shows
+  // again in its frame, no new one is made.
   CKitControlBar* pKept = pTorn;
+  CKitMiniFrameWnd* pKeptFrame = pKept->GetParentMiniFrame(TRUE);
+  ASSERT_NE(pKeptFrame, nullptr);
+  pKeptFrame->SendMessage(WM_CLOSE);
+  HeadlessRunUntilIdle();
+  ASSERT_FALSE(pKeptFrame->IsWindowVisible());
   CKitPopupMenu* pMenu = Open(pButton);
   ASSERT_NE(pMenu, nullptr);
-  pKept->ShowWindow(SW_HIDE);
   EXPECT_TRUE(pMenu->TearOff(pMenu->GetTearOffCaptionRect().CenterPoint()));
+  HeadlessRunUntilIdle();
   EXPECT_EQ(calls.size(), 3u);
+  EXPECT_EQ(pKept->GetParentMiniFrame(TRUE), pKeptFrame);
+  EXPECT_TRUE(pKeptFrame->IsWindowVisible());
   EXPECT_TRUE(pKept->IsWindowVisible());
   g_KitPopupMenuFrameHooks = real;
 }
