@@ -33,6 +33,7 @@
 #include "uilib/commands/kitkeyhelper.h"
 #include "uilib/docking/kitdockbar.h"
 #include "uilib/docking/kitdockbarrow.h"
+#include "uilib/docking/kitminiframewnd.h"
 #include "uilib/toolbars/customize/kitkeyboardpage.h"
 #include "uilib/toolbars/customize/kittoolbarcustomize.h"
 #include "uilib/toolbars/customize/kittoolbarspage.h"
@@ -593,6 +594,53 @@ TEST_F(MainFrameTest, ToggleCommandsShowAndHideTheirBarsAndCheckFollows) {
   EXPECT_FALSE(Update(14901).bEnabled);
 }
 
+// A floating toolbar hidden from the view menu takes its floating frame along; closed with the
+// frame's close button, the view menu brings both back and checks its item again. A minimised
+// main frame hides the frame and shows it again when restored.
+TEST_F(MainFrameTest, AFloatingToolbarGoesAndComesBackWithItsFrame) {
+  ASSERT_TRUE(Start());
+  constexpr UINT ID_VIEW_SYMBOL_BAR = 11200;
+  CKitToolBar* pBar = Frame()->GetToolBar(TOOLBAR_SYMBOL);
+  ASSERT_NE(pBar, nullptr);
+  ASSERT_TRUE(pBar->FloatControlBar(CRect(300, 300, 500, 340), KIT_DM_UNKNOWN, true));
+  apptest::RunIdle();
+  CKitMiniFrameWnd* pMiniFrame = pBar->GetParentMiniFrame(TRUE);
+  ASSERT_NE(pMiniFrame, nullptr);
+  ASSERT_TRUE(pMiniFrame->IsWindowVisible());
+  auto expectShown = [&](bool bShown) {
+    EXPECT_EQ(pMiniFrame->IsWindowVisible() != FALSE, bShown);
+    EXPECT_EQ(pBar->IsWindowVisible() != FALSE, bShown);
+    EXPECT_EQ(Update(ID_VIEW_SYMBOL_BAR).nChecked, bShown ? 1 : 0);
+  };
+  {
+    SCOPED_TRACE("hidden from the view menu");
+    Command(ID_VIEW_SYMBOL_BAR);
+    apptest::RunIdle();
+    expectShown(false);
+    Command(ID_VIEW_SYMBOL_BAR);
+    apptest::RunIdle();
+    expectShown(true);
+  }
+  {
+    SCOPED_TRACE("closed with the frame's close button");
+    pMiniFrame->SendMessage(WM_CLOSE);
+    apptest::RunIdle();
+    expectShown(false);
+    Command(ID_VIEW_SYMBOL_BAR);
+    apptest::RunIdle();
+    expectShown(true);
+  }
+  {
+    SCOPED_TRACE("the main frame minimised and restored");
+    Frame()->ShowWindow(SW_MINIMIZE);
+    apptest::RunIdle();
+    EXPECT_FALSE(pMiniFrame->IsWindowVisible());
+    Frame()->ShowWindow(SW_RESTORE);
+    apptest::RunIdle();
+    expectShown(true);
+  }
+}
+
 TEST_F(MainFrameTest, ToolbarsSubmenuListsTheBarsTheUserToolbarsAndCustomize) {
   ASSERT_TRUE(Start());
   CMainFrame* pFrame = Frame();
@@ -1098,6 +1146,45 @@ TEST_F(MainFrameTest, AClickIntoTheDocumentAfterAPaletteClosedByEscapeTakesTheKe
   apptest::RunIdle();
   const std::string strText((LPCSTR)pEngine->m_strText, pEngine->m_strText.GetLength());
   EXPECT_NE(strText.find("xy"), std::string::npos) << strText;
+}
+
+// Esc closing a menu opened by a click leaves the keyboard with the menu bar, its title
+// highlighted; a second Esc gives it back to the document, and what is typed then is text.
+TEST_F(MainFrameTest, EscAfterAClickedMenuKeepsItsTitleHighlightedAndASecondEscGivesTheKeysBack) {
+  ASSERT_TRUE(Start());
+  CPelmora* pEngine = ActiveEngine();
+  ASSERT_NE(pEngine, nullptr);
+  CWnd* pView = Frame()->MDIGetActive()->GetActiveView();
+  CKitMenuBar& bar = Frame()->GetMenuBar();
+  int iFormat = -1;
+  for (int i = 0; i < bar.GetCount(); ++i)
+    if (bar.GetButton(i)->m_strText == "格式(&O)") iFormat = i;
+  ASSERT_GE(iFormat, 0);
+  pView->SetFocus();
+  apptest::RunIdle();
+  CPoint pt = bar.GetButton(iFormat)->Rect().CenterPoint();
+  bar.ClientToScreen(&pt);
+  HeadlessMouseMove(pt.x, pt.y);
+  apptest::RunIdle();
+  HeadlessClick(pt.x, pt.y);
+  apptest::RunIdle();
+  int iOpen = -1;
+  ASSERT_NE(bar.GetDroppedDownMenu(&iOpen), nullptr);
+  ASSERT_EQ(iOpen, iFormat);
+  HeadlessKeyPress(VK_ESCAPE);
+  apptest::RunIdle();
+  EXPECT_EQ(bar.GetDroppedDownMenu(), nullptr);
+  EXPECT_EQ(::GetFocus(), bar.GetSafeHwnd());
+  EXPECT_EQ(bar.GetHighlightedIndex(), iFormat);
+  HeadlessKeyPress(VK_ESCAPE);
+  apptest::RunIdle();
+  EXPECT_EQ(::GetFocus(), pView->GetSafeHwnd());
+  EXPECT_EQ(bar.GetHighlightedIndex(), -1);
+  HeadlessType("A. 3.14");
+  apptest::RunIdle();
+  const std::string strText((LPCSTR)pEngine->m_strText, pEngine->m_strText.GetLength());
+  EXPECT_NE(strText.find("A. 3.14"), std::string::npos) << strText;
+  ExpectRoundTrip(pEngine, "menu_escape_typed.svf");
 }
 
 // A construction that waits for a click says in the stretch pane what to click, in the text

@@ -629,6 +629,18 @@ BOOL CKitMenuBar::PreTranslateMessage(MSG* pMsg) {
   return CKitToolBar::PreTranslateMessage(pMsg);
 }
 
+void CKitMenuBar::KeepKeysAfterMenu(CKitToolbarButton* pTitle) {
+  if (GetSafeHwnd() == nullptr || ::GetFocus() != GetSafeHwnd()) return;
+  const int i = ButtonToIndex(pTitle);
+  if (!IsTitleIndex(i)) return;
+  const int iOld = m_Tracker.HighlightedIndex();
+  m_Tracker.SetHighlightedIndex(i);
+  m_Tracker.SetHotIndex(i);
+  InvalidateButton(iOld);
+  InvalidateButton(i);
+  UpdateWindow();
+}
+
 void CKitMenuBar::OnSetFocus(CWnd* pOldWnd) {
   CKitToolBar::OnSetFocus(pOldWnd);
   if (GetDroppedDownMenu() != nullptr) return;

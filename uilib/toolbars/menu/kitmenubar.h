@@ -117,6 +117,9 @@ class CKitMenuBar : public CKitToolBar {
   INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
   BOOL OnUserToolTip(CKitToolbarButton* pButton, CString& strTTText) const override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
+  // Esc closed the menu of a title and gave the keys to the bar (which took the focus when the
+  // menu opened): the bar keeps them in its keyboard mode with that title selected.
+  void KeepKeysAfterMenu(CKitToolbarButton* pTitle);
   // Every menu button shows its label only; the look items of the button menu stay off.
   BOOL IsPureMenuButton(CKitToolbarButton* pButton) const override;
 

@@ -429,7 +429,10 @@ void CKitPopupMenu::CloseMenu(BOOL bSetFocusToBar) {
     ActivatePopupMenu(pFrame, nullptr);
     if (bSetFocusToBar)
       if (CKitToolBar* pBar = GetParentToolBar())
-        if (pBar->GetSafeHwnd() != nullptr) pBar->SetFocus();
+        if (pBar->GetSafeHwnd() != nullptr) {
+          pBar->SetFocus();
+          if (auto* pMenuBar = dynamic_cast<CKitMenuBar*>(pBar)) pMenuBar->KeepKeysAfterMenu(m_pParentBtn);
+        }
   }
   SendMessage(WM_CLOSE);
 }

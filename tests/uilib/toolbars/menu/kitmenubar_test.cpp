@@ -336,6 +336,78 @@ TEST_F(MenuBarTest, KeysThroughTheFrame) {
   EXPECT_EQ(iOpen, iEdit);
 }
 
+// A document window that keeps what is typed into it.
+class TypingWnd : public CWnd {
+ public:
+  std::string typed;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_CHAR) typed += (char)wParam;
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+// Esc closing a menu that a click opened leaves the keyboard with the bar in its keyboard mode:
+// the title stays highlighted, letters open the titles of their "&" letters, and a second Esc
+// gives the keys back to the document. Before, the bar held the keys with no title selected,
+// and what was typed went nowhere.
+TEST_F(MenuBarTest, EscAfterAClickedMenuLeavesTheBarInKeyboardModeUntilASecondEsc) {
+  CKitMDIChildWnd* pChild = NewChild("讲义1");
+  ASSERT_NE(pChild, nullptr);
+  CRect rectChild;
+  pChild->GetClientRect(&rectChild);
+  TypingWnd doc;
+  ASSERT_TRUE(doc.Create(nullptr, "doc", WS_CHILD | WS_VISIBLE, rectChild, pChild, 0xE900));
+  doc.SetFocus();
+  Pump();
+  const int iFile = TitleIndex("文件(&F)");
+  const int iEdit = TitleIndex("编辑(&E)");
+  ASSERT_GE(iFile, 0);
+  ASSERT_GE(iEdit, 0);
+  auto clickTitle = [&](int i) {
+    CPoint pt = bar.GetButton(i)->Rect().CenterPoint();
+    bar.ClientToScreen(&pt);
+    HeadlessMouseMove(pt.x, pt.y);
+    Pump();
+    HeadlessClick(pt.x, pt.y);
+    Pump();
+  };
+  auto press = [&](UINT vk) {
+    HeadlessKeyPress(vk);
+    Pump();
+  };
+  auto opened = [&] {
+    int i = -1;
+    return bar.GetDroppedDownMenu(&i) != nullptr ? i : -1;
+  };
+
+  clickTitle(iEdit);
+  ASSERT_EQ(opened(), iEdit);
+  press(VK_ESCAPE);
+  EXPECT_EQ(opened(), -1);
+  EXPECT_EQ(::GetFocus(), bar.GetSafeHwnd());
+  EXPECT_EQ(bar.GetHighlightedIndex(), iEdit) << "the title of the closed menu shows selected";
+  EXPECT_TRUE(bar.IsButtonHighlighted(iEdit));
+  // The cursor going away leaves the keyboard's title selected.
+  HeadlessMouseMove(400, 400);
+  Pump();
+  EXPECT_EQ(bar.GetHighlightedIndex(), iEdit);
+  // Letters are the titles' "&" letters.
+  press('F');
+  EXPECT_EQ(opened(), iFile);
+  press(VK_ESCAPE);
+  EXPECT_EQ(opened(), -1);
+  EXPECT_EQ(bar.GetHighlightedIndex(), iFile);
+  // A second Esc gives the keys back to the document.
+  press(VK_ESCAPE);
+  EXPECT_EQ(::GetFocus(), doc.GetSafeHwnd());
+  EXPECT_EQ(bar.GetHighlightedIndex(), -1);
+  HeadlessType("abc");
+  Pump();
+  EXPECT_EQ(doc.typed, "abc");
+
+  doc.DestroyWindow();
+}
+
 // A floating bar wrapped into two rows opens the menus of its first row upwards, of its second
 // row downwards, and those at a row's end or start to the side.
 TEST_F(MenuBarTest, FloatingDropDirections) {
