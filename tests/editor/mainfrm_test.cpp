@@ -599,7 +599,6 @@ TEST_F(MainFrameTest, ToggleCommandsShowAndHideTheirBarsAndCheckFollows) {
 // main frame hides the frame and shows it again when restored.
 TEST_F(MainFrameTest, AFloatingToolbarGoesAndComesBackWithItsFrame) {
   ASSERT_TRUE(Start());
-  constexpr UINT ID_VIEW_SYMBOL_BAR = 11200;
   CKitToolBar* pBar = Frame()->GetToolBar(TOOLBAR_SYMBOL);
   ASSERT_NE(pBar, nullptr);
   ASSERT_TRUE(pBar->FloatControlBar(CRect(300, 300, 500, 340), KIT_DM_UNKNOWN, true));
@@ -1160,28 +1159,42 @@ TEST_F(MainFrameTest, EscAfterAClickedMenuKeepsItsTitleHighlightedAndASecondEscG
   for (int i = 0; i < bar.GetCount(); ++i)
     if (bar.GetButton(i)->m_strText == "格式(&O)") iFormat = i;
   ASSERT_GE(iFormat, 0);
+  // Every message goes through the application's pre-translation first, as in the program's
+  // message loop (the frame routes the keys to an open menu and to the menu bar there).
+  auto pump = [] {
+    for (int n = 0; n < 4; ++n) {
+      MSG msg;
+      while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) break;
+        if (AfxGetApp()->PreTranslateMessage(&msg)) continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessage(&msg);
+      }
+      apptest::RunIdle();
+    }
+  };
   pView->SetFocus();
-  apptest::RunIdle();
+  pump();
   CPoint pt = bar.GetButton(iFormat)->Rect().CenterPoint();
   bar.ClientToScreen(&pt);
   HeadlessMouseMove(pt.x, pt.y);
-  apptest::RunIdle();
+  pump();
   HeadlessClick(pt.x, pt.y);
-  apptest::RunIdle();
+  pump();
   int iOpen = -1;
   ASSERT_NE(bar.GetDroppedDownMenu(&iOpen), nullptr);
   ASSERT_EQ(iOpen, iFormat);
   HeadlessKeyPress(VK_ESCAPE);
-  apptest::RunIdle();
+  pump();
   EXPECT_EQ(bar.GetDroppedDownMenu(), nullptr);
   EXPECT_EQ(::GetFocus(), bar.GetSafeHwnd());
   EXPECT_EQ(bar.GetHighlightedIndex(), iFormat);
   HeadlessKeyPress(VK_ESCAPE);
-  apptest::RunIdle();
+  pump();
   EXPECT_EQ(::GetFocus(), pView->GetSafeHwnd());
   EXPECT_EQ(bar.GetHighlightedIndex(), -1);
   HeadlessType("A. 3.14");
-  apptest::RunIdle();
+  pump();
   const std::string strText((LPCSTR)pEngine->m_strText, pEngine->m_strText.GetLength());
   EXPECT_NE(strText.find("A. 3.14"), std::string::npos) << strText;
   ExpectRoundTrip(pEngine, "menu_escape_typed.svf");
