@@ -819,10 +819,13 @@ void CKitBarContainerManager::OnSliderMove(CKitSlider* pSlider, int nOffset) {
     return;
   }
   // The default slider moves the group's inner edge; the frame's layout then places the slider.
+  // The slider's offset counts from the right in a right-to-left frame: there a group at the
+  // left side gives its left edge, one at the right side its right edge.
   CRect rectGroup = m_pRootContainer->GetNodeRect(FALSE);
+  const BOOL bRTL = m_pParentWnd != nullptr && (m_pParentWnd->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
   switch (pSlider->GetCurrentAlignment()) {
-    case CBRS_ALIGN_LEFT: rectGroup.right += nOffset; break;
-    case CBRS_ALIGN_RIGHT: rectGroup.left += nOffset; break;
+    case CBRS_ALIGN_LEFT: (bRTL ? rectGroup.left : rectGroup.right) += nOffset; break;
+    case CBRS_ALIGN_RIGHT: (bRTL ? rectGroup.right : rectGroup.left) += nOffset; break;
     case CBRS_ALIGN_TOP: rectGroup.bottom += nOffset; break;
     case CBRS_ALIGN_BOTTOM: rectGroup.top += nOffset; break;
     default: return;

@@ -533,6 +533,18 @@ BOOL CKitDockingControlBar::PreTranslateMessage(MSG* pMsg) {
       PostMessage(WM_CANCELMODE);
       return TRUE;
     }
+    // A tab's Esc cancels the drag of its tabbed bar, or the move of the frame it floats in.
+    if (CKitBaseTabbedBar* pTabbed = GetParentTabbedBar()) {
+      CKitMiniFrameWnd* pMiniFrame = pTabbed->GetParentMiniFrame(TRUE);
+      if (pTabbed->m_bPrepareToFloat || pTabbed->IsCaptured() ||
+          (pMiniFrame != nullptr && pMiniFrame->IsCapturing())) {
+        if (pMiniFrame != nullptr)
+          pMiniFrame->PostMessage(WM_CANCELMODE);
+        else
+          pTabbed->PostMessage(WM_CANCELMODE);
+        return TRUE;
+      }
+    }
     if ((GetDockMode() & KIT_DT_SMART)) {
       CKitMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE);
       if (pMiniFrame != nullptr && ::GetCapture() == pMiniFrame->GetSafeHwnd()) {
@@ -632,7 +644,15 @@ LRESULT CKitDockingControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lP
     }
     case WM_SETTEXT: {
       const LRESULT lResult = CKitControlBar::WindowProc(message, wParam, lParam);
-      if (lResult && m_bPinState && m_pAutoHideBar != nullptr && m_pAutoHideBar->GetSafeHwnd() != nullptr) {
+      HWND hWndTab = nullptr;
+      CKitBaseTabWnd* pTabWnd = lResult ? GetParentTabWnd(hWndTab) : nullptr;
+      if (pTabWnd != nullptr) {
+        // A tab's text is its tab's label.
+        const int iTab = pTabWnd->GetTabFromHwnd(hWndTab);
+        CString strText, strLabel;
+        GetWindowText(strText);
+        if (pTabWnd->GetTabLabel(iTab, strLabel) && strLabel != strText) pTabWnd->SetTabLabel(iTab, strText);
+      } else if (lResult && m_bPinState && m_pAutoHideBar != nullptr && m_pAutoHideBar->GetSafeHwnd() != nullptr) {
         // The button shows the new text.
         m_pAutoHideBar->Invalidate();
         SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);

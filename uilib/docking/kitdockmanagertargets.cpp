@@ -91,6 +91,16 @@ int CKitDockManager::CalcDockTarget(CPoint point, int nSensitivity, DWORD dwEnab
                                     CKitBaseControlBar* pDraggedBar) {
   pTargetBar = ControlBarFromPoint(point, nSensitivity, TRUE, RUNTIME_CLASS(CKitDockingControlBar), TRUE,
                                    pBarToIgnore);
+  if (pTargetBar == nullptr) {
+    // The caption of another floating frame that shows one pane stands for that pane: a drop
+    // there joins it as a tab.
+    CKitMiniFrameWnd* pOwnFrame = pDraggedBar != nullptr ? pDraggedBar->GetParentMiniFrame(TRUE) : nullptr;
+    auto* pMulti = DYNAMIC_DOWNCAST(CKitMultiMiniFrameWnd, MiniFrameFromPoint(point, pOwnFrame, TRUE));
+    if (pMulti != nullptr && pMulti->HitTest(point, TRUE) == HTCAPTION && pMulti->GetVisibleBarCount() == 1) {
+      pTargetBar = pMulti->GetFirstVisibleBar();
+      if (pTargetBar != nullptr) return 3;
+    }
+  }
   if (auto* pPane = DYNAMIC_DOWNCAST(CKitDockingControlBar, pTargetBar)) {
     const BOOL bFloats = pPane->GetParentMiniFrame(TRUE) != nullptr;
     const BOOL bMulti = pDraggedBar && (pDraggedBar->GetBarStyle() & CBRS_FLOAT_MULTI) &&
@@ -126,14 +136,33 @@ BOOL CKitDockManager::OnMoveMiniFrame(CWnd* pFrame) {
   CPoint ptCursor;
   ::GetCursorPos(&ptCursor);
   auto* pBar = DYNAMIC_DOWNCAST(CKitControlBar, pMiniFrame->GetControlBar());
+  // With the markers up nothing docks while moving: the drop on a marker decides.
+  const BOOL bSmart = IsSmartDockingActive();
+
+  // Another floating frame of several panes under the cursor takes in the moving frame's panes
+  // once the cursor stayed over it a moment.
+  if (pBar == nullptr || (!bSmart && (pBar->GetBarStyle() & CBRS_FLOAT_MULTI) &&
+                          pBar->IsKindOf(RUNTIME_CLASS(CKitDockingControlBar)))) {
+    CKitMiniFrameWnd* pMulti = MiniFrameFromPoint(ptCursor, pMiniFrame, TRUE);
+    if (pMulti != nullptr && pMulti->GetOwnerFrameHwnd() == pMiniFrame->GetOwnerFrameHwnd()) {
+      // The wait starts over on every frame the cursor comes to.
+      if (m_pLastMultiMiniFrame != pMulti) {
+        m_pLastMultiMiniFrame = pMulti;
+        m_dwLastMultiTime = ::GetTickCount();
+      }
+      if (::GetTickCount() - m_dwLastMultiTime <= m_nTimeOutBeforeDockingBarDock) return TRUE;
+      m_dwLastMultiTime = ::GetTickCount();
+      m_pLastMultiMiniFrame = nullptr;
+      return static_cast<CKitMultiMiniFrameWnd*>(pMulti)->DockFrameToFrame(pMiniFrame, KIT_DM_MOUSE);
+    }
+    m_pLastMultiMiniFrame = nullptr;
+  }
   if (!pBar || (pBar->GetEnabledAlignment() & CBRS_ALIGN_ANY) == 0) return TRUE;
 
   CKitBaseControlBar* pTarget = nullptr;
   int nStatus = pBar->GetDockingStatus(ptCursor, m_nDockSensitivity, pTarget);
   if (pTarget == pBar) nStatus = 0;
 
-  // With the markers up nothing docks while moving: the drop on a marker decides.
-  const BOOL bSmart = IsSmartDockingActive();
   if (!bSmart && (pTarget || nStatus == 2)) {
     UINT nDelay = 0;
     if (pTarget && pTarget->IsKindOf(RUNTIME_CLASS(CKitDockBar))) nDelay = m_nTimeOutBeforeToolBarDock;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/app/frame.h"
+#include "platform/app/view.h"
 #include "platform/gdi/afxgdi.h"
 #include "platform/gdi/text.h"
 #include "uilib/base/kitglobal.h"
@@ -371,7 +373,16 @@ BOOL CKitOutlookWnd::SetActiveTab(int iTab) {
   if (m_wndToolBar.GetSafeHwnd() != nullptr) m_wndToolBar.UpdatePageChecks(m_iActiveTab);
   UpdateBarCaption();
   Invalidate();
-  if (iOld != -1) pNew->SetFocus();
+  // A switch after the first gives the new page the focus; a page that is a view becomes the
+  // active view of its frame (which focuses it), so that commands reach it.
+  if (iOld != -1) {
+    auto* pView = dynamic_cast<CView*>(pNew);
+    CFrameWnd* pFrame = pView != nullptr ? pView->GetParentFrame() : nullptr;
+    if (pFrame != nullptr)
+      pFrame->SetActiveView(pView);
+    else
+      pNew->SetFocus();
+  }
   return TRUE;
 }
 

@@ -917,6 +917,13 @@ CKitBaseRibbonElement* CKitRibbonPanel::ScanForTabStop(CKitBaseRibbonElement* pF
   return ScanFrom(pt, nChar, nullptr);
 }
 
+CKitRibbonBar* CKitRibbonPanel::KeyTipBarOwnedHere() const {
+  auto* pMenuBar = dynamic_cast<CKitRibbonPanelMenuBar*>(m_pParentMenuBar);
+  CKitRibbonBar* pBar = pMenuBar != nullptr ? pMenuBar->GetRibbonBar() : nullptr;
+  if (pBar == nullptr || pBar->GetKeyTipLevel() < 0) return nullptr;
+  return pBar->GetKeyTipObject() == static_cast<const CObject*>(this) ? pBar : nullptr;
+}
+
 BOOL CKitRibbonPanel::OnKey(UINT nChar) {
   if (GetCount() == 0) return FALSE;
   if (m_pHighlightedElement != nullptr && m_pHighlightedElement->OnProcessKey(nChar)) return TRUE;
@@ -938,7 +945,12 @@ BOOL CKitRibbonPanel::OnKey(UINT nChar) {
     case VK_LEFT:
       if (nChar == VK_LEFT && m_bMenuMode && m_pParentMenuBar != nullptr) {
         auto* pPopup = dynamic_cast<CKitPopupMenu*>(((CWnd*)m_pParentMenuBar)->GetParent());
-        if (pPopup != nullptr && pPopup->GetParentPopupMenu() != nullptr) {
+        // Opened from a row of another popup: a menu's row, or a ribbon element in a popup.
+        CKitBaseRibbonElement* pOpener = pPopup != nullptr ? pPopup->GetParentRibbonElement() : nullptr;
+        if (pPopup != nullptr &&
+            (pPopup->GetParentPopupMenu() != nullptr || (pOpener != nullptr && pOpener->GetParentMenuBar() != nullptr))) {
+          // With this popup's key tips shown, the tips go back to the popup it came from.
+          if (CKitRibbonBar* pBar = KeyTipBarOwnedHere()) pBar->KeyTipsBack();
           pPopup->CloseMenu();
           return TRUE;
         }
@@ -996,8 +1008,12 @@ BOOL CKitRibbonPanel::OnKey(UINT nChar) {
     if (auto* pButton = dynamic_cast<CKitRibbonButton*>(m_pHighlightedElement)) {
       if (pButton->HasMenu())
         pButton->OnShowPopupMenu();
-      else if (!pButton->IsDisabled())
+      else if (!pButton->IsDisabled()) {
+        // Key-tip mode ends first, the focus back with the frame, so that the command runs
+        // where the user works.
+        if (CKitRibbonBar* pBar = KeyTipBarOwnedHere()) pBar->ExitKeyTipMode(TRUE);
         pButton->OnClick(pButton->m_rect.TopLeft());
+      }
     }
     return TRUE;
   }

@@ -23,6 +23,7 @@ class CCmdTarget;
 class CCmdUI;
 class CKitPopupMenu;
 class CKitPopupMenuBar;
+class CKitRibbonBar;
 class CKitRibbonCategory;
 class CKitRibbonPaletteButton;
 struct AFX_CMDHANDLERINFO;
@@ -173,4 +174,6 @@ class CKitRibbonPanel : public CObject, public CKitLookRibbonPanel {
   // The next tab stop from pFrom along the key's axis, wrapping when allowed; null for none.
   CKitBaseRibbonElement* ScanForTabStop(CKitBaseRibbonElement* pFrom, UINT nChar, BOOL bWrap);
   CKitBaseRibbonElement* ScanFrom(CPoint ptStart, UINT nChar, CKitBaseRibbonElement* pFrom);
+  // The ribbon bar of the popup this panel is in, while it shows this panel's key tips.
+  CKitRibbonBar* KeyTipBarOwnedHere() const;
 };

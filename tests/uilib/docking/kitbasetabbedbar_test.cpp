@@ -34,6 +34,7 @@ class TabbedBar : public CKitBaseTabbedBar {
   BOOL bDestroyWhenEmpty = TRUE;
   BOOL CanDestroyWhenEmpty() const override { return bDestroyWhenEmpty; }
   CKitTabWnd* Tabs() { return static_cast<CKitTabWnd*>(m_pTabWnd); }
+  BOOL Dragging() const { return m_bPrepareToFloat; }
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -369,6 +370,56 @@ TEST_F(TabbedBarTest, APaneOnATabIsShownHiddenAndAskedAsATab) {
   EXPECT_TRUE(watch.IsFloating());
   pMiniFrame->DestroyWindow();
   ::DestroyIcon(hIcon);
+}
+
+TEST_F(TabbedBarTest, ATabsNewTextRenamesItsTab) {
+  TabbedBar* pBar = NewTabbedBar(0xE810);
+  ASSERT_NE(pBar, nullptr);
+  Pane& output = NewPane("Output", 0xE820);
+  Pane& watch = NewPane("Watch", 0xE821);
+  ASSERT_TRUE(pBar->AddTab(&output));
+  ASSERT_TRUE(pBar->AddTab(&watch, TRUE, FALSE));
+  watch.SetWindowText("Locals");
+  EXPECT_EQ(Describe(*pBar), (std::vector<std::string>{"Output", "Locals"}));
+  output.SetWindowText("Results");
+  EXPECT_EQ(Describe(*pBar), (std::vector<std::string>{"Results", "Locals"}));
+  pBar->DestroyWindow();
+}
+
+TEST_F(TabbedBarTest, EscOnATabCancelsTheDragOfItsTabbedBarOrTheMoveOfItsFrame) {
+  for (BOOL bFloating : {FALSE, TRUE}) {
+    SCOPED_TRACE(bFloating ? "the frame of the floating bar moves" : "the docked bar is dragged");
+    TabbedBar* pBar = NewTabbedBar(0xE810);
+    ASSERT_NE(pBar, nullptr);
+    Pane& output = NewPane("Output", 0xE820 + 2 * (UINT)bFloating);
+    Pane& watch = NewPane("Watch", 0xE821 + 2 * (UINT)bFloating);
+    ASSERT_TRUE(pBar->AddTab(&output));
+    ASSERT_TRUE(pBar->AddTab(&watch));
+    CKitMiniFrameWnd* pMiniFrame = nullptr;
+    if (bFloating) {
+      ASSERT_TRUE(pBar->FloatControlBar(CRect(300, 200, 500, 400), KIT_DM_UNKNOWN, true));
+      pMiniFrame = pBar->GetParentMiniFrame(TRUE);
+      ASSERT_NE(pMiniFrame, nullptr);
+      pMiniFrame->EnterDragMode();
+      ASSERT_TRUE(pMiniFrame->IsCapturing());
+    } else {
+      pBar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 5));
+      ASSERT_TRUE(pBar->Dragging());
+    }
+    MSG msg{watch.GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};
+    EXPECT_TRUE(static_cast<CWnd&>(watch).PreTranslateMessage(&msg)) << "the key is used";
+    HeadlessRunUntilIdle();
+    if (bFloating) {
+      EXPECT_FALSE(pMiniFrame->IsCapturing());
+      EXPECT_EQ(pBar->GetParentMiniFrame(TRUE), pMiniFrame) << "the bar stays where the move left it";
+      pMiniFrame->DestroyWindow();
+    } else {
+      EXPECT_FALSE(pBar->Dragging());
+      EXPECT_FALSE(pBar->IsCaptured());
+      pBar->DestroyWindow();
+    }
+    EXPECT_EQ(::GetCapture(), nullptr);
+  }
 }
 
 // A plain window on a tab is wrapped in a docking wrapper; a bar inside the wrapper is a tab

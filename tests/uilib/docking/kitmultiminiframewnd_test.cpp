@@ -348,6 +348,70 @@ TEST_F(MultiFrameTest, FramesMergeBesideAPaneOrIntoItsTabs) {
   pGroup->DestroyWindow();
 }
 
+// The caption of another floating frame that shows one pane is a place to join that pane as a
+// tab; a frame showing two panes, or the dragged pane's own frame, is no such place.
+TEST_F(MultiFrameTest, TheCaptionOfAnotherFrameShowingOnePaneIsATabPlace) {
+  Pane& dragged = NewPane("Dragged", 0xE901);
+  Pane& target = NewPane("Target", 0xE902);
+  Pane& more = NewPane("More", 0xE903);
+  CKitMultiMiniFrameWnd* pOwn = Float(dragged, CRect(100, 400, 300, 550));
+  CKitMultiMiniFrameWnd* pOther = Float(target, CRect(400, 400, 700, 600));
+  ASSERT_TRUE(pOwn && pOther);
+  auto captionOf = [](CKitMiniFrameWnd* pFrame) {
+    CRect rectWnd, rectCaption;
+    pFrame->GetWindowRect(&rectWnd);
+    pFrame->GetCaptionRect(rectCaption);
+    return rectWnd.TopLeft() + CPoint(20, rectCaption.CenterPoint().y);
+  };
+  struct Case {
+    const char* name;
+    CPoint point;
+    BOOL bTwoPanes;
+    CKitBaseControlBar* pExpected;
+  };
+  for (const Case& c : {Case{"the other frame's caption", captionOf(pOther), FALSE, &target},
+                        Case{"its caption over two panes", captionOf(pOther), TRUE, nullptr},
+                        Case{"the dragged pane's own caption", captionOf(pOwn), FALSE, nullptr}}) {
+    SCOPED_TRACE(c.name);
+    if (c.bTwoPanes) {
+      ASSERT_TRUE(pOther->GetContainerManager().InsertControlBar(&more, &target, CBRS_ALIGN_BOTTOM));
+    }
+    CKitBaseControlBar* pTarget = nullptr;
+    const int nStatus = frame->dockManager.CalcDockTarget(c.point, 15, CBRS_ALIGN_ANY, pTarget, &dragged, &dragged);
+    EXPECT_EQ(nStatus == 3, c.pExpected != nullptr);
+    EXPECT_EQ(pTarget, c.pExpected);
+  }
+  pOwn->DestroyWindow();
+  pOther->DestroyWindow();
+}
+
+// A frame moved in the immediate mode merges into another floating frame of several panes once
+// the cursor stayed over that frame for the delay of docking onto a pane.
+TEST_F(MultiFrameTest, AFrameMovedOverAnotherMergesIntoItAfterTheDelay) {
+  Pane& moving = NewPane("Moving", 0xE901);
+  Pane& target = NewPane("Target", 0xE902);
+  CKitMultiMiniFrameWnd* pMoving = Float(moving, CRect(100, 400, 300, 550));
+  CKitMultiMiniFrameWnd* pTarget = Float(target, CRect(400, 300, 700, 600));
+  ASSERT_TRUE(pMoving && pTarget);
+  moving.SetDockMode(KIT_DT_IMMEDIATE);
+  const HWND hMoving = pMoving->GetSafeHwnd();
+  const CPoint pt = NearEdge(target, CBRS_ALIGN_BOTTOM);
+  ::SetCursorPos(pt.x, pt.y);
+
+  EXPECT_TRUE(frame->dockManager.OnMoveMiniFrame(pMoving)) << "the wait starts";
+  HeadlessAdvanceClock(CKitDockManager::m_nTimeOutBeforeDockingBarDock / 2);
+  EXPECT_TRUE(frame->dockManager.OnMoveMiniFrame(pMoving)) << "still waiting";
+  EXPECT_EQ(moving.GetParent(), pMoving);
+  HeadlessAdvanceClock(CKitDockManager::m_nTimeOutBeforeDockingBarDock);
+  EXPECT_FALSE(frame->dockManager.OnMoveMiniFrame(pMoving)) << "merged";
+  EXPECT_EQ(moving.GetParent(), pTarget);
+  EXPECT_EQ(pTarget->GetContainerManager().GetBarCount(), 2);
+  EXPECT_LT(Place(target).bottom, Place(moving).top + 1) << "below the target";
+  HeadlessRunUntilIdle();
+  EXPECT_FALSE(::IsWindow(hMoving)) << "the emptied frame goes";
+  pTarget->DestroyWindow();
+}
+
 TEST_F(MultiFrameTest, ByTheMouseAPaneIsDraggedIntoTheGroupAndATabOutOfIt) {
   Pane& one = NewPane("One", 0xE901);
   Pane& two = NewPane("Two", 0xE902);

@@ -114,6 +114,41 @@ TEST_F(SliderTest, ACancelledDragErasesItsOutlineAndMovesNothing) {
   }
 }
 
+// The default slider of a group docked at the frame's left side moves the group's edge that
+// faces it, the group growing as the slider is dragged away from it and the edge at the frame's
+// side staying; in a right-to-left frame as well.
+TEST_F(SliderTest, TheDefaultSliderMovesTheEdgeOfTheGroupThatFacesItInBothLayouts) {
+  for (BOOL bRTL : {FALSE, TRUE}) {
+    SCOPED_TRACE(bRTL ? "right to left" : "left to right");
+    frame->ModifyStyleEx(bRTL ? 0 : WS_EX_LAYOUTRTL, bRTL ? WS_EX_LAYOUTRTL : 0);
+    SmallPane& pane = NewPane(0xE9A4 + (UINT)bRTL, CRect(0, 0, 150, 100));
+    CKitSlider* pSlider = DockLeft({&pane});
+    CRect rectPane, rectSlider;
+    pane.GetWindowRect(&rectPane);
+    pSlider->GetWindowRect(&rectSlider);
+    const BOOL bSliderRight = rectSlider.left >= rectPane.right;
+    ASSERT_EQ(bSliderRight ? rectSlider.left : rectSlider.right, bSliderRight ? rectPane.right : rectPane.left);
+    const int dx = bSliderRight ? 30 : -30;  // away from the group
+    pSlider->MoveSlider(CSize(dx, 0));
+    CRect rectPaneAfter, rectSliderAfter;
+    pane.GetWindowRect(&rectPaneAfter);
+    pSlider->GetWindowRect(&rectSliderAfter);
+    EXPECT_EQ(rectPaneAfter.Width(), rectPane.Width() + 30);
+    EXPECT_EQ(rectSliderAfter.left, rectSlider.left + dx);
+    if (bSliderRight)
+      EXPECT_EQ(rectPaneAfter.left, rectPane.left) << "the frame side stays";
+    else
+      EXPECT_EQ(rectPaneAfter.right, rectPane.right) << "the frame side stays";
+    const HWND hSlider = pSlider->GetSafeHwnd();
+    frame->dockManager.RemoveControlBar(&pane);
+    frame->dockManager.RemoveControlBar(pSlider);
+    pane.DestroyWindow();
+    if (::IsWindow(hSlider)) ::DestroyWindow(hSlider);
+    HeadlessRunUntilIdle();
+  }
+  frame->ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
+}
+
 TEST_F(ContainerTest, AVerticalSliderInARightToLeftParentMovesThePanesTheOtherWay) {
   for (BOOL bRTL : {FALSE, TRUE}) {
     SCOPED_TRACE(bRTL ? "right to left" : "left to right");

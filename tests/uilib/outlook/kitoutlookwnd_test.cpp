@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "../controls/tab_fixture.h"
+#include "platform/app/frame.h"
+#include "platform/app/view.h"
 #include "platform/win/headless.h"
 #include "uilib/docking/kitdockmanager.h"
 #include "uilib/outlook/kitoutlookpageanimation.h"
@@ -499,6 +501,43 @@ TEST(KitOutlookWnd, AnOutlookButtonOverAPageButtonSwitchesToItCopiedWithCtrl) {
     EXPECT_EQ(set.wnd.OnTabDragOver(&data, c.dwKeys, point), c.effect);
     EXPECT_EQ(set.wnd.GetActiveTabIndex(), c.iActive);
   }
+}
+
+namespace {
+
+class CPageView : public CView {
+ public:
+  void OnDraw(CDC*) override {}
+};
+
+}  // namespace
+
+TEST(KitOutlookWnd, APageThatIsAViewBecomesItsFramesActiveViewOtherPagesTakeTheFocus) {
+  auto* pFrame = new CFrameWnd;  // deletes itself with its window
+  ASSERT_TRUE(pFrame->Create(nullptr, "Pages", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 400)));
+  TestOutlookWnd wnd;
+  ASSERT_TRUE(wnd.Create(CRect(0, 0, 200, 300), pFrame, 1));
+  tabtest::CTabPage plain;
+  ASSERT_TRUE(plain.CreatePage(&wnd, 10, RGB(255, 255, 255)));
+  auto* pView = new CPageView;  // deletes itself with its window
+  ASSERT_TRUE(pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), &wnd, 11));
+  wnd.AddTab(&plain, "Plain", (UINT)-1, FALSE);
+  wnd.AddTab(pView, "View", (UINT)-1, FALSE);
+  wnd.RecalcLayout();
+  ASSERT_TRUE(wnd.SetActiveTab(0));
+  ASSERT_EQ(pFrame->GetActiveView(), nullptr);
+
+  ASSERT_TRUE(wnd.SetActiveTab(1));
+  EXPECT_EQ(pFrame->GetActiveView(), pView);
+  EXPECT_EQ(CWnd::GetFocus(), pView);
+  ASSERT_TRUE(wnd.SetActiveTab(0));
+  EXPECT_EQ(CWnd::GetFocus(), &plain);
+  EXPECT_EQ(pFrame->GetActiveView(), pView) << "a page that is no view leaves the active view";
+
+  wnd.DestroyWindow();
+  plain.DestroyWindow();
+  pFrame->DestroyWindow();
+  HeadlessRunUntilIdle();
 }
 
 }  // namespace kitoutlookwnd_test

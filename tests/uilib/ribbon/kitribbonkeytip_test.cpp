@@ -298,4 +298,102 @@ TEST_F(KeyTipTest, EscapeGoesBackThroughTheLevels) {
   for (const DemoRecord& r : Records()) EXPECT_NE(r.message, (UINT)WM_COMMAND) << "not even a cancel command";
 }
 
+// A button that notes, when clicked, whether the key tips were still up and who had the focus
+// (the copy shown in a popup goes with the popup: the notes are kept by the class).
+class NotingButton : public CKitRibbonButton {
+  DECLARE_DYNCREATE(NotingButton)
+
+ public:
+  NotingButton() = default;
+  NotingButton(UINT nID, LPCSTR lpszText) : CKitRibbonButton(nID, lpszText) {}
+  static inline int nClicks = 0;
+  static inline int nLevelAtClick = -2;
+  static inline HWND hFocusAtClick = nullptr;
+  void OnClick(CPoint point) override {
+    ++nClicks;
+    if (CKitRibbonBar* pBar = GetTopLevelRibbonBar()) nLevelAtClick = pBar->GetKeyTipLevel();
+    hFocusAtClick = ::GetFocus();
+    CKitRibbonButton::OnClick(point);
+  }
+};
+IMPLEMENT_DYNCREATE(NotingButton, CKitRibbonButton)
+
+// Keys go where a program's message loop sends them: through the pre-translation of the window
+// with the focus and its parents, then to that window.
+void PressKey(UINT vk) {
+  const HWND hFocus = ::GetFocus();
+  MSG msg{hFocus, WM_KEYDOWN, vk, 0, 0, {0, 0}};
+  bool bTranslated = false;
+  for (HWND h = hFocus; h != nullptr && !bTranslated; h = ::GetParent(h))
+    if (CWnd* pWnd = CWnd::FromHandlePermanent(h)) bTranslated = pWnd->PreTranslateMessage(&msg) != FALSE;
+  if (!bTranslated && hFocus != nullptr) ::SendMessage(hFocus, WM_KEYDOWN, vk, 0);
+  HeadlessRunUntilIdle();
+}
+
+// In a popup opened from another popup, Left goes back to the other popup's key tips; Enter or
+// Space on a row ends key-tip mode, the frame taking the focus back, before the row is clicked.
+TEST_F(KeyTipTest, LeftInASubPopupGoesBackALevelAndEnterOrSpaceEndKeyTipsBeforeTheClick) {
+  struct Case {
+    const char* name;
+    UINT vk;
+  };
+  for (const Case& c : {Case{"left", VK_LEFT}, Case{"enter", VK_RETURN}, Case{"space", VK_SPACE}}) {
+    SCOPED_TRACE(c.name);
+    auto* pMenu = AddToPanel(47750, "Menu", "M");
+    auto* pOpen = new CKitRibbonButton(47751, "&Open");
+    auto* pFirst = new NotingButton(47752, "&First");
+    pOpen->AddSubItem(pFirst);
+    pOpen->AddSubItem(new CKitRibbonButton(47753, "&Second"));
+    pMenu->AddSubItem(pOpen);
+    pMenu->AddSubItem(new CKitRibbonButton(47754, "&Print"));
+    Relayout();
+    HeadlessRunUntilIdle();
+    Records().clear();
+
+    ASSERT_TRUE(bar.ShowKeyTips(nullptr, TRUE));
+    PressKey('H');
+    PressKey('M');
+    auto* pOuter = dynamic_cast<CKitRibbonPanelMenu*>(pMenu->GetPopupMenu());
+    ASSERT_NE(pOuter, nullptr);
+    CKitRibbonPanel* pOuterPanel = pOuter->GetPanelMenuBar().GetPanel();
+    ASSERT_EQ(bar.GetKeyTipObject(), pOuterPanel);
+    PressKey('O');
+    auto* pInner = dynamic_cast<CKitRibbonPanelMenu*>(pOuterPanel->GetElement(0)->GetPopupMenu());
+    ASSERT_NE(pInner, nullptr);
+    const HWND hInner = pInner->GetSafeHwnd();
+    ASSERT_EQ(bar.GetKeyTipObject(), pInner->GetPanelMenuBar().GetPanel());
+
+    if (c.vk == VK_LEFT) {
+      PressKey(VK_LEFT);
+      EXPECT_FALSE(::IsWindow(hInner));
+      EXPECT_TRUE(::IsWindow(pOuter->GetSafeHwnd()));
+      EXPECT_EQ(bar.GetKeyTipLevel(), 1);
+      EXPECT_EQ(bar.GetKeyTipObject(), pOuterPanel) << "the outer popup's tips again";
+      EXPECT_GT(VisibleTips(), 0);
+      pOuter->SendMessage(WM_CLOSE);
+    } else {
+      PressKey(VK_DOWN);
+      ASSERT_NE(dynamic_cast<NotingButton*>(pInner->GetPanelMenuBar().GetPanel()->GetHighlighted()), nullptr);
+      NotingButton::nClicks = 0;
+      NotingButton::nLevelAtClick = -2;
+      NotingButton::hFocusAtClick = nullptr;
+      PressKey(c.vk);
+      EXPECT_EQ(NotingButton::nClicks, 1);
+      EXPECT_EQ(NotingButton::nLevelAtClick, -1) << "key-tip mode ended before the click";
+      const HWND hFocus = NotingButton::hFocusAtClick;
+      EXPECT_TRUE(hFocus != bar.GetSafeHwnd() &&
+                  (hFocus == frame->GetSafeHwnd() || ::IsChild(frame->GetSafeHwnd(), hFocus)))
+          << "the frame had the focus back";
+      EXPECT_EQ(bar.GetKeyTipLevel(), -1);
+      EXPECT_EQ(bar.GetKeyTipCount(), 0);
+      EXPECT_TRUE(Posted(47752));
+    }
+    HeadlessRunUntilIdle();
+    bar.ExitKeyTipMode(FALSE);
+    panel->RemoveAll();
+    frame->SetFocus();
+    HeadlessRunUntilIdle();
+  }
+}
+
 }  // namespace kitribbonkeytip_test
