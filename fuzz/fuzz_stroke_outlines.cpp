@@ -25,7 +25,8 @@ void CheckStrokes(const std::vector<StrokeSegments>& strokes) {
     for (size_t s = 0; s < stroke.size(); ++s) {
       Check((stroke[s].nKind == STROKE_SEGMENT_MOVE) == (s == 0));
       for (int k = 0; k < CStrokeOutlineFile::PointCount(stroke[s].nKind); ++k)
-        Check(std::abs(stroke[s].x[k]) <= STROKE_OUTLINE_MAX_COORD && std::abs(stroke[s].y[k]) <= STROKE_OUTLINE_MAX_COORD);
+        Check(std::abs(stroke[s].x[k]) <= STROKE_OUTLINE_MAX_COORD &&
+              std::abs(stroke[s].y[k]) <= STROKE_OUTLINE_MAX_COORD);
     }
   }
 }

@@ -1,11 +1,11 @@
 // The stroke-order file as the build makes it: for every code position of the two hanzi
 // levels the order of the character's strokes. A character of the stroke outline file has its
 // strokes there in writing order: its record is the identity. Any other has the strokes of the
-// Kai face (CStrokeOutline), ordered by the writing rules applied to their bounding boxes. Of two strokes side by side (at some common height,
-// their horizontal overlap at most half the narrower one) the left one comes first; otherwise
-// the one whose top is higher, ties by the left edge. Characters the face lacks, the empty positions and
-// the codes after a character's last stroke hold the identity order. The same face always
-// gives the same bytes.
+// Kai face (CStrokeOutline), ordered by the writing rules applied to their bounding boxes. Of
+// two strokes side by side (at some common height, their horizontal overlap at most half the
+// narrower one) the left one comes first; otherwise the one whose top is higher, ties by the
+// left edge. Characters without strokes, the empty positions and the codes after a character's
+// last stroke hold the identity order. The same data and face always give the same bytes.
 #pragma once
 
 #include <vector>

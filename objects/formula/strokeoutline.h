@@ -1,12 +1,13 @@
 // CStrokeOutline: the strokes of one character. A character of the stroke outline file
 // (CStrokeOutlineFile) has its strokes from there, one contour each in writing order, scaled
 // to the font height as the face's glyph would be (the file's square is the font's cell). Any
-// other character has them from the Kai face, read from the glyph's native outline. The face merges touching strokes into one contour and cuts counters out as
-// contours of the opposite winding, so a stroke here is an outer contour together with the
-// holes it encloses, filled as one path (alternate fill keeps the counters open). Holes are
-// never strokes of their own; strokes are numbered by their outer contours in outline order.
-// Drawing, counting, the stroke-order dialog and the stroke-order file's generator all use
-// this one routine, so their stroke numbers always agree.
+// other character has them from the Kai face, read from the glyph's native outline. The face
+// merges touching strokes into one contour and cuts counters out as contours of the opposite
+// winding, so a stroke there is an outer contour together with the holes it encloses, filled
+// as one path (alternate fill keeps the counters open). Holes are never strokes of their own;
+// strokes are numbered by their outer contours in outline order. Drawing, counting, the
+// stroke-order dialog and the stroke-order file's generator all use this one routine, so their
+// stroke numbers always agree.
 #pragma once
 
 #include <vector>

@@ -90,8 +90,8 @@ BOOL CStrokeOutlineFile::Open(const std::string& strPath) {
 }
 
 int CStrokeOutlineFile::Find(UINT nCode) const {
-  const auto at = std::lower_bound(m_Index.begin(), m_Index.end(), nCode,
-                                   [](const tagEntry& e, UINT n) { return e.nCode < n; });
+  const auto at =
+      std::lower_bound(m_Index.begin(), m_Index.end(), nCode, [](const tagEntry& e, UINT n) { return e.nCode < n; });
   return at != m_Index.end() && at->nCode == nCode ? (int)(at - m_Index.begin()) : -1;
 }
 
@@ -105,7 +105,8 @@ BOOL CStrokeOutlineFile::GetStrokes(UINT nCode, std::vector<StrokeSegments>& str
   strokes.resize(nStrokes);
   for (StrokeSegments& stroke : strokes) {
     WORD nSegments = 0;
-    if (!body.Word(nSegments) || nSegments < 2 || nSegments > STROKE_OUTLINE_MAX_SEGMENTS) return strokes.clear(), FALSE;
+    if (!body.Word(nSegments) || nSegments < 2 || nSegments > STROKE_OUTLINE_MAX_SEGMENTS)
+      return strokes.clear(), FALSE;
     stroke.resize(nSegments);
     BYTE nKinds = 0;
     for (int s = 0; s < nSegments; ++s) {
@@ -144,7 +145,8 @@ const CStrokeOutlineFile& CStrokeOutlineFile::Installed() {
   const std::string strPath = GetInstalledPath();
   std::error_code ec;
   const uintmax_t nSize = std::filesystem::file_size(strPath, ec);
-  const std::filesystem::file_time_type time = ec ? std::filesystem::file_time_type() : std::filesystem::last_write_time(strPath, ec);
+  const std::filesystem::file_time_type time =
+      ec ? std::filesystem::file_time_type() : std::filesystem::last_write_time(strPath, ec);
   if (ec) {
     s_file.Clear();
     s_strPath.clear();

@@ -21,7 +21,12 @@
 
 #include "platform/core/types.h"
 
-enum : BYTE { STROKE_SEGMENT_MOVE = 0, STROKE_SEGMENT_LINE = 1, STROKE_SEGMENT_QUADRATIC = 2, STROKE_SEGMENT_CUBIC = 3 };
+enum : BYTE {
+  STROKE_SEGMENT_MOVE = 0,
+  STROKE_SEGMENT_LINE = 1,
+  STROKE_SEGMENT_QUADRATIC = 2,
+  STROKE_SEGMENT_CUBIC = 3
+};
 constexpr int STROKE_OUTLINE_VERSION = 1;
 constexpr int STROKE_OUTLINE_UNITS = 1024;
 constexpr int STROKE_OUTLINE_MAX_STROKES = 30;     // the stroke-order record's limit
@@ -53,7 +58,9 @@ class CStrokeOutlineFile {
   BOOL GetStrokes(UINT nCode, std::vector<StrokeSegments>& strokes) const;
 
   // Points of a segment of that kind.
-  static int PointCount(BYTE nKind) { return nKind == STROKE_SEGMENT_QUADRATIC ? 2 : nKind == STROKE_SEGMENT_CUBIC ? 3 : 1; }
+  static int PointCount(BYTE nKind) {
+    return nKind == STROKE_SEGMENT_QUADRATIC ? 2 : nKind == STROKE_SEGMENT_CUBIC ? 3 : 1;
+  }
 
   // The program folder's file, read again only when another file stands there.
   static const CStrokeOutlineFile& Installed();

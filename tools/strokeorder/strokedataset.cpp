@@ -69,9 +69,7 @@ BOOL CStrokeDataSet::ParsePath(const std::string& strPath, StrokeSegments& segme
       case 'L': seg.nKind = STROKE_SEGMENT_LINE; break;
       case 'Q': seg.nKind = STROKE_SEGMENT_QUADRATIC; break;
       case 'C': seg.nKind = STROKE_SEGMENT_CUBIC; break;
-      case 'Z':
-        bClosed = true;
-        continue;
+      case 'Z': bClosed = true; continue;
       default: return FALSE;
     }
     if ((seg.nKind == STROKE_SEGMENT_MOVE) != segments.empty()) return FALSE;
@@ -82,7 +80,8 @@ BOOL CStrokeDataSet::ParsePath(const std::string& strPath, StrokeSegments& segme
   return bClosed && segments.size() >= 2 && segments.size() <= STROKE_OUTLINE_MAX_SEGMENTS;
 }
 
-BOOL CStrokeDataSet::ReadCharacter(const BYTE* pChar, std::vector<StrokeSegments>& strokes, std::string& strError) const {
+BOOL CStrokeDataSet::ReadCharacter(const BYTE* pChar, std::vector<StrokeSegments>& strokes,
+                                   std::string& strError) const {
   strokes.clear();
   const char sz[3] = {(char)pChar[0], (char)pChar[1], 0};
   const std::string strFile = m_strFolder + "/" + GbkToUtf8(sz) + ".json";

@@ -63,7 +63,7 @@ TEST(StrokeOutlineFileTest, TheBuiltFileHoldsEveryHanziWithItsStrokeCount) {
     ASSERT_GE(strokes.size(), 1u);
     ASSERT_LE(strokes.size(), (size_t)STROKE_ORDER_LENGTH);
   }
-  EXPECT_TRUE(file.HasCharacter(Code("\xF7\xFE")));  // 齄, the last position
+  EXPECT_TRUE(file.HasCharacter(Code("\xF7\xFE")));   // 齄, the last position
   EXPECT_FALSE(file.HasCharacter(Code("\xD7\xFA")));  // an empty position
   EXPECT_FALSE(file.HasCharacter(Code("ab")));
   // Its first characters, written again, seed fuzz_stroke_outlines.
@@ -109,7 +109,8 @@ TEST(StrokeOutlineFileTest, StrokeCountsOfCharacters) {
   ASSERT_TRUE(writer.Add(Code("木"), mu));
   fs::remove(folders.OutlineFile());
   const std::vector<BYTE> bytes = writer.GetBytes();
-  std::ofstream(folders.OutlineFile(), std::ios::binary).write((const char*)bytes.data(), (std::streamsize)bytes.size());
+  std::ofstream(folders.OutlineFile(), std::ios::binary)
+      .write((const char*)bytes.data(), (std::streamsize)bytes.size());
   CStrokeOutline face;
   ASSERT_TRUE(face.LoadCharacter((const BYTE*)"口", 120, CStrokeOutlineFile()));
   struct Case {
@@ -212,24 +213,32 @@ TEST(StrokeOutlineFileTest, DamagedFilesAreRefused) {
       {"more segments than the body holds", [&](std::vector<BYTE>& b) { b[nBody + 1] = 200; }, false},
       {"a second move", [&](std::vector<BYTE>& b) { b[nBody + 3] = 0; }, false},
       {"a stroke starting without a move", [&](std::vector<BYTE>& b) { b[nBody + 3] |= 1; }, false},
-      {"a varint of four bytes", [&](std::vector<BYTE>& b) {
+      {"a varint of four bytes",
+       [&](std::vector<BYTE>& b) {
          b[nBody + 4] = 0xFF;
          b[nBody + 5] = 0xFF;
          b[nBody + 6] = 0xFF;
-       }, false},
-      {"a point out of range", [&](std::vector<BYTE>& b) {
+       },
+       false},
+      {"a point out of range",
+       [&](std::vector<BYTE>& b) {
          b[nBody + 4] = 0xFF;
          b[nBody + 5] = 0xFF;
          b[nBody + 6] = 0x7F;
-       }, false},
-      {"a byte left over", [](std::vector<BYTE>& b) {
+       },
+       false},
+      {"a byte left over",
+       [](std::vector<BYTE>& b) {
          b.push_back(0);
          b[16] = (BYTE)(b[16] + 1);
-       }, false},
-      {"a body cut short", [](std::vector<BYTE>& b) {
+       },
+       false},
+      {"a body cut short",
+       [](std::vector<BYTE>& b) {
          b.pop_back();
          b[16] = (BYTE)(b[16] - 1);
-       }, false},
+       },
+       false},
   };
   for (const Case& c : cases) {
     std::vector<BYTE> bytes = good;
@@ -266,11 +275,11 @@ TEST(StrokeOutlineFileTest, TheDataSetsPathsAndTexts) {
       {"M 122 596 Q 112 603 83 609 L 144 443 C 129 592 129 592 122 596 Z", true, 4},
       {"M 1.6 -2.4 L 10,20 L 5 5 Z", true, 3},
       {"M 122 596 L 144 443 Z M 1 1 L 2 2 Z", false, 0},  // two contours
-      {"M 122 596 L 144 443", false, 0},                 // not closed
-      {"M 122 596 l 144 443 Z", false, 0},               // a relative line
-      {"M 122 596 Q 112 603 Z", false, 0},               // a point missing
-      {"L 144 443 M 122 596 Z", false, 0},               // no move first
-      {"M 122 596 Z", false, 0},                         // nothing drawn
+      {"M 122 596 L 144 443", false, 0},                  // not closed
+      {"M 122 596 l 144 443 Z", false, 0},                // a relative line
+      {"M 122 596 Q 112 603 Z", false, 0},                // a point missing
+      {"L 144 443 M 122 596 Z", false, 0},                // no move first
+      {"M 122 596 Z", false, 0},                          // nothing drawn
   };
   for (const Case& c : cases) {
     StrokeSegments segments;
@@ -286,8 +295,8 @@ TEST(StrokeOutlineFileTest, TheDataSetsPathsAndTexts) {
   EXPECT_EQ(segments[1].y[0], 20);
 
   std::vector<std::string> texts;
-  ASSERT_TRUE(CStrokeDataSet::ParseStrokeTexts(R"({"strokes": ["M 1 2 L 3 4 Z", "M 5 6 L 7 8 Z"], "medians": [[[1, 2]]]})",
-                                               texts));
+  ASSERT_TRUE(CStrokeDataSet::ParseStrokeTexts(
+      R"({"strokes": ["M 1 2 L 3 4 Z", "M 5 6 L 7 8 Z"], "medians": [[[1, 2]]]})", texts));
   EXPECT_EQ(texts, (std::vector<std::string>{"M 1 2 L 3 4 Z", "M 5 6 L 7 8 Z"}));
   EXPECT_FALSE(CStrokeDataSet::ParseStrokeTexts(R"({"medians": []})", texts));
   EXPECT_FALSE(CStrokeDataSet::ParseStrokeTexts(R"({"strokes": ["M 1 2)", texts));
@@ -335,7 +344,8 @@ TEST(StrokeOutlineFileTest, TheKthStepLightsTheKthStroke) {
       EXPECT_EQ(nStrokeRed, nStroke) << "stroke " << k << " lit in the current colour";
       EXPECT_EQ(nRedOutside, 0) << "stroke " << k << " alone is lit";
       EXPECT_EQ(frame.Count(RGB(255, 255, 0)) > 0, k > 0) << "stroke " << k << ": the strokes before it finished";
-      EXPECT_EQ(frame.Count(RGB(0xD3, 0xD3, 0xD3)) > 0, k < c.nStrokes - 1) << "stroke " << k << ": those after it to come";
+      EXPECT_EQ(frame.Count(RGB(0xD3, 0xD3, 0xD3)) > 0, k < c.nStrokes - 1)
+          << "stroke " << k << ": those after it to come";
       const int x = nGap + (k + 1) * (nSide + nGap);
       sheet.dc.BitBlt(x, y, nSide, nSide, &frame.dc, 0, 0, SRCCOPY);
     }
