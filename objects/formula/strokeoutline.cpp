@@ -25,7 +25,9 @@ Gdiplus::PointF Lerp(const Gdiplus::PointF& a, const Gdiplus::PointF& b, float t
   return Gdiplus::PointF(a.X + (b.X - a.X) * t, a.Y + (b.Y - a.Y) * t);
 }
 
-void AddLine(std::vector<Gdiplus::PointF>& pts, const Gdiplus::PointF& to) {
+// The end point is taken by value: closing a contour passes its own first point, which the
+// growing list may move.
+void AddLine(std::vector<Gdiplus::PointF>& pts, const Gdiplus::PointF to) {
   const Gdiplus::PointF from = pts.back();
   pts.push_back(Lerp(from, to, 1.0f / 3));
   pts.push_back(Lerp(from, to, 2.0f / 3));
@@ -34,7 +36,7 @@ void AddLine(std::vector<Gdiplus::PointF>& pts, const Gdiplus::PointF& to) {
 
 // The quadratic piece from the current point over the control point, as the one cubic that
 // draws the same curve.
-void AddQuadratic(std::vector<Gdiplus::PointF>& pts, const Gdiplus::PointF& ctrl, const Gdiplus::PointF& to) {
+void AddQuadratic(std::vector<Gdiplus::PointF>& pts, const Gdiplus::PointF ctrl, const Gdiplus::PointF to) {
   const Gdiplus::PointF from = pts.back();
   pts.push_back(Lerp(from, ctrl, 2.0f / 3));
   pts.push_back(Lerp(to, ctrl, 2.0f / 3));

@@ -187,6 +187,38 @@ TEST(StrokeOutlineFileTest, WhatTheWriterWritesReadsBack) {
   EXPECT_TRUE(read.empty());
 }
 
+// A stroke whose outline stops short of its start is closed back to it by a straight piece
+// (the closing piece once read its end from the point list it was growing).
+TEST(StrokeOutlineFileTest, AStrokeThatStopsShortIsClosedToItsStart) {
+  tagStrokeSegment move, line;
+  move.nKind = STROKE_SEGMENT_MOVE;
+  move.x[0] = 100;
+  move.y[0] = 800;
+  line.nKind = STROKE_SEGMENT_LINE;
+  line.x[0] = 900;
+  line.y[0] = 100;
+  CStrokeOutlineWriter writer;
+  ASSERT_TRUE(writer.Add(Code("一"), {{move, line}}));
+  CStrokeOutlineFile file;
+  ASSERT_TRUE(file.Parse(writer.GetBytes()));
+  CStrokeOutline outline;
+  ASSERT_TRUE(outline.LoadFromOutlineFile(file, Code("一"), 1024));
+  ASSERT_EQ(outline.GetStrokeCount(), 1);
+  const std::vector<Gdiplus::PointF>& p = outline.GetContour(0).points;
+  // The start, the line as a cubic, the closing line as a cubic.
+  ASSERT_EQ(p.size(), 7u);
+  struct Case {
+    size_t i;
+    float x, y;
+  };
+  const Case cases[] = {{0, 100, 800}, {3, 900, 100}, {4, 900 - 800 / 3.0f, 100 + 700 / 3.0f},
+                        {5, 100 + 800 / 3.0f, 800 - 700 / 3.0f}, {6, 100, 800}};
+  for (const Case& c : cases) {
+    EXPECT_NEAR(p[c.i].X, c.x, 0.01) << c.i;
+    EXPECT_NEAR(p[c.i].Y, c.y, 0.01) << c.i;
+  }
+}
+
 TEST(StrokeOutlineFileTest, DamagedFilesAreRefused) {
   CStrokeOutlineWriter writer;
   ASSERT_TRUE(writer.Add(Code("啊"), SampleStrokes()));
