@@ -5,7 +5,10 @@
 #                                               is found from their own folder (the resource
 #                                               tables are linked in, and data files that lie
 #                                               beside a program belong here)
-#   lib/taverix/stroke.dat                      the stroke-order file the build makes
+#   lib/taverix/stroke.dat, strokeoutline.dat   the stroke-order file and the strokes' outlines
+#                                               the build makes from the stroke data set
+#   share/doc/taverix/ARPHICPL.TXT              the licence of that data set (Arphic Public
+#                                               License), shipped with the outlines made from it
 #   lib/taverix/physics.dat, chemistry.dat      the preset pictures and apparatus sets the
 #                                               build draws and packs
 #   lib/taverix/resource/                       the resource library (resources/library/): the
@@ -24,7 +27,8 @@
 set(TAVERIX_PROGRAM_DIR lib/taverix)
 install(TARGETS taverix stagorix RUNTIME DESTINATION ${TAVERIX_PROGRAM_DIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/library/ DESTINATION ${TAVERIX_PROGRAM_DIR}/resource)
-install(FILES ${CMAKE_BINARY_DIR}/stroke.dat DESTINATION ${TAVERIX_PROGRAM_DIR})
+install(FILES ${CMAKE_BINARY_DIR}/stroke.dat ${CMAKE_BINARY_DIR}/strokeoutline.dat DESTINATION ${TAVERIX_PROGRAM_DIR})
+install(FILES ${TAVERIX_STROKE_DATA_DIR}/ARPHICPL.TXT DESTINATION share/doc/taverix)
 install(FILES ${CMAKE_BINARY_DIR}/physics.dat ${CMAKE_BINARY_DIR}/chemistry.dat DESTINATION ${TAVERIX_PROGRAM_DIR})
 foreach(program taverix stagorix)
   install(CODE "

@@ -1,9 +1,10 @@
-// CDrawObject_Geometry_FontStroke (type 986): one GB2312 character in the Kai face on a
-// square frame, which on a double-click writes itself stroke by stroke: the stroke being
-// written blinks in the current colour, those written show in the finished colour, those to
-// come in the not-yet colour; at rest the whole character shows in the default colour. The
-// order of the strokes comes from the stroke-order file (objects/formula/strokefile.h) at
-// every draw, else from the document.
+// CDrawObject_Geometry_FontStroke (type 986): one GB2312 character on a square frame, drawn in
+// the strokes of the stroke outline file (objects/formula/strokeoutlinefile.h; the Kai face's
+// contours for a character the file lacks), which on a double-click writes itself stroke by
+// stroke: the stroke being written blinks in the current colour, those written show in the
+// finished colour, those to come in the not-yet colour; at rest the whole character shows in
+// the default colour. The order of the strokes comes from the stroke-order file
+// (objects/formula/strokefile.h) at every draw, else from the document.
 //
 // Own chunk 2160: the character's two bytes, the not-yet, current, finished and default
 // colours (u32 ARGB), the blink frequency, the blinks per stroke and the stroke count n

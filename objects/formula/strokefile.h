@@ -2,7 +2,8 @@
 // levels of GB2312 (rows 0xB0 to 0xF7, 94 positions each, record 0 is "啊"), no header. A
 // record is five little-endian u32 words; word w holds the codes 6w to 6w + 5 as a base-30
 // number, least significant digit first. Code k is the index of the stroke written k-th;
-// only the first n codes mean anything, n the character's stroke count in the Kai face.
+// only the first n codes mean anything, n the character's stroke count (its strokes in the
+// stroke outline file, which the build's file keeps in their own order, or in the Kai face).
 //
 // Reads use the user's own copy (the local data folder's "taverix/stroke.dat") when there is
 // one, else the file in the program folder.

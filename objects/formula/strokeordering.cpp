@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "objects/formula/strokeoutline.h"
+#include "objects/formula/strokeoutlinefile.h"
 
 namespace {
 
@@ -54,15 +55,20 @@ void AppendStrokeRecord(std::vector<BYTE>& bytes, const int* pCodes) {
   }
 }
 
-std::vector<BYTE> BuildStrokeOrderFile() {
+std::vector<BYTE> BuildStrokeOrderFile(const CStrokeOutlineFile& outlines) {
   std::vector<BYTE> bytes;
   bytes.reserve((size_t)STROKE_RECORD_COUNT * STROKE_RECORD_SIZE);
   for (int i = 0; i < STROKE_RECORD_COUNT; ++i) {
     const CString strChar = StrokeIndexToChar(i);
     CStrokeOutline outline;
     int codes[STROKE_ORDER_LENGTH];
-    outline.LoadCharacter((const BYTE*)(LPCSTR)strChar, kOrderFontHeight);
-    OrderStrokesByWritingRules(outline, codes);
+    outline.LoadCharacter((const BYTE*)(LPCSTR)strChar, kOrderFontHeight, outlines);
+    if (outline.IsFromOutlineFile()) {
+      // The data set's strokes are in writing order already.
+      for (int k = 0; k < STROKE_ORDER_LENGTH; ++k) codes[k] = k;
+    } else {
+      OrderStrokesByWritingRules(outline, codes);
+    }
     AppendStrokeRecord(bytes, codes);
   }
   return bytes;

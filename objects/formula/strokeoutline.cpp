@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "objects/formula/strokeoutlinefile.h"
 #include "platform/core/gbk.h"
 
 namespace {
@@ -24,7 +25,9 @@ Gdiplus::PointF Lerp(const Gdiplus::PointF& a, const Gdiplus::PointF& b, float t
   return Gdiplus::PointF(a.X + (b.X - a.X) * t, a.Y + (b.Y - a.Y) * t);
 }
 
-void AddLine(std::vector<Gdiplus::PointF>& pts, const Gdiplus::PointF& to) {
+// The end point is taken by value: closing a contour passes its own first point, which the
+// growing list may move.
+void AddLine(std::vector<Gdiplus::PointF>& pts, const Gdiplus::PointF to) {
   const Gdiplus::PointF from = pts.back();
   pts.push_back(Lerp(from, to, 1.0f / 3));
   pts.push_back(Lerp(from, to, 2.0f / 3));
@@ -33,7 +36,7 @@ void AddLine(std::vector<Gdiplus::PointF>& pts, const Gdiplus::PointF& to) {
 
 // The quadratic piece from the current point over the control point, as the one cubic that
 // draws the same curve.
-void AddQuadratic(std::vector<Gdiplus::PointF>& pts, const Gdiplus::PointF& ctrl, const Gdiplus::PointF& to) {
+void AddQuadratic(std::vector<Gdiplus::PointF>& pts, const Gdiplus::PointF ctrl, const Gdiplus::PointF to) {
   const Gdiplus::PointF from = pts.back();
   pts.push_back(Lerp(from, ctrl, 2.0f / 3));
   pts.push_back(Lerp(to, ctrl, 2.0f / 3));
@@ -71,6 +74,7 @@ bool Inside(const std::vector<Gdiplus::PointF>& poly, const Gdiplus::PointF& pt)
 void CStrokeOutline::Clear() {
   m_Contours.clear();
   m_Strokes.clear();
+  m_bFromFile = FALSE;
 }
 
 BOOL CStrokeOutline::Load(HDC hdc, UINT nChar) {
@@ -100,8 +104,63 @@ HFONT CStrokeOutline::CreateStrokeFont(int nHeight) {
 }
 
 BOOL CStrokeOutline::LoadCharacter(const BYTE* pChar, int nHeight) {
+  return LoadCharacter(pChar, nHeight, CStrokeOutlineFile::Installed());
+}
+
+BOOL CStrokeOutline::LoadFromOutlineFile(const CStrokeOutlineFile& file, UINT nChar, int nHeight) {
+  Clear();
+  m_Metrics = GLYPHMETRICS{};
+  std::vector<StrokeSegments> strokes;
+  if (nHeight <= 0 || !file.GetStrokes(nChar, strokes)) return FALSE;
+  // The file's square is the font's cell: its 1024 units are the cell height in pixels.
+  const float s = (float)nHeight / STROKE_OUTLINE_UNITS;
+  for (const StrokeSegments& stroke : strokes) {
+    tagContour contour;
+    std::vector<Gdiplus::PointF>& pts = contour.points;
+    auto at = [&](const tagStrokeSegment& seg, int k) { return Gdiplus::PointF(seg.x[k] * s, seg.y[k] * s); };
+    pts.push_back(at(stroke[0], 0));
+    for (size_t i = 1; i < stroke.size(); ++i) {
+      const tagStrokeSegment& seg = stroke[i];
+      if (seg.nKind == STROKE_SEGMENT_LINE) {
+        AddLine(pts, at(seg, 0));
+      } else if (seg.nKind == STROKE_SEGMENT_QUADRATIC) {
+        AddQuadratic(pts, at(seg, 0), at(seg, 1));
+      } else {
+        pts.push_back(at(seg, 0));
+        pts.push_back(at(seg, 1));
+        pts.push_back(at(seg, 2));
+      }
+    }
+    if (pts.back().X != pts[0].X || pts.back().Y != pts[0].Y) AddLine(pts, pts[0]);
+    m_Contours.push_back(std::move(contour));
+  }
+  Measure();
+  // Every stroke its own contour, in the file's order; none is a hole of another.
+  double dLeft = 1e9, dRight = -1e9, dBottom = 1e9, dTop = -1e9;
+  for (int i = 0; i < (int)m_Contours.size(); ++i) {
+    tagStroke stroke;
+    stroke.nOuter = i;
+    m_Strokes.push_back(stroke);
+    dLeft = std::min(dLeft, m_Contours[i].dLeft);
+    dRight = std::max(dRight, m_Contours[i].dRight);
+    dBottom = std::min(dBottom, m_Contours[i].dBottom);
+    dTop = std::max(dTop, m_Contours[i].dTop);
+  }
+  // The black box as the face gives it: whole pixels around the strokes, the origin its top left.
+  const LONG nLeft = (LONG)std::floor(dLeft), nTop = (LONG)std::ceil(dTop);
+  m_Metrics.gmBlackBoxX = (UINT)std::max<LONG>(1, (LONG)std::ceil(dRight) - nLeft);
+  m_Metrics.gmBlackBoxY = (UINT)std::max<LONG>(1, nTop - (LONG)std::floor(dBottom));
+  m_Metrics.gmptGlyphOrigin.x = nLeft;
+  m_Metrics.gmptGlyphOrigin.y = nTop;
+  m_Metrics.gmCellIncX = (short)nHeight;
+  m_bFromFile = TRUE;
+  return TRUE;
+}
+
+BOOL CStrokeOutline::LoadCharacter(const BYTE* pChar, int nHeight, const CStrokeOutlineFile& file) {
   Clear();
   if (nHeight <= 0) return FALSE;
+  if (LoadFromOutlineFile(file, (UINT)pChar[0] * 256 + pChar[1], nHeight)) return TRUE;
   HDC hdc = CreateCompatibleDC(nullptr);
   if (hdc == nullptr) return FALSE;
   HFONT hFont = CreateStrokeFont(nHeight);
@@ -161,6 +220,24 @@ BOOL CStrokeOutline::Parse(const BYTE* pData, DWORD nSize) {
   }
   Group();
   return TRUE;
+}
+
+void CStrokeOutline::Measure() {
+  for (tagContour& c : m_Contours) {
+    const std::vector<Gdiplus::PointF> poly = Flatten(c.points);
+    double a = 0;
+    c.dLeft = c.dRight = poly[0].X;
+    c.dBottom = c.dTop = poly[0].Y;
+    for (size_t k = 0; k < poly.size(); ++k) {
+      const Gdiplus::PointF &p = poly[k], &q = poly[(k + 1) % poly.size()];
+      a += (double)p.X * q.Y - (double)q.X * p.Y;
+      c.dLeft = std::min<double>(c.dLeft, p.X);
+      c.dRight = std::max<double>(c.dRight, p.X);
+      c.dBottom = std::min<double>(c.dBottom, p.Y);
+      c.dTop = std::max<double>(c.dTop, p.Y);
+    }
+    c.dArea = a / 2;
+  }
 }
 
 void CStrokeOutline::Group() {

@@ -1,10 +1,13 @@
-// CStrokeOutline: the strokes of one character of a TrueType face, read from the glyph's
-// native outline. The face merges touching strokes into one contour and cuts counters out as
-// contours of the opposite winding, so a stroke here is an outer contour together with the
-// holes it encloses, filled as one path (alternate fill keeps the counters open). Holes are
-// never strokes of their own; strokes are numbered by their outer contours in outline order.
-// Drawing, counting, the stroke-order dialog and the stroke-order file's generator all use
-// this one routine, so their stroke numbers always agree.
+// CStrokeOutline: the strokes of one character. A character of the stroke outline file
+// (CStrokeOutlineFile) has its strokes from there, one contour each in writing order, scaled
+// to the font height as the face's glyph would be (the file's square is the font's cell). Any
+// other character has them from the Kai face, read from the glyph's native outline. The face
+// merges touching strokes into one contour and cuts counters out as contours of the opposite
+// winding, so a stroke there is an outer contour together with the holes it encloses, filled
+// as one path (alternate fill keeps the counters open). Holes are never strokes of their own;
+// strokes are numbered by their outer contours in outline order. Drawing, counting, the
+// stroke-order dialog and the stroke-order file's generator all use this one routine, so their
+// stroke numbers always agree.
 #pragma once
 
 #include <vector>
@@ -12,6 +15,8 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdiplus.h"
 #include "platform/gdi/text.h"
+
+class CStrokeOutlineFile;
 
 class CStrokeOutline {
  public:
@@ -51,13 +56,24 @@ class CStrokeOutline {
   // weight 400, outline precision) at a cell height in pixels. Drawing and the stroke-order
   // file's generator both make it here, so that their stroke indexes come from one face.
   static HFONT CreateStrokeFont(int nHeight);
-  // The strokes of a character (its two GBK bytes) in that face at that height, read through
-  // a memory DC of its own; FALSE when the outline cannot be had.
+  // The strokes of a character (its two GBK bytes) at that height: from the stroke outline file
+  // (the program folder's, or the one given) when it holds the character, else from that face
+  // through a memory DC of its own; FALSE when the outline cannot be had.
   BOOL LoadCharacter(const BYTE* pChar, int nHeight);
+  BOOL LoadCharacter(const BYTE* pChar, int nHeight, const CStrokeOutlineFile& file);
+  // The strokes of a character of the stroke outline file at a font height: each stroke one
+  // contour, points in glyph pixels (y up from the baseline), the metrics those of its black
+  // box. FALSE (and no strokes) when the file lacks the character.
+  BOOL LoadFromOutlineFile(const CStrokeOutlineFile& file, UINT nChar, int nHeight);
+  // Whether the strokes came from the stroke outline file (the writing order is theirs).
+  BOOL IsFromOutlineFile() const { return m_bFromFile; }
 
  private:
   void Group();
+  // Areas and bounds of the contours.
+  void Measure();
 
   std::vector<tagContour> m_Contours;
   std::vector<tagStroke> m_Strokes;
+  BOOL m_bFromFile = FALSE;
 };

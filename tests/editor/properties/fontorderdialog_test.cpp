@@ -2,6 +2,7 @@
 // strokes of a character in a new order that is saved at the last pick and drawn from then
 // on, the refusal of an incomplete order, and the save into the user's copy when the program
 // folder's file is read-only.
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "objects/formula/fontstroke.h"
 #include "resources/resource.h"
 #include "sheet_test_util.h"
+#include "platform/win/headless.h"
 #include "tests/editor/dialog_test_util.h"
 #include "tests/objects/formula/stroke_testfolders.h"
 
@@ -174,6 +176,64 @@ TEST_F(FontOrderDialogTest, AReadOnlyProgramFileIsCopiedForTheUser) {
   std::filesystem::permissions(folders.ProgramFile(), std::filesystem::perms::owner_all);
   std::filesystem::remove(folders.UserFile());
   EXPECT_EQ(Codes("林"), Identity());
+}
+
+// The character split into the strokes of the stroke outline file: 啊 in its 10 pieces, one
+// cell each with its stroke in red, the cells past them grey; 学 in 8.
+TEST_F(FontOrderDialogTest, TheCharacterShowsInItsStrokes) {
+  StrokeFolders folders;
+  WriteStrokeFile(folders.ProgramFile(), STROKE_RECORD_COUNT, {});
+  struct Case {
+    const char* pszChar;
+    int nPieces;
+  };
+  const Case cases[] = {{"啊", 10}, {"学", 8}};
+  for (const Case& c : cases) {
+    CFontOrderDialog dlg;
+    dlg.m_strChar = c.pszChar;
+    int nPieces = -1;
+    std::vector<int> red, grey;
+    Script({[&](HWND d) {
+      nPieces = dlg.m_nStrokeCount;
+      HeadlessRunUntilIdle();
+      UpdateWindow(d);
+      // Client points as window points of the backing surface.
+      RECT rcWindow;
+      GetWindowRect(d, &rcWindow);
+      POINT origin{0, 0};
+      ClientToScreen(d, &origin);
+      const int dx = origin.x - rcWindow.left, dy = origin.y - rcWindow.top;
+      for (int i = 0; i < STROKE_ORDER_LENGTH; ++i) {
+        const CPoint o = dlg.CellOrigin(i, FALSE);
+        int nRed = 0, nGrey = 0;
+        for (int y = o.y + 3; y < o.y + 61; ++y)
+          for (int x = o.x + 3; x < o.x + 61; ++x) {
+            const COLORREF cr = HeadlessWindowPixel(d, x + dx, y + dy);
+            nRed += cr == RGB(255, 0, 0);
+            nGrey += cr == RGB(0xD3, 0xD3, 0xD3);
+          }
+        red.push_back(nRed);
+        grey.push_back(nGrey);
+      }
+      if (std::strcmp(c.pszChar, "啊") == 0) {
+        const std::string folder = std::string(TAVERIX_TEST_OUTPUT) + "/dialogs";
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(HeadlessSaveWindowPng(d, (folder + "/stroke_order_pieces.png").c_str()));
+      }
+      dlgtest::ClickButton(d, IDC_STROKE_CLOSE);
+    }});
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(nPieces, c.nPieces) << c.pszChar;
+    ASSERT_EQ(red.size(), (size_t)STROKE_ORDER_LENGTH);
+    for (int i = 0; i < STROKE_ORDER_LENGTH; ++i) {
+      if (i < c.nPieces) {
+        EXPECT_GT(red[i], 5) << c.pszChar << ": cell " << i << " shows its stroke in red";
+      } else {
+        EXPECT_EQ(red[i], 0) << c.pszChar << ": cell " << i;
+        EXPECT_EQ(grey[i], 58 * 58) << c.pszChar << ": cell " << i << " is grey";
+      }
+    }
+  }
 }
 
 TEST_F(FontOrderDialogTest, WithoutAFileTheSaveIsRefused) {

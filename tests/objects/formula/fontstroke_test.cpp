@@ -24,6 +24,7 @@
 #include "objects/formula/fontstroke.h"
 #include "objects/formula/strokefile.h"
 #include "objects/formula/strokeoutline.h"
+#include "objects/formula/strokeoutlinefile.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
 #include "platform/app/wnd.h"
@@ -344,10 +345,10 @@ TEST(StrokeOutlineTest, DamagedOutlinesGiveNoStrokes) {
 
 // ---- The object ----
 
-// The character's strokes in the Kai face at the font height.
+// The character's strokes in the Kai face at the font height (no stroke outline file).
 int KaiStrokes(const char* pszChar, int nHeight, int* pContours = nullptr) {
   CStrokeOutline outline;
-  outline.LoadCharacter((const BYTE*)pszChar, nHeight);
+  outline.LoadCharacter((const BYTE*)pszChar, nHeight, CStrokeOutlineFile());
   if (pContours != nullptr) *pContours = outline.GetContourCount();
   return outline.GetStrokeCount();
 }

@@ -1,5 +1,6 @@
 // The stroke-order tests' shared pieces: temporary program and user data folders for the
-// stroke-order file, and files of records written by hand.
+// stroke-order file (the program folder holding the stroke outline file the build made, in the
+// tests), and files of records written by hand.
 #pragma once
 
 #include <unistd.h>
@@ -19,11 +20,17 @@ namespace stroketest {
 
 namespace fs = std::filesystem;
 
+#ifdef TAVERIX_TEST_OUTPUT
+// The stroke outline file the build made, beside the programs (the build folder).
+inline fs::path BuiltOutlineFile() { return fs::path(TAVERIX_TEST_OUTPUT).parent_path() / "strokeoutline.dat"; }
+#endif
+
 // Points the program folder and the user's data folder at fresh temporary folders and puts
-// both back afterwards.
+// both back afterwards. In the tests the program folder holds the build's stroke outline file
+// (a link to it) unless bOutlines is false; the characters are then drawn from the Kai face.
 class StrokeFolders {
  public:
-  StrokeFolders() {
+  explicit StrokeFolders(bool bOutlines = true) {
     static int nSerial = 0;
     m_root = fs::temp_directory_path() /
              ("taverix-stroke-" + std::to_string(::getpid()) + "-" + std::to_string(++nSerial));
@@ -35,6 +42,11 @@ class StrokeFolders {
     if (m_bHadData) m_strData = pszData;
     SetProgramDirectory((m_root / "program").string().c_str());
     setenv("XDG_DATA_HOME", (m_root / "data").string().c_str(), 1);
+#ifdef TAVERIX_TEST_OUTPUT
+    if (bOutlines) fs::create_symlink(BuiltOutlineFile(), m_root / "program" / "strokeoutline.dat");
+#else
+    (void)bOutlines;
+#endif
   }
   ~StrokeFolders() {
     SetProgramDirectory(m_strProgram.c_str());
@@ -47,6 +59,7 @@ class StrokeFolders {
   }
   fs::path ProgramFile() const { return m_root / "program" / "stroke.dat"; }
   fs::path UserFile() const { return m_root / "data" / "taverix" / "stroke.dat"; }
+  fs::path OutlineFile() const { return m_root / "program" / "strokeoutline.dat"; }
 
  private:
   fs::path m_root;

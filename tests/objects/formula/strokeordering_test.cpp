@@ -1,6 +1,7 @@
 // The stroke-order file the build makes: its layout, the same bytes on every run, each
-// record a permutation of the character's strokes in the face the programs draw with, the
-// identity where there is no character, the face itself, and a sheet of animation frames
+// record a permutation of the character's strokes (the identity for those of the stroke
+// outline file, which are in writing order), the identity where there is no character, the
+// face the programs fall back on, and a sheet of animation frames
 // that shows the writing rules at work.
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "objects/formula/fontstroke.h"
 #include "objects/formula/strokeordering.h"
 #include "objects/formula/strokeoutline.h"
+#include "objects/formula/strokeoutlinefile.h"
 #include "platform/gdi/fontengine.h"
 #include "platform/gdi/gdiplus.h"
 #include "tests/objects/formula/stroke_testfolders.h"
@@ -22,9 +24,16 @@ using stroketest::StrokeFolders;
 
 constexpr COLORREF WHITE = RGB(255, 255, 255);
 
+// The stroke outline file the build made.
+const CStrokeOutlineFile& Outlines() {
+  static CStrokeOutlineFile file;
+  if (file.GetCharacterCount() == 0) file.Open(stroketest::BuiltOutlineFile().string());
+  return file;
+}
+
 // The file, made once for the tests of this file.
 const std::vector<BYTE>& File() {
-  static const std::vector<BYTE> bytes = BuildStrokeOrderFile();
+  static const std::vector<BYTE> bytes = BuildStrokeOrderFile(Outlines());
   return bytes;
 }
 
@@ -46,8 +55,9 @@ TEST(StrokeOrderingTest, TheFaceIsTheKaiFaceOfThePrograms) {
 TEST(StrokeOrderingTest, TheFileHoldsEveryCharactersStrokesInOrder) {
   const std::vector<BYTE>& bytes = File();
   ASSERT_EQ(bytes.size(), (size_t)STROKE_RECORD_COUNT * STROKE_RECORD_SIZE);
-  // The same face gives the same bytes.
-  EXPECT_TRUE(BuildStrokeOrderFile() == bytes);
+  ASSERT_EQ(Outlines().GetCharacterCount(), 6763);
+  // The same data gives the same bytes.
+  EXPECT_TRUE(BuildStrokeOrderFile(Outlines()) == bytes);
   int nWithStrokes = 0;
   for (int i = 0; i < STROKE_RECORD_COUNT; ++i) {
     int codes[STROKE_ORDER_LENGTH];
@@ -55,12 +65,16 @@ TEST(StrokeOrderingTest, TheFileHoldsEveryCharactersStrokesInOrder) {
     // The stroke count of the character as the object draws it, at another height.
     CStrokeOutline outline;
     const CString strChar = StrokeIndexToChar(i);
-    outline.LoadCharacter((const BYTE*)(LPCSTR)strChar, 120);
+    outline.LoadCharacter((const BYTE*)(LPCSTR)strChar, 120, Outlines());
     const int n = std::min(outline.GetStrokeCount(), (int)STROKE_ORDER_LENGTH);
     nWithStrokes += n > 0;
     std::vector<int> first(codes, codes + n);
     std::sort(first.begin(), first.end());
     for (int k = 0; k < n; ++k) ASSERT_EQ(first[k], k) << "record " << i;
+    // The data set's strokes are in writing order: its characters' records are the identity.
+    if (outline.IsFromOutlineFile()) {
+      for (int k = 0; k < n; ++k) ASSERT_EQ(codes[k], k) << "record " << i;
+    }
     for (int k = n; k < STROKE_ORDER_LENGTH; ++k) ASSERT_EQ(codes[k], k) << "record " << i;
     // The empty positions hold the identity.
     if (i >= 3755 && i <= 3759) {
@@ -70,12 +84,13 @@ TEST(StrokeOrderingTest, TheFileHoldsEveryCharactersStrokesInOrder) {
   EXPECT_EQ(nWithStrokes, 6763);
 }
 
-// Left-right characters (林 明 好 时) and top-bottom ones (二 三 旦 六), each in a row of
-// frames: the first, second and third strokes lit in turn (a character of two strokes at
-// rest in its third frame).
+// The writing rules, which order the Kai face's strokes of a character the stroke outline file
+// lacks, on a file made without one: left-right characters (林 明 好 时) and top-bottom ones
+// (二 三 旦 六), each in a row of frames: the first, second and third strokes lit in turn (a
+// character of two strokes at rest in its third frame).
 TEST(StrokeOrderingTest, LeftFirstAndTopFirst) {
-  StrokeFolders folders;
-  const std::vector<BYTE>& bytes = File();
+  StrokeFolders folders(false);
+  static const std::vector<BYTE> bytes = BuildStrokeOrderFile(CStrokeOutlineFile());
   {
     std::ofstream out(folders.ProgramFile(), std::ios::binary);
     out.write((const char*)bytes.data(), (std::streamsize)bytes.size());
@@ -107,7 +122,7 @@ TEST(StrokeOrderingTest, LeftFirstAndTopFirst) {
     }
     // The first stroke written lies in the left part of the character, or in its top part.
     CStrokeOutline outline;
-    ASSERT_TRUE(outline.LoadCharacter((const BYTE*)c.pszChar, 256));
+    ASSERT_TRUE(outline.LoadCharacter((const BYTE*)c.pszChar, 256, CStrokeOutlineFile()));
     ASSERT_GE(outline.GetStrokeCount(), 2) << r;
     int codes[STROKE_ORDER_LENGTH];
     RecordCodes(bytes, CharToStrokeIndex(CString(c.pszChar)), codes);
