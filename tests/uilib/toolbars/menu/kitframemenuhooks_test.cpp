@@ -14,6 +14,7 @@
 #include "platform/app/winapp.h"
 #include "platform/win/headless.h"
 #include "platform/win/menu.h"
+#include "uilib/docking/kitdockbar.h"
 #include "uilib/frames/kitmdichildwnd.h"
 #include "uilib/frames/kitmdiframewnd.h"
 #include "uilib/toolbars/menu/kitframemenuhooks.h"
@@ -34,9 +35,13 @@ class MainFrame : public CKitMDIFrameWnd {
   std::vector<std::string> hooks;
   BOOL refuse = FALSE;
   BOOL answerPopupRequest = FALSE;
+  int popupRequests = 0;
   // Answering the toolbar menu request leaves the menu to the library.
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == CKitBaseControlBar::PopupMenuMessage()) return answerPopupRequest;
+    if (message == CKitBaseControlBar::PopupMenuMessage()) {
+      ++popupRequests;
+      return answerPopupRequest;
+    }
     return CKitMDIFrameWnd::WindowProc(message, wParam, lParam);
   }
   BOOL OnShowPopupMenu(CKitPopupMenu* pMenu) override {
@@ -308,6 +313,61 @@ TEST_F(FrameMenus, ARightClickOnTheEmptyClientOpensTheMenuOfBarsWhenTheFrameLeav
   HeadlessRunUntilIdle();
   EXPECT_EQ(CKitPopupMenu::GetActiveMenu(), nullptr);
   EXPECT_FALSE(bar->IsWindowVisible());
+}
+
+// A right click on a dock bar asks the frame for its toolbar menu; when the frame leaves it to
+// the library the menu of bars opens there. While a popup menu is open the click asks nothing.
+TEST_F(FrameMenus, ARightClickOnADockBarOpensTheMenuOfBarsUnlessAPopupIsOpen) {
+  MakeToolbar();
+  frame->GetDockManager()->EnableBarsContextMenu(TRUE, FALSE);
+  CKitDockBar* pDockBar = bar->GetParentDockBar();
+  ASSERT_NE(pDockBar, nullptr);
+  CRect rectDockBar, rectBar;
+  pDockBar->GetWindowRect(&rectDockBar);
+  bar->GetWindowRect(&rectBar);
+  const CPoint pt(rectDockBar.right - 20, rectDockBar.CenterPoint().y);
+  ASSERT_FALSE(rectBar.PtInRect(pt));
+  struct Case {
+    const char* name;
+    bool popupOpen;
+    BOOL frameAnswer;
+    int requests;
+    bool barsMenu;
+  };
+  const Case cases[] = {
+      {"the frame shows its own menu", false, FALSE, 1, false},
+      {"the frame leaves it to the library", false, TRUE, 1, true},
+      {"a popup menu is open", true, TRUE, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CKitPopupMenu* pOpen = nullptr;
+    if (c.popupOpen) {
+      ASSERT_TRUE(options->OpenPopupMenu(bar));
+      HeadlessRunUntilIdle();
+      pOpen = CKitPopupMenu::GetActiveMenu();
+      ASSERT_NE(pOpen, nullptr);
+    }
+    frame->answerPopupRequest = c.frameAnswer;
+    frame->popupRequests = 0;
+    pDockBar->SendMessage(WM_CONTEXTMENU, (WPARAM)pDockBar->GetSafeHwnd(), MAKELPARAM(pt.x, pt.y));
+    HeadlessRunUntilIdle();
+    EXPECT_EQ(frame->popupRequests, c.requests);
+    CKitPopupMenu* pMenu = CKitPopupMenu::GetActiveMenu();
+    if (c.barsMenu) {
+      ASSERT_NE(pMenu, nullptr);
+      CRect rectMenu;
+      pMenu->GetWindowRect(&rectMenu);
+      EXPECT_EQ(rectMenu.TopLeft(), pt);
+      ASSERT_EQ(pMenu->GetMenuItemCount(), 1);
+      EXPECT_EQ(pMenu->GetMenuItem(0)->m_nID, kBarID);
+    } else {
+      EXPECT_EQ(pMenu, pOpen);
+    }
+    if (pMenu != nullptr) pMenu->CloseMenu();
+    HeadlessRunUntilIdle();
+    ASSERT_EQ(CKitPopupMenu::GetActiveMenu(), nullptr);
+  }
 }
 
 // Without a menu bar the frame still hands the keys and clicks to the open popup.
