@@ -12,6 +12,8 @@
 #include "uilib/commands/kitregistry.h"
 #include "uilib/controls/kitbasetabwnd.h"
 #include "uilib/docking/kitbasetabbedbar.h"
+#include "uilib/docking/kitdockbar.h"
+#include "uilib/docking/kitdockmanager.h"
 #include "uilib/docking/kitdockingcbwrapper.h"
 #include "uilib/docking/kitframedocking.h"
 #include "uilib/docking/kitglobalutils.h"
@@ -123,8 +125,11 @@ CKitBaseTabbedBar* CKitBaseControlBar::GetParentTabbedBar() const {
 
 CFrameWnd* CKitBaseControlBar::GetDockSiteFrameWnd() {
   if (!m_pDockSite && m_hWnd) {
+    // A bar in a dialog or in a desktop application bar lives outside any frame.
+    static CRuntimeClass* const pAppBarClass = CRuntimeClass::FromName("CKitAppBarWnd");
     CWnd* pParent = GetParent();
-    if (IsDialogWnd(pParent)) g_KitGlobalUtils.m_bDialogApp = TRUE;
+    if (IsDialogWnd(pParent) || (pParent && pAppBarClass && pParent->IsKindOf(pAppBarClass)))
+      g_KitGlobalUtils.m_bDialogApp = TRUE;
   }
   return m_pDockSite;
 }
@@ -344,8 +349,13 @@ BOOL CKitBaseControlBar::LoadState(LPCSTR lpszProfileName, int nIndex, UINT uiID
 
 BOOL CKitBaseControlBar::RequestBarMenu(CWnd* pTarget, int x, int y) {
   if (!pTarget || !pTarget->GetSafeHwnd()) return FALSE;
-  // The dock manager shows its menu of bars when the target agrees.
-  return pTarget->SendMessage(PopupMenuMessage(), (WPARAM)m_hWnd, MAKELPARAM(x, y)) != 0;
+  // A target that shows a menu of its own answers 0; otherwise the dock manager of the bar's
+  // frame shows its menu of bars at the point.
+  if (pTarget->SendMessage(PopupMenuMessage(), (WPARAM)m_hWnd, MAKELPARAM(x, y)) == 0) return FALSE;
+  CKitFrameDocking* pFrame = m_hWnd ? FrameDocking(FindParentFrame(this)) : nullptr;
+  if (CKitDockManager* pDockManager = pFrame ? pFrame->GetDockManager() : nullptr)
+    pDockManager->OnShowBarsContextMenu(CPoint(x, y));
+  return TRUE;
 }
 
 // ---- Frame dispatch ----
@@ -423,7 +433,8 @@ void CKitBaseControlBar::OnSettingChange(UINT uFlags, LPCSTR lpszSection) {
 }
 
 LRESULT CKitBaseControlBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM) {
-  if (!IsVisible()) return 0;
+  // A bar whose dock bar is hidden shows nothing to update either.
+  if (!IsVisible() || (m_pParentDockBar && !m_pParentDockBar->IsVisible())) return 0;
   CWnd* pOwner = GetOwner();
   CFrameWnd* pTarget = pOwner && pOwner->IsFrameWnd() ? static_cast<CFrameWnd*>(pOwner) : FindParentFrame(this);
   if (pTarget) OnUpdateCmdUI(pTarget, (BOOL)wParam);

@@ -467,8 +467,10 @@ BOOL CKitControlBar::OnShowControlBarMenu(CPoint point) {
     menu.CheckMenuItem(kCmdAutoHide, MF_CHECKED);
     menu.EnableMenuItem(kCmdHide, MF_GRAYED);
   }
-  // No MDI frame of the library goes full screen: only the bar decides on tabbed documents.
-  if (!CanConvertToTabbedDocument()) menu.EnableMenuItem(kCmdTabbedDocument, MF_GRAYED);
+  // Nor does a pane become a document while its MDI frame shows full screen.
+  CKitFrameDocking* pDockSite = FrameDocking(GetDockSiteFrameWnd());
+  if (!CanConvertToTabbedDocument() || (pDockSite && pDockSite->IsFullScreenMDIFrame()))
+    menu.EnableMenuItem(kCmdTabbedDocument, MF_GRAYED);
   if (IsTabbedDocument()) {
     menu.EnableMenuItem(kCmdFloating, MF_GRAYED);
     menu.EnableMenuItem(kCmdDocking, MF_GRAYED);

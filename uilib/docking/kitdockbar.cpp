@@ -8,6 +8,7 @@
 #include "platform/app/frame.h"
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
+#include "uilib/controls/kitdlgimpl.h"
 #include "uilib/docking/kitcontrolbar.h"
 #include "uilib/docking/kitdockbarrow.h"
 #include "uilib/docking/kitdockmanager.h"
@@ -540,8 +541,12 @@ void CKitDockBar::OnPaint() {
 }
 
 void CKitDockBar::OnContextMenu(CWnd* /*pWnd*/, CPoint point) {
+  // An open popup menu of the library keeps the click to itself.
+  if (g_KitDialogMenuServices.pfnGetActiveMenu && g_KitDialogMenuServices.pfnGetActiveMenu()) return;
   if (g_bKitToolbarCustomizeMode || IsAnyBarInDragState()) return;
-  // The frame shows its menu of bars at the click point.
-  CWnd* pTarget = GetTopLevelFrame();
+  // The frame shows its menu of bars at the click point: the in-place frame active now, else
+  // the top-level frame.
+  CWnd* pTarget = CKitFrameDocking::CurrentInPlaceFrame;
+  if (!pTarget) pTarget = GetTopLevelFrame();
   if (pTarget) RequestBarMenu(pTarget, point.x, point.y);
 }

@@ -68,6 +68,8 @@ class CKitFrameDocking {
   virtual BOOL IsMDITabbedGroup() const { return FALSE; }
   // The frame lets a docking pane become a tabbed document.
   virtual BOOL GetFrameFlag() { return FALSE; }
+  // The frame is an MDI frame in full-screen mode: its panes become no tabbed documents then.
+  virtual BOOL IsFullScreenMDIFrame() const { return FALSE; }
   // The frame is an MDI child: its floating mini frames hide while it is inactive.
   virtual BOOL IsMDIChild() const { return FALSE; }
   // The frame lays its docked bars out again once one of them floats off (the wrapper around

@@ -51,6 +51,9 @@ class CKitFrameWnd : public CFrameWnd, public CKitFrameDocking {
   // Asked by a toolbar button's tooltip hit test; TRUE when the frame filled the tool
   // information itself, FALSE leaves it to the button.
   virtual BOOL OnGetButtonToolTipHook(CKitToolbarButton* /*pButton*/, tagTOOLINFOA* /*pTI*/) { return FALSE; }
+  // Asked by a toolbar of this frame for a button's tooltip text; TRUE with the text, FALSE
+  // leaves the toolbar's own text.
+  virtual BOOL OnGetToolTipTextHook(CKitToolbarButton* /*pButton*/, CString& /*strText*/) { return FALSE; }
 
   // ---- Virtual operations with their base answers ----
   void AdjustDockingLayout(HDWP hdwp = nullptr) override;

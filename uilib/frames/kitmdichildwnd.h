@@ -12,6 +12,7 @@
 class CKitDockingControlBar;
 class CKitMDIFrameWnd;
 class CKitTabWnd;
+class CKitToolbarButton;
 
 class CKitMDIChildWnd : public CMDIChildWnd, public CKitFrameDocking {
   DECLARE_DYNCREATE(CKitMDIChildWnd)
@@ -29,7 +30,9 @@ class CKitMDIChildWnd : public CMDIChildWnd, public CKitFrameDocking {
   // ---- Virtual operations ----
   void AdjustDockingLayout(HDWP hdwp = nullptr) override;
   virtual BOOL OnMoveMiniFrame(CWnd* pFrame);
-  virtual BOOL OnGetToolTipTextHook(void* /*pButton*/, CString& /*strText*/) { return FALSE; }
+  // Asked by a toolbar inside the child for a button's tooltip text; TRUE with the text, FALSE
+  // leaves the toolbar's own text.
+  virtual BOOL OnGetToolTipTextHook(CKitToolbarButton* /*pButton*/, CString& /*strText*/) { return FALSE; }
   // What the document tabs and the Windows dialog ask of the child.
   virtual CString GetFrameText() const;
   virtual HICON GetFrameIcon() const;

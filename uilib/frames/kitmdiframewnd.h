@@ -100,6 +100,9 @@ class CKitMDIFrameWnd : public CMDIFrameWnd, public CKitFrameDocking {
   // Asked by a toolbar button's tooltip hit test; TRUE when the frame filled the tool
   // information itself, FALSE leaves it to the button.
   virtual BOOL OnGetButtonToolTipHook(CKitToolbarButton* /*pButton*/, tagTOOLINFOA* /*pTI*/) { return FALSE; }
+  // Asked by a toolbar of this frame for a button's tooltip text; TRUE with the text, FALSE
+  // leaves the toolbar's own text.
+  virtual BOOL OnGetToolTipTextHook(CKitToolbarButton* /*pButton*/, CString& /*strText*/) { return FALSE; }
 
   // ---- Virtual operations with their base answers ----
   // The MDI client passes on the menu of the active document: with a menu bar the bar shows it
@@ -112,6 +115,7 @@ class CKitMDIFrameWnd : public CMDIFrameWnd, public CKitFrameDocking {
   void AdjustDockingLayout(HDWP hdwp = nullptr) override;
   virtual BOOL OnMoveMiniFrame(CWnd* pFrame);
   BOOL GetFrameFlag() override { return m_bCanConvertControlBarToMDIChild; }
+  BOOL IsFullScreenMDIFrame() const override { return m_Impl.IsFullScreen(); }
   virtual BOOL OnShowControlBars(BOOL bShow);
   virtual void AdjustClientArea();
   BOOL CanShowMiniFrame(CWnd* /*pMiniFrame*/) override { return TRUE; }

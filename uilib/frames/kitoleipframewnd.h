@@ -49,6 +49,9 @@ class CKitOleIPFrameWnd : public COleIPFrameWnd, public CKitFrameDocking {
   virtual BOOL OnTearOffMenu(CKitPopupMenu* /*pMenu*/, CKitControlBar* /*pBar*/) { return TRUE; }
   // Asked by a toolbar button's tooltip hit test; FALSE leaves the tool information to the button.
   virtual BOOL OnGetButtonToolTipHook(CKitToolbarButton* /*pButton*/, tagTOOLINFOA* /*pTI*/) { return FALSE; }
+  // Asked by a toolbar of this frame for a button's tooltip text; TRUE with the text, FALSE
+  // leaves the toolbar's own text.
+  virtual BOOL OnGetToolTipTextHook(CKitToolbarButton* /*pButton*/, CString& /*strText*/) { return FALSE; }
 
   virtual BOOL OnShowControlBars(BOOL bShow);
   void AdjustDockingLayout(HDWP hdwp = nullptr) override;

@@ -1,5 +1,5 @@
 // Bars hand registration, docking and layout requests to their frame; a bar that lives in a
-// dialog has no frame and those requests do nothing.
+// dialog or an application bar has no frame and those requests do nothing.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,7 +9,9 @@
 #include "platform/app/dialog.h"
 #include "platform/app/dlgtemplate.h"
 #include "tests/uilib/frames/bar_fixture.h"
+#include "tests/uilib/frames/dock_fixture.h"
 #include "uilib/docking/kitglobalutils.h"
+#include "uilib/frames/kitappbarwnd.h"
 #include "uilib/frames/kitframewnd.h"
 #include "uilib/frames/kitmdichildwnd.h"
 #include "uilib/frames/kitolecntrframewnd.h"
@@ -81,25 +83,40 @@ TEST_F(FrameDispatchTest, CallsReachTheRecordingFrame) {
   frame->DestroyWindow();
 }
 
-TEST_F(FrameDispatchTest, BarInADialogReachesNoFrame) {
+// A bar in a dialog or in a desktop application bar reaches no frame: the first question for
+// its dock site marks the bars as hosted outside a frame.
+TEST_F(FrameDispatchTest, BarInADialogOrAnApplicationBarReachesNoFrame) {
   CDialogTemplateWriter w;
   w.SetDialog(WS_POPUP | WS_VISIBLE, 0, 0, 0, 200, 150, "Bars", "MS Shell Dlg", 8);
   std::vector<BYTE> tmpl = w.Build();
   CDialog dlg;
   ASSERT_TRUE(dlg.CreateIndirect((LPCDLGTEMPLATE)tmpl.data(), nullptr));
-  TestBar bar, other;
-  ASSERT_TRUE(bar.CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(0, 0, 100, 24), &dlg,
-                           0xE880, KIT_CBRS_FLOAT));
-  EXPECT_TRUE(bar.IsDialogControlBar());
-  EXPECT_TRUE(bar.IsDialogControl());
-  EXPECT_EQ(bar.GetDockSiteFrameWnd(), nullptr);
-  EXPECT_TRUE(g_KitGlobalUtils.m_bDialogApp);
-  Answers a = CallAll(bar, other);
-  EXPECT_FALSE(a.added);
-  EXPECT_FALSE(a.inserted);
-  EXPECT_TRUE(a.near);
-  EXPECT_EQ(a.fromPoint, nullptr);
-  bar.DestroyWindow();
+  CKitAppBarWnd appBar;
+  ASSERT_TRUE(appBar.CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), "Bar", WS_POPUP | WS_VISIBLE,
+                              CRect(300, 200, 500, 400), nullptr, 0));
+  struct Host {
+    const char* name;
+    CWnd* pWnd;
+    BOOL bDialog;
+  } hosts[] = {{"dialog", &dlg, TRUE}, {"application bar", &appBar, FALSE}};
+  for (const Host& h : hosts) {
+    SCOPED_TRACE(h.name);
+    g_KitGlobalUtils.m_bDialogApp = FALSE;
+    TestBar bar, other;
+    ASSERT_TRUE(bar.CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(0, 0, 100, 24), h.pWnd,
+                             0xE880, KIT_CBRS_FLOAT));
+    EXPECT_EQ(bar.IsDialogControlBar(), h.bDialog);
+    EXPECT_EQ(bar.IsDialogControl(), h.bDialog);
+    EXPECT_EQ(bar.GetDockSiteFrameWnd(), nullptr);
+    EXPECT_TRUE(g_KitGlobalUtils.m_bDialogApp);
+    Answers a = CallAll(bar, other);
+    EXPECT_FALSE(a.added);
+    EXPECT_FALSE(a.inserted);
+    EXPECT_TRUE(a.near);
+    EXPECT_EQ(a.fromPoint, nullptr);
+    bar.DestroyWindow();
+  }
+  appBar.DestroyWindow();
   dlg.DestroyWindow();
 }
 
@@ -156,6 +173,31 @@ TEST_F(FrameDispatchTest, BarMenuRequestAsksTheTarget) {
   bar.DestroyWindow();
   target.DestroyWindow();
   frame->DestroyWindow();
+}
+
+// The idle update of command state skips a docked bar whose dock bar is hidden, as it skips a
+// hidden bar.
+class DockedIdleTest : public DockTest {};
+
+TEST_F(DockedIdleTest, TheIdleUpdateSkipsABarInAHiddenDockBar) {
+  TestBar& bar = NewBar(120, 24);
+  DockAt(bar, top, 0, 10);
+  ASSERT_EQ(bar.GetParentDockBar(), top);
+  struct Case {
+    bool dockBarShown, barShown, updated;
+  } cases[] = {{true, true, true}, {false, true, false}, {true, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.dockBarShown ? "dock bar shown" : "dock bar hidden") +
+                 (c.barShown ? ", bar shown" : ", bar hidden"));
+    top->ShowWindow(c.dockBarShown ? SW_SHOWNA : SW_HIDE);
+    bar.ShowWindow(c.barShown ? SW_SHOWNA : SW_HIDE);
+    const int nBefore = bar.cmdUIUpdates;
+    bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    EXPECT_EQ(bar.cmdUIUpdates - nBefore, c.updated ? 1 : 0);
+  }
+  top->ShowWindow(SW_SHOWNA);
+  bar.ShowWindow(SW_SHOWNA);
+  CheckInvariants();
 }
 
 TEST_F(FrameDispatchTest, MessagesOfTheBar) {

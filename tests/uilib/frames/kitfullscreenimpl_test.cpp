@@ -56,9 +56,12 @@ TEST_F(FullScreenTest, EnteringAndLeavingGivesBackTheLayout) {
   const std::string before = Dump();
   const CRect rectBefore = FrameRect();
 
+  EXPECT_FALSE(frame->IsFullScreenMDIFrame());
   FullScreen().ShowFullScreen(frame);
   HeadlessRunUntilIdle();
   ASSERT_TRUE(FullScreen().IsFullScreen());
+  // The frame tells its panes (they become no tabbed documents in the mode).
+  EXPECT_TRUE(frame->IsFullScreenMDIFrame());
   // The client area (no document is open) covers the monitor; caption and borders lie off it.
   CRect rectClient;
   frame->GetClientRect(&rectClient);
@@ -82,6 +85,7 @@ TEST_F(FullScreenTest, EnteringAndLeavingGivesBackTheLayout) {
   FullScreen().RestoreState(frame);
   HeadlessRunUntilIdle();
   EXPECT_FALSE(FullScreen().IsFullScreen());
+  EXPECT_FALSE(frame->IsFullScreenMDIFrame());
   EXPECT_EQ(FullScreen().GetToolbar(), nullptr);
   EXPECT_EQ(FrameRect(), rectBefore);
   EXPECT_STREQ(workspace->GetRegistryBase(), kBase);

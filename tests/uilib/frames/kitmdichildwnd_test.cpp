@@ -32,6 +32,9 @@ class DocChild : public CKitMDIChildWnd {
 
 class PaneFrame : public CKitMDIFrameWnd {
  public:
+  // Set: the frame answers that it shows full screen (its own answer is tested with the mode).
+  bool fullScreen = false;
+  BOOL IsFullScreenMDIFrame() const override { return fullScreen || CKitMDIFrameWnd::IsFullScreenMDIFrame(); }
   DocChild* NewDocument(const char* name) {
     auto* pChild = new DocChild;
     pChild->m_strDoc = name;
@@ -51,7 +54,12 @@ class Pane : public CKitDockingControlBar {
 };
 
 UINT g_nMenuAnswer = 0;
-UINT AnswerMenu(HMENU, int, int, CWnd*) { return g_nMenuAnswer; }
+// The state of "&Tabbed Document" in the last docking menu shown.
+UINT g_nTabbedDocumentState = 0;
+UINT AnswerMenu(HMENU hMenu, int, int, CWnd*) {
+  g_nTabbedDocumentState = ::GetMenuState(hMenu, (UINT)-106, MF_BYCOMMAND);
+  return g_nMenuAnswer;
+}
 
 class TabbedDocumentTest : public ::testing::Test {
  protected:
@@ -127,6 +135,23 @@ TEST_F(TabbedDocumentTest, APaneMayBecomeADocumentOnlyOfAFrameWithTabsThatMakesT
     if (!c.bGroups) frame->EnableMDITabs(c.bTabs);
     EXPECT_EQ(pane.CanConvertToTabbedDocument(), c.bMay);
   }
+}
+
+// A pane becomes no document while its frame shows full screen: the docking menu offers
+// "&Tabbed Document" disabled then.
+TEST_F(TabbedDocumentTest, TheDockingMenuOffersNoTabbedDocumentInFullScreen) {
+  frame->EnableMDITabs(TRUE);
+  ASSERT_TRUE(pane.CanConvertToTabbedDocument());
+  g_nMenuAnswer = 0;
+  for (const bool bFullScreen : {false, true}) {
+    SCOPED_TRACE(bFullScreen ? "full screen" : "windowed");
+    frame->fullScreen = bFullScreen;
+    g_nTabbedDocumentState = (UINT)-1;
+    EXPECT_TRUE(pane.OnShowControlBarMenu(CPoint(300, 300)));
+    ASSERT_NE(g_nTabbedDocumentState, (UINT)-1);
+    EXPECT_EQ((g_nTabbedDocumentState & MF_GRAYED) != 0, bFullScreen);
+  }
+  frame->fullScreen = false;
 }
 
 TEST_F(TabbedDocumentTest, APaneBecomesADocumentWithItsTextAndIconAndTheTabMenuGivesItBack) {

@@ -1,6 +1,11 @@
 // CColorButton: one cell of a colour bar: drawing, tooltip text and its bar.
 #include "uilib/toolbars/menu/colorbutton.h"
 
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/controls/commctrl.h"
+
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/text.h"
 #include "uilib/base/kitglobal.h"
@@ -57,6 +62,17 @@ BOOL CColorButton::GetTipText(CString& strText) const {
   if (m_bIsAutomatic || m_bIsOther || m_bIsLabel) return FALSE;
   if (CKitColorBar::GetColorName(m_Color, strText) && !strText.IsEmpty()) return TRUE;
   strText.Format("Hex={%02X,%02X,%02X}", GetRValue(m_Color), GetGValue(m_Color), GetBValue(m_Color));
+  return TRUE;
+}
+
+BOOL CColorButton::OnToolHitTest(const CWnd* /*pWnd*/, tagTOOLINFOA* pTI) {
+  CString strText;
+  if (pTI == nullptr || !GetTipText(strText)) return FALSE;
+  const int nLength = strText.GetLength();
+  auto* pszText = static_cast<char*>(std::malloc((size_t)nLength + 1));
+  if (pszText == nullptr) return FALSE;
+  std::memcpy(pszText, (LPCSTR)strText, (size_t)nLength + 1);
+  pTI->lpszText = pszText;
   return TRUE;
 }
 

@@ -25,6 +25,9 @@ class CColorButton : public CKitToolbarButton {
   // The tooltip: none when disabled or tooltips are off; the cell's text, or for a plain colour
   // cell its stored name, or "Hex={RR,GG,BB}".
   BOOL GetTipText(CString& strText) const;
+  // The bar asks the cell under the cursor for its tooltip: that text, in a new buffer the tool
+  // information takes (freed with free()).
+  BOOL OnToolHitTest(const CWnd* pWnd, tagTOOLINFOA* pTI) override;
 
   COLORREF m_Color = (COLORREF)-1;
   BOOL m_bHighlight = FALSE;

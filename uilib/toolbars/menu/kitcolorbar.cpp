@@ -583,12 +583,6 @@ void CKitColorBar::ShowCommandMessageString(UINT uiCmdId) {
   pOwner->SendMessage(WM_SETMESSAGESTRING, uiCmdId == (UINT)-1 ? (WPARAM)AFX_IDS_IDLEMESSAGE : (WPARAM)uiCmdId);
 }
 
-BOOL CKitColorBar::OnUserToolTip(CKitToolbarButton* pButton, CString& strTTText) const {
-  auto* pCell = dynamic_cast<CColorButton*>(pButton);
-  if (pCell == nullptr) return CKitPopupMenuBar::OnUserToolTip(pButton, strTTText);
-  return pCell->GetTipText(strTTText);
-}
-
 // ---- Command state and painting ----------------------------------------------------------------
 
 void CKitColorBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {

@@ -101,7 +101,6 @@ class CKitColorBar : public CKitPopupMenuBar {
   BOOL OnSendCommand(const CKitToolbarButton* pButton) override;
   BOOL OnKey(UINT nChar) override;
   void ShowCommandMessageString(UINT uiCmdId) override;
-  BOOL OnUserToolTip(CKitToolbarButton* pButton, CString& strTTText) const override;
 
   BOOL m_bInternal = FALSE;  // takes mouse input in toolbar customization mode
 

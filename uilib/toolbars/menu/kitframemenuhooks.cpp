@@ -5,6 +5,7 @@
 
 #include "platform/app/doctempl.h"
 #include "platform/app/winapp.h"
+#include "uilib/controls/kitdlgimpl.h"
 #include "uilib/docking/kitminiframewnd.h"
 #include "uilib/frames/kitframeimpl.h"
 #include "uilib/frames/kitmdiframewnd.h"
@@ -298,6 +299,10 @@ void CKitFrameMenuHooks::Install() {
   frame.pfnAppendItem = &AppendItem;
   frame.pfnIsShadowReady = &IsShadowReady;
   frame.pfnShowMenu = &ShowMenu;
+
+  // The windows below the menus (dock bars, floating frames, docking panes, dialogs) ask
+  // whether a popup menu of the library is open.
+  g_KitDialogMenuServices.pfnGetActiveMenu = []() -> CWnd* { return CKitPopupMenu::GetActiveMenu(); };
 
   CKitCustomizeMenuButton::s_pfnIsUserToolbarId = &IsUserToolbarId;
   CKitFrameImpl::SetPopupMenuLink(&g_popupMenuLink);

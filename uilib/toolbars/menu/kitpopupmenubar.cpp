@@ -21,6 +21,7 @@
 #include "uilib/commands/kitusertoolsmanager.h"
 #include "uilib/commands/menusound.h"
 #include "uilib/controls/kittearoffbarmanager.h"
+#include "uilib/controls/kittooltipmanager.h"
 #include "uilib/toolbars/menu/kitcustomizebutton.h"
 #include "uilib/toolbars/menu/kitcustomizemenubutton.h"
 #include "uilib/toolbars/menu/kitpopupmenu.h"
@@ -389,6 +390,7 @@ void CKitPopupMenuBar::AdjustLocations() {
   }
   ReleaseMeasureDC(pOwned, pDC, pOldFont);
 
+  UpdateTooltips();
   CPoint ptCursor;
   ::GetCursorPos(&ptCursor);
   ScreenToClient(&ptCursor);
@@ -512,6 +514,31 @@ int CKitPopupMenuBar::HitTest(CPoint point) {
     if (!IsSeparatorItem(pItem) && pItem->Rect().PtInRect(point)) return i;
   }
   return -1;
+}
+
+INT_PTR CKitPopupMenuBar::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
+  if (m_bPaletteMode) return CKitToolBar::OnToolHitTest(point, pTI);
+  const int iHit = const_cast<CKitPopupMenuBar*>(this)->HitTest(point);
+  CKitToolbarButton* pItem = GetButton(iHit);
+  if (pItem == nullptr) return -1;
+  if (pTI != nullptr) {
+    pTI->uId = pItem->m_nID;
+    pTI->hwnd = m_hWnd;
+    pTI->rect = pItem->Rect();
+  }
+  if (!pItem->OnToolHitTest(this, pTI)) return (INT_PTR)pItem->m_nID;
+  if (pTI != nullptr && pTI->lpszText != nullptr && pTI->lpszText != LPSTR_TEXTCALLBACKA) {
+    // The item's text becomes the tip, with the command's prompt as its description; the
+    // tooltip helper hands the tool information a copy of its own.
+    const CString strText = pTI->lpszText;
+    std::free(pTI->lpszText);
+    pTI->lpszText = nullptr;
+    CString strDescription;
+    CFrameWnd* pFrame = GetTopLevelFrame();
+    if (pFrame != nullptr) pFrame->GetMessageString(pItem->m_nID, strDescription);
+    CKitToolTipManager::SetToolTipText(pTI, GetToolTip(), CKitToolTipManager::kToolbarKind, strText, strDescription);
+  }
+  return iHit;
 }
 
 int CKitPopupMenuBar::FindOpenedItem() const {

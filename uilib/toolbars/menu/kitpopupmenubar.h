@@ -64,6 +64,11 @@ class CKitPopupMenuBar : public CKitToolBar {
   void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
   void OnFillBackground(CDC* pDC) override;
   BOOL HighlightDisabledItems() const override { return FALSE; }
+  // The item under the point gives its own tooltip (the show-all item's "Expand (Ctrl+Down)");
+  // an item that gives none answers its command and shows no tip. A palette is a toolbar.
+  INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
+  // The frame is not asked for the texts of menu items.
+  BOOL OnUserToolTip(CKitToolbarButton* /*pButton*/, CString& /*strTTText*/) const override { return FALSE; }
   BOOL AllowShowOnList() override { return FALSE; }
 
   // ---- Customization: drops between the items ----

@@ -27,8 +27,12 @@
 #include "uilib/docking/kitdockbar.h"
 #include "uilib/docking/kitdockbarrow.h"
 #include "uilib/frames/kitframeimpl.h"
+#include "uilib/frames/kitframewnd.h"
+#include "uilib/frames/kitmdichildwnd.h"
 #include "uilib/frames/kitmdiframewnd.h"
+#include "uilib/frames/kitoleipframewnd.h"
 #include "uilib/toolbars/toolbar/coldtoolcmdui.h"
+#include "uilib/toolbars/toolbar/kitdropdowntoolbar.h"
 #include "uilib/toolbars/toolbar/kitfullscreentoolbar.h"
 #include "uilib/toolbars/toolbar/kittoolbarchevron.h"
 #include "uilib/toolbars/toolbar/kittoolbardropplace.h"
@@ -828,8 +832,18 @@ void CKitToolBar::RelayToolTipEvent(MSG* pMsg) {
   if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr) m_pToolTip->RelayEvent(pMsg);
 }
 
-BOOL CKitToolBar::OnUserToolTip(CKitToolbarButton* /*pButton*/, CString& /*strTTText*/) const {
-  // The library's frames answer through their tooltip-text hooks, which give no text here.
+BOOL CKitToolBar::OnUserToolTip(CKitToolbarButton* pButton, CString& strTTText) const {
+  // The frame the bar lives in may give the text (a drop-down bar's frame asks the frame that
+  // holds it); the library's frames answer through their tooltip-text hooks.
+  CFrameWnd* pFrame = FindParentFrame(const_cast<CKitToolBar*>(this));
+  if (pFrame != nullptr && pFrame->IsKindOf(RUNTIME_CLASS(CKitDropDownFrame))) pFrame = FindParentFrame(pFrame);
+  if (auto* pMDIFrame = DYNAMIC_DOWNCAST(CKitMDIFrameWnd, pFrame))
+    return pMDIFrame->OnGetToolTipTextHook(pButton, strTTText);
+  if (auto* pSDIFrame = DYNAMIC_DOWNCAST(CKitFrameWnd, pFrame))
+    return pSDIFrame->OnGetToolTipTextHook(pButton, strTTText);
+  if (auto* pChild = DYNAMIC_DOWNCAST(CKitMDIChildWnd, pFrame)) return pChild->OnGetToolTipTextHook(pButton, strTTText);
+  if (auto* pIPFrame = DYNAMIC_DOWNCAST(CKitOleIPFrameWnd, pFrame))
+    return pIPFrame->OnGetToolTipTextHook(pButton, strTTText);
   return FALSE;
 }
 
@@ -1038,11 +1052,22 @@ BOOL CKitToolBar::NextMenu() { return m_Tracker.StepMenu(+1); }
 
 // ---- Helpers ----
 
-void CKitToolBar::InvalidateButton(int iIndex) {
+CKitToolbarButton* CKitToolBar::InvalidateButton(int iIndex) {
   CKitToolbarButton* p = GetButton(iIndex);
-  if (p == nullptr || GetSafeHwnd() == nullptr) return;
-  const CRect rect = p->GetInvalidateRect();
+  if (p == nullptr || GetSafeHwnd() == nullptr) return p;
+  CRect rect = p->GetInvalidateRect();
+  if (p == m_pCustomizeBtn) {
+    rect.right += 10;
+    rect.bottom += 10;
+  }
   InvalidateRect(&rect, TRUE);
+  const CKitToolbarChevron* pChevron = p == m_pCustomizeBtn ? GetChevron() : nullptr;
+  const CSize sizeExtra = pChevron != nullptr ? pChevron->GetExtraSize() : CSize(0, 0);
+  if (sizeExtra != CSize(0, 0)) {
+    rect.InflateRect(sizeExtra);
+    RedrawWindow(&rect, nullptr, RDW_INVALIDATE | RDW_FRAME);
+  }
+  return p;
 }
 
 void CKitToolBar::RedrawCustomizeButton() {

@@ -262,8 +262,10 @@ class CKitToolBar : public CKitBaseToolBar {
   virtual void GetSeparatorRect(CKitToolbarButton* pButton, LPRECT lpRect, BOOL bHorz);
   virtual void OnFillBackground(CDC* /*pDC*/) {}
   BOOL IsButtonHighlighted(int iIndex) const;
-  // Invalidates the button's rectangle (nothing for no button or without a window).
-  void InvalidateButton(int iIndex);
+  // Invalidates the button's rectangle and answers the button (null for no button; nothing is
+  // invalidated without a window). The chevron's look draws beyond it: its rectangle grows by
+  // 10 pixels to the right and below, and by its extra size, when it has one, redrawn at once.
+  CKitToolbarButton* InvalidateButton(int iIndex);
   // Repaints the chevron at once: its repaint area grown by its extra size and by 10 pixels
   // to the right and below, where its look draws beyond it (nothing when it takes no room).
   void RedrawCustomizeButton();

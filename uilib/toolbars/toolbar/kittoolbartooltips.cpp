@@ -1,6 +1,8 @@
 // CKitToolBarTooltips: the tools of a toolbar's buttons and the texts they show.
 #include "uilib/toolbars/toolbar/kittoolbartooltips.h"
 
+#include <cstdlib>
+
 #include "platform/app/frame.h"
 #include "platform/controls/cmnwrap.h"
 #include "platform/win/winuser.h"
@@ -92,9 +94,17 @@ LRESULT CKitToolBarTooltips::OnNeedText(NMHDR* pNMH) {
   CPoint point;
   ::GetCursorPos(&point);
   m_bar.ScreenToClient(&point);
-  CString strText;
-  if (GetText(point, strText) < 0) return FALSE;
-  g_strToolTipText = strText;
+  // The bar's tool hit test names the text (a popup menu's item bar asks its items).
+  TOOLINFOA ti{};
+  ti.cbSize = sizeof(ti);
+  const INT_PTR nHit = m_bar.OnToolHitTest(point, &ti);
+  LPSTR pszText = ti.lpszText;
+  const BOOL bOwnText = pszText != nullptr && pszText != LPSTR_TEXTCALLBACKA && !IS_INTRESOURCE(pszText);
+  const BOOL bShow = nHit != -1 && bOwnText && *pszText != '\0';
+  if (bShow) g_strToolTipText = pszText;
+  // The hit test hands over a heap copy of the text.
+  if (bOwnText) std::free(pszText);
+  if (!bShow) return FALSE;
   reinterpret_cast<NMTTDISPINFOA*>(pNMH)->lpszText = const_cast<LPSTR>((LPCSTR)g_strToolTipText);
   pToolTip->SetFont(&KitGlobalData().fontRegular, FALSE);
   return TRUE;

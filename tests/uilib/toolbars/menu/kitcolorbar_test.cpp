@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <vector>
@@ -205,6 +206,23 @@ TEST_F(ColorBarTest, TooltipsNameTheColour) {
     cell.m_nStyle |= KIT_TBBS_DISABLED;
     EXPECT_FALSE(cell.GetTipText(strTip));
   }
+  // On a bar the cell under the cursor gives its tip, the automatic entry its label.
+  CKitColorBar::SetColorName(PaletteColor(2), "浅绿");
+  auto pBar = MakeBar(8, 4, "自&动");
+  struct BarCase {
+    CKitToolbarButton* pCell;
+    const char* expected;
+  } barCases[] = {{pBar->CellOf(PaletteColor(2)), "浅绿"}, {pBar->GetButton(0), "自动"}};
+  for (const BarCase& c : barCases) {
+    ASSERT_NE(c.pCell, nullptr);
+    TOOLINFOA ti{};
+    ti.cbSize = sizeof(ti);
+    EXPECT_NE(pBar->OnToolHitTest(c.pCell->Rect().CenterPoint(), &ti), -1);
+    ASSERT_NE(ti.lpszText, nullptr) << c.expected;
+    EXPECT_STREQ(ti.lpszText, c.expected);
+    std::free(ti.lpszText);
+  }
+  pBar->DestroyWindow();
 }
 
 TEST_F(ColorBarTest, AColourChosenInOneButtonShowsOnEveryButtonOfTheCommand) {

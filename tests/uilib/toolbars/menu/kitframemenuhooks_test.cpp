@@ -14,6 +14,7 @@
 #include "platform/app/winapp.h"
 #include "platform/win/headless.h"
 #include "platform/win/menu.h"
+#include "uilib/docking/kitdockbar.h"
 #include "uilib/frames/kitmdichildwnd.h"
 #include "uilib/frames/kitmdiframewnd.h"
 #include "uilib/toolbars/menu/kitframemenuhooks.h"
@@ -34,9 +35,13 @@ class MainFrame : public CKitMDIFrameWnd {
   std::vector<std::string> hooks;
   BOOL refuse = FALSE;
   BOOL answerPopupRequest = FALSE;
+  int popupRequests = 0;
   // Answering the toolbar menu request leaves the menu to the library.
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == CKitBaseControlBar::PopupMenuMessage()) return answerPopupRequest;
+    if (message == CKitBaseControlBar::PopupMenuMessage()) {
+      ++popupRequests;
+      return answerPopupRequest;
+    }
     return CKitMDIFrameWnd::WindowProc(message, wParam, lParam);
   }
   BOOL OnShowPopupMenu(CKitPopupMenu* pMenu) override {
@@ -308,6 +313,78 @@ TEST_F(FrameMenus, ARightClickOnTheEmptyClientOpensTheMenuOfBarsWhenTheFrameLeav
   HeadlessRunUntilIdle();
   EXPECT_EQ(CKitPopupMenu::GetActiveMenu(), nullptr);
   EXPECT_FALSE(bar->IsWindowVisible());
+}
+
+// A right click on a dock bar asks the frame for its toolbar menu (an in-place frame active now
+// before the top-level frame); when the frame leaves it to the library the menu of bars opens
+// there. While a popup menu is open the click asks nothing.
+TEST_F(FrameMenus, ARightClickOnADockBarOpensTheMenuOfBarsUnlessAPopupIsOpen) {
+  MakeToolbar();
+  frame->GetDockManager()->EnableBarsContextMenu(TRUE, FALSE);
+  CKitDockBar* pDockBar = bar->GetParentDockBar();
+  ASSERT_NE(pDockBar, nullptr);
+  CRect rectDockBar, rectBar;
+  pDockBar->GetWindowRect(&rectDockBar);
+  bar->GetWindowRect(&rectBar);
+  const CPoint pt(rectDockBar.right - 20, rectDockBar.CenterPoint().y);
+  ASSERT_FALSE(rectBar.PtInRect(pt));
+  // An in-place frame active now is asked instead of the top-level frame.
+  auto* pInPlace = new MainFrame;
+  ASSERT_TRUE(pInPlace->Create(nullptr, "In place", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+  struct Case {
+    const char* name;
+    bool popupOpen;
+    bool inPlace;
+    BOOL frameAnswer;
+    int requests, inPlaceRequests;
+    bool barsMenu;
+  };
+  const Case cases[] = {
+      {"the frame shows its own menu", false, false, FALSE, 1, 0, false},
+      {"the frame leaves it to the library", false, false, TRUE, 1, 0, true},
+      {"a popup menu is open", true, false, TRUE, 0, 0, false},
+      {"an in-place frame is active", false, true, FALSE, 0, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CKitFrameDocking::CurrentInPlaceFrame = c.inPlace ? pInPlace : nullptr;
+    pInPlace->popupRequests = 0;
+    CKitPopupMenu* pOpen = nullptr;
+    if (c.popupOpen) {
+      ASSERT_TRUE(options->OpenPopupMenu(bar));
+      HeadlessRunUntilIdle();
+      pOpen = CKitPopupMenu::GetActiveMenu();
+      ASSERT_NE(pOpen, nullptr);
+    }
+    frame->answerPopupRequest = c.frameAnswer;
+    frame->popupRequests = 0;
+    pDockBar->SendMessage(WM_CONTEXTMENU, (WPARAM)pDockBar->GetSafeHwnd(), MAKELPARAM(pt.x, pt.y));
+    HeadlessRunUntilIdle();
+    CKitFrameDocking::CurrentInPlaceFrame = nullptr;
+    EXPECT_EQ(frame->popupRequests, c.requests);
+    EXPECT_EQ(pInPlace->popupRequests, c.inPlaceRequests);
+    CKitPopupMenu* pMenu = CKitPopupMenu::GetActiveMenu();
+    if (!c.barsMenu) {
+      EXPECT_EQ(pMenu, pOpen);
+    } else if (pMenu == nullptr || pMenu == pOpen) {
+      ADD_FAILURE() << "no menu of bars";
+    } else {
+      CRect rectMenu;
+      pMenu->GetWindowRect(&rectMenu);
+      EXPECT_EQ(rectMenu.TopLeft(), pt);
+      EXPECT_EQ(pMenu->GetMenuItemCount(), 1);
+      if (pMenu->GetMenuItemCount() > 0) {
+        EXPECT_EQ(pMenu->GetMenuItem(0)->m_nID, kBarID);
+      }
+    }
+    // Whatever opened closes again before the next case.
+    for (int n = 0; n < 4 && CKitPopupMenu::GetActiveMenu() != nullptr; ++n) {
+      CKitPopupMenu::GetActiveMenu()->CloseMenu();
+      HeadlessRunUntilIdle();
+    }
+    ASSERT_EQ(CKitPopupMenu::GetActiveMenu(), nullptr);
+  }
+  pInPlace->DestroyWindow();
 }
 
 // Without a menu bar the frame still hands the keys and clicks to the open popup.

@@ -2,6 +2,8 @@
 // timers, hidden rarely used commands and the keys.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "menu_fixture.h"
 #include "platform/core/registry.h"
 #include "platform/win/headless.h"
@@ -176,6 +178,65 @@ TEST_F(PopupMenuBar, ZeroDelayClosesAtOnceInsteadOfNever) {
   Wait(20);
   EXPECT_EQ(pSubItem->GetPopupMenu(), nullptr);
   SetMenuShowDelay(nullptr);
+}
+
+// The show-all item of a shortened menu names its key in its tooltip, asked of the item itself;
+// the other items show none.
+TEST_F(PopupMenuBar, TheShowAllItemTellsItsKeyInItsTooltip) {
+  CKitToolBar::AddBasicCommand(101);
+  CKitToolbarMenuButton* pButton = AddMenuButton({{101, "&Open"}, {102, "&Print"}});
+  CKitPopupMenu* pMenu = Open(pButton);
+  ASSERT_NE(pMenu, nullptr);
+  CKitPopupMenuBar* pBar = pMenu->GetMenuBar();
+  ASSERT_EQ(pBar->GetCount(), 2);
+  ASSERT_TRUE(pBar->GetButton(1)->IsKindOf(RUNTIME_CLASS(CKitShowAllButton)));
+  struct Case {
+    int iItem;
+    INT_PTR hit;
+    const char* tip;  // null: none
+  } cases[] = {{0, 101, nullptr}, {1, 1, "Expand (Ctrl+Down)"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.iItem);
+    TOOLINFOA ti{};
+    ti.cbSize = sizeof(ti);
+    EXPECT_EQ(pBar->OnToolHitTest(pBar->GetButton(c.iItem)->Rect().CenterPoint(), &ti), c.hit);
+    if (c.tip == nullptr) {
+      EXPECT_EQ(ti.lpszText, nullptr);
+    } else {
+      ASSERT_NE(ti.lpszText, nullptr);
+      EXPECT_STREQ(ti.lpszText, c.tip);
+    }
+    std::free(ti.lpszText);
+  }
+
+  // Resting on the show-all item shows its tip; resting on a command shows none. (The menu is
+  // not to expand while the mouse rests there.)
+  CKitToolBar::s_bShowAllMenusAfterDelay = FALSE;
+  CToolTipCtrl* pTip = pBar->GetToolTip();
+  ASSERT_NE(pTip, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.iItem);
+    CPoint pt = pBar->GetButton(c.iItem)->Rect().CenterPoint();
+    pBar->ClientToScreen(&pt);
+    HeadlessMouseMove(pt.x, pt.y - 1);
+    HeadlessRunUntilIdle();
+    HeadlessMouseMove(pt.x, pt.y);
+    HeadlessAdvanceAndRun(1500);
+    ASSERT_EQ(pTip->IsWindowVisible() != FALSE, c.tip != nullptr);
+    if (c.tip == nullptr) continue;
+    char szText[256] = {};
+    TOOLINFOA ti{};
+    ti.cbSize = sizeof(ti);
+    ti.lpszText = szText;
+    ASSERT_TRUE(pTip->SendMessage(TTM_GETCURRENTTOOLA, 0, (LPARAM)&ti));
+    ti.lpszText = szText;
+    pTip->SendMessage(TTM_GETTEXTA, sizeof(szText), (LPARAM)&ti);
+    EXPECT_STREQ(szText, c.tip);
+  }
+  pMenu->CloseMenu();
+  HeadlessRunUntilIdle();
+  CKitToolBar::s_bShowAllMenusAfterDelay = TRUE;
+  CKitToolBar::SetBasicCommands(CList<UINT, UINT>());
 }
 
 TEST_F(PopupMenuBar, RarelyUsedCommandsHideButKeepTheirMnemonics) {

@@ -356,6 +356,51 @@ TEST_F(ToolbarTest, TheChevronIsRepaintedAtOnceAfterEveryLayout) {
   }
 }
 
+// Invalidating a button repaints its area; the chevron's look draws 10 pixels beyond it right
+// and below and by its extra size all round, so that much more of it is repainted.
+TEST_F(ToolbarTest, InvalidatingTheChevronRepaintsWhereItsLookDraws) {
+  TestToolBar& bar = NewBar();
+  Fill(bar, {1, 2, 3});
+  bar.EnableCustomizeButton(TRUE, 0xE801, "Options");
+  CCustomizeButton* pChevron = ChevronOf(bar);
+  ASSERT_NE(pChevron, nullptr);
+  bar.AdjustLayout();
+  frame->RecalcLayout();
+  HeadlessRunUntilIdle();
+  ASSERT_FALSE(pChevron->Rect().IsRectEmpty());
+  ASSERT_FALSE(bar.GetButton(0)->Rect().IsRectEmpty());
+  CRect rectClient;
+  bar.GetClientRect(&rectClient);
+  const int iChevron = bar.GetCount() - 1;
+  struct Case {
+    const char* name;
+    int iButton;
+    CSize extra;
+    int grow;  // pixels added right and below
+  } cases[] = {
+      {"a button", 0, CSize(0, 0), 0},
+      {"the chevron", iChevron, CSize(0, 0), 10},
+      {"the chevron with an extra size", iChevron, CSize(3, 2), 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pChevron->SetExtraSize(c.extra.cx, c.extra.cy);
+    HeadlessRunUntilIdle();
+    bar.paints.clear();
+    CKitToolbarButton* pButton = bar.GetButton(c.iButton);
+    EXPECT_EQ(bar.InvalidateButton(c.iButton), pButton);
+    bar.UpdateWindow();
+    CRect rectExpected = pButton->GetInvalidateRect();
+    rectExpected.right += c.grow;
+    rectExpected.bottom += c.grow;
+    rectExpected.InflateRect(c.extra);
+    rectExpected.IntersectRect(&rectExpected, &rectClient);
+    ASSERT_EQ(bar.paints.size(), 1u);
+    EXPECT_EQ(bar.paints[0], rectExpected);
+  }
+  EXPECT_EQ(bar.InvalidateButton(bar.GetCount()), nullptr);
+}
+
 TEST_F(ToolbarTest, ABarThatGrowsIsPaintedWhole) {
   TestToolBar& bar = NewBar();
   Fill(bar, {1, 2, 3});
