@@ -4,6 +4,7 @@
 
 #include "platform/core/archive.h"
 #include "platform/core/resource.h"
+#include "platform/gdi/storedgeometry.h"
 #include "platform/app/dlgtemplate.h"
 #include "platform/app/frame.h"
 #include "platform/app/winapp.h"
@@ -431,6 +432,7 @@ void CDockState::Serialize(CArchive& ar) {
     ar >> version;
     if (version != (WORD)GetVersion()) AfxThrowArchiveException(CArchiveException::badSchema, ar.m_strFileName);
     ar >> m_sizeScreen;
+    m_sizeScreen = CSize(ClampStoredLength(m_sizeScreen.cx), ClampStoredLength(m_sizeScreen.cy));
     DWORD_PTR n = ar.ReadCount();
     for (DWORD_PTR i = 0; i < n; i++) {
       auto* p = new CControlBarInfo;
@@ -439,6 +441,12 @@ void CDockState::Serialize(CArchive& ar) {
         BYTE visible = 0, floating = 0, horz = 0, docking = 0;
         ar >> id >> visible >> floating >> horz >> p->m_pointPos >> width >> docking >> dockId >> p->m_rectMRUDockPos >>
             p->m_dwMRUFloatStyle >> p->m_ptMRUFloatPos;
+        // The places are brought into the screen's range as they are read.
+        p->m_pointPos = ClampStoredPoint(p->m_pointPos);
+        p->m_rectMRUDockPos = ClampStoredRect(p->m_rectMRUDockPos);
+        p->m_ptMRUFloatPos = ClampStoredPoint(p->m_ptMRUFloatPos);
+        // A wrapping width beyond the unbounded default (32767) means the same.
+        width = std::min<DWORD>(width, 32767);
         p->m_nBarID = id;
         p->m_bVisible = visible != 0;
         p->m_bFloating = floating != 0;

@@ -1,3 +1,4 @@
+#include "platform/core/coordrange.h"
 #include "platform/core/geometry.h"
 
 namespace {
@@ -49,14 +50,21 @@ BOOL CopyRect(LPRECT d, const RECT* s) {
   *d = *s;
   return TRUE;
 }
+// The plain forms take any values: an edge moved past the end of the int range stays there.
 BOOL InflateRect(LPRECT r, int dx, int dy) {
   if (!r) return FALSE;
-  r->left -= dx; r->right += dx; r->top -= dy; r->bottom += dy;
+  r->left = SaturatingAdd(r->left, -(long long)dx);
+  r->right = SaturatingAdd(r->right, dx);
+  r->top = SaturatingAdd(r->top, -(long long)dy);
+  r->bottom = SaturatingAdd(r->bottom, dy);
   return TRUE;
 }
 BOOL OffsetRect(LPRECT r, int dx, int dy) {
   if (!r) return FALSE;
-  r->left += dx; r->right += dx; r->top += dy; r->bottom += dy;
+  r->left = SaturatingAdd(r->left, dx);
+  r->right = SaturatingAdd(r->right, dx);
+  r->top = SaturatingAdd(r->top, dy);
+  r->bottom = SaturatingAdd(r->bottom, dy);
   return TRUE;
 }
 BOOL IsRectEmpty(const RECT* r) { return !r || r->left >= r->right || r->top >= r->bottom; }

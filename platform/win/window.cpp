@@ -11,6 +11,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "platform/core/coordrange.h"
 #include "platform/core/module.h"
 #include "platform/gdi/dc_internal.h"
 #include "platform/win/headless.h"
@@ -158,7 +159,16 @@ void FreeWnd(Wnd* w) {
     delete w;
 }
 
-RECT OffsetRectBy(RECT r, int dx, int dy) { return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
+RECT OffsetRectBy(RECT r, int dx, int dy) {
+  return {ClampCoord((long long)r.left + dx), ClampCoord((long long)r.top + dy), ClampCoord((long long)r.right + dx),
+          ClampCoord((long long)r.bottom + dy)};
+}
+
+// A rectangle a caller or a frame's code hands the window layer, its edges brought into the
+// coordinate range (see coordrange.h).
+RECT ClampWindowRectCoords(RECT r) {
+  return {ClampCoord(r.left), ClampCoord(r.top), ClampCoord(r.right), ClampCoord(r.bottom)};
+}
 
 void NotifyBackendGeometry(Wnd* w) {
   if (IsTopLevel(w) && g_backend) g_backend->TopLevelMoved(w->hwnd, w->rect);
@@ -195,28 +205,32 @@ Wnd* TopLevelOf(Wnd* w) {
   return w && w->parent == g_desktop ? w : nullptr;
 }
 
+// Origins are sums down the parent chain and rectangles an origin plus an extent: each is taken
+// in 64 bits and clamped into the coordinate range, however deep the chain.
 POINT WindowOrigin(const Wnd* w) {
   if (!w->parent || w == g_desktop) return {w->rect.left, w->rect.top};
   POINT p = ClientOrigin(w->parent);
-  return {p.x + w->rect.left, p.y + w->rect.top};
+  return {ClampCoord((long long)p.x + w->rect.left), ClampCoord((long long)p.y + w->rect.top)};
 }
 POINT ClientOrigin(const Wnd* w) {
   POINT p = WindowOrigin(w);
-  return {p.x + w->client.left, p.y + w->client.top};
+  return {ClampCoord((long long)p.x + w->client.left), ClampCoord((long long)p.y + w->client.top)};
 }
 RECT ScreenWindowRect(const Wnd* w) {
   POINT p = WindowOrigin(w);
-  return {p.x, p.y, p.x + w->rect.right - w->rect.left, p.y + w->rect.bottom - w->rect.top};
+  return {p.x, p.y, ClampCoord((long long)p.x + w->rect.right - w->rect.left),
+          ClampCoord((long long)p.y + w->rect.bottom - w->rect.top)};
 }
 RECT ScreenClientRect(const Wnd* w) {
   POINT p = ClientOrigin(w);
-  return {p.x, p.y, p.x + w->client.right - w->client.left, p.y + w->client.bottom - w->client.top};
+  return {p.x, p.y, ClampCoord((long long)p.x + w->client.right - w->client.left),
+          ClampCoord((long long)p.y + w->client.bottom - w->client.top)};
 }
 POINT SurfaceOffset(const Wnd* w) {
   Wnd* top = TopLevelOf(const_cast<Wnd*>(w));
   if (!top) return {0, 0};
   POINT a = WindowOrigin(w), b = WindowOrigin(top);
-  return {a.x - b.x, a.y - b.y};
+  return {ClampCoord((long long)a.x - b.x), ClampCoord((long long)a.y - b.y)};
 }
 bool ReallyVisible(const Wnd* w) {
   for (; w && w != g_desktop; w = w->parent) {
@@ -757,8 +771,11 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
   }
   if ((style & WS_CAPTION) == WS_CAPTION || (style & WS_THICKFRAME) || (exStyle & WS_EX_DLGMODALFRAME))
     if (!(style & WS_CHILD)) exStyle |= WS_EX_WINDOWEDGE;
-  if (cx < 0) cx = 0;
-  if (cy < 0) cy = 0;
+  // The place and size enter the coordinate range.
+  x = ClampCoord(x);
+  y = ClampCoord(y);
+  cx = ClampExtent(cx);
+  cy = ClampExtent(cy);
 
   Wnd* w = NewWnd();
   w->cls = cls;
@@ -812,8 +829,10 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     if ((style & WS_THICKFRAME) || overlapped) {
       SendMessageA(h, WM_GETMINMAXINFO, 0, (LPARAM)&mmi);
       if (!FromHandle(h)) return nullptr;
-      cx = std::clamp(cx, (int)mmi.ptMinTrackSize.x, std::max((int)mmi.ptMinTrackSize.x, (int)mmi.ptMaxTrackSize.x));
-      cy = std::clamp(cy, (int)mmi.ptMinTrackSize.y, std::max((int)mmi.ptMinTrackSize.y, (int)mmi.ptMaxTrackSize.y));
+      cx = ClampExtent(
+          std::clamp(cx, (int)mmi.ptMinTrackSize.x, std::max((int)mmi.ptMinTrackSize.x, (int)mmi.ptMaxTrackSize.x)));
+      cy = ClampExtent(
+          std::clamp(cy, (int)mmi.ptMinTrackSize.y, std::max((int)mmi.ptMinTrackSize.y, (int)mmi.ptMaxTrackSize.y)));
       w->rect = {x, y, x + cx, y + cy};
     }
     MakeSurfaceLater(w);
@@ -843,7 +862,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
   RECT rc = w->rect;
   SendMessageA(h, WM_NCCALCSIZE, FALSE, (LPARAM)&rc);
   if (!FromHandle(h)) return nullptr;
-  w->client = OffsetRectBy(rc, -w->rect.left, -w->rect.top);
+  w->client = OffsetRectBy(ClampWindowRectCoords(rc), -w->rect.left, -w->rect.top);
   if (SendMessageA(h, WM_CREATE, 0, (LPARAM)&cs) == -1) {
     if (FromHandle(h)) DestroyWindow(h);
     return nullptr;
@@ -1418,16 +1437,16 @@ BOOL ClientToScreen(HWND h, LPPOINT p) {
   Wnd* w = FromHandle(h);
   if (!w || !p) return FALSE;
   POINT o = ClientOrigin(w);
-  p->x += o.x;
-  p->y += o.y;
+  p->x = ClampCoord((long long)ClampCoord(p->x) + o.x);
+  p->y = ClampCoord((long long)ClampCoord(p->y) + o.y);
   return TRUE;
 }
 BOOL ScreenToClient(HWND h, LPPOINT p) {
   Wnd* w = FromHandle(h);
   if (!w || !p) return FALSE;
   POINT o = ClientOrigin(w);
-  p->x -= o.x;
-  p->y -= o.y;
+  p->x = ClampCoord((long long)ClampCoord(p->x) - o.x);
+  p->y = ClampCoord((long long)ClampCoord(p->y) - o.y);
   return TRUE;
 }
 int MapWindowPoints(HWND from, HWND to, LPPOINT pts, UINT n) {
@@ -1448,10 +1467,11 @@ int MapWindowPoints(HWND from, HWND to, LPPOINT pts, UINT n) {
     }
     b = ClientOrigin(w);
   }
+  // Both origins lie in the coordinate range, so their difference fits an int.
   int dx = a.x - b.x, dy = a.y - b.y;
   for (UINT i = 0; pts && i < n; i++) {
-    pts[i].x += dx;
-    pts[i].y += dy;
+    pts[i].x = ClampCoord((long long)ClampCoord(pts[i].x) + dx);
+    pts[i].y = ClampCoord((long long)ClampCoord(pts[i].y) + dy);
   }
   SetLastError(0);
   return MAKELONG((WORD)(short)dx, (WORD)(short)dy);
@@ -1529,7 +1549,9 @@ BOOL SetWindowPos(HWND h, HWND after, int x, int y, int cx, int cy, UINT flags) 
   if ((flags & SWP_HIDEWINDOW) && !visible) flags &= ~(UINT)SWP_HIDEWINDOW;
   if (h == after) flags |= SWP_NOZORDER;
 
-  WINDOWPOS wp{h, after, x, y, cx, cy, flags};
+  // The place and size enter the coordinate range, and again after the window's own code has
+  // changed them.
+  WINDOWPOS wp{h, after, ClampCoord(x), ClampCoord(y), ClampExtent(cx), ClampExtent(cy), flags};
   if (flags & SWP_NOMOVE) {
     wp.x = w->rect.left;
     wp.y = w->rect.top;
@@ -1545,8 +1567,10 @@ BOOL SetWindowPos(HWND h, HWND after, int x, int y, int cx, int cy, UINT flags) 
   }
   if (!(flags & SWP_NOSIZE) && !(flags & SWP_NOSENDCHANGING)) ClampToMinMax(w, wp.cx, wp.cy);
   if (!(w = FromHandle(h))) return FALSE;
-  if (wp.cx < 0) wp.cx = 0;
-  if (wp.cy < 0) wp.cy = 0;
+  wp.x = ClampCoord(wp.x);
+  wp.y = ClampCoord(wp.y);
+  wp.cx = ClampExtent(wp.cx);
+  wp.cy = ClampExtent(wp.cy);
 
   RECT oldRect = w->rect, oldClient = w->client;
   RECT oldScreen = ScreenWindowRect(w);
@@ -1574,7 +1598,7 @@ BOOL SetWindowPos(HWND h, HWND after, int x, int y, int cx, int cy, UINT flags) 
       w->rect = newRect;  // the frame code sees the new size
       SendMessageA(h, WM_NCCALCSIZE, TRUE, (LPARAM)&p);
       if (!(w = FromHandle(h))) return FALSE;
-      newClient = OffsetRectBy(p.rgrc[0], -newRect.left, -newRect.top);
+      newClient = OffsetRectBy(ClampWindowRectCoords(p.rgrc[0]), -newRect.left, -newRect.top);
     }
   }
   w->rect = newRect;

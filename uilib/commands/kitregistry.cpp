@@ -8,6 +8,7 @@
 #include "platform/core/archive.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
+#include "platform/gdi/storedgeometry.h"
 
 IMPLEMENT_DYNCREATE(CKitRegistry, CObject)
 
@@ -305,7 +306,8 @@ BOOL CKitRegistry::ReadRect(LPCSTR lpszKey, CRect& rect) {
   return LoadFromValue(lpszKey, [&rect](CArchive& ar, UINT) {
     LONG v[4];
     for (LONG& x : v) ar >> x;
-    rect.SetRect(v[0], v[1], v[2], v[3]);
+    // Stored rectangles are places of windows: they are brought into the screen's range.
+    rect = ClampStoredRect(CRect(v[0], v[1], v[2], v[3]));
     return TRUE;
   });
 }
@@ -316,8 +318,7 @@ BOOL CKitRegistry::ReadPoint(LPCSTR lpszKey, CPoint& pt) {
     CDWordArray dw;
     dw.Serialize(ar);
     if (dw.GetSize() < 2) return FALSE;
-    pt.x = (LONG)dw[0];
-    pt.y = (LONG)dw[1];
+    pt = ClampStoredPoint(CPoint((LONG)dw[0], (LONG)dw[1]));
     return TRUE;
   });
 }

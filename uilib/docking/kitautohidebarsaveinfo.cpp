@@ -3,6 +3,7 @@
 #include "platform/core/archive.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
+#include "platform/gdi/storedgeometry.h"
 
 ULONGLONG KitArchiveBytesLeft(CArchive& ar) {
   // Flushing a loading archive hands its unread buffered bytes back to the file.
@@ -44,7 +45,8 @@ void AutoHideBarSaveInfo::Serialize(CArchive& ar) {
   }
   int l = 0, t = 0, r = 0, b = 0;
   ar >> l >> t >> r >> b;
-  m_rectBar = CRect(l, t, r, b);
+  // The bar's rectangle is placed and docked at: it is brought into the screen's range.
+  m_rectBar = ClampStoredRect(CRect(l, t, r, b));
   for (DWORD& dwState : m_dwState) {
     int n = 0;
     ar >> n;

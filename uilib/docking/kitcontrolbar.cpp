@@ -571,7 +571,8 @@ BOOL CKitControlBar::LoadState(LPCSTR lpszProfileName, int nIndex, UINT uiID) {
     registry.Read(kRegRecentRowIndex, m_recentDockInfo.m_nRecentRowIndex);
     int nValue = 0;
     if (registry.Read(kRegIsFloating, nValue)) m_bWasFloatingBeforeMove = nValue != 0;
-    registry.Read(kRegMRUWidth, m_nMRUWidth);
+    // The wrapping width lies between none and the unbounded default.
+    if (registry.Read(kRegMRUWidth, m_nMRUWidth)) m_nMRUWidth = std::clamp(m_nMRUWidth, 0, 32767);
     registry.Read(kRegPinState, m_dwMiniFramePinState);
   }
   return CKitBaseControlBar::LoadState(lpszProfileName, nIndex, uiID);

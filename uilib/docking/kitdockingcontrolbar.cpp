@@ -8,6 +8,7 @@
 #include "platform/controls/commctrl.h"
 #include "platform/core/archive.h"
 #include "platform/gdi/afxgdi.h"
+#include "platform/gdi/storedgeometry.h"
 #include "platform/gdi/text.h"
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
@@ -801,7 +802,7 @@ void CKitDockingControlBar::Serialize(CArchive& ar) {
   auto readRect = [&ar] {
     int l = 0, t = 0, r = 0, b = 0;
     ar >> l >> t >> r >> b;
-    return CRect(l, t, r, b);
+    return CRect(ClampStoredRect(CRect(l, t, r, b)));
   };
   info.m_rectRecentFloatingRect = readRect();
   const CRect rectDocked = readRect();

@@ -5,6 +5,7 @@
 
 #include "platform/app/frame.h"
 #include "platform/controls/commctrl.h"
+#include "platform/gdi/storedgeometry.h"
 #include "uilib/commands/kitregistry.h"
 #include "uilib/docking/kitrebar.h"
 
@@ -97,6 +98,9 @@ BOOL CALLBACK LoadRebarStateProc(HWND hWnd, LPARAM lParam) {
       // Only the fields that were stored are applied; the stored width of a fixed-size band
       // goes back to what the band had.
       band.fMask &= kRebarStoredMask;
+      // The band's lengths are brought into the screen's range as they are read.
+      for (UINT* pLength : {&band.cx, &band.cxMinChild, &band.cyMinChild, &band.cyChild, &band.cxIdeal, &band.cxHeader})
+        *pLength = (UINT)ClampStoredLength(*pLength);
       if (band.fStyle & RBBS_FIXEDSIZE) {
         band.cxMinChild = band.cxMinChild >= kFixedBandExtra ? band.cxMinChild - kFixedBandExtra : 0;
       }

@@ -312,6 +312,71 @@ TEST_F(WindowTest, GeometryClientAreaAndCoordinateMapping) {
   EXPECT_EQ(q.y, 2);
 }
 
+// Whatever place, size or point a caller passes, the window layer's geometry does not overflow:
+// places and sizes enter the coordinate range (±2^28), the origins down a chain of windows and
+// the points mapped between them stay in it, and sane values pass unchanged.
+TEST_F(WindowTest, ExtremePlacesSizesAndPointsStayInTheCoordinateRange) {
+  constexpr int kLimit = 1 << 28;
+  struct Case {
+    int x, y, cx, cy;  // the top-level window
+    int childX, childY, childCX, childCY;
+    POINT pt;  // mapped from the child's client area to the screen and back
+  } cases[] = {
+      {10, 20, 300, 200, 5, 6, 50, 40, {3, 4}},
+      {1090519616, 1090519593, 1090519616, 1090519593, 1090519616, 1090519593, 200, 300, {1090519616, 1090519593}},
+      {INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX, {INT_MAX, INT_MAX}},
+      {INT_MIN + 1, INT_MIN + 1, INT_MAX, INT_MAX, INT_MIN, INT_MIN, INT_MAX, INT_MAX, {INT_MIN, INT_MIN}},
+      {-kLimit - 1, kLimit + 1, -1, INT_MIN, kLimit, -kLimit, kLimit + 1, kLimit + 1, {INT_MAX, INT_MIN}},
+  };
+  auto inRange = [](const RECT& r) {
+    return r.left >= -kLimit && r.right <= kLimit && r.top >= -kLimit && r.bottom <= kLimit && r.left <= r.right &&
+           r.top <= r.bottom;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.childX) + "," + std::to_string(c.pt.x));
+    HWND h = CreateWindowExA(0, kClass, "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(SetWindowPos(h, nullptr, c.x, c.y, c.cx, c.cy, SWP_NOZORDER | SWP_NOACTIVATE));
+    HWND child = CreateWindowExA(0, kClass, "", WS_CHILD | WS_VISIBLE, c.childX, c.childY, c.childCX, c.childCY, h,
+                                 nullptr, nullptr, nullptr);
+    ASSERT_NE(child, nullptr);
+    RECT top, inner;
+    GetWindowRect(h, &top);
+    GetWindowRect(child, &inner);
+    EXPECT_TRUE(inRange(top)) << top.left << "," << top.top << "," << top.right << "," << top.bottom;
+    EXPECT_TRUE(inRange(inner)) << inner.left << "," << inner.top << "," << inner.right << "," << inner.bottom;
+    MoveWindow(child, c.childX, c.childY, c.childCX, c.childCY, TRUE);
+    GetWindowRect(child, &inner);
+    EXPECT_TRUE(inRange(inner)) << inner.left << "," << inner.top << "," << inner.right << "," << inner.bottom;
+    POINT pt = c.pt;
+    ClientToScreen(child, &pt);
+    EXPECT_TRUE(pt.x >= -kLimit && pt.x <= kLimit && pt.y >= -kLimit && pt.y <= kLimit) << pt.x << "," << pt.y;
+    ScreenToClient(child, &pt);
+    POINT q = c.pt;
+    MapWindowPoints(child, nullptr, &q, 1);
+    MapWindowPoints(nullptr, h, &q, 1);
+    EXPECT_TRUE(q.x >= -kLimit && q.x <= kLimit && q.y >= -kLimit && q.y <= kLimit) << q.x << "," << q.y;
+    if (c.x == 10) {
+      // Sane values pass unchanged.
+      EXPECT_EQ(top.left, 10);
+      EXPECT_EQ(top.bottom, 220);
+      EXPECT_EQ(inner.left, 15);
+      EXPECT_EQ(inner.bottom, 66);
+      EXPECT_EQ(pt.x, 3);
+      EXPECT_EQ(q.y, 10);
+    }
+    DestroyWindow(h);
+  }
+  // A chain of children, each at the far end of its parent: the origins stay in the range.
+  HWND h = CreateWindowExA(0, kClass, "", WS_POPUP, kLimit, kLimit, kLimit, kLimit, nullptr, nullptr, nullptr, nullptr);
+  HWND parent = h;
+  for (int i = 0; i < 12; ++i)
+    parent = CreateWindowExA(0, kClass, "", WS_CHILD, kLimit, kLimit, kLimit, kLimit, parent, nullptr, nullptr, nullptr);
+  RECT deepest;
+  GetWindowRect(parent, &deepest);
+  EXPECT_TRUE(inRange(deepest)) << deepest.left << "," << deepest.right;
+  DestroyWindow(h);
+}
+
 TEST_F(WindowTest, SetWindowPosReportsSizeAndMove) {
   HWND p = CreateWindowExA(0, kClass, "p", WS_POPUP | WS_VISIBLE, 0, 0, 300, 300, nullptr, nullptr, nullptr, nullptr);
   HWND c = CreateWindowExA(0, kClass, "", WS_CHILD | WS_VISIBLE | WS_BORDER, 0, 0, 50, 50, p, nullptr, nullptr, nullptr);

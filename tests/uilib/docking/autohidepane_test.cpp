@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/gdi/afxgdi.h"
+#include "platform/gdi/sysmetrics.h"
 #include "platform/core/archive.h"
 #include "platform/core/file.h"
 #include "platform/win/headless.h"
@@ -101,6 +102,11 @@ class AutoHidePaneTest : public ContainerTest {
   // the docking-layout fuzzer.
   void SaveKeepingSeed(const char* section, const char* seedName) {
     ASSERT_TRUE(frame->dockManager.SaveState(section, 1));
+    testsupport::KeepFuzzSeed("fuzz_dock_state_seeds", seedName, LayoutSeed());
+  }
+  // The dock manager's archive of the layout behind the byte that chooses the fuzzer's
+  // docking-layout reader.
+  std::vector<BYTE> LayoutSeed() {
     CMemFile file;
     {
       CArchive ar(&file, CArchive::store);
@@ -110,7 +116,7 @@ class AutoHidePaneTest : public ContainerTest {
     std::vector<BYTE> seed((size_t)nBytes + 1, 0);
     file.SeekToBegin();
     file.Read(seed.data() + 1, (UINT)nBytes);
-    testsupport::KeepFuzzSeed("fuzz_dock_state_seeds", seedName, seed);
+    return seed;
   }
   // A new frame with its edge bars, as at the next start; the panes are gone.
   void StartAgain() {
@@ -588,6 +594,55 @@ TEST_F(AutoHidePaneTest, AutoHiddenPanesComeBackAtTheirEdgesAtTheNextStart) {
   frame->RecalcLayout();
   HeadlessRunUntilIdle();
   EXPECT_EQ(dump(), before);
+}
+
+// A damaged or hand-edited layout whose auto-hide record puts the pane's bar near 2^30 (the
+// input a fuzzing run found): the record is brought into the screen's range as it is read, the
+// pane still hides at its edge, and no sum of its coordinates overflows on the way.
+TEST_F(AutoHidePaneTest, AnAutoHideRecordWithItsBarFarOffTheScreenIsBroughtIntoTheScreensRange) {
+  ASSERT_NE(DockedPane(0xE950, CBRS_ALIGN_LEFT, 140).SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE), nullptr);
+  frame->RecalcLayout();
+  HeadlessRunUntilIdle();
+  std::vector<BYTE> seed = LayoutSeed();
+  // The record: the pane's id, its side, its visibility, no sibling ids, then the bar's rectangle.
+  auto intAt = [&seed](size_t i) {
+    return (int)((DWORD)seed[i] | (DWORD)seed[i + 1] << 8 | (DWORD)seed[i + 2] << 16 | (DWORD)seed[i + 3] << 24);
+  };
+  size_t nRecord = 0;
+  for (size_t i = 1; i + 32 <= seed.size(); ++i)
+    if (intAt(i) == 0xE950 && (intAt(i + 4) & CBRS_ALIGN_LEFT) && intAt(i + 12) == 0) nRecord = i;
+  ASSERT_NE(nRecord, 0u);
+  const int kFar[4] = {1090519616, 1090519593, 1090519616 + 140, 1090519593 + 300};
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) seed[nRecord + 16 + 4 * i + j] = (BYTE)((DWORD)kFar[i] >> (8 * j));
+  testsupport::KeepFuzzSeed("fuzz_dock_state_seeds", "auto-hide-bar-near-2-30.bin", seed);
+
+  StartAgain();
+  panes.push_back(std::make_unique<SmallPane>());
+  SmallPane& pane = *panes.back();
+  ASSERT_TRUE(pane.CreateEx(0, "资源", frame, CRect(0, 0, 200, 200), TRUE, 0xE950, WS_CHILD | WS_VISIBLE | CBRS_LEFT, 0x20,
+                            KIT_CBRS_FLOAT | KIT_CBRS_AUTOHIDE));
+  pane.EnableDocking(CBRS_ALIGN_ANY);
+  frame->dockManager.AddControlBar(&pane);
+  ASSERT_TRUE(frame->dockManager.ReadStateArchive(seed.data() + 1, (UINT)seed.size() - 1));
+  // Within the virtual screen widened by its own extent on every side.
+  const int x = ::GetSystemMetrics(SM_XVIRTUALSCREEN), cx = ::GetSystemMetrics(SM_CXVIRTUALSCREEN);
+  const int y = ::GetSystemMetrics(SM_YVIRTUALSCREEN), cy = ::GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  auto inRange = [&](const CRect& rect) {
+    return rect.left >= x - cx && rect.right <= x + 2 * cx && rect.top >= y - cy && rect.bottom <= y + 2 * cy;
+  };
+  ASSERT_EQ(frame->dockManager.GetLoadedAutoHideRecords().size(), 1u);
+  const CRect rectRead = frame->dockManager.GetLoadedAutoHideRecords()[0].m_rectBar;
+  EXPECT_TRUE(inRange(rectRead)) << rectRead.left << "," << rectRead.top << "," << rectRead.right << ","
+                                 << rectRead.bottom;
+  frame->dockManager.SetDockState();
+  frame->RecalcLayout();
+  HeadlessRunUntilIdle();
+  EXPECT_TRUE(pane.IsInAutoHideMode());
+  CRect rectPane;
+  pane.GetWindowRect(&rectPane);
+  EXPECT_TRUE(inRange(rectPane)) << rectPane.left << "," << rectPane.top << "," << rectPane.right << ","
+                                 << rectPane.bottom;
 }
 
 // Toolbars of one group (the first marked first in group, the last last in group) come back

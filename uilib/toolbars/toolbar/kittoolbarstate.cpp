@@ -3,6 +3,7 @@
 // them, and the library-wide options under "<section>ZADToolbarParameters".
 #include "uilib/toolbars/toolbar/kittoolbarstate.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/core/archive.h"
@@ -143,7 +144,8 @@ void CKitToolBarState::SerializeButtons(CArchive& ar) {
   if (pWorkspace == nullptr || pWorkspace->GetDataVersion() >= kMruWidthVersion) {
     int nMRUWidth = 0;
     ar >> nMRUWidth;
-    m_bar.m_nMRUWidth = nMRUWidth;
+    // The wrapping width lies between none and the unbounded default.
+    m_bar.m_nMRUWidth = std::clamp(nMRUWidth, 0, 32767);
   }
 }
 
