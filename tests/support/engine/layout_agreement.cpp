@@ -148,13 +148,12 @@ std::string DifferenceFromWholeLayout(CPelmora& doc) {
   CollectAreas(copy, "area", whole);
   if (edited.size() != whole.size())
     return std::to_string(edited.size()) + " areas in the document, " + std::to_string(whole.size()) + " read back";
-  // From the innermost area out: each nested area laid out whole without its parent, then
-  // measured again, which gives its holder (row, template, box) its size; the document last.
+  // From the innermost area out: each nested area laid out whole without its parent; the
+  // document last, its lines taking the objects (rows, templates, boxes) at the sizes they
+  // have.
   for (size_t i = whole.size(); i-- > 1;) {
     CPaibanArea* pArea = whole[i].second;
-    if (pArea->GetLineCount() == 0) continue;
-    pArea->LayoutLines(-1000001, -1);
-    pArea->Remeasure();
+    if (pArea->GetLineCount() > 0) pArea->LayoutLines(-1000001, -1);
   }
   copy.LayoutLines(-1000000, -1);
   for (size_t i = 0; i < edited.size(); ++i) {

@@ -1,9 +1,10 @@
 // The layout an edit leaves behind against a whole layout of the same document: the document
 // is written into memory and read into a scratch engine (the document under test is not
 // touched), where every area nested in it is laid out whole from the innermost out (the text
-// of a cell, a formula's slots, a box's text, then the table row, formula or box holding it),
-// and then the document itself. The two must agree in every area, nested ones too: the line
-// count, each line's end, top and height, and the page ends of the document.
+// of a cell, a formula's slots, a box's text), and then the document itself, its lines taking
+// the objects (table rows, templates, boxes) at the sizes they have. The two must agree in
+// every area, nested ones too: the line count, each line's end, top and height, and the page
+// ends of the document.
 //
 // Editing tests call it after every step; the random-operation run after every operation.
 #pragma once
