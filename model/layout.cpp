@@ -251,6 +251,10 @@ class CLayoutRun {
     m_area.GetLineSpacing(nLine, nullptr, nullptr, &nBelow);
     return nBelow;
   }
+  bool EndsWithPageBreak(int nLine) const {
+    const int nEnd = m_area.GetLineEnd(nLine);
+    return nEnd >= 1 && nEnd <= TextLength() && TextAt(nEnd - 1) == 12;
+  }
   bool IsTableRowLine(int nLine) const {
     const int nPos = m_area.GetLineStart(nLine);
     if (nPos < 0 || nPos >= m_area.m_arrAttr.GetSize() || m_area.m_arrAttr[nPos] < ATTR_OBJECT) return false;
@@ -1464,6 +1468,14 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
   // ---- Set-up ----
   int e = nStart;
   if (e > 0 && !m_area.LineEndsParagraph(e - 1)) --e;
+  // A line that the last layout put at the top of a page because it did not fit below the line
+  // before (not after a page break) may come back onto that page now (it, or a table row in it,
+  // got shorter): the layout starts at the line before it, which places it again.
+  if (m_pPage != nullptr && e > 0 && m_page.nHeight > 0 &&
+      std::max<int>(m_area.GetLineTop(e - 1), 0) / m_page.nHeight !=
+          std::max<int>(m_area.GetLineTop(e), 0) / m_page.nHeight &&
+      !EndsWithPageBreak(e - 1))
+    --e;
   if (m_nUnchangedBefore < 0) m_nUnchangedBefore = bWhole ? 0 : m_area.GetLineStart(e);
   for (int nPass = 0; nPass < 8; ++nPass) {
     const int e0 = e;
@@ -2269,6 +2281,21 @@ void CloseLayoutTables(CPaibanArea& area) {
   if (pPage->GetPageCount() == 0 || pPage->GetPageEnd(pPage->GetPageCount() - 1) != nCount) pPage->AddPage(nCount);
 }
 
+// The line of the parent area that holds the area: the line of the object in the parent's
+// lists that the area stands in (a table row over its cell, a formula over its slot, a box over
+// its text), through any objects between them. The caret's line of the parent when the area
+// hangs in no object of the parent (the parent's caret need not stand on that object: the user
+// clicked into the cell).
+int LineHoldingArea(const CPaibanArea& area, const CPaibanArea& parent) {
+  const CDrawObject* pHolder = &area;
+  for (int nDepth = 0; pHolder->m_pParent != nullptr && pHolder->m_pParent != &parent && nDepth < 100000; ++nDepth)
+    pHolder = pHolder->m_pParent;
+  const int nLines = parent.GetLineCount();
+  if (pHolder->m_pParent == &parent && pHolder->m_nAnchorLine >= 0 && pHolder->m_nAnchorLine < nLines)
+    return static_cast<int>(pHolder->m_nAnchorLine);
+  return parent.LineFromPosition(parent.m_nCaret);
+}
+
 }  // namespace
 
 int LayoutAreaLines(CPaibanArea& area, int nStartLine, int nStopY) {
@@ -2331,7 +2358,7 @@ int LayoutAreaLines(CPaibanArea& area, int nStartLine, int nStopY) {
       // line: the holder stands on that line by both.
       const bool bResized = area.Remeasure() != 0;
       if (bResized || (bToParent && ownerBaseline() != ownerBefore))
-        pParent->LayoutLines(pParent->LineFromPosition(pParent->m_nCaret), -1);
+        pParent->LayoutLines(LineHoldingArea(area, *pParent), -1);
     }
   }
   if (pServices != nullptr) pServices->OnLayoutFinished(GetPageCountForLayout(&area));

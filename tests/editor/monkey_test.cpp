@@ -5,8 +5,8 @@
 // copy and paste, save → reopen → compare. Dialogs, property sheets, menus and drag loops that
 // come up are answered at random (buttons, clicks anywhere in them, valid and invalid text in
 // their fields, Esc), message boxes with one of their buttons, file choosers with a file or
-// Cancel. After every operation every open document keeps the model's rules, and no layout of
-// the operation was stopped by an error.
+// Cancel. After every operation every open document keeps the model's rules and is laid out as a
+// whole layout of it lays it out, and no layout of the operation was stopped by an error.
 //
 // TAVERIX_MONKEY_SEED=N sets the seed (else the fixed seed every check runs, so that a check's
 // run replays as it is), TAVERIX_MONKEY_OPS=N
@@ -54,6 +54,7 @@
 #include "platform/gdi/printer.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
+#include "tests/support/engine/layout_agreement.h"
 #include "tests/support/model/model_invariants.h"
 #include "tests/support/platform/app/harness.h"
 #include "tests/support/testpaths.h"
@@ -700,11 +701,13 @@ class EditorMonkey : public AppTest {
     return others;
   }
 
-  // Every open document keeps the model's rules.
+  // Every open document keeps the model's rules, and is laid out as a whole layout of the same
+  // document lays it out (the operation's relayout left no line, row or page behind).
   void CheckDocuments() {
     for (CPelmoraProgDoc* pDoc : Documents())
       if (pDoc->m_pEngine != nullptr) {
         EXPECT_MODEL_VALID(*pDoc->m_pEngine) << FrontObjects(*pDoc->m_pEngine);
+        EXPECT_LAID_OUT_AS_WHOLE(*pDoc->m_pEngine);
       }
   }
 
