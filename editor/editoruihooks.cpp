@@ -124,9 +124,10 @@ void ShowDocumentContextMenu(UINT nMenuId, CPoint ptScreen, CWnd* pOwner) {
 
 void CEditorUiHooks::InstallContextMenus() {
   if (g_pContextMenuManager == nullptr) return;
-  g_pContextMenuManager->AddMenu("文字", ENGINE_MENU_TEXT);
-  g_pContextMenuManager->AddMenu("对象", ENGINE_MENU_OBJECT);
-  g_pContextMenuManager->AddMenu("表格", ENGINE_MENU_TABLE);
+  // Customize ▸ Menu lists them by these names; their customisations are kept under the ids.
+  g_pContextMenuManager->AddMenu("Context Menu", ENGINE_MENU_TEXT);
+  g_pContextMenuManager->AddMenu("Table Context Menu", ENGINE_MENU_TABLE);
+  g_pContextMenuManager->AddMenu("Object Context Menu", ENGINE_MENU_OBJECT);
   SetContextMenuProvider(&ShowDocumentContextMenu);
 }
 

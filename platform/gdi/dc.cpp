@@ -16,6 +16,7 @@ namespace gdi {
 namespace {
 
 ScreenProvider g_screen;
+int g_nScreenBitsPerPixel = 32;
 cairo_surface_t* g_ownScreen = nullptr;  // used until the window layer provides the screen
 
 cairo_surface_t* ScreenSurface(bool upToDate) {
@@ -45,6 +46,9 @@ static thread_local int t_noRecord = 0;
 NoRecord::NoRecord() { ++t_noRecord; }
 NoRecord::~NoRecord() { --t_noRecord; }
 DcRecorder* RecorderOf(const DcRecord* dc) { return dc && t_noRecord == 0 ? dc->recorder.get() : nullptr; }
+
+void SetScreenBitsPerPixel(int bits) { g_nScreenBitsPerPixel = bits > 0 ? bits : 32; }
+int ScreenBitsPerPixel() { return g_nScreenBitsPerPixel; }
 
 SIZE ScreenSize() {
   if (g_screen.size) return g_screen.size();
@@ -757,7 +761,7 @@ int GetDeviceCaps(HDC hdc, int index) {
     case VERTSIZE: return MulDiv(dc->vertRes, 254, 960);
     case HORZRES: case DESKTOPHORZRES: return dc->horzRes;
     case VERTRES: case DESKTOPVERTRES: return dc->vertRes;
-    case BITSPIXEL: return 32;
+    case BITSPIXEL: return ScreenBitsPerPixel();
     case PLANES: return 1;
     case NUMBRUSHES: case NUMPENS: case NUMCOLORS: return -1;  // more than 8 bits per pixel
     case NUMFONTS: return 0;

@@ -342,6 +342,11 @@ struct ScreenProvider {
 };
 void SetScreenProvider(const ScreenProvider& p);
 SIZE ScreenSize();  // 1024 x 768 until a provider says otherwise
+// Bits per pixel the display's DCs answer (GetDeviceCaps BITSPIXEL): 32 until the window layer
+// says otherwise. The pixels themselves stay 32-bit whatever the depth; only what programs learn
+// of the display changes (a headless test plays an 8-bit display this way).
+void SetScreenBitsPerPixel(int bits);
+int ScreenBitsPerPixel();
 
 // ---- Pixel painting shared by the drawing sources ------------------------------------------------------
 // Binary raster operation (R2_*) on pixel words: bit = table bit (P << 1 | D) of (rop2 - 1).

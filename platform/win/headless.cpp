@@ -8,6 +8,7 @@
 #include <vector>
 #include <string>
 
+#include "platform/gdi/dc_internal.h"
 #include "platform/win/wm_internal.h"
 
 using namespace win;
@@ -96,6 +97,8 @@ void HeadlessSetScreenSize(int cx, int cy) {
   b->size = {cx, cy};
   InjectScreenSize(b->size);
 }
+
+void HeadlessSetScreenBitsPerPixel(int bits) { gdi::SetScreenBitsPerPixel(bits); }
 
 ULONGLONG HeadlessNow() { return HB() ? g_headless->clock : 0; }
 void HeadlessAdvanceClock(DWORD ms) {

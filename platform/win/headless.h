@@ -14,6 +14,9 @@
 BOOL HeadlessInit();
 // Size of the virtual screen (default 1280 x 1024); windows stay where they are.
 void HeadlessSetScreenSize(int cx, int cy);
+// Bits per pixel the display's DCs answer (default 32; 0 puts the default back). The virtual
+// screen keeps 32-bit pixels: this only plays a display of another depth to the program.
+void HeadlessSetScreenBitsPerPixel(int bits);
 
 // ---- Clock ---------------------------------------------------------------------------------------
 // Milliseconds of the virtual clock (starts at 1000).

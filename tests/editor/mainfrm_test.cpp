@@ -31,10 +31,13 @@
 #include "tests/support/platform/app/harness.h"
 #include "uilib/commands/kitcommandmanager.h"
 #include "uilib/commands/kitkeyhelper.h"
+#include "uilib/commands/kittoolbarservices.h"
 #include "uilib/docking/kitdockbar.h"
 #include "uilib/docking/kitdockbarrow.h"
 #include "uilib/docking/kitminiframewnd.h"
 #include "uilib/toolbars/customize/kitkeyboardpage.h"
+#include "uilib/toolbars/customize/kitmenupage.h"
+#include "uilib/toolbars/menu/kitcontextmenumanager.h"
 #include "uilib/toolbars/customize/kittoolbarcustomize.h"
 #include "uilib/toolbars/customize/kittoolbarspage.h"
 #include "uilib/toolbars/customize/kitwindowsmanagerdlg.h"
@@ -689,6 +692,37 @@ TEST_F(MainFrameTest, ToolbarsSubmenuListsTheBarsTheUserToolbarsAndCustomize) {
   // The user toolbars' items toggle them.
   EXPECT_TRUE(Update(14901).bEnabled);
   EXPECT_FALSE(Update(14903).bEnabled);
+}
+
+// The document's three context menus are registered by these names under their menus, and the
+// Menu page of Customize lists them so (after its separator line, sorted).
+TEST_F(MainFrameTest, CustomizeListsTheContextMenusByTheirNames) {
+  ASSERT_TRUE(Start());
+  ASSERT_NE(g_pContextMenuManager, nullptr);
+  const std::pair<const char*, UINT> kMenus[] = {
+      {"Context Menu", 112}, {"Table Context Menu", 907}, {"Object Context Menu", 532}};
+  for (const auto& [name, id] : kMenus) {
+    UINT uiId = 0;
+    EXPECT_NE(g_pContextMenuManager->GetMenuByName(name, &uiId), nullptr) << name;
+    EXPECT_EQ(uiId, id) << name;
+  }
+  Command(11000);
+  CKitToolbarCustomize* pSheet = CKitToolbarCustomize::GetOpenSheet();
+  ASSERT_NE(pSheet, nullptr);
+  ASSERT_NE(pSheet->GetMenuPage(), nullptr);
+  pSheet->SetActivePage(pSheet->GetMenuPage());
+  HeadlessRunUntilIdle();
+  auto* pList = static_cast<CComboBox*>(pSheet->GetMenuPage()->GetDlgItem(16622));
+  ASSERT_NE(pList, nullptr);
+  std::vector<std::string> names;
+  for (int i = 1; i < pList->GetCount(); ++i) {
+    CString str;
+    pList->GetLBText(i, str);
+    names.emplace_back(str);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"Context Menu", "Object Context Menu", "Table Context Menu"}));
+  pSheet->SendMessage(WM_COMMAND, IDCANCEL);
+  HeadlessRunUntilIdle();
 }
 
 TEST_F(MainFrameTest, TheToolbarsPageMakesRenamesAndDeletesUserToolbars) {

@@ -288,7 +288,8 @@ struct CommandText {
 // The items of a standard menu template, as GBK: their texts by command id (popups by their
 // label under id 0), and each command under its path of popup labels ("a/b/item").
 void MenuItems(const std::vector<BYTE>& v, size_t& at, const std::string& path, std::multimap<UINT, std::string>& texts,
-               std::multimap<UINT, std::string>& paths, int depth) {
+               std::multimap<UINT, std::string>& paths, int depth,
+               std::vector<std::pair<UINT, std::string>>* inOrder = nullptr) {
   ASSERT_LT(depth, 8);
   for (;;) {
     const uint16_t flags = W(v, at);
@@ -304,8 +305,9 @@ void MenuItems(const std::vector<BYTE>& v, size_t& at, const std::string& path, 
     char gbk[512] = {};
     WideCharToMultiByte(CP_GBK, 0, reinterpret_cast<LPCWSTR>(wide.c_str()), -1, gbk, sizeof gbk, nullptr, nullptr);
     texts.emplace(id, gbk);
+    if (inOrder != nullptr && !(flags & 0x10)) inOrder->emplace_back(id, gbk);
     if (flags & 0x10) {
-      MenuItems(v, at, path + gbk + "/", texts, paths, depth + 1);
+      MenuItems(v, at, path + gbk + "/", texts, paths, depth + 1, inOrder);
     } else if (id != 0) {
       paths.emplace(id, path + gbk);
     }
@@ -322,6 +324,17 @@ std::multimap<UINT, std::string> MenuTexts(UINT menu, bool byPath = false) {
   return byPath ? paths : texts;
 }
 
+// The commands of a menu and their texts, in the menu's order (submenus walked in place).
+std::vector<std::pair<UINT, std::string>> MenuInOrder(UINT menu) {
+  std::vector<std::pair<UINT, std::string>> items;
+  std::multimap<UINT, std::string> texts, paths;
+  const std::vector<BYTE>* v = Data(RT_MENU, menu);
+  if (v == nullptr) return items;
+  size_t at = 4;
+  MenuItems(*v, at, "", texts, paths, 0, &items);
+  return items;
+}
+
 bool HasText(const std::multimap<UINT, std::string>& texts, UINT id, const std::string& text) {
   auto [from, to] = texts.equal_range(id);
   for (auto it = from; it != to; ++it)
@@ -334,6 +347,27 @@ std::string Tip(UINT id) {
   const std::string s = Load(id);
   const size_t nl = s.find('\n');
   return nl == std::string::npos ? s : s.substr(nl + 1);
+}
+
+// No help file ships: the help menus hold only 关于, and no menu, accelerator or toolbar button
+// carries a help command (help index, finder, using help, context help, help, default help).
+TEST(ProgramResources, NoMenuKeyOrButtonReachesTheHelpCommands) {
+  auto isHelp = [](UINT id) { return id >= 57666 && id <= 57671; };
+  for (UINT menu : {110u, 111u}) {
+    std::vector<UINT> inHelpMenu;
+    for (const auto& [id, path] : MenuTexts(menu, true))
+      if (path.rfind("帮助(&H)/", 0) == 0) inHelpMenu.push_back(id);
+    EXPECT_EQ(inHelpMenu, std::vector<UINT>{57664}) << "menu " << menu;
+  }
+  for (UINT menu : kMenus)
+    for (const auto& item : MenuTexts(menu)) EXPECT_FALSE(isHelp(item.first)) << "menu " << menu;
+  for (UINT bar : kToolbars)
+    for (UINT id : ToolbarButtons(bar)) EXPECT_FALSE(isHelp(id)) << "toolbar " << bar;
+  for (UINT table : {110u, 111u}) {
+    const std::vector<BYTE>* v = Data(RT_ACCELERATOR, table);
+    ASSERT_NE(v, nullptr) << table;
+    for (size_t at = 0; at + 8 <= v->size(); at += 8) EXPECT_FALSE(isHelp(W(*v, at + 4))) << "keys " << table;
+  }
 }
 
 TEST(ProgramResources, MenuItemsReadAsTheCommandTableNamesThem) {
@@ -718,6 +752,7 @@ const CommandTexts kCommandTexts[] = {
     {51622, "打开RTF文件(&R)...", nullptr, nullptr},
     {51631, "打开模板文件(&T)...", nullptr, nullptr},
     {57606, "打印设置(&R)...", nullptr, nullptr},
+    {57609, "预览和打印(&P)...", nullptr, nullptr},
     // The drawing toolbar's constructions (their menu texts are their tips).
     {40101, "作已知点的射线", "作已知点的射线", nullptr},
     {40102, "以一点为圆心作圆", "以一点为圆心作圆", nullptr},
@@ -1101,6 +1136,11 @@ const CommandTexts kCommandTexts[] = {
     {36900, "电子式", nullptr, nullptr},
     {36901, "方程式", "化学方程式", nullptr},
     {36902, "电子转移方程式", nullptr, nullptr},
+    // The heat tubes: the three U-tubes read alike.
+    {41201, "试管", nullptr, nullptr},
+    {41202, "U型管", "U型管", nullptr},
+    {41203, "U型管", "U型管", nullptr},
+    {41204, "U型管", "U型管", nullptr},
     // Meter faces.
     {41606, "表盘", nullptr, nullptr},
     {41607, "圆弧刻度", nullptr, nullptr},
@@ -1130,9 +1170,28 @@ bool ItemReads(const std::string& item, const std::string& text) {
   return item.find('&') == std::string::npos && item == WithoutKeys(text);
 }
 
+// Items that read otherwise on one menu than the command's row says (that menu is left out of
+// the row's check).
+struct ItemOnMenu {
+  UINT menu;
+  UINT id;
+  const char* text;
+};
+const ItemOnMenu kItemsReadOtherwise[] = {
+    {196, 43500, "核外电子分布"},
+};
+
 TEST(ProgramResources, CommandsReadAsTheirTablesNameThem) {
   std::multimap<UINT, std::string> items;
-  for (UINT menu : kMenus) items.merge(MenuTexts(menu));
+  for (UINT menu : kMenus) {
+    std::multimap<UINT, std::string> texts = MenuTexts(menu);
+    for (const ItemOnMenu& o : kItemsReadOtherwise) {
+      if (o.menu != menu) continue;
+      EXPECT_TRUE(HasText(texts, o.id, o.text)) << o.id << " on " << menu;
+      texts.erase(o.id);
+    }
+    items.merge(texts);
+  }
   std::set<UINT> seen;
   for (const CommandTexts& c : kCommandTexts) {
     EXPECT_TRUE(seen.insert(c.id).second) << c.id << " has two rows";
@@ -1151,6 +1210,20 @@ TEST(ProgramResources, CommandsReadAsTheirTablesNameThem) {
       EXPECT_EQ(text.substr(0, nl), c.prompt) << c.id;
     }
   }
+}
+
+// The chemistry palette 方程式与物质结构 holds its five entries in this order, its toolbar their
+// buttons.
+TEST(ProgramResources, TheEquationPaletteHoldsItsFiveEntriesInOrder) {
+  const std::vector<std::pair<UINT, std::string>> kEntries = {{36902, "电子转移方程式"},
+                                                              {50000, "电子转移箭头"},
+                                                              {36900, "电子式"},
+                                                              {43500, "核外电子分布"},
+                                                              {36901, "方程式"}};
+  EXPECT_EQ(MenuInOrder(196), kEntries);
+  std::vector<UINT> ids;
+  for (const auto& e : kEntries) ids.push_back(e.first);
+  EXPECT_EQ(ToolbarButtons(196), ids);
 }
 
 // The main menu's 化学图形 and 物理图形 place the chemistry and physics objects in their groups

@@ -398,6 +398,14 @@ void ElectronFormula(Pen& p) {
   for (Pt d : {Pt{2, 6}, Pt{2, 9}, Pt{14, 6}, Pt{14, 9}, Pt{6.5, 1}, Pt{9.5, 1}, Pt{6.5, 14}, Pt{9.5, 14}})
     p.Disc(d.first, d.second, 0.9, kRed, false);
 }
+// The bracket-shaped arrow over an equation's text, from the atom that gives its electrons to
+// the one that takes them.
+void ElectronTransferArrow(Pen& p) {
+  p.Slot(0, 10, 16, 15);
+  p.Polyline({{3, 9}, {3, 3}, {13, 3}, {13, 6}}, kBlue, 1.2);
+  p.Head(13, 9.5, 90, 3.5, 2, kBlue);
+  p.Disc(8, 3, 1.3, kRed, false);
+}
 void Equation(Pen& p) {
   p.Slot(0, 5, 5, 10);
   p.Line(6, 7.5, 9, 7.5, kInk, 1.2);
@@ -515,9 +523,10 @@ const std::vector<Entry>& ChemistryPalettes() {
       {43404, Vessel(Dish(6), 8)},
       {43405, Vessel(Dish(3), 15)},
       {43500, Atom},
-      // Equation and electron formula (palette 196; the electron transfer is on the toolbar)
+      // Palette 196 (the electron-transfer equation is on the toolbar, the shell diagram above)
       {36900, ElectronFormula},
       {36901, Equation},
+      {50000, ElectronTransferArrow},
       // Organic chemistry (palette 192; the single bond is on the chemistry toolbar)
       {43802, Bonds(2)},
       {43803, Bonds(3)},

@@ -37,6 +37,9 @@ struct KitToolbarServices {
   BOOL (*pfnIsCustomizeMode)() = nullptr;
   // Commands always shown in personalised menus.
   BOOL (*pfnIsBasicCommand)(UINT nCmd) = nullptr;
+  // Whether the list of basic commands holds any, and adding one to it.
+  BOOL (*pfnHasBasicCommands)() = nullptr;
+  void (*pfnAddBasicCommand)(UINT nCmd) = nullptr;
   // The recent-file, system-menu and window-list ranges and the user tools command.
   BOOL (*pfnIsStandardCommand)(UINT nCmd) = nullptr;
   // Commands whose shortcuts the user may not change.

@@ -365,6 +365,10 @@ void CKitMDIFrameWnd::GetWindowMenuItems(CArray<WindowMenuItem, const WindowMenu
     items.Add(item);
   }
   if (m_uiWindowsDlgMenuId != 0 && (bMoreWindows || m_bShowWindowsDlgAlways)) {
+    // Menus that hide rarely used commands always show this one.
+    const KitToolbarServices& bars = g_KitToolbarServices;
+    if (bars.pfnHasBasicCommands != nullptr && bars.pfnAddBasicCommand != nullptr && bars.pfnHasBasicCommands())
+      bars.pfnAddBasicCommand(m_uiWindowsDlgMenuId);
     WindowMenuItem item;
     item.nID = m_uiWindowsDlgMenuId;
     item.strText = m_strWindowsDlgMenuText;

@@ -12,6 +12,7 @@
 #include "uilib/commands/menuhash.h"
 #include "uilib/controls/kitbasetabwnd.h"
 #include "uilib/controls/kitdialog.h"
+#include "uilib/controls/kitpropertypage.h"
 #include "uilib/controls/kitmenubutton.h"
 #include "uilib/controls/kittearoffbarmanager.h"
 #include "uilib/docking/kitcontrolbar.h"
@@ -24,9 +25,13 @@ constexpr const char* kRegSection = "ZADContextMenuManager";
 // The temporary item bar that reads and writes one menu's state.
 constexpr DWORD kStateBarStyle = WS_CHILD | WS_VISIBLE | CBRS_GRIPPER | CBRS_HIDE_INPLACE;
 
-// The library dialog that takes the context menus of its controls itself, or null.
-CKitDialog* AsLibraryDialog(CWnd* pWnd) {
-  return pWnd != nullptr && pWnd->IsKindOf(RUNTIME_CLASS(CKitDialog)) ? static_cast<CKitDialog*>(pWnd) : nullptr;
+// The companion of a library dialog or property page, which takes the context menus of its
+// controls itself, or null.
+CKitDlgImpl* AsLibraryDialog(CWnd* pWnd) {
+  if (pWnd == nullptr) return nullptr;
+  if (auto* pDlg = dynamic_cast<CKitDialog*>(pWnd)) return &pDlg->GetImpl();
+  if (auto* pPage = dynamic_cast<CKitPropertyPage*>(pWnd)) return &pPage->GetImpl();
+  return nullptr;
 }
 
 // The docking bars, the menu buttons and the tab windows track their menus through the manager.
@@ -145,7 +150,7 @@ void CKitContextMenuManager::GetMenuNames(CStringList& listOfNames) const {
 
 CKitPopupMenu* CKitContextMenuManager::ShowPopupMenuFromMenu(HMENU hmenuPopup, int x, int y, CWnd* pWndOwner,
                                                              BOOL bOwnMessage, BOOL /*bKeepMenu*/, BOOL bRightAlign) {
-  // A library dialog routes the commands of its controls' menus itself.
+  // A library dialog or property page routes the commands of its controls' menus itself.
   if (AsLibraryDialog(pWndOwner) != nullptr && !bOwnMessage) return nullptr;
   if (g_pTearOffMenuManager != nullptr) g_pTearOffMenuManager->SetupTearOffMenus(hmenuPopup);
 
@@ -205,8 +210,12 @@ UINT CKitContextMenuManager::TrackPopupMenu(HMENU hmenuPopup, int x, int y, CWnd
   }
 
   // A library dialog around the owner keeps the menu in mind while it is open.
-  CKitDialog* pParentDlg = nullptr;
-  if (pWndOwner != nullptr && pWndOwner->GetSafeHwnd() != nullptr) pParentDlg = AsLibraryDialog(pWndOwner->GetParent());
+  CKitDlgImpl* pParentDlg = nullptr;
+  HWND hParentDlg = nullptr;
+  if (pWndOwner != nullptr && pWndOwner->GetSafeHwnd() != nullptr) {
+    pParentDlg = AsLibraryDialog(pWndOwner->GetParent());
+    if (pParentDlg != nullptr) hParentDlg = pWndOwner->GetParent()->GetSafeHwnd();
+  }
   if (pParentDlg != nullptr) pParentDlg->SetActiveMenu(pPopupMenu);
 
   CKitWorkspace* pWorkspace = TheWorkspace();
@@ -257,7 +266,7 @@ UINT CKitContextMenuManager::TrackPopupMenu(HMENU hmenuPopup, int x, int y, CWnd
     }
   }
 
-  if (pParentDlg != nullptr && pParentDlg->GetSafeHwnd() != nullptr) pParentDlg->SetActiveMenu(nullptr);
+  if (pParentDlg != nullptr && ::IsWindow(hParentDlg)) pParentDlg->SetActiveMenu(nullptr);
   m_nLastCommandID = bAborted ? 0 : CKitPopupMenu::s_uiLastTrackCommand;
   return m_nLastCommandID;
 }

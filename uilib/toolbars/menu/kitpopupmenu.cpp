@@ -18,6 +18,7 @@
 #include "uilib/commands/kitusertoolsmanager.h"
 #include "uilib/commands/menuhash.h"
 #include "uilib/commands/menusound.h"
+#include "uilib/controls/kittooltipmanager.h"
 #include "uilib/toolbars/menu/kitmenubar.h"
 #include "uilib/toolbars/menu/kitpopupmenukeys.h"
 #include "uilib/toolbars/menu/kitpopupmenutearoff.h"
@@ -110,6 +111,11 @@ CKitPopupMenu::CKitPopupMenu() : CKitPopupMenu(m_wndOwnMenuBar) {}
 
 CKitPopupMenu::CKitPopupMenu(CKitPopupMenuBar& menuBar) : m_wndMenuBar(menuBar) {
   (void)g_bHooksInstalled;
+  // Blending needs more than 8 bits a pixel: on a palette display fade is switched off for good.
+  if (GetAnimationType() == FADE) {
+    CWindowDC dc(nullptr);
+    if (dc.GetDeviceCaps(BITSPIXEL) <= 8) s_AnimationType = NO_ANIMATION;
+  }
   m_bAnimationIsDone = GetAnimationType() == NO_ANIMATION;
   m_layout.SetScrollButtonHeight(CKitMenuGlyphs::m_nGlyphHeight + 2 * GetBorderSize());
 }
@@ -459,6 +465,7 @@ void CKitPopupMenu::OnActivateApp(BOOL bActive, DWORD /*dwThreadID*/) {
 
 void CKitPopupMenu::OnDestroy() {
   m_bInDestroy = TRUE;
+  CKitToolTipManager::DeleteToolTip(m_pTearOffTip);
   KillTimer(kTimerAnimation);
   KillTimer(kTimerScroll);
   if (m_bQuickCusomize) CKitToolBar::s_bRecentlyUsedMenus = m_bSaveRecentlyUsed;
@@ -570,7 +577,23 @@ void CKitPopupMenu::RecalcLayout(BOOL /*bNotify*/) {
   CaptureScreenUnder();
   UpdateScrollButtons(TRUE);
   UpdateScrollBar();
+  UpdateTearOffTip();
   if (g_bKitToolbarCustomizeMode) m_wndMenuBar.AdjustLocations();
+}
+
+void CKitPopupMenu::UpdateTearOffTip() {
+  if (!m_layout.IsTearOffCaptionShown()) return;
+  if (m_pTearOffTip != nullptr) {
+    m_pTearOffTip->SetToolRect(this, kTearOffTipTool, m_layout.GetTearOffCaptionRect());
+    return;
+  }
+  if (g_bKitToolbarCustomizeMode) return;
+  if (!CKitToolTipManager::CreateToolTip(m_pTearOffTip, this, CKitToolTipManager::kToolbarKind) ||
+      m_pTearOffTip == nullptr)
+    return;
+  CString strTip;
+  strTip.LoadString(kStringTearOffTip);
+  m_pTearOffTip->AddTool(this, strTip, m_layout.GetTearOffCaptionRect(), kTearOffTipTool);
 }
 
 BOOL CKitPopupMenu::IsScrollUpAvailable() { return m_wndMenuBar.GetOffset() > 0; }
@@ -1266,6 +1289,7 @@ BOOL CKitPopupMenu::DestroyAccessibleMenu() {
 }
 
 BOOL CKitPopupMenu::PreTranslateMessage(MSG* pMsg) {
+  if (m_pTearOffTip != nullptr && m_pTearOffTip->GetSafeHwnd() != nullptr) m_pTearOffTip->RelayEvent(pMsg);
   if (pMsg->message == WM_MOUSEMOVE && pMsg->hwnd != GetSafeHwnd() && m_layout.IsScrollable()) {
     CPoint pt((short)LOWORD(pMsg->lParam), (short)HIWORD(pMsg->lParam));
     ::MapWindowPoints(pMsg->hwnd, GetSafeHwnd(), &pt, 1);

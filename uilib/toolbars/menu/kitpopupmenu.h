@@ -19,6 +19,7 @@
 class CKitToolbarMenuButton;
 class CKitBaseRibbonElement;
 class CKitControlBar;
+class CToolTipCtrl;
 class CKitPopupMenu;
 
 // What a popup asks of the frame that owns it. The library frames answer through these entries
@@ -130,6 +131,10 @@ class CKitPopupMenu : public CMiniFrameWnd {
   // the items' right edge, its range the rows the items can scroll by, and the item bar pages
   // by the whole rows in view. A menu that no longer scrolls hides it.
   void UpdateScrollBar();
+  // The tip "Drag to make this menu float" over the tear-off caption while it is shown (made
+  // once, not while customizing), kept over the caption as the popup is laid out again.
+  void UpdateTearOffTip();
+  CToolTipCtrl* GetTearOffTip() const { return m_pTearOffTip; }
   BOOL IsScrollBarMode() const { return m_bShowScrollBar; }
   // The scroll bar of scroll-bar mode (no window until the menu first scrolls).
   CKitScrollBar& GetScrollBar() { return m_wndScrollBar; }
@@ -185,6 +190,9 @@ class CKitPopupMenu : public CMiniFrameWnd {
   static BOOL s_bShowAllCommands;
   // Timer ids.
   static constexpr UINT kTimerAnimation = 1;
+  // The library's string of the tear-off caption's tip, and the tip's tool id.
+  static constexpr UINT kStringTearOffTip = 16027;
+  static constexpr UINT kTearOffTipTool = 1;
   static constexpr UINT kTimerScroll = 2;
   static constexpr UINT kScrollPeriod = 80;
 
@@ -266,6 +274,8 @@ class CKitPopupMenu : public CMiniFrameWnd {
   // Tear-off.
   BOOL m_bTearOffTracking = FALSE;
   BOOL m_bIsTearOffCaptionActive = FALSE;
+  // The tip over the tear-off caption, made the first time the caption is laid out.
+  CToolTipCtrl* m_pTearOffTip = nullptr;
   // Resizing.
   BOOL m_bResizeTracking = FALSE;
   BOOL m_bQuickCusomize = FALSE;

@@ -118,6 +118,8 @@ const bool g_bServicesInstalled = [] {
   s.pfnIsCustomizeMode = []() { return g_bKitToolbarCustomizeMode; };
   s.pfnIsStandardCommand = [](UINT n) { return CKitToolbarButton::IsStandardCommand(n); };
   s.pfnIsBasicCommand = [](UINT n) { return CKitToolBar::IsBasicCommand(n); };
+  s.pfnHasBasicCommands = [] { return CKitToolBar::HasBasicCommands(); };
+  s.pfnAddBasicCommand = [](UINT n) { CKitToolBar::AddBasicCommand(n); };
   // A command that may not appear on a toolbar may not get a shortcut of the user's either.
   s.pfnIsNonCustomizableCommand = [](UINT n) -> BOOL { return !CKitToolBar::IsCommandPermitted(n); };
   s.pfnLoadParameters = [](LPCSTR lpszPath) { CKitToolBar::LoadParameters(lpszPath); };

@@ -97,11 +97,9 @@ int CKitToolbarComboBoxButton::AddItem(LPCSTR lpszItem, DWORD_PTR dwData) {
     m_strEdit = lpszItem;
     SetEditText(m_strEdit);
   }
-  int iIndex = FindItem(lpszItem);
-  if (iIndex < 0) {
+  if (FindItem(lpszItem) < 0) {
     m_lstItems.push_back(lpszItem);
     m_lstItemData.push_back(dwData);
-    iIndex = GetCount() - 1;
   }
   if (m_pWndCombo != nullptr) {
     int iCombo = m_pWndCombo->FindStringExact(-1, lpszItem);
@@ -110,7 +108,8 @@ int CKitToolbarComboBoxButton::AddItem(LPCSTR lpszItem, DWORD_PTR dwData) {
     m_pWndCombo->SetItemData(iCombo, dwData);
     m_pWndCombo->SetEditSel(-1, 0);
   }
-  return iIndex;
+  // The index of the last item, whether the text was new or already there.
+  return GetCount() - 1;
 }
 
 int CKitToolbarComboBoxButton::AddSortedItem(LPCSTR lpszItem, DWORD_PTR dwData) {
@@ -140,7 +139,8 @@ int CKitToolbarComboBoxButton::AddSortedItem(LPCSTR lpszItem, DWORD_PTR dwData) 
     m_pWndCombo->SetItemData(iCombo, dwData);
     m_pWndCombo->SetEditSel(-1, 0);
   }
-  return iIndex;
+  // A text already there answers the index of the last item, as AddItem does.
+  return bNew ? iIndex : GetCount() - 1;
 }
 
 int CKitToolbarComboBoxButton::Compare(LPCSTR lpszItem1, LPCSTR lpszItem2) { return strcmp(lpszItem1, lpszItem2); }

@@ -18,6 +18,7 @@
 #include "uilib/commands/menuhash.h"
 #include "uilib/controls/kitbasetabwnd.h"
 #include "uilib/controls/kitdialog.h"
+#include "uilib/controls/kitpropertypage.h"
 #include "uilib/controls/kitmenubutton.h"
 #include "uilib/docking/kitcontrolbar.h"
 #include "uilib/toolbars/menu/kitcontextmenumanager.h"
@@ -72,6 +73,15 @@ class TestDialog : public CKitDialog {
  public:
   BOOL CreateWnd(CWnd* pParent) {
     return CreateEx(0, AfxRegisterWndClass(0), "dlg", WS_POPUP | WS_VISIBLE, CRect(100, 100, 300, 300), pParent, 0);
+  }
+  void PostNcDestroy() override {}
+};
+
+// A library property page (made a modeless window of its own for the test).
+class TestPage : public CKitPropertyPage {
+ public:
+  BOOL CreateWnd(CWnd* pParent) {
+    return CreateEx(0, AfxRegisterWndClass(0), "page", WS_POPUP | WS_VISIBLE, CRect(320, 100, 520, 300), pParent, 0);
   }
   void PostNcDestroy() override {}
 };
@@ -217,18 +227,24 @@ TEST_F(ContextMenuManager, ShowsMenusWhereAndForWhomAsked) {
 
   EXPECT_FALSE(manager->ShowPopupMenu(kObjectMenu, 10, 10, frame));  // not registered
 
-  // A library dialog routes its controls' menus itself: nothing shows for it unless it takes
-  // the commands.
+  // A library dialog or property page routes its controls' menus itself: nothing shows for it
+  // unless it takes the commands.
   TestDialog dlg;
   ASSERT_TRUE(dlg.CreateWnd(frame));
-  EXPECT_FALSE(manager->ShowPopupMenu(kTextMenu, 10, 10, &dlg));
-  EXPECT_EQ(Shown(), nullptr);
-  EXPECT_TRUE(manager->ShowPopupMenu(kTextMenu, 10, 10, &dlg, TRUE));
-  HeadlessRunUntilIdle();
-  ASSERT_NE(Shown(), nullptr);
-  EXPECT_EQ(Shown()->GetMessageWnd(), &dlg);
-  Shown()->CloseMenu();
-  HeadlessRunUntilIdle();
+  TestPage page;
+  ASSERT_TRUE(page.CreateWnd(frame));
+  for (CWnd* pOwner : std::initializer_list<CWnd*>{&dlg, &page}) {
+    SCOPED_TRACE(pOwner == &dlg ? "dialog" : "property page");
+    EXPECT_FALSE(manager->ShowPopupMenu(kTextMenu, 10, 10, pOwner));
+    EXPECT_EQ(Shown(), nullptr);
+    EXPECT_TRUE(manager->ShowPopupMenu(kTextMenu, 10, 10, pOwner, TRUE));
+    HeadlessRunUntilIdle();
+    ASSERT_NE(Shown(), nullptr);
+    EXPECT_EQ(Shown()->GetMessageWnd(), pOwner);
+    Shown()->CloseMenu();
+    HeadlessRunUntilIdle();
+  }
+  page.DestroyWindow();
   dlg.DestroyWindow();
   child.DestroyWindow();
 }

@@ -284,6 +284,46 @@ TEST_F(FrameMenus, TheWindowMenuGetsTheDocumentsAndTheWindowsDialogItem) {
   ::SetMenu(hFrame, nullptr);
 }
 
+// The Windows dialog's item joins the basic commands, so that a shortened Window menu shows it,
+// when there are basic commands at all; an empty list (every command shown) stays empty.
+TEST_F(FrameMenus, TheWindowsDialogItemJoinsTheBasicCommandsWhenThereAreAny) {
+  CMenu menuBar;
+  CMenu window;
+  ASSERT_TRUE(menuBar.CreateMenu());
+  ASSERT_TRUE(window.CreatePopupMenu());
+  window.AppendMenu(MF_STRING, ID_WINDOW_CASCADE, "&Cascade");
+  menuBar.AppendMenu(MF_POPUP, (UINT_PTR)window.GetSafeHmenu(), "&Window");
+  ::SetMenu(hFrame, menuBar.GetSafeHmenu());
+  frame->MDISetMenu(&menuBar, &window);
+  ASSERT_EQ(frame->GetWindowMenuPopup(menuBar.GetSafeHmenu()), window.GetSafeHmenu());
+  frame->EnableWindowsDialog(20201, "&Windows...", TRUE);
+  struct Case {
+    const char* name;
+    std::vector<UINT> basic;
+    BOOL basicAfter;
+  } cases[] = {
+      {"no basic commands", {}, FALSE},
+      {"some basic commands", {ID_WINDOW_CASCADE}, TRUE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CList<UINT, UINT> basic;
+    for (UINT id : c.basic) basic.AddTail(id);
+    CKitToolBar::SetBasicCommands(basic);
+    auto* pPopup = new CKitPopupMenu;
+    ASSERT_TRUE(pPopup->Create(frame, 100, 100, BuildMenu({Item(ID_WINDOW_CASCADE, "&Cascade")}), FALSE, TRUE));
+    HeadlessRunUntilIdle();
+    const CKitToolbarButton* pLast = pPopup->GetMenuBar()->GetButton(pPopup->GetMenuBar()->GetCount() - 1);
+    ASSERT_NE(pLast, nullptr);
+    EXPECT_EQ(pLast->m_nID, 20201u);
+    EXPECT_EQ(CKitToolBar::IsBasicCommand(20201), c.basicAfter);
+    EXPECT_EQ(CKitToolBar::HasBasicCommands(), c.basicAfter);
+    pPopup->CloseMenu();
+    HeadlessRunUntilIdle();
+  }
+  ::SetMenu(hFrame, nullptr);
+}
+
 TEST_F(FrameMenus, ARightClickOnTheEmptyClientOpensTheMenuOfBarsWhenTheFrameLeavesItToTheLibrary) {
   MakeToolbar();
   frame->GetDockManager()->EnableBarsContextMenu(TRUE, FALSE);

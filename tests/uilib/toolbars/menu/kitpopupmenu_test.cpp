@@ -514,7 +514,78 @@ TEST_F(PopupMenu, PostCommandAndAccessibilityAnswers) {
   EXPECT_EQ(pMenu->HitTest(CPoint(rectWnd.right - 1, rectWnd.CenterPoint().y)), CKitPopupMenu::SHADOW_RIGHT);
 }
 
+// ---- Animation --------------------------------------------------------------------------------------
+
+// Fade blends the screen with the menu and needs more than 8 bits a pixel: a popup made for it on
+// a display of 8 bits or fewer switches the animation off for good; the other kinds stay.
+TEST_F(PopupMenu, FadeIsSwitchedOffOnDisplaysOfEightBitsOrFewer) {
+  struct DepthBack {
+    ~DepthBack() { HeadlessSetScreenBitsPerPixel(0); }
+  } depthBack;
+  using A = CKitPopupMenu::ANIMATION_TYPE;
+  struct Case {
+    A type;
+    int bits;
+    A after;
+  } cases[] = {
+      {CKitPopupMenu::FADE, 32, CKitPopupMenu::FADE},        {CKitPopupMenu::FADE, 16, CKitPopupMenu::FADE},
+      {CKitPopupMenu::FADE, 8, CKitPopupMenu::NO_ANIMATION}, {CKitPopupMenu::FADE, 4, CKitPopupMenu::NO_ANIMATION},
+      {CKitPopupMenu::UNFOLD, 8, CKitPopupMenu::UNFOLD},     {CKitPopupMenu::SLIDE, 4, CKitPopupMenu::SLIDE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type << ", " << c.bits << " bits");
+    CKitPopupMenu::SetAnimationType(c.type);
+    HeadlessSetScreenBitsPerPixel(c.bits);
+    { CKitPopupMenu popup; }
+    EXPECT_EQ(CKitPopupMenu::GetAnimationType(TRUE), c.after);
+    // For good: a popup made later on a deep display does not bring fade back.
+    HeadlessSetScreenBitsPerPixel(32);
+    { CKitPopupMenu popup; }
+    EXPECT_EQ(CKitPopupMenu::GetAnimationType(TRUE), c.after);
+  }
+  CKitPopupMenu::SetAnimationType(CKitPopupMenu::NO_ANIMATION);
+}
+
 // ---- Tear-off ---------------------------------------------------------------------------------------
+
+// Hovering the caption of a palette that can be torn off shows the library's tip there; a menu
+// that cannot be torn off has no such tip.
+TEST_F(PopupMenu, TheTearOffCaptionSaysItCanBeDraggedAway) {
+  CKitToolbarMenuButton* pPalette = AddMenuButton(Commands(6), 0, "&Shapes");
+  pPalette->SetMenuPaletteMode(TRUE, 2);
+  pPalette->SetTearOff(0xE950);
+  CKitToolbarMenuButton* pPlain = AddMenuButton(Commands(3, 2000), 0, "&Plain");
+  CKitPopupMenu* pMenu = Open(pPlain);
+  ASSERT_NE(pMenu, nullptr);
+  EXPECT_FALSE(pMenu->IsTearOffCaptionShown());
+  EXPECT_EQ(pMenu->GetTearOffTip(), nullptr);
+  pMenu->CloseMenu();
+  HeadlessRunUntilIdle();
+
+  pMenu = Open(pPalette);
+  ASSERT_NE(pMenu, nullptr);
+  ASSERT_TRUE(pMenu->IsTearOffCaptionShown());
+  CToolTipCtrl* pTip = pMenu->GetTearOffTip();
+  ASSERT_NE(pTip, nullptr);
+  EXPECT_FALSE(pTip->IsWindowVisible());
+  CPoint pt = pMenu->GetTearOffCaptionRect().CenterPoint();
+  pMenu->ClientToScreen(&pt);
+  HeadlessMouseMove(pt.x, pt.y);
+  HeadlessRunUntilIdle();
+  HeadlessMouseMove(pt.x + 1, pt.y);
+  HeadlessAdvanceAndRun(1000);
+  EXPECT_TRUE(pTip->IsWindowVisible());
+  char text[80] = {};
+  TOOLINFOA ti{};
+  ti.cbSize = sizeof ti;
+  ti.hwnd = pMenu->GetSafeHwnd();
+  ti.uId = CKitPopupMenu::kTearOffTipTool;
+  ti.lpszText = text;
+  ::SendMessageA(pTip->GetSafeHwnd(), TTM_GETTEXTA, sizeof text, (LPARAM)&ti);
+  EXPECT_STREQ(text, "Drag to make this menu float");
+  pMenu->CloseMenu();
+  HeadlessRunUntilIdle();
+}
 
 TEST_F(PopupMenu, DraggingThePaletteCaptionTearsItOff) {
   static std::vector<std::string> calls;

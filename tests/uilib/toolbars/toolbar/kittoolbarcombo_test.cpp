@@ -228,7 +228,7 @@ TEST_F(ComboTest, EscapeClosesTheDroppedListOfABoxOnTheBar) {
 
 TEST_F(ComboTest, AddingAnItemInAnotherCaseSelectsTheOneThereIs) {
   CKitToolbarComboBoxButton& combo = BarWithCombo(kStyles, CBS_DROPDOWNLIST, {"Alpha", "Beta", "Gamma"});
-  EXPECT_EQ(combo.AddItem("BETA", 7), 1);
+  EXPECT_EQ(combo.AddItem("BETA", 7), 2) << "the last item's index";
   EXPECT_EQ(Items(combo), (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
   EXPECT_EQ(combo.GetComboBox()->GetCount(), 3);
   EXPECT_STREQ(combo.GetItem(-1), "Beta");
@@ -239,6 +239,31 @@ TEST_F(ComboTest, AddingAnItemInAnotherCaseSelectsTheOneThereIs) {
   CString strText;
   combo.GetComboBox()->GetLBText(0, strText);
   EXPECT_STREQ((LPCSTR)strText, "Aardvark");
+}
+
+// Both ways of adding answer the number of items − 1 for a text already there (whichever item
+// matched it), and a new text's own index; the lists keep one item per text.
+TEST_F(ComboTest, AddingATextAlreadyThereAnswersTheLastIndex) {
+  struct Case {
+    const char* name;
+    BOOL sorted;
+    const char* text;
+    int result;
+  } cases[] = {
+      {"AddItem, the first item again", FALSE, "alpha", 2},
+      {"AddItem, the middle item again", FALSE, "Beta", 2},
+      {"AddItem, a new text", FALSE, "Delta", 3},
+      {"AddSortedItem, the first item again", TRUE, "ALPHA", 2},
+      {"AddSortedItem, the middle item again", TRUE, "Beta", 2},
+      {"AddSortedItem, a new text inside", TRUE, "Anna", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CKitToolbarComboBoxButton& combo = BarWithCombo(kStyles, CBS_DROPDOWNLIST, {"Alpha", "Beta", "Gamma"});
+    const int result = c.sorted ? combo.AddSortedItem(c.text, 5) : combo.AddItem(c.text, 5);
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(combo.GetCount(), combo.GetComboBox()->GetCount());
+  }
 }
 
 TEST_F(ComboTest, NothingSelectedGivesNoItemAndNoData) {
