@@ -721,10 +721,39 @@ CKitDockingControlBar* CKitBarContainer::AddRecentBar(CKitDockingControlBar* pBa
   }
   m_rect = GetNodeRect(FALSE);
 
-  // A node that comes back from empty takes its room from the ancestor's other part.
-  if (bWasEmpty && pAncestor != nullptr && pAncestor->m_pSlider != nullptr && !rectAncestor.IsRectEmpty()) {
+  // A node that comes back from empty takes its room from the ancestor's other part: the bar
+  // gets the extent it had along the ancestor's split (what the ancestor shows now is the other
+  // part alone), the ancestor's slider stands at the new boundary, and the other part gives up
+  // the bar's extent and the slider's.
+  if (bWasEmpty && pAncestor != nullptr && pAncestor->m_pSlider != nullptr &&
+      pAncestor->m_pSlider->GetSafeHwnd() != nullptr && !rectAncestor.IsRectEmpty()) {
+    const CKitBarContainer* pPath = this;
+    while (pPath->m_pParentContainer != pAncestor) pPath = pPath->m_pParentContainer;
+    const BOOL bInFirst = pAncestor->m_pLeftContainer == pPath;
+    const BOOL bHorzAncestor = pAncestor->IsHorizontal();
+    const int nAncestorSlider = pAncestor->m_pSlider->GetThickness();
+    CRect rectRoom = rectAncestor, rectWas = rectRecent;
+    const int nRoom = TreeExtent(rectRoom, bHorzAncestor);
+    const int nMinExtent = bHorzAncestor ? sizeMin.cy : sizeMin.cx;
+    int nBarExtent = TreeExtent(rectWas, bHorzAncestor);
+    if (nBarExtent < 1) nBarExtent = nPercent * nRoom / 100;
+    nBarExtent = std::max(nBarExtent, nMinExtent);
+    CRect rectNew = rectRoom, rectSlider = rectRoom;
+    if (bInFirst) {
+      TreeHi(rectNew, bHorzAncestor) = TreeLo(rectRoom, bHorzAncestor) + nBarExtent;
+      TreeLo(rectSlider, bHorzAncestor) = TreeHi(rectNew, bHorzAncestor);
+    } else {
+      TreeLo(rectNew, bHorzAncestor) = TreeHi(rectRoom, bHorzAncestor) - nBarExtent;
+      TreeLo(rectSlider, bHorzAncestor) = TreeLo(rectNew, bHorzAncestor) - nAncestorSlider;
+    }
+    TreeHi(rectSlider, bHorzAncestor) = TreeLo(rectSlider, bHorzAncestor) + nAncestorSlider;
+    ResizeContainer(rectNew, TRUE);
     pAncestor->UpdateSliderVisibility();
-    pAncestor->ResizeContainer(rectAncestor, TRUE);
+    pAncestor->m_pSlider->SetWindowPos(nullptr, rectSlider.left, rectSlider.top, rectSlider.Width(),
+                                       rectSlider.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    const int nGiven = nBarExtent + nAncestorSlider;
+    pAncestor->ResizePartOfContainer(bInFirst ? nGiven : -nGiven, !bInFirst);
+    m_rect = GetNodeRect(FALSE);
   }
   return pBar;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/archive.h"
+#include "platform/app/frame.h"
 #include "platform/core/exceptions.h"
 #include "platform/win/winuser.h"
 #include "uilib/controls/kitbasetabwnd.h"
@@ -10,9 +11,11 @@
 #include "uilib/docking/kitbarcontainer.h"
 #include "uilib/docking/kitbasetabbedbar.h"
 #include "uilib/docking/kitdockmanager.h"
+#include "uilib/docking/kitglobalutils.h"
 #include "uilib/docking/kitminiframewnd.h"
 #include "uilib/docking/kitmultiminiframewnd.h"
 #include "uilib/docking/kitslider.h"
+#include "uilib/docking/kitsmartdockingmanager.h"
 #include "uilib/docking/kittabbedcontrolbar.h"
 
 IMPLEMENT_DYNAMIC(CKitBarContainerManager, CObject)
@@ -610,6 +613,14 @@ CKitBaseControlBar* CKitBarContainerManager::ControlBarFromPoint(CPoint point, i
     pBar->GetWindowRect(&rect);
     rect.bottom -= pBar->GetTabAreaHeight();
     if (!rect.PtInRect(point)) continue;
+    // While the frame's markers are up the pane under the point is the one: the central
+    // group's centre marker makes the point its caption (a tab place), its side markers a side.
+    CKitDockManager* pDockManager = g_KitGlobalUtils.GetDockManagerOfWindow(pBar->GetDockSiteFrameWnd());
+    if (pDockManager != nullptr && pDockManager->IsSmartDockingActive()) {
+      const int nMarker = pDockManager->GetSmartDockingManagerPermanent()->GetHighlightedMarkerNo();
+      if (nMarker >= 4 && nMarker <= 8) bCaption = nMarker == 8;
+      return pBar;
+    }
     // Near its edges (or anywhere without a sensitivity) the point is on this pane.
     CRect rectInner = rect;
     rectInner.DeflateRect(nSensitivity, nSensitivity);

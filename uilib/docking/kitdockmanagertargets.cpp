@@ -226,8 +226,23 @@ void CKitDockManager::CalcExpectedDockedRect(CWnd* pWndToDock, CPoint ptMouse, C
     }
   }
 
-  // A pane docked in the frame would place the dragged window beside it through its slider;
-  // the panes here have none, so only the frame sides remain.
+  // A docked pane under the point places the dragged window beside it or on its tabs: its
+  // group's slider tells where; a pane that takes nothing from the dragged frame shows nothing.
+  CKitBaseControlBar* pIgnore =
+      pDraggedFrame != nullptr && IsSmartDockingActive() ? pDraggedFrame->GetControlBar() : nullptr;
+  auto* pUnder = DYNAMIC_DOWNCAST(
+      CKitDockingControlBar,
+      ControlBarFromPoint(ptMouse, m_nDockSensitivity, TRUE, RUNTIME_CLASS(CKitDockingControlBar), TRUE, pIgnore));
+  CKitSlider* pUnderSlider = pUnder != nullptr ? pUnder->GetDefaultSlider() : nullptr;
+  if (pUnderSlider != nullptr && pUnderSlider->GetContainerManager() != nullptr) {
+    if (pDraggedFrame != nullptr && !pUnder->CanDockMiniFrameHere(pDraggedFrame)) return;
+    CKitBaseControlBar* pTarget = nullptr;
+    g_KitGlobalUtils.CalcDockTarget(pUnderSlider->GetContainerManager(), pDraggedBar, ptMouse, rectResult, bDrawTab,
+                                    pTarget);
+    if (ppTargetBar) *ppTargetBar = DYNAMIC_DOWNCAST(CKitControlBar, pTarget);
+    return;
+  }
+
   DWORD dwAlignment = 0;
   BOOL bOuter = FALSE;
   if (!IsPointNearDockSite(ptMouse, dwAlignment, bOuter)) return;

@@ -136,7 +136,9 @@ BOOL CKitGlobalUtils::GetDockingBarAndAlignment(CKitBarContainerManager* pManage
   pBar = pManager->ControlBarFromPoint(point, KIT_DOCK_SENSITIVITY, TRUE, bTabArea, bCaption);
   if (pBar && (bTabArea || bCaption)) return TRUE;
   if (pBar) {
-    if (!CheckAlignment(point, pBar, KIT_DOCK_SENSITIVITY, nullptr, FALSE, dwAlignment, CBRS_ALIGN_ANY)) {
+    // While the frame's markers are up the highlighted side marker names the side.
+    const CKitDockManager* pDockManager = GetDockManagerOfWindow(pBar->GetDockSiteFrameWnd());
+    if (!CheckAlignment(point, pBar, KIT_DOCK_SENSITIVITY, pDockManager, FALSE, dwAlignment, CBRS_ALIGN_ANY)) {
       pBar = nullptr;
     }
     return TRUE;

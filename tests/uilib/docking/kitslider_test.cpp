@@ -149,6 +149,56 @@ TEST_F(SliderTest, TheDefaultSliderMovesTheEdgeOfTheGroupThatFacesItInBothLayout
   frame->ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
 }
 
+// A floating pane dragged near the edge of a docked pane, away from the frame's sides, is shown
+// the place beside that pane in its group, and dropped there it docks there.
+TEST_F(SliderTest, AFloatingPaneDroppedNearADockedPanesEdgeDocksBesideIt) {
+  SmallPane& top = NewPane(0xE9C0, CRect(0, 0, 300, 200));
+  SmallPane& bottom = NewPane(0xE9C1, CRect(0, 0, 300, 200));
+  for (SmallPane* pPane : {&top, &bottom}) pPane->EnableDocking(CBRS_ALIGN_ANY);
+  CKitSlider* pSlider = DockLeftAbove(top, bottom);
+  ASSERT_NE(pSlider, nullptr);
+  frame->dockManager.AdjustDockingLayout();
+  SmallPane& dragged = NewPane(0xE9C2, CRect(0, 0, 120, 100));
+  dragged.SetBarStyle(dragged.GetBarStyle() | CBRS_FLOAT_MULTI);
+  dragged.EnableDocking(CBRS_ALIGN_ANY);
+  dragged.FloatControlBar(CRect(500, 300, 650, 420), KIT_DM_SHOW, true);
+  CKitMiniFrameWnd* pFloat = dragged.GetParentMiniFrame(TRUE);
+  ASSERT_NE(pFloat, nullptr);
+  const HWND hFloat = pFloat->GetSafeHwnd();
+  HeadlessRunUntilIdle();
+  CRect rectTop;
+  top.GetWindowRect(&rectTop);
+  const CPoint end(rectTop.CenterPoint().x, rectTop.bottom - 3);
+
+  CRect rect;
+  BOOL bTab = TRUE;
+  CKitControlBar* pTarget = nullptr;
+  frame->dockManager.CalcExpectedDockedRect(pFloat, end, rect, bTab, &pTarget);
+  EXPECT_FALSE(bTab);
+  EXPECT_EQ(pTarget, &top);
+  CRect rectCommon;
+  EXPECT_TRUE(rectCommon.IntersectRect(&rect, &rectTop)) << "the place lies on the docked pane";
+
+  // Dragged by its caption until the cursor rests there, and dropped.
+  CRect rectFloat;
+  pFloat->GetWindowRect(&rectFloat);
+  const CPoint start(rectFloat.left + 30, rectFloat.top + pFloat->GetCaptionHeight() / 2 + 3);
+  HeadlessMouseMove(start.x, start.y);
+  HeadlessMouseDown(start.x, start.y);
+  HeadlessRunUntilIdle();
+  for (int i = 1; i <= 10; ++i) {
+    HeadlessMouseMove(start.x + (end.x - start.x) * i / 10, start.y + (end.y - start.y) * i / 10);
+    HeadlessRunUntilIdle();
+  }
+  HeadlessMouseUp(end.x, end.y);
+  HeadlessRunUntilIdle();
+  EXPECT_FALSE(::IsWindow(hFloat)) << "its frame went";
+  EXPECT_EQ(dragged.GetParent(), frame);
+  EXPECT_EQ(dragged.GetDefaultSlider(), pSlider);
+  EXPECT_LE(Place(top).bottom, Place(dragged).top) << "below the pane it was dropped on";
+  EXPECT_LE(Place(dragged).bottom, Place(bottom).top) << "above the other pane of the group";
+}
+
 TEST_F(ContainerTest, AVerticalSliderInARightToLeftParentMovesThePanesTheOtherWay) {
   for (BOOL bRTL : {FALSE, TRUE}) {
     SCOPED_TRACE(bRTL ? "right to left" : "left to right");

@@ -116,6 +116,39 @@ TEST_F(RecentPlaceTest, AFloatedPaneDocksBackIntoTheNodeItLeftAtItsSize) {
   }
 }
 
+// Both panes of the inner node float, so the node is emptied; the first to dock back takes the
+// extent it had from the pane above, which gives exactly that back, and the second joins it.
+TEST_F(RecentPlaceTest, PanesOfAnEmptiedNodeDockBackIntoTheirRoomFromTheOtherPart) {
+  DockGroup();
+  CKitSlider* pSlider = a->GetDefaultSlider();
+  ASSERT_NE(pSlider, nullptr);
+  CKitBarContainer* pRoot = pSlider->GetContainerManager()->GetRootContainer();
+  ASSERT_NE(pRoot->m_pRightContainer, nullptr);
+  pRoot->m_pSlider->MoveSlider(CSize(0, 70));
+  HeadlessRunUntilIdle();
+  const CRect rectA = Place(*a), rectB = Place(*b);
+  for (SmallPane* pPane : {b, c}) {
+    ASSERT_TRUE(pPane->FloatControlBar(CRect(400, 200, 600, 400), KIT_DM_SHOW, true));
+    HeadlessRunUntilIdle();
+  }
+  EXPECT_GT(Place(*a).bottom, rectA.bottom) << "a took the emptied room";
+
+  CKitMiniFrameWnd* pMiniFrame = b->GetParentMiniFrame(TRUE);
+  ASSERT_NE(pMiniFrame, nullptr);
+  ASSERT_TRUE(pMiniFrame->DockToRecentPosition());
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(Place(*a).bottom, rectA.bottom) << "a gave the room back";
+  EXPECT_EQ(Place(*b).top, rectB.top);
+  pMiniFrame = c->GetParentMiniFrame(TRUE);
+  ASSERT_NE(pMiniFrame, nullptr);
+  ASSERT_TRUE(pMiniFrame->DockToRecentPosition());
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(Place(*a), rectA);
+  EXPECT_EQ(Place(*c).top, rectB.top);
+  EXPECT_GT(Place(*c).left, Place(*b).right) << "beside b again";
+  EXPECT_EQ(Place(*c).right, rectA.right);
+}
+
 TEST_F(RecentPlaceTest, APaneWhoseGroupWentDocksToItsSideAndLeavesItsNewGroupCleanly) {
   DockGroup();
   ASSERT_TRUE(b->FloatControlBar(CRect(400, 200, 600, 400), KIT_DM_SHOW, true));
