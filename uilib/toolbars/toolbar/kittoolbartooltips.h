@@ -25,8 +25,9 @@ class CKitToolBarTooltips {
   // The tooltip text for the button under the point (empty: none) and the button's index (-1:
   // no text).
   int GetText(CPoint point, CString& strText) const;
-  // TTN_NEEDTEXT of the bar's control: the text of the button under the cursor; FALSE when
-  // there is none, tooltips are off or a menu of the bar is open.
+  // TTN_NEEDTEXT of the bar's control: the text the bar's tool hit test gives under the cursor
+  // (a popup menu's item bar asks its items); FALSE when there is none, tooltips are off or a
+  // menu of the bar is open.
   LRESULT OnNeedText(tagNMHDR* pNMH);
 
  private:
