@@ -2,8 +2,11 @@
 // rules, over a registry store of the test's own.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "platform/core/archive.h"
 #include "platform/core/file.h"
+#include "platform/gdi/sysmetrics.h"
 #include "uilib/commands/kitregistry.h"
 #include "uilib/commands/kitusertool.h"
 #include "uilib/frames/bar_fixture.h"
@@ -132,6 +135,34 @@ TEST_F(KitRegistryTest, TypedValuesRoundTrip) {
   EXPECT_EQ(p[0], 3);
   EXPECT_EQ(p[6], 0xFF);
   delete[] p;
+}
+
+// Stored rectangles and points are places of windows (a bar's floating place, the main
+// window's placement): a damaged or hand-edited value is brought into the screen's range, the
+// virtual screen widened by its own extent on every side, the order of the edges kept.
+TEST_F(KitRegistryTest, StoredRectanglesAndPointsAreBroughtIntoTheScreensRange) {
+  const int cx = ::GetSystemMetrics(SM_CXVIRTUALSCREEN), cy = ::GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  struct Case {
+    CRect stored, read;
+  } cases[] = {
+      {CRect(-1, 2, 300, 400), CRect(-1, 2, 300, 400)},
+      {CRect(1090519616, 1090519593, 1090519756, 1090519893), CRect(2 * cx, 2 * cy, 2 * cx, 2 * cy)},
+      {CRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), CRect(-cx, -cy, 2 * cx, 2 * cy)},
+      {CRect(INT_MAX, 5, INT_MIN, 6), CRect(2 * cx, 5, -cx, 6)},
+  };
+  CKitRegistryPtr reg;
+  CKitRegistry& r = reg.Create(FALSE, FALSE);
+  ASSERT_TRUE(r.CreateKey(kBase));
+  for (const Case& c : cases) {
+    ASSERT_TRUE(r.WriteRect("Rect", c.stored));
+    ASSERT_TRUE(r.WritePoint("Point", c.stored.TopLeft()));
+    CRect rect;
+    CPoint pt;
+    ASSERT_TRUE(r.ReadRect("Rect", rect));
+    ASSERT_TRUE(r.ReadPoint("Point", pt));
+    EXPECT_EQ(rect, c.read) << rect.left << "," << rect.top << "," << rect.right << "," << rect.bottom;
+    EXPECT_EQ(pt, c.read.TopLeft()) << pt.x << "," << pt.y;
+  }
 }
 
 TEST_F(KitRegistryTest, DamagedValuesFailCleanly) {

@@ -8,6 +8,7 @@
 #include "platform/core/archive.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
+#include "platform/gdi/sysmetrics.h"
 #include "uilib/docking/kitdockmanagerrecords.h"
 
 namespace kitdockmanagerrecords_test {
@@ -24,14 +25,16 @@ AutoHideBarSaveInfo Record(int nID, DWORD dwSide, const CRect& rect, DWORD dwFir
   return info;
 }
 
-// Panes hidden along three sides at sizes of their own (one partly off the client's top-left),
-// a group of two on the left, and tabbed documents with a pane that had no id.
+// Panes hidden along three sides at sizes of their own (one partly off the client's top-left,
+// one reaching far beyond the screen, as far as a stored rectangle may), a group of two on the
+// left, and tabbed documents with a pane that had no id.
 CKitDockManagerRecords Sample() {
+  const int cx = ::GetSystemMetrics(SM_CXVIRTUALSCREEN), cy = ::GetSystemMetrics(SM_CYVIRTUALSCREEN);
   CKitDockManagerRecords records;
   records.m_autoHide.push_back(Record(0xE901, CBRS_ALIGN_LEFT, CRect(0, 24, 180, 560), 1, 0, 1));
   records.m_autoHide.push_back(Record(0xE902, CBRS_ALIGN_LEFT, CRect(0, 24, 240, 560), 0, 1, 0));
   records.m_autoHide.push_back(Record(0xE903, CBRS_ALIGN_BOTTOM, CRect(-12, 430, 790, 598), 1, 1, 1));
-  records.m_autoHide.push_back(Record(0xE904, CBRS_ALIGN_RIGHT, CRect(700, -3, 32767, 20000), 1, 1, 0));
+  records.m_autoHide.push_back(Record(0xE904, CBRS_ALIGN_RIGHT, CRect(700, -3, 2 * cx, 2 * cy), 1, 1, 0));
   records.m_tabbedDocuments = {0xE905, -1, 0xE906};
   return records;
 }
