@@ -18,6 +18,8 @@ void CMacroObjectTextRelation::Remove(CUndoReplayContext& context) {
   if (m_pObject == nullptr) return;
   context.selection.SetSelected(m_pObject);
   SetSelectedTextRelation(context.selection, m_nOldMode, context.view, context.undo, context.window);
+  // A figure's members had modes of their own.
+  if (!m_arrMemberModes.empty()) RestoreFigureMemberModes(m_pObject, m_arrMemberModes, context.view);
 }
 
 void CMacroObjectTextRelation::Restore(CUndoReplayContext& context) {

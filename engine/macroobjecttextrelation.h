@@ -1,6 +1,8 @@
 // CMacroObjectTextRelation: an object's layout mode (no area).
 #pragma once
 
+#include <vector>
+
 #include "engine/undo.h"
 
 class CMacroObjectTextRelation : public CMacroBase {
@@ -14,4 +16,6 @@ class CMacroObjectTextRelation : public CMacroBase {
   CDrawObject* m_pObject;
   BYTE m_nOldMode;
   BYTE m_nNewMode;
+  // For a figure: its members' modes before the change, in member order.
+  std::vector<BYTE> m_arrMemberModes;
 };

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 
-BOOL MillimetreTextToHundredths(LPCSTR pszText, int nMin, int nMax, int* pValue) {
+#include "platform/core/hundredths.h"
+
+BOOL MillimetreTextToHundredths(LPCSTR pszText, int nMin, int nMax, int* pValue, BOOL bRound) {
   if (pszText == nullptr) return FALSE;
   char* pEnd = nullptr;
   errno = 0;
@@ -13,8 +15,12 @@ BOOL MillimetreTextToHundredths(LPCSTR pszText, int nMin, int nMax, int* pValue)
   if (pEnd == pszText || errno == ERANGE || !std::isfinite(v)) return FALSE;
   while (*pEnd == ' ' || *pEnd == '\t') ++pEnd;
   if (*pEnd != '\0') return FALSE;
-  const double h = std::round(v * 100.0);
-  if (h < (double)nMin || h > (double)nMax) return FALSE;
+  // The range holds for what was typed: 320.004 mm is refused by a field of 0 to 320 mm even
+  // though it would be stored as 32000. A bound divided by 100 is the double nearest to it, as
+  // the typed text is, so 0.29 passes a minimum of 29.
+  if (v < nMin / 100.0 || v > nMax / 100.0) return FALSE;
+  const long long h = bRound ? HundredthsOf(v) : HundredthsCut(v);
+  if (h < nMin || h > nMax) return FALSE;
   if (pValue != nullptr) *pValue = (int)h;
   return TRUE;
 }

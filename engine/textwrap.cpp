@@ -39,13 +39,16 @@ void RunTextWrapCommand(CPelmora& engine) {
   }
 }
 
-BOOL ChangeTextRelation(CDrawObject* pSelected, BYTE nMode, const CPelmoraView& view, CPelmoraUndo& undo) {
-  auto* pObject = dynamic_cast<CGeometryObject*>(pSelected);
-  if (pObject == nullptr || pObject->IsComboMember()) return FALSE;
+namespace {
+
+// One object (no figure) takes the mode: it moves between its area's lists, its placeholder
+// leaving or entering the text, and the area is laid out again. Nothing for the same mode or
+// an object outside a paragraph area.
+void MoveObjectToMode(CGeometryObject* pObject, BYTE nMode, const CPelmoraView& view) {
   const BYTE nOld = pObject->GetLayoutMode();
-  if (nMode == nOld) return FALSE;
+  if (nMode == nOld) return;
   auto* pArea = dynamic_cast<CParaPaibanArea*>(pObject->m_pParent);
-  if (pArea == nullptr) return FALSE;
+  if (pArea == nullptr) return;
   CRect rc;
   pObject->GetRect(rc);
   const CPoint ptTopLeft = rc.TopLeft();
@@ -102,8 +105,40 @@ BOOL ChangeTextRelation(CDrawObject* pSelected, BYTE nMode, const CPelmoraView& 
     }
   }
   pObject->SetLayoutMode(nMode);
-  undo.Push(new CMacroObjectTextRelation(pObject, nOld, nMode));
+}
+
+}  // namespace
+
+BOOL ChangeTextRelation(CDrawObject* pSelected, BYTE nMode, const CPelmoraView& view, CPelmoraUndo& undo) {
+  auto* pObject = dynamic_cast<CGeometryObject*>(pSelected);
+  if (pObject == nullptr || pObject->IsComboMember()) return FALSE;
+  const BYTE nOld = pObject->GetLayoutMode();
+  if (nMode == nOld) return FALSE;
+  if (dynamic_cast<CParaPaibanArea*>(pObject->m_pParent) == nullptr) return FALSE;
+  auto* pRecord = new CMacroObjectTextRelation(pObject, nOld, nMode);
+  if (IsFigureGroup(pObject)) {
+    // The area files a figure in its in-front list whatever its mode; what stands in front of
+    // or behind the text are its members, and each of them takes the mode and moves to the
+    // list of it. The figure takes the mode too, as it takes its first member's. The record
+    // keeps the members' own modes, which undo gives back.
+    for (int i = 0; i < pObject->GetDependentCount(); ++i) {
+      CGeometryObject* pMember = pObject->GetDependent(i);
+      pRecord->m_arrMemberModes.push_back(pMember != nullptr ? pMember->GetLayoutMode() : nMode);
+      if (pMember != nullptr) MoveObjectToMode(pMember, nMode, view);
+    }
+    pObject->SetLayoutMode(nMode);
+  } else {
+    MoveObjectToMode(pObject, nMode, view);
+  }
+  undo.Push(pRecord);
   return TRUE;
+}
+
+void RestoreFigureMemberModes(CDrawObject* pFigure, const std::vector<BYTE>& modes, const CPelmoraView& view) {
+  auto* pObject = dynamic_cast<CGeometryObject*>(pFigure);
+  if (pObject == nullptr || !IsFigureGroup(pObject)) return;
+  for (int i = 0; i < pObject->GetDependentCount() && i < (int)modes.size(); ++i)
+    if (CGeometryObject* pMember = pObject->GetDependent(i)) MoveObjectToMode(pMember, modes[(size_t)i], view);
 }
 
 BOOL SetSelectedTextRelation(const CPelmoraSelection& selection, BYTE nMode, const CPelmoraView& view,

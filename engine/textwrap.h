@@ -3,6 +3,8 @@
 // (engine/tablebox.cpp).
 #pragma once
 
+#include <vector>
+
 #include "platform/core/types.h"
 
 class CDrawObject;
@@ -18,8 +20,12 @@ void RunTextWrapCommand(CPelmora& engine);
 // The selected geometry object takes the layout mode, its placeholder leaving or entering the
 // text at the point under its top-left corner (the view converts it), and the change goes
 // into the undo history; TRUE when the mode changed. FALSE for no geometry object, a figure's
-// member, the same mode or an object outside a paragraph area.
+// member, the same mode or an object outside a paragraph area. A figure stays in the in-front
+// list, where every figure is filed, and its members take the mode, each moved to its list.
 BOOL ChangeTextRelation(CDrawObject* pSelected, BYTE nMode, const CPelmoraView& view, CPelmoraUndo& undo);
+// The members of the figure take the modes, member by member, each moved to the list of its
+// mode (the undo of a figure's mode change, which gave all of them one mode).
+void RestoreFigureMemberModes(CDrawObject* pFigure, const std::vector<BYTE>& modes, const CPelmoraView& view);
 // Commands 20125 (64) and 20126 (128), the text-wrap dialog and the undo of a mode change: the
 // selected object takes the mode (ChangeTextRelation), and when it changed the document is
 // modified and the window redrawn; TRUE then.

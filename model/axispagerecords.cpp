@@ -6,10 +6,10 @@
 
 namespace {
 
-// Hundredths of the millimetres to the nearest, or -1 when an unsigned 16-bit field cannot
-// hold them.
+// Hundredths of the millimetres, the fraction cut off, or -1 when an unsigned 16-bit field
+// cannot hold them.
 long long WordHundredths(double dMillimetres) {
-  const long long n = HundredthsOf(dMillimetres);
+  const long long n = HundredthsCut(dMillimetres);
   return n >= 0 && n <= 0xFFFF ? n : -1;
 }
 
@@ -34,7 +34,7 @@ BOOL CCoordinateAxisPageRecord::TakeToAxis(int nAxis, tagAnalyticAxisScale& axis
   if (nAxis < 0 || nAxis > 1) return FALSE;
   const long long nInterval = WordHundredths(m_dInterval[nAxis]);
   const long long nHeight = WordHundredths(m_dTickHeight[nAxis]);
-  const long long nOffset = HundredthsOf(m_dCaptionOffset[nAxis]);
+  const long long nOffset = HundredthsCut(m_dCaptionOffset[nAxis]);
   if (nInterval < 0 || nHeight < 0 || nOffset < 0 || nOffset > 0x7FFF) return FALSE;
   axis.bShow = m_bShow[nAxis] != 0;
   axis.nMinorCount = m_nMinorCount[nAxis];
@@ -51,7 +51,7 @@ BOOL CCoordinateAxisPageRecord::TakeToAxis(int nAxis, tagAnalyticAxisScale& axis
 }
 
 short CCoordinateAxisPageRecord::EncodeCaption(int nSide, double dOffset) {
-  const short n = (short)std::clamp(HundredthsOf(dOffset), 0LL, 0x7FFFLL);
+  const short n = (short)std::clamp(HundredthsCut(dOffset), 0LL, 0x7FFFLL);
   return nSide != 0 ? (short)~n : n;
 }
 

@@ -1,6 +1,6 @@
 // The page records of the coordinate-axis pages: the single number axis of the shapes palette
 // and the two axes of the analytic coordinate system. Lengths are shown in millimetres (the
-// objects keep 0.01 mm, HundredthsOf on the way back), label sizes in points (the pages show
+// objects keep 0.01 mm, HundredthsCut on the way back), label sizes in points (the pages show
 // their Chinese names), label modes, positions and caption sides as list indexes.
 #pragma once
 

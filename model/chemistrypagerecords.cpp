@@ -3,5 +3,5 @@
 DWORD BondLengthFromPage(double dValue) {
   if (!(dValue > 0)) return 0;
   if (dValue > kBondMaxLength) dValue = kBondMaxLength;
-  return (DWORD)HundredthsOf(dValue);
+  return (DWORD)HundredthsCut(dValue);
 }

@@ -36,8 +36,8 @@ inline BYTE BondKindByte(int nKind, int bReversed) { return (BYTE)(nKind * 2 + (
 inline int BondKindOfByte(BYTE nByte) { return nByte / 2; }
 inline int BondReversedOfByte(BYTE nByte) { return nByte & 1; }
 
-// A bond length the object keeps in hundredths, as the page shows it, and back (rounded to the
-// nearest hundredth; a negative or overlong value, which the page refuses, gives 0 and the
+// A bond length the object keeps in hundredths, as the page shows it, and back (the fraction of
+// a hundredth cut off; a negative or overlong value, which the page refuses, gives 0 and the
 // largest length).
 inline double BondLengthToPage(DWORD nHundredths) { return nHundredths / 100.0; }
 DWORD BondLengthFromPage(double dValue);

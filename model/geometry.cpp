@@ -343,12 +343,12 @@ int CGeometryObject::SetPropertyData(int nPageType, void* pPage) {
     case PROPERTY_PAGE_ROTATE: {
       CAnglePageRecord* p = PropertyPageRecord<CAnglePageRecord>(pPage);
       if (p == nullptr || !std::isfinite(p->m_dDegrees)) break;
-      // Degrees to the nearest 0.01 degree. A whole turn, typed as 360 or rounded up to it
-      // (359.999), is kept as 36000; anything else outside 0 .. 360 is taken modulo a turn
-      // (the field holds at most 655.35 degrees): -10 degrees becomes 350, not 645.36.
-      long long v = HundredthsOf(p->m_dDegrees);
+      // Degrees in 0.01 degree, the fraction cut off (359.999 is 35999). A whole turn typed as
+      // 360 is kept as 36000; anything else outside 0 .. 360 is taken modulo a turn (the field
+      // holds at most 655.35 degrees): -10 degrees becomes 350, not 645.36.
+      long long v = HundredthsCut(p->m_dDegrees);
       if (v < 0 || v > 36000) {
-        v = HundredthsOf(std::fmod(p->m_dDegrees, 360.0)) % 36000;
+        v = HundredthsCut(std::fmod(p->m_dDegrees, 360.0)) % 36000;
         if (v < 0) v += 36000;
       }
       const WORD nBefore = GetRotation();

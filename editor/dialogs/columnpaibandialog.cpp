@@ -238,7 +238,8 @@ void CColumnPaibanDialog::OnRowValueChanged(int nRow, BOOL bGap) {
   CString strText;
   GetDlgItemText(nField, strText);
   int v = 0;
-  if (!MillimetreTextToHundredths(strText, 0, INT_MAX / 2, &v)) {
+  // Widths and gaps are rounded to the nearest 0.01 mm.
+  if (!MillimetreTextToHundredths(strText, 0, INT_MAX / 2, &v, TRUE)) {
     // Not a length: the field shows the layout again.
     ShowLayout();
     return;

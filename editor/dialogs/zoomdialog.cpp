@@ -11,7 +11,7 @@
 
 namespace {
 const int kPercentMode = 7;
-// The up-down's range; the field itself takes 10 to 600 when typed.
+// The steps of the up-down; the field itself takes 10 to 600 when typed.
 const int kSpinMin = 25;
 const int kZoomSpinMax = 600;
 }  // namespace
@@ -57,7 +57,8 @@ void CZoomDialog::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CZoomDialog::OnInitDialog() {
   CDialog::OnInitDialog();
-  SendDlgItemMessage(IDC_ZOOM_PERCENT_SPIN, UDM_SETRANGE32, kSpinMin, kZoomSpinMax);
+  // The up-down keeps its own range (100 down to 0, so that its upper arrow reports a change
+  // below 0) and writes nothing into the edit: the dialog steps the edit alone.
   OnModeClicked();
   return TRUE;
 }

@@ -35,7 +35,8 @@ class CZoomDialog : public CDialog {
   BOOL OnInitDialog() override;
   afx_msg void OnModeClicked();
   // The up-down steps the typed percentage by one within 25 to 600 (a typed value from 10
-  // to 24 is taken to 25 first).
+  // to 24 is taken to 25 first): the upper arrow, a change of 0 or less, adds one. The dialog
+  // alone writes the edit; the up-down has no range of its own set and no number buddy.
   afx_msg void OnSpinPercent(tagNMHDR* pNMHDR, LRESULT* pResult);
   DECLARE_MESSAGE_MAP()
 };

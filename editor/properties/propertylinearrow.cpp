@@ -27,8 +27,9 @@ constexpr int kDashCount = (int)(sizeof g_LineDashCodes / sizeof g_LineDashCodes
 // Head lengths and widths the pages take, in millimetres.
 constexpr double kMinLength = 1, kMaxLength = 100;
 
+// Millimetres to the head's 0.01 mm, the fraction cut off.
 WORD HeadLength(double dMillimetres) {
-  const long long n = HundredthsOf(dMillimetres);
+  const long long n = HundredthsCut(dMillimetres);
   return (WORD)(n < 0 ? 0 : (n > 65535 ? 65535 : n));
 }
 

@@ -136,8 +136,8 @@ int CDrawObject_Basic_Coordinate_Axis::SetPropertyData(int nPageType, void* pPag
     case AXIS_PAGE_AXIS: {
       auto* p = PropertyPageRecord<CBasicCoordinateAxisPageRecord>(pPage);
       if (p == nullptr) return 1;
-      // Lengths to the nearest 0.01 mm; none that the 16-bit fields cannot hold.
-      const long long nInterval = HundredthsOf(p->m_dInterval), nHeight = HundredthsOf(p->m_dTickHeight);
+      // Lengths in 0.01 mm, the fraction cut off; none that the 16-bit fields cannot hold.
+      const long long nInterval = HundredthsCut(p->m_dInterval), nHeight = HundredthsCut(p->m_dTickHeight);
       if (nInterval < -0x8000 || nInterval > 0x7FFF || nHeight < -0x8000 || nHeight > 0x7FFF) return 0;
       m_nTickInterval = (SHORT)nInterval;
       m_nTickHeight = (SHORT)nHeight;
@@ -168,7 +168,7 @@ int CDrawObject_Basic_Coordinate_Axis::SetPropertyData(int nPageType, void* pPag
       const double dOldLength = Distance(s[0].x, s[0].y, s[1].x, s[1].y) / 100.0;
       const double dOldDirection = AngleOfLine(s[0].x, s[0].y, s[1].x, s[1].y) * 180.0 / kPi;
       if (p->m_dLength == dOldLength && p->m_dDirection == dOldDirection) return 1;
-      const long long L = HundredthsOf(p->m_dLength);
+      const long long L = HundredthsCut(p->m_dLength);
       if (L <= 0 || L > OBJECT_COORD_LIMIT || !std::isfinite(p->m_dDirection)) return 0;
       const double r = dOldLength > 0 ? Distance(s[0].x, s[0].y, s[2].x, s[2].y) / 100.0 / dOldLength : 0.5;
       const double d = p->m_dDirection * kPi / 180.0;

@@ -194,8 +194,8 @@ int CDrawObject_Basic_Grid_FixUnit::SetPropertyData(int nPageType, void* pPage) 
   if (nPageType != GRID_PAGE_GRID) return CDrawObject_Basic_Grid::SetPropertyData(nPageType, pPage);
   CGridFixUnitPageRecord* p = PropertyPageRecord<CGridFixUnitPageRecord>(pPage);
   if (p == nullptr) return 1;
-  // Cell sizes to the nearest 0.01 mm, as every length typed in a page.
-  const long long nCellWidth = HundredthsOf(p->m_dCellWidth), nCellHeight = HundredthsOf(p->m_dCellHeight);
+  // Cell sizes in 0.01 mm, the fraction cut off (the totals are rounded).
+  const long long nCellWidth = HundredthsCut(p->m_dCellWidth), nCellHeight = HundredthsCut(p->m_dCellHeight);
   if (nCellWidth < 0 || nCellWidth > 0xFFFF || nCellHeight < 0 || nCellHeight > 0xFFFF) return 0;
   if (!SetTotals(p->m_dWidth, p->m_dHeight)) return 0;
   m_nFirst = (WORD)nCellWidth;

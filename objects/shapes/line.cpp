@@ -88,7 +88,7 @@ int CDrawObject_Basic_Line::SetPropertyData(int nPageType, void* pPage) {
       const double dOldDirection =
           AngleOfLine(m_pPoints[0].x, m_pPoints[0].y, m_pPoints[1].x, m_pPoints[1].y) * 180.0 / kPi;
       if (p->m_dLength == dOldLength && p->m_dDirection == dOldDirection) return 1;
-      const long long L = HundredthsOf(p->m_dLength);
+      const long long L = HundredthsCut(p->m_dLength);
       if (L <= 0 || L > OBJECT_COORD_LIMIT || !std::isfinite(p->m_dDirection)) return 0;
       const double d = p->m_dDirection * kPi / 180.0;
       MakeAbsolutePoints();

@@ -88,7 +88,8 @@ int CDrawObject_Basic_Point::SetPropertyData(int nPageType, void* pPage) {
       if (!std::isfinite(p->m_dSize) || !std::isfinite(p->m_dDirection) || p->m_dSize <= 0 ||
           p->m_dSize * 100 > OBJECT_COORD_LIMIT)
         return 0;
-      const double c = p->m_dSize * 100.0 / 2.0;
+      // Half the width: the size in 0.01 mm with the fraction cut off (4.1 mm is 410 wide).
+      const double c = (double)HundredthsCut(p->m_dSize) / 2.0;
       const double d = p->m_dDirection * kPi / 180.0;
       const int nOldWidth = m_nWidth;
       const LONG tc = (LONG)std::trunc(c);

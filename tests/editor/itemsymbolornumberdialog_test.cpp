@@ -104,7 +104,7 @@ TEST_F(BulletsDialogTest, RemovingDisablesEveryFieldButTheActionAndFixedLengthsE
   EXPECT_TRUE(okEnabled);
 }
 
-TEST_F(BulletsDialogTest, OkWritesTheTemplateTheChosenSpaceAndRoundedMillimetres) {
+TEST_F(BulletsDialogTest, OkWritesTheTemplateTheChosenSpaceAndMillimetresWithoutTheFraction) {
   struct Case {
     const char* prefix;
     int nStyle;
@@ -137,7 +137,7 @@ TEST_F(BulletsDialogTest, OkWritesTheTemplateTheChosenSpaceAndRoundedMillimetres
     EXPECT_EQ(dlg.m_Item.m_nStart, 3);
     EXPECT_EQ(dlg.m_Item.m_nAlign, 3);
     EXPECT_EQ(dlg.m_Item.m_nLabelLength, 410);
-    EXPECT_EQ(dlg.m_Item.m_nTextIndent, 1235);
+    EXPECT_EQ(dlg.m_Item.m_nTextIndent, 1234);
     // What was typed reads back from the template unchanged.
     CString strPrefix, strSuffix;
     EXPECT_EQ(dlg.m_Item.ParseNumberTemplate(dlg.m_Item.m_strText, strPrefix, strSuffix), c.nStyle);

@@ -197,7 +197,7 @@ TEST_F(PageSetupDialogTest, TheHookCarriesThePageBothWays) {
   EXPECT_EQ(page.nPaperCode, 13);
   EXPECT_EQ(page.nWidth, 18200);
   EXPECT_EQ(page.nHeight, 25700);
-  EXPECT_EQ(page.nLeftMargin, 1235) << "millimetres are rounded to the nearest 0.01 mm";
+  EXPECT_EQ(page.nLeftMargin, 1234) << "the fraction of a hundredth is cut off";
   Script({[&](HWND d) { Click(d, IDCANCEL); }});
   const tagPageSetupValues kept = page;
   EXPECT_FALSE(GetEngineDialogs()->RunPageSetupDialog(app.Main(), page));

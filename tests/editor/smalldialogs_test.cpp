@@ -224,6 +224,50 @@ TEST_F(SmallDialogTest, ZoomUpDownStepsThePercentageWithin25And600) {
   EXPECT_EQ(results, expected);
 }
 
+// The arrows pressed on the up-down itself: the dialog alone writes the edit, at both ends and
+// after an empty or out-of-range entry as in mid-range (an up-down that wrote its own position
+// into the edit turned the ends over and jumped back to where it last stood).
+TEST_F(SmallDialogTest, ZoomArrowsPressedOnTheUpDownStepTheEditAlone) {
+  const struct {
+    const char* before;  // null: the edit as the previous press left it
+    bool bUp;
+    const char* after;
+  } cases[] = {
+      {"300", true, "301"},  {nullptr, true, "302"}, {nullptr, false, "301"}, {"600", true, "600"},
+      {"25", false, "25"},   {"", true, "26"},       {"", false, "25"},       {"700", true, "600"},
+      {"700", false, "599"}, {"10", false, "25"},    {"120", false, "119"},   {nullptr, true, "120"},
+  };
+  CZoomDialog dlg(7, 1.3, app.Main());
+  std::vector<std::string> results;
+  Script({[&](HWND d) {
+    HWND hSpin = GetDlgItem(d, IDC_ZOOM_PERCENT_SPIN);
+    RECT rc{};
+    GetClientRect(hSpin, &rc);
+    for (const auto& c : cases) {
+      if (c.before != nullptr) SetDlgItemTextA(d, IDC_ZOOM_PERCENT, c.before);
+      const LPARAM lp = MAKELPARAM(rc.right / 2, c.bUp ? rc.bottom / 4 : rc.bottom * 3 / 4);
+      SendMessageA(hSpin, WM_LBUTTONDOWN, MK_LBUTTON, lp);
+      SendMessageA(hSpin, WM_LBUTTONUP, 0, lp);
+      results.push_back(Text(d, IDC_ZOOM_PERCENT));
+    }
+    // The arrow keys in the edit step it the same way.
+    SetDlgItemTextA(d, IDC_ZOOM_PERCENT, "600");
+    SendMessageA(GetDlgItem(d, IDC_ZOOM_PERCENT), WM_KEYDOWN, VK_UP, 0);
+    SendMessageA(GetDlgItem(d, IDC_ZOOM_PERCENT), WM_KEYUP, VK_UP, 0);
+    results.push_back(Text(d, IDC_ZOOM_PERCENT));
+    SendMessageA(GetDlgItem(d, IDC_ZOOM_PERCENT), WM_KEYDOWN, VK_DOWN, 0);
+    SendMessageA(GetDlgItem(d, IDC_ZOOM_PERCENT), WM_KEYUP, VK_DOWN, 0);
+    results.push_back(Text(d, IDC_ZOOM_PERCENT));
+    Click(d, IDCANCEL);
+  }});
+  ASSERT_EQ(dlg.DoModal(), IDCANCEL);
+  std::vector<std::string> expected;
+  for (const auto& c : cases) expected.push_back(c.after);
+  expected.push_back("600");
+  expected.push_back("599");
+  EXPECT_EQ(results, expected);
+}
+
 TEST_F(SmallDialogTest, SlideTimingFollowsTheDefaultCheckAndTheDefaultPage) {
   CSlideSwitchDialog dlg(app.Main());
   std::vector<std::string> pages;

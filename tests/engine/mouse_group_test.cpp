@@ -3,6 +3,7 @@
 // in) in one undo step, a construction placed while objects are selected is built on them,
 // and ungrouping frees only the members nothing else depends on.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/inserttables.h"
@@ -460,6 +461,67 @@ TEST_F(GroupingStepTest, GroupingThatAbsorbsFiguresIsOneUndoStep) {
     EXPECT_MODEL_VALID(E());
     enginetest::ExpectReopensIdentical(E(), "grouping_step");
   }
+}
+
+// A figure stands in the in-front list whatever its mode. Put behind the text or in front of it,
+// its members move, each to the list of the mode (one had gone behind the text alone before
+// the grouping); undo gives every member its own mode back.
+TEST_F(GroupingStepTest, AFigureTakesItsMembersBehindOrInFrontAndStaysInTheInFrontList) {
+  Fresh();
+  CAcceptSetUpSheet sheet;
+  CGeometryObject* a = Draw(40002, {3000, 3000}, {8000, 3000});
+  CGeometryObject* b = Draw(40002, {3000, 5000}, {8000, 6000});
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  E().DeselectObject();
+  E().GetSelection().SetSelected(a);
+  ASSERT_TRUE(E().SetObjectTextRelation(LAYOUT_BEHIND));
+  Select({b, a});
+  E().GroupObjects();
+  auto* pFigure = dynamic_cast<CGeometryCombo*>(E().GetSelection().GetSelected());
+  ASSERT_NE(pFigure, nullptr);
+  const auto where = [&](CDrawObject* p) {
+    for (const CObArray* pList : {&E().m_arrFrontObjects, &E().m_arrBehindObjects})
+      for (int i = 0; i < pList->GetSize(); ++i)
+        if (pList->GetAt(i) == p) return std::string(pList == &E().m_arrFrontObjects ? "front" : "behind");
+    return std::string("none");
+  };
+  const auto modes = [&]() {
+    return std::vector<int>{pFigure->GetLayoutMode(), b->GetLayoutMode(), a->GetLayoutMode()};
+  };
+  const auto lists = [&]() { return std::vector<std::string>{where(pFigure), where(b), where(a)}; };
+  const std::vector<int> kModesBefore{LAYOUT_IN_FRONT, LAYOUT_IN_FRONT, LAYOUT_BEHIND};
+  const std::vector<std::string> kListsBefore{"front", "front", "behind"};
+  ASSERT_EQ(kModesBefore, modes()) << "the figure takes b's mode, its first member's";
+  ASSERT_EQ(kListsBefore, lists());
+  EXPECT_MODEL_VALID(E());
+  const std::vector<int> kAllBehind{LAYOUT_BEHIND, LAYOUT_BEHIND, LAYOUT_BEHIND};
+  const std::vector<std::string> kListsBehind{"front", "behind", "behind"};
+
+  ASSERT_TRUE(E().SetObjectTextRelation(LAYOUT_BEHIND));
+  EXPECT_MODEL_VALID(E());
+  EXPECT_EQ(kAllBehind, modes());
+  EXPECT_EQ(kListsBehind, lists());
+  E().UndoLastGroup();
+  EXPECT_MODEL_VALID(E());
+  EXPECT_EQ(kModesBefore, modes());
+  EXPECT_EQ(kListsBefore, lists());
+  E().RedoNextGroup();
+  EXPECT_MODEL_VALID(E());
+  EXPECT_EQ(kAllBehind, modes());
+  EXPECT_EQ(kListsBehind, lists());
+
+  // In front again, all of it; a member alone keeps its figure's mode.
+  E().GetSelection().SetSelected(pFigure);
+  ASSERT_TRUE(E().SetObjectTextRelation(LAYOUT_IN_FRONT));
+  EXPECT_EQ((std::vector<int>{LAYOUT_IN_FRONT, LAYOUT_IN_FRONT, LAYOUT_IN_FRONT}), modes());
+  EXPECT_EQ((std::vector<std::string>{"front", "front", "front"}), lists());
+  E().GetSelection().SetSelected(a);
+  EXPECT_FALSE(E().SetObjectTextRelation(LAYOUT_BEHIND));
+  EXPECT_EQ(LAYOUT_IN_FRONT, a->GetLayoutMode());
+  E().DeselectObject();
+  EXPECT_MODEL_VALID(E());
+  enginetest::ExpectReopensIdentical(E(), "figure_in_front");
 }
 
 // Ungrouping is one undo step, after the steps that made the figure: undo puts the figure back

@@ -366,11 +366,11 @@ TEST_F(GeometryBodyTest, PropertyExchangeOfLineFillAndRotation) {
     double dDegrees;
     WORD nStored;
   };
-  // To the nearest 0.01 degree; a whole turn stays 36000, a negative angle or more than a turn
-  // is taken modulo 360.
-  for (const Case& c : {Case{30.256, 3026}, Case{0, 0}, Case{-10, 35000}, Case{370.5, 1050}, Case{1.15, 115},
-                        Case{0.29, 29}, Case{4.1, 410}, Case{359.999, 36000}, Case{360, 36000},
-                        Case{359.994, 35999}, Case{720, 0}}) {
+  // In 0.01 degree, the fraction cut off; a whole turn stays 36000, a negative angle or more
+  // than a turn is taken modulo 360.
+  for (const Case& c :
+       {Case{30.256, 3025}, Case{0, 0}, Case{-10, 35000}, Case{370.5, 1050}, Case{1.15, 115}, Case{0.29, 29},
+        Case{4.1, 410}, Case{359.999, 35999}, Case{360, 36000}, Case{359.994, 35999}, Case{720, 0}}) {
     CAngleTestPage angle;
     angle.m_dDegrees = c.dDegrees;
     shape.SetPropertyData(PROPERTY_PAGE_ROTATE, static_cast<CObject*>(&angle));

@@ -1,5 +1,5 @@
 // The line-arrow page, the arrow-head page and the arc page: what they open with, lengths
-// typed to the nearest 0.01 mm and refused outside 1 to 100, the dash lists enabled for the
+// typed kept in 0.01 mm without the fraction and refused outside 1 to 100, the dash lists enabled for the
 // open V only and still handed back, untouched fields handed back byte for byte, the owner-drawn
 // head lists, and the real line's and circle's sheets.
 #include <cstring>
@@ -114,10 +114,10 @@ struct TypedCase {
   WORD nStored;
 };
 
-TEST_F(ArrowPagesTest, LengthsAreTakenToTheNearestHundredthWithinOneToAHundred) {
+TEST_F(ArrowPagesTest, LengthsLoseTheFractionOfAHundredthWithinOneToAHundred) {
   const char* kRange = "请输入一个在 1 和 100 之间的数字。";
   const TypedCase kCases[] = {
-      {"12.345 mm", "12.345", nullptr, 1235}, {"1.15 mm", "1.15", nullptr, 115}, {"1 mm", "1", nullptr, 100},
+      {"12.345 mm", "12.345", nullptr, 1234}, {"1.15 mm", "1.15", nullptr, 115}, {"1 mm", "1", nullptr, 100},
       {"100 mm", "100", nullptr, 10000},      {"0.99 mm", "0.99", kRange, 0},    {"100.5 mm", "100.5", kRange, 0},
       {"text", "abc", "请输入一个数。", 0},
   };

@@ -180,7 +180,7 @@ TEST_F(AxisPagesTest, TheSingleAxisPageShowsTheAxisAndTakesWhatWasChanged) {
   EXPECT_EQ(strSize, "六号");
   EXPECT_EQ(strMinor, "1");
   EXPECT_EQ(nMode, AXIS_LABEL_VALUES);
-  EXPECT_EQ(axis->m_nTickInterval, 1235);
+  EXPECT_EQ(axis->m_nTickInterval, 1234);
   EXPECT_EQ(axis->m_nTickHeight, 100);
   EXPECT_EQ(axis->m_nLabelSize, 16);
   EXPECT_EQ(axis->m_nLabelPosition, AXIS_LABEL_ABOVE);

@@ -1,6 +1,6 @@
 // The sheet on real objects: a shape's line, fill and rotation pages through the engine's
 // properties command with the editor's hooks (one undo record, Cancel changing nothing), typed
-// degrees to the nearest hundredth, and a save and load of the edited shape; a rectangle's
+// degrees without the fraction of a hundredth, and a save and load of the edited shape; a rectangle's
 // size, fill and turn edited and undone step by step.
 #include <string>
 #include <vector>
@@ -189,15 +189,15 @@ TEST_F(GeometrySheetTest, ASheetKeptForAPickComesBackThroughTheEngine) {
   EXPECT_EQ(BodyOf(x), before);
 }
 
-// Degrees typed into the rotation page become the nearest hundredth of a degree; the edited
-// shape saves and loads back the same.
-TEST_F(GeometrySheetTest, TypedDegreesGiveTheNearestHundredthAndTheShapeRoundTrips) {
+// Degrees typed into the rotation page lose the fraction of a hundredth of a degree (359.999 is
+// 35999, 1.15 stays 115); the edited shape saves and loads back the same.
+TEST_F(GeometrySheetTest, TypedDegreesLoseTheFractionOfAHundredthAndTheShapeRoundTrips) {
   struct Case {
     const char* pszTyped;
     WORD nStored;
   };
-  for (const Case& c : {Case{"0.29", 29}, Case{"4.1", 410}, Case{"1.15", 115}, Case{"359.999", 36000}, Case{"360", 36000},
-                        Case{"359.994", 35999}}) {
+  for (const Case& c : {Case{"0.29", 29}, Case{"4.1", 410}, Case{"1.15", 115}, Case{"359.999", 35999},
+                        Case{"360", 36000}, Case{"359.994", 35999}}) {
     geomtest::CTestShape shape(geomtest::CTestShape::Rect(1000, 500));
     shape.m_bStoresRotation = TRUE;
     shape.m_nRotation = 1234;

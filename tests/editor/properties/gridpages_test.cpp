@@ -141,7 +141,7 @@ TEST_F(GridPagesTest, OkChecksThePageRangesAndTakesCountsOfZero) {
   }
 }
 
-TEST_F(GridPagesTest, ATypedCellSizeIsStoredToTheNearestHundredthAndUntouchedLengthsStayExact) {
+TEST_F(GridPagesTest, ATypedCellSizeLosesTheFractionOfAHundredthAndUntouchedLengthsStayExact) {
   auto unit = Create<CDrawObject_Basic_Grid_FixUnit>(SHAPE_TYPE_GRID_FIXUNIT);
   // A measured width of 40.37 mm is shown as 40.4 but handed back exact.
   unit->MakeAbsolutePoints();
@@ -161,7 +161,7 @@ TEST_F(GridPagesTest, ATypedCellSizeIsStoredToTheNearestHundredthAndUntouchedLen
   EXPECT_EQ(sheet.DoModal(), IDOK);
   EXPECT_EQ(strWidth, "40.4");
   EXPECT_EQ(strCell, "5");
-  EXPECT_EQ(unit->m_nFirst, 235);
+  EXPECT_EQ(unit->m_nFirst, 234);
   EXPECT_EQ(unit->m_nSecond, 500);
   CRect rc;
   unit->GetRect(rc);

@@ -118,7 +118,7 @@ TEST_F(BondPageTest, DisabledReverseBoxKeepsItsCheck) {
   EXPECT_EQ(BondReversedOfByte(object.m_nStyle), 1);
 }
 
-TEST_F(BondPageTest, TypedLengthsAreRoundedHundredthsAndNeverNegative) {
+TEST_F(BondPageTest, TypedLengthsLoseTheFractionOfAHundredthAndAreNeverNegative) {
   struct Case {
     int nEdit;
     const char* pszTyped;
@@ -129,7 +129,7 @@ TEST_F(BondPageTest, TypedLengthsAreRoundedHundredthsAndNeverNegative) {
   const Case kCases[] = {
       {B::IDC_VALUE1, "0.29", nullptr, 0, 29},
       {B::IDC_VALUE1, "4.1", nullptr, 0, 410},
-      {B::IDC_VALUE1, "0.255", nullptr, 0, 26},
+      {B::IDC_VALUE1, "0.255", nullptr, 0, 25},
       {B::IDC_VALUE2, "-0.01", "请输入一个在 0 和 1000 之间的数字。", 1, 0},
       {B::IDC_VALUE1, "-1", "请输入一个在 0 和 1000 之间的数字。", 0, 25},
   };

@@ -263,7 +263,7 @@ TEST(CoordinateAxisTest, TheOriginAtTheStartLosesItsHandleAndStaysThere) {
   EXPECT_EQ(b->GetHandlePoints(nullptr), 2);
 }
 
-TEST(CoordinateAxisTest, ThePageStoresLengthsToTheNearestHundredthAndAnUntouchedPageNothing) {
+TEST(CoordinateAxisTest, ThePageStoresLengthsWithoutTheFractionOfAHundredthAndAnUntouchedPageNothing) {
   auto a = NewAxis();
   a->m_nLabelSize = 11;
   const Bytes before = SavedBody(*a);
@@ -281,12 +281,12 @@ TEST(CoordinateAxisTest, ThePageStoresLengthsToTheNearestHundredthAndAnUntouched
   page.m_dTickHeight = 0.294;
   page.m_nLabelMode = -1;  // a list left without a selection
   EXPECT_EQ(a->SetPropertyData(AXIS_PAGE_AXIS, static_cast<CObject*>(&page)), 1);
-  EXPECT_EQ(a->m_nTickInterval, 1235);
+  EXPECT_EQ(a->m_nTickInterval, 1234);
   EXPECT_EQ(a->m_nTickHeight, 29);
   EXPECT_EQ(a->m_nLabelMode, AXIS_LABEL_VALUES);
   page.m_dInterval = 400;  // beyond the 16-bit field
   EXPECT_EQ(a->SetPropertyData(AXIS_PAGE_AXIS, static_cast<CObject*>(&page)), 0);
-  EXPECT_EQ(a->m_nTickInterval, 1235);
+  EXPECT_EQ(a->m_nTickInterval, 1234);
 }
 
 TEST(CoordinateAxisTest, TheLengthPageKeepsTheOriginsFraction) {

@@ -124,7 +124,7 @@ TEST(GridTest, TheGridPageTakesItsNumbersAndRebuildsAFrameOnlyWhenItsSizeChanged
   EXPECT_EQ(count->m_nFirst, 0);
   EXPECT_EQ(count->m_nSecond, 12);
 
-  // Cell sizes to the nearest 0.01 mm.
+  // Cell sizes in 0.01 mm, the fraction cut off.
   auto unit = Create<CDrawObject_Basic_Grid_FixUnit>(109);
   CUnitTestPage cells;
   unit->GetPropertyData(GRID_PAGE_GRID, static_cast<CObject*>(&cells));
@@ -132,7 +132,7 @@ TEST(GridTest, TheGridPageTakesItsNumbersAndRebuildsAFrameOnlyWhenItsSizeChanged
   cells.m_dCellWidth = 2.345;
   cells.m_dCellHeight = 4.1;
   EXPECT_EQ(unit->SetPropertyData(GRID_PAGE_GRID, static_cast<CObject*>(&cells)), 1);
-  EXPECT_EQ(unit->m_nFirst, 235);
+  EXPECT_EQ(unit->m_nFirst, 234);
   EXPECT_EQ(unit->m_nSecond, 410);
   // A total no frame can have is refused and changes nothing.
   const Bytes kept = SavedBody(*unit);

@@ -226,7 +226,7 @@ TEST(PointsLinesTest, TheLengthPageRebuildsFromPointZero) {
   EXPECT_EQ(rc.left + line.m_pPoints[0].x, 2000);
   EXPECT_EQ(rc.top + line.m_pPoints[0].y, 3000) << "point 0 stays";
   EXPECT_EQ(rc.left + line.m_pPoints[1].x, 2000);
-  EXPECT_EQ(rc.top + line.m_pPoints[1].y, 3000 - 1235) << "up, 12.345 mm rounded to 1235";
+  EXPECT_EQ(rc.top + line.m_pPoints[1].y, 3000 - 1234) << "up, 12.345 mm cut to 1234";
   page.m_dLength = 0;
   EXPECT_FALSE(line.SetPropertyData(LINE_PAGE_LENGTH, &page));
 }
