@@ -13,6 +13,7 @@
 
 #include "engine/inserttables.h"
 #include "engine/pelmora.h"
+#include "engine/pelmoratables.h"
 #include "model/pagearea.h"
 #include "objects/formula/formula.h"
 #include "objects/formula/pinyin.h"
@@ -219,6 +220,28 @@ TEST_F(NestedAreaLayoutTest, ALongSentencePastedIntoACellMakesItsRowTaller) {
   RunSteps(Undos(1) + Redos(1) + Undos(1), "the paste undone and redone");
   EXPECT_EQ(nPitchBefore, RowPitch(1));
   Finish("nestedarea_paste");
+}
+
+// A cell merged over two rows: its growth is carried by the lower row, and the row below the
+// merge moves down by it.
+TEST_F(NestedAreaLayoutTest, ACellSpanningTwoRowsGrowingMovesTheRowBelowTheMerge) {
+  MakeDoc("合并\r");
+  ASSERT_NE(nullptr, InsertTable(3, 3));
+  for (int r = 0; r < 2; ++r) {
+    Row(r)->m_nSelFirst = 0;
+    Row(r)->m_nSelCount = 1;
+  }
+  E().GetTables().SetSelectedTableRow(Row(0));
+  E().MergeCells();
+  E().ClearTableSelection();
+  EXPECT_LAID_OUT_AS_WHOLE(E());
+  const int nTopBefore = E().GetLineTop(Row(2)->m_nAnchorLine);
+  CPaibanArea* pCell = ClickIntoCell(0, 0);
+  ASSERT_EQ(Row(0)->GetCell(0), pCell);
+  RunSteps("a\rb\rc\rd\re", "Enter in the merged cell");
+  EXPECT_GT(E().GetLineTop(Row(2)->m_nAnchorLine), nTopBefore) << "the row below the merge moved down";
+  RunSteps(Undos(9) + Redos(4), "undo and redo in the merged cell");
+  Finish("nestedarea_merged");
 }
 
 // Near a page's foot: a 2 x 6 table at the bottom of page 1 goes over to page 2 as ten Enters
