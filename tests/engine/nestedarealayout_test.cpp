@@ -339,5 +339,34 @@ TEST_F(NestedAreaLayoutTest, APinyinLabelGrowingMovesTheTextAfterIt) {
   Finish("nestedarea_pinyin");
 }
 
+// Templates inserted from the formula palette into the middle of a line, as the palette does
+// it (the caret then in the template's first slot): the line holding the template, and the
+// lines of its empty slots, are where a whole layout puts them: an empty slot's line takes
+// the ascent a layout gives it, and the template's baseline with it. The fraction (centred on
+// its bar) stands as a control.
+struct tagTemplateCase {
+  UINT nCommand;
+};
+
+class TemplateInsertLayoutTest : public NestedAreaLayoutTest, public ::testing::WithParamInterface<tagTemplateCase> {};
+
+TEST_P(TemplateInsertLayoutTest, AnInsertedTemplateIsLaidOutAsAWholeLayout) {
+  MakeDoc("前面的文字 = 后面的文字\r下一行\r");
+  E().m_nCaret = 6;
+  enginetest::ScriptedDialogs dialogs;
+  OnInsertPaletteObject(&E(), GetParam().nCommand);
+  ASSERT_NE(nullptr, E().GetObjectAt(6)) << "command " << GetParam().nCommand;
+  EXPECT_LAID_OUT_AS_WHOLE(E()) << "command " << GetParam().nCommand;
+  Finish(("nestedarea_template_" + std::to_string(GetParam().nCommand)).c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(PaletteTemplates, TemplateInsertLayoutTest,
+                         ::testing::Values(tagTemplateCase{36001}, tagTemplateCase{36104}, tagTemplateCase{36020},
+                                           tagTemplateCase{36121}, tagTemplateCase{36127}, tagTemplateCase{36203},
+                                           tagTemplateCase{36413}, tagTemplateCase{36500}),
+                         [](const ::testing::TestParamInfo<tagTemplateCase>& info) {
+                           return "Command" + std::to_string(info.param.nCommand);
+                         });
+
 }  // namespace
 }  // namespace nestedarealayout_test
