@@ -15,7 +15,9 @@
 #include "engine/pelmora.h"
 #include "engine/pelmoratables.h"
 #include "model/pagearea.h"
+#include "objects/chemistry/electronformula.h"
 #include "objects/formula/formula.h"
+#include "objects/formula/formuladialogs.h"
 #include "objects/formula/pinyin.h"
 #include "objects/geometry/floattext.h"
 #include "objects/table/table.h"
@@ -342,30 +344,75 @@ TEST_F(NestedAreaLayoutTest, APinyinLabelGrowingMovesTheTextAfterIt) {
 // Templates inserted from the formula palette into the middle of a line, as the palette does
 // it (the caret then in the template's first slot): the line holding the template, and the
 // lines of its empty slots, are where a whole layout puts them: an empty slot's line takes
-// the ascent a layout gives it, and the template's baseline with it. The fraction (centred on
-// its bar) stands as a control.
+// the height and ascent a layout gives it, and the template's baseline with it, whatever the
+// zoom of the view. The fraction (centred on its bar) stands as a control; an electron-dot
+// formula (a chemistry slot) and an integral inserted in a zoomed view, too.
+// A palette command, or (command 0) an object inserted inline by its type id as the
+// chemistry menu does it.
 struct tagTemplateCase {
   UINT nCommand;
+  UINT nInside = 0;  // a template inserted first, whose first slot receives the one tested
+  LONG nTypeId = 0;
+  WORD nTextSize = 0;  // the line's text in a font of this size (twips), else the document's
+  double dZoom = 1.0;  // the view's zoom while the template goes in
+};
+
+// The set-up page of a template (the electron-dot formula's) answered with OK as it stands.
+class CAcceptingFormulaDialogs : public CFormulaDialogs {
+ public:
+  int RunPropertySheet(CDrawObject*) override { return IDOK; }
 };
 
 class TemplateInsertLayoutTest : public NestedAreaLayoutTest, public ::testing::WithParamInterface<tagTemplateCase> {};
 
 TEST_P(TemplateInsertLayoutTest, AnInsertedTemplateIsLaidOutAsAWholeLayout) {
   MakeDoc("前面的文字 = 后面的文字\r下一行\r");
+  const tagTemplateCase& c = GetParam();
+  if (c.nTextSize != 0) {
+    // A line whose text stands taller than the template: the template's part below the
+    // baseline is what makes the line as high as it is.
+    const int nFont = E().GetStyles().Fonts().Add(new CFontDescr(painttest::MakeFont("宋体", 134, c.nTextSize)));
+    const int nEnd = E().GetLineEnd(0);
+    for (int i = 0; i < nEnd - 1; ++i)
+      if (E().m_arrAttr[i] != ATTR_TRAIL_BYTE) E().m_arrAttr[i] = static_cast<WORD>(nFont);
+    E().LayoutLines(-1000000, 0);
+  }
   E().m_nCaret = 6;
+  E().SetZoom(c.dZoom);
   enginetest::ScriptedDialogs dialogs;
-  OnInsertPaletteObject(&E(), GetParam().nCommand);
-  ASSERT_NE(nullptr, E().GetObjectAt(6)) << "command " << GetParam().nCommand;
-  EXPECT_LAID_OUT_AS_WHOLE(E()) << "command " << GetParam().nCommand;
-  Finish(("nestedarea_template_" + std::to_string(GetParam().nCommand)).c_str());
+  if (c.nInside != 0) {
+    OnInsertPaletteObject(&E(), c.nInside);
+    ASSERT_NE(nullptr, E().GetObjectAt(6)) << "command " << c.nInside;
+    ASSERT_NE(&E(), E().GetCaret().GetCurArea()) << "the caret in the first template's slot";
+  }
+  CAcceptingFormulaDialogs accepting;
+  CFormulaDialogs* pPrevious = SetFormulaDialogs(&accepting);
+  if (c.nCommand != 0)
+    OnInsertPaletteObject(&E(), c.nCommand);
+  else
+    BeginInsertObject(&E(), c.nTypeId, LAYOUT_INLINE);
+  SetFormulaDialogs(pPrevious);
+  const std::string strWhat = "command " + std::to_string(c.nCommand) + ", type " + std::to_string(c.nTypeId);
+  ASSERT_NE(nullptr, E().GetCaret().GetCurArea()->m_pParent) << strWhat;
+  EXPECT_LAID_OUT_AS_WHOLE(E()) << strWhat;
+  E().SetZoom(1.0);
+  Finish(("nestedarea_template_" + std::to_string(c.nInside) + "_" + std::to_string(c.nCommand) + "_" +
+          std::to_string(c.nTypeId))
+             .c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(PaletteTemplates, TemplateInsertLayoutTest,
                          ::testing::Values(tagTemplateCase{36001}, tagTemplateCase{36104}, tagTemplateCase{36020},
                                            tagTemplateCase{36121}, tagTemplateCase{36127}, tagTemplateCase{36203},
-                                           tagTemplateCase{36413}, tagTemplateCase{36500}),
+                                           tagTemplateCase{36413}, tagTemplateCase{36500},
+                                           tagTemplateCase{36203, 36213},
+                                           tagTemplateCase{0, 0, ELECTRON_FORMULA_TYPE_ID, 720},
+                                           tagTemplateCase{36313, 0, 0, 0, 0.75}),
                          [](const ::testing::TestParamInfo<tagTemplateCase>& info) {
-                           return "Command" + std::to_string(info.param.nCommand);
+                           if (info.param.nCommand == 0) return "Type" + std::to_string(info.param.nTypeId);
+                           return "Command" + std::to_string(info.param.nCommand) +
+                                  (info.param.nInside != 0 ? "In" + std::to_string(info.param.nInside) : "") +
+                                  (info.param.dZoom != 1.0 ? "Zoomed" : "");
                          });
 
 }  // namespace
