@@ -396,6 +396,16 @@ TEST_P(TemplateInsertLayoutTest, AnInsertedTemplateIsLaidOutAsAWholeLayout) {
   ASSERT_NE(nullptr, E().GetCaret().GetCurArea()->m_pParent) << strWhat;
   EXPECT_LAID_OUT_AS_WHOLE(E()) << strWhat;
   E().SetZoom(1.0);
+  // The template's baseline hangs on its slots' line ascents: each is what a layout of the
+  // slot gives it.
+  CDrawObject* pTemplate = E().GetCaret().GetCurArea()->m_pParent;
+  for (int i = 0; CPaibanArea* pSlot = pTemplate->GetChildArea(i); ++i) {
+    const int nAscent = pSlot->GetLineAscent(0);
+    const int nHeight = pSlot->GetLineHeight(0);
+    pSlot->LayoutLines(-1000001, -1);
+    EXPECT_EQ(pSlot->GetLineAscent(0), nAscent) << strWhat << ", slot " << i << " laid out";
+    EXPECT_EQ(pSlot->GetLineHeight(0), nHeight) << strWhat << ", slot " << i << " laid out";
+  }
   Finish(("nestedarea_template_" + std::to_string(c.nInside) + "_" + std::to_string(c.nCommand) + "_" +
           std::to_string(c.nTypeId))
              .c_str());

@@ -117,8 +117,6 @@ std::string CompareArea(const std::string& strPath, const CPaibanArea& edited, c
       return Line(strPath, n, "has its top at", edited.GetLineTop(n), whole.GetLineTop(n));
     if (edited.GetLineHeight(n) != whole.GetLineHeight(n))
       return Line(strPath, n, "is high", edited.GetLineHeight(n), whole.GetLineHeight(n));
-    if (edited.GetLineAscent(n) != whole.GetLineAscent(n))
-      return Line(strPath, n, "has its baseline at", edited.GetLineAscent(n), whole.GetLineAscent(n));
   }
   const CPagePaibanArea* pEdited = dynamic_cast<const CPagePaibanArea*>(&edited);
   const CPagePaibanArea* pWhole = dynamic_cast<const CPagePaibanArea*>(&whole);

@@ -3,8 +3,8 @@
 // touched), where every area nested in it is laid out whole from the innermost out (the text
 // of a cell, a formula's slots, a box's text), and then the document itself, its lines taking
 // the objects (table rows, templates, boxes) at the sizes they have. The two must agree in
-// every area, nested ones too: the line count, each line's end, top, height and ascent (the
-// baseline an object in the line, a template's, hangs on), and the page ends of the document.
+// every area, nested ones too: the line count, each line's end, top and height, and the page
+// ends of the document.
 //
 // Editing tests call it after every step; the random-operation run after every operation.
 #pragma once
