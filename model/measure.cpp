@@ -299,8 +299,12 @@ CSize& Measure(const CMeasureText& t, CSize& size, int nStart, int nLength, int*
     int nAscent = pMetrics != nullptr ? static_cast<int>(pMetrics->tmAscent) : static_cast<int>(ext.cy);
     int nHeight = ext.cy;
     if (bHimetric) {
+      // Ascent and descent are converted apart, as a layout converts a line's: the height is
+      // never less than their sum.
+      const int nDescent = t.ToHimetric(std::max(0, nHeight - nAscent));
       nHeight = t.ToHimetric(nHeight);
       nAscent = t.ToHimetric(nAscent);
+      nHeight = std::max(nHeight, nAscent + nDescent);
     }
     size = CSize(0, nHeight);
     if (pAscent != nullptr) *pAscent = nAscent;

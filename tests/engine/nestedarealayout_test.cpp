@@ -310,6 +310,27 @@ TEST_F(NestedAreaLayoutTest, ATextFrameInTheTextGrowingMovesTheLinesBelow) {
   Finish("nestedarea_frame");
 }
 
+// A new text frame placed in front of the text: its empty text line is as high, and has the
+// baseline, a layout of it gives (the line's height once came out a unit short of the
+// layout's, which rounds the ascent and the descent apart).
+TEST_F(NestedAreaLayoutTest, ANewTextFrameLineIsAsALayoutMakesIt) {
+  MakeDoc("框前\r下一行\r");
+  auto* pFrame = new CDrawObject_Geometry_FloatText;
+  pFrame->m_pParent = &E();
+  pFrame->SetLayoutMode(LAYOUT_IN_FRONT);
+  ASSERT_TRUE(pFrame->InitAfterInsert(nullptr));
+  E().m_arrFrontObjects.Add(pFrame);
+  CPaibanArea* pText = pFrame->GetEditArea();
+  ASSERT_NE(nullptr, pText);
+  EXPECT_LAID_OUT_AS_WHOLE(E());
+  const int nHeight = pText->GetLineHeight(0);
+  const int nAscent = pText->GetLineAscent(0);
+  pText->LayoutLines(-1000001, -1);
+  EXPECT_EQ(pText->GetLineHeight(0), nHeight);
+  EXPECT_EQ(pText->GetLineAscent(0), nAscent);
+  Finish("nestedarea_newframe");
+}
+
 // A pinyin label near the end of a full line: hanzi typed into its base widen it, and the
 // line's last words go over to the next line.
 TEST_F(NestedAreaLayoutTest, APinyinLabelGrowingMovesTheTextAfterIt) {
