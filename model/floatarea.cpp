@@ -92,9 +92,13 @@ BOOL CLabelFloatPaibanArea::InitAfterInsert(const int* pFontSize) {
   m_arrLineAscent.RemoveAll();
   m_arrLineEnd.Add(1);
   m_arrLineTop.Add(0);
-  const int nHeight = MeasureLine(0);
+  // The empty line measured as a layout measures it: its height and its ascent.
+  CSize size;
+  int nAscent = 0;
+  MeasureRange(size, 0, 0, &nAscent, nullptr, TRUE);
+  const int nHeight = size.cy;
   m_arrLineHeight.Add(nHeight);
-  m_arrLineAscent.Add(nHeight);
+  m_arrLineAscent.Add(nAscent > 0 ? nAscent : nHeight);
   m_nHeight = nHeight;
   return TRUE;
 }

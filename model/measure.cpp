@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -286,7 +287,11 @@ CSize& Measure(const CMeasureText& t, CSize& size, int nStart, int nLength, int*
   if (nStart < 0 || nLength < 0 || nStart > t.nLength || nLength > t.nLength - nStart) AfxThrowInvalidArgException();
 
   if (nLength == 0) {
-    // The height of one letter of the font in effect, at the current zoom.
+    // The height of one letter of the font in effect, at the current zoom. An answer in
+    // 0.01 mm is measured at 100 %, as a layout measures: an empty line (a new formula slot's)
+    // is then as high at every zoom as a layout makes it.
+    std::optional<CZoomAtFull> full;
+    if (bHimetric) full.emplace(t.pEngine);
     CMeasureCacheRef cache;
     CMeasureCache::tagFont& f = cache->GetFont(t.GetFont(t.FontIndexAt(nStart)), t.GetZoom());
     const SIZE ext = cache->Extent(f, "T", 1);
@@ -294,8 +299,12 @@ CSize& Measure(const CMeasureText& t, CSize& size, int nStart, int nLength, int*
     int nAscent = pMetrics != nullptr ? static_cast<int>(pMetrics->tmAscent) : static_cast<int>(ext.cy);
     int nHeight = ext.cy;
     if (bHimetric) {
+      // Ascent and descent are converted apart, as a layout converts a line's: the height is
+      // never less than their sum.
+      const int nDescent = t.ToHimetric(std::max(0, nHeight - nAscent));
       nHeight = t.ToHimetric(nHeight);
       nAscent = t.ToHimetric(nAscent);
+      nHeight = std::max(nHeight, nAscent + nDescent);
     }
     size = CSize(0, nHeight);
     if (pAscent != nullptr) *pAscent = nAscent;

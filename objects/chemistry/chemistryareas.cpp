@@ -2,7 +2,6 @@
 
 #include "model/areaedit.h"
 #include "model/descriptors.h"
-#include "model/drawcontext.h"
 #include "model/measure.h"
 #include "model/pagearea.h"
 #include "platform/core/module.h"
@@ -67,12 +66,14 @@ BOOL CChemistryEquationPaibanArea::InitAfterInsert(const int*) {
   const int nHeight = MeasureLine(0);
   m_nHeight = nHeight;
   m_nLineHeight = nHeight;
-  const CFontDescr* pFont = nLast >= 0 ? DocumentFont(this, m_arrAttr[nLast]) : nullptr;
-  if (pFont != nullptr && pEngine != nullptr) {
-    CFontDescr copy(*pFont);
-    CDescrFont font(&copy, pEngine);
-    const int nAscent = font.GetAscent();
-    if (nAscent > 0) m_nLineAscent = (LONG)(nAscent * 2540LL / 1440);
+  // The ascent a layout gives the empty line (the end mark's font at the zoom in effect): the
+  // template's baseline hangs on it, and one taken from the face's cell proportions would
+  // stand the template, and its line, apart from where a layout of the same slot puts them.
+  if (pEngine != nullptr) {
+    CSize size;
+    int nAscent = 0;
+    MeasureRange(size, 0, 0, &nAscent, nullptr, TRUE);
+    if (nAscent > 0) m_nLineAscent = nAscent;
   }
   return TRUE;
 }

@@ -10,8 +10,11 @@ IMPLEMENT_DYNCREATE(CFormulaLinePaibanArea, CLinePaibanArea)
 namespace {
 
 // Puts the end mark of a freshly set-up slot in the slot face (a copy of its font at the same
-// size, found or added in the document's font table) and answers that font's ascent in
-// 0.01 mm, or -1 when it cannot be measured (no document, no font).
+// size, found or added in the document's font table) and answers the ascent of the empty line
+// in 0.01 mm, measured as a layout measures an empty line (the end mark's font at the zoom in
+// effect), or -1 when it cannot be measured (no document, no font). The template's baseline
+// hangs on this ascent: one taken otherwise would place the template, and its line, apart
+// from where a layout of the same slot puts them.
 template <class Apply>
 int SetSlotFace(CPaibanArea* pSlot, Apply apply) {
   const int nLast = pSlot->m_arrAttr.GetSize() - 1;
@@ -24,8 +27,10 @@ int SetSlotFace(CPaibanArea* pSlot, Apply apply) {
   apply(face.m_lf);
   const int nNew = pEngine->FindOrAddFont(face, TRUE);
   if (nNew >= 0 && nNew < ATTR_TRAIL_BYTE) pSlot->m_arrAttr[nLast] = static_cast<WORD>(nNew);
-  const int nPixels = pEngine->GetFontAscentPixels(face);
-  return nPixels >= 0 ? pEngine->PixelsToHimetric(nPixels) : -1;
+  CSize size;
+  int nAscent = -1;
+  pSlot->MeasureRange(size, 0, 0, &nAscent, nullptr, TRUE);
+  return nAscent;
 }
 
 CPaibanArea* TemplateParentArea(const CDrawObject* pTemplate) {

@@ -350,6 +350,12 @@ int CTablePaibanArea::Remeasure() {
     pBelow->m_nHeight = pBelow->CalcRowHeight(TRUE);
     pBelow->UpdateLineHeight();
   }
+  // The rows below the cell's own that changed height (a merge's lower rows) are laid out
+  // here: the relayout that follows starts at the cell's own row and takes the rows below it
+  // as they stand when that row ends where it ended.
+  CParaPaibanArea* pArea = pRow->GetArea();
+  if (pArea != nullptr && nLast > pRow->m_nAnchorLine && pRow->m_nAnchorLine + 1 < pArea->GetLineCount())
+    pArea->LayoutLines(static_cast<int>(pRow->m_nAnchorLine) + 1, -1);
   return 1;
 }
 

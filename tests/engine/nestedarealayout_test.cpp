@@ -13,8 +13,11 @@
 
 #include "engine/inserttables.h"
 #include "engine/pelmora.h"
+#include "engine/pelmoratables.h"
 #include "model/pagearea.h"
+#include "objects/chemistry/electronformula.h"
 #include "objects/formula/formula.h"
+#include "objects/formula/formuladialogs.h"
 #include "objects/formula/pinyin.h"
 #include "objects/geometry/floattext.h"
 #include "objects/table/table.h"
@@ -221,6 +224,28 @@ TEST_F(NestedAreaLayoutTest, ALongSentencePastedIntoACellMakesItsRowTaller) {
   Finish("nestedarea_paste");
 }
 
+// A cell merged over two rows: its growth is carried by the lower row, and the row below the
+// merge moves down by it.
+TEST_F(NestedAreaLayoutTest, ACellSpanningTwoRowsGrowingMovesTheRowBelowTheMerge) {
+  MakeDoc("合并\r");
+  ASSERT_NE(nullptr, InsertTable(3, 3));
+  for (int r = 0; r < 2; ++r) {
+    Row(r)->m_nSelFirst = 0;
+    Row(r)->m_nSelCount = 1;
+  }
+  E().GetTables().SetSelectedTableRow(Row(0));
+  E().MergeCells();
+  E().ClearTableSelection();
+  EXPECT_LAID_OUT_AS_WHOLE(E());
+  const int nTopBefore = E().GetLineTop(Row(2)->m_nAnchorLine);
+  CPaibanArea* pCell = ClickIntoCell(0, 0);
+  ASSERT_EQ(Row(0)->GetCell(0), pCell);
+  RunSteps("a\rb\rc\rd\re", "Enter in the merged cell");
+  EXPECT_GT(E().GetLineTop(Row(2)->m_nAnchorLine), nTopBefore) << "the row below the merge moved down";
+  RunSteps(Undos(9) + Redos(4), "undo and redo in the merged cell");
+  Finish("nestedarea_merged");
+}
+
 // Near a page's foot: a 2 x 6 table at the bottom of page 1 goes over to page 2 as ten Enters
 // make its first row taller than the room left, and comes back as they are undone.
 TEST_F(NestedAreaLayoutTest, ATablePushedOntoTheNextPageByItsCellComesBackWhenTheGrowthIsUndone) {
@@ -285,6 +310,27 @@ TEST_F(NestedAreaLayoutTest, ATextFrameInTheTextGrowingMovesTheLinesBelow) {
   Finish("nestedarea_frame");
 }
 
+// A new text frame placed in front of the text: its empty text line is as high, and has the
+// baseline, a layout of it gives (the line's height once came out a unit short of the
+// layout's, which rounds the ascent and the descent apart).
+TEST_F(NestedAreaLayoutTest, ANewTextFrameLineIsAsALayoutMakesIt) {
+  MakeDoc("框前\r下一行\r");
+  auto* pFrame = new CDrawObject_Geometry_FloatText;
+  pFrame->m_pParent = &E();
+  pFrame->SetLayoutMode(LAYOUT_IN_FRONT);
+  ASSERT_TRUE(pFrame->InitAfterInsert(nullptr));
+  E().m_arrFrontObjects.Add(pFrame);
+  CPaibanArea* pText = pFrame->GetEditArea();
+  ASSERT_NE(nullptr, pText);
+  EXPECT_LAID_OUT_AS_WHOLE(E());
+  const int nHeight = pText->GetLineHeight(0);
+  const int nAscent = pText->GetLineAscent(0);
+  pText->LayoutLines(-1000001, -1);
+  EXPECT_EQ(pText->GetLineHeight(0), nHeight);
+  EXPECT_EQ(pText->GetLineAscent(0), nAscent);
+  Finish("nestedarea_newframe");
+}
+
 // A pinyin label near the end of a full line: hanzi typed into its base widen it, and the
 // line's last words go over to the next line.
 TEST_F(NestedAreaLayoutTest, APinyinLabelGrowingMovesTheTextAfterIt) {
@@ -315,6 +361,90 @@ TEST_F(NestedAreaLayoutTest, APinyinLabelGrowingMovesTheTextAfterIt) {
   RunSteps(Undos(5) + Redos(5) + "\b\b", "undo, redo and Backspace in the label");
   Finish("nestedarea_pinyin");
 }
+
+// Templates inserted from the formula palette into the middle of a line, as the palette does
+// it (the caret then in the template's first slot): the line holding the template, and the
+// lines of its empty slots, are where a whole layout puts them: an empty slot's line takes
+// the height and ascent a layout gives it, and the template's baseline with it, whatever the
+// zoom of the view. The fraction (centred on its bar) stands as a control; an electron-dot
+// formula (a chemistry slot) and an integral inserted in a zoomed view, too.
+// A palette command, or (command 0) an object inserted inline by its type id as the
+// chemistry menu does it.
+struct tagTemplateCase {
+  UINT nCommand;
+  UINT nInside = 0;  // a template inserted first, whose first slot receives the one tested
+  LONG nTypeId = 0;
+  WORD nTextSize = 0;  // the line's text in a font of this size (twips), else the document's
+  double dZoom = 1.0;  // the view's zoom while the template goes in
+};
+
+// The set-up page of a template (the electron-dot formula's) answered with OK as it stands.
+class CAcceptingFormulaDialogs : public CFormulaDialogs {
+ public:
+  int RunPropertySheet(CDrawObject*) override { return IDOK; }
+};
+
+class TemplateInsertLayoutTest : public NestedAreaLayoutTest, public ::testing::WithParamInterface<tagTemplateCase> {};
+
+TEST_P(TemplateInsertLayoutTest, AnInsertedTemplateIsLaidOutAsAWholeLayout) {
+  MakeDoc("前面的文字 = 后面的文字\r下一行\r");
+  const tagTemplateCase& c = GetParam();
+  if (c.nTextSize != 0) {
+    // A line whose text stands taller than the template: the template's part below the
+    // baseline is what makes the line as high as it is.
+    const int nFont = E().GetStyles().Fonts().Add(new CFontDescr(painttest::MakeFont("宋体", 134, c.nTextSize)));
+    const int nEnd = E().GetLineEnd(0);
+    for (int i = 0; i < nEnd - 1; ++i)
+      if (E().m_arrAttr[i] != ATTR_TRAIL_BYTE) E().m_arrAttr[i] = static_cast<WORD>(nFont);
+    E().LayoutLines(-1000000, 0);
+  }
+  E().m_nCaret = 6;
+  E().SetZoom(c.dZoom);
+  enginetest::ScriptedDialogs dialogs;
+  if (c.nInside != 0) {
+    OnInsertPaletteObject(&E(), c.nInside);
+    ASSERT_NE(nullptr, E().GetObjectAt(6)) << "command " << c.nInside;
+    ASSERT_NE(&E(), E().GetCaret().GetCurArea()) << "the caret in the first template's slot";
+  }
+  CAcceptingFormulaDialogs accepting;
+  CFormulaDialogs* pPrevious = SetFormulaDialogs(&accepting);
+  if (c.nCommand != 0)
+    OnInsertPaletteObject(&E(), c.nCommand);
+  else
+    BeginInsertObject(&E(), c.nTypeId, LAYOUT_INLINE);
+  SetFormulaDialogs(pPrevious);
+  const std::string strWhat = "command " + std::to_string(c.nCommand) + ", type " + std::to_string(c.nTypeId);
+  ASSERT_NE(nullptr, E().GetCaret().GetCurArea()->m_pParent) << strWhat;
+  EXPECT_LAID_OUT_AS_WHOLE(E()) << strWhat;
+  E().SetZoom(1.0);
+  // The template's baseline hangs on its slots' line ascents: each is what a layout of the
+  // slot gives it.
+  CDrawObject* pTemplate = E().GetCaret().GetCurArea()->m_pParent;
+  for (int i = 0; CPaibanArea* pSlot = pTemplate->GetChildArea(i); ++i) {
+    const int nAscent = pSlot->GetLineAscent(0);
+    const int nHeight = pSlot->GetLineHeight(0);
+    pSlot->LayoutLines(-1000001, -1);
+    EXPECT_EQ(pSlot->GetLineAscent(0), nAscent) << strWhat << ", slot " << i << " laid out";
+    EXPECT_EQ(pSlot->GetLineHeight(0), nHeight) << strWhat << ", slot " << i << " laid out";
+  }
+  Finish(("nestedarea_template_" + std::to_string(c.nInside) + "_" + std::to_string(c.nCommand) + "_" +
+          std::to_string(c.nTypeId))
+             .c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(PaletteTemplates, TemplateInsertLayoutTest,
+                         ::testing::Values(tagTemplateCase{36001}, tagTemplateCase{36104}, tagTemplateCase{36020},
+                                           tagTemplateCase{36121}, tagTemplateCase{36127}, tagTemplateCase{36203},
+                                           tagTemplateCase{36413}, tagTemplateCase{36500},
+                                           tagTemplateCase{36203, 36213},
+                                           tagTemplateCase{0, 0, ELECTRON_FORMULA_TYPE_ID, 720},
+                                           tagTemplateCase{36313, 0, 0, 0, 0.75}),
+                         [](const ::testing::TestParamInfo<tagTemplateCase>& info) {
+                           if (info.param.nCommand == 0) return "Type" + std::to_string(info.param.nTypeId);
+                           return "Command" + std::to_string(info.param.nCommand) +
+                                  (info.param.nInside != 0 ? "In" + std::to_string(info.param.nInside) : "") +
+                                  (info.param.dZoom != 1.0 ? "Zoomed" : "");
+                         });
 
 }  // namespace
 }  // namespace nestedarealayout_test

@@ -200,7 +200,9 @@ TEST(FloatAreaTest, NewLabelHasNoGapAboveItsFirstLine) {
   EXPECT_EQ(1, label.GetLineEnd(0));
   EXPECT_EQ(0, label.GetLineTop(0));
   EXPECT_GT(label.GetLineHeight(0), 0);
-  EXPECT_EQ(label.GetLineHeight(0), label.GetLineAscent(0));
+  // The ascent is the end mark's font's, as a layout gives the line: above the descent.
+  EXPECT_GT(label.GetLineAscent(0), 0);
+  EXPECT_LT(label.GetLineAscent(0), label.GetLineHeight(0));
   EXPECT_EQ(label.GetLineHeight(0), label.m_nHeight);
   // The paragraph's descriptor has no line spacing, so nothing is kept above the line.
   ASSERT_EQ(1, label.m_arrRunFormat.GetSize());

@@ -269,13 +269,16 @@ TEST_F(FormulaTest, AFractionInARadicandInAnArrowLabelRelaysOutUpToTheLine) {
   RoundTrip(E(), "nested.svf");
 }
 
-// A first character narrower than the slot's least width leaves the template's size as it
-// was but not its baseline: the slot's line, laid out with the character, has another ascent
-// than the new slot. The template then stands on its text line by the new baseline, as a
-// layout of the whole document would place it. (Only a change of the size once laid the text
-// line out again: the template kept the empty slot's place, and a document saved then, opened
-// and laid out again saved another y; the random-operation run, seed 9494, found it.)
-TEST_F(FormulaTest, ANarrowFirstCharacterThatMovesTheBaselineMovesTheTemplateOnItsLine) {
+// A first character narrower than the slot's least width leaves the template's size and its
+// baseline as they were: the new slot's line already has the ascent a layout gives it (the
+// ascent of the end mark's font), the one the line keeps with the character in that font. The
+// template stands on its text line by that baseline, as a layout of the whole document would
+// place it. (The new slot once took its line's height for its ascent, so the first character
+// moved the baseline; only a change of the size laid the text line out again, and a document
+// saved then, opened and laid out again saved another y: the random-operation run, seed 9494,
+// found it. A template inserted from the palette stood apart from a whole layout of its line
+// until its slot was typed into.)
+TEST_F(FormulaTest, ANarrowFirstCharacterKeepsTheTemplateOnItsLine) {
   for (LONG id : {1604, 1632, 1201, 1250}) {
     SCOPED_TRACE(id);
     m_e = MakeDocument();
@@ -291,7 +294,7 @@ TEST_F(FormulaTest, ANarrowFirstCharacterThatMovesTheBaselineMovesTheTemplateOnI
     ASSERT_EQ("i\r", f->GetSlot(0)->m_strText.str());
     ASSERT_EQ(nWidth, f->m_nWidth) << "the slot keeps its least width";
     ASSERT_EQ(nHeight, f->m_nHeight);
-    ASSERT_NE(nEmpty, f->GetBaseline(nullptr)) << "its line has another ascent";
+    ASSERT_EQ(nEmpty, f->GetBaseline(nullptr)) << "the empty slot's line had the ascent its laid-out line has";
     const int nPos = E().FindObjectPosition(f);
     EXPECT_EQ(-f->GetBaselineOffset(E().GetFontIndexAt(nPos)), f->m_y);
     const Bytes typed = SaveBytes(E());
