@@ -13,6 +13,7 @@
 #include "tests/support/engine/mouse_testengine.h"
 #include "tests/support/engine/reopen_testdoc.h"
 #include "tests/support/model/model_invariants.h"
+#include "tests/support/seedcorpus.h"
 
 namespace mouse_group_test {
 
@@ -662,11 +663,11 @@ TEST_F(GroupingStepTest, LinksBetweenTheListsComeBackFromTheFile) {
     bool bFirstBehind;   // the first line drawn is put behind the text first
     bool bGroup;       // the two lines are grouped
     bool bFigureBehind;  // the figure is then put behind the text
-    bool bPointOnLine;   // a point is placed on the first line, selected
+    UINT nOnFirst;       // a construction placed on the first line, selected (0 none)
   } cases[] = {
-      {"a figure put behind the text", false, true, true, false},
-      {"a figure grouped from a selection that starts behind the text", true, true, false, false},
-      {"a point placed on a line behind the text", true, false, false, true},
+      {"a figure put behind the text", false, true, true, 0},
+      {"a figure grouped from a selection that starts behind the text", true, true, false, 0},
+      {"a point placed on a line behind the text", true, false, false, 40108},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -690,9 +691,9 @@ TEST_F(GroupingStepTest, LinksBetweenTheListsComeBackFromTheFile) {
     if (c.bFigureBehind) {
       ASSERT_TRUE(E().SetObjectTextRelation(LAYOUT_BEHIND));
     }
-    if (c.bPointOnLine) {
+    if (c.nOnFirst != 0) {
       E().GetSelection().SetSelected(a);
-      OnConstructionCommand(&E(), 40108);
+      OnConstructionCommand(&E(), c.nOnFirst);
       if (E().GetSelection().GetPending() != nullptr) Drag(ClientOf({5000, 3000}), ClientOf({5200, 3000}), 3);
       ASSERT_EQ(E().GetSelection().GetPending(), nullptr);
     }
@@ -709,6 +710,69 @@ TEST_F(GroupingStepTest, LinksBetweenTheListsComeBackFromTheFile) {
     E().RedoNextGroup();
     EXPECT_EQ(links, LinksByPlace(E()));
     ExpectLinksComeBack(E());
+  }
+}
+
+// The links between the lists as a file may hold them damaged: an object named outside its list
+// or in a list that does not exist refuses the file; a dependent named so is left out. The
+// documents are kept as seeds of the document fuzzer.
+TEST_F(GroupingStepTest, DamagedLinksBetweenTheListsAreRefusedOrLeftOut) {
+  Fresh();
+  CAcceptSetUpSheet sheet;
+  CGeometryObject* a = Draw(40002, {3000, 3000}, {8000, 3000});
+  CGeometryObject* b = Draw(40002, {3000, 5000}, {8000, 6000});
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  Select({a, b});
+  E().GroupObjects();
+  ASSERT_TRUE(E().SetObjectTextRelation(LAYOUT_BEHIND));
+  E().DeselectObject();
+  const std::vector<BYTE> bytes = enginetest::DocumentBytes(E());
+  testsupport::KeepFuzzSeed("fuzz_document_seeds", "figure-behind-text.svf", bytes);
+  // The chunk of the links: tag 1046, its length, one object (the figure, first in front of
+  // the text, tag 1031) with its two members behind the text (tag 1032).
+  const BYTE kHead[] = {0x16, 0x04};
+  const BYTE kBody[] = {1, 0, 0, 0, 0x07, 0x04, 0, 0, 0, 0, 2, 0, 0x08, 0x04};
+  size_t nAt = 0;
+  for (; nAt + 6 + sizeof(kBody) <= bytes.size(); ++nAt)
+    if (std::equal(kHead, kHead + 2, bytes.begin() + (long)nAt) &&
+        std::equal(kBody, kBody + sizeof(kBody), bytes.begin() + (long)nAt + 6))
+      break;
+  ASSERT_LT(nAt + 6 + sizeof(kBody), bytes.size()) << "the links between the lists are written";
+  const size_t nObjectTag = nAt + 10;
+  const size_t nObjectIndex = nAt + 12;
+  const size_t nMemberTag = nAt + 18;
+  const size_t nMemberIndex = nAt + 20;
+  const struct Case {
+    const char* what;
+    size_t nOffset;
+    std::vector<BYTE> with;
+    bool bOpens;
+  } cases[] = {
+      {"an object named outside its list", nObjectIndex, {9, 0, 0, 0}, false},
+      {"an object in an unknown list", nObjectTag, {0x30, 0x04}, false},
+      {"a member named outside its list", nMemberIndex, {0xFF, 0xFF, 0xFF, 0x7F}, true},
+      {"a member in an unknown list", nMemberTag, {0xFF, 0xFF}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<BYTE> damaged = bytes;
+    std::copy(c.with.begin(), c.with.end(), damaged.begin() + (long)c.nOffset);
+    testsupport::KeepFuzzSeed("fuzz_document_seeds",
+                              std::string("figure-behind-text-damaged-") + std::to_string(&c - cases) + ".svf", damaged);
+    const std::string path = "/tmp/cross_list_damaged_" + std::to_string(getpid()) + ".svf";
+    FILE* f = fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(fwrite(damaged.data(), 1, damaged.size(), f), damaged.size());
+    fclose(f);
+    CTolvex again(nullptr, 0, 0, 800, 600);
+    CString strError;
+    const BOOL bOpened = OpenDocumentFile(again, path.c_str(), strError);
+    unlink(path.c_str());
+    EXPECT_EQ(c.bOpens, bOpened != FALSE) << strError.str();
+    if (bOpened) {
+      EXPECT_MODEL_VALID(again);
+    }
   }
 }
 
