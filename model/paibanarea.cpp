@@ -72,10 +72,8 @@ CDrawObject* AsObject(CObject* p) { return static_cast<CDrawObject*>(p); }
 // writes its links itself).
 bool HasListLinks(const CDrawObject* p, const std::vector<const CDrawObject*>* pLinkedElsewhere) {
   if (!p->HasDependents()) return false;
-  return pLinkedElsewhere == nullptr ||
-         !std::binary_search(pLinkedElsewhere->begin(), pLinkedElsewhere->end(), p);
+  return pLinkedElsewhere == nullptr || !std::binary_search(pLinkedElsewhere->begin(), pLinkedElsewhere->end(), p);
 }
-
 
 const CPaibanArea* AsArea(const CDrawObject* p) {
   if (p == nullptr || !p->IsTypesettingArea()) return nullptr;

@@ -366,14 +366,10 @@ tagListPlace FloatingPlace(const CObArray* const lists[3], const CDrawObject* pO
 
 CObArray* CParaPaibanArea::FloatingListOfTag(WORD nTag) {
   switch (nTag) {
-    case AREA_CHUNK_FRONT_OBJECTS:
-      return &m_arrFrontObjects;
-    case AREA_CHUNK_BEHIND_OBJECTS:
-      return &m_arrBehindObjects;
-    case AREA_CHUNK_WRAP_OBJECTS:
-      return &m_arrWrapObjects;
-    default:
-      return nullptr;
+    case AREA_CHUNK_FRONT_OBJECTS: return &m_arrFrontObjects;
+    case AREA_CHUNK_BEHIND_OBJECTS: return &m_arrBehindObjects;
+    case AREA_CHUNK_WRAP_OBJECTS: return &m_arrWrapObjects;
+    default: return nullptr;
   }
 }
 
@@ -428,7 +424,8 @@ void CParaPaibanArea::SaveListLinks(CFile* pFile, const std::vector<const CDrawO
         if (end.nIndex < 0) continue;  // outside the area's lists: nothing to name
         int nParentAt = 0;
         const int nParents = hooks.pfnGetParentCount != nullptr ? hooks.pfnGetParentCount(pDependent) : 0;
-        while (hooks.pfnGetParent != nullptr && nParentAt < nParents && hooks.pfnGetParent(pDependent, nParentAt) != pObject)
+        while (hooks.pfnGetParent != nullptr && nParentAt < nParents &&
+               hooks.pfnGetParent(pDependent, nParentAt) != pObject)
           ++nParentAt;
         ends.push_back({end, std::min(nParentAt, 0xFFFF)});
       }
@@ -526,18 +523,10 @@ int CParaPaibanArea::LoadProperty(CFile* pFile, WORD nTag, DWORD nLength) {
     }
     // The lists are checked for construction parents and figure joins once the links
     // between them are read too (RebuildAfterLoad).
-    case AREA_CHUNK_FRONT_OBJECTS:
-      LoadObjectList(pFile, m_arrFrontObjects, FALSE);
-      return 1;
-    case AREA_CHUNK_BEHIND_OBJECTS:
-      LoadObjectList(pFile, m_arrBehindObjects, FALSE);
-      return 1;
-    case AREA_CHUNK_WRAP_OBJECTS:
-      LoadObjectList(pFile, m_arrWrapObjects, FALSE);
-      return 1;
-    case PARA_CHUNK_LIST_LINKS:
-      LoadListLinks(pFile);
-      return 1;
+    case AREA_CHUNK_FRONT_OBJECTS: LoadObjectList(pFile, m_arrFrontObjects, FALSE); return 1;
+    case AREA_CHUNK_BEHIND_OBJECTS: LoadObjectList(pFile, m_arrBehindObjects, FALSE); return 1;
+    case AREA_CHUNK_WRAP_OBJECTS: LoadObjectList(pFile, m_arrWrapObjects, FALSE); return 1;
+    case PARA_CHUNK_LIST_LINKS: LoadListLinks(pFile); return 1;
     case PARA_CHUNK_HYPERLINKS: {
       BYTE nType = CChunkReader::ReadU8(pFile);
       while ((nType & 0x80) == 0) {

@@ -661,7 +661,7 @@ TEST_F(GroupingStepTest, LinksBetweenTheListsComeBackFromTheFile) {
   const struct Case {
     const char* what;
     bool bFirstBehind;   // the first line drawn is put behind the text first
-    bool bGroup;       // the two lines are grouped
+    bool bGroup;         // the two lines are grouped
     bool bFigureBehind;  // the figure is then put behind the text
     UINT nOnFirst;       // a construction placed on the first line, selected (0 none)
   } cases[] = {
@@ -759,7 +759,8 @@ TEST_F(GroupingStepTest, DamagedLinksBetweenTheListsAreRefusedOrLeftOut) {
     std::vector<BYTE> damaged = bytes;
     std::copy(c.with.begin(), c.with.end(), damaged.begin() + (long)c.nOffset);
     testsupport::KeepFuzzSeed("fuzz_document_seeds",
-                              std::string("figure-behind-text-damaged-") + std::to_string(&c - cases) + ".svf", damaged);
+                              std::string("figure-behind-text-damaged-") + std::to_string(&c - cases) + ".svf",
+                              damaged);
     const std::string path = "/tmp/cross_list_damaged_" + std::to_string(getpid()) + ".svf";
     FILE* f = fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);
