@@ -3,6 +3,7 @@
 // the search, the RTF writer, the measuring and the layout carry out for the area.
 #include "model/paibanarea.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -67,6 +68,12 @@ bool IsTransientFigure(const CDrawObject* p) {
 
 CDrawObject* AsObject(CObject* p) { return static_cast<CDrawObject*>(p); }
 
+// The object has dependents that the links chunk of its list names (none when the caller
+// writes its links itself).
+bool HasListLinks(const CDrawObject* p, const std::vector<const CDrawObject*>* pLinkedElsewhere) {
+  if (!p->HasDependents()) return false;
+  return pLinkedElsewhere == nullptr || !std::binary_search(pLinkedElsewhere->begin(), pLinkedElsewhere->end(), p);
+}
 
 const CPaibanArea* AsArea(const CDrawObject* p) {
   if (p == nullptr || !p->IsTypesettingArea()) return nullptr;
@@ -771,7 +778,8 @@ void CPaibanArea::CheckLoadedContent() const {
   }
 }
 
-void CPaibanArea::SaveObjectList(CFile* pFile, const CObArray& list, WORD nListTag, BOOL bDocument) const {
+void CPaibanArea::SaveObjectList(CFile* pFile, const CObArray& list, WORD nListTag, BOOL bDocument,
+                                 const std::vector<const CDrawObject*>* pLinkedElsewhere) const {
   CChunkWriter listChunk;
   listChunk.BeginChunk(pFile, nListTag, 0);
 
@@ -806,7 +814,7 @@ void CPaibanArea::SaveObjectList(CFile* pFile, const CObArray& list, WORD nListT
       pObject->Save(pFile);
     }
     objectChunk.EndChunk();
-    if (pObject->HasDependents()) ++nWithDependents;
+    if (HasListLinks(pObject, pLinkedElsewhere)) ++nWithDependents;
   }
 
   if (nWithDependents > 0) {
@@ -816,7 +824,7 @@ void CPaibanArea::SaveObjectList(CFile* pFile, const CObArray& list, WORD nListT
     const DWORD nOutside = (DWORD)written.size();
     for (size_t i = 0; i < written.size(); ++i) {
       CDrawObject* pObject = written[i];
-      if (!pObject->HasDependents()) continue;
+      if (!HasListLinks(pObject, pLinkedElsewhere)) continue;
       CChunkWriter::WriteU32(pFile, (DWORD)i);
       int nCount = DependentCount(pObject);
       if (nCount < 0) nCount = 0;
@@ -840,7 +848,7 @@ void CPaibanArea::SaveObjectList(CFile* pFile, const CObArray& list, WORD nListT
   listChunk.EndChunk();
 }
 
-void CPaibanArea::LoadObjectList(CFile* pFile, CObArray& list) {
+void CPaibanArea::LoadObjectList(CFile* pFile, CObArray& list, BOOL bFinish) {
   LoadDepthGuard guard;
   const int nFirst = list.GetSize();
   CChunkReader reader;
@@ -888,6 +896,10 @@ void CPaibanArea::LoadObjectList(CFile* pFile, CObArray& list) {
     }
   }
 
+  if (bFinish) FinishLoadedLinks(list, nFirst);
+}
+
+void CPaibanArea::FinishLoadedLinks(CObArray& list, int nFirst) {
   // An object that cannot exist without the objects it is built on came without them.
   for (int i = nFirst; i < list.GetSize(); ++i)
     if (!AsObject(list[i])->HasRequiredLinks()) ThrowChunkFileError(FILE_ERROR_DAMAGED);

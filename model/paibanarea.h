@@ -27,6 +27,7 @@
 #pragma once
 
 #include <climits>
+#include <vector>
 
 #include "model/drawobject.h"
 #include "model/gaptext.h"
@@ -311,9 +312,20 @@ class CPaibanArea : public CDrawObject {
 
   // ---- Persistence ----
 
-  void SaveObjectList(CFile* pFile, const CObArray& list, WORD nListTag, BOOL bDocument) const;
+  // Writes the list chunk. The links chunk names both ends by index in this list; the objects
+  // in pLinkedElsewhere (sorted) keep their dependents out of it: the caller writes their links
+  // itself, naming ends in other lists.
+  void SaveObjectList(CFile* pFile, const CObArray& list, WORD nListTag, BOOL bDocument,
+                      const std::vector<const CDrawObject*>* pLinkedElsewhere = nullptr) const;
   // Reads the payload of an object-list chunk (the stream stands at its first nested chunk).
-  void LoadObjectList(CFile* pFile, CObArray& list);
+  // With bFinish the objects read are checked for their construction parents and the figure
+  // joins get their members; a caller that links objects of several lists afterwards passes
+  // FALSE and calls FinishLoadedLinks itself.
+  void LoadObjectList(CFile* pFile, CObArray& list, BOOL bFinish = TRUE);
+  // The objects of the list from nFirst on: one that cannot exist without the objects it is
+  // built on and came without them is damage; figure joins naming members by index get the
+  // members (a join naming a member the figure does not have is dropped).
+  void FinishLoadedLinks(CObArray& list, int nFirst);
   // Checks the content read from a file (see the file comment); raises the damaged-file
   // error when it is not sound.
   void CheckLoadedContent() const;

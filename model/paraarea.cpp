@@ -302,9 +302,16 @@ void CParaPaibanArea::SaveProperties(CFile* pFile) const {
     chunk.EndChunk();
   }
 
-  if (m_arrFrontObjects.GetSize() > 0) SaveObjectList(pFile, m_arrFrontObjects, AREA_CHUNK_FRONT_OBJECTS, TRUE);
-  if (m_arrBehindObjects.GetSize() > 0) SaveObjectList(pFile, m_arrBehindObjects, AREA_CHUNK_BEHIND_OBJECTS, TRUE);
-  if (m_arrWrapObjects.GetSize() > 0) SaveObjectList(pFile, m_arrWrapObjects, AREA_CHUNK_WRAP_OBJECTS, TRUE);
+  // Links between objects of two lists are written after the lists, in a chunk of their own.
+  const std::vector<const CDrawObject*> crossLinked = ObjectsLinkedAcrossLists();
+  const std::vector<const CDrawObject*>* pCrossLinked = crossLinked.empty() ? nullptr : &crossLinked;
+  if (m_arrFrontObjects.GetSize() > 0)
+    SaveObjectList(pFile, m_arrFrontObjects, AREA_CHUNK_FRONT_OBJECTS, TRUE, pCrossLinked);
+  if (m_arrBehindObjects.GetSize() > 0)
+    SaveObjectList(pFile, m_arrBehindObjects, AREA_CHUNK_BEHIND_OBJECTS, TRUE, pCrossLinked);
+  if (m_arrWrapObjects.GetSize() > 0)
+    SaveObjectList(pFile, m_arrWrapObjects, AREA_CHUNK_WRAP_OBJECTS, TRUE, pCrossLinked);
+  if (pCrossLinked != nullptr) SaveListLinks(pFile, crossLinked);
 
   if (m_arrHyperLinks.GetSize() > 0) {
     CChunkWriter chunk;
@@ -322,6 +329,150 @@ void CParaPaibanArea::SaveProperties(CFile* pFile) const {
     }
     CChunkWriter::WriteU8(pFile, 0xFF);
     chunk.EndChunk();
+  }
+}
+
+namespace {
+
+// The index a floating object is written under in its list (a document save leaves the
+// engine's transient figure out), -1 when the list does not hold it.
+int WrittenListIndex(const CObArray& list, const CDrawObject* pObject) {
+  const tagObjectLinkHooks& hooks = GetObjectLinkHooks();
+  int nWritten = 0;
+  for (int i = 0; i < list.GetSize(); ++i) {
+    const CDrawObject* p = ParaAsObject(list[i]);
+    if (hooks.pfnIsTransientFigure != nullptr && hooks.pfnIsTransientFigure(p)) continue;
+    if (p == pObject) return nWritten;
+    ++nWritten;
+  }
+  return -1;
+}
+
+struct tagListPlace {
+  WORD nTag;
+  int nIndex;
+};
+
+tagListPlace FloatingPlace(const CObArray* const lists[3], const CDrawObject* pObject) {
+  static const WORD kTags[3] = {AREA_CHUNK_FRONT_OBJECTS, AREA_CHUNK_BEHIND_OBJECTS, AREA_CHUNK_WRAP_OBJECTS};
+  for (int l = 0; l < 3; ++l) {
+    const int nIndex = WrittenListIndex(*lists[l], pObject);
+    if (nIndex >= 0) return {kTags[l], nIndex};
+  }
+  return {0, -1};
+}
+
+}  // namespace
+
+CObArray* CParaPaibanArea::FloatingListOfTag(WORD nTag) {
+  switch (nTag) {
+    case AREA_CHUNK_FRONT_OBJECTS: return &m_arrFrontObjects;
+    case AREA_CHUNK_BEHIND_OBJECTS: return &m_arrBehindObjects;
+    case AREA_CHUNK_WRAP_OBJECTS: return &m_arrWrapObjects;
+    default: return nullptr;
+  }
+}
+
+std::vector<const CDrawObject*> CParaPaibanArea::ObjectsLinkedAcrossLists() const {
+  const tagObjectLinkHooks& hooks = GetObjectLinkHooks();
+  std::vector<const CDrawObject*> objects;
+  if (hooks.pfnGetDependentCount == nullptr || hooks.pfnGetDependent == nullptr) return objects;
+  const CObArray* const lists[3] = {&m_arrFrontObjects, &m_arrBehindObjects, &m_arrWrapObjects};
+  for (const CObArray* pList : lists) {
+    for (int i = 0; i < pList->GetSize(); ++i) {
+      const CDrawObject* pObject = ParaAsObject(pList->GetAt(i));
+      if (!pObject->HasDependents() || WrittenListIndex(*pList, pObject) < 0) continue;
+      const int nCount = hooks.pfnGetDependentCount(pObject);
+      for (int d = 0; d < nCount; ++d) {
+        const CDrawObject* pDependent = hooks.pfnGetDependent(pObject, d);
+        if (pDependent == nullptr || WrittenListIndex(*pList, pDependent) >= 0) continue;
+        if (FloatingPlace(lists, pDependent).nIndex >= 0) {
+          objects.push_back(pObject);
+          break;
+        }
+      }
+    }
+  }
+  std::sort(objects.begin(), objects.end());
+  return objects;
+}
+
+void CParaPaibanArea::SaveListLinks(CFile* pFile, const std::vector<const CDrawObject*>& objects) const {
+  const tagObjectLinkHooks& hooks = GetObjectLinkHooks();
+  const CObArray* const lists[3] = {&m_arrFrontObjects, &m_arrBehindObjects, &m_arrWrapObjects};
+  CChunkWriter chunk;
+  chunk.BeginChunk(pFile, PARA_CHUNK_LIST_LINKS, 0);
+  CChunkWriter::WriteU32(pFile, (DWORD)objects.size());
+  // In the order of the lists, so that the file does not depend on where objects are in memory.
+  for (const CObArray* pList : lists) {
+    for (int i = 0; i < pList->GetSize(); ++i) {
+      const CDrawObject* pObject = ParaAsObject(pList->GetAt(i));
+      if (!std::binary_search(objects.begin(), objects.end(), pObject)) continue;
+      const tagListPlace place = FloatingPlace(lists, pObject);
+      CChunkWriter::WriteU16(pFile, place.nTag);
+      CChunkWriter::WriteU32(pFile, (DWORD)place.nIndex);
+      struct tagEnd {
+        tagListPlace place;
+        int nParentAt;
+      };
+      std::vector<tagEnd> ends;
+      const int nCount = hooks.pfnGetDependentCount(pObject);
+      for (int d = 0; d < nCount && ends.size() < 0xFFFF; ++d) {
+        const CDrawObject* pDependent = hooks.pfnGetDependent(pObject, d);
+        if (pDependent == nullptr) continue;
+        const tagListPlace end = FloatingPlace(lists, pDependent);
+        if (end.nIndex < 0) continue;  // outside the area's lists: nothing to name
+        int nParentAt = 0;
+        const int nParents = hooks.pfnGetParentCount != nullptr ? hooks.pfnGetParentCount(pDependent) : 0;
+        while (hooks.pfnGetParent != nullptr && nParentAt < nParents &&
+               hooks.pfnGetParent(pDependent, nParentAt) != pObject)
+          ++nParentAt;
+        ends.push_back({end, std::min(nParentAt, 0xFFFF)});
+      }
+      CChunkWriter::WriteU16(pFile, (WORD)ends.size());
+      for (const tagEnd& end : ends) {
+        CChunkWriter::WriteU16(pFile, end.place.nTag);
+        CChunkWriter::WriteU32(pFile, (DWORD)end.place.nIndex);
+        CChunkWriter::WriteU16(pFile, (WORD)end.nParentAt);
+      }
+    }
+  }
+  chunk.EndChunk();
+}
+
+void CParaPaibanArea::LoadListLinks(CFile* pFile) {
+  const tagObjectLinkHooks& hooks = GetObjectLinkHooks();
+  struct tagParentLink {
+    CDrawObject* pDependent;
+    int nParentAt;
+    CDrawObject* pParent;
+  };
+  std::vector<tagParentLink> parents;
+  const DWORD nObjects = CChunkReader::ReadU32(pFile);
+  for (DWORD e = 0; e < nObjects; ++e) {
+    const CObArray* pList = FloatingListOfTag(CChunkReader::ReadU16(pFile));
+    const DWORD nIndex = CChunkReader::ReadU32(pFile);
+    if (pList == nullptr || nIndex >= (DWORD)pList->GetSize()) ThrowChunkFileError(FILE_ERROR_DAMAGED);
+    CDrawObject* pObject = ParaAsObject(pList->GetAt((int)nIndex));
+    const WORD nDependents = CChunkReader::ReadU16(pFile);
+    for (WORD d = 0; d < nDependents; ++d) {
+      const CObArray* pDependentList = FloatingListOfTag(CChunkReader::ReadU16(pFile));
+      const DWORD nDependent = CChunkReader::ReadU32(pFile);
+      const WORD nParentAt = CChunkReader::ReadU16(pFile);
+      if (pDependentList == nullptr || nDependent >= (DWORD)pDependentList->GetSize()) continue;
+      CDrawObject* pDependent = ParaAsObject(pDependentList->GetAt((int)nDependent));
+      if (pDependent == pObject || hooks.pfnAppendDependent == nullptr || hooks.pfnInsertParent == nullptr) continue;
+      hooks.pfnAppendDependent(pObject, pDependent);
+      parents.push_back({pDependent, nParentAt, pObject});
+    }
+  }
+  // Each dependent gets these parents at their places, the nearest first: the parents its
+  // own list linked already stand in their order among them.
+  std::stable_sort(parents.begin(), parents.end(),
+                   [](const tagParentLink& a, const tagParentLink& b) { return a.nParentAt < b.nParentAt; });
+  for (const tagParentLink& link : parents) {
+    const int nParents = hooks.pfnGetParentCount != nullptr ? hooks.pfnGetParentCount(link.pDependent) : 0;
+    hooks.pfnInsertParent(link.pDependent, std::min(link.nParentAt, nParents), link.pParent);
   }
 }
 
@@ -370,15 +521,12 @@ int CParaPaibanArea::LoadProperty(CFile* pFile, WORD nTag, DWORD nLength) {
       }
       return 1;
     }
-    case AREA_CHUNK_FRONT_OBJECTS:
-      LoadObjectList(pFile, m_arrFrontObjects);
-      return 1;
-    case AREA_CHUNK_BEHIND_OBJECTS:
-      LoadObjectList(pFile, m_arrBehindObjects);
-      return 1;
-    case AREA_CHUNK_WRAP_OBJECTS:
-      LoadObjectList(pFile, m_arrWrapObjects);
-      return 1;
+    // The lists are checked for construction parents and figure joins once the links
+    // between them are read too (RebuildAfterLoad).
+    case AREA_CHUNK_FRONT_OBJECTS: LoadObjectList(pFile, m_arrFrontObjects, FALSE); return 1;
+    case AREA_CHUNK_BEHIND_OBJECTS: LoadObjectList(pFile, m_arrBehindObjects, FALSE); return 1;
+    case AREA_CHUNK_WRAP_OBJECTS: LoadObjectList(pFile, m_arrWrapObjects, FALSE); return 1;
+    case PARA_CHUNK_LIST_LINKS: LoadListLinks(pFile); return 1;
     case PARA_CHUNK_HYPERLINKS: {
       BYTE nType = CChunkReader::ReadU8(pFile);
       while ((nType & 0x80) == 0) {
@@ -458,6 +606,7 @@ BOOL CParaPaibanArea::CheckRuns() {
 }
 
 void CParaPaibanArea::RebuildAfterLoad() {
+  for (CObArray* pList : {&m_arrFrontObjects, &m_arrBehindObjects, &m_arrWrapObjects}) FinishLoadedLinks(*pList, 0);
   ForgetNumberingCounters(0);
   CLinePaibanArea::RebuildAfterLoad();
   if (m_arrRunFormat.GetSize() == 0) m_arrRunFormat.Add(0);

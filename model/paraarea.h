@@ -24,6 +24,12 @@
 //   1031 / 1032 / 1033  in-front / behind / wrap list, when not empty
 //   1045  links (u8 type, i32 start, i32 end, two short strings, u16 link-target file or
 //         0xFFFF), ended by one byte 0xFF; written when there are links
+//   1046  construction links between two of the lists (a figure in front of the text with
+//         members behind it, a construction on an object of another list), after the lists
+//         and written only when there are such links: u32 count of objects, each u16 list
+//         tag, u32 index in that list, u16 count of dependents, each u16 list tag, u32 index,
+//         u16 place of the object among the dependent's construction parents. Such an
+//         object's dependents are all named here, in order, and not in its list's links.
 //
 // Engine services. The document engine derives from this class and answers the services
 // below for real (paragraph and numbering tables, selection anchor, undo history, embedded
@@ -56,6 +62,7 @@ enum : WORD {
   PARA_CHUNK_WRAP_WORDS = 1024,
   PARA_CHUNK_WRAP_BLOCKS = 1025,
   PARA_CHUNK_HYPERLINKS = 1045,
+  PARA_CHUNK_LIST_LINKS = 1046,
 };
 
 // Ranges of the paragraph format word.
@@ -429,6 +436,16 @@ class CParaPaibanArea : public CLinePaibanArea {
   BOOL CheckRuns();
   // Deletes the links (each leaves its link-target file first).
   void DeleteHyperLinks();
+  // The floating list a list tag of the file names (in front, behind, wrap), null for another
+  // tag.
+  CObArray* FloatingListOfTag(WORD nTag);
+  // The objects of the floating lists written with a dependent in another of them, sorted.
+  std::vector<const CDrawObject*> ObjectsLinkedAcrossLists() const;
+  // Writes the links of those objects (chunk 1046); reads them, linking what the lists read
+  // before hold. An object named outside its list is damage; a dependent named outside its
+  // list or in an unknown list is left out.
+  void SaveListLinks(CFile* pFile, const std::vector<const CDrawObject*>& objects) const;
+  void LoadListLinks(CFile* pFile);
   // Link-target files of an area without engine (its own table where an engine's area uses
   // the engine's): the links of each file.
   CArray<CPtrArray*, CPtrArray*> m_arrOwnLinkFiles;

@@ -13,6 +13,7 @@
 #include "tests/support/engine/mouse_testengine.h"
 #include "tests/support/engine/reopen_testdoc.h"
 #include "tests/support/model/model_invariants.h"
+#include "tests/support/seedcorpus.h"
 
 namespace mouse_group_test {
 
@@ -609,6 +610,171 @@ TEST_F(GroupingStepTest, UngroupingIsOneUndoStep) {
   }
 }
 
+// The links of the document's free objects, each end named by its list and its index there:
+// per object its construction parents and its dependents (a figure's members), in order.
+std::vector<std::string> LinksByPlace(CPelmora& e) {
+  const CObArray* lists[] = {&e.m_arrFrontObjects, &e.m_arrBehindObjects, &e.m_arrWrapObjects};
+  const auto place = [&](const CObject* p) {
+    for (int l = 0; l < 3; ++l)
+      for (int i = 0; i < lists[l]->GetSize(); ++i)
+        if (lists[l]->GetAt(i) == p) return std::to_string(l) + ":" + std::to_string(i);
+    return std::string("?");
+  };
+  std::vector<std::string> links;
+  for (const CObArray* pList : lists) {
+    for (int i = 0; i < pList->GetSize(); ++i) {
+      auto* g = dynamic_cast<CGeometryObject*>(static_cast<CDrawObject*>(pList->GetAt(i)));
+      if (g == nullptr) continue;
+      std::string s = place(g) + " parents";
+      for (int k = 0; k < g->GetParentCount(); ++k) s += " " + place(g->GetParent(k));
+      s += " dependents";
+      for (int k = 0; k < g->GetDependentCount(); ++k) s += " " + place(g->GetDependent(k));
+      links.push_back(s);
+    }
+  }
+  return links;
+}
+
+// Saved and opened again: the same links between the lists, the same bytes when
+// saved again, the model's rules kept.
+void ExpectLinksComeBack(CPelmora& e) {
+  EXPECT_MODEL_VALID(e);
+  const std::vector<BYTE> bytes = enginetest::DocumentBytes(e);
+  const std::string path = "/tmp/cross_list_links_" + std::to_string(getpid()) + ".svf";
+  ASSERT_TRUE(SaveDocumentFile(e, path.c_str()));
+  CTolvex again(nullptr, 0, 0, 800, 600);
+  CString strError;
+  const BOOL bOpened = OpenDocumentFile(again, path.c_str(), strError);
+  unlink(path.c_str());
+  ASSERT_TRUE(bOpened) << strError.str();
+  EXPECT_EQ(LinksByPlace(e), LinksByPlace(again));
+  EXPECT_TRUE(enginetest::DocumentBytes(again) == bytes) << "saved again, the same bytes";
+  EXPECT_MODEL_VALID(again);
+}
+
 }  // namespace
+
+// A figure whose members are behind the text stays in the in-front list; a construction on an
+// object behind the text may land in the in-front list. The links between objects of two lists
+// are kept when the document is saved and opened, after the step and after its undo and redo.
+TEST_F(GroupingStepTest, LinksBetweenTheListsComeBackFromTheFile) {
+  const struct Case {
+    const char* what;
+    bool bFirstBehind;   // the first line drawn is put behind the text first
+    bool bGroup;         // the two lines are grouped
+    bool bFigureBehind;  // the figure is then put behind the text
+    UINT nOnFirst;       // a construction placed on the first line, selected (0 none)
+  } cases[] = {
+      {"a figure put behind the text", false, true, true, 0},
+      {"a figure grouped from a selection that starts behind the text", true, true, false, 0},
+      {"a point placed on a line behind the text", true, false, false, 40108},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    CAcceptSetUpSheet sheet;
+    CGeometryObject* a = Draw(40002, {3000, 3000}, {8000, 3000});
+    CGeometryObject* b = Draw(40002, {3000, 5000}, {8000, 6000});
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    if (c.bFirstBehind) {
+      E().DeselectObject();
+      E().GetSelection().SetSelected(a);
+      ASSERT_TRUE(E().SetObjectTextRelation(LAYOUT_BEHIND));
+    }
+    E().DeselectObject();
+    if (c.bGroup) {
+      Select({a, b});
+      E().GroupObjects();
+      ASSERT_NE(dynamic_cast<CGeometryCombo*>(E().GetSelection().GetSelected()), nullptr);
+    }
+    if (c.bFigureBehind) {
+      ASSERT_TRUE(E().SetObjectTextRelation(LAYOUT_BEHIND));
+    }
+    if (c.nOnFirst != 0) {
+      E().GetSelection().SetSelected(a);
+      OnConstructionCommand(&E(), c.nOnFirst);
+      if (E().GetSelection().GetPending() != nullptr) Drag(ClientOf({5000, 3000}), ClientOf({5200, 3000}), 3);
+      ASSERT_EQ(E().GetSelection().GetPending(), nullptr);
+    }
+    E().DeselectObject();
+    const std::vector<std::string> links = LinksByPlace(E());
+    bool bCrossList = false;
+    for (const std::string& s : links)
+      for (size_t k = 0; k + 3 < s.size(); ++k)
+        if (s[0] != s[k + 1] && s[k] == ' ' && s[k + 2] == ':') bCrossList = true;
+    EXPECT_TRUE(bCrossList) << "a link between two lists";
+    ExpectLinksComeBack(E());
+    E().UndoLastGroup();
+    ExpectLinksComeBack(E());
+    E().RedoNextGroup();
+    EXPECT_EQ(links, LinksByPlace(E()));
+    ExpectLinksComeBack(E());
+  }
+}
+
+// The links between the lists as a file may hold them damaged: an object named outside its list
+// or in a list that does not exist refuses the file; a dependent named so is left out. The
+// documents are kept as seeds of the document fuzzer.
+TEST_F(GroupingStepTest, DamagedLinksBetweenTheListsAreRefusedOrLeftOut) {
+  Fresh();
+  CAcceptSetUpSheet sheet;
+  CGeometryObject* a = Draw(40002, {3000, 3000}, {8000, 3000});
+  CGeometryObject* b = Draw(40002, {3000, 5000}, {8000, 6000});
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  Select({a, b});
+  E().GroupObjects();
+  ASSERT_TRUE(E().SetObjectTextRelation(LAYOUT_BEHIND));
+  E().DeselectObject();
+  const std::vector<BYTE> bytes = enginetest::DocumentBytes(E());
+  testsupport::KeepFuzzSeed("fuzz_document_seeds", "figure-behind-text.svf", bytes);
+  // The chunk of the links: tag 1046, its length, one object (the figure, first in front of
+  // the text, tag 1031) with its two members behind the text (tag 1032).
+  const BYTE kHead[] = {0x16, 0x04};
+  const BYTE kBody[] = {1, 0, 0, 0, 0x07, 0x04, 0, 0, 0, 0, 2, 0, 0x08, 0x04};
+  size_t nAt = 0;
+  for (; nAt + 6 + sizeof(kBody) <= bytes.size(); ++nAt)
+    if (std::equal(kHead, kHead + 2, bytes.begin() + (long)nAt) &&
+        std::equal(kBody, kBody + sizeof(kBody), bytes.begin() + (long)nAt + 6))
+      break;
+  ASSERT_LT(nAt + 6 + sizeof(kBody), bytes.size()) << "the links between the lists are written";
+  const size_t nObjectTag = nAt + 10;
+  const size_t nObjectIndex = nAt + 12;
+  const size_t nMemberTag = nAt + 18;
+  const size_t nMemberIndex = nAt + 20;
+  const struct Case {
+    const char* what;
+    size_t nOffset;
+    std::vector<BYTE> with;
+    bool bOpens;
+  } cases[] = {
+      {"an object named outside its list", nObjectIndex, {9, 0, 0, 0}, false},
+      {"an object in an unknown list", nObjectTag, {0x30, 0x04}, false},
+      {"a member named outside its list", nMemberIndex, {0xFF, 0xFF, 0xFF, 0x7F}, true},
+      {"a member in an unknown list", nMemberTag, {0xFF, 0xFF}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<BYTE> damaged = bytes;
+    std::copy(c.with.begin(), c.with.end(), damaged.begin() + (long)c.nOffset);
+    testsupport::KeepFuzzSeed("fuzz_document_seeds",
+                              std::string("figure-behind-text-damaged-") + std::to_string(&c - cases) + ".svf",
+                              damaged);
+    const std::string path = "/tmp/cross_list_damaged_" + std::to_string(getpid()) + ".svf";
+    FILE* f = fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(fwrite(damaged.data(), 1, damaged.size(), f), damaged.size());
+    fclose(f);
+    CTolvex again(nullptr, 0, 0, 800, 600);
+    CString strError;
+    const BOOL bOpened = OpenDocumentFile(again, path.c_str(), strError);
+    unlink(path.c_str());
+    EXPECT_EQ(c.bOpens, bOpened != FALSE) << strError.str();
+    if (bOpened) {
+      EXPECT_MODEL_VALID(again);
+    }
+  }
+}
 
 }  // namespace mouse_group_test

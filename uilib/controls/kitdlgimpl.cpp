@@ -157,6 +157,9 @@ BOOL CKitDlgImpl::CheckMoveOutsideMenu(int x, int y) {
 }
 
 BOOL CKitDlgImpl::PreTranslateMessage(MSG* pMsg) {
+  // Only the menu this dialog opened is steered from here: a popup that a control of the dialog
+  // drops (a colour button's colours) takes its own keys and clicks.
+  if (g_pMenuOwnerImpl != this) return FALSE;
   switch (pMsg->message) {
     case WM_SYSKEYDOWN:
       if (pMsg->wParam == VK_MENU) {
