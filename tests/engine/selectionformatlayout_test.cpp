@@ -1,7 +1,8 @@
-// A font given to a selection of several lines (the font dialog, the format bar's size box)
-// breaks every line of the selection again: a short first paragraph whose line ends where it
-// ended before must not end the layout while the long paragraph after it, now in a bigger
-// font, still stands on the old breaks.
+// A font or a paragraph format given to a selection of several lines (the font dialog, the
+// format bar's size box, the paragraph dialog) breaks every line of the selection again, and
+// so does its undo: a short first paragraph whose line ends where it ended before must not end
+// the layout while the long paragraph after it, in a bigger font or a wider indent, still
+// stands on the old breaks.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,7 +17,7 @@
 #include "tests/support/engine/scripted_dialogs.h"
 #include "tests/support/model/model_invariants.h"
 
-namespace selectionfontlayout_test {
+namespace selectionformatlayout_test {
 namespace {
 
 using painttest::FONT_SONG;
@@ -28,6 +29,7 @@ const char* const kLongParagraph =
 struct Case {
   const char* name;
   void (*apply)(CPelmora& doc);
+  bool bMoreLines;  // the long paragraph takes more lines
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -42,11 +44,20 @@ void FontDialog(CPelmora& doc) {
   ASSERT_EQ(1, dialogs.nRuns);
 }
 
+void ParagraphDialog(CPelmora& doc) {
+  enginetest::ScriptedDialogs dialogs;
+  dialogs.paragraph = [](CParaDescr& p) {
+    p.m_nLeftIndent = 3000;
+    return TRUE;
+  };
+  doc.OnParagraphDialog();
+}
+
 void SizeBox(CPelmora& doc) { ApplyCharFormatChange(doc, FONT_ATTR_SIZE, nullptr, 420, 0, 0, 0); }
 
-class SelectionFontLayout : public ::testing::TestWithParam<Case> {};
+class SelectionFormatLayout : public ::testing::TestWithParam<Case> {};
 
-TEST_P(SelectionFontLayout, EveryLineOfTheSelectionIsBrokenAgain) {
+TEST_P(SelectionFormatLayout, EveryLineOfTheSelectionIsBrokenAgain) {
   auto view = painttest::MakeView(800, 600);
   ASSERT_TRUE(view);
   {
@@ -57,7 +68,9 @@ TEST_P(SelectionFontLayout, EveryLineOfTheSelectionIsBrokenAgain) {
     doc->GetTyping().SetEditAnchor(0);
     doc->m_nCaret = doc->GetTextLength() - 1;
     GetParam().apply(*doc);
-    EXPECT_GT(doc->GetLineCount(), nLinesBefore) << "the long paragraph takes more lines in the bigger font";
+    if (GetParam().bMoreLines) {
+      EXPECT_GT(doc->GetLineCount(), nLinesBefore) << "the long paragraph takes more lines";
+    }
     EXPECT_LAID_OUT_AS_WHOLE(*doc);
     doc->UndoLastGroup();
     EXPECT_EQ(nLinesBefore, doc->GetLineCount());
@@ -65,14 +78,15 @@ TEST_P(SelectionFontLayout, EveryLineOfTheSelectionIsBrokenAgain) {
     doc->RedoNextGroup();
     EXPECT_LAID_OUT_AS_WHOLE(*doc) << "done again";
     EXPECT_MODEL_VALID(*doc);
-    enginetest::ExpectReopensIdentical(*doc, "selection_font");
+    enginetest::ExpectReopensIdentical(*doc, "selection_format");
   }
   view->DestroyWindow();
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, SelectionFontLayout,
-                         ::testing::Values(Case{"FontDialog", FontDialog}, Case{"SizeBox", SizeBox}),
+INSTANTIATE_TEST_SUITE_P(Commands, SelectionFormatLayout,
+                         ::testing::Values(Case{"FontDialog", FontDialog, true}, Case{"SizeBox", SizeBox, true},
+                                           Case{"ParagraphDialog", ParagraphDialog, false}),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace selectionfontlayout_test
+}  // namespace selectionformatlayout_test
