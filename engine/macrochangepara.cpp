@@ -29,6 +29,10 @@ void CMacroChangePara::Remove(CUndoReplayContext&) {
   pPara->m_arrRunEnd.Copy(m_arrEnds);
   m_arrWords.Copy(words);
   m_arrEnds.Copy(ends);
+  // Every paragraph of the range took its word back: the layout goes on at least to the
+  // range's last line (a line there ending where it ended before does not stop it).
   const int nLine = pPara->LineFromPosition(ClampPosition(pPara, m_nStart));
-  pPara->LayoutLines(std::max(0, nLine - 1), LAYOUT_UNTIL_STABLE);
+  const int nLastLine = pPara->LineFromPosition(ClampPosition(pPara, std::max<LONG>(m_nEnd - 1, m_nStart)));
+  const int nStopY = pPara->GetLineTop(nLastLine);
+  pPara->LayoutLines(std::max(0, nLine - 1), nLastLine > nLine && nStopY > 0 ? nStopY : LAYOUT_UNTIL_STABLE);
 }

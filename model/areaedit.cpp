@@ -106,6 +106,18 @@ void AreaScrollToCaret(const CPaibanArea* pArea) {
   if (const tagAreaEditServices s = Services(pArea)) s.pCaret->ScrollToCaret();
 }
 
+namespace {
+
+// The lines of a range that all changed (a font given to a selection), laid out again.
+void AreaLayoutRange(CPaibanArea* pArea, int nStart, int nEnd) {
+  // Every line of the range changed: the early stop (a line ending where it ended before) is
+  // allowed only once the layout has passed the range's last line.
+  const int nLastLine = pArea->LineFromPosition(nEnd);
+  pArea->LayoutLines(pArea->LineFromPosition(nStart), std::max(0, pArea->GetLineTop(nLastLine)));
+}
+
+}  // namespace
+
 void AreaInsertBytes(CPaibanArea* pArea, int nPos, const std::string& bytes, const std::vector<WORD>& words) {
   if (nPos < 0 || nPos > pArea->m_strText.GetLength()) AfxThrowInvalidArgException();
   pArea->m_strText.Insert(nPos, bytes.data(), static_cast<int>(bytes.size()));
@@ -630,7 +642,7 @@ void CPaibanArea::ApplyFont(const CFontDescr* pFont) {
     }
     m_arrAttr[p] = static_cast<WORD>(nFont);
   }
-  LayoutLines(LineFromPosition(nStart), 0);
+  AreaLayoutRange(this, nStart, nEnd);
   AreaScrollToCaret(this);
 }
 
@@ -663,6 +675,6 @@ void CPaibanArea::ChangeFontAttribute(int nKind, const tagFontAttributeValues& v
   if (nKind == FONT_ATTR_COLOR)
     AreaInvalidate(this);
   else
-    LayoutLines(LineFromPosition(nStart), 0);
+    AreaLayoutRange(this, nStart, nEnd);
   AreaScrollToCaret(this);
 }

@@ -59,6 +59,8 @@ void CParaFormatEditor::Apply(int nWord, BOOL bKeepList) {
 
   // Where numbering may change: the first run that already had the new word.
   int nRelayoutPos = m_area.GetParagraphStart(nFirstRun);
+  // The end of the last paragraph that takes the word.
+  int nRelayoutEnd = nEnd;
   for (int r = 0; r < m_area.m_arrRunFormat.GetSize(); ++r) {
     if (m_area.m_arrRunFormat[r] == nNew) {
       nRelayoutPos = std::min(nRelayoutPos, m_area.GetParagraphStart(r));
@@ -83,6 +85,7 @@ void CParaFormatEditor::Apply(int nWord, BOOL bKeepList) {
         if (m_area.m_arrRunFormat[r] != nListWord) continue;
         m_area.m_arrRunFormat[r] = nNew;
         nRelayoutPos = std::min(nRelayoutPos, m_area.GetParagraphStart(r));
+        nRelayoutEnd = std::max<int>(nRelayoutEnd, m_area.m_arrRunEnd[r]);
       }
       bDone = true;
     }
@@ -127,7 +130,10 @@ void CParaFormatEditor::Apply(int nWord, BOOL bKeepList) {
     }
   }
 
-  // 5. Lay out again from the earliest line that may change.
-  m_area.LayoutLines(m_area.LineFromPosition(nRelayoutPos), 0);
+  // 5. Lay out again from the earliest line that may change, and on to the last paragraph that
+  //    took the word: a line there ending where it ended before does not stop the layout (its
+  //    paragraph's indents or spacing changed too).
+  const int nLastLine = m_area.LineFromPosition(std::max(nRelayoutEnd - 1, 0));
+  m_area.LayoutLines(m_area.LineFromPosition(nRelayoutPos), std::max(0, m_area.GetLineTop(nLastLine)));
   m_area.ScrollCaretIntoView();
 }

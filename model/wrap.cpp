@@ -58,6 +58,11 @@ void CParaPaibanArea::UpdateAroundBlocks(CDrawObject* pObject, int nOperation) {
     }
     if (nOperation == 1) return;
   }
+  // Only an object the text flows around shapes the bands: one behind or in front of the
+  // text (or standing in it) joins no block, else the lines laid out after it would make
+  // room for it where a whole layout, which builds the blocks from the wrapped objects
+  // alone, does not.
+  if (!pObject->IsTextWrapped()) return;
   // Adding: into the first block whose band the object overlaps, merging the blocks that the
   // grown band reaches; otherwise a block of its own in top-to-bottom order.
   CRect rcObject;

@@ -15,7 +15,9 @@
 
 #include "engine/docfile.h"
 #include "engine/tolvex.h"
+#include "tests/support/engine/layout_agreement.h"
 #include "tests/support/engine/paint_testdoc.h"
+#include "tests/support/engine/reopen_testdoc.h"
 #include "model/columnarea.h"
 #include "model/descriptors.h"
 #include "objects/geometry/picture.h"
@@ -268,6 +270,19 @@ TEST_P(LayoutReferenceTest, DocumentLaysOutAsItsDumpSays) {
   ASSERT_TRUE(OpenDocumentFile(doc, source.c_str(), strError)) << source << ": " << strError.str();
   Relayout(doc);
   EXPECT_TRUE(testsupport::MatchesTextReference("layout/" + name + ".dump", testsupport::DumpLayout(doc)));
+}
+
+// The lines a document file holds are the ones the editor shows when it opens it (it does not
+// lay the document out again): they must be those a whole layout of the document makes.
+TEST_P(LayoutReferenceTest, CommittedDocumentHoldsItsWholeLayout) {
+  const std::string name = GetParam().name;
+  const std::string source = testsupport::ReferenceDataDir() + "/layout/" + name + ".svf";
+  CTolvex doc(nullptr, 0, 0, 800, 600);
+  CString strError;
+  ASSERT_TRUE(OpenDocumentFile(doc, source.c_str(), strError)) << source << ": " << strError.str();
+  EXPECT_LAID_OUT_AS_WHOLE(doc);
+  EXPECT_MODEL_VALID(doc);
+  enginetest::ExpectReopensIdentical(doc, name.c_str());
 }
 
 TEST_P(LayoutReferenceTest, BuilderStillWritesTheCommittedDocument) {
