@@ -241,26 +241,13 @@ void CStrokeOutline::Measure() {
 }
 
 void CStrokeOutline::Group() {
+  Measure();
   const int n = (int)m_Contours.size();
   std::vector<std::vector<Gdiplus::PointF>> polys(n);
   int nLargest = -1;
   for (int i = 0; i < n; ++i) {
-    tagContour& c = m_Contours[i];
-    polys[i] = Flatten(c.points);
-    const std::vector<Gdiplus::PointF>& poly = polys[i];
-    double a = 0;
-    c.dLeft = c.dRight = poly[0].X;
-    c.dBottom = c.dTop = poly[0].Y;
-    for (size_t k = 0; k < poly.size(); ++k) {
-      const Gdiplus::PointF &p = poly[k], &q = poly[(k + 1) % poly.size()];
-      a += (double)p.X * q.Y - (double)q.X * p.Y;
-      c.dLeft = std::min<double>(c.dLeft, p.X);
-      c.dRight = std::max<double>(c.dRight, p.X);
-      c.dBottom = std::min<double>(c.dBottom, p.Y);
-      c.dTop = std::max<double>(c.dTop, p.Y);
-    }
-    c.dArea = a / 2;
-    if (nLargest < 0 || std::fabs(c.dArea) > std::fabs(m_Contours[nLargest].dArea)) nLargest = i;
+    polys[i] = Flatten(m_Contours[i].points);
+    if (nLargest < 0 || std::fabs(m_Contours[i].dArea) > std::fabs(m_Contours[nLargest].dArea)) nLargest = i;
   }
   // The largest contour is an outer one: its winding is the outer winding. A contour of the
   // other winding that lies inside an outer contour is a hole of the smallest one holding it;
