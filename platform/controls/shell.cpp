@@ -91,7 +91,8 @@ std::string PathOf(const std::string& base, const std::vector<ShellItem>& items)
   std::string path = base;
   for (const ShellItem& it : items) {
     if (it.kind == SHID_ROOT) {
-      path = "/";
+      // (Assigned as one character: g++ 12 at -O3 warns of an overlap in assigning "/".)
+      path.assign(1, '/');
       continue;
     }
     if (path.empty() || path.back() != '/') path += '/';

@@ -241,6 +241,16 @@ TEST_F(SmartDockingTest, ThePlaceShowsOnlyOverAMarkerAndATabbedPlaceHangsItsTabB
   EXPECT_EQ(pPlace->GetPlaceRect(), rect);
   EXPECT_EQ(pPlace->GetTabRect(), CRect(110, 250, 150, 266));
   EXPECT_EQ(WindowRect(pPlace), CRect(100, 100, 300, 266));
+  // The window takes the shape of the pane and its tab, in its own coordinates.
+  CRgn shape;
+  shape.CreateRectRgn(0, 0, 0, 0);
+  ASSERT_EQ(COMPLEXREGION, ::GetWindowRgn(pPlace->GetSafeHwnd(), (HRGN)shape.GetSafeHandle()));
+  CRect box;
+  shape.GetRgnBox(&box);
+  EXPECT_EQ(CRect(0, 0, 200, 166), box);
+  EXPECT_TRUE(shape.PtInRegion(CPoint(1, 1)));
+  EXPECT_TRUE(shape.PtInRegion(CPoint(15, 160)));
+  EXPECT_FALSE(shape.PtInRegion(CPoint(5, 160)));
   // Hiding the markers keeps a tabbed place; a plain one goes with them.
   pSD->ShowMarkers(FALSE);
   EXPECT_TRUE(Visible(pPlace));
