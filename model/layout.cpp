@@ -337,6 +337,18 @@ class CLayoutRun {
     return -1;
   }
   void ActivateBlock(int b, int y);
+  // The top of the block after the active one: where it stood when the active block was entered,
+  // or where it stands now when it hangs on a line this run has laid out since (the line moved
+  // it, and a whole layout finds it there).
+  int NextBlockTop() const {
+    if (m_nBlock < 0 || m_nBlock + 1 >= BlockCount()) return m_nNextBlockTop;
+    const int nAnchor = static_cast<int>(Block(m_nBlock + 1).m_nAnchorLine);
+    if (nAnchor < m_nActivatedLine || nAnchor >= m_nCurrentLine) return m_nNextBlockTop;
+    int nTop = 0;
+    int nBottom = 0;
+    BlockExtent(m_nBlock + 1, nTop, nBottom);
+    return nTop;
+  }
   // Moves to the next segment of the active block (or out of it); y follows.
   void NextSegment(int& y, int nAbove);
   void MoveToNextSegment(int& y, int nAbove);
@@ -701,7 +713,7 @@ bool CLayoutRun::GetSegmentBand(int y, int nHeight, int nBaseLeft, int nBaseRigh
   // Vertical room: a segment that ends at an object takes only lines that end above it; one
   // that reaches the band's bottom takes lines starting above the running bottom.
   if (seg.bottom >= block.m_nBottomOffset) {
-    if (y >= m_nRunningBottom || y + nHeight > m_nNextBlockTop) return false;
+    if (y >= m_nRunningBottom || y + nHeight > NextBlockTop()) return false;
   } else if (y + nHeight > nAnchorTop + seg.bottom) {
     return false;
   }
