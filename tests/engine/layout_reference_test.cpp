@@ -15,6 +15,7 @@
 
 #include "engine/docfile.h"
 #include "engine/tolvex.h"
+#include "tests/support/engine/floatframe_testdoc.h"
 #include "tests/support/engine/layout_agreement.h"
 #include "tests/support/engine/paint_testdoc.h"
 #include "tests/support/engine/reopen_testdoc.h"
@@ -52,16 +53,7 @@ std::unique_ptr<CPelmora> Build(const std::vector<Para>& paras) {
 
 void Relayout(CPelmora& doc) { doc.LayoutLines(-1000000, 0); }
 
-// A floating picture frame (no picture bytes) at a document point.
-void AddFrame(CPelmora& doc, int x, int y, int w, int h, BYTE nMode) {
-  auto* p = new CDrawObject_Geometry_Picture(4, w, h);
-  p->SetLayoutMode(nMode);
-  p->m_pParent = &doc;
-  doc.AddFloatingObject(p);
-  doc.AnchorObjectAt(x, y, p);
-  p->MakeAbsolutePoints();
-  doc.UpdateAroundBlocks(p, 0);
-}
+using floatframetest::AddPictureFrame;
 
 std::string Repeat(const std::string& s, int n) {
   std::string out;
@@ -182,10 +174,10 @@ std::unique_ptr<CPelmora> Wrap() {
   std::vector<Para> paras;
   for (int i = 0; i < 12; ++i) paras.push_back({Repeat("文字环绕图形 wrap ", 6), FONT_SONG});
   auto doc = Build(paras);
-  AddFrame(*doc, 6000, 3000, 3000, 2000, LAYOUT_WRAP_BOTH);
-  AddFrame(*doc, 11000, 7000, 3000, 2500, LAYOUT_WRAP_LEFT);
-  AddFrame(*doc, 3170, 11000, 4000, 1500, LAYOUT_WRAP_RIGHT);
-  AddFrame(*doc, 5000, 14000, 4000, 2000, LAYOUT_BEHIND);
+  AddPictureFrame(*doc, 6000, 3000, 3000, 2000, LAYOUT_WRAP_BOTH);
+  AddPictureFrame(*doc, 11000, 7000, 3000, 2500, LAYOUT_WRAP_LEFT);
+  AddPictureFrame(*doc, 3170, 11000, 4000, 1500, LAYOUT_WRAP_RIGHT);
+  AddPictureFrame(*doc, 5000, 14000, 4000, 2000, LAYOUT_BEHIND);
   Relayout(*doc);
   return doc;
 }

@@ -72,11 +72,7 @@ TEST_P(SelectionFormatLayout, EveryLineOfTheSelectionIsBrokenAgain) {
       EXPECT_GT(doc->GetLineCount(), nLinesBefore) << "the long paragraph takes more lines";
     }
     EXPECT_LAID_OUT_AS_WHOLE(*doc);
-    doc->UndoLastGroup();
-    EXPECT_EQ(nLinesBefore, doc->GetLineCount());
-    EXPECT_LAID_OUT_AS_WHOLE(*doc) << "undone";
-    doc->RedoNextGroup();
-    EXPECT_LAID_OUT_AS_WHOLE(*doc) << "done again";
+    enginetest::ExpectUndoAndRedoLaidOutAsWhole(*doc, nLinesBefore);
     EXPECT_MODEL_VALID(*doc);
     enginetest::ExpectReopensIdentical(*doc, "selection_format");
   }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/pelmora.h"
-#include "objects/geometry/picture.h"
+#include "tests/support/engine/floatframe_testdoc.h"
 #include "tests/support/engine/layout_agreement.h"
 #include "tests/support/engine/paint_testdoc.h"
 #include "tests/support/engine/reopen_testdoc.h"
@@ -21,17 +21,6 @@ namespace {
 
 // The Greek capital Gamma of the symbol palette: taller than the body text's line.
 constexpr UINT ID_GREEK_GAMMA = 37731;
-
-// A floating picture frame (no picture bytes) at a document point, the text flowing around it.
-void AddFrame(CPelmora& doc, int x, int y, int w, int h, BYTE nMode) {
-  auto* p = new CDrawObject_Geometry_Picture(4, w, h);
-  p->SetLayoutMode(nMode);
-  p->m_pParent = &doc;
-  doc.AddFloatingObject(p);
-  doc.AnchorObjectAt(x, y, p);
-  p->MakeAbsolutePoints();
-  doc.UpdateAroundBlocks(p, 0);
-}
 
 // The distance from the first frame's top down to the second frame's top.
 class WrapBlockLayoutTest : public ::testing::TestWithParam<int> {};
@@ -46,8 +35,8 @@ TEST_P(WrapBlockLayoutTest, ALineGrownBesideAFrameMeetsTheFrameBelowWhereItNowSt
   view->m_pEngine = doc.get();
   doc->LayoutLines(-1000000, 0);
   // Both frames hang on the second line; the first line passes above the first frame.
-  AddFrame(*doc, 6000, 3000, 3000, 2000, LAYOUT_WRAP_BOTH);
-  AddFrame(*doc, 11000, 3000 + GetParam(), 3000, 2500, LAYOUT_WRAP_LEFT);
+  floatframetest::AddPictureFrame(*doc, 6000, 3000, 3000, 2000, LAYOUT_WRAP_BOTH);
+  floatframetest::AddPictureFrame(*doc, 11000, 3000 + GetParam(), 3000, 2500, LAYOUT_WRAP_LEFT);
   doc->LayoutLines(-1000000, 0);
   ASSERT_EQ(0, doc->GetLineWrapWord(0));
   const int nLinesBefore = doc->GetLineCount();
@@ -58,11 +47,7 @@ TEST_P(WrapBlockLayoutTest, ALineGrownBesideAFrameMeetsTheFrameBelowWhereItNowSt
   ASSERT_NE(nLinesBefore, doc->GetLineCount()) << "the grown first line is broken beside the frame";
   EXPECT_LAID_OUT_AS_WHOLE(*doc) << "after the keystroke";
   EXPECT_MODEL_VALID(*doc);
-  doc->UndoLastGroup();
-  EXPECT_EQ(nLinesBefore, doc->GetLineCount());
-  EXPECT_LAID_OUT_AS_WHOLE(*doc) << "undone";
-  doc->RedoNextGroup();
-  EXPECT_LAID_OUT_AS_WHOLE(*doc) << "done again";
+  enginetest::ExpectUndoAndRedoLaidOutAsWhole(*doc, nLinesBefore);
   EXPECT_MODEL_VALID(*doc);
   enginetest::ExpectReopensIdentical(*doc, "wrapblock_keystroke");
   view->m_pEngine = nullptr;

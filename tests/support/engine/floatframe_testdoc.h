@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/pelmora.h"
+#include "objects/geometry/picture.h"
 
 namespace floatframetest {
 
@@ -18,6 +19,18 @@ T* AddFrame(CPelmora& doc, int x, int y) {
   p->InitAfterInsert(nullptr);
   p->LayoutChildren();
   return p;
+}
+
+// A floating picture frame (no picture bytes) at a document point in the layout mode given, the
+// text flowing around it in the wrap modes.
+inline void AddPictureFrame(CPelmora& doc, int x, int y, int w, int h, BYTE nMode) {
+  auto* p = new CDrawObject_Geometry_Picture(4, w, h);
+  p->SetLayoutMode(nMode);
+  p->m_pParent = &doc;
+  doc.AddFloatingObject(p);
+  doc.AnchorObjectAt(x, y, p);
+  p->MakeAbsolutePoints();
+  doc.UpdateAroundBlocks(p, 0);
 }
 
 }  // namespace floatframetest

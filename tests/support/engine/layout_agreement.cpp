@@ -165,4 +165,12 @@ std::string DifferenceFromWholeLayout(CPelmora& doc) {
   return std::string();
 }
 
+void ExpectUndoAndRedoLaidOutAsWhole(CPelmora& doc, int nLinesBefore) {
+  doc.UndoLastGroup();
+  EXPECT_EQ(nLinesBefore, doc.GetLineCount());
+  EXPECT_LAID_OUT_AS_WHOLE(doc) << "undone";
+  doc.RedoNextGroup();
+  EXPECT_LAID_OUT_AS_WHOLE(doc) << "done again";
+}
+
 }  // namespace enginetest

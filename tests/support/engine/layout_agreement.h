@@ -28,6 +28,10 @@ inline ::testing::AssertionResult LaidOutAsWhole(const char* pszExpression, CPel
   return ::testing::AssertionFailure() << pszExpression << " is not laid out as a whole layout lays it out: " << strWhy;
 }
 
+// The last edit undone and done again, each laid out as a whole layout lays it out; the undo
+// gives back the line count the document had before the edit.
+void ExpectUndoAndRedoLaidOutAsWhole(CPelmora& doc, int nLinesBefore);
+
 }  // namespace enginetest
 
 #define EXPECT_LAID_OUT_AS_WHOLE(doc) EXPECT_PRED_FORMAT1(::enginetest::LaidOutAsWhole, (doc))
