@@ -164,9 +164,15 @@ class LaunchTest : public ::testing::Test {
     if (d) closedir(d);
     return n;
   }
+  // A started program that ends is reaped at once, but one still running at the test's end may
+  // end at any moment and stand as a zombie for the instant before its reaper takes it: what
+  // fails is a zombie that stays (a look after the first clear one could catch that instant).
   static void WaitForNoZombies() {
-    for (int i = 0; i < 500 && ZombieChildren() > 0; ++i) usleep(10000);
-    EXPECT_EQ(ZombieChildren(), 0) << "a started program was not reaped";
+    for (int i = 0; i < 500; ++i) {
+      if (ZombieChildren() == 0) return;
+      usleep(10000);
+    }
+    ADD_FAILURE() << "a started program was not reaped";
   }
 
   std::string dir_;
