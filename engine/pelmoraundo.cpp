@@ -96,6 +96,9 @@ BOOL CPelmoraUndo::Push(CMacroBase* pRecord) {
       m_arrUndo.RemoveAt(i);
     }
   }
+  if (pRecord->IsGroupStart())
+    if (const CParaPaibanArea* pBody = dynamic_cast<const CParaPaibanArea*>(&m_body))
+      pRecord->m_framesBefore.Take(*pBody);
   m_arrUndo.Add(pRecord);
 
   // Beyond the limit the oldest groups go, each as a whole, so that no user action is left
@@ -251,6 +254,13 @@ void CPelmoraUndo::UndoLastGroup(CUndoReplayContext& context) {
       break;
     }
     if (RecordAt(m_arrUndo, i)->IsGroupStart()) break;
+  }
+  if (!bCleared && bApplied && m_nUndoPos >= 0 && m_nUndoPos < m_arrUndo.GetSize()) {
+    // The frames the action's layout moved go back where they stood before it.
+    if (CParaPaibanArea* pBody = dynamic_cast<CParaPaibanArea*>(&m_body)) {
+      const int nLine = RecordAt(m_arrUndo, m_nUndoPos)->m_framesBefore.PutBack(*pBody);
+      if (nLine >= 0) pBody->LayoutLines(nLine, 0);
+    }
   }
   if (!bCleared) {
     // Undone records that name a freed object cannot be redone, nor anything after them;

@@ -48,6 +48,7 @@
 #pragma once
 
 #include "engine/arealocator.h"
+#include "engine/wrapframeplaces.h"
 #include "platform/core/coll_array.h"
 #include "platform/core/object.h"
 
@@ -134,6 +135,9 @@ class CMacroBase : public CObject {
   LONG m_nPos;           // caret in m_pArea before the change, -1 = none
   SHORT m_nKind;
   BYTE m_bGroupStart;
+  // A group's first record: where the body's wrapped frames stood before the action, which an
+  // undo of the whole group puts them back to.
+  CWrapFramePlaces m_framesBefore;
 
  private:
   CAreaLocator m_AreaChain;  // where m_pArea lay when the record was made

@@ -1480,6 +1480,11 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
   // ---- Set-up ----
   int e = nStart;
   if (e > 0 && !m_area.LineEndsParagraph(e - 1)) --e;
+  // A page break just after a paragraph's end stands on that paragraph's last line: a line that
+  // now starts with one (the text between them was deleted) goes back onto the line above.
+  if (e > 0 && m_area.GetLineStart(e) >= 0 && m_area.GetLineStart(e) < nLength &&
+      TextAt(m_area.GetLineStart(e)) == 12)
+    --e;
   // A line that the last layout put at the top of a page because it did not fit below the line
   // before (not after a page break) may come back onto that page now (it, or a table row in it,
   // got shorter): the layout starts at the line before it, which places it again.

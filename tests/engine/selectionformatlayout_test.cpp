@@ -15,6 +15,7 @@
 #include "tests/support/engine/paint_testdoc.h"
 #include "tests/support/engine/reopen_testdoc.h"
 #include "tests/support/engine/scripted_dialogs.h"
+#include "tests/support/model/layout_dump.h"
 #include "tests/support/model/model_invariants.h"
 
 namespace selectionformatlayout_test {
@@ -65,6 +66,7 @@ TEST_P(SelectionFormatLayout, EveryLineOfTheSelectionIsBrokenAgain) {
                                        {{"一\r", FONT_SONG}, {std::string(kLongParagraph) + "\r", FONT_SONG}});
     doc->SetCurrentArea(doc.get());
     const int nLinesBefore = doc->GetLineCount();
+    const std::string layoutBefore = testsupport::DumpLayout(*doc);
     doc->GetTyping().SetEditAnchor(0);
     doc->m_nCaret = doc->GetTextLength() - 1;
     GetParam().apply(*doc);
@@ -72,7 +74,7 @@ TEST_P(SelectionFormatLayout, EveryLineOfTheSelectionIsBrokenAgain) {
       EXPECT_GT(doc->GetLineCount(), nLinesBefore) << "the long paragraph takes more lines";
     }
     EXPECT_LAID_OUT_AS_WHOLE(*doc);
-    enginetest::ExpectUndoAndRedoLaidOutAsWhole(*doc, nLinesBefore);
+    enginetest::ExpectUndoAndRedoLaidOutAsWhole(*doc, layoutBefore);
     EXPECT_MODEL_VALID(*doc);
     enginetest::ExpectReopensIdentical(*doc, "selection_format");
   }

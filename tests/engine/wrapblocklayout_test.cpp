@@ -2,7 +2,8 @@
 // grows into the band of a frame just below it and is broken beside it, and the text after it
 // moves down, taking along a second frame that hangs on one of its lines. The lines beside the
 // first frame end where the second frame now stands, as a whole layout of the edited document
-// has them, not where it stood before the keystroke.
+// has them, not where it stood before the keystroke. Its undo puts both frames back where they
+// stood before the keystroke, and the layout with them.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,6 +15,7 @@
 #include "tests/support/engine/layout_agreement.h"
 #include "tests/support/engine/paint_testdoc.h"
 #include "tests/support/engine/reopen_testdoc.h"
+#include "tests/support/model/layout_dump.h"
 #include "tests/support/model/model_invariants.h"
 
 namespace wrapblocklayout_test {
@@ -40,6 +42,7 @@ TEST_P(WrapBlockLayoutTest, ALineGrownBesideAFrameMeetsTheFrameBelowWhereItNowSt
   doc->LayoutLines(-1000000, 0);
   ASSERT_EQ(0, doc->GetLineWrapWord(0));
   const int nLinesBefore = doc->GetLineCount();
+  const std::string layoutBefore = testsupport::DumpLayout(*doc);
 
   doc->SetCurrentArea(doc.get());
   doc->m_nCaret = 20;
@@ -47,7 +50,7 @@ TEST_P(WrapBlockLayoutTest, ALineGrownBesideAFrameMeetsTheFrameBelowWhereItNowSt
   ASSERT_NE(nLinesBefore, doc->GetLineCount()) << "the grown first line is broken beside the frame";
   EXPECT_LAID_OUT_AS_WHOLE(*doc) << "after the keystroke";
   EXPECT_MODEL_VALID(*doc);
-  enginetest::ExpectUndoAndRedoLaidOutAsWhole(*doc, nLinesBefore);
+  enginetest::ExpectUndoAndRedoLaidOutAsWhole(*doc, layoutBefore);
   EXPECT_MODEL_VALID(*doc);
   enginetest::ExpectReopensIdentical(*doc, "wrapblock_keystroke");
   view->m_pEngine = nullptr;
@@ -55,7 +58,7 @@ TEST_P(WrapBlockLayoutTest, ALineGrownBesideAFrameMeetsTheFrameBelowWhereItNowSt
   view->DestroyWindow();
 }
 
-INSTANTIATE_TEST_SUITE_P(SecondFrameBelow, WrapBlockLayoutTest, ::testing::Values(2100, 2400));
+INSTANTIATE_TEST_SUITE_P(SecondFrameBelow, WrapBlockLayoutTest, ::testing::Values(2100, 2400, 2600));
 
 }  // namespace
 }  // namespace wrapblocklayout_test

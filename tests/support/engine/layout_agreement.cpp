@@ -12,6 +12,7 @@
 #include "model/pagearea.h"
 #include "model/paraarea.h"
 #include "platform/core/file.h"
+#include "tests/support/model/layout_dump.h"
 
 namespace enginetest {
 namespace {
@@ -165,9 +166,9 @@ std::string DifferenceFromWholeLayout(CPelmora& doc) {
   return std::string();
 }
 
-void ExpectUndoAndRedoLaidOutAsWhole(CPelmora& doc, int nLinesBefore) {
+void ExpectUndoAndRedoLaidOutAsWhole(CPelmora& doc, const std::string& layoutBefore) {
   doc.UndoLastGroup();
-  EXPECT_EQ(nLinesBefore, doc.GetLineCount());
+  EXPECT_EQ(layoutBefore, testsupport::DumpLayout(doc)) << "the undo gives back the layout before the edit";
   EXPECT_LAID_OUT_AS_WHOLE(doc) << "undone";
   doc.RedoNextGroup();
   EXPECT_LAID_OUT_AS_WHOLE(doc) << "done again";

@@ -29,8 +29,9 @@ inline ::testing::AssertionResult LaidOutAsWhole(const char* pszExpression, CPel
 }
 
 // The last edit undone and done again, each laid out as a whole layout lays it out; the undo
-// gives back the line count the document had before the edit.
-void ExpectUndoAndRedoLaidOutAsWhole(CPelmora& doc, int nLinesBefore);
+// gives back the layout the document had before the edit (testsupport::DumpLayout: its lines,
+// pages, floating frames and wrap bands).
+void ExpectUndoAndRedoLaidOutAsWhole(CPelmora& doc, const std::string& layoutBefore);
 
 }  // namespace enginetest
 
