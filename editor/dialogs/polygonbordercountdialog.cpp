@@ -1,6 +1,7 @@
 #include "editor/dialogs/polygonbordercountdialog.h"
 
 #include "platform/app/ddx.h"
+#include "platform/controls/commctrl.h"
 #include "resources/resource.h"
 
 CPolygonBorderCountDialog::CPolygonBorderCountDialog(CWnd* pParent)
@@ -19,4 +20,12 @@ void CPolygonBorderCountDialog::DoDataExchange(CDataExchange* pDX) {
   // The up-down control is the edit's buddy and steps the number itself.
   DDX_Text(pDX, IDC_SIDE_COUNT, m_nSides);
   DDV_MinMaxInt(pDX, m_nSides, MIN_SIDES, MAX_SIDES);
+}
+
+BOOL CPolygonBorderCountDialog::OnInitDialog() {
+  CDialog::OnInitDialog();
+  // The up-down steps the edit's number itself, within the sides a polygon may have; left at
+  // its own range (100 down to 0) its upper arrow would take a side away.
+  SendDlgItemMessage(IDC_SIDE_COUNT_SPIN, UDM_SETRANGE32, MIN_SIDES, MAX_SIDES);
+  return TRUE;
 }

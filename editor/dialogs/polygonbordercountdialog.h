@@ -16,4 +16,5 @@ class CPolygonBorderCountDialog : public CDialog {
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
 };

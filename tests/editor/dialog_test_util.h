@@ -66,6 +66,16 @@ inline void Click(HWND d, int id) {
   HeadlessRunUntilIdle();
 }
 
+// A click on the upper or lower arrow of the up-down control id itself.
+inline void PressArrow(HWND d, int id, bool bUp) {
+  HWND hSpin = GetDlgItem(d, id);
+  RECT rc{};
+  GetClientRect(hSpin, &rc);
+  const LPARAM lp = MAKELPARAM(rc.right / 2, bUp ? rc.bottom / 4 : rc.bottom * 3 / 4);
+  SendMessageA(hSpin, WM_LBUTTONDOWN, MK_LBUTTON, lp);
+  SendMessageA(hSpin, WM_LBUTTONUP, 0, lp);
+}
+
 // Replaces the text of an edit (or a combo box's edit part) by typing.
 inline void Type(HWND d, int id, const char* gbk) {
   HWND c = GetDlgItem(d, id);

@@ -240,14 +240,9 @@ TEST_F(SmallDialogTest, ZoomArrowsPressedOnTheUpDownStepTheEditAlone) {
   CZoomDialog dlg(7, 1.3, app.Main());
   std::vector<std::string> results;
   Script({[&](HWND d) {
-    HWND hSpin = GetDlgItem(d, IDC_ZOOM_PERCENT_SPIN);
-    RECT rc{};
-    GetClientRect(hSpin, &rc);
     for (const auto& c : cases) {
       if (c.before != nullptr) SetDlgItemTextA(d, IDC_ZOOM_PERCENT, c.before);
-      const LPARAM lp = MAKELPARAM(rc.right / 2, c.bUp ? rc.bottom / 4 : rc.bottom * 3 / 4);
-      SendMessageA(hSpin, WM_LBUTTONDOWN, MK_LBUTTON, lp);
-      SendMessageA(hSpin, WM_LBUTTONUP, 0, lp);
+      PressArrow(d, IDC_ZOOM_PERCENT_SPIN, c.bUp);
       results.push_back(Text(d, IDC_ZOOM_PERCENT));
     }
     // The arrow keys in the edit step it the same way.
