@@ -76,6 +76,31 @@ inline void PressArrow(HWND d, int id, bool bUp) {
   SendMessageA(hSpin, WM_LBUTTONUP, 0, lp);
 }
 
+// One press of an up-down's arrow in a table of cases: the edit's text set first (null: as the
+// press before left it), the arrow, and the text the edit shows after it.
+struct CArrowPress {
+  const char* before;
+  bool bUp;
+  const char* after;
+};
+
+// Presses the arrows of the cases in turn: the edit's texts after each press, and the texts
+// the cases expect.
+inline std::vector<std::string> PressArrows(HWND d, int nEdit, int nSpin, const std::vector<CArrowPress>& presses) {
+  std::vector<std::string> texts;
+  for (const CArrowPress& p : presses) {
+    if (p.before != nullptr) SetDlgItemTextA(d, nEdit, p.before);
+    PressArrow(d, nSpin, p.bUp);
+    texts.push_back(Text(d, nEdit));
+  }
+  return texts;
+}
+inline std::vector<std::string> TextsAfter(const std::vector<CArrowPress>& presses) {
+  std::vector<std::string> texts;
+  for (const CArrowPress& p : presses) texts.push_back(p.after);
+  return texts;
+}
+
 // Replaces the text of an edit (or a combo box's edit part) by typing.
 inline void Type(HWND d, int id, const char* gbk) {
   HWND c = GetDlgItem(d, id);

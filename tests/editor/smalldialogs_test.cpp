@@ -228,11 +228,7 @@ TEST_F(SmallDialogTest, ZoomUpDownStepsThePercentageWithin25And600) {
 // after an empty or out-of-range entry as in mid-range (an up-down that wrote its own position
 // into the edit turned the ends over and jumped back to where it last stood).
 TEST_F(SmallDialogTest, ZoomArrowsPressedOnTheUpDownStepTheEditAlone) {
-  const struct {
-    const char* before;  // null: the edit as the previous press left it
-    bool bUp;
-    const char* after;
-  } cases[] = {
+  const std::vector<CArrowPress> presses = {
       {"300", true, "301"},  {nullptr, true, "302"}, {nullptr, false, "301"}, {"600", true, "600"},
       {"25", false, "25"},   {"", true, "26"},       {"", false, "25"},       {"700", true, "600"},
       {"700", false, "599"}, {"10", false, "25"},    {"120", false, "119"},   {nullptr, true, "120"},
@@ -240,11 +236,7 @@ TEST_F(SmallDialogTest, ZoomArrowsPressedOnTheUpDownStepTheEditAlone) {
   CZoomDialog dlg(7, 1.3, app.Main());
   std::vector<std::string> results;
   Script({[&](HWND d) {
-    for (const auto& c : cases) {
-      if (c.before != nullptr) SetDlgItemTextA(d, IDC_ZOOM_PERCENT, c.before);
-      PressArrow(d, IDC_ZOOM_PERCENT_SPIN, c.bUp);
-      results.push_back(Text(d, IDC_ZOOM_PERCENT));
-    }
+    results = PressArrows(d, IDC_ZOOM_PERCENT, IDC_ZOOM_PERCENT_SPIN, presses);
     // The arrow keys in the edit step it the same way.
     SetDlgItemTextA(d, IDC_ZOOM_PERCENT, "600");
     SendMessageA(GetDlgItem(d, IDC_ZOOM_PERCENT), WM_KEYDOWN, VK_UP, 0);
@@ -256,8 +248,7 @@ TEST_F(SmallDialogTest, ZoomArrowsPressedOnTheUpDownStepTheEditAlone) {
     Click(d, IDCANCEL);
   }});
   ASSERT_EQ(dlg.DoModal(), IDCANCEL);
-  std::vector<std::string> expected;
-  for (const auto& c : cases) expected.push_back(c.after);
+  std::vector<std::string> expected = TextsAfter(presses);
   expected.push_back("600");
   expected.push_back("599");
   EXPECT_EQ(results, expected);

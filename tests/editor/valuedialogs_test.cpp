@@ -144,28 +144,19 @@ TEST_F(ValueDialogTest, APolygonHasThreeToSixtyFourSides) {
 // itself: without a range of its own it would run from 100 down to 0, the upper arrow taking
 // a side away).
 TEST_F(ValueDialogTest, TheSideCountArrowsStepWithinThreeAndSixtyFour) {
-  const struct {
-    const char* before;  // null: the edit as the previous press left it
-    bool bUp;
-    const char* after;
-  } cases[] = {
+  const std::vector<CArrowPress> presses = {
       {nullptr, true, "7"}, {nullptr, true, "8"}, {nullptr, false, "7"},
       {"64", true, "64"},   {"3", false, "3"},    {"63", true, "64"},   {"4", false, "3"},
   };
   int sides = 6;
   std::vector<std::string> results;
   Script({[&](HWND d) {
-    for (const auto& c : cases) {
-      if (c.before != nullptr) SetDlgItemTextA(d, CPolygonBorderCountDialog::IDC_SIDE_COUNT, c.before);
-      PressArrow(d, CPolygonBorderCountDialog::IDC_SIDE_COUNT_SPIN, c.bUp);
-      results.push_back(Text(d, CPolygonBorderCountDialog::IDC_SIDE_COUNT));
-    }
+    results = PressArrows(d, CPolygonBorderCountDialog::IDC_SIDE_COUNT, CPolygonBorderCountDialog::IDC_SIDE_COUNT_SPIN,
+                          presses);
     Click(d, IDOK);
   }});
   EXPECT_TRUE(CPolygonBorderCountDialog::AskSideCount(app.Main(), sides));
-  std::vector<std::string> expected;
-  for (const auto& c : cases) expected.push_back(c.after);
-  EXPECT_EQ(results, expected);
+  EXPECT_EQ(results, TextsAfter(presses));
   EXPECT_EQ(sides, 3);
 }
 
