@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <climits>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +27,8 @@
 #include "platform/win/backend.h"
 #include "platform/win/sdl_composecache.h"
 #include "platform/win/sdl_eventclock.h"
+#include "platform/win/sdl_fcitx.h"
+#include "platform/win/sdl_imekeyqueue.h"
 #include "platform/win/sdl_keyboard.h"
 #include "platform/win/xerrors.h"
 #include "platform/win/xfocus.h"
@@ -61,6 +65,24 @@ struct TopWindow {
 };
 
 bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+// An environment variable as it was, to be put back after a change.
+class EnvironmentSave {
+ public:
+  explicit EnvironmentSave(const char* name) : name_(name) {
+    if (const char* v = getenv(name)) value_ = v;
+  }
+  void Restore() const {
+    if (value_)
+      setenv(name_, value_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> value_;
+};
 
 // Whether asking for the session message bus could find one: an address named in the
 // environment, the user's bus socket, or the launcher that finds (or starts) the bus of an X
@@ -122,7 +144,20 @@ class SdlBackend final : public WinBackend {
     // user's cache (see sdl_composecache.h); named only while SDL opens the input method.
     const std::string composeCache = SdlComposeCacheFolder(geteuid() == 0);
     if (!composeCache.empty()) setenv("XCOMPOSECACHE", composeCache.c_str(), 1);
+    // fcitx is asked here, without SDL's wait (sdl_fcitx.h): SDL is kept from asking it too,
+    // and from falling back on IBus, by naming no input method of its own while it starts.
+    const char* pDriver = getenv("SDL_VIDEODRIVER");
+    const char* pDisplay = getenv("DISPLAY");
+    const bool bOwnFcitx = !bNoBus && SdlFcitx::Wanted() && pDisplay && *pDisplay &&
+                           (!pDriver || !*pDriver || strcmp(pDriver, "x11") == 0);
+    EnvironmentSave imModule("SDL_IM_MODULE"), ibusAddress("IBUS_ADDRESS");
+    if (bOwnFcitx) {
+      setenv("SDL_IM_MODULE", "none", 1);
+      setenv("IBUS_ADDRESS", "unix:path=/nonexistent/no-ibus", 1);
+    }
     const bool bOpened = OpenDesktop();
+    imModule.Restore();
+    ibusAddress.Restore();
     if (!composeCache.empty()) unsetenv("XCOMPOSECACHE");
     if (bNoBus && bBusWasSet) setenv("DBUS_SESSION_BUS_ADDRESS", "", 1);
     if (bNoBus && !bBusWasSet) unsetenv("DBUS_SESSION_BUS_ADDRESS");
@@ -152,6 +187,11 @@ class SdlBackend final : public WinBackend {
     // Text input runs while a window that takes text has the keyboard (UpdateTextInput).
     SDL_StopTextInput();
     textInput_ = false;
+    if (bOwnFcitx && strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
+      fcitx_ = std::make_unique<SdlFcitx>([this] { Wake(); });
+      fcitxAsked_ = true;
+      fcitx_->Start(program_invocation_short_name);
+    }
     ReadDisplay();
     initialised_ = true;
     g_sdl = this;
@@ -171,6 +211,10 @@ class SdlBackend final : public WinBackend {
     SDL_StopTextInput();
     textInput_ = false;
     composition_.clear();
+    fcitx_.reset();
+    fcitxAsked_ = false;
+    imeKeys_ = SdlImeKeyQueue();
+    fcitxRect_ = SDL_Rect{0, 0, 0, 0};
     SDL_DelEventWatch(&SdlBackend::WatchQueued, this);
     CloseXClipboardReader();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -415,8 +459,10 @@ class SdlBackend final : public WinBackend {
     bool ok = true;
     SDL_Event e;
     UpdateTextInput();
-    // Held letters are typed when they expire, even if nothing else arrives.
-    if (const Uint64 deadline = keyboard_.Deadline()) {
+    // Held letters are typed when they expire, and keys the input method never answered are
+    // handled, even if nothing else arrives.
+    for (const Uint64 deadline : {keyboard_.Deadline(), imeKeys_.Deadline()}) {
+      if (!deadline) continue;
       const Uint64 now = SDL_GetTicks64();
       const DWORD left = deadline > now ? static_cast<DWORD>(deadline - now) : 1;
       if (timeoutMs == INFINITE || timeoutMs > left) timeoutMs = left;
@@ -433,6 +479,7 @@ class SdlBackend final : public WinBackend {
       }
     }
     while (SDL_PollEvent(&e)) Handle(e);
+    TakeInputMethodEvents();
     FinishBatch();
     return ok;
   }
@@ -789,8 +836,39 @@ class SdlBackend final : public WinBackend {
       ApplyTextInputRect();
     } else {
       SDL_StopTextInput();
+      if (fcitx_) fcitx_->Reset();
       keyboard_.EndComposition();
     }
+  }
+
+  // What the input method said since the last batch: its answers let the held keys go on (or
+  // drop those it took), and its words and composition come between them where it sent them.
+  void TakeInputMethodEvents() {
+    if (!fcitx_) return;
+    for (const SdlFcitx::Event& ev : fcitx_->Take()) {
+      switch (ev.kind) {
+        case SdlFcitx::Event::kReady: break;
+        case SdlFcitx::Event::kGone:
+          fcitxAsked_ = false;
+          imeKeys_.AnswerAll();
+          break;
+        case SdlFcitx::Event::kAnswer: imeKeys_.Answer(ev.id, ev.taken); break;
+        case SdlFcitx::Event::kCommit:
+          HandleHeldKeys();
+          keyboard_.InputMethodText(ev.utf8);
+          break;
+        case SdlFcitx::Event::kComposition:
+          HandleHeldKeys();
+          keyboard_.InputMethodComposition(ev.utf8, ev.cursor < 0 ? 0 : ev.cursor);
+          break;
+      }
+      HandleHeldKeys();
+    }
+    HandleHeldKeys();
+  }
+
+  void HandleHeldKeys() {
+    for (const SdlImeKeyQueue::Held& held : imeKeys_.Ready(SDL_GetTicks64())) Dispatch(held.Event());
   }
 
   void PresentRect(HWND hwnd, TopWindow& top, const RECT& dirty) {
@@ -857,6 +935,16 @@ class SdlBackend final : public WinBackend {
     SDL_Rect r{caretRect_.left - ref->rect.left, caretRect_.top - ref->rect.top, Width(caretRect_),
                Height(caretRect_)};
     SDL_SetTextInputRect(&r);
+    if (fcitx_ && ref->window) {
+      // The input method places its candidates on the desktop's screen.
+      int x = 0, y = 0;
+      SDL_GetWindowPosition(ref->window, &x, &y);
+      const SDL_Rect screen{x + r.x, y + r.y, r.w, r.h};
+      if (screen.x != fcitxRect_.x || screen.y != fcitxRect_.y || screen.w != fcitxRect_.w || screen.h != fcitxRect_.h) {
+        fcitxRect_ = screen;
+        fcitx_->CursorRect(screen.x, screen.y, screen.w, screen.h);
+      }
+    }
   }
 
   static int SdlButton(Uint8 b) {
@@ -875,6 +963,23 @@ class SdlBackend final : public WinBackend {
       wakePending_ = false;
       return true;
     }
+    if (fcitx_) {
+      // A desktop key typed into text goes to the input method; it and what follows it wait
+      // for the answer.
+      XKeyFields key;
+      const bool ask = fcitxAsked_ && textInput_ && !imeKeys_.Unanswered() && ReadXKeyEvent(e, &key);
+      uint32_t id = 0;
+      if (imeKeys_.Add(e, ask, SDL_GetTicks64(), &id)) {
+        if (ask)
+          fcitx_->Key(id, static_cast<uint32_t>(key.keysym), key.keycode, key.state, key.release,
+                      static_cast<uint32_t>(key.time));
+        return false;
+      }
+    }
+    return Dispatch(e);
+  }
+
+  bool Dispatch(const SDL_Event& e) {
     if (e.type == SDL_TEXTEDITING_EXT) {
       const bool any = keyboard_.Handle(e, SDL_GetTicks64());
       SDL_free(e.editExt.text);
@@ -991,6 +1096,11 @@ class SdlBackend final : public WinBackend {
     if (!h) return false;
     TopWindow& top = tops_[h];
     if (w.event == SDL_WINDOWEVENT_FOCUS_GAINED) keyboard_.FocusGained(w.timestamp);
+    // The input method follows the desktop's keyboard focus, whichever window of the program has it.
+    if (fcitx_ && (w.event == SDL_WINDOWEVENT_FOCUS_GAINED || w.event == SDL_WINDOWEVENT_FOCUS_LOST)) {
+      fcitx_->Focus(w.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+      if (w.event == SDL_WINDOWEVENT_FOCUS_GAINED) fcitxRect_ = SDL_Rect{0, 0, 0, 0};
+    }
     switch (w.event) {
       case SDL_WINDOWEVENT_EXPOSED:
         if (top.visible) PresentAll(h, top);
@@ -1059,7 +1169,8 @@ class SdlBackend final : public WinBackend {
   static int WatchQueued(void* self, SDL_Event* e) {
     auto* backend = static_cast<SdlBackend*>(self);
     if (e->type == backend->wakeEvent_.load()) return 0;
-    backend->keyboard_.Queued(*e, SDL_GetTicks64());
+    // SDL asks the input method itself only when this backend does not.
+    if (!backend->fcitx_) backend->keyboard_.Queued(*e, SDL_GetTicks64());
     return 0;
   }
 
@@ -1129,6 +1240,13 @@ class SdlBackend final : public WinBackend {
   std::map<Uint32, HWND> byId_;
   // Input state.
   SdlKeyboard keyboard_;
+  // fcitx, asked without waiting (null when the desktop has another input method, or none),
+  // whether keys are asked about (not once it has gone), the keys and clicks that wait for its
+  // answers, and the caret it was told of last.
+  std::unique_ptr<SdlFcitx> fcitx_;
+  bool fcitxAsked_ = false;
+  SdlImeKeyQueue imeKeys_;
+  SDL_Rect fcitxRect_{0, 0, 0, 0};
   bool textInput_ = false;  // SDL's text input runs (the window with the keyboard takes text)
   HWND textInputFocus_ = nullptr;
   // The desktop's stamp of its button event SDL queued last, until the button event SDL makes

@@ -24,6 +24,8 @@
 // SDL_SetTextInputRect whenever it moves or a window of the program gains the keyboard); the
 // pre-edit text comes to the program (SDL_TEXTEDITING, see sdl_keyboard.h), reaches the window
 // with the keyboard as its composition, and is drawn over the window's pixels at the caret.
+// fcitx is asked by the backend itself, without waiting for its answers (sdl_fcitx.h): the keys
+// typed meanwhile wait for them in order (sdl_imekeyqueue.h); other input methods go through SDL.
 //
 // Pixels: one window pixel is one pixel of the window manager's surfaces. High-DPI desktops
 // scale the windows themselves; when the desktop gives a window surface of another size than the

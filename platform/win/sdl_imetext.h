@@ -1,12 +1,12 @@
 // Typed text that an input method may have taken after all.
 //
-// SDL hands each key to the input method (fcitx, over the desktop message bus) and waits for
-// its answer, but only 300 ms. An input method that is slow to answer (fcitx loading its
-// pinyin tables at the first word after a start) has the key all the same: it shows it in its
-// composition a moment later and commits the word made of it. SDL, having given up, reports
-// the key as not taken: a key press and its Latin letter as text, so that "shuxue" became
-// "sh数学". Such a late key is recognised by the time SDL took between the desktop's key event
-// (queued at once) and the key press (queued after the wait).
+// SDL hands each key to the input method (IBus, over the desktop message bus; fcitx is asked by
+// the backend itself, sdl_fcitx.h) and waits for its answer, but only 300 ms. An input method
+// that is slow to answer (loading its tables at the first word after a start) has the key all
+// the same: it shows it in its composition a moment later and commits the word made of it.
+// SDL, having given up, reports the key as not taken: a key press and its Latin letter as
+// text, so that "shuxue" became "sh数学". Such a late key is recognised by the time SDL took
+// between the desktop's key event (queued at once) and the key press (queued after the wait).
 //
 // The letters of late keys are held back instead of typed. A composition or a committed word
 // of the input method that follows shows the keys were its own: the held letters are dropped.

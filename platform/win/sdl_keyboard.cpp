@@ -96,6 +96,19 @@ bool SdlKeyboard::SetComposition(const std::string& utf8, int cursorChars) {
   return true;
 }
 
+bool SdlKeyboard::InputMethodText(const std::string& utf8) {
+  pressPending_ = false;
+  afterKeyDown_ = false;
+  bool any = SetComposition(std::string(), 0);
+  return TypeTexts({SdlTextToGbk(utf8.c_str())}, true) || any;
+}
+
+bool SdlKeyboard::InputMethodComposition(const std::string& utf8, int cursorChars) {
+  pressPending_ = false;
+  afterKeyDown_ = false;
+  return SetComposition(utf8, cursorChars);
+}
+
 void SdlKeyboard::EndComposition() {
   if (composition_.empty()) return;
   composition_.clear();

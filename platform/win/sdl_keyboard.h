@@ -47,6 +47,10 @@ class SdlKeyboard {
   bool FinishBatch(uint64_t nowMs);
   // When held letters expire; 0 when none are held.
   uint64_t Deadline() const { return imeText_.Deadline(); }
+  // A word the input method committed, and its composition (the cursor in characters), when
+  // the backend speaks to the input method itself: they come in order with the keys.
+  bool InputMethodText(const std::string& utf8);
+  bool InputMethodComposition(const std::string& utf8, int cursorChars);
   // Text input stopped: a composition shown ends (the input method drops it).
   void EndComposition();
   // The composition as the input method last gave it (UTF-8).

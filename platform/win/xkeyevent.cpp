@@ -2,6 +2,10 @@
 
 #include <SDL_syswm.h>
 
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xutil.h>
+#endif
+
 namespace win {
 
 bool IsXKeyEvent(const SDL_Event& e) {
@@ -35,6 +39,25 @@ bool XButtonEventTime(const SDL_Event& e, unsigned long* serverTime) {
   return true;
 #else
   (void)serverTime;
+  return false;
+#endif
+}
+
+bool ReadXKeyEvent(const SDL_Event& e, XKeyFields* fields) {
+  if (!IsXKeyEvent(e)) return false;
+#if defined(SDL_VIDEO_DRIVER_X11)
+  XKeyEvent key = e.syswm.msg->msg.x11.event.xkey;
+  char text[32];
+  KeySym keysym = NoSymbol;
+  if (key.display) XLookupString(&key, text, sizeof text, &keysym, nullptr);
+  fields->keysym = keysym;
+  fields->keycode = key.keycode;
+  fields->state = key.state;
+  fields->release = key.type == KeyRelease;
+  fields->time = key.time;
+  return true;
+#else
+  (void)fields;
   return false;
 #endif
 }

@@ -18,4 +18,17 @@ bool IsXKeyPress(const SDL_Event& e);
 // event it makes of it): true, and the X server's stamp of it in `serverTime`.
 bool XButtonEventTime(const SDL_Event& e, unsigned long* serverTime);
 
+// What an input method is told of a desktop key event: the key's symbol with the modifiers
+// applied (a shifted letter is the capital), the desktop's key code, the modifier state before
+// the event, press or release, and the X server's time.
+struct XKeyFields {
+  unsigned long keysym = 0;
+  unsigned keycode = 0;
+  unsigned state = 0;
+  bool release = false;
+  unsigned long time = 0;
+};
+// For a desktop event that is an X key press or release: true, and its fields.
+bool ReadXKeyEvent(const SDL_Event& e, XKeyFields* fields);
+
 }  // namespace win
