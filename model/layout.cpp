@@ -702,6 +702,13 @@ void CLayoutRun::MoveToNextSegment(int& y, int nAbove) {
     y = m_nBlockStartY;
   } else {
     y = EffectiveLineTop(block.m_nAnchorLine) + seg.top + nAbove;
+    // A band that reaches above its page's text top (a frame at the top margin, the band
+    // anchored on the page's first line) takes no line above that top and the line's spacing:
+    // placed against the band, the line would stay wherever it stood.
+    if (m_pPage != nullptr) {
+      const int nPage = std::max(y, 0) / m_page.nHeight;
+      y = std::max(y, nPage * m_page.nHeight + m_page.nTopMargin + nAbove);
+    }
   }
 }
 
