@@ -289,6 +289,28 @@ class CLayoutRun {
   };
   void PlaceInColumns(int n, int nHeight, tagColumnPlace& place) const;
   static bool HasEqualColumns(const CColumnAreaInfo& info);
+  // Whether the last layout broke line n (from nStart) beside a block or in a band narrower than
+  // the full width of its column: its break then stands for that band only. True too where the
+  // break is not known (lines read from a file keep their ends, not the bands they were broken
+  // in), so that such a line is broken again rather than trusted.
+  bool WasBrokenNarrower(int n, int nStart) const {
+    if (m_pPara == nullptr) return false;
+    const int nBreak = m_pPara->GetLaidOutBreak(n);
+    if (nBreak < 0) return true;
+    if ((nBreak >> 15) & 1) return true;
+    int nLeft = 0;
+    int nRight = 0;
+    GetBaseBand(n, nStart, nLeft, nRight);
+    ApplyIndents(nStart, nLeft, nRight);
+    return (nBreak & 0x7FFF) < BandPixels(nLeft, nRight);
+  }
+  // Whole pixels that stay inside a band once converted back (rounding up would let the text
+  // reach into an object by a fraction of a pixel).
+  int BandPixels(int nLeft, int nRight) const {
+    int nWidthPx = ToPixels(nRight - nLeft);
+    while (nWidthPx > 0 && ToHimetric(nWidthPx) > nRight - nLeft) --nWidthPx;
+    return nWidthPx;
+  }
   // The band of a line without wrap: the area, its column, the paragraph's indents.
   void GetBaseBand(int nLine, int nStart, int& nLeft, int& nRight) const;
   void ApplyIndents(int nStart, int& nLeft, int& nRight) const;
@@ -458,8 +480,10 @@ class CLayoutRun {
   tagLayoutPageGeometry m_page;
   bool m_bNeverBreak = false;
 
-  // Line being laid out and the shift of the stored tops below it.
-  int m_nCurrentLine = 0;
+  // Line being laid out and the shift of the stored tops below it. None before the first line
+  // (while the set-up looks for the line to start from, every line has its stored top: taken
+  // as the line being laid out, line 0 stood at 0 and the blocks hanging on it with it).
+  int m_nCurrentLine = -1;
   int m_nCurrentY = 0;
   int m_nPendingShift = 0;
   // Last line whose place this run decided (-1: down to the last line).
@@ -779,8 +803,7 @@ void CLayoutRun::BreakAtFullWidth(int n, int nStart, int nLabelPx, WORD nFormatW
                                   int& nRight) {
   GetBaseBand(n, nStart, nLeft, nRight);
   ApplyIndents(nStart, nLeft, nRight);
-  int nWidthPx = ToPixels(nRight - nLeft);
-  while (nWidthPx > 0 && ToHimetric(nWidthPx) > nRight - nLeft) --nWidthPx;
+  const int nWidthPx = BandPixels(nLeft, nRight);
   const int nIndentPx = nLabelPx > 0 && nLabelPx < nWidthPx ? nLabelPx : 0;
   BreakLine(n, nStart, nIndentPx, nWidthPx, false, nFormatWord, line);
 }
@@ -1501,6 +1524,15 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
       !EndsWithPageBreak(e - 1))
     --e;
   if (m_nUnchangedBefore < 0) m_nUnchangedBefore = bWhole ? 0 : m_area.GetLineStart(e);
+  // Where a line stands follows from the line above it: that line's top, height and spacing
+  // below, and its own spacing above, which comes from its paragraph's format, from whether it
+  // starts its paragraph and from whether it and the line above hold table rows. An edit on
+  // line nStart can change every one of those for that line (a paragraph format given to it, a
+  // paragraph begun or a row put at its start), so its stored top is no place to start from:
+  // the run starts at the line above, which the edit did not reach and whose stored top is a
+  // layout's, and places line nStart below it. (The lines above a change stand where the last
+  // layout put them; a run that started above nStart already places it so.)
+  if (!bWhole && e == nStart && e > 0) --e;
   for (int nPass = 0; nPass < 8; ++nPass) {
     const int e0 = e;
     if (m_area.GetColumnInfo(e) != nullptr && m_pColumn != nullptr) {
@@ -1569,6 +1601,14 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
   int nPos = m_area.GetLineStart(e);
   m_bKeepLineIdentity = !bWhole;
   m_nOldLineStart = nPos;
+  // The first line's blocks stand where the last layout left them too, as those of every line
+  // after it do: at its stored top. A page's first line that its own block sent below it
+  // (a frame placed over the top of the page) is stored below the block, with the block
+  // hanging on it from above; taken at the line's first place instead, the block came up by
+  // the push, and the file opened again showed the frame in the top margin and the line
+  // beside it. Lines that never were laid out have no stored top to keep.
+  m_bKeepsOldTop = !m_bFreshLines;
+  m_nTextShift = 0;
   for (;;) {
     ++g_nLayoutLinesPlaced;
     m_nCurrentLine = n;
@@ -1629,8 +1669,12 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
       // (in its first segment, whose lines have the wrap word of lines beside no block): the
       // block has moved since, and the line moved only, keeping a break narrower than its
       // band, which the next layout would break again.
+      // And a line the last layout broke in a band narrower than its column (beside a block
+      // whose first segment gives its lines no wrap word): wherever it stands now, its break
+      // was the narrow band's, and a line that has come off the block is broken at full width.
       const bool bNeedsLayout =
           !bKeepsBreak || m_area.GetLineWrapWord(n) != 0 || LabelChanged(n) ||
+          (BlockCount() > 0 && WasBrokenNarrower(n, nPos)) ||
           (BlockCount() > 0 && (bPushedByBlock || m_besideStarts.count(nPos) != 0 || meetsBlockAt(y) ||
                                 (place.y != y && meetsBlockAt(place.y)) || meetsBlockAt(nOldTop)));
       if (bNeedsLayout) bShiftOnly = false;
@@ -1801,10 +1845,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
           nLeft = std::max(nLeft, std::min(nBaseLeft, nRight));
           nRight = std::min(nRight, nBaseRight);
         }
-        // Whole pixels that stay inside the band once converted back (rounding up would let
-        // the text reach into an object by a fraction of a pixel).
-        int nWidthPx = ToPixels(nRight - nLeft);
-        while (nWidthPx > 0 && ToHimetric(nWidthPx) > nRight - nLeft) --nWidthPx;
+        const int nWidthPx = BandPixels(nLeft, nRight);
         nUsedLeft = nLeft;
         nUsedRight = nRight;
         nIndentPx = nLabelPx > 0 && nLabelPx < nWidthPx ? nLabelPx : 0;

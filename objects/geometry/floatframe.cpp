@@ -68,6 +68,10 @@ BOOL CDrawObject_Geometry_AbstractFloatPaibanFrame::InitAfterInsert(const int* p
   m_pArea->m_pParent = this;
   m_pArea->InitAfterInsert(pFontSize);
   Recompute();
+  // The new area is laid out at once: the state a set-up leaves (its line 150 below the top) is
+  // no layout, and a frame placed without a drag that sizes it is not laid out again before it
+  // is saved, shown and opened again as a layout.
+  LayOutArea();
   return TRUE;
 }
 
@@ -189,9 +193,11 @@ void CDrawObject_Geometry_AbstractFloatPaibanFrame::ApplyAbsolutePoints() {
   CDrawObject_Basic_RectShapeObject::ApplyAbsolutePoints();
   const LONG nOldWidth = m_pArea->m_nWidth;
   FitAreaToFrame();
-  if (m_pArea->m_nWidth == nOldWidth) return;
-  // The lines follow the new width; the width is laid out again until the area stops
-  // changing (a text frame sizes itself to the lines it gets).
+  // The lines follow a new width.
+  if (m_pArea->m_nWidth != nOldWidth) LayOutArea();
+}
+
+void CDrawObject_Geometry_AbstractFloatPaibanFrame::LayOutArea() {
   for (int nRound = 0; nRound < 4; ++nRound) {
     const LONG nWidth = m_pArea->m_nWidth;
     if (m_pArea->GetLineCount() > 0) m_pArea->LayoutLines(-1000001, 0);

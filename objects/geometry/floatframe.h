@@ -105,6 +105,9 @@ class CDrawObject_Geometry_AbstractFloatPaibanFrame : public CDrawObject_Basic_R
   void PlaceArea();
   // Places the area and sizes it to the frame less margins and pen.
   void FitAreaToFrame();
+  // Lays the area's lines out at its width, again until the width stops changing (a text frame
+  // sizes itself to the lines it gets), and places the area.
+  void LayOutArea();
 
   WORD m_nLeftMargin;
   WORD m_nRightMargin;
