@@ -334,7 +334,7 @@ TEST(StrokeOutlineFileTest, TheDataSetsPathsAndTexts) {
   EXPECT_FALSE(CStrokeDataSet::ParseStrokeTexts(R"({"strokes": ["M 1 2)", texts));
 }
 
-// The program names its folder as the window system does ("\\...\\"): the outline file
+// The program names its folder as the window system does ("\...\"): the outline file
 // beside it is found there, read again when another file is put in its place, and forgotten
 // when it is taken away.
 TEST(StrokeOutlineFileTest, TheInstalledFileIsFoundInTheProgramFolderAsTheProgramNamesIt) {

@@ -700,7 +700,7 @@ TEST(Wmf, PlaceableHeaderAndFiles) {
   EXPECT_EQ(GetMetaFileA("/no-such-dir/x.wmf"), nullptr);
 }
 
-// The program names its files as the window system does ("\\folder\\图形.emf", GBK): the
+// The program names its files as the window system does ("\folder\图形.emf", GBK): the
 // metafile calls make, read and copy the host's files of those names.
 TEST(Metafile, FilesNamedAsTheWindowSystemNamesThem) {
   const std::filesystem::path folder = std::filesystem::path(TAVERIX_TEST_OUTPUT) / "metafile-names";
