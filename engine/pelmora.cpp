@@ -304,7 +304,7 @@ void CPelmora::DrawDocument(CDC* pDC, CPrintInfo* pInfo) {
 }
 
 void CPelmora::DrawRulers(CDC* pDC) {
-  CPelmoraPainter(m_view, m_pageSetup).DrawRulers(pDC, GetVertRulerWidth(), GetHorzRulerHeight());
+  CPelmoraPainter(m_view, m_pageSetup).DrawRulers(pDC, GetVertRulerWidth(), GetHorzRulerHeight(), GetPageCount());
 }
 
 void CPelmora::RecalcLayout() {

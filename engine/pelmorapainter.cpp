@@ -201,7 +201,7 @@ void CPelmoraPainter::DrawProtectedBand(const CPaibanArea& body, const CPelmoraT
 
 // ---- Rulers ----
 
-void CPelmoraPainter::DrawRulers(CDC* pDC, int rw, int rh) const {
+void CPelmoraPainter::DrawRulers(CDC* pDC, int rw, int rh, int nPageCount) const {
   if ((rw == 0 && rh == 0) || pDC == nullptr || pDC->GetSafeHdc() == nullptr) return;
   HDC hdc = pDC->GetSafeHdc();
   const int nSaved = SaveDC(hdc);
@@ -263,11 +263,11 @@ void CPelmoraPainter::DrawRulers(CDC* pDC, int rw, int rh) const {
     }
   }
 
-  // 4. Vertical ruler, for every visible page.
+  // 4. Vertical ruler, for every visible page: none beside the grey below the last page.
   if (rw > 0 && Hp > 0) {
     const int nStride = Hp + G;
     const int nFirst = m_view.GetVScroll() / nStride;
-    const int nLast = (nBottom + m_view.GetVScroll()) / nStride;
+    const int nLast = std::min((nBottom + m_view.GetVScroll()) / nStride, nPageCount - 1);
     int t = G - m_view.GetVScroll() % nStride;
     SetTextAlign(hdc, TA_TOP | TA_RIGHT);
     for (int p = nFirst; p <= nLast; ++p, t += nStride) {

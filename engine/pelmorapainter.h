@@ -35,8 +35,9 @@ class CPelmoraPainter {
                          int nLine) const;
   // The rulers shown (rw, rh: the vertical ruler's width and the horizontal ruler's height, 0
   // while hidden) along the window's left and top edge, millimetres from the type area's
-  // corner; the DC's state is put back.
-  void DrawRulers(CDC* pDC, int rw, int rh) const;
+  // corner; the vertical ruler beside each visible one of the document's nPageCount pages;
+  // the DC's state is put back.
+  void DrawRulers(CDC* pDC, int rw, int rh, int nPageCount) const;
 
  private:
   CPelmoraView& m_view;

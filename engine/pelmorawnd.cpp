@@ -4,6 +4,7 @@
 #include "engine/pelmorawnd.h"
 
 #include "engine/pelmora.h"
+#include "platform/controls/controls.h"
 
 IMPLEMENT_DYNAMIC(CPelmoraWnd, CWnd)
 
@@ -18,6 +19,8 @@ BEGIN_MESSAGE_MAP(CPelmoraWnd, CWnd)
   ON_WM_MOUSEMOVE()
   ON_WM_SETCURSOR()
   ON_WM_MOUSEWHEEL()
+  ON_WM_GETDLGCODE()
+  ON_MESSAGE(EM_SETSEL, &CPelmoraWnd::OnSetSel)
 END_MESSAGE_MAP()
 
 void CPelmoraWnd::OnPaint() {
@@ -78,4 +81,15 @@ BOOL CPelmoraWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
 BOOL CPelmoraWnd::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {
   if (m_pEngine != nullptr) m_pEngine->OnMouseWheel(zDelta, pt.x, pt.y);
   return CWnd::OnMouseWheel(nFlags, zDelta, pt);
+}
+
+UINT CPelmoraWnd::OnGetDlgCode() {
+  const UINT nCode = CWnd::OnGetDlgCode();
+  return m_pEngine != nullptr && !m_bInputOff ? nCode | DLGC_HASSETSEL : nCode;
+}
+
+LRESULT CPelmoraWnd::OnSetSel(WPARAM wParam, LPARAM lParam) {
+  // Only the whole text is selected this way (start 0, end -1).
+  if (m_pEngine != nullptr && !m_bInputOff && wParam == 0 && lParam == -1) m_pEngine->SelectAll();
+  return 0;
 }

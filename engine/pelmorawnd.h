@@ -30,6 +30,10 @@ class CPelmoraWnd : public CWnd {
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
   afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+  // The dialog manager takes the window for an edit: focus given from the keyboard (the dialog's
+  // opening, Tab) selects the engine's whole text, so that typing replaces it.
+  afx_msg UINT OnGetDlgCode();
+  afx_msg LRESULT OnSetSel(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "model/drawcontext.h"
+#include "platform/core/exceptions.h"
+#include "platform/core/file.h"
+#include "platform/core/winfile.h"
 
 namespace {
 
@@ -82,10 +82,19 @@ BOOL CStrokeOutlineFile::Parse(std::vector<BYTE> bytes) {
 
 BOOL CStrokeOutlineFile::Open(const std::string& strPath) {
   Clear();
-  std::ifstream in(strPath, std::ios::binary);
-  if (!in) return FALSE;
-  std::vector<BYTE> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return FALSE;
+  // Through the file layer: the program names its folder as the window system does.
+  std::vector<BYTE> bytes;
+  try {
+    CFile file;
+    if (!file.Open(strPath.c_str(), CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary)) return FALSE;
+    const ULONGLONG nLength = file.GetLength();
+    if (nLength > 0x7FFFFFFF) return FALSE;
+    bytes.resize((size_t)nLength);
+    if (nLength > 0 && file.Read(bytes.data(), (UINT)nLength) != (UINT)nLength) return FALSE;
+  } catch (CException* e) {
+    e->Delete();
+    return FALSE;
+  }
   return Parse(std::move(bytes));
 }
 
@@ -140,20 +149,23 @@ const CStrokeOutlineFile& CStrokeOutlineFile::Installed() {
   // The file last read: its path, size and time of change (a file put in its place is read
   // again; a missing one is looked for at every call).
   static std::string s_strPath;
-  static uintmax_t s_nSize = 0;
-  static std::filesystem::file_time_type s_time;
+  static ULONGLONG s_nSize = 0, s_nTime = 0;
   const std::string strPath = GetInstalledPath();
-  std::error_code ec;
-  const uintmax_t nSize = std::filesystem::file_size(strPath, ec);
-  const std::filesystem::file_time_type time =
-      ec ? std::filesystem::file_time_type() : std::filesystem::last_write_time(strPath, ec);
-  if (ec) {
+  WIN32_FIND_DATAA fd{};
+  const HANDLE hFind = FindFirstFileA(strPath.c_str(), &fd);
+  if (hFind == INVALID_HANDLE_VALUE || (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    if (hFind != INVALID_HANDLE_VALUE) FindClose(hFind);
     s_file.Clear();
     s_strPath.clear();
-  } else if (strPath != s_strPath || nSize != s_nSize || time != s_time) {
+    return s_file;
+  }
+  FindClose(hFind);
+  const ULONGLONG nSize = ((ULONGLONG)fd.nFileSizeHigh << 32) | fd.nFileSizeLow;
+  const ULONGLONG nTime = ((ULONGLONG)fd.ftLastWriteTime.dwHighDateTime << 32) | fd.ftLastWriteTime.dwLowDateTime;
+  if (strPath != s_strPath || nSize != s_nSize || nTime != s_nTime) {
     s_strPath = strPath;
     s_nSize = nSize;
-    s_time = time;
+    s_nTime = nTime;
     s_file.Open(strPath);
   }
   return s_file;

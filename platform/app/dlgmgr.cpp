@@ -551,8 +551,13 @@ HWND AfxCreateDialogIndirect(HINSTANCE hInst, LPCDLGTEMPLATE lpTemplate, size_t 
       if (IsWindowVisible(h) || !child) DlgSetFocus(target);
     }
   } else {
+    // The procedure placed the focus itself: an edit holding it opens with its text selected
+    // all the same, so that typing replaces what it shows (the last search, say).
     HWND f = GetFocus();
-    if (f && IsChild(h, f)) d->lastFocus = f;
+    if (f && IsChild(h, f)) {
+      d->lastFocus = f;
+      if (DlgCode(f) & DLGC_HASSETSEL) SendMessageA(f, kDlgEmSetSel, 0, (LPARAM)-1);
+    }
   }
   AfxDlgTrackDefaultButton(h);
   if ((info.style & WS_VISIBLE) && !forceHidden && !d->ended) {

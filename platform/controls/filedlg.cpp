@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 
@@ -14,6 +15,7 @@
 #include "platform/controls/shell.h"
 #include "platform/core/gbk.h"
 #include "platform/core/msgbox.h"
+#include "platform/core/winfile.h"
 
 namespace fs = std::filesystem;
 
@@ -44,6 +46,14 @@ std::string Resolve(const std::string& folder, std::string name) {
   std::string n = fs::path(u).lexically_normal().string();
   while (n.size() > 1 && n.back() == '/') n.pop_back();
   return G(n);
+}
+
+// A path the program gives in the window system's form ("\a\b", "C:\a\b") in the dialog's
+// own ("/a/b"); other text as it is.
+std::string SlashFormOfPath(const std::string& gbk) {
+  const bool bDrive = gbk.size() > 2 && std::isalpha((unsigned char)gbk[0]) && gbk[1] == ':' && gbk[2] == '\\';
+  if (gbk.empty() || (gbk[0] != '\\' && !bDrive)) return gbk;
+  return std::string((LPCSTR)AfxDisplayPath(gbk.c_str()));
 }
 
 std::string NamePart(const std::string& gbkPath) {
@@ -195,7 +205,7 @@ INT_PTR CFileDialog::DoModal() {
   }
   // The starting folder: the folder of an absolute initial name, the initial folder, or the
   // current directory.
-  std::string initial = m_ofn.lpstrFile ? std::string(m_ofn.lpstrFile) : std::string();
+  std::string initial = m_ofn.lpstrFile ? SlashFormOfPath(m_ofn.lpstrFile) : std::string();
   m_folder.clear();
   if (!initial.empty() && (initial[0] == '/' || initial[0] == '~')) {
     std::string full = Resolve("/", initial);
@@ -210,7 +220,7 @@ INT_PTR CFileDialog::DoModal() {
     }
   }
   if (m_folder.empty() && m_ofn.lpstrInitialDir && *m_ofn.lpstrInitialDir) {
-    std::string dir = Resolve(CurrentDirGbk(), m_ofn.lpstrInitialDir);
+    std::string dir = Resolve(CurrentDirGbk(), SlashFormOfPath(m_ofn.lpstrInitialDir));
     if (IsDirU8(U8(dir))) m_folder = dir;
   }
   if (m_folder.empty()) m_folder = CurrentDirGbk();

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "platform/core/gbk.h"
+#include "platform/core/winfile.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/emf_internal.h"
 #include "platform/gdi/livehandles.h"
@@ -319,7 +320,7 @@ HENHMETAFILE SetEnhMetaFileBits(UINT nSize, const BYTE* pb) {
 
 HENHMETAFILE GetEnhMetaFileA(LPCSTR lpName) {
   std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(lpName, bytes)) {
+  if (!lpName || !ReadWholeFile(WinPathToHost(lpName).c_str(), bytes)) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return nullptr;
   }
@@ -379,7 +380,7 @@ HENHMETAFILE CopyEnhMetaFileA(HENHMETAFILE hemf, LPCSTR lpFileName) {
     return nullptr;
   }
   std::vector<BYTE> bytes = o->bytes;
-  if (lpFileName && !WriteWholeFile(lpFileName, bytes.data(), bytes.size())) {
+  if (lpFileName && !WriteWholeFile(WinPathToHost(lpFileName).c_str(), bytes.data(), bytes.size())) {
     SetLastError(ERROR_CANTWRITE);
     return nullptr;
   }

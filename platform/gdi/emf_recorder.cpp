@@ -7,6 +7,7 @@
 #include <set>
 
 #include "platform/core/gbk.h"
+#include "platform/core/winfile.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/emf_internal.h"
 #include "platform/gdi/livehandles.h"
@@ -628,9 +629,11 @@ HDC CreateEnhMetaFileA(HDC hdcRef, LPCSTR lpFilename, const RECT* lpRect, LPCSTR
   if (!hdcRef && ref) GdiReleaseDC(ref);
   if (px.cx <= 0 || px.cy <= 0) px = {1024, 768};
   if (mm.cx <= 0 || mm.cy <= 0) mm = {LONG(px.cx * 25.4 / 96 + 0.5), LONG(px.cy * 25.4 / 96 + 0.5)};
+  // The file's name as the host knows it (the caller names it as the window system does).
+  const std::string hostFile = lpFilename ? WinPathToHost(lpFilename) : std::string();
   if (lpFilename) {
-    // Fail now, as the original does, when the file cannot be created.
-    FILE* f = fopen(lpFilename, "wb");
+    // Fail now when the file cannot be created.
+    FILE* f = hostFile.empty() ? nullptr : fopen(hostFile.c_str(), "wb");
     if (!f) {
       SetLastError(ERROR_PATH_NOT_FOUND);
       return nullptr;
@@ -655,7 +658,7 @@ HDC CreateEnhMetaFileA(HDC hdcRef, LPCSTR lpFilename, const RECT* lpRect, LPCSTR
     if (dc) DeleteDC(dc);
     return nullptr;
   }
-  rec->recorder = std::make_unique<EmfRecorder>(px, mm, lpRect, std::move(desc), lpFilename ? lpFilename : "");
+  rec->recorder = std::make_unique<EmfRecorder>(px, mm, lpRect, std::move(desc), hostFile);
   return dc;
 }
 

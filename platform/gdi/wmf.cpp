@@ -11,6 +11,7 @@
 #include <mutex>
 #include <set>
 
+#include "platform/core/winfile.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/livehandles.h"
 #include "platform/gdi/metafile.h"
@@ -377,7 +378,7 @@ HMETAFILE SetMetaFileBitsEx(UINT cbBuffer, const BYTE* lpData) {
 
 HMETAFILE GetMetaFileA(LPCSTR lpName) {
   std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(lpName, bytes)) {
+  if (!lpName || !ReadWholeFile(WinPathToHost(lpName).c_str(), bytes)) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return nullptr;
   }

@@ -853,15 +853,20 @@ BOOL IsDialogMessageA(HWND hDlg, LPMSG msg) {
         if (!(c->style & WS_VISIBLE) || (c->style & WS_DISABLED)) continue;
         if (MnemonicOf(c->text) != key) continue;
         UINT cc = (UINT)SendMessageA(c->hwnd, WM_GETDLGCODE, 0, 0);
+        // An edit reached this way has its text selected, as one reached with Tab.
+        auto focusControl = [](HWND h) {
+          SetFocus(h);
+          if (ButtonDlgCode(h) & DLGC_HASSETSEL) SendMessageA(h, 0x00B1 /* EM_SETSEL */, 0, -1);
+        };
         if (cc & DLGC_STATIC) {
           // A label gives the focus to the next control.
           HWND next = GetNextDlgTabItem(hDlg, c->hwnd, FALSE);
-          if (next) SetFocus(next);
+          if (next) focusControl(next);
         } else if (cc & DLGC_BUTTON || cc & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON | DLGC_RADIOBUTTON)) {
           SetFocus(c->hwnd);
           SendMessageA(c->hwnd, BM_CLICK, 0, 0);
         } else {
-          SetFocus(c->hwnd);
+          focusControl(c->hwnd);
         }
         return TRUE;
       }

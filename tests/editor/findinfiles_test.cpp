@@ -280,9 +280,9 @@ TEST_F(FindInFilesTest, SecondOpeningOfTheFindDialogShowsAndEditsThePattern) {
     EXPECT_EQ(1, nDirection);
     EXPECT_EQ(nullptr, g_FindPattern.GetView().GetOwner());
   }
-  // Each key reached the pattern once, in both openings ("ab", Backspace, "d", then "c",
-  // Backspace, "d").
-  EXPECT_EQ("add", BodyOf(&g_FindPattern));
+  // Each key reached the pattern once, in both openings ("ab", Backspace, "d", then "c" in
+  // place of "ad", which the second opening shows selected, Backspace, "d").
+  EXPECT_EQ("d", BodyOf(&g_FindPattern));
   ExpectRoundTrip(&g_FindPattern, "pattern");
 }
 

@@ -53,6 +53,36 @@ class FindPinyinEndToEndTest : public AppTest {
   }
 };
 
+// The find dialog opens with the last pattern selected in its box, as an edit of a dialog
+// opens: the new word typed replaces it and is found.
+TEST_F(FindPinyinEndToEndTest, TheFindDialogOpensWithTheLastPatternSelected) {
+  ASSERT_TRUE(Start());
+  ASSERT_NE(Engine(), nullptr);
+  CMessageBoxRecorder boxes;
+  Type("unforgettable kangaroo");
+  Select(-1, 0);
+  Script({[&](HWND) { HeadlessType("unforgettable"); }, [&](HWND d) { Click(d, IDOK); }});
+  Command(ID_EDIT_FIND);
+  ASSERT_EQ(editortest::BodyOf(&g_FindPattern), "unforgettable");
+  EXPECT_EQ(Selection(), std::make_pair(0, 13));
+
+  Select(-1, 0);
+  bool bPatternFocused = false;
+  Script({[&](HWND d) {
+            bPatternFocused = GetFocus() == GetDlgItem(d, IDC_ENGINE_WINDOW);
+            HeadlessType("kangaroo");
+          },
+          [&](HWND d) { Click(d, IDOK); }});
+  Command(ID_EDIT_FIND);
+  EXPECT_TRUE(bPatternFocused);
+  EXPECT_EQ(editortest::BodyOf(&g_FindPattern), "kangaroo") << "typing replaced the last pattern";
+  EXPECT_EQ(Selection(), std::make_pair(14, 22));
+  EXPECT_EQ(boxes.Count(), 0u);
+  EXPECT_MODEL_VALID(*Engine());
+  EXPECT_MODEL_VALID(g_FindPattern);
+  ExpectRoundTrip(Engine(), "find_selected_pattern");
+}
+
 TEST_F(FindPinyinEndToEndTest, ReplaceFindNextAndAutomaticPinyinFromTheMenus) {
   ASSERT_TRUE(Start());
   ASSERT_NE(Engine(), nullptr);

@@ -118,6 +118,46 @@ TEST_F(PaintTest, NewDocumentCanvasPageBorderCornerMarksAndRulers) {
   EXPECT_GT(CountInRect(CRect(3, marginY + 38 - 5, 17, marginY + 38 + 6), IsDark), 0);
 }
 
+// The vertical ruler ends with the last page: beside the grey below it the ruler's band is
+// plain (no scale of a page that is not there), at 100 % and at 25 %, where the window shows
+// room for several pages more.
+TEST_F(PaintTest, TheVerticalRulerEndsWithTheLastPage) {
+  m_view = MakeView(900, 700);
+  ASSERT_TRUE(m_view);
+  m_engine = MakeDocument(m_view.get(), 900, 700, {});
+  m_engine->RecalcLayout();
+  for (const int nZoom : {100, 25}) {
+    SCOPED_TRACE(nZoom);
+    m_engine->SetZoom(nZoom);
+    const int rh = m_engine->GetHorzRulerHeight(), rw = m_engine->GetVertRulerWidth();
+    ASSERT_GT(rw, 0);
+    const int nPages = m_engine->GetPageCount();
+    ASSERT_EQ(nPages, 1);
+    const int Hp = m_engine->HimetricToPixels(m_engine->GetPageSetup().GetPageHeight());
+    const int G = m_engine->GetView().GetPageGap();
+    const int nClient = m_engine->GetView().GetClientRect().Height();
+    // The last page's bottom in the middle of the window.
+    if (nPages * (Hp + G) + rh > nClient / 2) m_engine->GetView().SetVScroll(nPages * (Hp + G) - nClient / 2);
+    Paint();
+    const int nBottom = nPages * (Hp + G) - m_engine->GetView().GetVScroll();
+    ASSERT_GT(nBottom, rh);
+    ASSERT_LT(nBottom + 40, nClient) << "the window reaches below the last page";
+    CRect rcWindow;
+    m_view->GetClientRect(&rcWindow);
+    for (int y = nBottom + 1; y < rcWindow.bottom; ++y) {
+      int nOther = 0;
+      for (int x = 1; x < rw; ++x) nOther += Px(x, y) != GetSysColor(COLOR_BTNFACE);
+      ASSERT_EQ(nOther, 0) << "the band below the last page is plain, at y " << y << " of " << rcWindow.bottom;
+    }
+    // The page's own scale is there.
+    EXPECT_GT(CountInRect(CRect(1, std::max(rh + 1, nBottom - Hp), rw, nBottom), IsDark), 0);
+    const std::string path =
+        std::string(TAVERIX_TEST_OUTPUT) + "/engine_vertical_ruler_" + std::to_string(nZoom) + ".png";
+    ASSERT_EQ(0, system(("mkdir -p '" + std::string(TAVERIX_TEST_OUTPUT) + "'").c_str()));
+    EXPECT_TRUE(HeadlessSaveWindowPng(m_view->GetSafeHwnd(), path.c_str()));
+  }
+}
+
 TEST_F(PaintTest, ProtectedLinesStandOnLightGrey) {
   m_view = MakeView(900, 400);
   ASSERT_TRUE(m_view);

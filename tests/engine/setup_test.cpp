@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "engine/setup.h"
 #include "model/drawcontext.h"
+#include "objects/formula/strokeoutlinefile.h"
 #include "objects/table/exprhost.h"
 #include "platform/core/time.h"
 #include "platform/core/winfile.h"
@@ -15,6 +18,29 @@
 namespace setup_test {
 
 namespace {
+
+// The program names its folder from its module's path, as the window system does
+// ("\...\"): the stroke outline file beside the program is found there, so that every
+// character is drawn in its own strokes.
+TEST(EngineSetup, TheStrokeOutlineFileIsFoundInTheFolderTheProgramNames) {
+  namespace fs = std::filesystem;
+  const fs::path built = fs::path(TAVERIX_TEST_OUTPUT).parent_path() / "strokeoutline.dat";
+  ASSERT_TRUE(fs::exists(built));
+  const fs::path folder = fs::path(TAVERIX_TEST_OUTPUT) / "setup-program-folder";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  fs::create_symlink(built, folder / "strokeoutline.dat");
+  AfxSetProgramFolderOverride(folder.string().c_str());
+  InitEngineGlobals();
+  const std::string strProgram = GetProgramDirectory();
+  const BOOL bFound = CStrokeOutlineFile::Installed().HasCharacter(0xB0A1);  // 啊
+  AfxSetProgramFolderOverride(nullptr);
+  InitEngineGlobals();
+  fs::remove_all(folder);
+  EXPECT_EQ(strProgram.substr(0, 1), "\\");
+  EXPECT_EQ(strProgram.substr(strProgram.size() - 1), "\\");
+  EXPECT_TRUE(bFound);
+}
 
 TEST(EngineSetup, InitEngineGlobalsSetsEveryProcessWideValue) {
   SYSTEMTIME fixed = {};

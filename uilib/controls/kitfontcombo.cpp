@@ -2,6 +2,7 @@
 #include "uilib/controls/kitfontcombo.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/app/frame.h"
@@ -149,6 +150,7 @@ void CKitFontComboBox::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
       LOGFONTA lf = FontComboNameLogFont(pDesc->m_strName);
       if (pDesc->m_nCharSet != DEFAULT_CHARSET) lf.lfCharSet = pDesc->m_nCharSet;
       if (font.CreateFontIndirect(&lf)) pDC->SelectObject(&font);
+      FitNameFont(pDC, font, lf, rc.Height());
     }
   }
   if (nIndex >= 0) {
@@ -157,6 +159,44 @@ void CKitFontComboBox::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
     pDC->DrawText(strText, rc, DT_SINGLELINE | DT_VCENTER);
   }
   pDC->RestoreDC(nSaved);
+}
+
+// A face whose line is taller than the row (the size variants of mathematical faces reach
+// several times their size above and below) is drawn smaller, so that its name stands inside
+// its row with a pixel to spare above and below; a face that would have to shrink below the
+// interface text is named in the list's own face instead.
+void CKitFontComboBox::FitNameFont(CDC* pDC, CFont& font, LOGFONTA lf, int nRowHeight) {
+  if (font.GetSafeHandle() == nullptr || lf.lfHeight == 0) return;
+  TEXTMETRICA tm{};
+  pDC->GetTextMetrics(&tm);
+  const int nRoom = nRowHeight - 2;
+  if (tm.tmHeight <= nRoom || nRoom <= 0) return;
+  LOGFONTA plain{};
+  g_KitGlobalData.fontRegular.GetLogFont(&plain);
+  const int nSmallest = std::abs((int)plain.lfHeight);
+  // Shrunk in proportion; a rounding that still leaves the line too tall shrinks it further.
+  for (int nSize = std::abs((int)lf.lfHeight) * nRoom / tm.tmHeight; nSize >= nSmallest; --nSize) {
+    lf.lfHeight = lf.lfHeight < 0 ? -nSize : nSize;
+    CFont smaller;
+    if (!smaller.CreateFontIndirect(&lf)) break;
+    pDC->SelectObject(&smaller);
+    pDC->GetTextMetrics(&tm);
+    if (tm.tmHeight <= nRoom) {
+      font.DeleteObject();
+      font.Attach(smaller.Detach());
+      return;
+    }
+    pDC->SelectObject(&font);
+  }
+  LOGFONTA own = FontComboNameLogFont(nullptr);
+  CFont listFont;
+  if (!listFont.CreateFontIndirect(&own)) {
+    pDC->SelectObject(&font);
+    return;
+  }
+  pDC->SelectObject(&listFont);
+  font.DeleteObject();
+  font.Attach(listFont.Detach());
 }
 
 void CKitFontComboBox::MeasureItem(LPMEASUREITEMSTRUCT lpMIS) {

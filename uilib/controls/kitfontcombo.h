@@ -44,6 +44,10 @@ class CKitFontComboBox : public CComboBox {
   // (installed by the toolbar combo buttons; without it they are not).
   static BOOL (*m_pfnCombosFlat)();
 
+ private:
+  // Makes the font selected in the DC (font, made from lf) fit a row of that height.
+  static void FitNameFont(CDC* pDC, CFont& font, LOGFONTA lf, int nRowHeight);
+
  protected:
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   void PreSubclassWindow() override;

@@ -15,6 +15,7 @@
 
 #include "model/drawcontext.h"
 #include "objects/formula/strokefile.h"
+#include "platform/core/winfile.h"
 
 namespace stroketest {
 
@@ -26,8 +27,11 @@ inline fs::path BuiltOutlineFile() { return fs::path(TAVERIX_TEST_OUTPUT).parent
 #endif
 
 // Points the program folder and the user's data folder at fresh temporary folders and puts
-// both back afterwards. In the tests the program folder holds the build's stroke outline file
-// (a link to it) unless bOutlines is false; the characters are then drawn from the Kai face.
+// both back afterwards. The program folder is named in the form the program itself names it
+// ("\tmp\...\program\", from the module's path), so that every file beside the program is
+// reached through the file layer as in the program. In the tests the program folder holds the
+// build's stroke outline file (a link to it) unless bOutlines is false; the characters are then
+// drawn from the Kai face.
 class StrokeFolders {
  public:
   explicit StrokeFolders(bool bOutlines = true) {
@@ -40,7 +44,7 @@ class StrokeFolders {
     const char* pszData = std::getenv("XDG_DATA_HOME");
     m_bHadData = pszData != nullptr;
     if (m_bHadData) m_strData = pszData;
-    SetProgramDirectory((m_root / "program").string().c_str());
+    SetProgramDirectory(HostPathToWin((m_root / "program").string() + "/"));
     setenv("XDG_DATA_HOME", (m_root / "data").string().c_str(), 1);
 #ifdef TAVERIX_TEST_OUTPUT
     if (bOutlines) fs::create_symlink(BuiltOutlineFile(), m_root / "program" / "strokeoutline.dat");

@@ -334,6 +334,31 @@ TEST(StrokeOutlineFileTest, TheDataSetsPathsAndTexts) {
   EXPECT_FALSE(CStrokeDataSet::ParseStrokeTexts(R"({"strokes": ["M 1 2)", texts));
 }
 
+// The program names its folder as the window system does ("\...\"): the outline file
+// beside it is found there, read again when another file is put in its place, and forgotten
+// when it is taken away.
+TEST(StrokeOutlineFileTest, TheInstalledFileIsFoundInTheProgramFolderAsTheProgramNamesIt) {
+  StrokeFolders folders;
+  ASSERT_EQ(GetProgramDirectory()[0], '\\');
+  std::vector<StrokeSegments> strokes;
+  ASSERT_TRUE(CStrokeOutlineFile::Installed().GetStrokes(Code("啊"), strokes));
+  EXPECT_EQ(strokes.size(), 10u);
+
+  // Another file in its place: a file of the one character "人" with one stroke.
+  fs::remove(folders.OutlineFile());
+  CStrokeOutlineWriter writer;
+  ASSERT_TRUE(writer.Add(Code("人"), {SampleStrokes()[0]}));
+  const std::vector<BYTE> bytes = writer.GetBytes();
+  std::ofstream(folders.OutlineFile(), std::ios::binary)
+      .write((const char*)bytes.data(), (std::streamsize)bytes.size());
+  EXPECT_FALSE(CStrokeOutlineFile::Installed().HasCharacter(Code("啊")));
+  ASSERT_TRUE(CStrokeOutlineFile::Installed().GetStrokes(Code("人"), strokes));
+  EXPECT_EQ(strokes.size(), 1u);
+
+  fs::remove(folders.OutlineFile());
+  EXPECT_EQ(CStrokeOutlineFile::Installed().GetCharacterCount(), 0);
+}
+
 // The characters of the table with the build's stroke files: at rest (first column), then the
 // frames in which the k-th stroke is lit (column k + 1): the strokes before it in the finished
 // colour (yellow), the k-th red, those after it light grey. Each lit frame is checked against

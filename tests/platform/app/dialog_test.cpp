@@ -36,13 +36,20 @@ struct Log {
   BOOL initResult = TRUE;
   bool endOnCommand = true;
   bool destroyAfterEnd = false;
+  int initFocusId = 0;  // a control the procedure gives the focus itself, answering FALSE
+  HWND dialog = nullptr;
 } g_log;
 
 INT_PTR CALLBACK TestDlgProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
   g_log.msgs.push_back(m);
   if (m == WM_INITDIALOG) {
+    g_log.dialog = h;
     g_log.initFocusParam = (HWND)wp;
     g_log.initParam = lp;
+    if (g_log.initFocusId != 0) {
+      SetFocus(GetDlgItem(h, g_log.initFocusId));
+      return FALSE;
+    }
     // A procedure that refuses the default focus places it itself.
     if (!g_log.initResult) SendMessageA(h, WM_NEXTDLGCTL, (WPARAM)GetDlgItem(h, kIdCombo), TRUE);
     return g_log.initResult;
@@ -310,6 +317,67 @@ TEST_F(DialogManagerTest, EnterEscapeAndCloseBecomeCommands) {
     INT_PTR r = DialogBoxIndirectParamA(nullptr, (LPCDLGTEMPLATE)t.data(), owner, TestDlgProc, 0);
     EXPECT_EQ(r, c.expected) << c.what;
     while (HeadlessPendingIdleCallbacks()) HeadlessOnIdle(nullptr), HeadlessRunUntilIdle();
+  }
+}
+
+// An edit that gets the focus from the dialog's opening or from the keyboard's navigation (Tab,
+// a label's mnemonic) has its whole text selected, so that typing replaces it; a click leaves
+// the selection to the edit.
+TEST_F(DialogManagerTest, AnEditReachedByTheKeyboardHasItsTextSelected) {
+  constexpr int kIdLabel = 103, kIdName = 104;
+  CDialogTemplateWriter w(false);
+  w.SetDialog(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 10, 10, 200, 100, "查找", "MS Shell Dlg", 8);
+  w.AddItem("TestEdit", kIdEdit, "last", WS_TABSTOP | WS_VISIBLE | WS_GROUP, 7, 7, 100, 14);
+  w.AddItem("TestStatic", kIdLabel, "名称(&N)", WS_VISIBLE | WS_GROUP, 7, 25, 30, 14);
+  w.AddItem("TestEdit", kIdName, "name", WS_TABSTOP | WS_VISIBLE | WS_GROUP, 40, 25, 60, 14);
+  w.AddItem("TestButton", IDOK, "确定", WS_TABSTOP | WS_VISIBLE | WS_GROUP | kBsDefPush, 140, 7, 50, 14);
+  w.AddItem("TestButton", IDCANCEL, "取消", WS_TABSTOP | WS_VISIBLE | kBsPush, 140, 25, 50, 14);
+  const std::vector<BYTE> t = w.Build();
+  struct Case {
+    const char* what;
+    int initFocusId;
+    std::function<void(HWND)> act;
+    int focused;
+    bool selected;
+  };
+  const std::vector<Case> cases = {
+      {"the dialog's first control", 0, [](HWND) { HeadlessKeyPress(VK_SHIFT); }, kIdEdit, true},
+      {"the control the dialog gives the focus itself", kIdName, [](HWND) { HeadlessKeyPress(VK_SHIFT); }, kIdName,
+       true},
+      {"tab", 0, [](HWND) { HeadlessKeyPress(VK_TAB); }, kIdName, true},
+      {"the label's mnemonic with alt", 0,
+       [](HWND) {
+         HeadlessKeyDown(VK_MENU);
+         HeadlessKeyPress('N');
+         HeadlessKeyUp(VK_MENU);
+       },
+       kIdName, true},
+      {"a click", 0,
+       [](HWND d) { HeadlessClick(CentreOf(GetDlgItem(d, kIdName)).x, CentreOf(GetDlgItem(d, kIdName)).y); }, kIdName,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_log = Log{};
+    g_log.initFocusId = c.initFocusId;
+    int focused = -1;
+    EditState state;
+    HeadlessOnIdle([&](int) { c.act(g_log.dialog); });
+    // The keys and the click taken by the dialog's loop, what holds the focus is looked at.
+    HeadlessOnIdle([&](int) {
+      focused = GetFocus() != nullptr && IsChild(g_log.dialog, GetFocus()) ? GetDlgCtrlID(GetFocus()) : 0;
+      state = *EditOf(GetDlgItem(g_log.dialog, c.focused));
+      EndDialog(g_log.dialog, IDOK);
+    });
+    EXPECT_EQ(DialogBoxIndirectParamA(nullptr, (LPCDLGTEMPLATE)t.data(), owner, TestDlgProc, 0), IDOK);
+    while (HeadlessPendingIdleCallbacks()) HeadlessOnIdle(nullptr), HeadlessRunUntilIdle();
+    EXPECT_EQ(focused, c.focused);
+    if (c.selected) {
+      EXPECT_EQ(state.selStart, 0);
+      EXPECT_EQ(state.selEnd, -1);
+    } else {
+      EXPECT_EQ(state.selStart, -2) << "the selection is left as it was";
+    }
   }
 }
 

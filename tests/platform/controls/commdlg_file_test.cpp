@@ -1,6 +1,8 @@
 // The file dialog driven like a user would: it lists a folder with Chinese names (UTF-8 on
 // disk, GBK on screen), and returns GBK paths.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -323,6 +325,42 @@ TEST_F(FileDialogTest, AnAbsoluteInitialNameStartsInItsFolderWithItsName) {
   EXPECT_EQ(listed, (std::vector<std::string>{"内部.svf"}));
   EXPECT_STREQ(dlg.GetPathName(), initial.c_str());
   EXPECT_STREQ(dlg.GetFolderPath(), (dir + "/资料").c_str());
+}
+
+// The program names files and folders as the window system does ("\folder\资料\草稿.svf"):
+// an initial name or folder in that form starts the dialog in that folder all the same.
+TEST_F(FileDialogTest, AnInitialNameOrFolderInTheWindowSystemsFormIsFound) {
+  std::string win = dir;
+  std::replace(win.begin(), win.end(), '/', '\\');
+  const std::string initial = win + "\\资料\\草稿.svf";
+  {
+    CFileDialog dlg(FALSE, "svf", initial.c_str(), OFN_OVERWRITEPROMPT, kSvfFilter);
+    std::string name;
+    std::vector<std::string> listed;
+    Script({[&](HWND d) {
+      char buf[260] = "";
+      GetDlgItemTextA(d, edt1, buf, sizeof(buf));
+      name = buf;
+      listed = Names(d);
+      ClickButton(d, IDOK);
+    }});
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(name, "草稿.svf");
+    EXPECT_EQ(listed, (std::vector<std::string>{"内部.svf"}));
+    EXPECT_STREQ(dlg.GetPathName(), (dir + "/资料/草稿.svf").c_str());
+  }
+  {
+    CFileDialog dlg(TRUE, "SVF", nullptr, OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST, kSvfFilter);
+    dlg.m_ofn.lpstrInitialDir = win.c_str();
+    std::vector<std::string> listed;
+    Script({[&](HWND d) {
+      listed = Names(d);
+      ClickButton(d, IDCANCEL);
+    }});
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(listed, (std::vector<std::string>{"资料", "Beta.SVF", "报告.svf"}));
+  }
+  EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(FileDialogTest, TheDocumentManagerPromptsWithTheFileDialog) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/winfile.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdiplus.h"
 #include "platform/gdi/metafile.h"
@@ -697,6 +698,37 @@ TEST(Wmf, PlaceableHeaderAndFiles) {
   EXPECT_EQ(natural.cx, 13);  // 200 / 1440 inch at 96 dpi
   EXPECT_EQ(natural.cy, 7);
   EXPECT_EQ(GetMetaFileA("/no-such-dir/x.wmf"), nullptr);
+}
+
+// The program names its files as the window system does ("\folder\图形.emf", GBK): the
+// metafile calls make, read and copy the host's files of those names.
+TEST(Metafile, FilesNamedAsTheWindowSystemNamesThem) {
+  const std::filesystem::path folder = std::filesystem::path(TAVERIX_TEST_OUTPUT) / "metafile-names";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  std::string win = HostPathToWin(folder.string()).str();
+  const std::string emf = win + "\\图形.emf", copy = win + "\\图形副本.emf", wmf = win + "\\图形.wmf";
+  Scene s;
+  HDC mdc = CreateEnhMetaFileA(nullptr, emf.c_str(), nullptr, nullptr);
+  ASSERT_NE(mdc, nullptr);
+  s.Record(EmfRecorderOf(mdc), mdc, 1);
+  HENHMETAFILE h = CloseEnhMetaFile(mdc);
+  ASSERT_NE(h, nullptr);
+  EXPECT_TRUE(std::filesystem::exists(folder / u8"图形.emf"));
+  HENHMETAFILE fromFile = GetEnhMetaFileA(emf.c_str());
+  ASSERT_NE(fromFile, nullptr);
+  EXPECT_EQ(Bits(fromFile), Bits(h));
+  HENHMETAFILE c = CopyEnhMetaFileA(h, copy.c_str());
+  ASSERT_NE(c, nullptr);
+  EXPECT_TRUE(std::filesystem::exists(folder / u8"图形副本.emf"));
+  for (HENHMETAFILE x : {h, fromFile, c}) EXPECT_TRUE(DeleteEnhMetaFile(x));
+
+  const std::vector<BYTE> bytes = SampleWmf(true, false);
+  ASSERT_TRUE(WriteWholeFile((folder / u8"图形.wmf").string().c_str(), bytes.data(), bytes.size()));
+  HMETAFILE w = GetMetaFileA(wmf.c_str());
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(DeleteMetaFile(w));
+  std::filesystem::remove_all(folder);
 }
 
 TEST(Wmf, DamagedRecordsStopCleanly) {

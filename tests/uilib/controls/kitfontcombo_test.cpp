@@ -3,12 +3,15 @@
 // and a picture of the dropped list with every name in its own face.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
+#include <vector>
 #include <string>
 
 #include "platform/app/wnd.h"
 #include "platform/gdi/text.h"
 #include "platform/win/headless.h"
+#include "tests/support/platform/gdi/canvas_util.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/controls/kitfontcombo.h"
 #include "uilib/controls/kitfontdesc.h"
@@ -168,6 +171,67 @@ TEST_F(KitFontComboTest, ItemHeightInOwnFaces) {
   dc.SelectObject(pOld);
   EXPECT_GE((int)combo.SendMessage(CB_GETITEMHEIGHT, 0, 0), tm.tmHeight);
   EXPECT_GT(tm.tmHeight, std::max(16, g_KitGlobalData.textHeightHorz)) << "taller than the plain rows";
+}
+
+// Every face's name drawn in its own face stays whole within its row, whatever the face's line
+// height (the STIX size faces' lines are several times their size): the rows of a list of any
+// length stand one below the other without overlapping or cutting the names. The rows of the faces whose lines are
+// taller than a row are written out one below the other.
+TEST_F(KitFontComboTest, EveryNameInItsOwnFaceStaysInItsRow) {
+  g_bFontComboOwnFaces = TRUE;
+  CKitFontComboBox combo;
+  ASSERT_TRUE(combo.Create(kStyle, CRect(10, 10, 250, 300), &parent, 1301));
+  const int h = (int)combo.SendMessage(CB_GETITEMHEIGHT, 0, 0), w = 240;
+  ASSERT_GT(h, 0);
+  std::vector<int> tall;
+  int nStix = 0;
+  for (int i = 0; i < combo.GetCount(); ++i) {
+    CString name;
+    combo.GetLBText(i, name);
+    SCOPED_TRACE((LPCSTR)name);
+    nStix += std::strncmp(name, "STIX", 4) == 0;
+    uitest::KitCanvas canvas(w, 3 * h, RGB(255, 255, 255));
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = ODT_COMBOBOX;
+    dis.itemID = (UINT)i;
+    dis.itemAction = ODA_DRAWENTIRE;
+    dis.hDC = canvas.dc.GetSafeHdc();
+    dis.rcItem = CRect(0, h, w, 2 * h);
+    dis.itemData = (ULONG_PTR)combo.GetItemDataPtr(i);
+    static_cast<CComboBox&>(combo).DrawItem(&dis);
+    const int nInside = canvas.Count(CRect(0, h, w, 2 * h), RGB(255, 255, 255));
+    EXPECT_LT(nInside, w * h) << "the name is drawn";
+    EXPECT_EQ(canvas.Count(CRect(0, 0, w, h), RGB(255, 255, 255)), w * h) << "nothing above its row";
+    EXPECT_EQ(canvas.Count(CRect(0, 2 * h, w, 3 * h), RGB(255, 255, 255)), w * h) << "nothing below its row";
+    // Whole: the row's first and last lines are left blank beside the type picture.
+    EXPECT_EQ(canvas.Count(CRect(22, h, w, h + 1), RGB(255, 255, 255)), w - 22) << "not cut at the top";
+    EXPECT_EQ(canvas.Count(CRect(22, 2 * h - 1, w, 2 * h), RGB(255, 255, 255)), w - 22) << "not cut at the bottom";
+    LOGFONTA lf{};
+    g_KitGlobalData.fontRegular.GetLogFont(&lf);
+    lf.lfHeight = lf.lfHeight < 0 ? lf.lfHeight - 4 : lf.lfHeight + 4;
+    std::strncpy(lf.lfFaceName, name, LF_FACESIZE - 1);
+    CFont font;
+    ASSERT_TRUE(font.CreateFontIndirect(&lf));
+    CFont* pOld = canvas.dc.SelectObject(&font);
+    TEXTMETRICA tm{};
+    canvas.dc.GetTextMetrics(&tm);
+    canvas.dc.SelectObject(pOld);
+    if (tm.tmHeight > h) tall.push_back(i);
+  }
+  EXPECT_GT(nStix, 0) << "the test faces hold the STIX faces";
+  ASSERT_FALSE(tall.empty()) << "some faces' lines are taller than a row";
+  uitest::KitCanvas sheet(w, (int)tall.size() * h, RGB(255, 255, 255));
+  for (size_t k = 0; k < tall.size(); ++k) {
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = ODT_COMBOBOX;
+    dis.itemID = (UINT)tall[k];
+    dis.itemAction = ODA_DRAWENTIRE;
+    dis.hDC = sheet.dc.GetSafeHdc();
+    dis.rcItem = CRect(0, (int)k * h, w, (int)(k + 1) * h);
+    dis.itemData = (ULONG_PTR)combo.GetItemDataPtr(tall[k]);
+    static_cast<CComboBox&>(combo).DrawItem(&dis);
+  }
+  sheet.Save("font_combo_tall_faces.png");
 }
 
 TEST_F(KitFontComboTest, PictureOfTheDroppedListInOwnFaces) {

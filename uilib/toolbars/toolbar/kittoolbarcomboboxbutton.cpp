@@ -197,13 +197,22 @@ BOOL CKitToolbarComboBoxButton::SelectItemText(LPCSTR lpszText) {
 }
 
 void CKitToolbarComboBoxButton::SetText(LPCSTR lpszText) {
+  const int iWasSelected = m_iSelIndex;
+  const CString strWas = m_strEdit;
   const int i = FindItem(lpszText);
   if (i >= 0) {
     SelectItem(i, FALSE);
-    return;
+  } else {
+    // A text that is no item: the item chosen before is no longer the selection (a box without
+    // an edit would show it again whenever it is laid out or drawn).
+    m_iSelIndex = -1;
+    if (m_pWndCombo != nullptr && m_pWndCombo->GetSafeHwnd() != nullptr && m_pWndCombo->GetCurSel() != CB_ERR)
+      m_pWndCombo->SetCurSel(-1);
+    m_strEdit = lpszText != nullptr ? lpszText : "";
+    SetEditText(m_strEdit);
   }
-  m_strEdit = lpszText != nullptr ? lpszText : "";
-  SetEditText(m_strEdit);
+  // The box shows a new text at once.
+  if (m_iSelIndex != iWasSelected || m_strEdit != strWas) InvalidateBox();
 }
 
 void CKitToolbarComboBoxButton::SetEditText(const CString& str) {

@@ -1,7 +1,7 @@
 // Small stand-in controls for the dialog tests of the framework library (which does not link
 // the real controls): "TestButton" (push, check and radio buttons), "TestEdit" (single-line
 // text, limit and selection recorded), "TestCombo" and "TestList" (string lists with a
-// selection). They answer the messages the dialog manager and data exchange use, nothing
+// selection) and "TestStatic" (a label). They answer the messages the dialog manager and data exchange use, nothing
 // more.
 #pragma once
 
@@ -177,6 +177,13 @@ inline LRESULT ListCommon(HWND h, UINT m, WPARAM wp, LPARAM lp, bool combo) {
   return DefWindowProcA(h, m, wp, lp);
 }
 
+// A label: its mnemonic hands the focus on to the next control.
+inline LRESULT CALLBACK StaticProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+  if (LRESULT r; FontMessage(h, m, wp, &r)) return r;
+  if (m == WM_GETDLGCODE) return DLGC_STATIC;
+  return DefWindowProcA(h, m, wp, lp);
+}
+
 inline LRESULT CALLBACK ComboProc(HWND h, UINT m, WPARAM wp, LPARAM lp) { return ListCommon(h, m, wp, lp, true); }
 inline LRESULT CALLBACK ListProc(HWND h, UINT m, WPARAM wp, LPARAM lp) { return ListCommon(h, m, wp, lp, false); }
 
@@ -188,7 +195,11 @@ inline void RegisterTestControls() {
   struct {
     const char* name;
     WNDPROC proc;
-  } classes[] = {{"TestButton", ButtonProc}, {"TestEdit", EditProc}, {"TestCombo", ComboProc}, {"TestList", ListProc}};
+  } classes[] = {{"TestButton", ButtonProc},
+                 {"TestEdit", EditProc},
+                 {"TestCombo", ComboProc},
+                 {"TestList", ListProc},
+                 {"TestStatic", StaticProc}};
   for (auto& c : classes) {
     WNDCLASSA wc{};
     wc.lpfnWndProc = c.proc;

@@ -99,6 +99,47 @@ TEST_F(ComboTest, ChoosingAnItemOnOneBarSelectsItOnEveryButtonOfTheCommand) {
   EXPECT_EQ(CKitToolbarComboBoxButton::GetAllByCmd(kStyles, all), 2);
 }
 
+// A list box told a text that is none of its items (the zoom box told "45%" after the zoom
+// dialog set it) shows that text at once and keeps showing it when the bar is drawn again: the
+// item chosen before is no longer selected.
+TEST_F(ComboTest, ADropDownListToldATextThatIsNoItemShowsIt) {
+  CKitToolbarComboBoxButton& zoom = BarWithCombo(kZoom, CBS_DROPDOWNLIST, {"50%", "100%", "200%"});
+  CWnd* pBar = zoom.GetParentWnd();
+  const CRect rc = zoom.Rect();
+  auto box = [&]() {
+    std::vector<COLORREF> pixels;
+    for (int y = rc.top; y < rc.bottom; ++y)
+      for (int x = rc.left; x < rc.right; ++x) pixels.push_back(HeadlessWindowPixel(pBar->GetSafeHwnd(), x, y));
+    return pixels;
+  };
+  auto redraw = [&]() {
+    pBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    HeadlessRunUntilIdle();
+  };
+  zoom.SelectItem(1, FALSE);
+  redraw();
+  const std::vector<COLORREF> at100 = box();
+
+  zoom.SetText("45%");
+  HeadlessRunUntilIdle();
+  EXPECT_STREQ(zoom.GetText(), "45%");
+  EXPECT_NE(box(), at100) << "shown at once";
+  const std::vector<COLORREF> at45 = box();
+  EXPECT_EQ(zoom.GetCurSel(), -1);
+  EXPECT_EQ(zoom.GetItem(-1), nullptr);
+  pBar->SendMessage(WM_SIZE, 0, 0);
+  static_cast<CKitToolBar*>(pBar)->AdjustLayout();
+  redraw();
+  EXPECT_EQ(box(), at45) << "and still shown when drawn again";
+  EXPECT_STREQ(zoom.GetText(), "45%");
+
+  // An item's text selects the item again.
+  zoom.SetText("200%");
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(zoom.GetCurSel(), 2);
+  EXPECT_STREQ(zoom.GetItem(-1), "200%");
+}
+
 TEST_F(ComboTest, EnterInTheEditPostsTheCommandEvenForTextThatIsNoItem) {
   CKitToolbarComboBoxButton& combo = BarWithCombo(kZoom, CBS_DROPDOWN, {"50%", "100%"});
   CKitToolbarComboBoxButton& twin = BarWithCombo(kZoom, CBS_DROPDOWN, {"50%", "100%"});
