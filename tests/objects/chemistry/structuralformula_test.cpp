@@ -344,6 +344,20 @@ TEST_F(StructuralFormulaTest, PagesExchangeTheArrangementAndApplyTheFont) {
   EXPECT_GT(p->m_nWidth, nWidthBefore) << "the frame follows the larger text";
 }
 
+// A join read from a file that names no point of the bond: the label has nothing to follow
+// and stays where it is.
+TEST_F(StructuralFormulaTest, ALabelJoinedToNoPointOfItsBondStaysPut) {
+  auto* p = AddLabel<CDrawObject_Chemistry_Molecula_Formula_OH>(2000, 2000);
+  p->MakeAbsolutePoints();
+  const CPoint a = Anchor(p);
+  auto* b = AddBond(a + CPoint(-600, 0), a);
+  CGeometryCombo* pFigure = Join(p, {{b, -1}});
+  b->m_pWorkPoints[1] = a + CPoint(50, 120);
+  p->FollowHotJoinedPoint();
+  EXPECT_EQ(a, CPoint(p->m_pWorkPoints[MOLECULA_ANCHOR_POINT]));
+  EXPECT_EQ(1, GetFigureServices(pFigure)->GetHotJoinCount());
+}
+
 TEST_F(StructuralFormulaTest, LabelFollowsAndTurnsByItsAnchor) {
   auto* p = AddLabel<CDrawObject_Chemistry_Molecula_Formula_OH>(2000, 2000);
   p->MakeAbsolutePoints();
