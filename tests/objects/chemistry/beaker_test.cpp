@@ -110,6 +110,21 @@ TEST(BeakerTest, ACornerDragBeyondTheWidthLimitCutsTheWidthWithTheOppositeSideFi
   EXPECT_EQ(b.m_pWorkPoints[1].x, 5500);
 }
 
+// The width is cut only when the height is less than trunc(width / 2): a beaker 3001 high may
+// be 6003 wide, not 6004, and one 3000 high 6001 wide, not 6002.
+TEST(BeakerTest, TheWidthLimitComparesTheHeightWithTheWidthOverTheRatio) {
+  const struct { int dx, dy, nRight; } cases[] = {{3503, 1, 6003}, {3504, 1, 6002}, {3501, 0, 6001}, {3502, 0, 6000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
+    Beaker b;
+    b.MakeAbsolutePoints();
+    Drag(b, 2, c.dx, c.dy);
+    EXPECT_EQ(3000 + c.dy, b.m_pWorkPoints[3].y - b.m_pWorkPoints[0].y);
+    EXPECT_EQ(c.nRight, b.m_pWorkPoints[1].x);
+    EXPECT_EQ(c.nRight, b.m_pWorkPoints[2].x);
+  }
+}
+
 TEST(BeakerTest, ResizingAppliesTheSameWidthLimit) {
   for (int nType : {4001, 4101, 4204}) {
     SCOPED_TRACE(nType);
