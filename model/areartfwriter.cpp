@@ -209,9 +209,11 @@ void CAreaRtfWriter::WriteRtfObject(CDrawObject* pObject, CString& strOut, int n
     strOut += "{{\\*\\shppict{\\pict{\\*\\picprop{\\sp{\\sn shapeType}{\\sv 75}}";
     strOut += "\n{\\sp{\\sn fLayoutInCell}{\\sv 1}}";
     strOut += "\n}";
-    // How far the picture reaches below the baseline (raised when negative), in half-points.
-    const int nLowered = HimetricToRtfTwips(std::abs((int)pObject->m_nBaseline)) / 10;
-    if (nLowered != 0) strOut.AppendFormat(pObject->m_nBaseline > 0 ? "\\dn%d" : "\\up%d", nLowered);
+    // How far the object reaches below the text baseline (raised when negative), in
+    // half-points: the layout keeps an inline object's y from the baseline of its line.
+    const int nBelow = pObject->m_y + pObject->m_nHeight;
+    const int nLowered = HimetricToRtfTwips(std::abs(nBelow)) / 10;
+    if (nLowered != 0) strOut.AppendFormat(nBelow > 0 ? "\\dn%d" : "\\up%d", nLowered);
     strOut.AppendFormat("\\picw%d\\pich%d\\picwgoal%d\\pichgoal%d\\picscalex%d\\picscaley%d\\piccropl%d\\piccropr%d"
                         "\\piccropt%d\\piccropb%d",
                         nPicW, nPicH, nGoalW, nGoalH, 100, 100, 0, 0, 0, 0);

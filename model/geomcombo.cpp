@@ -166,9 +166,8 @@ int CGeometryCombo::LoadProperty(CFile* pFile, WORD nTag, DWORD nLength) {
     const SHORT b = CChunkReader::ReadI16(pFile);
     const SHORT nFirst = CChunkReader::ReadI16(pFile);
     const SHORT nSecond = CChunkReader::ReadI16(pFile);
-    // A join needs a point on either side; one naming no point (a negative index) is not
-    // kept: its points could never be looked up.
-    if (nFirst < 0 || nSecond < 0) continue;
+    // A join naming no point on one side (a negative index) is kept as it came: the partner
+    // lookups refuse it, it locks the point it holds, and it is written back.
     m_arrJoins.Add(CHotJoin(nullptr, nullptr, nFirst, nSecond));
     m_arrPositions.Add(tagJoinPositions{a, b});
   }

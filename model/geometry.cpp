@@ -92,6 +92,8 @@ namespace {
 // characteristic point, each of kind 0 or more.
 bool CheckJoinPoints(const CHotJoin& join) {
   if (join.m_pFirst == nullptr || join.m_pSecond == nullptr) return false;
+  // A negative index names no point (to the point queries it would mean all of them).
+  if (join.m_nFirstIndex < 0 || join.m_nSecondIndex < 0) return false;
   POINT pt[1] = {};
   int nKind = -1;
   if (join.m_pFirst->GetAnchorPoint(pt, join.m_nFirstIndex, &nKind, nullptr) < 1 || nKind < 0) return false;

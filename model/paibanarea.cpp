@@ -16,6 +16,7 @@
 #include "model/chunk.h"
 #include "model/descriptors.h"
 #include "model/floatarea.h"
+#include "model/geometry.h"
 #include "model/layout.h"
 #include "model/measure.h"
 #include "model/paraarea.h"
@@ -637,31 +638,31 @@ void CPaibanArea::ShiftTextRange(int nPos, int nDelta, int& nStart, int& nEnd) {
 }
 
 CDrawObject* CPaibanArea::CreateFloatingObject(LONG nTypeId, BYTE nMode, int, int nLeft, int nTop, int nRight,
-                                               int nBottom, const POINT*) {
+                                               int nBottom, const POINT* pPoints) {
+  // Only the paragraph area holds floating objects.
+  CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(this);
+  if (pPara == nullptr) return nullptr;
   CDrawObject* pObject = CreateObjectByTypeId(nTypeId);
   if (pObject == nullptr) return nullptr;
-  if (nMode == LAYOUT_INLINE || nMode == LAYOUT_INLINE_BLOCK) nMode = LAYOUT_IN_FRONT;
+  // Nothing made here stands in the text (that needs a placeholder character): an inline
+  // mode floats in front of it.
+  if ((nMode & LAYOUT_INLINE) != 0) nMode = LAYOUT_IN_FRONT;
   if (nMode == LAYOUT_WRAP_BOTH && !pObject->SupportsTextWrap()) nMode = LAYOUT_IN_FRONT;
   pObject->m_pParent = this;
   pObject->SetLayoutMode(nMode);
   pObject->m_nWidth = nRight - nLeft;
   pObject->m_nHeight = nBottom - nTop;
-  CObArray* pList = nullptr;
+  // The shape's own points, as many as it has, from the x, y pairs given.
+  CGeometryObject* pShape = dynamic_cast<CGeometryObject*>(pObject);
+  if (pShape != nullptr && pPoints != nullptr && pShape->m_pPoints != nullptr)
+    std::copy(pPoints, pPoints + pShape->m_nPointCount, pShape->m_pPoints);
+  pPara->AnchorObjectAt(nLeft, nTop, pObject);
+  if (pShape != nullptr) pShape->MakeAbsolutePoints();
+  // The list the area looks objects of the mode up in (a mode outside the known ones goes
+  // behind the text there, where the area finds it again).
+  pPara->GetListForMode(nMode)->Add(pObject);
   if (nMode == LAYOUT_WRAP_LEFT || nMode == LAYOUT_WRAP_RIGHT || nMode == LAYOUT_WRAP_BOTH)
-    pList = GetWrapList();
-  else if (nMode == LAYOUT_BEHIND)
-    pList = GetBehindList();
-  else
-    pList = GetFrontList();
-  if (pList == nullptr) {  // an area without floating lists cannot hold the object
-    delete pObject;
-    return nullptr;
-  }
-  // Anchored on the first line at the given point; the paragraph level re-anchors it.
-  pObject->m_nAnchorLine = 0;
-  pObject->m_x = nLeft;
-  pObject->m_y = nTop;
-  pList->Add(pObject);
+    pPara->UpdateAroundBlocks(pObject, 0);
   return pObject;
 }
 

@@ -27,8 +27,12 @@ const int kMaxLength = 32000;  // 320 mm
 BEGIN_MESSAGE_MAP(CItemSymbolOrNumberDialog, CDialog)
   ON_BN_CLICKED(IDC_NUM_SYMBOL_RADIO, &CItemSymbolOrNumberDialog::OnUpdateControls)
   ON_BN_CLICKED(IDC_NUM_NUMBER_RADIO, &CItemSymbolOrNumberDialog::OnUpdateControls)
-  ON_CBN_SELCHANGE(IDC_NUM_ACTION, &CItemSymbolOrNumberDialog::OnUpdateControls)
-  ON_CBN_SELCHANGE(IDC_NUM_ALIGN, &CItemSymbolOrNumberDialog::OnUpdateControls)
+  ON_CBN_SELENDOK(IDC_NUM_ACTION, &CItemSymbolOrNumberDialog::OnUpdateControls)
+  ON_CBN_SELENDOK(IDC_NUM_ALIGN, &CItemSymbolOrNumberDialog::OnUpdateControls)
+  ON_CBN_CLOSEUP(IDC_NUM_ACTION, &CItemSymbolOrNumberDialog::OnUpdateControls)
+  ON_CBN_CLOSEUP(IDC_NUM_ALIGN, &CItemSymbolOrNumberDialog::OnUpdateControls)
+  ON_CBN_SELCHANGE(IDC_NUM_ACTION, &CItemSymbolOrNumberDialog::OnActionOrAlignChange)
+  ON_CBN_SELCHANGE(IDC_NUM_ALIGN, &CItemSymbolOrNumberDialog::OnActionOrAlignChange)
   ON_NOTIFY(UDN_DELTAPOS, IDC_NUM_START_SPIN, &CItemSymbolOrNumberDialog::OnSpinStart)
   ON_NOTIFY(UDN_DELTAPOS, IDC_NUM_LENGTH_SPIN, &CItemSymbolOrNumberDialog::OnSpinLength)
   ON_NOTIFY(UDN_DELTAPOS, IDC_NUM_INDENT_SPIN, &CItemSymbolOrNumberDialog::OnSpinIndent)
@@ -134,6 +138,16 @@ void CItemSymbolOrNumberDialog::OnUpdateControls() {
   const BOOL bNumber = IsDlgButtonChecked(IDC_NUM_NUMBER_RADIO) != 0;
   const int nAlign = (int)SendDlgItemMessage(IDC_NUM_ALIGN, CB_GETCURSEL, 0, 0);
   EnableNumberingFields(this, bOn, bNumber, nAlign);
+}
+
+void CItemSymbolOrNumberDialog::OnActionOrAlignChange() {
+  // A choice counts once it is made (CBN_SELENDOK): the entries an open list passes on the way
+  // change nothing until it closes (whatever closes it, the fields then follow the entry it
+  // shows). A closed list stepped with the arrow keys reports only the change, which is then
+  // the choice.
+  for (int nId : {IDC_NUM_ACTION, IDC_NUM_ALIGN})
+    if (SendDlgItemMessage(nId, CB_GETDROPPEDSTATE, 0, 0) != 0) return;
+  OnUpdateControls();
 }
 
 void CItemSymbolOrNumberDialog::OnOK() {

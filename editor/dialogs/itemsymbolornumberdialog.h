@@ -35,6 +35,7 @@ class CItemSymbolOrNumberDialog : public CDialog {
   void OnOK() override;
 
   afx_msg void OnUpdateControls();
+  afx_msg void OnActionOrAlignChange();
   afx_msg void OnSpinStart(tagNMHDR* pNMHDR, LRESULT* pResult);
   afx_msg void OnSpinLength(tagNMHDR* pNMHDR, LRESULT* pResult);
   afx_msg void OnSpinIndent(tagNMHDR* pNMHDR, LRESULT* pResult);

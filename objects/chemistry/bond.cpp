@@ -294,26 +294,47 @@ void CDrawObject_Chemistry_Bond::DrawKind(Gdiplus::Graphics* g, int F) const {
     case 12:
     case 13: {
       const double s = ToPixelsF((double)m_nMeasure2 * nWidth / 100.0);
-      if (s < 1.0) break;  // strokes closer than a pixel are not drawn
-      const int k = (int)std::trunc(F / s);
-      int jFirst = 0, jLast = 0;
-      seenSteps(0.5, s, k, nKind == 13 && bOdd, jFirst, jLast);
-      jLast = std::min(jLast, jFirst + kBondMaxRepeats);
-      if (nKind == 12) {
-        const int p = px(m_nMeasure1 / 2);
-        for (int j = jFirst; j <= jLast; ++j) {
-          const int x = (int)std::trunc(j * s + 0.5);
-          line(pPen, x, p, x, -p);
-        }
-        break;
-      }
+      if (!(s > 0.0)) break;  // no spacing, no strokes
+      const bool bMirror = nKind == 13 && bOdd;
+      const int p = px(m_nMeasure1 / 2);
       const double H = ToPixelsF(m_nMeasure1 * 0.5);
-      for (int j = jFirst; j <= jLast; ++j) {
-        int x = (int)std::trunc(j * s + 0.5);
-        if (bOdd) x = F - x;
-        const double h = F > 0 ? j * s / F * H : 0;
+      // Stroke j at x = trunc(j × s + 0.5): of constant length, or growing from the narrow end.
+      auto stroke = [&](long long j) {
+        int x = (int)std::trunc((double)j * s + 0.5);
+        if (nKind == 12) {
+          line(pPen, x, p, x, -p);
+          return;
+        }
+        if (bMirror) x = F - x;
+        const double h = F > 0 ? (double)j * s / F * H : 0;
         const int q = h < 0.5 ? 0 : h <= 1 ? 1 : (int)std::trunc(h);
         line(pPen, x, q, x, -q);
+      };
+      if (s >= 1.0) {
+        const int k = (int)std::trunc(F / s);
+        int jFirst = 0, jLast = 0;
+        seenSteps(0.5, s, k, bMirror, jFirst, jLast);
+        jLast = std::min(jLast, jFirst + kBondMaxRepeats);
+        for (int j = jFirst; j <= jLast; ++j) stroke(j);
+        break;
+      }
+      // Strokes closer than a pixel: those on one pixel column cover each other, and the last
+      // of them is the longest, so each column draws that one alone. They fill the bond.
+      const long long k = (long long)std::min(std::trunc(F / s), 1e15);
+      const long long xEnd = (long long)std::trunc((double)k * s + 0.5);
+      double lo = xSeenMin, hi = xSeenMax;
+      if (bMirror) {
+        lo = F - xSeenMax;
+        hi = F - xSeenMin;
+      }
+      const long long xFirst = std::max(0LL, (long long)std::floor(std::max(-1e15, lo)));
+      const long long xLast = std::min({xEnd, (long long)std::ceil(std::min(1e15, hi)), xFirst + kBondMaxRepeats});
+      auto column = [&](long long j) { return (long long)std::trunc((double)j * s + 0.5); };
+      for (long long x = xFirst; x <= xLast; ++x) {
+        long long j = std::min(k, (long long)std::ceil((x + 0.5) / s) - 1);
+        while (j > 0 && column(j) > x) --j;
+        while (j < k && column(j + 1) <= x) ++j;
+        if (j >= 0 && column(j) == x) stroke(j);
       }
       break;
     }

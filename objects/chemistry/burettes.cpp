@@ -154,11 +154,18 @@ struct Dropper {
     xl = a - (g + 1) / 2;
     xr = a + (g + 1) / 2;
     e = H - 8 * H / 11;
+    rim = H / 20;
     yCap = f.T + e + fh;
-    yTube = yCap + 3 * H / 55 + 19 * H / 110;
+    yShoulder = yCap + 3 * H / 55;
+    yBulge = yShoulder + 19 * H / 110;
+    yTube = yBulge + rim;
   }
   ApparatusFrame f;
-  int u, fh, c, side, g, a, xl, xr, e, yCap, yTube;
+  // u = H / 55, fh the neck's length, c the shoulders' reach, side = W / 54 (the cap's inset and
+  // the depth of its bulges), g the neck's width between xl and xr about the middle a, e the
+  // bulb's height, rim = H / 20 (the sag of the cap's top and the height of its bottom corners);
+  // from the top down the neck's foot, the shoulders' foot, the bulges' foot and the tube's top.
+  int u, fh, c, side, g, a, xl, xr, e, rim, yCap, yShoulder, yBulge, yTube;
 };
 
 }  // namespace
@@ -187,21 +194,36 @@ void CDrawObject_Chemistry_Reagent_Burette::AddRubberBulb(Gdiplus::GraphicsPath*
   pPath->CloseFigure();
 }
 
-std::vector<POINT> CDrawObject_Chemistry_Reagent_Burette::BodyPoints(const POINT* pPoints) const {
+void CDrawObject_Chemistry_Reagent_Burette::AddBody(Gdiplus::GraphicsPath* pPath, const POINT* pPoints) const {
   const Dropper d(pPoints);
   const int L = d.f.L, R = d.f.R, B = d.f.B, W = d.f.W, T = d.f.T;
-  const int ySh = d.yCap + 3 * d.f.H / 55, tip = std::max(1, 2 * W / 11) / 2;
-  return {{d.xl, T + d.e},       {d.xr, T + d.e},       {d.xr, d.yCap},    {R - d.side, ySh},
-          {R - d.side, d.yTube}, {d.xr, d.yTube},       {d.a + tip, B},    {d.a - tip, B},
-          {d.xl, d.yTube},       {L + d.side, d.yTube}, {L + d.side, ySh}, {d.xl, d.yCap}};
+  const int tip = std::max(1, 2 * W / 11) / 2, s = d.side;
+  // Down the neck's right wall and out over the shoulder; the right side bulging out and its
+  // rounded corner into the tube; down to the tip and back up the same way on the left.
+  pPath->AddLine(d.xl, T + d.e, d.xr, T + d.e);
+  pPath->AddLine(d.xr, T + d.e, d.xr, d.yCap);
+  pPath->AddLine(d.xr, d.yCap, R - s, d.yShoulder);
+  ApparatusAddArc(*pPath, R - 2 * s, d.yShoulder, 2 * s, d.yBulge - d.yShoulder, 270.0f, 180.0f);
+  ApparatusAddArc(*pPath, R - s - 2 * d.c, d.yBulge - d.rim, 2 * d.c, 2 * d.rim, 0.0f, 90.0f);
+  pPath->AddLine(d.xr, d.yTube, d.a + tip, B);
+  pPath->AddLine(d.a + tip, B, d.a - tip, B);
+  pPath->AddLine(d.a - tip, B, d.xl, d.yTube);
+  ApparatusAddArc(*pPath, L + s, d.yBulge - d.rim, 2 * d.c, 2 * d.rim, 90.0f, 90.0f);
+  ApparatusAddArc(*pPath, L, d.yShoulder, 2 * s, d.yBulge - d.yShoulder, 90.0f, 180.0f);
+  pPath->AddLine(L + s, d.yShoulder, d.xl, d.yCap);
+  pPath->CloseFigure();
 }
 
 void CDrawObject_Chemistry_Reagent_Burette::DrawOutline(Gdiplus::Graphics* pGraphics, const POINT* pPoints) {
   const Dropper d(pPoints);
   CStylePen style(m_LineStyle, GetEngineObject());
   const CApparatusPen pen(pGraphics, style);
-  pen.Polygon(BodyPoints(pPoints));
-  pen.Line(d.f.L + d.side, d.yTube, d.f.R - d.side, d.yTube);
+  Gdiplus::GraphicsPath body;
+  AddBody(&body, pPoints);
+  pen.Path(body);
+  // The neck closed by a lower half-ellipse, and the cap's rounded top across its full width.
+  pen.Arc(d.xl, d.yCap - d.u, d.xr - d.xl, 2 * d.u, 0.0f, 180.0f);
+  pen.Arc(d.f.L + d.side, d.yShoulder - d.rim, d.f.W - 2 * d.side, 2 * d.rim, 0.0f, 180.0f);
   Gdiplus::GraphicsPath bulb;
   AddRubberBulb(&bulb, pPoints);
   CStyleBrush brush(m_OwnFill);
@@ -220,7 +242,10 @@ void CDrawObject_Chemistry_Reagent_Burette::CreateOutlineRegion(CRgn* pRgn, cons
   if (pRgn == nullptr || pPoints == nullptr) return;
   Gdiplus::GraphicsPath bulb;
   AddRubberBulb(&bulb, pPoints);
-  ApparatusPolygonRgn(pRgn, BodyPoints(pPoints));
+  Gdiplus::GraphicsPath body;
+  AddBody(&body, pPoints);
+  pRgn->DeleteObject();
+  ApparatusCombinePath(pRgn, body, RGN_OR);
   ApparatusCombinePath(pRgn, bulb, RGN_OR);
 }
 

@@ -60,8 +60,8 @@ class CDrawObject_Chemistry_Reagent_Burette : public CDrawObject_Chemistry_Pipet
 
  private:
   void AddRubberBulb(Gdiplus::GraphicsPath* pPath, const POINT* pPoints) const;
-  // The cap and the tube below the bulb as one closed polygon.
-  std::vector<POINT> BodyPoints(const POINT* pPoints) const;
+  // The neck, the cap and the tube below the bulb as one closed outline.
+  void AddBody(Gdiplus::GraphicsPath* pPath, const POINT* pPoints) const;
 };
 
 class CDrawObject_Chemistry_Acid_Buret : public CDrawObject_Chemistry_OwnFillVessel {

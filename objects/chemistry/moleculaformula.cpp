@@ -408,7 +408,8 @@ void CDrawObject_Chemistry_Molecula_Formula::FollowHotJoinedPoint() {
       pPartner = nullptr;
       nOwn = join.PartnerFromSecond(this, &pPartner, &nPartner);
     }
-    if (nOwn != 0 || pPartner == nullptr || pPartner->m_pWorkPoints == nullptr) continue;
+    // A partner index below 0 names no point of the partner (a join read that way is kept).
+    if (nOwn != 0 || pPartner == nullptr || nPartner < 0 || pPartner->m_pWorkPoints == nullptr) continue;
     POINT pt;
     if (pPartner->GetPoints(&pt, nPartner, nullptr, pPartner->m_pWorkPoints) <= 0) continue;
     const POINT a = m_pWorkPoints[MOLECULA_ANCHOR_POINT];

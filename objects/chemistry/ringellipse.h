@@ -13,8 +13,9 @@ enum : int { RING_ELLIPSE_NEW_SIZE = 300 };
 class CDrawObject_Chemistry_Ellipse : public CDrawObject_Basic_PureEllipse {
   DECLARE_DYNCREATE(CDrawObject_Chemistry_Ellipse)
  public:
-  CDrawObject_Chemistry_Ellipse();  // 3 x 3 mm
-  // A circle of the diameter (below 1: 3 mm).
+  CDrawObject_Chemistry_Ellipse();  // 3 x 3 mm, five points (the fifth its centre)
+  // A circle of the diameter (below 1: 3 mm) with the four points of its frame alone, as the
+  // circle of a benzene ring is made.
   explicit CDrawObject_Chemistry_Ellipse(int nSize);
 
   int GetObjectType() const override;

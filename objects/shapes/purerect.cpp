@@ -81,10 +81,12 @@ void CDrawObject_Basic_PureRect::MoveHandle(CDragState& drag, int dx, int dy) {
   // A frame never reaches zero width or height.
   if (p[1].x == p[0].x) p[2].x = p[1].x = p[0].x + 1;
   if (p[3].y == p[0].y) p[3].y = p[2].y = p[0].y + 1;
+  // A frame lower than its width allows (trunc(width / r)) is cut to the width trunc(r x height).
   const double r = GetMaxAspectRatio();
   if (r > 0) {
-    const int nMax = (int)(r * (double)(p[3].y - p[0].y));
-    if (p[1].x - p[0].x > nMax) {
+    const int nHeight = p[3].y - p[0].y;
+    if ((double)nHeight < std::trunc((double)(p[1].x - p[0].x) / r)) {
+      const int nMax = (int)std::trunc(r * nHeight);
       if (h == 0 || h == 3) {
         p[0].x = p[3].x = p[1].x - nMax;
       } else {

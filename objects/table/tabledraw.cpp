@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "model/drawcontext.h"
+#include "model/measure.h"
 #include "objects/table/table.h"
 #include "objects/table/tablecell.h"
 #include "objects/table/transexpr.h"
@@ -156,9 +157,14 @@ void CTable::DrawCellNames(Gdiplus::Graphics* pGraphics) {
   const int nPage = pArea->GetPageOfLine(m_nAnchorLine);
   CRowHdc hdc(pGraphics);
   if (hdc.Get() == nullptr) return;
-  const int nHeight = pArea->TwipsToPixels(160);
-  HFONT hFont = CreateFontA(-nHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, "宋体");
+  // The names in 8 pt Times New Roman, the standard record's.
+  LOGFONTA lf = {};
+  lf.lfHeight = -pArea->TwipsToPixels(160);
+  lf.lfWeight = FW_NORMAL;
+  SetFontTimesNewRoman(lf);
+  HFONT hFont = CreateFontIndirectA(&lf);
   HGDIOBJ hOld = SelectObject(hdc.Get(), hFont);
+  const UINT nOldAlign = SetTextAlign(hdc.Get(), TA_LEFT | TA_TOP);
   const COLORREF crOld = SetTextColor(hdc.Get(), RGB(255, 0, 0));
   const int nOldMode = SetBkMode(hdc.Get(), TRANSPARENT);
   int nRowNumber = 0;
@@ -179,6 +185,7 @@ void CTable::DrawCellNames(Gdiplus::Graphics* pGraphics) {
   }
   SetBkMode(hdc.Get(), nOldMode);
   SetTextColor(hdc.Get(), crOld);
+  SetTextAlign(hdc.Get(), nOldAlign);
   SelectObject(hdc.Get(), hOld);
   DeleteObject(hFont);
 }

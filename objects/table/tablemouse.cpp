@@ -234,12 +234,17 @@ void CTableMouse::BeginDrag(CTable& row, int x, int y) {
       row.DrawDragFeedback(x, y, FEEDBACK_DRAW);
       break;
     }
-    case TABLE_DRAG_ROW_HEIGHT:
-      g_nTableDragLow = CanvasY(&row, rc.top + DRAG_MIN_EXTENT);
+    case TABLE_DRAG_ROW_HEIGHT: {
+      // The bottom may go up to 5 mm below the top of the row above (of this row on the
+      // first); a row dragged above its own top keeps the height of its content.
+      CRect rcTop = rc;
+      if (CTable* pAbove = row.GetRowAbove()) pAbove->GetRect(rcTop);
+      g_nTableDragLow = CanvasY(&row, rcTop.top + DRAG_MIN_EXTENT);
       g_nTableDragHigh = rcVisible.IsRectEmpty() ? INT_MAX : rcVisible.bottom;
       BeginTableChange(&row);
       row.DrawDragFeedback(x, y, FEEDBACK_DRAW);
       break;
+    }
     case TABLE_DRAG_MOVE_TABLE: {
       ForEachRow(&row, [](CTable* p) {
         p->m_nSelFirst = 0;
@@ -357,8 +362,9 @@ void CTableMouse::EndDrag(CTable& row, int x, int y) {
       row.m_nMinHeight = nHeight;
       row.UpdateLineHeight();
     } else {
+      // The boundary lands at the release point (the rows keep their columns 5 mm wide).
       const int xStart = ToDocument(&row, CPoint(g_ptTableDragStart)).x;
-      const int nShift = ToHimetric(&row, g_ptTableFeedback.x - g_ptTableDragStart.x);
+      const int xRelease = ToDocument(&row, CPoint(x, y)).x;
       int i = -1;
       for (int k = 0; k <= row.m_nCellCount && i < 0; ++k)
         if (rc.left + row.m_pBoundaries[k] >= xStart) i = k;
@@ -366,7 +372,7 @@ void CTableMouse::EndDrag(CTable& row, int x, int y) {
         const LONG nPosition = row.m_pBoundaries[i];
         const auto move = [&](CTable* p) {
           std::vector<LONG> before(p->m_pBoundaries, p->m_pBoundaries + p->m_nCellCount + 1);
-          p->MoveColumnBoundary(nPosition, rc.left + nPosition + nShift);
+          p->MoveColumnBoundary(nPosition, xRelease);
           bChanged |= !std::equal(before.begin(), before.end(), p->m_pBoundaries);
         };
         move(&row);

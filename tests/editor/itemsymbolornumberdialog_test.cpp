@@ -104,6 +104,36 @@ TEST_F(BulletsDialogTest, RemovingDisablesEveryFieldButTheActionAndFixedLengthsE
   EXPECT_TRUE(okEnabled);
 }
 
+// The action list's entries passed with the arrow keys while it is open change nothing; the
+// entry chosen with Enter does, as does the one the list shows when Escape closes it, and a
+// step of the closed list.
+TEST_F(BulletsDialogTest, OnlyAChosenActionChangesTheFields) {
+  CItemDescr number;
+  number.m_nKind = ITEM_KIND_NUMBER;
+  number.m_strText = "%0%.";
+  CItemSymbolOrNumberDialog dlg(&number, 0, app.Main());
+  std::vector<bool> prefixEnabled;
+  std::vector<int> selected;
+  Script({[&](HWND d) {
+    HWND actions = GetDlgItem(d, IDC_NUM_ACTION);
+    auto keys = [&](std::initializer_list<UINT> vks) {
+      for (UINT vk : vks) SendMessageA(actions, WM_KEYDOWN, vk, 0);
+      prefixEnabled.push_back(Enabled(d, IDC_NUM_PREFIX));
+      selected.push_back(Selection(d, IDC_NUM_ACTION));
+    };
+    keys({});
+    keys({VK_F4, VK_DOWN, VK_DOWN, VK_DOWN});  // to 取消项目符号和编号, the list open
+    keys({VK_ESCAPE});
+    keys({VK_F4, VK_UP, VK_UP, VK_UP});
+    keys({VK_RETURN});
+    keys({VK_END});  // the list closed: the step is the choice
+    Click(d, IDCANCEL);
+  }});
+  ASSERT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(selected, (std::vector<int>{0, 3, 3, 0, 0, 3}));
+  EXPECT_EQ(prefixEnabled, (std::vector<bool>{true, true, false, false, true, false}));
+}
+
 TEST_F(BulletsDialogTest, OkWritesTheTemplateTheChosenSpaceAndMillimetresWithoutTheFraction) {
   struct Case {
     const char* prefix;

@@ -199,6 +199,49 @@ TEST_F(TableMouseTest, AHeightDragSetsTheRowsHeightAndMinimumAndUndoes) {
   ExpectUndoRedo(before);
 }
 
+// A boundary pressed a little left of it lands where the mouse is released, not that little
+// left of it; a row's bottom can be dragged up into the row above, leaving the row as high
+// as its text.
+TEST_F(TableMouseTest, ABoundaryLandsAtTheReleasePointAndARowsBottomReachesIntoTheRowAbove) {
+  MakeTable(3, 2);
+  const CRect r0 = Canvas(Row(0));
+  const int y = (r0.top + r0.bottom) / 2;
+  const int xRelease = BoundaryX(0, 1) + 40;
+  DragCanvas(CPoint(BoundaryX(0, 1) - 2, y), CPoint(xRelease, y));
+  CRect rc;
+  Row(0)->GetRect(rc);
+  const LONG nAt = E().CanvasToDocX(xRelease) - rc.left;
+  EXPECT_EQ(nAt, Row(0)->m_pBoundaries[1]) << "at the release point";
+  EXPECT_EQ(nAt, Row(1)->m_pBoundaries[1]);
+  EXPECT_MODEL_VALID(E());
+
+  // The second row's bottom dragged up into the first row: the line follows the mouse there
+  // (5 mm below the first row's top at the highest), and the row keeps its text's height.
+  CRect rcRow0;
+  Row(0)->GetRect(rcRow0);
+  const CRect r1 = Canvas(Row(1));
+  const int yTarget = E().DocToCanvasY(rcRow0.top + 500) + 4;
+  ASSERT_LT(yTarget, r1.top - 2) << "in the row above";
+  HWND hwnd = m_wnd->GetSafeHwnd();
+  const auto line = [&](int cy) {
+    std::vector<COLORREF> v;
+    for (int xx = 0; xx < kWidth; xx += 3) v.push_back(HeadlessWindowPixel(hwnd, xx, ClientOfCanvas(CPoint(0, cy)).y));
+    return v;
+  };
+  const std::vector<COLORREF> before = line(yTarget);
+  const int x = (BoundaryX(1, 0) + BoundaryX(1, 1)) / 2;
+  E().OnLButtonDown(MK_LBUTTON, ClientOfCanvas(CPoint(x, r1.bottom - 1)));
+  ASSERT_NE(nullptr, E().GetTables().GetDragRow());
+  E().OnMouseMove(MK_LBUTTON, ClientOfCanvas(CPoint(x, yTarget)));
+  EXPECT_NE(before, line(yTarget)) << "the dotted line stands in the row above";
+  E().OnLButtonUp(0, ClientOfCanvas(CPoint(x, yTarget)));
+  EXPECT_EQ(before, line(yTarget)) << "and is gone with the release";
+  const LONG nText = Row(1)->CalcRowHeight(FALSE);
+  EXPECT_EQ(nText, Row(1)->m_nHeight);
+  EXPECT_EQ(nText, Row(1)->m_nMinHeight);
+  EXPECT_MODEL_VALID(E());
+}
+
 TEST_F(TableMouseTest, ATableMoveShiftsEveryRowsBoundariesAndCellsAndUndoes) {
   MakeTable(3, 2);
   const std::vector<LONG> b0 = Bounds(0);

@@ -9,6 +9,7 @@
 #include "engine/inserttables.h"
 #include "engine/pelmoratables.h"
 #include "engine/undo.h"
+#include "model/objecttypeid.h"
 #include "objects/geometry/floatbox.h"
 #include "objects/table/table.h"
 #include "tests/support/engine/mouse_testengine.h"
@@ -244,6 +245,57 @@ TEST_F(TextWrapTest, TheTwoInlineModesLeaveATableInTheTextAndABoxInFrontOrBehind
 
   ASSERT_TRUE(E().TableBoxToText(pBox));
   EXPECT_EQ(before, Body());
+}
+
+// A shape the RTF reader makes floating: its own points as given, anchored on the line at its
+// top, in the list of its mode, and the text flowing around it in the wrap modes.
+TEST_F(TextWrapTest, AFloatingShapeMadeByTypeStandsOnItsLineWithItsPoints) {
+  const struct {
+    BYTE nMode;
+    BYTE nLaidOut;  // the mode it takes (a parallelogram cannot wrap on both sides)
+    bool bWrapped;
+  } cases[] = {{LAYOUT_WRAP_LEFT, LAYOUT_WRAP_LEFT, true}, {LAYOUT_WRAP_RIGHT, LAYOUT_WRAP_RIGHT, true},
+               {LAYOUT_WRAP_BOTH, LAYOUT_IN_FRONT, false}, {LAYOUT_BEHIND, LAYOUT_BEHIND, false},
+               {LAYOUT_IN_FRONT, LAYOUT_IN_FRONT, false},  {LAYOUT_INLINE, LAYOUT_IN_FRONT, false}};
+  for (const auto& c : cases) {
+    std::string text;
+    for (int i = 0; i < 12; ++i) text += "line of text " + std::to_string(i) + "\r";
+    SetText(text);
+    E().LayoutLines(-1000000, 0);
+    CRect rcArea;
+    E().GetRect(rcArea);
+    const int nLine = 6;
+    const int nLeft = rcArea.left + 3000, nTop = rcArea.top + E().GetLineTop(nLine) + 10;
+    const POINT points[4] = {{500, 0}, {4000, 0}, {3500, 1500}, {0, 1500}};
+    CDrawObject* p = E().CreateFloatingObject(ObjectTypeId::Basic_Parallelogram, c.nMode, 0, nLeft, nTop, nLeft + 4000,
+                                              nTop + 1500, points);
+    ASSERT_NE(nullptr, p) << (int)c.nMode;
+    EXPECT_EQ(c.nLaidOut, p->GetLayoutMode()) << (int)c.nMode;
+    auto* pShape = dynamic_cast<CGeometryObject*>(p);
+    ASSERT_NE(nullptr, pShape);
+    ASSERT_EQ(4, pShape->m_nPointCount);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(points[i].x, pShape->m_pPoints[i].x) << (int)c.nMode << " point " << i;
+      EXPECT_EQ(points[i].y, pShape->m_pPoints[i].y) << (int)c.nMode << " point " << i;
+    }
+    EXPECT_EQ(nLine, p->m_nAnchorLine) << (int)c.nMode;
+    EXPECT_EQ(CPoint(nLeft, nTop), TopLeft(p)) << (int)c.nMode;
+    CObArray* pList = c.bWrapped                    ? &E().m_arrWrapObjects
+                      : c.nLaidOut == LAYOUT_BEHIND ? &E().m_arrBehindObjects
+                                                    : &E().m_arrFrontObjects;
+    ASSERT_EQ(1, pList->GetSize()) << (int)c.nMode;
+    ASSERT_EQ(p, static_cast<CDrawObject*>(pList->GetAt(0)));
+    EXPECT_EQ(c.bWrapped, E().FindObjectAroundBlock(p) != nullptr) << (int)c.nMode;
+    E().LayoutLines(-1000000, 0);
+    EXPECT_EQ(CPoint(nLeft, nTop), TopLeft(p)) << (int)c.nMode << ": the layout keeps it there";
+    EXPECT_MODEL_VALID(E());
+    ExpectRoundTrip();
+    // Taken away again for the next case.
+    if (c.bWrapped) E().UpdateAroundBlocks(p, 1);
+    pList->RemoveAt(0);
+    delete p;
+    E().LayoutLines(-1000000, 0);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "model/geomcombo.h"
 #include "model/geometry.h"
+#include "platform/core/file.h"
 #include "tests/support/model/geom_test_objects.h"
 #include "tests/support/platform/gdi/canvas_util.h"
 
@@ -420,6 +421,36 @@ TEST_F(GeomLinks, RotationDragTurnsByTheMouseAngle) {
 }
 
 // ---- Locked joins ----
+
+// A join read from a file with a negative point on its first object's side has no partner
+// point: it locks the point it holds on its second object, and nothing follows through it.
+TEST_F(GeomLinks, AJoinReadWithoutAPartnerPointLocksThePointItHolds) {
+  CTestLine* line = AddLine(0, 0, 1000, 0);
+  CTestLine* other = AddLine(0, 0, 1000, 1000);
+  CGeometryCombo* f = AddFigure({line, other});
+  const std::vector<BYTE> stored = {0, 0, 1, 0, 0xFF, 0xFF, 1, 0, 0xFF, 0xFF};  // (line -1) - (other 1)
+  CMemFile in;
+  in.Write(stored.data(), (UINT)stored.size());
+  in.SeekToBegin();
+  EXPECT_EQ(1, f->LoadProperty(&in, FIGURE_CHUNK_JOINS, (DWORD)stored.size()));
+  ASSERT_EQ(1, f->GetHotJoinCount());
+  GetObjectLinkHooks().pfnSetJoinMembers(f, 0, line, other);
+  EXPECT_TRUE(other->IsHotJoinLocked(1));
+  EXPECT_TRUE(other->IsHotJoinLocked(-1));
+  EXPECT_FALSE(other->IsHotJoinLocked(0));
+  EXPECT_FALSE(line->IsHotJoinLocked(-1));
+  int nCount = 0;
+  EXPECT_TRUE(other->GetLockedHandles(nullptr, &nCount));
+  EXPECT_EQ(1, nCount);
+  // Dragging the first line's end moves nothing else through the join.
+  const CPoint before = Work(other, 1);
+  m_engine.m_pSelected = line;
+  m_engine.m_drag.m_nHandle = 1;
+  line->DragBy(m_engine.m_drag, 300, 200);
+  EXPECT_EQ(CPoint(1300, 200), Work(line, 1));
+  EXPECT_EQ(before, Work(other, 1));
+  EXPECT_EQ(1, f->GetHotJoinCount()) << "kept, not removed";
+}
 
 TEST_F(GeomLinks, AJoinToAPointThatCannotBeJoinedLocksThePoint) {
   // The shape's points are of kind -1: a join onto them fails its check.

@@ -87,6 +87,11 @@ TEST_F(HotJoinTest, PartnerLookupsCheckTheOtherSide) {
       {CHotJoin(a, b, 1, 5), a, false, -1, nullptr, -7},
       {CHotJoin(shape, b, 0, 0), b, true, -1, nullptr, -7},
       {CHotJoin(a, shape, 0, 0), a, false, -1, nullptr, -7},
+      // A join read with a negative point on one side: refused from the checked side, told as
+      // it stands from the direct side.
+      {CHotJoin(a, b, -1, 0), b, true, -1, nullptr, -7},
+      {CHotJoin(a, b, 1, -2), a, false, -1, nullptr, -7},
+      {CHotJoin(a, b, -1, 0), b, false, 0, a, -1},
       // Not in the join.
       {CHotJoin(a, b, 1, 0), stranger, true, -1, nullptr, -7},
       {CHotJoin(a, b, 1, 0), stranger, false, -1, nullptr, -7},
@@ -153,29 +158,41 @@ TEST_F(HotJoinTest, JoinTableIsStoredByMemberPositions) {
   EXPECT_EQ(expected, Contents(mem));
 
   // Read back: positions first, members once the object-list reader supplies them. A join
-  // that names no point (negative index) is not kept.
-  const Bytes stored = {1, 0, 0, 0, 1, 0, 0xFE, 0xFF,  // point -2: dropped
-                        1, 0, 0, 0, 1, 0, 2, 0, 0xFF, 0xFF};
+  // that names no point on one side (negative index) is kept as it came.
+  const Bytes stored = {1, 0, 0, 0, 1, 0, 0xFE, 0xFF,  // point -2
+                        1, 0, 0, 0, 1, 0, 2,    0,    0xFF, 0xFF};
   CMemFile in;
   in.Write(stored.data(), (UINT)stored.size());
   in.SeekToBegin();
   CGeometryCombo g;
   EXPECT_EQ(1, g.LoadProperty(&in, FIGURE_CHUNK_JOINS, (DWORD)stored.size()));
-  ASSERT_EQ(1, g.GetHotJoinCount());
+  ASSERT_EQ(2, g.GetHotJoinCount());
   const tagObjectLinkHooks& hooks = GetObjectLinkHooks();
   ASSERT_NE(nullptr, hooks.pfnGetJoinIndexes);
   EXPECT_TRUE(hooks.pfnIsFigure(&g));
   EXPECT_FALSE(hooks.pfnIsFigure(a));
-  EXPECT_EQ(1, hooks.pfnGetJoinCount(&g));
+  EXPECT_EQ(2, hooks.pfnGetJoinCount(&g));
   int nFirst = -5, nSecond = -5;
-  hooks.pfnGetJoinIndexes(&g, 0, &nFirst, &nSecond);
+  hooks.pfnGetJoinIndexes(&g, 1, &nFirst, &nSecond);
   EXPECT_EQ(1, nFirst);
   EXPECT_EQ(0, nSecond);
-  EXPECT_EQ(1, g.GetHotJoin(0).m_nFirstIndex);
-  EXPECT_EQ(2, g.GetHotJoin(0).m_nSecondIndex);
-  hooks.pfnSetJoinMembers(&g, 0, b, a);
-  EXPECT_EQ(b, g.GetHotJoin(0).m_pFirst);
-  EXPECT_EQ(a, g.GetHotJoin(0).m_pSecond);
+  EXPECT_EQ(-2, g.GetHotJoin(0).m_nSecondIndex);
+  EXPECT_EQ(1, g.GetHotJoin(1).m_nFirstIndex);
+  EXPECT_EQ(2, g.GetHotJoin(1).m_nSecondIndex);
+  for (int j = 0; j < 2; ++j) hooks.pfnSetJoinMembers(&g, j, b, a);
+  EXPECT_EQ(b, g.GetHotJoin(1).m_pFirst);
+  EXPECT_EQ(a, g.GetHotJoin(1).m_pSecond);
+  // Written again as it was read, the join without a point included.
+  g.LinkDependent(a);
+  g.LinkDependent(b);
+  {
+    CMemFile again;
+    g.SaveProperties(&again);
+    Bytes chunk = {0x10, 0x04, (BYTE)stored.size(), 0, 0, 0};
+    chunk.insert(chunk.end(), stored.begin(), stored.end());
+    EXPECT_EQ(chunk, Contents(again));
+  }
+  hooks.pfnRemoveJoin(&g, 1);
   hooks.pfnRemoveJoin(&g, 0);
   EXPECT_EQ(0, g.GetHotJoinCount());
   // Other property tags are not the figure's.

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/inserttables.h"
 #include "engine/rtf/rtfimport.h"
 #include "engine/tolvex.h"
 #include "model/descriptors.h"
 #include "model/paraarea.h"
+#include "objects/formula/formula.h"
 #include "objects/geometry/picture.h"
 #include "objects/table/table.h"
 #include "objects/table/tablecell.h"
@@ -147,6 +149,50 @@ TEST_F(RtfExportTest, PicturesGoInAndAPictureBehindTheTextWritesItsWrapValues) {
   EXPECT_NE(std::string::npos, rtf.find("\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpbypara\n"));
   EXPECT_NE(std::string::npos, rtf.find("{\\sp{\\sn fBehindDocument}{\\sv 1}}\n"));
   EXPECT_EQ(2, Count(rtf, "\\pngblip \n")) << "the picture's own extension names the blip";
+}
+
+// A fraction stands on the line with its denominator below the baseline, a picture read from
+// a file lowered by its own amount: written out and read back, each reaches as far below the
+// baseline as it did on screen.
+TEST_F(RtfExportTest, InlineObjectsReadBackStandWhereTheyStoodOnTheLine) {
+  fmttest::SetBody(*m_doc, {{"x = y", 0}});
+  m_doc->m_nCaret = 4;
+  OnInsertPaletteObject(m_doc.get(), 36001);
+  auto* pFraction = dynamic_cast<CDrawObject_Formula*>(m_doc->GetObjectAt(4));
+  ASSERT_NE(nullptr, pFraction);
+  for (int nSlot = 0; nSlot < 2; ++nSlot) {
+    m_doc->SetCurrentArea(pFraction->GetSlot(nSlot));
+    pFraction->GetSlot(nSlot)->OnChar(nSlot == 0 ? '1' : '2');
+  }
+  m_doc->SetCurrentArea(m_doc.get());
+  const picturetest::Bytes png = picturetest::MakePicture(40, 20);
+  CDrawObject* pPicture = m_doc->InsertPicture(png.data(), (DWORD)png.size(), "png", LAYOUT_INLINE, 1, 0, 0, 1270, 635);
+  ASSERT_NE(nullptr, pPicture);
+  pPicture->m_nBaseline = 176;
+  m_doc->LayoutLines(-1000000, 0);
+  ASSERT_MODEL_VALID(*m_doc);
+  const int nFractionAt = 5, nPictureAt = 1;
+  ASSERT_EQ(pFraction, m_doc->GetObjectAt(nFractionAt));
+  ASSERT_GT(pFraction->m_y + pFraction->m_nHeight, 100) << "the denominator stands below the baseline";
+
+  const std::string rtf = enginetest::DocumentRtf(*m_doc);
+  auto other = fmttest::NewDoc();
+  other->ClearText();
+  ASSERT_TRUE(ImportRtf(*other, rtf.c_str())) << rtf;
+  other->LayoutLines(-1000000, 0);
+  EXPECT_MODEL_VALID(*other);
+  ASSERT_EQ(std::string(m_doc->m_strText.str()), std::string(other->m_strText.str()));
+  for (int nAt : {nPictureAt, nFractionAt}) {
+    CDrawObject* pBefore = m_doc->GetObjectAt(nAt);
+    CDrawObject* pAfter = other->GetObjectAt(nAt);
+    ASSERT_NE(nullptr, pAfter) << nAt;
+    EXPECT_NEAR(pBefore->m_nHeight, pAfter->m_nHeight, 2) << nAt;
+    // Below the baseline, within the half-point the file counts in.
+    EXPECT_NEAR(pBefore->m_y + pBefore->m_nHeight, pAfter->m_y + pAfter->m_nHeight, 18) << nAt;
+  }
+  // Saved and read again, the imported document keeps them there.
+  const std::string again = enginetest::DocumentRtf(*other);
+  EXPECT_EQ(Count(rtf, "\\dn"), Count(again, "\\dn")) << again;
 }
 
 // ---- Round trip ----

@@ -12,6 +12,7 @@
 #include "model/propertypagerecords.h"
 #include "model/typetable.h"
 #include "objects/chemistry/beaker.h"
+#include "objects/chemistry/burettes.h"
 #include "objects/chemistry/flasks.h"
 #include "objects/chemistry/funnels.h"
 #include "objects/chemistry/tubes.h"
@@ -107,6 +108,21 @@ TEST(BeakerTest, ACornerDragBeyondTheWidthLimitCutsTheWidthWithTheOppositeSideFi
   b.MakeAbsolutePoints();
   Drag(b, 1, 3000, 0);
   EXPECT_EQ(b.m_pWorkPoints[1].x, 5500);
+}
+
+// The width is cut only when the height is less than trunc(width / 2): a beaker 3001 high may
+// be 6003 wide, not 6004, and one 3000 high 6001 wide, not 6002.
+TEST(BeakerTest, TheWidthLimitComparesTheHeightWithTheWidthOverTheRatio) {
+  const struct { int dx, dy, nRight; } cases[] = {{3503, 1, 6003}, {3504, 1, 6002}, {3501, 0, 6001}, {3502, 0, 6000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
+    Beaker b;
+    b.MakeAbsolutePoints();
+    Drag(b, 2, c.dx, c.dy);
+    EXPECT_EQ(3000 + c.dy, b.m_pWorkPoints[3].y - b.m_pWorkPoints[0].y);
+    EXPECT_EQ(c.nRight, b.m_pWorkPoints[1].x);
+    EXPECT_EQ(c.nRight, b.m_pWorkPoints[2].x);
+  }
 }
 
 TEST(BeakerTest, ResizingAppliesTheSameWidthLimit) {
@@ -272,6 +288,51 @@ TEST(BeakerTest, TheSurfaceSearchFindsTheInsideFromALevelPointOutsideTheOutline)
   EXPECT_EQ(to.x, 114);
   const POINT above[5] = {{0, 0}, {125, 0}, {125, 150}, {0, 150}, {60, -10}};
   EXPECT_FALSE(b.FindLiquidSurface(above, &region, &from, &to));
+}
+
+// The reagent dropper below its bulb: the neck closed by a lower half-ellipse, the shoulders,
+// the cap's rounded top, its sides bulging out and its rounded bottom corners, then the tube;
+// the bulges and corners belong to its outline region.
+TEST(BeakerTest, TheReagentDroppersCapHasARoundedTopBulgingSidesAndRoundedCorners) {
+  CDrawObject_Chemistry_Reagent_Burette dropper;
+  // Device units: W / 54 = 5, c = 7W / 24 = 78, H / 55 = 20, H / 20 = 55, 19H / 110 = 190.
+  constexpr int L = 20, T = 10, W = 270, H = 1100, R = L + W;
+  const POINT pts[5] = {{L, T}, {R, T}, {R, T + H}, {L, T + H}, {L + W / 2, T + H - 10}};
+  constexpr int a = L + W / 2, side = 5, c = 78, yNeckFoot = T + 300 + 40, yShoulder = yNeckFoot + 60;
+  constexpr int yBulge = yShoulder + 190, rim = 55;
+  uitest::KitCanvas canvas(R + L, T + H + T, RGB(255, 255, 255));
+  {
+    Gdiplus::Graphics g(canvas.dc.GetSafeHdc());
+    dropper.Draw(&g, pts);
+  }
+  EXPECT_TRUE(canvas.Save("chemistry/reagent_dropper.png"));
+  CRgn rgn;
+  dropper.CreateOutlineRegion(&rgn, pts);
+  const int xCornerMiddle = R - side - c / 2;
+  const struct {
+    const char* pszWhat;
+    int x, y;
+    bool bInk;
+    int nInside;  // 1 inside the outline region, 0 outside, -1 on its edge (not asked)
+  } probes[] = {
+      {"the half-ellipse closing the neck", a, yNeckFoot + 20, true, 1},
+      {"the lowest point of the cap's rounded top", a, yShoulder + rim, true, 1},
+      {"the right side bulging out by W / 54", R - 1, yShoulder + 95, true, -1},
+      {"inside the right bulge", R - 3, yShoulder + 95, false, 1},
+      {"inside the left bulge", L + 2, yShoulder + 95, false, 1},
+      {"no straight bottom edge of the cap", xCornerMiddle, yBulge, false, 1},
+      {"the rounded bottom corner", xCornerMiddle, yBulge + rim * 866 / 1000, true, -1},
+      {"inside the rounded bottom corner", xCornerMiddle, yBulge + rim * 866 / 1000 - 7, false, 1},
+      {"beside the tube below the cap", xCornerMiddle, yBulge + rim + 10, false, 0},
+      {"in the tube", a, T + H - 200, false, 1},
+  };
+  for (const auto& p : probes) {
+    const int nWhite = canvas.Count(CRect(p.x - 1, p.y - 1, p.x + 2, p.y + 2), RGB(255, 255, 255));
+    EXPECT_EQ(p.bInk, nWhite < 9) << p.pszWhat << " at " << p.x << "," << p.y;
+    if (p.nInside >= 0) {
+      EXPECT_EQ(p.nInside == 1, rgn.PtInRegion(p.x, p.y) != FALSE) << p.pszWhat << " at " << p.x << "," << p.y;
+    }
+  }
 }
 
 TEST(BeakerTest, ApparatusShrunkToAFewPixelsDrawWithoutFailing) {

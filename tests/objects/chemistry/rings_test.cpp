@@ -7,15 +7,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <set>
 #include <vector>
 
 #include "engine/inserttables.h"
 #include "model/geomcombo.h"
+#include "model/typetable.h"
 #include "objects/chemistry/bond.h"
 #include "objects/chemistry/ring.h"
 #include "objects/chemistry/ringellipse.h"
 #include "objects/shapes/shapedialogs.h"
+#include "platform/core/file.h"
+#include "platform/gdi/gdiplus.h"
 #include "tests/objects/formula/formula_testdoc.h"
 #include "tests/support/engine/mouse_testengine.h"
 #include "tests/support/engine/reopen_testdoc.h"
@@ -445,6 +449,27 @@ TEST_F(RingsTest, TheInnerCircleOfBenzeneTwoFollowsTheBonds) {
   ASSERT_EQ(1u, circles.size());
   CDrawObject_Chemistry_Ellipse* pCircle = circles[0];
   EXPECT_EQ(4910, pCircle->GetObjectType());
+  // The ellipse of its frame's four points: no centre point, no key point, no fifth handle.
+  EXPECT_EQ(4, pCircle->GetPointCount());
+  EXPECT_EQ(0, pCircle->GetAnchorPoint(nullptr, 0, nullptr, nullptr));
+  EXPECT_EQ(4, pCircle->GetHandlePoints(nullptr));
+  {
+    // Four points in the file, eight bytes fewer than an ellipse of five; either body loads
+    // into an ellipse made by its type with the points it holds.
+    CDrawObject_Chemistry_Ellipse five;
+    const std::vector<BYTE> body4 = formulatest::SaveBody(pCircle), body5 = formulatest::SaveBody(&five);
+    EXPECT_EQ(body5.size() - 8, body4.size());
+    for (const std::vector<BYTE>* pBody : {&body4, &body5}) {
+      std::unique_ptr<CGeometryObject> q(dynamic_cast<CGeometryObject*>(CreateObjectByTypeId(4910)));
+      ASSERT_NE(nullptr, q);
+      CMemFile f;
+      f.Write(pBody->data(), (UINT)pBody->size());
+      f.SeekToBegin();
+      q->Load(&f);
+      EXPECT_EQ(pBody == &body4 ? 4 : 5, q->GetPointCount());
+      EXPECT_EQ(*pBody, formulatest::SaveBody(q.get()));
+    }
+  }
   CRect rc;
   pCircle->GetRect(rc);
   EXPECT_NEAR(nInscribed, rc.Width(), 3) << "diameter: the inscribed radius";
@@ -453,6 +478,24 @@ TEST_F(RingsTest, TheInnerCircleOfBenzeneTwoFollowsTheBonds) {
   ASSERT_NE(nullptr, pFigure);
   EXPECT_EQ(pFigure, pCircle->GetComboObject()) << "built on the bonds' figure";
   EXPECT_EQ(pFigure, SelectedFigure());
+  {
+    // As it shows: six single bonds and the circle inside them.
+    const CPoint centre = E().DocToCanvas(rc.CenterPoint());
+    constexpr int kSide = 80;
+    uitest::KitCanvas canvas(kSide, kSide, RGB(255, 255, 255));
+    Gdiplus::Graphics g(canvas.dc.GetSafeHdc());
+    g.TranslateTransform((Gdiplus::REAL)(kSide / 2 - centre.x), (Gdiplus::REAL)(kSide / 2 - centre.y));
+    for (Bond* b : bonds) b->Render(&g);
+    pCircle->Render(&g);
+    const int r = (int)std::lround(E().HimetricToPixelsF(rc.Width() / 2.0));
+    EXPECT_TRUE(canvas.All(CRect(kSide / 2 - 2, kSide / 2 - 2, kSide / 2 + 3, kSide / 2 + 3), RGB(255, 255, 255)));
+    EXPECT_FALSE(
+        canvas.All(CRect(kSide / 2 + r - 1, kSide / 2 - 1, kSide / 2 + r + 2, kSide / 2 + 2), RGB(255, 255, 255)))
+        << "the circle's rim";
+    EXPECT_TRUE(canvas.Save("chemistry/benzene_with_circle.png", 3));
+  }
+  EXPECT_MODEL_VALID(E());
+  enginetest::ExpectReopensIdentical(E(), "rings_benzene_circle");
   // The whole figure moved: the circle keeps its place among the bonds.
   const CPoint before = rc.CenterPoint(), bondBefore = Abs(bonds[0], 0);
   E().GetSelection().SetSelected(pFigure);

@@ -344,6 +344,20 @@ TEST_F(StructuralFormulaTest, PagesExchangeTheArrangementAndApplyTheFont) {
   EXPECT_GT(p->m_nWidth, nWidthBefore) << "the frame follows the larger text";
 }
 
+// A join read from a file that names no point of the bond: the label has nothing to follow
+// and stays where it is.
+TEST_F(StructuralFormulaTest, ALabelJoinedToNoPointOfItsBondStaysPut) {
+  auto* p = AddLabel<CDrawObject_Chemistry_Molecula_Formula_OH>(2000, 2000);
+  p->MakeAbsolutePoints();
+  const CPoint a = Anchor(p);
+  auto* b = AddBond(a + CPoint(-600, 0), a);
+  CGeometryCombo* pFigure = Join(p, {{b, -1}});
+  b->m_pWorkPoints[1] = a + CPoint(50, 120);
+  p->FollowHotJoinedPoint();
+  EXPECT_EQ(a, CPoint(p->m_pWorkPoints[MOLECULA_ANCHOR_POINT]));
+  EXPECT_EQ(1, GetFigureServices(pFigure)->GetHotJoinCount());
+}
+
 TEST_F(StructuralFormulaTest, LabelFollowsAndTurnsByItsAnchor) {
   auto* p = AddLabel<CDrawObject_Chemistry_Molecula_Formula_OH>(2000, 2000);
   p->MakeAbsolutePoints();
@@ -489,12 +503,12 @@ TEST_F(StructuralFormulaTest, SpacingsUnderAPixelNeverDivide) {
   struct Case {
     BYTE nStyle;
     WORD m1, m2;
-    bool bLine;  // drawn as the plain line, else nothing
+    bool bLine;  // drawn all along the bond, else nothing
   };
   const Case kCases[] = {
       {16, 10, 0, true},     // dots 0.1 mm apart: the line
       {24, 200, 0, false},   // hashed, spacing 0: no strokes
-      {24, 200, 1, false},   // spacing 1 % of 0.25 mm: under a pixel
+      {24, 200, 1, true},    // spacing 1 % of 0.5 mm: strokes under a pixel apart fill the bond
       {26, 200, 0, false},   // hashed wedge
       {28, 0, 100, false},   // wavy, wavelength 0
       {28, 10, 100, false},  // wavy, wavelength under a pixel
@@ -652,20 +666,86 @@ TEST_F(StructuralFormulaTest, PictureOfEveryBondKind) {
       b->MakeAbsolutePoints();
       b->Draw(&g, 0u);
     }
-    // Every kind draws, reversed or not, at both zooms; but at 25 % the hashed bond's strokes
-    // (1 mm apart) and the wave (1.5 mm long) come closer than the pixels allow and are left out.
+    // Every kind draws, reversed or not, at both zooms; but at 25 % the wave (1.5 mm long)
+    // comes closer than the pixels allow and is left out. The hashed bond's strokes (1 mm
+    // apart) come closer than a pixel there and fill the bond.
     for (int k = 0; k < BOND_KIND_COUNT; ++k)
       for (int r = 0; r < 2; ++r) {
         const CPoint a = Canvas(CPoint(500 + r * 2500, 600 + k * 700 - 300));
         const CPoint b = Canvas(CPoint(2100 + r * 2500, 600 + k * 700 + 300));
         const CRect rc(a.x, a.y, b.x + 1, b.y + 1);
-        const bool bBlank = nPercent == 25 && (k == 12 || k == 14);
+        const bool bBlank = nPercent == 25 && k == 14;
         EXPECT_EQ(bBlank, canvas.Count(rc, RGB(255, 255, 255)) == rc.Width() * rc.Height())
             << k << " " << r << " " << nPercent;
       }
     EXPECT_TRUE(canvas.Save(("chemistry/bond_kinds_" + std::to_string(nPercent) + ".png").c_str(), 1));
   }
   E().SetZoom(1.0);
+}
+
+// Hashed bonds and wedges at zooms where their strokes come closer than a pixel: the strokes
+// still fill the bond from end to end, a wedge thin at its narrow end and full at the other.
+// The default wedge at 15 % is barely more than a pixel wide at its wide end: its strokes
+// there are a pixel long each way, those nearer its narrow end round to nothing.
+TEST_F(StructuralFormulaTest, HashedBondsAndWedgesFillTheBondAtLowZoom) {
+  const struct {
+    BYTE nStyle;
+    WORD nStroke;  // measure 1: the (largest) stroke length
+    int nPercent;
+    bool bWideEndOnly;
+  } cases[] = {
+      {26, 200, 15, true},   {27, 200, 15, true},   {24, 200, 15, false},
+      {26, 3000, 15, false}, {27, 3000, 15, false}, {24, 3000, 10, false},
+  };
+  constexpr int kLength = 12000;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "style " << (int)c.nStyle << ", stroke " << c.nStroke << ", " << c.nPercent
+                                    << " %");
+    Bond* b = AddBond(CPoint(1000, 9000), CPoint(1000 + kLength, 9000), c.nStyle, new CDrawObject_Chemistry_Bond6);
+    b->m_nMeasure1 = c.nStroke;
+    E().SetZoom(c.nPercent / 100.0);
+    const double s = E().HimetricToPixelsF(b->m_nMeasure2 * b->m_LineStyle.m_nWidth / 100.0);
+    ASSERT_LT(s, 1.0) << "strokes closer than a pixel";
+    const CPoint from = Canvas(CPoint(1000, 9000)), to = Canvas(CPoint(1000 + kLength, 9000));
+    ASSERT_GE(from.y, 30);
+    uitest::KitCanvas canvas(to.x + 10, from.y + 40, RGB(255, 255, 255));
+    {
+      Gdiplus::Graphics g(canvas.dc.GetSafeHdc());
+      b->MakeAbsolutePoints();
+      b->Draw(&g, 0u);
+    }
+    if (c.nStyle == 26) {
+      EXPECT_TRUE(
+          canvas.Save(c.nStroke == 200 ? "chemistry/hashed_wedge_15.png" : "chemistry/hashed_wedge_wide_15.png", 4));
+    }
+    // Inked rows of a pixel column of the bond.
+    auto height = [&](int x) {
+      int n = 0;
+      for (int y = from.y - 30; y < from.y + 30; ++y) n += canvas.At(x, y) != RGB(255, 255, 255);
+      return n;
+    };
+    const int nNarrowEnd = c.nStyle == 27 ? to.x - 1 : from.x + 1, nWideEnd = c.nStyle == 27 ? from.x + 1 : to.x - 1;
+    const int nStep = nWideEnd > nNarrowEnd ? 1 : -1, nColumns = std::abs(nWideEnd - nNarrowEnd) + 1;
+    int nInked = 0;
+    for (int i = 0; i < nColumns; ++i) nInked += height(nNarrowEnd + i * nStep) > 0;
+    if (c.bWideEndOnly) {
+      for (int i = 0; i < 4; ++i) EXPECT_GT(height(nWideEnd - i * nStep), 0) << "the wide end, column " << i;
+      EXPECT_LE(nInked, nColumns / 2) << "nothing of the narrow half";
+    } else if (c.nStyle == 24) {
+      EXPECT_GE(nInked, nColumns * 9 / 10) << "the strokes fill the bond";
+      EXPECT_NEAR(height((from.x + to.x) / 2), 2 * E().HimetricToPixels(c.nStroke / 2) + 1, 2);
+    } else {
+      EXPECT_GE(nInked, nColumns * 9 / 10) << "the strokes fill the wedge";
+      const int nWide = (int)std::trunc(E().HimetricToPixelsF(c.nStroke * 0.5));
+      EXPECT_LE(height(nNarrowEnd), 3) << "thin at the narrow end";
+      EXPECT_GE(height(nWideEnd), 2 * nWide - 1) << "full at the wide end";
+    }
+    E().SetZoom(1.0);
+    E().m_arrFrontObjects.RemoveAt(E().m_arrFrontObjects.GetSize() - 1);
+    delete b;
+  }
+  E().SetZoom(1.0);
+  EXPECT_MODEL_VALID(E());
 }
 
 // ---- Persistence ----

@@ -3,11 +3,14 @@
 // formulas, column splits and rows shaped like another.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "model/chunk.h"
+#include "model/measure.h"
 #include "objects/table/exprcode.h"
 #include "objects/table/table.h"
 #include "objects/table/tablecell.h"
@@ -15,6 +18,8 @@
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
 #include "platform/gdi/gdiplus.h"
+#include "platform/gdi/metafile.h"
+#include "platform/gdi/text.h"
 #include "tests/support/model/area_body_util.h"
 #include "tests/support/platform/gdi/canvas_util.h"
 #include "tests/support/model/layout_testdoc.h"
@@ -671,6 +676,33 @@ TEST_F(TableTest, RowsShapedLikeARowWithMergedCells) {
   }
   EXPECT_TRUE(shaped.GetCell(0)->m_fill.IsEqual(rows[0]->GetCell(0)->m_fill));
   EXPECT_EQ(rows[1]->m_nHeight, shaped.m_nHeight);
+}
+
+// The cell names over a table, as the formula dialog shows them: "A1" and on in red 8 pt
+// Times New Roman at the top left of each cell (recorded as a metafile, whose font records
+// name the face).
+TEST_F(TableTest, CellNamesAreDrawnInRedTimesNewRoman) {
+  std::vector<CTable*> rows = InsertRows(doc, 2, 3, 2);
+  LayoutAll(doc);
+  RECT frame{0, 0, 20000, 10000};
+  HDC mdc = CreateEnhMetaFileA(nullptr, nullptr, &frame, nullptr);
+  ASSERT_NE(nullptr, mdc);
+  {
+    Gdiplus::Graphics g(mdc);
+    rows[0]->DrawCellNames(&g);
+  }
+  HENHMETAFILE emf = CloseEnhMetaFile(mdc);
+  ASSERT_NE(nullptr, emf);
+  std::vector<BYTE> data(GetEnhMetaFileBits(emf, 0, nullptr));
+  GetEnhMetaFileBits(emf, (UINT)data.size(), data.data());
+  DeleteEnhMetaFile(emf);
+  auto holds = [&](const std::u16string& face) {
+    const BYTE* p = reinterpret_cast<const BYTE*>(face.data());
+    return std::search(data.begin(), data.end(), p, p + face.size() * 2) != data.end();
+  };
+  EXPECT_TRUE(holds(u"Times New Roman"));
+  EXPECT_FALSE(holds(u"\u5B8B\u4F53")) << "no Song face";
+  for (const char16_t* pszName : {u"A1", u"B1", u"C1", u"A2", u"C2"}) EXPECT_TRUE(holds(pszName));
 }
 
 TEST_F(TableTest, DrawsMergedCellsFormulasAndASelectedMergedCellInvertedOnce) {
