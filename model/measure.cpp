@@ -421,9 +421,9 @@ bool IsMarkAt(const CMeasureText& t, int nPos, const char* pszPairs, const char*
 }
 
 // The superscript and subscript templates that stand in the text beside a base: those with a
-// base slot of their own and those that take the character next to them as their base. The
-// attached ones with their scripts on the left hang on what follows them.
-enum class ScriptKind { None, Right, LeftAttached };
+// base slot of their own, and the attached ones, whose base is the character or object next to
+// them (before them when their scripts stand on the right, after them when on the left).
+enum class ScriptKind { None, WithBase, AttachedRight, AttachedLeft };
 
 ScriptKind ScriptKindAt(const CMeasureText& t, int nPos) {
   if (nPos < 0 || nPos >= t.nLength || !t.IsPlaceholder(nPos)) return ScriptKind::None;
@@ -432,11 +432,12 @@ ScriptKind ScriptKindAt(const CMeasureText& t, int nPos) {
   const CDrawObject* pObject = static_cast<const CDrawObject*>(t.area.m_arrObjects.GetAt(nIndex));
   if (pObject == nullptr) return ScriptKind::None;
   const int nType = pObject->GetObjectType();
+  if (nType >= ObjectTypeId::Formula_Label_LeftUp && nType <= ObjectTypeId::Formula_Label_RightUpDn)
+    return ScriptKind::WithBase;
   if (nType >= ObjectTypeId::Formula_Label0_LeftUp && nType <= ObjectTypeId::Formula_Label0_LeftUpDn)
-    return ScriptKind::LeftAttached;
-  if ((nType >= ObjectTypeId::Formula_Label_LeftUp && nType <= ObjectTypeId::Formula_Label_RightUpDn) ||
-      (nType >= ObjectTypeId::Formula_Label0_RightUp && nType <= ObjectTypeId::Formula_Label0_RightUpDn))
-    return ScriptKind::Right;
+    return ScriptKind::AttachedLeft;
+  if (nType >= ObjectTypeId::Formula_Label0_RightUp && nType <= ObjectTypeId::Formula_Label0_RightUpDn)
+    return ScriptKind::AttachedRight;
   return ScriptKind::None;
 }
 
@@ -453,9 +454,10 @@ bool CharacterEndsBefore(const CMeasureText& t, int nPos) {
 
 // Whether the break unit that begins at nPos stays with the one that ends there: a closing
 // mark or a blank with what stands before it, what follows an opening mark with the mark, a
-// script without a blank before it with its base (a character, a word or the script before
-// it), and an attached left script with the character or script after it. Only the bytes
-// next to nPos are looked at.
+// script that follows a character or a word without a blank with it, an attached script on
+// the right with the object before it (its base, or the script before it in a row of scripts
+// sharing one base) and an attached script on the left with the character or object after it.
+// Only the bytes next to nPos are looked at.
 bool JoinsUnitBefore(const CMeasureText& t, int nPos) {
   if (nPos <= 0 || nPos >= t.nLength) return false;
   const BYTE b = t.Byte(nPos);
@@ -465,11 +467,9 @@ bool JoinsUnitBefore(const CMeasureText& t, int nPos) {
   const int nCharBefore = nPos >= 2 && t.words[nPos - 1] == ATTR_TRAIL_BYTE ? nPos - 2 : nPos - 1;
   if (IsMarkAt(t, nCharBefore, kOpeningMarks, kOpeningBytes)) return true;
   const ScriptKind here = ScriptKindAt(t, nPos);
-  if (here != ScriptKind::None && (CharacterEndsBefore(t, nPos) || ScriptKindAt(t, nPos - 1) != ScriptKind::None))
-    return true;
-  if (ScriptKindAt(t, nPos - 1) == ScriptKind::LeftAttached && (here != ScriptKind::None || IsCharacterAt(t, nPos)))
-    return true;
-  return false;
+  if (here != ScriptKind::None && CharacterEndsBefore(t, nPos)) return true;
+  if (here == ScriptKind::AttachedRight && t.IsPlaceholder(nPos - 1)) return true;
+  return ScriptKindAt(t, nPos - 1) == ScriptKind::AttachedLeft && (IsCharacterAt(t, nPos) || t.IsPlaceholder(nPos));
 }
 
 // The break unit at nPos with the units that stay with it (see JoinsUnitBefore), under the

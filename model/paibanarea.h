@@ -343,9 +343,10 @@ class CPaibanArea : public CDrawObject {
   // with it, as the typesetting rules of Chinese text want them. A closing mark (、，。；：？！
   // and the closing quotes and brackets, Chinese and Latin) or a blank stays with what stands
   // before it, an opening quote or bracket with what follows it, and a superscript or
-  // subscript template with the character, word or script it follows without a blank (an
-  // attached left script also with what follows it); other objects keep their own units. Lines
-  // are broken, spread and walked by these units; the scan is bounded as GetBreakUnitLength's.
+  // subscript template with the character or word it follows without a blank (one attached to
+  // its neighbour also with the object that is its base); other objects keep their own units.
+  // Lines are broken, spread and walked by these units; the scan is bounded as
+  // GetBreakUnitLength's.
   int GetJoinedUnitLength(int nPos, int nMaxLength = INT_MAX) const;
   int MeasureLine(int nLine) const;
   CPoint& PositionToPoint(CPoint& pt, int nPos, int* pLine, BOOL bAtLineEnd) const;

@@ -30,7 +30,7 @@ using namespace painttest;
 // A text written with markers, read character by character (a GBK pair is never taken for a
 // marker): '|' where the narrowed line ends, '^' where the next line must start, '{' and '}'
 // two positions between which no spread gap may open; '*' a superscript, '<' an attached left
-// script and '~' a pinyin label, each inserted there as an object.
+// script, '%' a fraction and '~' a pinyin label, each inserted there as an object.
 struct CMarked {
   std::string text;
   int nBandEnd = -1;
@@ -58,6 +58,7 @@ CMarked Parse(const std::string& s) {
       case '}': m.nTo = nPos; break;
       case '*': m.objects.emplace_back(nPos++, ObjectTypeId::Formula_Label0_RightUp); break;
       case '<': m.objects.emplace_back(nPos++, ObjectTypeId::Formula_Label0_LeftUp); break;
+      case '%': m.objects.emplace_back(nPos++, ObjectTypeId::Formula_Fenshi); break;
       case '~': m.objects.emplace_back(nPos++, ObjectTypeId::Formula_Label_Up_Pinyin); break;
       default: m.text += s[i]; ++nPos;
     }
@@ -124,6 +125,7 @@ const BreakCase kBreakCases[] = {
     {"blank_after_closing_quote", "排版系统“引^号”| after the quote 后面还有一些文字。"},
     {"superscript", "排版系统中文^kg/m|*后面还有一些文字。"},
     {"superscript_on_a_character", "排版系统中^文|*后面还有一些文字。"},
+    {"superscript_on_a_fraction", "排版系统中文 ^%|*后面还有一些文字。"},
     {"left_script", "排版系统中文 ^<|C后面还有一些文字。"},
     // Other objects keep units of their own: a row of labels breaks between them.
     {"pinyin_labels", "排版系统中文~|^~~~~~~~~~~~~~~~~~~~"},
