@@ -572,12 +572,12 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
       RemeasureExpressionObject(pObject);
   }
   if (bHoldsObject && !bPicture) PlaceLineInlineObjects(*pArea, nLine);
-  int nUnitEnd = nStart < nEnd ? nStart + std::max(pArea->GetBreakUnitLength(nStart, nEnd - nStart), 0) : nEnd;
+  int nUnitEnd = nStart < nEnd ? nStart + std::max(pArea->GetJoinedUnitLength(nStart, nEnd - nStart), 0) : nEnd;
   if (nUnitEnd == nStart) nUnitEnd = INT32_MAX;
   auto afterItem = [&](int nPosAfter) {
     if (nPosAfter < nUnitEnd) return;
     if (nPosAfter < nEnd) x += nGapExtra;
-    const int nLen = nPosAfter < nEnd ? pArea->GetBreakUnitLength(nPosAfter, nEnd - nPosAfter) : 0;
+    const int nLen = nPosAfter < nEnd ? pArea->GetJoinedUnitLength(nPosAfter, nEnd - nPosAfter) : 0;
     nUnitEnd = nLen > 0 ? nPosAfter + nLen : INT32_MAX;
   };
   auto recordSelection = [&](int nPos) {

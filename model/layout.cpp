@@ -854,7 +854,7 @@ bool CLayoutRun::BreakLine(int nLine, int nStart, int nIndentPx, int nWidthPx, b
     // a bound that doubles while all of its bytes up to the bound fit, so a line that cuts a
     // word costs what the line holds, not the rest of the word.
     int nScan = m_bNeverBreak ? INT_MAX : kLongUnitScan;
-    nUnit = m_area.GetBreakUnitLength(nPos, nScan);
+    nUnit = m_area.GetJoinedUnitLength(nPos, nScan);
     if (nUnit <= 0) break;
     nUnit = std::min(nUnit, nLength - nPos);
     bool bOverLong = false;
@@ -866,7 +866,7 @@ bool CLayoutRun::BreakLine(int nLine, int nStart, int nIndentPx, int nWidthPx, b
         break;
       }
       nScan = nScan <= INT_MAX / 2 ? nScan * 2 : INT_MAX;
-      nUnit = std::min(m_area.GetBreakUnitLength(nPos, nScan), nLength - nPos);
+      nUnit = std::min(m_area.GetJoinedUnitLength(nPos, nScan), nLength - nPos);
     }
     CSize size;
     int nAscent = 0;

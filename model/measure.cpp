@@ -16,6 +16,7 @@
 
 #include "model/descriptors.h"
 #include "model/drawcontext.h"
+#include "model/objecttypeid.h"
 #include "platform/app/wnd.h"
 #include "platform/core/exceptions.h"
 #include "platform/gdi/gdi.h"
@@ -402,6 +403,90 @@ int BreakUnitLength(const CMeasureText& t, int nPos, int nMaxLength) {
   return 1;
 }
 
+// Marks that may not begin a line (they stay with what stands before them) and marks that may
+// not end one (they stay with what follows), GBK pairs and single bytes.
+constexpr char kClosingMarks[] = "、，。；：？！”’）】》〉」』";
+constexpr char kOpeningMarks[] = "“‘（【《〈「『";
+constexpr char kClosingBytes[] = ",.;:?!)]";
+constexpr char kOpeningBytes[] = "([";
+
+bool IsMarkAt(const CMeasureText& t, int nPos, const char* pszPairs, const char* pszBytes) {
+  if (nPos < 0 || nPos >= t.nLength) return false;
+  if (t.IsDoubleByteAt(nPos)) {
+    for (const char* p = pszPairs; p[0] != 0 && p[1] != 0; p += 2)
+      if (t.text[nPos] == p[0] && t.text[nPos + 1] == p[1]) return true;
+    return false;
+  }
+  return !t.IsPlaceholder(nPos) && t.Byte(nPos) != 0 && std::strchr(pszBytes, t.text[nPos]) != nullptr;
+}
+
+// The superscript and subscript templates that stand in the text beside a base: those with a
+// base slot of their own, and the attached ones, whose base is the character or object next to
+// them (before them when their scripts stand on the right, after them when on the left).
+enum class ScriptKind { None, WithBase, AttachedRight, AttachedLeft };
+
+ScriptKind ScriptKindAt(const CMeasureText& t, int nPos) {
+  if (nPos < 0 || nPos >= t.nLength || !t.IsPlaceholder(nPos)) return ScriptKind::None;
+  const int nIndex = t.words[nPos] - ATTR_OBJECT;
+  if (nIndex >= t.area.m_arrObjects.GetSize()) return ScriptKind::None;
+  const CDrawObject* pObject = static_cast<const CDrawObject*>(t.area.m_arrObjects.GetAt(nIndex));
+  if (pObject == nullptr) return ScriptKind::None;
+  const int nType = pObject->GetObjectType();
+  if (nType >= ObjectTypeId::Formula_Label_LeftUp && nType <= ObjectTypeId::Formula_Label_RightUpDn)
+    return ScriptKind::WithBase;
+  if (nType >= ObjectTypeId::Formula_Label0_LeftUp && nType <= ObjectTypeId::Formula_Label0_LeftUpDn)
+    return ScriptKind::AttachedLeft;
+  if (nType >= ObjectTypeId::Formula_Label0_RightUp && nType <= ObjectTypeId::Formula_Label0_RightUpDn)
+    return ScriptKind::AttachedRight;
+  return ScriptKind::None;
+}
+
+// Whether a character (not a blank, a control byte or an object) begins at nPos, and whether
+// one ends just before it.
+bool IsCharacterAt(const CMeasureText& t, int nPos) {
+  if (nPos < 0 || nPos >= t.nLength) return false;
+  return t.IsDoubleByteAt(nPos) || (!t.IsPlaceholder(nPos) && t.Byte(nPos) > 32);
+}
+bool CharacterEndsBefore(const CMeasureText& t, int nPos) {
+  if (nPos <= 0 || nPos > t.nLength) return false;
+  return t.words[nPos - 1] == ATTR_TRAIL_BYTE || IsCharacterAt(t, nPos - 1);
+}
+
+// Whether the break unit that begins at nPos stays with the one that ends there: a closing
+// mark or a blank with what stands before it, what follows an opening mark with the mark, a
+// script that follows a character or a word without a blank with it, an attached script on
+// the right with the object before it (its base, or the script before it in a row of scripts
+// sharing one base) and an attached script on the left with the character or object after it.
+// Only the bytes next to nPos are looked at.
+bool JoinsUnitBefore(const CMeasureText& t, int nPos) {
+  if (nPos <= 0 || nPos >= t.nLength) return false;
+  const BYTE b = t.Byte(nPos);
+  if (!t.IsDoubleByteAt(nPos) && !t.IsPlaceholder(nPos) && (b == 0 || b == 12 || b == 13)) return false;
+  if (IsMarkAt(t, nPos, kClosingMarks, kClosingBytes)) return true;
+  if (b == 32 && t.words[nPos] < ATTR_TRAIL_BYTE) return true;
+  const int nCharBefore = nPos >= 2 && t.words[nPos - 1] == ATTR_TRAIL_BYTE ? nPos - 2 : nPos - 1;
+  if (IsMarkAt(t, nCharBefore, kOpeningMarks, kOpeningBytes)) return true;
+  const ScriptKind here = ScriptKindAt(t, nPos);
+  if (here != ScriptKind::None && CharacterEndsBefore(t, nPos)) return true;
+  if (here == ScriptKind::AttachedRight && t.IsPlaceholder(nPos - 1)) return true;
+  return ScriptKindAt(t, nPos - 1) == ScriptKind::AttachedLeft && (IsCharacterAt(t, nPos) || t.IsPlaceholder(nPos));
+}
+
+// The break unit at nPos with the units that stay with it (see JoinsUnitBefore), under the
+// same bound as BreakUnitLength: a result of nMaxLength or more may be the start of a longer
+// one.
+int JoinedUnitLength(const CMeasureText& t, int nPos, int nMaxLength) {
+  int n = BreakUnitLength(t, nPos, nMaxLength);
+  if (n <= 0) return n;
+  const int nBound = std::max(nMaxLength, 1);
+  while (n < nBound && JoinsUnitBefore(t, nPos + n)) {
+    const int nNext = BreakUnitLength(t, nPos + n, nBound - n);
+    if (nNext <= 0) break;
+    n += nNext;
+  }
+  return n;
+}
+
 // Width in canvas pixels at the saved zoom of a range measured at 100 %.
 int ScaledWidth(const CMeasureText& t, int nStart, int nLength, double dZoom) {
   CSize ext;
@@ -489,6 +574,10 @@ int AreaBreakUnitLength(const CPaibanArea& area, int nPos, int nMaxLength) {
   return BreakUnitLength(CMeasureText(area), nPos, nMaxLength);
 }
 
+int AreaJoinedUnitLength(const CPaibanArea& area, int nPos, int nMaxLength) {
+  return JoinedUnitLength(CMeasureText(area), nPos, nMaxLength);
+}
+
 int MeasureAreaLine(const CPaibanArea& area, int nLine) {
   int nStart = 0;
   int nEnd = 0;
@@ -532,7 +621,7 @@ CPoint& AreaPositionToPoint(const CPaibanArea& area, CPoint& pt, int nPos, int* 
     int p = nStart;
     while (p < nPos) {
       // Only whether the unit reaches past the position matters, not how far.
-      const int nUnit = BreakUnitLength(t, p, nPos - p + 1);
+      const int nUnit = JoinedUnitLength(t, p, nPos - p + 1);
       if (nUnit == 0) break;
       if (nPos < p + nUnit) {
         x += ScaledWidth(t, p, nPos - p, dZoom);
@@ -572,7 +661,7 @@ int AreaPositionFromX(const CPaibanArea& area, int nLine, int x, CPoint* pPoint)
     const double dZoom = full.GetSavedZoom();
     while (nTarget > h && p < nEnd) {
       // A unit that runs on past the line's end (a cut word) is entered without measuring it.
-      const int nUnit = BreakUnitLength(t, p, nEnd - p + 1);
+      const int nUnit = JoinedUnitLength(t, p, nEnd - p + 1);
       if (nUnit == 0) break;
       const bool bRunsOn = p + nUnit > nEnd;
       const int w = bRunsOn ? 0 : ScaledWidth(t, p, nUnit, dZoom);
@@ -629,7 +718,7 @@ void PlaceLineInlineObjects(CPaibanArea& area, int nLine) {
   int x = nOffset;
   int p = nStart;
   while (p < nEnd) {
-    int nUnit = BreakUnitLength(t, p, nEnd - p);
+    int nUnit = JoinedUnitLength(t, p, nEnd - p);
     // A byte that ends no unit (the line's end marks) takes the rest without gaps.
     const bool bUnit = nUnit > 0;
     nUnit = bUnit ? std::min(nUnit, nEnd - p) : nEnd - p;

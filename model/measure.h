@@ -109,11 +109,13 @@ void SetFontKaiTi(LOGFONTA& lf);
 const tagStandardFont* GetSymbolSelectorFont(int nSelector);
 
 // The measuring of an area's text, in the terms of the area's operations of the same names:
-// MeasureRange, FitRange, GetBreakUnitLength, MeasureLine, PositionToPoint and PositionFromX.
+// MeasureRange, FitRange, GetBreakUnitLength, GetJoinedUnitLength, MeasureLine, PositionToPoint
+// and PositionFromX.
 CSize& MeasureAreaRange(const CPaibanArea& area, CSize& size, int nStart, int nLength, int* pAscent,
                         CDrawObject** ppObject, BOOL bHimetric);
 int FitAreaRange(const CPaibanArea& area, int nStart, int nEnd, int nWidth, CSize& size);
 int AreaBreakUnitLength(const CPaibanArea& area, int nPos, int nMaxLength);
+int AreaJoinedUnitLength(const CPaibanArea& area, int nPos, int nMaxLength);
 int MeasureAreaLine(const CPaibanArea& area, int nLine);
 CPoint& AreaPositionToPoint(const CPaibanArea& area, CPoint& pt, int nPos, int* pLine, BOOL bAtLineEnd);
 int AreaPositionFromX(const CPaibanArea& area, int nLine, int x, CPoint* pPoint);

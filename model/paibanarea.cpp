@@ -1027,6 +1027,9 @@ int CPaibanArea::FitRange(int nStart, int nEnd, int nWidth, CSize& size) const {
 int CPaibanArea::GetBreakUnitLength(int nPos, int nMaxLength) const {
   return AreaBreakUnitLength(*this, nPos, nMaxLength);
 }
+int CPaibanArea::GetJoinedUnitLength(int nPos, int nMaxLength) const {
+  return AreaJoinedUnitLength(*this, nPos, nMaxLength);
+}
 int CPaibanArea::MeasureLine(int nLine) const { return MeasureAreaLine(*this, nLine); }
 CPoint& CPaibanArea::PositionToPoint(CPoint& pt, int nPos, int* pLine, BOOL bAtLineEnd) const {
   return AreaPositionToPoint(*this, pt, nPos, pLine, bAtLineEnd);

@@ -339,6 +339,15 @@ class CPaibanArea : public CDrawObject {
   // character, an object or another single byte; 0 at a paragraph or page end). The scan stops
   // after nMaxLength bytes, so a result of nMaxLength or more may be the start of a longer unit.
   int GetBreakUnitLength(int nPos, int nMaxLength = INT_MAX) const;
+  // Bytes of the unit a line keeps whole at a position: the break unit with the ones that stay
+  // with it, as the typesetting rules of Chinese text want them. A closing mark (、，。；：？！
+  // and the closing quotes and brackets, Chinese and Latin) or a blank stays with what stands
+  // before it, an opening quote or bracket with what follows it, and a superscript or
+  // subscript template with the character or word it follows without a blank (one attached to
+  // its neighbour also with the object that is its base); other objects keep their own units.
+  // Lines are broken, spread and walked by these units; the scan is bounded as
+  // GetBreakUnitLength's.
+  int GetJoinedUnitLength(int nPos, int nMaxLength = INT_MAX) const;
   int MeasureLine(int nLine) const;
   CPoint& PositionToPoint(CPoint& pt, int nPos, int* pLine, BOOL bAtLineEnd) const;
   int PositionFromX(int nLine, int x, CPoint* pPoint) const;

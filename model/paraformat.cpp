@@ -328,7 +328,7 @@ int CParaPaibanArea::ComputeLineAlignment(int nLine, int* pTextOffset, int* pLab
         } else if (bSpread) {
           int nUnits = 0;
           for (int p = nStart; p < nEnd;) {
-            const int nUnit = GetBreakUnitLength(p, nEnd - p);
+            const int nUnit = GetJoinedUnitLength(p, nEnd - p);
             if (nUnit <= 0) break;
             ++nUnits;
             p += nUnit;

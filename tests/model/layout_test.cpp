@@ -2,6 +2,7 @@
 // numbering room, the contents-entry rule and the early stop of a relayout.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -335,6 +336,51 @@ TEST(LayoutTest, IncrementalEditsMatchAFullLayout) {
   doc.ShiftPositions(-nCount, nFrom);
   doc.LayoutLines(nLine, 0);
   ExpectSameLayout(doc, "after a deletion across lines");
+  ExpectLinesFit(doc);
+}
+
+// Marks typed at the edges of lines and deleted again: no line starts with a closing mark or
+// a blank that follows one, none ends with an opening mark, and the relayout of each edit
+// equals a full layout of the same text (a closing mark typed at a line's start takes the
+// last character of the line above down with it).
+TEST(LayoutTest, MarksTypedAtLineEdgesKeepTheBreakRulesAndAgreeWithAFullLayout) {
+  CTestDoc doc;
+  std::string s;
+  for (int i = 0; i < 12; ++i) s += Repeat("排版系统中文", 20 + i % 5) + "\r";
+  doc.SetText(s, FONT_SONG, {PARA_NORMAL});
+  doc.LayoutLines(-1000000, 0);
+  auto startsWith = [&](int nPos, const char* pszMark) {
+    return doc.m_strText.str().compare(nPos, std::strlen(pszMark), pszMark) == 0;
+  };
+  auto expectRulesKept = [&](const std::string& what) {
+    for (int i = 1; i < doc.GetLineCount(); ++i) {
+      if (doc.LineEndsParagraph(i - 1)) continue;
+      const int nStart = doc.GetLineStart(i);
+      for (const char* pszMark : {"，", "。", "、", "”", " "})
+        EXPECT_FALSE(startsWith(nStart, pszMark)) << what << ": line " << i << " starts with \"" << pszMark << "\"";
+      EXPECT_FALSE(nStart >= 2 && startsWith(nStart - 2, "“"))
+          << what << ": line " << i - 1 << " ends with an opening quote";
+    }
+  };
+  struct Edit {
+    int nLine;
+    bool bBeforeLastOfLineAbove;  // else at the line's start
+    std::string bytes;
+  };
+  const Edit edits[] = {{2, false, "，"},  {5, false, "。”"}, {9, false, "” next"},   {13, true, "“"},
+                        {17, true, "“引"}, {21, false, "、"}, {25, true, "号” after"}};
+  for (const Edit& edit : edits) {
+    int nLine = std::min(edit.nLine, doc.GetLineCount() - 1);
+    while (nLine + 1 < doc.GetLineCount() && doc.LineEndsParagraph(nLine - 1)) ++nLine;
+    const int nPos = doc.GetLineStart(nLine) - (edit.bBeforeLastOfLineAbove ? 2 : 0);
+    const std::string what = "\"" + edit.bytes + "\" typed at " + std::to_string(nPos);
+    doc.Type(nPos, edit.bytes, FONT_SONG);
+    ExpectSameLayout(doc, what.c_str());
+    expectRulesKept(what);
+    doc.Erase(nPos, static_cast<int>(edit.bytes.size()));
+    ExpectSameLayout(doc, (what + " and deleted").c_str());
+    expectRulesKept(what + " and deleted");
+  }
   ExpectLinesFit(doc);
 }
 

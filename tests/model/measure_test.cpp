@@ -2,6 +2,7 @@
 // italic overhangs and the standard font records.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "model/drawobject.h"
 #include "model/linearea.h"
 #include "model/measure.h"
+#include "model/objecttypeid.h"
 #include "platform/core/coll_array.h"
 #include "platform/core/exceptions.h"
 #include "platform/gdi/gdi.h"
@@ -166,6 +168,49 @@ TEST_F(MeasureTest, BlankBeforePlaceholderStaysWithWordButPlaceholderEndsIt) {
   CText t;
   t.Add("ab ", 1).AddObject(box).Add(" c\r", 1);
   EXPECT_EQ(3, Area(t).GetBreakUnitLength(0));
+}
+
+// An object of a given type id, as the text holds a superscript or a pinyin label.
+class CTypedBox : public CDrawObject {
+ public:
+  explicit CTypedBox(int nType) : CDrawObject(300, 300), m_nType(nType) {}
+  int GetObjectType() const override { return m_nType; }
+  int m_nType;
+};
+
+// The units a line keeps whole: closing marks and blanks stay with what is before them, opening
+// marks with what follows, scripts with their base; a pinyin label keeps a unit of its own; the
+// scan stops at the bound it is given.
+TEST_F(MeasureTest, JoinedUnitLengths) {
+  CText t;
+  // 0:"中" 2:"，" 4:"“" 6:"引" 8:"号" 10:"”" 12:" " 13:"kg/m" 17:superscript 18:label 19:label
+  // 20:"(" 21:"x" 22:")" 23:"，" 25:"。" 27:"\r"
+  t.Add("中，“引号” ", 0).Add("kg/m", 1).AddObject(new CTypedBox(ObjectTypeId::Formula_Label0_RightUp));
+  t.AddObject(new CTypedBox(ObjectTypeId::Formula_Label_Up_Pinyin))
+      .AddObject(new CTypedBox(ObjectTypeId::Formula_Label_Up_Pinyin));
+  t.Add("(x)", 1).Add("，。\r", 0);
+  CLinePaibanArea& v = Area(t);
+  struct Case {
+    int nPos;
+    int nMaxLength;
+    int nLength;
+    const char* what;
+  } cases[] = {
+      {0, INT_MAX, 4, "a character takes the comma after it"},
+      {4, INT_MAX, 4, "an opening quote takes the character after it"},
+      {8, INT_MAX, 5, "a character takes the closing quote and the blank after it"},
+      {13, INT_MAX, 5, "a word takes the superscript after it"},
+      {18, INT_MAX, 1, "a pinyin label keeps its own unit"},
+      {19, INT_MAX, 1, "an opening bracket does not stay with what is before it"},
+      {20, INT_MAX, 7, "a bracketed word takes the marks after it"},
+      {0, 3, 4, "the scan stops at its bound (a character is whole)"},
+      {20, 3, 3, "a result at the bound may be the start of a longer unit"},
+      {27, INT_MAX, 0, "a paragraph end"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.nLength, v.GetJoinedUnitLength(c.nPos, c.nMaxLength)) << c.what;
+  // The break units themselves keep their shape.
+  EXPECT_EQ(2, v.GetBreakUnitLength(0));
+  EXPECT_EQ(1, v.GetBreakUnitLength(17));
 }
 
 // Widths pinned on the installed fonts at 10.5 pt (96 dpi, 100 %): a change of the font
