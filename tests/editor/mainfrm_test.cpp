@@ -26,6 +26,7 @@
 #include "platform/core/msgbox.h"
 #include "platform/core/registry.h"
 #include "platform/gdi/text.h"
+#include "platform/win/backend.h"
 #include "platform/win/headless.h"
 #include "tests/support/platform/app/harness.h"
 #include "tests/support/platform/app/harness.h"
@@ -1297,6 +1298,49 @@ TEST_F(MainFrameTest, EscAfterAClickedMenuKeepsItsTitleHighlightedAndASecondEscG
   const std::string strText((LPCSTR)pEngine->m_strText, pEngine->m_strText.GetLength());
   EXPECT_NE(strText.find("A. 3.14"), std::string::npos) << strText;
   ExpectRoundTrip(pEngine, "menu_escape_typed.svf");
+}
+
+// While a menu is open or the menu bar holds the keyboard, keys go to the menu and never to
+// the input method: it composes only for the document (or a box) again.
+TEST_F(MainFrameTest, TheInputMethodIsOffWhileAMenuHasTheKeys) {
+  ASSERT_TRUE(Start());
+  CWnd* pView = Frame()->MDIGetActive()->GetActiveView();
+  CKitMenuBar& bar = Frame()->GetMenuBar();
+  const int iView = MenuTitle("视图(&V)");
+  ASSERT_GE(iView, 0);
+  pView->SetFocus();
+  Pump();
+  EXPECT_TRUE(win::FocusTakesText()) << "the document";
+  CPoint pt = bar.GetButton(iView)->Rect().CenterPoint();
+  bar.ClientToScreen(&pt);
+  HeadlessMouseMove(pt.x, pt.y);
+  Pump();
+  HeadlessClick(pt.x, pt.y);
+  Pump();
+  ASSERT_NE(bar.GetDroppedDownMenu(), nullptr);
+  EXPECT_FALSE(win::FocusTakesText()) << "a menu open";
+  // J is the menu's: it opens 学科工具栏(&J).
+  auto* pTitle = DYNAMIC_DOWNCAST(CKitToolbarMenuButton, bar.GetButton(iView));
+  ASSERT_NE(pTitle, nullptr);
+  CKitPopupMenu* pMenu = pTitle->GetPopupMenu();
+  ASSERT_NE(pMenu, nullptr);
+  HeadlessKeyPress('J');
+  Pump();
+  auto* pSelected = pMenu->GetSelectedMenuButton();
+  ASSERT_NE(pSelected, nullptr);
+  EXPECT_EQ(std::string(pSelected->m_strText), "学科工具栏(&J)");
+  EXPECT_NE(pSelected->GetPopupMenu(), nullptr);
+  EXPECT_FALSE(win::FocusTakesText()) << "a submenu open";
+  HeadlessKeyPress(VK_ESCAPE);
+  HeadlessKeyPress(VK_ESCAPE);
+  Pump();
+  ASSERT_EQ(bar.GetDroppedDownMenu(), nullptr);
+  ASSERT_EQ(::GetFocus(), bar.GetSafeHwnd());
+  EXPECT_FALSE(win::FocusTakesText()) << "the menu bar after Escape";
+  HeadlessKeyPress(VK_ESCAPE);
+  Pump();
+  ASSERT_EQ(::GetFocus(), pView->GetSafeHwnd());
+  EXPECT_TRUE(win::FocusTakesText()) << "the document again";
 }
 
 // A construction that waits for a click says in the stretch pane what to click, in the text
