@@ -96,6 +96,7 @@ BEGIN_MESSAGE_MAP(CPelmoraProgView, CView)
   ON_WM_ERASEBKGND()
   ON_WM_SIZE()
   ON_WM_DESTROY()
+  ON_WM_SETFOCUS()
   ON_WM_HSCROLL()
   ON_WM_VSCROLL()
   ON_WM_MOUSEWHEEL()
@@ -386,6 +387,14 @@ void CPelmoraProgView::OnActivateView(BOOL bActivate, CView* pActivateView, CVie
   if (bActivate && pActivateView == this) TakeEngine();
   if (CPelmora* pEngine = GetEngine(); bActivate && pEngine != nullptr) pEngine->UpdateCaret();
   CView::OnActivateView(bActivate, pActivateView, pDeactiveView);
+}
+
+// The keyboard came back (from a toolbar box, a palette, a dialog): the box took the one caret
+// with it, so the engine's caret is made again, and the input method is told where it stands.
+void CPelmoraProgView::OnSetFocus(CWnd* pOldWnd) {
+  CView::OnSetFocus(pOldWnd);
+  CPelmora* pEngine = GetEngine();
+  if (pEngine != nullptr && pEngine->GetView().GetOwner() == this) pEngine->UpdateCaret();
 }
 
 void CPelmoraProgView::TakeEngine() {

@@ -42,6 +42,7 @@
 #include "platform/app/wnd.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
+#include "platform/core/gbkloss.h"
 #include "platform/core/globalmem.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/winfile.h"
@@ -540,6 +541,28 @@ static BOOL PasteExchangeBlock(CPelmora& engine) {
   return TRUE;
 }
 
+// The clipboard's text may go in: it was set as GBK (the formats set come first in the
+// enumeration, the ones converted from them after), or GBK holds all of the Unicode text another
+// program left, or the user said so.
+static BOOL ConfirmClipboardText() {
+  UINT nFormat = 0;
+  while ((nFormat = EnumClipboardFormats(nFormat)) != 0)
+    if (nFormat == CF_TEXT || nFormat == CF_OEMTEXT || nFormat == CF_UNICODETEXT) break;
+  if (nFormat != CF_UNICODETEXT) return TRUE;
+  HANDLE hWide = GetClipboardData(CF_UNICODETEXT);
+  if (hWide == nullptr) return TRUE;
+  CGlobalLock lock(static_cast<HGLOBAL>(hWide));
+  if (lock.Data() == nullptr) return TRUE;
+  const BYTE* p = static_cast<const BYTE*>(lock.Data());
+  std::u16string text;
+  for (size_t i = 0; i + 1 < lock.Size(); i += 2) {
+    const char16_t u = static_cast<char16_t>(p[i] | (p[i + 1] << 8));
+    if (u == 0) break;
+    text += u;
+  }
+  return ConfirmGbkLoss(std::u16string_view(text));
+}
+
 // Case B: plain text. FALSE when the clipboard holds none.
 static BOOL PastePlainText(CPelmora& engine) {
   HANDLE hData = nullptr;
@@ -554,6 +577,9 @@ static BOOL PastePlainText(CPelmora& engine) {
   if (pArea == &engine && engine.IsSlidePaper()) return TRUE;
   // Nor does the protected range.
   if (TouchesProtectedRange(engine, pArea)) return TRUE;
+  // Text another program left holds Unicode; characters GBK lacks would become "?": the user
+  // is asked first, and 取消 pastes nothing.
+  if (!ConfirmClipboardText()) return TRUE;
 
   // The text ends at its NUL, or at the end of the block when another program left none.
   const char* pText = reinterpret_cast<const char*>(lock.Data());

@@ -208,10 +208,19 @@ void CPelmoraCaret::Update() {
     }
     return;
   }
-  if (!pArea->WantsCaret() || x < m_window.GetVertRulerWidth()) return;
+  // Where the area wants no caret shown (a box the mouse is not over) or the caret lies left of
+  // the ruler, the caret is made all the same but stays hidden: typing still goes there, and the
+  // input method composes where the window manager's caret stands.
+  const BOOL bShown = pArea->WantsCaret() && x >= m_window.GetVertRulerWidth();
 
-  // 5. The caret font.
-  const CFontDescr* pFont = readCaretFont();
+  // 5. The caret font (a hidden caret only measures with the font before it).
+  const CFontDescr* pFont = nullptr;
+  if (bShown) {
+    pFont = readCaretFont();
+  } else {
+    pFont = m_styles.GetFontDescr(pArea->GetFontIndexAt(pArea->m_nCaret > 0 ? pArea->m_nCaret - 1 : 0));
+    if (pFont == nullptr) pFont = m_styles.GetFontDescr(0);
+  }
 
   // 6. Its height, grown by the font's descent and internal leading.
   int nHeight = pFont != nullptr ? m_view.TwipsToPixels(pFont->m_nSize) : 0;
@@ -236,7 +245,7 @@ void CPelmoraCaret::Update() {
       nHeight -= nRulerEdge - y;
       y = nRulerEdge;
     }
-    m_nCaretWndX = x - m_window.GetVertRulerWidth();
+    if (bShown) m_nCaretWndX = x - m_window.GetVertRulerWidth();
 
     // 8. The shape: a turned line in a rotated frame, else a solid bar.
     if (pWnd != nullptr) {
@@ -263,12 +272,12 @@ void CPelmoraCaret::Update() {
         pWnd->CreateSolidCaret(CARET_WIDTH, nHeight);
       }
       CWnd::SetCaretPos(CPoint(x, y));
-      pWnd->ShowCaret();
+      if (bShown) pWnd->ShowCaret();
     }
   }
 
   // A sample set up for a toolbar image is not the document the format bar shows.
-  if (!IsSampleSetup()) m_window.RefreshFormatBar(pFont);
+  if (bShown && !IsSampleSetup()) m_window.RefreshFormatBar(pFont);
 }
 
 // ---- What the areas ask ----

@@ -145,8 +145,9 @@ std::u16string DecodeGbk(std::string_view s, bool* pInvalid) {
 }
 
 // Encodes code units as GBK; characters GBK cannot hold (including every character outside
-// the BMP and lone surrogates) become `repl`, once per character.
-std::string EncodeGbk(std::u16string_view s, char repl, bool* pUsedDefault) {
+// the BMP and lone surrogates) become `repl`, once per character, and are collected in
+// *pLacked (each once) when it is given.
+std::string EncodeGbk(std::u16string_view s, char repl, bool* pUsedDefault, std::u32string* pLacked = nullptr) {
   const GbkTables& t = Tables();
   std::string out;
   out.reserve(s.size() * 2);
@@ -160,7 +161,8 @@ std::string EncodeGbk(std::u16string_view s, char repl, bool* pUsedDefault) {
     uint16_t g = 0;
     if (u >= 0xD800 && u <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
       // A surrogate pair stands for one character.
-      g = t.Encode(0x10000 + ((u - 0xD800) << 10) + (s[i + 1] - 0xDC00));
+      u = 0x10000 + ((u - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+      g = t.Encode(u);
       ++i;
     } else if (u < 0xD800 || u > 0xDFFF) {
       g = t.encode[u];
@@ -171,6 +173,7 @@ std::string EncodeGbk(std::u16string_view s, char repl, bool* pUsedDefault) {
     } else {
       out += repl;
       used = true;
+      if (pLacked != nullptr && pLacked->find(u) == std::u32string::npos) *pLacked += u;
     }
   }
   if (pUsedDefault) *pUsedDefault = used;
@@ -388,6 +391,19 @@ Charset CharsetOf(UINT codePage) {
 std::u16string GbkToUtf16(std::string_view gbk) { return DecodeGbk(gbk, nullptr); }
 
 std::string Utf16ToGbk(std::u16string_view utf16) { return EncodeGbk(utf16, kGbkReplacementChar, nullptr); }
+
+std::u32string CharactersGbkLacks(std::u16string_view utf16) {
+  std::u32string lacked;
+  EncodeGbk(utf16, kGbkReplacementChar, nullptr, &lacked);
+  return lacked;
+}
+
+std::u32string CharactersGbkLacks(std::string_view utf8) {
+  bool ascii = true;
+  for (char c : utf8) ascii &= (unsigned char)c < 0x80;
+  if (ascii) return std::u32string();
+  return CharactersGbkLacks(Utf8ToUtf16(utf8, nullptr));
+}
 
 std::string GbkToUtf8(std::string_view gbk) {
   // Pure ASCII is the same in both.

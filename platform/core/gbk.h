@@ -50,6 +50,11 @@ std::string Utf8ToGbk(std::string_view utf8);
 inline std::string Utf8ToGbk(std::u8string_view utf8) {
   return Utf8ToGbk(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()));
 }
+// The characters of a text that GBK cannot hold, each once, in the order they first come: the
+// conversions above write "?" for each of them. A lone surrogate counts as the character of
+// its code unit; an ill-formed UTF-8 byte as U+FFFD.
+std::u32string CharactersGbkLacks(std::u16string_view utf16);
+std::u32string CharactersGbkLacks(std::string_view utf8);
 inline std::string GbkToUtf8(LPCSTR gbk) { return GbkToUtf8(std::string_view(gbk ? gbk : "")); }
 inline std::u16string GbkToUtf16(LPCSTR gbk) { return GbkToUtf16(std::string_view(gbk ? gbk : "")); }
 inline std::string Utf8ToGbk(LPCSTR utf8) { return Utf8ToGbk(std::string_view(utf8 ? utf8 : "")); }

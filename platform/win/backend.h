@@ -123,6 +123,10 @@ void InjectLockStates(bool capsLock, bool numLock, bool scrollLock);
 // backend injects text only for what keys cannot give: input-method commits, characters of
 // other layouts, dead-key compositions.
 void InjectText(const char* gbk, size_t len);
+// Text typed as Unicode (UTF-8). Text GBK holds is typed as InjectText types it; text with
+// characters GBK lacks reaches the window with the keyboard, in its place among the other input,
+// as one WM_UNICODETEXT, whose default handling asks before anything is typed.
+void InjectUnicodeText(const std::string& utf8);
 // The input method's composition changed (GBK; empty when it ended or was committed), its
 // cursor `cursor` bytes into it: the window with the keyboard hears of it (WM_IME_* messages).
 void InjectComposition(const std::string& gbk, int cursor);

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/core/gbk.h"
+#include "platform/core/gbkloss.h"
 #include "platform/win/backend.h"
 #include "platform/win/winuser.h"
 #include "platform/win/wm_internal.h"
@@ -95,6 +97,18 @@ LRESULT DefImeMessage(HWND hwnd, UINT msg) {
   if (g_composition.window == hwnd) {
     g_shownFor = hwnd;
     b->ShowComposition(g_composition.gbk);
+  }
+  return 0;
+}
+
+LRESULT DefUnicodeText(HWND hwnd, LPARAM lParam) {
+  if (lParam == 0) return 0;
+  // A copy: the box's own loop may retrieve further text.
+  const std::string utf8 = *reinterpret_cast<const std::string*>(lParam);
+  if (!ConfirmGbkLoss(std::string_view(utf8))) return 0;
+  for (const char ch : Utf8ToGbk(std::string_view(utf8))) {
+    if (!FromHandle(hwnd)) break;
+    SendMessageA(hwnd, WM_CHAR, (BYTE)ch, 1);
   }
   return 0;
 }

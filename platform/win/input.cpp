@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <memory>
+#include <string>
 
+#include "platform/core/gbk.h"
 #include "platform/win/modalowner.h"
 #include "platform/win/wm_internal.h"
 
@@ -20,6 +23,8 @@ HWND g_focus = nullptr, g_active = nullptr, g_capture = nullptr;
 namespace {
 
 std::deque<RawInput> g_input;
+// The texts of the WM_UNICODETEXT messages retrieved last.
+std::deque<std::shared_ptr<const std::string>> g_retrievedTexts;
 // Key presses are numbered; the last one retrieved, and the last one whose message was
 // translated.
 unsigned g_keySerials = 0;
@@ -226,7 +231,7 @@ UINT ButtonMessage(int button, bool down, bool dbl, bool nc) {
 }
 
 bool TranslateRaw(const RawInput& in, Translated& t) {
-  if (in.kind == RawInput::Key || in.kind == RawInput::Char) {
+  if (in.kind == RawInput::Key || in.kind == RawInput::Char || in.kind == RawInput::Text) {
     Wnd* target = FromHandle(g_focus);
     bool noFocus = !target;
     if (!target) target = FromHandle(g_active);
@@ -235,6 +240,10 @@ bool TranslateRaw(const RawInput& in, Translated& t) {
     UINT vk = GenericVk(in.vk);
     if (in.kind == RawInput::Char) {
       t.msg = MSG{target->hwnd, WM_CHAR, in.ch, 1, in.time, g_cursor};
+      return true;
+    }
+    if (in.kind == RawInput::Text) {
+      t.msg = MSG{target->hwnd, WM_UNICODETEXT, 0, (LPARAM)in.text.get(), in.time, g_cursor};
       return true;
     }
     // Ctrl as it was at the key, not when the program comes to it: Alt with Ctrl is no system key.
@@ -424,7 +433,12 @@ bool ProcessInput(MSG* out, HWND filter, UINT minMsg, UINT maxMsg, bool remove) 
     g_input.erase(g_input.begin() + (ptrdiff_t)i);
     MSG m = t.msg;
     HWND h = m.hwnd;
-    if (in.kind == RawInput::Key || in.kind == RawInput::Char) {
+    if (in.kind == RawInput::Key || in.kind == RawInput::Char || in.kind == RawInput::Text) {
+      // The message points to the text: it stays alive while the last few are handled.
+      if (in.kind == RawInput::Text) {
+        g_retrievedTexts.push_back(in.text);
+        if (g_retrievedTexts.size() > 8) g_retrievedTexts.pop_front();
+      }
       if (in.kind == RawInput::Key) SetKeyWithSides(g_keys, in.vk, in.extended, in.down);
       if (in.kind == RawInput::Key && in.down) {
         g_retrievedKeySerial = in.keySerial;
@@ -1224,6 +1238,21 @@ void InjectText(const char* gbk, size_t len) {
     in.keySerial = nKey;
     PushInput(in);
   }
+}
+
+void InjectUnicodeText(const std::string& utf8) {
+  EnsureInit();
+  if (utf8.empty()) return;
+  if (CharactersGbkLacks(std::string_view(utf8)).empty()) {
+    const std::string gbk = Utf8ToGbk(std::string_view(utf8));
+    InjectText(gbk.data(), gbk.size());
+    return;
+  }
+  RawInput in{};
+  in.kind = RawInput::Text;
+  in.text = std::make_shared<const std::string>(utf8);
+  in.time = NowTick();
+  PushInput(in);
 }
 
 void InjectActivate(HWND top, bool active) {

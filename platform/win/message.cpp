@@ -1288,6 +1288,7 @@ LRESULT DefWindowProcA(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_IME_STARTCOMPOSITION:
     case WM_IME_COMPOSITION:
     case WM_IME_ENDCOMPOSITION: return win::DefImeMessage(h, msg);
+    case WM_UNICODETEXT: return win::DefUnicodeText(h, lp);
     case WM_CHILDACTIVATE: return 0;
   }
   return 0;

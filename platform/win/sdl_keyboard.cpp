@@ -1,5 +1,6 @@
 #include "platform/win/sdl_keyboard.h"
 
+#include "platform/core/gbk.h"
 #include "platform/win/backend.h"
 #include "platform/win/xkeyevent.h"
 
@@ -70,6 +71,10 @@ bool SdlKeyboard::Handle(const SDL_Event& e, uint64_t nowMs) {
       return true;
     }
     case SDL_TEXTINPUT: {
+      if (SdlTextAllowed(keyMods_) && !CharactersGbkLacks(std::string_view(e.text.text)).empty()) {
+        if (fromInputMethod) any |= SetComposition(std::string(), 0);
+        return TypeUnicodeText(e.text.text, fromInputMethod) || any;
+      }
       const std::string gbk = SdlTextAllowed(keyMods_) ? SdlTextToGbk(e.text.text) : std::string();
       // A committed word replaces the composition.
       if (fromInputMethod) any |= SetComposition(std::string(), 0);
@@ -100,6 +105,7 @@ bool SdlKeyboard::InputMethodText(const std::string& utf8) {
   pressPending_ = false;
   afterKeyDown_ = false;
   bool any = SetComposition(std::string(), 0);
+  if (!CharactersGbkLacks(std::string_view(utf8)).empty()) return TypeUnicodeText(utf8, true) || any;
   return TypeTexts({SdlTextToGbk(utf8.c_str())}, true) || any;
 }
 
@@ -128,6 +134,16 @@ bool SdlKeyboard::TypeTexts(const std::vector<std::string>& gbk, bool fromInputM
   return any;
 }
 
+bool SdlKeyboard::TypeUnicodeText(const std::string& utf8, bool fromInputMethod) {
+  // Letters held back before it come first.
+  TypeTexts(imeText_.Release(), false);
+  Action a;
+  a.kind = Action::kUnicodeText;
+  a.utf8 = utf8;
+  Deliver(a, fromInputMethod);
+  return true;
+}
+
 void SdlKeyboard::Deliver(const Action& a, bool fromInputMethod) {
   if (fromInputMethod) {
     inAnswer_ = true;
@@ -152,6 +168,7 @@ void SdlKeyboard::Do(const Action& a) {
   switch (a.kind) {
     case Action::kKey: InjectKey(a.key.vk, a.key.scan, a.key.extended, a.down); return;
     case Action::kText: InjectText(a.gbk.data(), a.gbk.size()); return;
+    case Action::kUnicodeText: InjectUnicodeText(a.utf8); return;
     case Action::kComposition: InjectComposition(a.gbk, a.cursor); return;
   }
 }

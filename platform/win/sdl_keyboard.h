@@ -58,16 +58,21 @@ class SdlKeyboard {
 
  private:
   struct Action {
-    enum Kind { kKey, kText, kComposition } kind = kKey;
+    // kUnicodeText: text with characters GBK lacks, typed only once the user agreed (utf8).
+    enum Kind { kKey, kText, kUnicodeText, kComposition } kind = kKey;
     SdlKey key;
     bool down = false;
     std::string gbk;
+    std::string utf8;
     int cursor = 0;
   };
   void Deliver(const Action& a, bool fromInputMethod);
   bool DeliverAll(std::vector<Action>& actions);
   void Do(const Action& a);
   bool TypeTexts(const std::vector<std::string>& gbk, bool fromInputMethod);
+  // Text GBK cannot wholly hold: what waits before it first, then the text as Unicode, whose
+  // window asks before anything is typed. False when GBK holds all of it (nothing done).
+  bool TypeUnicodeText(const std::string& utf8, bool fromInputMethod);
   bool SetComposition(const std::string& utf8, int cursorChars);
 
   SdlKeyPresses keyPresses_;

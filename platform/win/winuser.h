@@ -192,6 +192,11 @@
 #define WM_IME_CHAR 0x0286
 #define WM_IME_KEYDOWN 0x0290
 #define WM_IME_KEYUP 0x0291
+// The system's own: text typed as Unicode (an input method's word, a character of another
+// layout) with characters GBK lacks. lParam points to its UTF-8 (valid while the message is
+// handled). The default handling names those characters in a message first (ConfirmGbkLoss):
+// 确定 types the text as WM_CHAR messages with "?" for them, 取消 types nothing.
+#define WM_UNICODETEXT 0x0392
 #define WM_MOUSEHOVER 0x02A1
 #define WM_MOUSELEAVE 0x02A3
 #define WM_NCMOUSEHOVER 0x02A0

@@ -138,7 +138,7 @@ bool HasHooks(int id);
 LRESULT CallHooks(int id, int code, WPARAM wp, LPARAM lp);
 // Raw input queue (filled by the Inject* functions).
 struct RawInput {
-  enum Kind { MouseMove, MouseButton, Wheel, Key, Char } kind;
+  enum Kind { MouseMove, MouseButton, Wheel, Key, Char, Text } kind;
   POINT pt{0, 0};
   int button = 0;
   bool down = false;
@@ -159,6 +159,8 @@ struct RawInput {
   // The backend typed the key's text itself when the key was pressed (its text input ran):
   // translating the key then makes no printable character.
   bool typesText = false;
+  // Text: the UTF-8 text typed, with characters GBK lacks (WM_UNICODETEXT).
+  std::shared_ptr<const std::string> text;
 };
 void PushInput(const RawInput& in);
 // Whether the backend typed the text of the key press retrieved last itself (TranslateMessage
@@ -233,6 +235,9 @@ WinBackend* Backend();
 WinBackend* CreateHeadlessBackend();
 // The default window procedure's handling of the composition messages (WM_IME_*).
 LRESULT DefImeMessage(HWND hwnd, UINT msg);
+// The default window procedure's handling of WM_UNICODETEXT: asks about the characters GBK
+// lacks, then types the text's GBK bytes (or nothing).
+LRESULT DefUnicodeText(HWND hwnd, LPARAM lParam);
 // A window composing goes: its composition is no longer shown.
 void ForgetCompositionWindow(Wnd* w);
 

@@ -26,6 +26,7 @@
 #include "platform/core/msgbox.h"
 #include "platform/core/registry.h"
 #include "platform/gdi/text.h"
+#include "platform/win/backend.h"
 #include "platform/win/headless.h"
 #include "tests/support/platform/app/harness.h"
 #include "tests/support/platform/app/harness.h"
@@ -113,6 +114,27 @@ class MainFrameTest : public AppTest {
     HeadlessClick(pt.x, pt.y);
     apptest::RunIdle();
     return pPalette->GetPopupMenu();
+  }
+  // Every message goes through the application's pre-translation first, as in the program's
+  // message loop (the frame routes the keys to an open menu and to the menu bar there).
+  static void Pump() {
+    for (int n = 0; n < 4; ++n) {
+      MSG msg;
+      while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) break;
+        if (AfxGetApp()->PreTranslateMessage(&msg)) continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessage(&msg);
+      }
+      apptest::RunIdle();
+    }
+  }
+  // The index of the menu bar's title, or -1.
+  int MenuTitle(const char* lpszTitle) {
+    CKitMenuBar& bar = Frame()->GetMenuBar();
+    for (int i = 0; i < bar.GetCount(); ++i)
+      if (bar.GetButton(i)->m_strText == lpszTitle) return i;
+    return -1;
   }
 };
 
@@ -1156,8 +1178,8 @@ TEST_F(MainFrameTest, APaletteDroppedFromAToolbarShowsItsItems) {
   apptest::RunIdle();
 }
 
-// Escape closing a palette leaves the keyboard with its toolbar; a click into the document
-// takes it back, and what is typed then goes into the text.
+// Escape closing a palette gives the keyboard back to the document; a click into the document
+// keeps it there, and what is typed then goes into the text.
 TEST_F(MainFrameTest, AClickIntoTheDocumentAfterAPaletteClosedByEscapeTakesTheKeys) {
   ASSERT_TRUE(Start());
   CPelmora* pEngine = ActiveEngine();
@@ -1169,7 +1191,7 @@ TEST_F(MainFrameTest, AClickIntoTheDocumentAfterAPaletteClosedByEscapeTakesTheKe
   pMenu->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
   apptest::RunIdle();
   EXPECT_FALSE(::IsWindow(hMenu));
-  EXPECT_EQ(::GetFocus(), Frame()->GetToolBar(TOOLBAR_FORMULA)->GetSafeHwnd());
+  EXPECT_EQ(::GetFocus(), pView->GetSafeHwnd());
   CRect rectView;
   pView->GetWindowRect(&rectView);
   HeadlessClick(rectView.CenterPoint().x, rectView.CenterPoint().y);
@@ -1179,6 +1201,50 @@ TEST_F(MainFrameTest, AClickIntoTheDocumentAfterAPaletteClosedByEscapeTakesTheKe
   apptest::RunIdle();
   const std::string strText((LPCSTR)pEngine->m_strText, pEngine->m_strText.GetLength());
   EXPECT_NE(strText.find("xy"), std::string::npos) << strText;
+}
+
+// A palette closed without a choice, by Escape or by a second click on its button, gives the
+// keyboard back to the document: Enter and letters typed then go into the text.
+TEST_F(MainFrameTest, APaletteClosedWithoutAChoiceGivesTheKeysBackToTheDocument) {
+  ASSERT_TRUE(Start());
+  CPelmora* pEngine = ActiveEngine();
+  ASSERT_NE(pEngine, nullptr);
+  CWnd* pView = Frame()->MDIGetActive()->GetActiveView();
+  const struct {
+    const char* what;
+    UINT nToolbar;
+    int nButton;
+    bool bSecondClick;
+  } cases[] = {
+      {"Escape on the formula palette", TOOLBAR_FORMULA, 1, false},
+      {"a second click on the formula palette", TOOLBAR_FORMULA, 1, true},
+      {"Escape on the geometry palette", TOOLBAR_GEOMETRY, 3, false},
+      {"a second click on the geometry palette", TOOLBAR_GEOMETRY, 3, true},
+  };
+  std::string strTyped;
+  for (const auto& c : cases) {
+    pView->SetFocus();
+    Pump();
+    CKitPopupMenu* pMenu = DropPalette(c.nToolbar, c.nButton);
+    ASSERT_NE(pMenu, nullptr) << c.what;
+    const HWND hMenu = pMenu->GetSafeHwnd();
+    if (c.bSecondClick) {
+      DropPalette(c.nToolbar, c.nButton);
+    } else {
+      HeadlessKeyPress(VK_ESCAPE);
+    }
+    Pump();
+    EXPECT_FALSE(::IsWindow(hMenu)) << c.what;
+    EXPECT_EQ(::GetFocus(), pView->GetSafeHwnd()) << c.what;
+    HeadlessKeyPress(VK_RETURN);
+    HeadlessKeyPress('K');
+    HeadlessType("x");
+    Pump();
+    strTyped += "\rkx";
+    const std::string strText((LPCSTR)pEngine->m_strText, pEngine->m_strText.GetLength());
+    EXPECT_NE(strText.find(strTyped), std::string::npos) << c.what << ": " << strText;
+  }
+  ExpectRoundTrip(pEngine, "palette_closed_keys.svf");
 }
 
 // Esc closing a menu opened by a click leaves the keyboard with the menu bar, its title
@@ -1234,6 +1300,49 @@ TEST_F(MainFrameTest, EscAfterAClickedMenuKeepsItsTitleHighlightedAndASecondEscG
   ExpectRoundTrip(pEngine, "menu_escape_typed.svf");
 }
 
+// While a menu is open or the menu bar holds the keyboard, keys go to the menu and never to
+// the input method: it composes only for the document (or a box) again.
+TEST_F(MainFrameTest, TheInputMethodIsOffWhileAMenuHasTheKeys) {
+  ASSERT_TRUE(Start());
+  CWnd* pView = Frame()->MDIGetActive()->GetActiveView();
+  CKitMenuBar& bar = Frame()->GetMenuBar();
+  const int iView = MenuTitle("视图(&V)");
+  ASSERT_GE(iView, 0);
+  pView->SetFocus();
+  Pump();
+  EXPECT_TRUE(win::FocusTakesText()) << "the document";
+  CPoint pt = bar.GetButton(iView)->Rect().CenterPoint();
+  bar.ClientToScreen(&pt);
+  HeadlessMouseMove(pt.x, pt.y);
+  Pump();
+  HeadlessClick(pt.x, pt.y);
+  Pump();
+  ASSERT_NE(bar.GetDroppedDownMenu(), nullptr);
+  EXPECT_FALSE(win::FocusTakesText()) << "a menu open";
+  // J is the menu's: it opens 学科工具栏(&J).
+  auto* pTitle = DYNAMIC_DOWNCAST(CKitToolbarMenuButton, bar.GetButton(iView));
+  ASSERT_NE(pTitle, nullptr);
+  CKitPopupMenu* pMenu = pTitle->GetPopupMenu();
+  ASSERT_NE(pMenu, nullptr);
+  HeadlessKeyPress('J');
+  Pump();
+  auto* pSelected = pMenu->GetSelectedMenuButton();
+  ASSERT_NE(pSelected, nullptr);
+  EXPECT_EQ(std::string(pSelected->m_strText), "学科工具栏(&J)");
+  EXPECT_NE(pSelected->GetPopupMenu(), nullptr);
+  EXPECT_FALSE(win::FocusTakesText()) << "a submenu open";
+  HeadlessKeyPress(VK_ESCAPE);
+  HeadlessKeyPress(VK_ESCAPE);
+  Pump();
+  ASSERT_EQ(bar.GetDroppedDownMenu(), nullptr);
+  ASSERT_EQ(::GetFocus(), bar.GetSafeHwnd());
+  EXPECT_FALSE(win::FocusTakesText()) << "the menu bar after Escape";
+  HeadlessKeyPress(VK_ESCAPE);
+  Pump();
+  ASSERT_EQ(::GetFocus(), pView->GetSafeHwnd());
+  EXPECT_TRUE(win::FocusTakesText()) << "the document again";
+}
+
 // A construction that waits for a click says in the stretch pane what to click, in the text
 // colour; the prompt goes when Escape drops the construction.
 TEST_F(MainFrameTest, TheStatusBarSaysWhatAConstructionWaitsToBeClickedOn) {
@@ -1259,8 +1368,7 @@ TEST_F(MainFrameTest, TheStatusBarSaysWhatAConstructionWaitsToBeClickedOn) {
   EXPECT_EQ(std::string(pStatus->GetPaneText(5)), "");
 }
 
-// With the keyboard left on a toolbar by a palette closed with Escape, the wheel still scrolls
-// the document, a notch three lines.
+// After a palette closed with Escape the wheel still scrolls the document, a notch three lines.
 TEST_F(MainFrameTest, TheWheelScrollsTheDocumentAfterAPaletteClosedByEscape) {
   ASSERT_TRUE(Start());
   CPelmora* pEngine = ActiveEngine();
@@ -1278,7 +1386,6 @@ TEST_F(MainFrameTest, TheWheelScrollsTheDocumentAfterAPaletteClosedByEscape) {
   ASSERT_NE(pMenu, nullptr);
   pMenu->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
   apptest::RunIdle();
-  ASSERT_NE(::GetFocus(), pView->GetSafeHwnd());
   HeadlessWheel(ptCentre.x, ptCentre.y, -120);
   apptest::RunIdle();
   EXPECT_EQ(nTop + 96, pEngine->GetView().GetVScroll());

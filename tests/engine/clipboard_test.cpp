@@ -311,6 +311,66 @@ TEST_F(ClipboardTest, OemTextIsPastedWhenThereIsNoText) {
   EXPECT_EQ(Text(*doc), "oem\r\r");
 }
 
+// Unicode text another program left, with characters GBK lacks (² ³ ₁ and phonetic symbols):
+// a message names them before anything goes in; 确定 pastes the text with "?" in their place,
+// 取消 pastes nothing (a selection stays). Text set as GBK, or Unicode GBK holds, asks nothing.
+TEST_F(ClipboardTest, UnicodeTextWithCharactersGbkLacksIsPastedOnlyWhenTheUserSaysSo) {
+  struct Case {
+    const char* what;
+    std::u16string unicode;  // empty: GBK text set as CF_TEXT
+    std::string gbk;
+    int answer;        // 0: no message expected
+    std::string body;  // after the paste, before the closing paragraph mark
+    std::vector<std::string> named;
+  };
+  const Case cases[] = {
+      {"units, answered OK", u"kg/m\u00B3, R\u2081\u00B2", "", IDOK, "[kg/m?, R??]", {"U+00B3", "U+2081", "U+00B2"}},
+      {"phonetics, answered OK",
+       u"/\u02C8bju\u02D0t\u026Afl/",
+       "",
+       IDOK,
+       "[/?bju?t?fl/]",
+       {"U+02C8", "U+02D0", "U+026A"}},
+      {"units, cancelled", u"kg/m\u00B3", "", IDCANCEL, "[sel]", {"U+00B3"}},
+      {"symbols GBK holds", u"\u2103\u03BC\u03A9\u03C1\u00D7\u00F7\u2248\u2264\u2192", "", 0, "[℃μΩρ×÷≈≤→]", {}},
+      {"GBK text", u"", "啊\xA1\x41", 0, "[啊\xA1\x41]", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // "[sel]" with "sel" selected: the paste replaces it.
+    auto doc = MakeSmallDoc("[sel]");
+    doc->m_nCaret = 4;
+    doc->GetTyping().SetEditAnchor(1);
+    if (c.unicode.empty()) {
+      PutText(c.gbk);
+    } else {
+      const std::u16string withNul = c.unicode + u'\0';
+      PutBytes(CF_UNICODETEXT, withNul.data(), withNul.size() * sizeof(char16_t));
+    }
+    const int nUndo = doc->GetUndo().GetCount();
+    CMessageBoxRecorder boxes;
+    if (c.answer != 0) boxes.QueueAnswer(c.answer);
+    doc->PasteFromClipboard();
+    EXPECT_EQ(Text(*doc), c.body + "\r");
+    if (c.answer == 0) {
+      EXPECT_EQ(boxes.Count(), 0u);
+    } else {
+      ASSERT_EQ(boxes.Count(), 1u);
+      EXPECT_EQ(boxes.Last().type & MB_TYPEMASK, MB_OKCANCEL);
+      for (const std::string& name : c.named) EXPECT_NE(boxes.Last().text.find(name), std::string::npos) << name;
+      size_t nNamed = 0;
+      for (size_t at = boxes.Last().text.find("U+"); at != std::string::npos; at = boxes.Last().text.find("U+", at + 1))
+        ++nNamed;
+      EXPECT_EQ(nNamed, c.named.size()) << "only what GBK lacks, each once";
+    }
+    if (c.answer == IDCANCEL) {
+      EXPECT_EQ(doc->GetUndo().GetCount(), nUndo) << "nothing recorded";
+    }
+    EXPECT_MODEL_VALID(*doc);
+    enginetest::ExpectReopensIdentical(*doc, "paste_unicode_lacks");
+  }
+}
+
 // ---- Between documents ----
 
 TEST_F(ClipboardTest, PasteIntoADocumentWithOtherFontsAppendsTheMissingOnes) {

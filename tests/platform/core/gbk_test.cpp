@@ -5,6 +5,8 @@
 #include <string>
 
 #include "platform/core/gbk.h"
+#include "platform/core/gbkloss.h"
+#include "platform/core/msgbox.h"
 
 namespace gbk_test {
 
@@ -99,6 +101,63 @@ TEST(GbkTest, CharactersOutsideGbkBecomeTheReplacement) {
   for (auto& c : cases) EXPECT_EQ(Utf16ToGbk(c.in), std::string(c.want));
   const char8_t* withEmoji = u8"宋😀体";  // (kept out of the macro, whose text is GBK)
   EXPECT_EQ(Utf8ToGbk(withEmoji), std::string("宋?体"));
+}
+
+// Which characters of a teacher's text GBK lacks (they would become "?"): superscripts,
+// subscripts, fractions and the phonetic symbols of English words; not the physics symbols,
+// Greek letters and arrows GBK holds. Each is reported once, in the order it first comes.
+TEST(GbkTest, CharactersGbkLacksAreReportedOnceInTheirOrder) {
+  struct {
+    const char* what;
+    std::u16string_view in;
+    std::u32string_view lacked;
+  } cases[] = {
+      {"units: cubed, subscript one, one half", u"kg/m\u00B3 R\u2081 \u00BD", U"\u00B3\u2081\u00BD"},
+      {"squares and cubes", u"x\u00B2+y\u00B3=z\u00B2", U"\u00B2\u00B3"},
+      {"subscripts", u"H\u2082O R\u2081R\u2082", U"\u2082\u2081"},
+      {"the phonetic spelling of beautiful", u"/\u02C8bju\u02D0t\u026Afl/", U"\u02C8\u02D0\u026A"},
+      {"more phonetic vowels and consonants", u"\u028C\u0283\u0259\u00E6\u014B", U"\u028C\u0283\u0259\u00E6\u014B"},
+      {"℃ μ Ω ρ × ÷ ≈ ≤ → (GBK holds them)", u"\u2103\u03BC\u03A9\u03C1\u00D7\u00F7\u2248\u2264\u2192", U""},
+      {"Chinese and the pinyin letters GBK has", u"\u4E2D\u6587 \u0101\u00E1\u01CE\u00E0 \u0251\u0261", U""},
+      {"an emoji", u"a\U0001F600b", U"\U0001F600"},
+      {"a lone surrogate", u"x\xD800y", U"\xD800"},
+      {"plain ASCII", u"abc?", U""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CharactersGbkLacks(c.in), std::u32string(c.lacked)) << c.what;
+    // The same from UTF-8, and the conversion writes "?" exactly for them.
+    std::string utf8(WideCharToMultiByte(CP_UTF8, 0, reinterpret_cast<LPCWSTR>(c.in.data()), (int)c.in.size(), nullptr,
+                                         0, nullptr, nullptr),
+                     '\0');
+    WideCharToMultiByte(CP_UTF8, 0, reinterpret_cast<LPCWSTR>(c.in.data()), (int)c.in.size(), utf8.data(),
+                        (int)utf8.size(), nullptr, nullptr);
+    if (c.lacked.find(U'\xD800') == std::u32string_view::npos) {
+      EXPECT_EQ(CharactersGbkLacks(std::string_view(utf8)), std::u32string(c.lacked)) << c.what;
+    }
+  }
+}
+
+// The message names each character by its code, the first twelve, and counts the rest; the
+// answer decides (确定 goes on, 取消 stops) and text GBK holds asks nothing.
+TEST(GbkTest, ALossIsConfirmedByAMessageNamingTheCharacters) {
+  const CString message = GbkLossMessage(U"\u00B3\u2081");
+  EXPECT_NE(std::string(message).find("U+00B3、U+2081"), std::string::npos) << (LPCSTR)message;
+  EXPECT_NE(std::string(message).find("“?”"), std::string::npos);
+  std::u32string many;
+  for (char32_t c = 0x2070; c < 0x2070 + 15; ++c) many += c;
+  const std::string manyMessage(GbkLossMessage(many));
+  EXPECT_NE(manyMessage.find("U+207B 等15个"), std::string::npos) << manyMessage;
+  EXPECT_EQ(manyMessage.find("U+207C"), std::string::npos);
+
+  CMessageBoxRecorder boxes;
+  boxes.QueueAnswer(IDOK);
+  EXPECT_TRUE(ConfirmGbkLoss(std::u16string_view(u"m\u00B3")));
+  boxes.QueueAnswer(IDCANCEL);
+  EXPECT_FALSE(ConfirmGbkLoss(std::string_view("m\xC2\xB3")));  // UTF-8 of "m³"
+  ASSERT_EQ(boxes.Count(), 2u);
+  EXPECT_EQ(boxes.Last().type & MB_TYPEMASK, MB_OKCANCEL);
+  EXPECT_TRUE(ConfirmGbkLoss(std::u16string_view(u"\u2103\u4E2D")));
+  EXPECT_EQ(boxes.Count(), 2u) << "nothing lost, nothing asked";
 }
 
 TEST(GbkTest, InvalidBytesDecodeToReplacementCharacter) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/msgbox.h"
 #include "platform/win/backend.h"
 #include "platform/win/headless.h"
 #include "platform/win/sdl_keyboard.h"
@@ -134,6 +135,56 @@ class DesktopKeyboardTest : public ::testing::Test {
   HWND view_ = nullptr;
   SdlKeyboard keyboard_;
 };
+
+// Text typed with characters GBK lacks (a word of the input method, a character of another
+// layout): before anything is typed a message names them; 确定 types the text with "?" for
+// them, 取消 types nothing. The keys around it keep their order; text GBK holds asks nothing.
+TEST_F(DesktopKeyboardTest, TypedTextWithCharactersGbkLacksIsTypedOnlyWhenTheUserSaysSo) {
+  struct Case {
+    const char* what;
+    std::vector<SDL_Event> events;
+    int answer;  // 0: no message
+    std::vector<std::string> typed;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"kg/m and a cubed sign, answered OK",
+       {MakeXKeyEvent(true), Text(Utf8(u8"kg/m\u00B3"))},
+       IDOK,
+       {"kg/m?"},
+       "U+00B3"},
+      {"R and a subscript one, cancelled", {MakeXKeyEvent(true), Text(Utf8(u8"R\u2081"))}, IDCANCEL, {}, "U+2081"},
+      {"a phonetic word, then Enter",
+       {MakeXKeyEvent(true), Text(Utf8(u8"/\u02C8bju\u02D0t\u026Afl/")), MakeXKeyEvent(true),
+        Key(true, SDL_SCANCODE_RETURN, SDLK_RETURN)},
+       IDOK,
+       {"/?bju?t?fl/", "down 13"},
+       "U+02C8"},
+      {"symbols GBK holds", {MakeXKeyEvent(true), Text(Utf8(u8"\u2103\u03A9\u2192"))}, 0, {"℃Ω→"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_seen.clear();
+    CMessageBoxRecorder boxes;
+    if (c.answer != 0) boxes.QueueAnswer(c.answer);
+    Batch(c.events);
+    EXPECT_EQ(Typed(), c.typed);
+    ASSERT_EQ(boxes.Count(), c.answer != 0 ? 1u : 0u);
+    if (c.answer != 0) {
+      EXPECT_NE(boxes.Last().text.find(c.named), std::string::npos) << boxes.Last().text;
+      EXPECT_EQ(boxes.Last().type & MB_TYPEMASK, MB_OKCANCEL);
+    }
+  }
+  // A word the input method commits itself (fcitx asked by the backend) is asked about too.
+  g_seen.clear();
+  CMessageBoxRecorder boxes;
+  boxes.QueueAnswer(IDCANCEL);
+  keyboard_.InputMethodText(Utf8(u8"\u00BD"));
+  keyboard_.FinishBatch(1000);
+  Drain();
+  EXPECT_EQ(boxes.Count(), 1u);
+  EXPECT_TRUE(Typed().empty());
+}
 
 // Space commits 下 and Shift+8 types "*" before the input method's commit is queued: SDL reads
 // both desktop key presses first and the input method's answer after them.

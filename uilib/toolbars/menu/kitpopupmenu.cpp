@@ -433,14 +433,31 @@ void CKitPopupMenu::CloseMenu(BOOL bSetFocusToBar) {
     ActivatePopupMenu(pFrame, pParentPopup);
   } else {
     ActivatePopupMenu(pFrame, nullptr);
+    // A menu of the menu bar leaves the keyboard with the bar, its title highlighted; a palette
+    // of an ordinary toolbar gives it back to the document when it is destroyed (below).
     if (bSetFocusToBar)
-      if (CKitToolBar* pBar = GetParentToolBar())
-        if (pBar->GetSafeHwnd() != nullptr) {
-          pBar->SetFocus();
-          if (auto* pMenuBar = dynamic_cast<CKitMenuBar*>(pBar)) pMenuBar->KeepKeysAfterMenu(m_pParentBtn);
+      if (auto* pMenuBar = dynamic_cast<CKitMenuBar*>(GetParentToolBar()))
+        if (pMenuBar->GetSafeHwnd() != nullptr) {
+          pMenuBar->SetFocus();
+          pMenuBar->KeepKeysAfterMenu(m_pParentBtn);
         }
   }
   SendMessage(WM_CLOSE);
+}
+
+void CKitPopupMenu::GiveKeysBackFromPalette() {
+  CKitToolBar* pBar = GetParentToolBar();
+  if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr || dynamic_cast<CKitMenuBar*>(pBar) != nullptr ||
+      dynamic_cast<CKitPopupMenuBar*>(pBar) != nullptr || g_bKitToolbarCustomizeMode)
+    return;
+  // Only a keyboard the palette or its bar holds (or nobody) goes back: a click that closed the
+  // palette by going into a box or another window keeps it there.
+  const HWND hFocus = ::GetFocus();
+  if (hFocus != nullptr && hFocus != m_hWnd && !::IsChild(m_hWnd, hFocus) && hFocus != pBar->GetSafeHwnd()) return;
+  CFrameWnd* pTopFrame = GetTopLevelFrame();
+  CFrameWnd* pActive = pTopFrame != nullptr ? pTopFrame->GetActiveFrame() : nullptr;
+  // The document's frame hands the keyboard on to its view.
+  if (pActive != nullptr && pActive->GetSafeHwnd() != nullptr) pActive->SetFocus();
 }
 
 void CKitPopupMenu::OnClose() {
@@ -475,6 +492,7 @@ void CKitPopupMenu::OnDestroy() {
 
   CKitPopupMenu* pParentPopup = GetParentPopupMenu();
   const BOOL bCloseParent = pParentPopup != nullptr && m_bAutoDestroyParent && !g_bKitToolbarCustomizeMode;
+  GiveKeysBackFromPalette();
   // No pointer to a popup that is going away stays behind.
   if (s_pActivePopupMenu == this) s_pActivePopupMenu = bCloseParent ? nullptr : pParentPopup;
   if (m_pParentBtn != nullptr) {

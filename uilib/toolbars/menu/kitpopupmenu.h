@@ -200,6 +200,10 @@ class CKitPopupMenu : public CMiniFrameWnd {
   // A popup whose item bar is the derived class's own (it creates the bar's window itself).
   explicit CKitPopupMenu(CKitPopupMenuBar& menuBar);
 
+  // A palette of an ordinary toolbar closing: the keyboard it or its bar held goes back to the
+  // active document frame (and so to its view), as after a menu; the bar takes no typing.
+  void GiveKeysBackFromPalette();
+
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnDestroy();
   afx_msg void OnClose();

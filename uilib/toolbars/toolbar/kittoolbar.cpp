@@ -54,6 +54,7 @@ BEGIN_MESSAGE_MAP(CKitToolBar, CKitBaseToolBar)
   ON_WM_SETFOCUS()
   ON_WM_KILLFOCUS()
   ON_WM_MOUSELEAVE()
+  ON_WM_GETDLGCODE()
 END_MESSAGE_MAP()
 
 CObList CKitToolBar::s_lstAllToolbars;
@@ -1160,6 +1161,11 @@ void CKitToolBar::OnKillFocus(CWnd* pNewWnd) {
   if (pOpen != nullptr && pNewWnd != nullptr && s_MenuHooks.pfnGetOpenMenu(pOpen) == pNewWnd) return;
   Deactivate();
 }
+
+// A bar holding the keyboard (the menu bar after Alt or Esc, an open menu's items, a bar after
+// a click) takes keys, never text: the input method stays off while it has them, so that a
+// letter reaches the menu's "&" letters instead of a composition at the document's caret.
+UINT CKitToolBar::OnGetDlgCode() { return DLGC_WANTARROWS; }
 
 BOOL CKitToolBar::AsToolBarWnd(CWnd* pWnd) { return pWnd != nullptr && pWnd->IsKindOf(RUNTIME_CLASS(CKitToolBar)); }
 

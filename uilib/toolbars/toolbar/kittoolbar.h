@@ -385,6 +385,7 @@ class CKitToolBar : public CKitBaseToolBar {
   afx_msg void OnSetFocus(CWnd* pOldWnd);
   afx_msg void OnKillFocus(CWnd* pNewWnd);
   afx_msg void OnMouseLeave();
+  afx_msg UINT OnGetDlgCode();
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   DECLARE_MESSAGE_MAP()
 
