@@ -484,9 +484,9 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
   int nTextOffset = 0;
   int nLabelOffset = 0;
   int nLabelX = -1;
-  int nGapExtra = 0;
+  double dGapExtra = 0.0;
   CString strLabel;
-  const int nWord = pArea->ComputeLineAlignment(nLine, &nTextOffset, &nLabelOffset, &nLabelX, &nGapExtra, &strLabel);
+  const int nWord = pArea->ComputeLineAlignment(nLine, &nTextOffset, &nLabelOffset, &nLabelX, &dGapExtra, &strLabel);
   CRect rcLine;
   pArea->GetLineRect(nLine, rcLine);
   const int nAscent = pArea->GetLineAscent(nLine);
@@ -553,9 +553,19 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
   // 6. Hyperlinks (on the screen only).
   const std::vector<CLinkRange> links = env.bPageLocal ? std::vector<CLinkRange>() : CollectLinks(pArea, nStart, nEnd);
 
-  // 7. Text and objects. Widths come from fonts made at 100 % and are scaled by the zoom.
-  double x = ptBase.x + nTextOffset;
+  // 7. Text and objects. Widths come from fonts made at 100 % and are scaled by the zoom. The
+  // pen counts the whole pixels it has advanced at 100 % and the gaps of a spread line it has
+  // passed; its x is reckoned from them as the caret's and the clicks' are (LinePenX), so
+  // that a position is drawn on the pixel the caret stands at.
   const double dZoom = env.dZoom;
+  const double dPenStart = ptBase.x + nTextOffset;
+  int nAdvance = 0;
+  int nGapsPassed = 0;
+  double x = dPenStart;
+  auto advance = [&](int nPixelsAtFull) {
+    nAdvance += nPixelsAtFull;
+    x = LinePenX(dPenStart, nAdvance, dZoom, nGapsPassed, dGapExtra);
+  };
   // The inline objects stand where the layout places them (at 100 % from the line's left,
   // not at the screen's x, which follows the zoom and the scrolling of the paint). Objects
   // whose size depends on their place are measured again first, and the line's objects are
@@ -574,9 +584,15 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
   if (bHoldsObject && !bPicture) PlaceLineInlineObjects(*pArea, nLine);
   int nUnitEnd = nStart < nEnd ? nStart + std::max(pArea->GetJoinedUnitLength(nStart, nEnd - nStart), 0) : nEnd;
   if (nUnitEnd == nStart) nUnitEnd = INT32_MAX;
+  // A spread line's room goes between the units up to its last visible character (the
+  // blanks after it stand past the band's edge).
+  const int nSpreadEnd = dGapExtra != 0.0 ? SpreadTextEnd(*pArea, nStart, nEnd) : nEnd;
   auto afterItem = [&](int nPosAfter) {
     if (nPosAfter < nUnitEnd) return;
-    if (nPosAfter < nEnd) x += nGapExtra;
+    if (nPosAfter < nSpreadEnd) {
+      ++nGapsPassed;
+      advance(0);
+    }
     const int nLen = nPosAfter < nEnd ? pArea->GetJoinedUnitLength(nPosAfter, nEnd - nPosAfter) : 0;
     nUnitEnd = nLen > 0 ? nPosAfter + nLen : INT32_MAX;
   };
@@ -613,7 +629,7 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
       if (pObject != nullptr) {
         textHdc.reset();
         pObject->Render(pGraphics);
-        x += env.ObjectWidthAtFull(pObject) * dZoom;
+        advance(env.ObjectWidthAtFull(pObject));
       }
       ++nPos;
       afterItem(nPos);
@@ -675,7 +691,7 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
         const UINT nCode = bDouble ? byteAt(nPos) * 256u + byteAt(nPos + 1) : byteAt(nPos);
         ABC abc = {0, 0, 0};
         if (charABC(nCode, abc)) {
-          x += std::abs(abc.abcA) * dZoom;
+          advance(std::abs(abc.abcA));
         }
       }
     }
@@ -725,12 +741,12 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
         flushBatch(pt.x - ptLast.x);
         TextOutA(hdc.Get(), pt.x, pt.y, strText.GetRange(c, c + nChar), nChar);
       }
-      x += nWidth * dZoom;
+      advance(nWidth);
       c += nChar;
       if (c >= nRunEnd && bItalic && !isItalicAt(nRunEnd)) {
         ABC abc = {0, 0, 0};
         if (charABC(nCode, abc)) {
-          x += std::abs(abc.abcC) * dZoom;
+          advance(std::abs(abc.abcC));
         }
       }
       afterItem(c);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -487,12 +488,15 @@ int JoinedUnitLength(const CMeasureText& t, int nPos, int nMaxLength) {
   return n;
 }
 
-// Width in canvas pixels at the saved zoom of a range measured at 100 %.
-int ScaledWidth(const CMeasureText& t, int nStart, int nLength, double dZoom) {
+// Width in whole pixels of a range measured at the zoom in effect (100 % in the walks below).
+int WidthAtFull(const CMeasureText& t, int nStart, int nLength) {
   CSize ext;
   Measure(t, ext, nStart, nLength, nullptr, nullptr, FALSE);
-  return static_cast<int>(ext.cx * dZoom);
+  return ext.cx;
 }
+
+// The whole canvas pixel a pen position is drawn at.
+int PenPixel(double x) { return static_cast<int>(std::floor(x + 0.5)); }
 
 // Top of a caret of the given font standing on the baseline of a line.
 int CaretTop(const CMeasureText& t, int nLineTop, int nAscent, int nFont) {
@@ -609,32 +613,36 @@ CPoint& AreaPositionToPoint(const CPaibanArea& area, CPoint& pt, int nPos, int* 
   CRect rc;
   area.GetLineRect(nLine, rc);
   int nOffset = 0;
-  int nGapExtra = 0;
-  area.ComputeLineAlignment(nLine, &nOffset, nullptr, nullptr, &nGapExtra, nullptr);
+  double dGapExtra = 0.0;
+  area.ComputeLineAlignment(nLine, &nOffset, nullptr, nullptr, &dGapExtra, nullptr);
+  const int nSpreadEnd = dGapExtra != 0.0 ? SpreadTextEnd(area, nStart, nEnd) : nEnd;
 
-  // 3. Break units from the line's start up to the position, measured at 100 %.
+  // 3. Break units from the line's start up to the position, measured at 100 %; the pen
+  // stands where the drawing's pen stands (LinePenX), on the pixel the drawing rounds it to.
   const int nLeft = t.DocToCanvasX(rc.left);
-  int x = nLeft;
+  int nAdvance = 0;
+  int nGaps = 0;
+  double dZoom = 1.0;
   {
     CZoomAtFull full(t.pEngine);
-    const double dZoom = full.GetSavedZoom();
+    dZoom = full.GetSavedZoom();
     int p = nStart;
     while (p < nPos) {
       // Only whether the unit reaches past the position matters, not how far.
       const int nUnit = JoinedUnitLength(t, p, nPos - p + 1);
       if (nUnit == 0) break;
       if (nPos < p + nUnit) {
-        x += ScaledWidth(t, p, nPos - p, dZoom);
+        nAdvance += WidthAtFull(t, p, nPos - p);
         break;
       }
-      x += ScaledWidth(t, p, nUnit, dZoom);
+      nAdvance += WidthAtFull(t, p, nUnit);
       p += nUnit;
-      if (p < nEnd) x += nGapExtra;
+      if (p < nSpreadEnd) ++nGaps;
     }
   }
 
   // 4. The point: the top of a caret of the caret's font on the line's baseline.
-  pt.x = t.CanvasToDocX(nOffset + x, rc.left);
+  pt.x = t.CanvasToDocX(PenPixel(LinePenX(nLeft + nOffset, nAdvance, dZoom, nGaps, dGapExtra)), rc.left);
   // A caret on a table row's placeholder stands at the top of the row's line (the row
   // fills the line; its ascent says nothing about a caret).
   pt.y = rc.top;
@@ -646,55 +654,82 @@ CPoint& AreaPositionToPoint(const CPaibanArea& area, CPoint& pt, int nPos, int* 
 int AreaPositionFromX(const CPaibanArea& area, int nLine, int x, CPoint* pPoint) {
   const CMeasureText t(area);
   int nOffset = 0;
-  int nGapExtra = 0;
-  area.ComputeLineAlignment(nLine, &nOffset, nullptr, nullptr, &nGapExtra, nullptr);
+  double dGapExtra = 0.0;
+  area.ComputeLineAlignment(nLine, &nOffset, nullptr, nullptr, &dGapExtra, nullptr);
   int nStart = 0;
   int nEnd = 0;
   area.GetLineTextRange(nLine, nStart, nEnd);
+  const int nSpreadEnd = dGapExtra != 0.0 ? SpreadTextEnd(area, nStart, nEnd) : nEnd;
   CRect rc;
   area.GetLineRect(nLine, rc);
-  int h = t.DocToCanvasX(rc.left);
-  const int nTarget = x - nOffset;
+  // The pen walks as the drawing's does (LinePenX): a click lands between the characters it
+  // falls between as they are drawn, and in the room a spread line puts between two units,
+  // between those units.
+  const double dPenStart = t.DocToCanvasX(rc.left) + nOffset;
+  const double dTarget = x;
+  int nAdvance = 0;
+  int nGaps = 0;
+  double dZoom = 1.0;
+  auto pen = [&] { return LinePenX(dPenStart, nAdvance, dZoom, nGaps, dGapExtra); };
   int p = nStart;
+  int nUnitEnd = -1;  // the end of the unit the target lies in, once it is entered
   {
     CZoomAtFull full(t.pEngine);
-    const double dZoom = full.GetSavedZoom();
-    while (nTarget > h && p < nEnd) {
+    dZoom = full.GetSavedZoom();
+    while (dTarget > pen() && p < nEnd) {
       // A unit that runs on past the line's end (a cut word) is entered without measuring it.
       const int nUnit = JoinedUnitLength(t, p, nEnd - p + 1);
       if (nUnit == 0) break;
       const bool bRunsOn = p + nUnit > nEnd;
-      const int w = bRunsOn ? 0 : ScaledWidth(t, p, nUnit, dZoom);
-      if (bRunsOn || nTarget <= h + w) {
+      const int w = bRunsOn ? 0 : WidthAtFull(t, p, nUnit);
+      if (bRunsOn || dTarget <= pen() + w * dZoom) {
         // Inside this unit: character by character at the display zoom.
+        nUnitEnd = p + nUnit;
         CSize size;
         if (t.pEngine != nullptr) t.pEngine->SetZoom(dZoom);
-        const int u = area.FitRange(p, nEnd, nTarget - h, size);
+        const int u = area.FitRange(p, nEnd, static_cast<int>(std::lround(dTarget - pen())), size);
         if (t.pEngine != nullptr) t.pEngine->SetZoom(1.0);
+        if (u != 0) nAdvance += WidthAtFull(t, p, u);
         p += u;
-        if (u != 0) h += size.cx;
         break;
       }
-      h += w + nGapExtra;
+      nAdvance += w;
       p += nUnit;
+      if (p < nSpreadEnd) ++nGaps;
     }
     // The character under the target: past its middle, the position lies after it.
     if (p < nEnd) {
       const int nChar = t.IsDoubleByteAt(p) ? 2 : (t.Byte(p) >= 33 && !t.IsPlaceholder(p) ? 1 : 0);
       if (nChar > 0) {
-        const int w = ScaledWidth(t, p, nChar, dZoom);
-        if (nTarget > h + w / 2) {
+        const int w = WidthAtFull(t, p, nChar);
+        if (dTarget > pen() + w * dZoom / 2) {
           p += nChar;
-          h += w;
+          nAdvance += w;
         }
       }
     }
+    // A position that ends the unit the target lies in stands after the room that follows it.
+    if (p == nUnitEnd && p < nSpreadEnd) ++nGaps;
   }
   if (pPoint != nullptr) {
-    pPoint->x = t.CanvasToDocX(nOffset + h, rc.left);
+    pPoint->x = t.CanvasToDocX(PenPixel(pen()), rc.left);
     pPoint->y = t.nLength > 0 ? CaretTop(t, rc.top, area.GetLineAscent(nLine), t.FontIndexAt(nStart)) : rc.top;
   }
   return p;
+}
+
+// ---- Spread lines ----
+
+int SpreadTextEnd(const CPaibanArea& area, int nStart, int nEnd) {
+  const CMeasureText t(area);
+  nEnd = std::min(nEnd, t.nLength);
+  const CDrawObject* pEngine = area.FindHostEngine();
+  while (nEnd > nStart && t.Byte(nEnd - 1) == 32 && t.words[nEnd - 1] < ATTR_TRAIL_BYTE) {
+    const CFontDescr* pFont = pEngine != nullptr ? pEngine->GetFontDescr(t.words[nEnd - 1]) : nullptr;
+    if (pFont != nullptr && (pFont->m_lf.lfUnderline != 0 || pFont->m_lf.lfStrikeOut != 0)) break;
+    --nEnd;
+  }
+  return nEnd;
 }
 
 // ---- Inline objects ----
@@ -713,9 +748,11 @@ void PlaceLineInlineObjects(CPaibanArea& area, int nLine) {
   // follow the zoom of the last paint.
   CZoomAtFull full(t.pEngine);
   int nOffset = 0;
-  int nGapExtra = 0;
-  area.ComputeLineAlignment(nLine, &nOffset, nullptr, nullptr, &nGapExtra, nullptr);
-  int x = nOffset;
+  double dGapExtra = 0.0;
+  area.ComputeLineAlignment(nLine, &nOffset, nullptr, nullptr, &dGapExtra, nullptr);
+  const int nSpreadEnd = dGapExtra != 0.0 ? SpreadTextEnd(area, nStart, nEnd) : nEnd;
+  int nAdvance = 0;
+  int nGaps = 0;
   int p = nStart;
   while (p < nEnd) {
     int nUnit = JoinedUnitLength(t, p, nEnd - p);
@@ -726,16 +763,17 @@ void PlaceLineInlineObjects(CPaibanArea& area, int nLine) {
       if (!t.IsPlaceholder(i)) continue;
       CDrawObject* pObject = t.GetObject(t.words[i]);
       if (pObject == nullptr) continue;
-      const int nNewX = t.ToHimetric(x + (i > p ? ScaledWidth(t, p, i - p, 1.0) : 0));
+      const int nBefore = nAdvance + (i > p ? WidthAtFull(t, p, i - p) : 0);
+      const int nNewX = t.ToHimetric(PenPixel(LinePenX(nOffset, nBefore, 1.0, nGaps, dGapExtra)));
       const int dx = nNewX - pObject->m_x;
       if (dx != 0) {
         pObject->m_x = nNewX;
         pObject->OnMoved(dx, 0);
       }
     }
-    x += ScaledWidth(t, p, nUnit, 1.0);
+    nAdvance += WidthAtFull(t, p, nUnit);
     p += nUnit;
-    if (bUnit && p < nEnd) x += nGapExtra;
+    if (bUnit && p < nSpreadEnd) ++nGaps;
   }
 }
 

@@ -120,6 +120,20 @@ int MeasureAreaLine(const CPaibanArea& area, int nLine);
 CPoint& AreaPositionToPoint(const CPaibanArea& area, CPoint& pt, int nPos, int* pLine, BOOL bAtLineEnd);
 int AreaPositionFromX(const CPaibanArea& area, int nLine, int x, CPoint* pPoint);
 
+// End of the text a spread (justified) line is spread over, of the line's text range
+// [nStart, nEnd): the blanks that end the line stand past the band's edge, so that its last
+// visible character meets the edge. Blanks drawn with a line under or through them are seen
+// and stay inside.
+int SpreadTextEnd(const CPaibanArea& area, int nStart, int nEnd);
+
+// The x of a line's pen: where it starts, the advances it has made measured at 100 % (whole
+// pixels) scaled by the zoom, and the extra room of the gaps of a spread line it has passed.
+// The drawing, the caret and the clicks reckon a position's x this one way, so that they
+// round it to one pixel.
+inline double LinePenX(double dStart, int nAdvance, double dZoom, int nGaps, double dGapExtra) {
+  return dStart + nAdvance * dZoom + nGaps * dGapExtra;
+}
+
 // Places the inline objects of a line of an area where the painting of the line puts them:
 // after the line's alignment offset (its label, centring or right alignment) and the text
 // before them measured at 100 %, with the justification's extra room after each break unit.

@@ -408,12 +408,12 @@ void CPaibanArea::ShiftAnchoredObjects(int nLine, int nDelta) {
 
 void CPaibanArea::ShiftPositions(int, int) {}
 
-int CPaibanArea::ComputeLineAlignment(int, int* pTextOffset, int* pLabelOffset, int* pLabelX, int* pGapExtra,
+int CPaibanArea::ComputeLineAlignment(int, int* pTextOffset, int* pLabelOffset, int* pLabelX, double* pGapExtra,
                                       CString* pLabel) const {
   if (pTextOffset != nullptr) *pTextOffset = 0;
   if (pLabelOffset != nullptr) *pLabelOffset = 0;
   if (pLabelX != nullptr) *pLabelX = -1;
-  if (pGapExtra != nullptr) *pGapExtra = 0;
+  if (pGapExtra != nullptr) *pGapExtra = 0.0;
   if (pLabel != nullptr) pLabel->Empty();
   return 0;
 }

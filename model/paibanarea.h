@@ -186,8 +186,9 @@ class CPaibanArea : public CDrawObject {
   // Spacing of a line: above it, below the previous line, below it; returns above + below.
   virtual int GetLineSpacing(int nLine, int* pAbove, int* pPrevBelow, int* pBelow) const = 0;
   virtual void ShiftPositions(int nDelta, int nPos);
-  // Format word of the line; offsets and gap extra of its alignment.
-  virtual int ComputeLineAlignment(int nLine, int* pTextOffset, int* pLabelOffset, int* pLabelX, int* pGapExtra,
+  // Format word of the line; offsets of its alignment and the extra pixels (with their
+  // fraction) after each break unit of a spread line but its last.
+  virtual int ComputeLineAlignment(int nLine, int* pTextOffset, int* pLabelOffset, int* pLabelX, double* pGapExtra,
                                    CString* pLabel) const;
   virtual int GetNumberingWidth(int nLine, int* pWidth, int* pLabelOffset, BOOL bBuild) const;
   virtual int ParagraphFromPosition(int nPos) const;

@@ -184,7 +184,7 @@ class CParaPaibanArea : public CLinePaibanArea {
   // order (found through an index of the blocks by anchor line, without reading every block).
   void FindBlocksAnchoredOn(int nFirst, int nLast, std::vector<int>& found) const;
   void ShiftPositions(int nDelta, int nPos) override;
-  int ComputeLineAlignment(int nLine, int* pTextOffset, int* pLabelOffset, int* pLabelX, int* pGapExtra,
+  int ComputeLineAlignment(int nLine, int* pTextOffset, int* pLabelOffset, int* pLabelX, double* pGapExtra,
                            CString* pLabel) const override;
   int GetNumberingWidth(int nLine, int* pWidth, int* pLabelOffset, BOOL bBuild) const override;
   int ParagraphFromPosition(int nPos) const override;

@@ -290,11 +290,11 @@ int CParaPaibanArea::GetNumberingWidth(int nLine, int* pWidth, int* pLabelOffset
 // ---- Alignment ----
 
 int CParaPaibanArea::ComputeLineAlignment(int nLine, int* pTextOffset, int* pLabelOffset, int* pLabelX,
-                                          int* pGapExtra, CString* pLabel) const {
+                                          double* pGapExtra, CString* pLabel) const {
   int nTextOffset = 0;
   int nLabelOffset = 0;
   int nLabelX = -1;
-  int nGapExtra = 0;
+  double dGapExtra = 0.0;
   CString strLabel;
   CParaDescr* pPara = nullptr;
   const int nWord = GetParaFormat(nLine, &pPara, nullptr, nullptr);
@@ -316,25 +316,31 @@ int CParaPaibanArea::ComputeLineAlignment(int nLine, int* pTextOffset, int* pLab
       const BOOL bParagraphEnd = GetLineTextRange(nLine, nStart, nEnd) || LineEndsParagraph(nLine);
       const bool bShift = nAlign == PARA_ALIGN_CENTER || nAlign == PARA_ALIGN_RIGHT;
       const bool bSpread = !bShift && (nAlign == PARA_ALIGN_JUSTIFY_ALL || !bParagraphEnd);
+      // A spread line is spread up to its last visible character: the blanks after it stand
+      // past the band's edge.
+      const int nMeasuredEnd = bSpread ? SpreadTextEnd(*this, nStart, nEnd) : nEnd;
       // The last line of a justified paragraph stays as it is: it is not measured.
       CSize measured(0, 0);
-      if ((bShift || bSpread) && nEnd > nStart) MeasureRange(measured, nStart, nEnd - nStart, nullptr, nullptr, FALSE);
+      if ((bShift || bSpread) && nMeasuredEnd > nStart)
+        MeasureRange(measured, nStart, nMeasuredEnd - nStart, nullptr, nullptr, FALSE);
       const int nFree = Converter(this)->HimetricToPixels(GetLineWidth(nLine)) - nTextOffset - measured.cx;
       if (nFree >= 0) {
         if (bShift) {
           const int nShift = nAlign == PARA_ALIGN_CENTER ? nFree / 2 : nFree;
           nTextOffset += nShift;
           if (nLabelX >= 0) nLabelX += nShift;
-        } else if (bSpread) {
+        } else if (bSpread && nMeasuredEnd > nStart) {
           int nUnits = 0;
-          for (int p = nStart; p < nEnd;) {
-            const int nUnit = GetJoinedUnitLength(p, nEnd - p);
+          for (int p = nStart; p < nMeasuredEnd;) {
+            const int nUnit = GetJoinedUnitLength(p, nMeasuredEnd - p);
             if (nUnit <= 0) break;
             ++nUnits;
             p += nUnit;
           }
           const int nGaps = nUnits > 2 ? nUnits - 1 : 1;
-          nGapExtra = (int)((double)nFree / nGaps);
+          // The whole free space, fractions of a pixel included: a line with more gaps than
+          // free pixels (a Chinese line has a gap after every character) is spread too.
+          dGapExtra = (double)nFree / nGaps;
         }
       }
     }
@@ -342,7 +348,7 @@ int CParaPaibanArea::ComputeLineAlignment(int nLine, int* pTextOffset, int* pLab
   if (pTextOffset != nullptr) *pTextOffset = nTextOffset;
   if (pLabelOffset != nullptr) *pLabelOffset = nLabelOffset;
   if (pLabelX != nullptr) *pLabelX = nLabelX;
-  if (pGapExtra != nullptr) *pGapExtra = nGapExtra;
+  if (pGapExtra != nullptr) *pGapExtra = dGapExtra;
   if (pLabel != nullptr) *pLabel = strLabel;
   return nWord;
 }

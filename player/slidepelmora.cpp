@@ -2,12 +2,14 @@
 #include "player/slidepelmora.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/paint.h"
 #include "model/drawcontext.h"
 #include "platform/app/wnd.h"
 #include "platform/gdi/afxgdi.h"
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/gdiplus.h"
+#include "platform/gdi/printer.h"
 #include "platform/win/winuser.h"
 
 IMPLEMENT_DYNCREATE(CSlidePelmora, CPelmora)
@@ -39,13 +41,16 @@ void CSlidePelmora::DrawDocument(CDC* pDC, CPrintInfo* pInfo) {
     return;
   }
   if (pDC == nullptr || pDC->GetSafeHdc() == nullptr) return;
+  HDC hdc = pDC->GetSafeHdc();
+  CPoint ptPage;
+  int nPageWidth = 0;
+  int nPageHeight = 0;
   GetView().SetDrawingDC(pDC);
   GetView().SetPrintInfo(nullptr);
   {
     CDocumentDC context(this);
-    HDC hdc = pDC->GetSafeHdc();
-    const int nPageWidth = HimetricToPixels(GetPageSetup().GetPageWidth());
-    const int nPageHeight = HimetricToPixels(GetPageSetup().GetPageHeight());
+    nPageWidth = HimetricToPixels(GetPageSetup().GetPageWidth());
+    nPageHeight = HimetricToPixels(GetPageSetup().GetPageHeight());
     const int nTop = m_nCurPage * (nPageHeight + GetView().GetPageGap()) + GetView().GetPageGap();
     const int nLeft = GetView().GetPageSideGap();
     HGDIOBJ hOldPen = ::SelectObject(hdc, GetStockObject(BLACK_PEN));
@@ -53,19 +58,33 @@ void CSlidePelmora::DrawDocument(CDC* pDC, CPrintInfo* pInfo) {
     Rectangle(hdc, nLeft - 1, nTop - 1, nLeft + nPageWidth + 1, nTop + nPageHeight + 1);
     ::SelectObject(hdc, hOldBrush);
     ::SelectObject(hdc, hOldPen);
-    // The content of the neighbouring pages stays off the screen: a window taller than the
-    // page would otherwise show the top of the next one under the current page.
-    const int nSaved = SaveDC(hdc);
-    IntersectClipRect(hdc, nLeft - 1, nTop - 1, nLeft + nPageWidth + 1, nTop + nPageHeight + 1);
-    {
-      Gdiplus::Graphics graphics(hdc);
-      graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-      graphics.IntersectClip(Gdiplus::Rect(nLeft - 1, nTop - 1, nPageWidth + 2, nPageHeight + 2));
-      Draw(&graphics, 0);
-    }
-    RestoreDC(hdc, nSaved);
+    ptPage = GetView().GetWindowOrigin() + CPoint(nLeft, nTop);
   }
   GetView().SetDrawingDC(nullptr);
+
+  // The content is the printed page's: drawn as a printer draws it (no link or field shading,
+  // no selection or editing marks, the text set at the printed sizes), the printer's page
+  // mapped onto the page on the screen at the show's zoom. The content of the neighbouring
+  // pages stays off the screen.
+  const int nSaved = SaveDC(hdc);
+  IntersectClipRect(hdc, ptPage.x - 1, ptPage.y - 1, ptPage.x + nPageWidth + 1, ptPage.y + nPageHeight + 1);
+  constexpr int SLIDE_MAP_UNITS = 10000;  // the precision of the mapping's scale
+  const double dScale = GetZoom() * GetView().GetDpiX() / std::max(GetDeviceCaps(hdc, LOGPIXELSX), 1);
+  const double dScaleY = GetZoom() * GetView().GetDpiY() / std::max(GetDeviceCaps(hdc, LOGPIXELSY), 1);
+  SetMapMode(hdc, MM_ANISOTROPIC);
+  SetWindowOrgEx(hdc, 0, 0, nullptr);
+  SetWindowExtEx(hdc, SLIDE_MAP_UNITS, SLIDE_MAP_UNITS, nullptr);
+  SetViewportExtEx(hdc, static_cast<int>(std::lround(SLIDE_MAP_UNITS * dScale)),
+                   static_cast<int>(std::lround(SLIDE_MAP_UNITS * dScaleY)), nullptr);
+  SetViewportOrgEx(hdc, ptPage.x, ptPage.y, nullptr);
+  CPrintInfo info;
+  SetPrintPageRange(this, pDC, &info);
+  info.m_nCurPage = static_cast<UINT>(m_nCurPage + 1);
+  CPelmora::DrawDocument(pDC, &info);
+  // The objects may move before the next page is drawn (a handle dragged): no index of them by
+  // page is kept from one drawing to the next.
+  GetView().ForgetPrintIndex();
+  RestoreDC(hdc, nSaved);
 }
 
 void CSlidePelmora::RecalcLayout() { FitPageToWindow(); }

@@ -16,7 +16,8 @@ class CSlidePelmora : public CPelmora {
 
   BOOL ShowsParagraphMark(int nLine) const override;
   // On the screen only the current page: a white page framed by one black pixel, then the
-  // content over it, nothing of the neighbouring pages. Printing draws as the engine does.
+  // content over it as printing draws it (the printed page mapped onto the screen's page at the
+  // show's zoom), nothing of the neighbouring pages. Printing draws as the engine does.
   void DrawDocument(CDC* pDC, CPrintInfo* pInfo) override;
   // FitPageToWindow.
   void RecalcLayout() override;

@@ -276,9 +276,10 @@ TEST_F(PaintTest, ReferencePageWithListMarksAndSelection) {
   for (int i = 0; i < m_engine->GetLineCount(); ++i)
     if (m_engine->GetLineStart(i) == (int)all.find("第一项")) nListLine = i;
   ASSERT_GE(nListLine, 0);
-  int nOffset = 0, nLabelOffset = 0, nLabelX = -1, nGap = 0;
+  int nOffset = 0, nLabelOffset = 0, nLabelX = -1;
+  double dGap = 0.0;
   CString label;
-  m_engine->ComputeLineAlignment(nListLine, &nOffset, &nLabelOffset, &nLabelX, &nGap, &label);
+  m_engine->ComputeLineAlignment(nListLine, &nOffset, &nLabelOffset, &nLabelX, &dGap, &label);
   EXPECT_EQ(CString("1. "), label);
   EXPECT_GT(nOffset, 0);
   // The page-break mark "分页符" below the line that ends with the break.
@@ -313,9 +314,10 @@ TEST_F(PaintTest, AHeadingAfterAPageBreakShowsItsLabel) {
   m_engine->LayoutLines(-1000000, 0);
   ASSERT_EQ(2, m_engine->GetLineCount());
   ASSERT_EQ(2, m_engine->GetPageCount());
-  int nOffset = 0, nLabelOffset = 0, nLabelX = -1, nGap = 0;
+  int nOffset = 0, nLabelOffset = 0, nLabelX = -1;
+  double dGap = 0.0;
   CString label;
-  m_engine->ComputeLineAlignment(1, &nOffset, &nLabelOffset, &nLabelX, &nGap, &label);
+  m_engine->ComputeLineAlignment(1, &nOffset, &nLabelOffset, &nLabelX, &dGap, &label);
   EXPECT_EQ(CString("第一章 "), label);
   ASSERT_GE(nLabelX, 0);
   // The heading's line at the top of the window.

@@ -1,8 +1,9 @@
 // Printing through the engine's own print path onto the PDF printer: at 96, 300 and 600 dpi
 // every character of every line (justified mixed Chinese and Latin lines, numbered items,
 // lines beside wrapped objects and in two-column sections) lands where the layout puts it,
-// to within one printer pixel; page 3 of the document printed at 300 dpi and the same page on
-// the screen are written to the test output folder to be compared by eye.
+// to within one printer pixel, and every spread line ends at its right end; page 3 of the
+// document printed at 300 dpi and the same page on the screen are written to the test output
+// folder to be compared by eye.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -89,9 +90,10 @@ struct LineChar {
 };
 std::vector<LineChar> LineChars(CPelmora* pEngine, int nLine) {
   std::vector<LineChar> out;
-  int nOffset = 0, nLabelOffset = 0, nLabelX = -1, nGap = 0;
+  int nOffset = 0, nLabelOffset = 0, nLabelX = -1;
+  double dGap = 0.0;
   CString strLabel;
-  pEngine->ComputeLineAlignment(nLine, &nOffset, &nLabelOffset, &nLabelX, &nGap, &strLabel);
+  pEngine->ComputeLineAlignment(nLine, &nOffset, &nLabelOffset, &nLabelX, &dGap, &strLabel);
   if (nLabelX >= 0 && strLabel.GetLength() > 0)
     for (const fontengine::TextChar& c : fontengine::SplitGbk(strLabel, strLabel.GetLength())) out.push_back({-1, c.uni});
   int nStart = 0, nEnd = 0;
@@ -150,7 +152,7 @@ TEST_F(PrintTest, EveryCharacterLandsWhereTheLayoutPutsItAtEveryResolution) {
     // The screen's units again: the layout's positions are read as the screen shows them.
     CDocumentDC restore(&e);
     const double k = dpi / 96.0;  // printer pixels per layout pixel
-    int nJustified = 0, nLabelled = 0, nChecked = 0;
+    int nJustified = 0, nLabelled = 0, nChecked = 0, nSpread = 0;
     for (int nPage = 0; nPage < nPages; ++nPage) {
       int nFirst = 0, nEnd = 0;
       e.GetPageLineRange(nPage, nFirst, nEnd);
@@ -162,9 +164,11 @@ TEST_F(PrintTest, EveryCharacterLandsWhereTheLayoutPutsItAtEveryResolution) {
         // The line's left end on the printed page, in layout pixels (as the page column is
         // drawn for printing: no side gap).
         const double dLeft = e.HimetricToPixels(e.GetPageSetup().GetLeftMargin()) + e.HimetricToPixels(rc.left);
-        int nOffset = 0, nGap = 0;
-        e.ComputeLineAlignment(nLine, &nOffset, nullptr, nullptr, &nGap, nullptr);
-        nJustified += nGap > 0;
+        int nOffset = 0;
+        double dGap = 0.0;
+        e.ComputeLineAlignment(nLine, &nOffset, nullptr, nullptr, &dGap, nullptr);
+        nJustified += dGap > 0.0;
+        const double dRight = dLeft + rc.Width() * 96.0 / 2540.0;
         for (const LineChar& c : LineChars(&e, nLine)) {
           ASSERT_LT(g, glyphs.size()) << "page " << nPage << " line " << nLine;
           const gdi::VectorTextGlyph& got = glyphs[g++];
@@ -177,18 +181,86 @@ TEST_F(PrintTest, EveryCharacterLandsWhereTheLayoutPutsItAtEveryResolution) {
           e.PositionToPoint(pt, c.nPos, nullptr, TRUE);
           const double dLayout = dLeft + (pt.x - rc.left) * 96.0 / 2540.0;
           EXPECT_NEAR(dLayout * k, got.x, 1.0) << "page " << nPage << " line " << nLine << " pos " << c.nPos;
-          // Nothing runs past the line's right end.
-          EXPECT_LE(got.x, (dLeft + rc.Width() * 96.0 / 2540.0) * k + 1.0);
+          // Nothing runs past the line's right end but the blanks that end a spread line.
+          if (c.uni != U' ') {
+            EXPECT_LE(got.x, dRight * k + 1.0) << "page " << nPage << " line " << nLine;
+          }
           ++nChecked;
+        }
+        // A spread line's last visible character ends at the right end (a line of one unit
+        // has nothing to spread).
+        int nStart = 0, nTextEnd = 0;
+        if (dGap > 0.0 && !e.GetLineTextRange(nLine, nStart, nTextEnd) && e.GetLineEnd(nLine) == nTextEnd) {
+          while (nTextEnd > nStart && e.m_strText[nTextEnd - 1] == ' ') --nTextEnd;
+          if (e.GetBreakUnitLength(nStart, nTextEnd - nStart) >= nTextEnd - nStart) continue;
+          CPoint pt;
+          e.PositionToPoint(pt, nTextEnd, nullptr, FALSE);
+          EXPECT_NEAR(dRight, dLeft + (pt.x - rc.left) * 96.0 / 2540.0, 1.0) << "page " << nPage << " line " << nLine;
+          ++nSpread;
         }
       }
       EXPECT_EQ(g, glyphs.size()) << "page " << nPage << ": every glyph drawn belongs to a line";
     }
     EXPECT_GT(nJustified, 20);
+    EXPECT_GT(nSpread, 20);
     EXPECT_GT(nLabelled, 0);
     EXPECT_GT(nChecked, 1000);
     EXPECT_EQ(96, e.HimetricToPixels(2540)) << "the engine is back at the screen's resolution";
   }
+}
+
+// A justified Chinese paragraph and a justified English passage printed at 300 dpi: every line
+// but a paragraph's last ends at the right margin on paper, its last visible character's
+// right edge within a layout pixel of it, though a Chinese line has more gaps than free pixels.
+// The page, rendered back, is print_justified.png.
+TEST_F(PrintTest, JustifiedLinesEndAtTheRightMarginOnPaper) {
+  const std::string chinese =
+      "学校组织学生参观科技馆，同学们在展厅里认真观察每一件展品，仔细阅读说明文字，还动手操作了"
+      "许多有趣的实验装置。回到教室以后，老师请大家把看到的和想到的写下来，比一比谁写得最清楚、"
+      "最生动。\r";
+  const std::string english =
+      "Justified text is spread over the whole width of its column, so that every line but the last "
+      "line of a paragraph ends exactly at the right margin, whatever the lengths of its words and "
+      "however few spaces a line happens to hold between them.\r";
+  std::unique_ptr<CPelmora> pEngine =
+      painttest::MakeDocument(nullptr, 900, 1200, {{chinese, painttest::FONT_SONG}, {english, painttest::FONT_TIMES}});
+  CPelmora& e = *pEngine;
+  const int dpi = 300;
+  const std::string pdf = dir_ + "/print_justified.pdf";
+  const std::vector<PrintedPage> pages = PrintDocument(&e, dpi, 1, pdf);
+  ASSERT_EQ(1u, pages.size());
+  CDocumentDC restore(&e);
+  const double k = dpi / 96.0;
+  const std::vector<gdi::VectorTextGlyph>& glyphs = pages[0].glyphs;
+  size_t g = 0;
+  int nSpread = 0;
+  for (int nLine = 0; nLine < e.GetLineCount(); ++nLine) {
+    CRect rc;
+    e.GetLineRect(nLine, rc);
+    const double dRight = e.HimetricToPixels(e.GetPageSetup().GetLeftMargin()) + rc.right * 96.0 / 2540.0;
+    const std::vector<LineChar> chars = LineChars(&e, nLine);
+    int nStart = 0, nEnd = 0;
+    const bool bLast = e.GetLineTextRange(nLine, nStart, nEnd);
+    double dInkEnd = 0.0;  // the right edge of the line's last visible character, printer pixels
+    for (const LineChar& c : chars) {
+      ASSERT_LT(g, glyphs.size());
+      const gdi::VectorTextGlyph& got = glyphs[g++];
+      if (c.uni == U' ') continue;
+      const int n = c.uni < 0x80 ? 1 : 2;
+      CSize size;
+      e.MeasureRange(size, c.nPos, n, nullptr, nullptr, FALSE);
+      dInkEnd = got.x + size.cx * k;
+    }
+    if (bLast) continue;
+    EXPECT_NEAR(dRight * k, dInkEnd, k) << "line " << nLine;
+    ++nSpread;
+  }
+  EXPECT_GE(nSpread, 4);
+  if (system("command -v pdftoppm >/dev/null 2>&1") == 0) {
+    EXPECT_EQ(
+        0, system(("pdftoppm -png -r 96 -f 1 -l 1 -singlefile '" + pdf + "' '" + dir_ + "/print_justified'").c_str()));
+  }
+  EXPECT_PRED_FORMAT1(testsupport::ModelIsValid, e);
 }
 
 // Page 3 at 300 dpi, rendered back from the PDF, and the same page on the screen at 100 %.

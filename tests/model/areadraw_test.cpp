@@ -281,15 +281,104 @@ TEST_F(AreaDrawTest, JustificationGapsFollowEveryBreakUnitButTheLast) {
   m_engine.SetText(s + "\r", 1, {(int)s.size() + 1});
   uitest::KitCanvas canvas(500, 60, WHITE);
   Draw(canvas, 0);
-  int nOffset = 0, nLabelOffset = 0, nLabelX = 0, nGap = 0;
+  int nOffset = 0, nLabelOffset = 0, nLabelX = 0;
+  double dGap = 0.0;
   CString label;
-  m_engine.ComputeLineAlignment(0, &nOffset, &nLabelOffset, &nLabelX, &nGap, &label);
-  ASSERT_GT(nGap, 0) << "a justified line with free space spreads its units";
+  m_engine.ComputeLineAlignment(0, &nOffset, &nLabelOffset, &nLabelX, &dGap, &label);
+  ASSERT_GT(dGap, 0.0) << "a justified line with free space spreads its units";
   // The last unit ends at the line's right edge (the free space is used up).
   CRect rc;
   m_engine.GetLineRect(0, rc);
   m_engine.DocRectToCanvas(rc);
   EXPECT_NEAR(rc.right, canvas.Ink().right, 4);
+}
+
+// A justified line is spread by the whole of its free space, fractions of a pixel included: a
+// Chinese line has a gap after every character and mostly fewer free pixels than gaps. Its
+// last visible character ends at the band's right edge (the blank after an English line's last
+// word stands past it); every character is drawn where the caret before it stands; a click on
+// a character's left or right part, or between two spread characters, lands before or after it.
+TEST_F(AreaDrawTest, AJustifiedLineEndsAtTheBandsRightEdge) {
+  const std::string chinese = "中文排版系统把每一行两端对齐，最后一个字和右边距平齐";
+  struct Case {
+    const char* what;
+    std::string line;  // the first line of a justified paragraph of two lines
+    WORD nFont;
+    double dZoom;
+  } cases[] = {
+      {"Chinese", chinese, 0, 1.0},
+      {"Chinese at 150 %", chinese, 0, 1.5},
+      {"English", "Lines of justified text end at the margin ", 1, 1.0},
+      {"English at 150 %", "Lines of justified text end at the margin ", 1, 1.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_engine.m_paras[0].m_nAlign = PARA_ALIGN_JUSTIFY;
+    m_engine.m_dZoom = c.dZoom;
+    const int nLineEnd = (int)c.line.size();
+    m_engine.SetText(c.line + "Ok\r", c.nFont, {nLineEnd, nLineEnd + 3});
+    int nVisibleEnd = nLineEnd;
+    while (c.line[(size_t)nVisibleEnd - 1] == ' ') --nVisibleEnd;
+    CRect rcBand;
+    m_engine.GetLineRect(0, rcBand);
+    m_engine.DocRectToCanvas(rcBand);
+    ASSERT_LT(MeasuredWidth(0, nLineEnd), rcBand.Width()) << "the line fits its band";
+    auto canvasX = [&](int nDocX) {
+      CRect rc(nDocX, 0, nDocX, 0);
+      m_engine.DocRectToCanvas(rc);
+      return (int)rc.left;
+    };
+    auto caretX = [&](int nPos) {
+      CPoint pt;
+      m_engine.PositionToPoint(pt, nPos, nullptr, FALSE);
+      return canvasX(pt.x);
+    };
+    // A character's width at this zoom: measured at 100 % and scaled, as the drawing does.
+    auto charWidth = [&](int nPos, int n) {
+      m_engine.m_dZoom = 1.0;
+      const int w = MeasuredWidth(nPos, n);
+      m_engine.m_dZoom = c.dZoom;
+      return w * c.dZoom;
+    };
+    EXPECT_NEAR(rcBand.right, caretX(nVisibleEnd), 1) << "the last character ends at the band's edge";
+
+    // Drawn: every character where the caret before it stands.
+    uitest::KitCanvas drawn(600, 60, WHITE), reference(600, 60, WHITE);
+    Draw(drawn, 0);
+    const CPoint base = m_engine.Baseline(0);
+    for (int p = 0; p < nVisibleEnd;) {
+      const int n = (BYTE)c.line[(size_t)p] >= 0x80 ? 2 : 1;
+      if (c.line[(size_t)p] != ' ')
+        DrawReference(reference, c.line.substr((size_t)p, (size_t)n), c.nFont, caretX(p), base.y);
+      p += n;
+    }
+    EXPECT_TRUE(drawn.SameAs(reference));
+    EXPECT_NEAR(rcBand.right, drawn.Ink().right, 2 * c.dZoom + 1) << "ink up to the band's edge";
+
+    // Clicked: a quarter into a character lands before it, three quarters into it after it
+    // (the caret placed where the caret walk puts it), and between two spread characters
+    // between them.
+    for (int p = 0; p < nVisibleEnd;) {
+      const int n = (BYTE)c.line[(size_t)p] >= 0x80 ? 2 : 1;
+      const double w = charWidth(p, n);
+      const int x0 = caretX(p);
+      const int x1 = caretX(p + n);  // the next character's left edge
+      if (c.line[(size_t)p] != ' ') {
+        CPoint pt;
+        EXPECT_EQ(p, m_engine.PositionFromX(0, x0 + (int)(w / 4), &pt)) << "pos " << p;
+        EXPECT_NEAR(x0, canvasX(pt.x), 1) << "pos " << p;
+        EXPECT_EQ(p + n, m_engine.PositionFromX(0, x0 + (int)(w * 3 / 4 + 1), &pt)) << "pos " << p;
+        EXPECT_NEAR(x1, canvasX(pt.x), 1) << "pos " << p;
+      }
+      if (x1 - (x0 + w) >= 2) {
+        CPoint pt;
+        EXPECT_EQ(p + n, m_engine.PositionFromX(0, (int)std::lround((x0 + w + x1) / 2.0), &pt)) << "pos " << p;
+        EXPECT_NEAR(x1, canvasX(pt.x), 1) << "pos " << p;
+      }
+      p += n;
+    }
+  }
+  m_engine.m_dZoom = 1.0;
 }
 
 TEST_F(AreaDrawTest, ItalicRunsKeepRoomForTheirOverhangs) {
@@ -641,9 +730,10 @@ TEST_F(AreaDrawTest, NumberingLabelStandsBeforeTheShiftedText) {
   m_engine.m_items.push_back(item);
   m_engine.m_nRunWord = PARA_FORMAT_ITEM_BASE;
   m_engine.SetText("AB\r", 1, {3});
-  int nOffset = 0, nLabelOffset = 0, nLabelX = -1, nGap = 0;
+  int nOffset = 0, nLabelOffset = 0, nLabelX = -1;
+  double dGap = 0.0;
   CString label;
-  m_engine.ComputeLineAlignment(0, &nOffset, &nLabelOffset, &nLabelX, &nGap, &label);
+  m_engine.ComputeLineAlignment(0, &nOffset, &nLabelOffset, &nLabelX, &dGap, &label);
   ASSERT_EQ(CString("1. "), label);
   ASSERT_GT(nOffset, 0);
   uitest::KitCanvas drawn(300, 60, WHITE), reference(300, 60, WHITE);
@@ -671,9 +761,10 @@ TEST_F(AreaDrawTest, ANumberedParagraphAfterAPageBreakDrawsItsLabel) {
   m_engine.m_arrRunEnd.Add(2);
   m_engine.m_arrRunFormat.Add(PARA_FORMAT_ITEM_BASE);
   m_engine.m_arrRunEnd.Add(6);
-  int nOffset = 0, nLabelOffset = 0, nLabelX = -1, nGap = 0;
+  int nOffset = 0, nLabelOffset = 0, nLabelX = -1;
+  double dGap = 0.0;
   CString label;
-  m_engine.ComputeLineAlignment(1, &nOffset, &nLabelOffset, &nLabelX, &nGap, &label);
+  m_engine.ComputeLineAlignment(1, &nOffset, &nLabelOffset, &nLabelX, &dGap, &label);
   ASSERT_EQ(CString("1. "), label);
   uitest::KitCanvas drawn(300, 100, WHITE), reference(300, 100, WHITE);
   Draw(drawn, 1);

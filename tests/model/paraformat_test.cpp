@@ -228,9 +228,10 @@ TEST_F(ParaFormatTest, AParagraphAfterAPageBreakShowsItsLabelOnItsFirstLine) {
     EXPECT_EQ(*c.label != 0, nWidth > 0) << "line " << c.line << ": room for the label only where it shows";
   }
   // The label text comes back for drawing, and the text stands behind it.
-  int nOffset = 0, nLabelOffset = 0, nLabelX = -1, nGap = 0;
+  int nOffset = 0, nLabelOffset = 0, nLabelX = -1;
+  double dGap = 0.0;
   CString label;
-  a->ComputeLineAlignment(1, &nOffset, &nLabelOffset, &nLabelX, &nGap, &label);
+  a->ComputeLineAlignment(1, &nOffset, &nLabelOffset, &nLabelX, &dGap, &label);
   EXPECT_EQ(CString("1"), label);
   EXPECT_GE(nLabelX, 0);
   EXPECT_GT(nOffset, 0);
@@ -367,7 +368,7 @@ TEST_F(ParaFormatTest, ALabelCountsTheParagraphsBeforeItsLineWhateverEndTheLineS
 class ParaAlignTest : public ParaFormatTest {
  protected:
   // "aa bb cc dd\r" on two lines: "aa bb " and "cc dd\r".
-  void Align(BYTE nAlign, int nLine, int& nOffset, int& nExtra, int nWidth = 10000) {
+  void Align(BYTE nAlign, int nLine, int& nOffset, double& dExtra, int nWidth = 10000) {
     m_engine.m_paras[1].m_nAlign = nAlign;
     m_area = NewArea(nWidth);
     SetContent(*m_area, "aa bb cc dd\r", {6, 12});
@@ -375,15 +376,16 @@ class ParaAlignTest : public ParaFormatTest {
     int nLabelOffset = 0;
     int nLabelX = 0;
     CString label;
-    EXPECT_EQ(1, m_area->ComputeLineAlignment(nLine, &nOffset, &nLabelOffset, &nLabelX, &nExtra, &label));
+    EXPECT_EQ(1, m_area->ComputeLineAlignment(nLine, &nOffset, &nLabelOffset, &nLabelX, &dExtra, &label));
     EXPECT_EQ(-1, nLabelX);
   }
-  int FreeSpace(int nLine) {
+  // The free space of a line whose last nHanging bytes stand past the band's edge.
+  int FreeSpace(int nLine, int nHanging = 0) {
     int s = 0;
     int e = 0;
     m_area->GetLineTextRange(nLine, s, e);
     CSize size;
-    m_area->MeasureRange(size, s, e - s, nullptr, nullptr, FALSE);
+    m_area->MeasureRange(size, s, e - nHanging - s, nullptr, nullptr, FALSE);
     return m_engine.HimetricToPixels(m_area->GetLineWidth(nLine)) - size.cx;
   }
   std::unique_ptr<CParaPaibanArea> m_area;
@@ -391,31 +393,32 @@ class ParaAlignTest : public ParaFormatTest {
 
 TEST_F(ParaAlignTest, OffsetsAndGapsByAlignment) {
   int nOffset = 0;
-  int nExtra = 0;
-  Align(PARA_ALIGN_LEFT, 0, nOffset, nExtra);
+  double dExtra = 0.0;
+  Align(PARA_ALIGN_LEFT, 0, nOffset, dExtra);
   EXPECT_EQ(0, nOffset);
-  EXPECT_EQ(0, nExtra);
+  EXPECT_EQ(0.0, dExtra);
 
-  Align(PARA_ALIGN_CENTER, 1, nOffset, nExtra);
+  Align(PARA_ALIGN_CENTER, 1, nOffset, dExtra);
   const int nFree = FreeSpace(1);
   ASSERT_GT(nFree, 0);
   EXPECT_EQ(nFree / 2, nOffset);
-  EXPECT_EQ(0, nExtra);
-  Align(PARA_ALIGN_RIGHT, 1, nOffset, nExtra);
+  EXPECT_EQ(0.0, dExtra);
+  Align(PARA_ALIGN_RIGHT, 1, nOffset, dExtra);
   EXPECT_EQ(nFree, nOffset);
 
   // Justified: a line inside the paragraph is spread over its gaps ("aa ", "bb ": two
-  // units, one gap); the paragraph's last line stays left-aligned.
-  Align(PARA_ALIGN_JUSTIFY, 0, nOffset, nExtra);
+  // units, one gap; the blank that ends the line stands past the edge); the paragraph's last
+  // line stays left-aligned.
+  Align(PARA_ALIGN_JUSTIFY, 0, nOffset, dExtra);
   EXPECT_EQ(0, nOffset);
-  EXPECT_EQ(FreeSpace(0), nExtra);
-  Align(PARA_ALIGN_JUSTIFY, 1, nOffset, nExtra);
+  EXPECT_EQ(FreeSpace(0, 1), dExtra);
+  Align(PARA_ALIGN_JUSTIFY, 1, nOffset, dExtra);
   EXPECT_EQ(0, nOffset);
-  EXPECT_EQ(0, nExtra) << "the last line of a justified paragraph";
+  EXPECT_EQ(0.0, dExtra) << "the last line of a justified paragraph";
   // Mode 4 spreads the last line too.
-  Align(PARA_ALIGN_JUSTIFY_ALL, 1, nOffset, nExtra);
+  Align(PARA_ALIGN_JUSTIFY_ALL, 1, nOffset, dExtra);
   EXPECT_EQ(0, nOffset);
-  EXPECT_EQ(FreeSpace(1), nExtra);
+  EXPECT_EQ(FreeSpace(1), dExtra);
 }
 
 TEST_F(ParaAlignTest, GapsAreUnitsMinusOneAboveTwoUnits) {
@@ -424,19 +427,48 @@ TEST_F(ParaAlignTest, GapsAreUnitsMinusOneAboveTwoUnits) {
   SetContent(*m_area, "a b c d\r");
   SetRuns(*m_area, {{1, 8}});
   int nOffset = 0;
-  int nExtra = 0;
-  m_area->ComputeLineAlignment(0, &nOffset, nullptr, nullptr, &nExtra, nullptr);
-  EXPECT_EQ(FreeSpace(0) / 3, nExtra) << "four units, three gaps";
+  double dExtra = 0.0;
+  m_area->ComputeLineAlignment(0, &nOffset, nullptr, nullptr, &dExtra, nullptr);
+  EXPECT_DOUBLE_EQ(FreeSpace(0) / 3.0, dExtra) << "four units, three gaps, the fraction kept";
+}
+
+// The blanks that end a spread line stand past the band's edge, so that its last visible
+// character meets the edge; blanks with a line under them are seen and stay inside.
+TEST_F(ParaAlignTest, BlanksEndingASpreadLineStandPastItsEdge) {
+  m_engine.m_fonts.resize(2);
+  m_engine.m_fonts[1].m_lf.lfUnderline = 1;
+  struct Case {
+    const char* what;
+    WORD nBlankFont;
+    int nHanging;
+  } cases[] = {
+      {"plain blanks", 0, 2},
+      {"underlined blanks", 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_engine.m_paras[1].m_nAlign = PARA_ALIGN_JUSTIFY;
+    m_area = NewArea();
+    SetContent(*m_area, "aa bb  cc\r", {7, 10});
+    SetRuns(*m_area, {{1, 10}});
+    m_area->m_arrAttr[5] = c.nBlankFont;
+    m_area->m_arrAttr[6] = c.nBlankFont;
+    int nOffset = 0;
+    double dExtra = 0.0;
+    m_area->ComputeLineAlignment(0, &nOffset, nullptr, nullptr, &dExtra, nullptr);
+    ASSERT_GT(FreeSpace(0), 0);
+    EXPECT_EQ(FreeSpace(0, c.nHanging), dExtra) << "two units, one gap";
+  }
 }
 
 TEST_F(ParaAlignTest, TextWiderThanItsLineIsNotMoved) {
   for (BYTE nAlign : {PARA_ALIGN_CENTER, PARA_ALIGN_RIGHT, PARA_ALIGN_JUSTIFY, PARA_ALIGN_JUSTIFY_ALL}) {
     int nOffset = -1;
-    int nExtra = -1;
-    Align(nAlign, 0, nOffset, nExtra, 100);  // the rectangle keeps its 300 minimum
+    double dExtra = -1.0;
+    Align(nAlign, 0, nOffset, dExtra, 100);  // the rectangle keeps its 300 minimum
     ASSERT_LT(FreeSpace(0), 0);
     EXPECT_EQ(0, nOffset) << (int)nAlign;
-    EXPECT_EQ(0, nExtra) << (int)nAlign;
+    EXPECT_EQ(0.0, dExtra) << (int)nAlign;
   }
 }
 
@@ -449,9 +481,9 @@ TEST_F(ParaAlignTest, TheLabelMovesWithCentredText) {
   int nOffset = 0;
   int nLabelOffset = 0;
   int nLabelX = 0;
-  int nExtra = 0;
+  double dExtra = 0.0;
   CString label;
-  EXPECT_EQ(30000, m_area->ComputeLineAlignment(0, &nOffset, &nLabelOffset, &nLabelX, &nExtra, &label));
+  EXPECT_EQ(30000, m_area->ComputeLineAlignment(0, &nOffset, &nLabelOffset, &nLabelX, &dExtra, &label));
   EXPECT_STREQ("1.", label);
   int nLabelWidth = 0;
   m_area->GetNumberingWidth(0, &nLabelWidth, nullptr, TRUE);

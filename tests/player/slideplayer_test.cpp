@@ -1,6 +1,7 @@
 // The slide player driven through its InitInstance on the headless window system: the command
-// line, the page fitted to the screen, page changes by key, wheel, click and timer, text links,
-// and the reader's refusals.
+// line, the page fitted to the screen and drawn as it is printed, page changes by key, wheel,
+// click and timer, text links, and the reader's refusals.
+#include <cairo.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 
 #include "engine/docfile.h"
 #include "engine/exports.h"
+#include "engine/paint.h"
 #include "model/hyperlink.h"
 #include "objects/shapes/rect.h"
 #include "player/slideapp.h"
@@ -21,6 +23,7 @@
 #include "player/slideview.h"
 #include "platform/controls/commdlg.h"
 #include "platform/core/file.h"
+#include "platform/gdi/printer.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
 #include "tests/support/engine/formatting_testdoc.h"
@@ -349,6 +352,105 @@ TEST_F(PlayerTest, ThePageFillsTheScreenFramedOnBlack) {
     EXPECT_EQ(1, m_nStepsRun);
     apptest::StopApp(app);
   }
+}
+
+// The show draws a page as it is printed: the page on the screen and the page printed to PDF
+// and rendered back at the screen's size have their ink in the same places. A page on the
+// screen of the editor differs: its links are shaded, its fields too, and its text is set at
+// the zoom's font sizes, where rows of underscores break into dashes; none of that shows.
+TEST_F(PlayerTest, ThePageIsDrawnAsItIsPrinted) {
+  if (system("command -v pdftoppm >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftoppm is not installed";
+  HeadlessSetScreenSize(1000, 1400);
+  const std::string path =
+      WriteSlides("printed.svf", {{"链接文字后面是正文。\r4．下列计算正确的是：\r答：______________________________"}},
+                  1, 0, [&](CPelmora& doc) {
+                    auto* pLink = new tagHyperLink;
+                    pLink->m_nType = HYPERLINK_PATH;
+                    pLink->m_nStart = 0;
+                    pLink->m_nEnd = 4;
+                    pLink->m_strPath = "notes.txt";
+                    doc.AddHyperLink(pLink);
+                  });
+  // The document printed to PDF.
+  const std::string pdf = Path("printed.pdf");
+  {
+    auto doc = std::make_unique<CSlidePelmora>();
+    CString strError;
+    ASSERT_TRUE(OpenDocumentFile(*doc, path.c_str(), strError, DOC_OPEN_ANY_NAME));
+    HDC hdc = gdi::PrinterCreateDC("WINSPOOL", gdi::PdfPrinterName(), nullptr, nullptr, false);
+    ASSERT_NE(nullptr, hdc);
+    CDC dc;
+    dc.Attach(hdc);
+    dc.m_bPrinting = TRUE;
+    CPrintInfo info;
+    SetPrintPageRange(doc.get(), &dc, &info);
+    DOCINFOA di{sizeof(DOCINFOA), "player test", pdf.c_str(), nullptr, 0};
+    ASSERT_GT(StartDocA(hdc, &di), 0);
+    info.m_nCurPage = 1;
+    EXPECT_GT(StartPage(hdc), 0);
+    doc->DrawDocument(&dc, &info);
+    EXPECT_GT(EndPage(hdc), 0);
+    EXPECT_GT(EndDoc(hdc), 0);
+    dc.Detach();
+    DeleteDC(hdc);
+  }
+  const std::string shot = std::string(TAVERIX_TEST_OUTPUT) + "/player_page.png";
+  ASSERT_EQ(0, system(("mkdir -p '" + std::string(TAVERIX_TEST_OUTPUT) + "'").c_str()));
+  int x0 = 0, nWidth = 0, nHeight = 0;
+  EXPECT_FALSE(Run({path}, {[&](CSlideDialog& dlg) {
+                     CSlidePelmora& doc = *dlg.m_pDocument;
+                     x0 = doc.GetView().GetPageSideGap();
+                     nWidth = doc.HimetricToPixels(doc.GetPageSetup().GetPageWidth());
+                     nHeight = doc.HimetricToPixels(doc.GetPageSetup().GetPageHeight());
+                     EXPECT_TRUE(HeadlessSaveWindowPng(dlg.m_wndView.GetSafeHwnd(), shot.c_str()));
+                   }}));
+  ASSERT_GT(nWidth, 0);
+  const std::string base = Path("printed");
+  ASSERT_EQ(0, system(("pdftoppm -gray -f 1 -l 1 -scale-to-x " + std::to_string(nWidth) + " -scale-to-y " +
+                       std::to_string(nHeight) + " -singlefile '" + pdf + "' '" + base + "'")
+                          .c_str()));
+  FILE* f = fopen((base + ".pgm").c_str(), "rb");
+  ASSERT_NE(nullptr, f);
+  int w = 0, h = 0, maxv = 0;
+  ASSERT_EQ(3, fscanf(f, "P5 %d %d %d", &w, &h, &maxv));
+  fgetc(f);
+  std::vector<unsigned char> paper((size_t)w * h);
+  ASSERT_EQ(paper.size(), fread(paper.data(), 1, paper.size(), f));
+  fclose(f);
+  using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+  Surface screen(cairo_image_surface_create_from_png(shot.c_str()), cairo_surface_destroy);
+  ASSERT_EQ(CAIRO_STATUS_SUCCESS, cairo_surface_status(screen.get()));
+  cairo_surface_flush(screen.get());
+  const unsigned char* pixels = cairo_image_surface_get_data(screen.get());
+  const int nStride = cairo_image_surface_get_stride(screen.get());
+  const int nScreenHeight = cairo_image_surface_get_height(screen.get());
+  // Ink: darker than light grey, the shading of a link (192) included.
+  auto screenDark = [&](int x, int y) {
+    const unsigned char* p = pixels + (size_t)y * nStride + (size_t)(x0 + x) * 4;
+    return p[0] + p[1] + p[2] < 3 * 200;
+  };
+  auto paperDark = [&](int x, int y) { return paper[(size_t)y * w + x] < 200; };
+  auto near = [&](auto dark, int x, int y) {
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (x + dx >= 0 && y + dy >= 0 && x + dx < w && y + dy < h && dark(x + dx, y + dy)) return true;
+    return false;
+  };
+  int nScreen = 0, nScreenMatched = 0, nPaper = 0, nPaperMatched = 0;
+  for (int y = 0; y < std::min(h, nScreenHeight); ++y)
+    for (int x = 0; x < w; ++x) {
+      if (screenDark(x, y)) {
+        ++nScreen;
+        nScreenMatched += near(paperDark, x, y);
+      }
+      if (paperDark(x, y)) {
+        ++nPaper;
+        nPaperMatched += near(screenDark, x, y);
+      }
+    }
+  EXPECT_GT(nPaper, 500);
+  EXPECT_GT(nScreenMatched, nScreen * 98 / 100) << "ink on the screen that the paper does not have";
+  EXPECT_GT(nPaperMatched, nPaper * 98 / 100) << "ink on the paper that the screen does not have";
 }
 
 TEST_F(PlayerTest, KeysAndTheWheelTurnOnePageWithoutWrappingAround) {
