@@ -38,6 +38,7 @@
 // requests it is given so that they can be inspected (see GetRecordedUndoRequests).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -285,6 +286,9 @@ class CParaPaibanArea : public CLinePaibanArea {
   // Gives the paragraphs of the selection (or of the caret) the format word; -1 removes the
   // numbering. With bKeepList 0 a whole numbered list changes with it.
   void ApplyParaFormat(int nWord, BOOL bKeepList);
+  // Gives each paragraph of the selection (or of the caret) the word newWord makes of its own
+  // word, with one undo record.
+  void ApplyParaFormatEach(const std::function<WORD(WORD)>& newWord);
 
   // ---- Object lists ----
 

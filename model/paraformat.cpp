@@ -350,3 +350,7 @@ int CParaPaibanArea::ComputeLineAlignment(int nLine, int* pTextOffset, int* pLab
 // ---- Applying a paragraph format ----
 
 void CParaPaibanArea::ApplyParaFormat(int nWord, BOOL bKeepList) { CParaFormatEditor(*this).Apply(nWord, bKeepList); }
+
+void CParaPaibanArea::ApplyParaFormatEach(const std::function<WORD(WORD)>& newWord) {
+  CParaFormatEditor(*this).ApplyEach(newWord);
+}

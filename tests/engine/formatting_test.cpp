@@ -644,6 +644,79 @@ TEST(FormattingAlignment, CentringANumberedParagraphCentresItsWholeListAndKeepsT
   EXPECT_GT(nOffset, 100);
 }
 
+// The format word of paragraph n of the body.
+WORD ParagraphWord(CPelmora& doc, int n) {
+  CaretToParagraph(doc, n);
+  return doc.GetParaFormatWord(doc.ParagraphFromPosition(doc.m_nCaret));
+}
+
+// The label drawn in front of a line, or "" without one.
+std::string LineLabel(CPelmora& doc, int nParagraph) {
+  CaretToParagraph(doc, nParagraph);
+  CString label;
+  doc.ComputeLineAlignment(doc.LineFromPosition(doc.m_nCaret), nullptr, nullptr, nullptr, nullptr, &label);
+  return label.str();
+}
+
+TEST(FormattingAlignment, EachSelectedParagraphTakesTheAlignmentAndKeepsItsOwnFormat) {
+  auto doc = NewDoc();
+  // A centred caption, a heading of each of two levels, body text with an indent of its own.
+  CParaDescr centred(*doc->GetStyles().Paras()[0]);
+  centred.m_nAlign = PARA_ALIGN_CENTER;
+  const WORD nCaption = (WORD)doc->FindOrAddParaDescr(centred, TRUE);
+  CParaDescr indented(*doc->GetStyles().Paras()[0]);
+  indented.m_nLeftIndent = 700;
+  const WORD nIndented = (WORD)doc->FindOrAddParaDescr(indented, TRUE);
+  const WORD nHead1 = PARA_FORMAT_HEADING_BASE;
+  const WORD nHead2 = PARA_FORMAT_HEADING_BASE + 1;
+  SetBody(*doc, {{"title", nCaption},
+                 {"caption", nCaption},
+                 {"theory", nHead1},
+                 {"body", nIndented},
+                 {"point", nHead2},
+                 {"more"},
+                 {"after", nHead1}});
+  const std::string labelsBefore = LineLabel(*doc, 2) + "|" + LineLabel(*doc, 4) + "|" + LineLabel(*doc, 6);
+  ASSERT_EQ(labelsBefore, "一、|1.|二、");
+  const std::string wordsBefore = fmttest::ParagraphWords(*doc);
+
+  struct Case {
+    const char* name;
+    int nAlign;
+  } cases[] = {{"right", PARA_ALIGN_RIGHT}, {"justify", PARA_ALIGN_JUSTIFY}, {"left", PARA_ALIGN_LEFT}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // From inside the caption down into the paragraph after the second heading.
+    doc->SetCurrentArea(doc.get());
+    doc->GetTyping().SetEditAnchor(8);
+    doc->m_nCaret = 34;
+    doc->SetParagraphAlignment(c.nAlign);
+    doc->GetTyping().SetEditAnchor(-1);
+    // The title before the selection and the heading after it are untouched.
+    EXPECT_EQ(doc->GetParaDescrOfFormat(ParagraphWord(*doc, 0))->m_nAlign, PARA_ALIGN_CENTER);
+    for (int p : {1, 2, 3, 4, 5}) EXPECT_EQ(doc->GetParaDescrOfFormat(ParagraphWord(*doc, p))->m_nAlign, c.nAlign) << p;
+    // The headings keep their level and number, the body its indent.
+    EXPECT_EQ(ParagraphWord(*doc, 2), nHead1);
+    EXPECT_EQ(ParagraphWord(*doc, 4), nHead2);
+    EXPECT_EQ(ParagraphWord(*doc, 6), nHead1);
+    EXPECT_EQ(LineLabel(*doc, 2) + "|" + LineLabel(*doc, 4) + "|" + LineLabel(*doc, 6), labelsBefore);
+    EXPECT_EQ(doc->GetParaDescrOfFormat(ParagraphWord(*doc, 3))->m_nLeftIndent, 700);
+    EXPECT_EQ(doc->GetParaDescrOfFormat(ParagraphWord(*doc, 5))->m_nLeftIndent, 0);
+  }
+  EXPECT_MODEL_VALID(*doc);
+  enginetest::ExpectReopensIdentical(*doc, "align_each_paragraph");
+
+  // Undo gives every paragraph and record its format back, the tables keep what was added.
+  for (size_t i = 0; i < std::size(cases); ++i) doc->UndoLastGroup();
+  EXPECT_EQ(fmttest::ParagraphWords(*doc), wordsBefore);
+  EXPECT_EQ(LineLabel(*doc, 2) + "|" + LineLabel(*doc, 4) + "|" + LineLabel(*doc, 6), labelsBefore);
+  EXPECT_EQ(doc->GetStyles().LevelItems()[0].m_nPara, 0);
+  EXPECT_EQ(doc->GetStyles().LevelItems()[1].m_nPara, 0);
+  doc->LayoutLines(-1000000, 0);
+  EXPECT_MODEL_VALID(*doc);
+  enginetest::ExpectReopensIdentical(*doc, "align_each_paragraph_undone");
+}
+
 TEST(FormattingParagraphs, CommandsDoNothingOnAParagraphWithoutADescriptor) {
   struct Case {
     const char* name;
