@@ -94,7 +94,7 @@ struct tagNumberingRecord {
   WORD nStart = 1;             // first number of a list or level
   BYTE nSeparator = 0;         // 0 "　", 1 blank, 2 nothing, 3 gap, 4..6 field (left, right, centre)
   WORD nSeparatorWidth = 0;    // 0.01 mm
-  WORD nLabelOffset = 0;       // distance of the label from the line's left edge
+  WORD nLabelOffset = 0;       // distance of the label from the line's left edge, 0.01 mm
   WORD nFont = 0;              // font-table index of the label
   WORD nParaDescr = 0;         // the paragraph descriptor of the record's paragraphs
   BYTE nContinuation = 1;      // 0: lines after a paragraph's first keep no room for the label

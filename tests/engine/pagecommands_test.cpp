@@ -453,6 +453,65 @@ TEST_F(PageCommandsTest, ContentsEntriesAndHeadingsEachNumberFromTheirFirst) {
   enginetest::ExpectReopensIdentical(E(), "contents_numbers");
 }
 
+// Second-level entries with their page numbers right-aligned behind leader dots and a text
+// indent: each entry stays on its line, its label that far (in 0.01 mm) from the line's edge
+// and its text inside the line beside the number.
+TEST_F(PageCommandsTest, ContentsEntriesWithATextIndentStayInsideTheirLines) {
+  for (WORD nIndent : {(WORD)0, (WORD)800, (WORD)2000}) {
+    SCOPED_TRACE(nIndent);
+    E().GetTyping().SetProtectedRange(-1, -1);
+    E().GetTyping().SetEditAnchor(-1);
+    E().InitNewDocument();
+    SetText("\r");
+    Type("Alpha\rSub one\rtext\rBeta\rSub two\rtext");
+    const std::string text = Text();
+    E().m_arrRunFormat.RemoveAll();
+    E().m_arrRunEnd.RemoveAll();
+    for (size_t nStart = 0; nStart < text.size();) {
+      const size_t nEnd = text.find('\r', nStart) + 1;
+      const char c = text[nStart];
+      E().m_arrRunFormat.Add(c == 'S' ? (WORD)(PARA_FORMAT_HEADING_BASE + 1)
+                                      : (c == 't' ? (WORD)0 : (WORD)PARA_FORMAT_HEADING_BASE));
+      E().m_arrRunEnd.Add((LONG)nEnd);
+      nStart = nEnd;
+    }
+    for (int nLevel : {0, 1}) {
+      CContentDescr& style = E().GetStyles().ContentItems()[nLevel];
+      style.m_nKind = E().GetStyles().LevelItems()[nLevel].m_nKind;
+      style.m_strText = E().GetStyles().LevelItems()[nLevel].m_strText;
+      style.m_bShowPageNumber = 1;
+      style.m_bAlignPageNumber = 1;
+      style.m_strLeader = ".";
+      style.m_nTextIndent = nLevel == 1 ? nIndent : 0;
+    }
+    E().LayoutLines(-1000000, 0);
+    E().m_nCaret = 0;
+    m_boxes.QueueAnswer(IDYES);
+    m_dialogs.contents = [](CPelmora*) { return TRUE; };
+    E().OnTableOfContents(TRUE);
+    ASSERT_EQ(0, E().GetTyping().GetProtectStart());
+    const int nContentsEnd = E().GetTyping().GetProtectEnd();
+    const int nLastLine = E().LineFromPosition(nContentsEnd - 1);
+    EXPECT_EQ(3, nLastLine) << "one line per entry";
+    for (int l = 0; l <= nLastLine; ++l) {
+      SCOPED_TRACE(l);
+      int nStart = 0, nEnd = 0;
+      E().GetLineTextRange(l, nStart, nEnd);
+      const bool bSecond = Text()[(size_t)nStart] == 'S';
+      int nTextOffset = 0, nLabelOffset = 0, nLabelX = -1;
+      CString label;
+      E().ComputeLineAlignment(l, &nTextOffset, &nLabelOffset, &nLabelX, nullptr, &label);
+      EXPECT_EQ(nLabelOffset, bSecond ? E().HimetricToPixels(nIndent) : 0);
+      CSize measured(0, 0);
+      E().MeasureRange(measured, nStart, nEnd - nStart, nullptr, nullptr, FALSE);
+      EXPECT_LE(nTextOffset + measured.cx, E().HimetricToPixels(E().GetLineWidth(l)));
+    }
+    E().LayoutLines(-1000000, 0);
+    EXPECT_MODEL_VALID(E());
+    enginetest::ExpectReopensIdentical(E(), "contents_indent");
+  }
+}
+
 // A document read into an engine whose body was set up already (a page and a section of its
 // own): it has the pages and sections of the file and writes the file's bytes again.
 TEST_F(PageCommandsTest, ADocumentOpenedIntoANewOneKeepsItsPagesAndSavesTheSameBytes) {
