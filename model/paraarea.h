@@ -289,6 +289,10 @@ class CParaPaibanArea : public CLinePaibanArea {
   // Gives each paragraph of the selection (or of the caret) the word newWord makes of its own
   // word, with one undo record.
   void ApplyParaFormatEach(const std::function<WORD(WORD)>& newWord);
+  // The numbered paragraphs and headings of [nStart, nEnd) (whole paragraphs) take the plain
+  // paragraph descriptor of their numbering; for empty paragraphs an edit makes beside one.
+  // No undo record and no layout.
+  void RemoveNumberingOf(int nStart, int nEnd);
 
   // ---- Object lists ----
 

@@ -357,3 +357,12 @@ void CParaPaibanArea::ApplyParaFormat(int nWord, BOOL bKeepList) { CParaFormatEd
 void CParaPaibanArea::ApplyParaFormatEach(const std::function<WORD(WORD)>& newWord) {
   CParaFormatEditor(*this).ApplyEach(newWord);
 }
+
+void CParaPaibanArea::RemoveNumberingOf(int nStart, int nEnd) {
+  if (nStart >= nEnd) return;
+  CParaFormatEditor(*this).SetRangeWords(nStart, nEnd, [this](WORD w) -> WORD {
+    if (w < PARA_FORMAT_ITEM_BASE) return w;
+    tagNumberingRecord record;
+    return GetNumberingRecord(w, &record) ? record.nParaDescr : 0;
+  });
+}

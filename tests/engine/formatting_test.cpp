@@ -717,6 +717,91 @@ TEST(FormattingAlignment, EachSelectedParagraphTakesTheAlignmentAndKeepsItsOwnFo
   enginetest::ExpectReopensIdentical(*doc, "align_each_paragraph_undone");
 }
 
+// The labels of the body's paragraphs ("-" for none), joined by "|".
+std::string BodyLabels(CPelmora& doc) {
+  std::string s;
+  const std::string text = doc.m_strText.str();
+  int n = 0;
+  for (size_t at = 0; at < text.size(); at = text.find('\r', at) + 1, ++n) {
+    const std::string label = LineLabel(doc, n);
+    s += (label.empty() ? std::string("-") : label) + "|";
+  }
+  return s;
+}
+
+TEST(FormattingHeadings, AHeadingKeepsItsStyleAndNumberWhenAnEmptyParagraphIsMadeOrRemovedBesideIt) {
+  struct Case {
+    const char* name;
+    std::function<void(CPelmora&)> edit;
+    const char* labels;
+  } cases[] = {
+      // 格式 ▸ 分栏 ▸ 在当前点处插入新的分栏 with the caret at the second heading's start: two
+      // empty paragraphs, neither a heading.
+      {"new column section at a heading's start",
+       [](CPelmora& d) {
+         CaretToParagraph(d, 2);
+         d.ApplyColumns(0, nullptr);
+       },
+       "一、|-|-|-|二、|-|三、|"},
+      {"new column section at the end of a heading",
+       [](CPelmora& d) {
+         CaretToParagraph(d, 2);
+         d.m_nCaret += 6;
+         d.ApplyColumns(0, nullptr);
+       },
+       "一、|-|二、|-|-|-|三、|"},
+      {"Delete on the empty line above a heading",
+       [](CPelmora& d) {
+         CaretToParagraph(d, 1);
+         d.m_nCaret += 4;
+         d.OnChar('\r', 1, 0);
+         d.UpdateCaret();
+         d.OnKeyDown(VK_DELETE, 1, 0);
+       },
+       "一、|-|二、|-|三、|"},
+      {"Backspace at a heading's start below an empty line",
+       [](CPelmora& d) {
+         CaretToParagraph(d, 1);
+         d.m_nCaret += 4;
+         d.OnChar('\r', 1, 0);
+         CaretToParagraph(d, 3);
+         d.UpdateCaret();
+         d.OnKeyDown(VK_BACK, 1, 0);
+         d.OnChar(8, 1, 0);
+       },
+       "一、|-|二、|-|三、|"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto doc = NewDoc();
+    CParaDescr centred(*doc->GetStyles().Paras()[0]);
+    centred.m_nAlign = PARA_ALIGN_CENTER;
+    const WORD nCentred = (WORD)doc->FindOrAddParaDescr(centred, TRUE);
+    SetBody(*doc, {{"first", PARA_FORMAT_HEADING_BASE},
+                   {"text", nCentred},
+                   {"second", PARA_FORMAT_HEADING_BASE},
+                   {"more"},
+                   {"third", PARA_FORMAT_HEADING_BASE}});
+    ASSERT_EQ(BodyLabels(*doc), "一、|-|二、|-|三、|");
+    c.edit(*doc);
+    EXPECT_EQ(BodyLabels(*doc), c.labels);
+    // The headings are still headings of level 0 in the body style of their level.
+    const std::string text = doc->m_strText.str();
+    int n = 0;
+    for (size_t at = 0; at < text.size(); at = text.find('\r', at) + 1, ++n) {
+      const std::string para = text.substr(at, text.find('\r', at) - at);
+      const WORD nWord = ParagraphWord(*doc, n);
+      if (para == "first" || para == "second" || para == "third")
+        EXPECT_EQ(nWord, PARA_FORMAT_HEADING_BASE) << para;
+      else
+        EXPECT_LT(nWord, PARA_FORMAT_ITEM_BASE) << n;
+    }
+    doc->LayoutLines(-1000000, 0);
+    EXPECT_MODEL_VALID(*doc);
+    enginetest::ExpectReopensIdentical(*doc, "heading_beside_empty");
+  }
+}
+
 TEST(FormattingParagraphs, CommandsDoNothingOnAParagraphWithoutADescriptor) {
   struct Case {
     const char* name;
