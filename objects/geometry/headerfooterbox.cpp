@@ -183,7 +183,10 @@ int CDrawObject_Geometry_HeaderFooterBox::HitTestHandle(int x, int y) {
 
 CDrawObject* CDrawObject_Geometry_HeaderFooterBox::ObjectFromPoint(int x, int y, int nExtra) {
   // The area may still stand on the copy an earlier click put it on: each page's copy is
-  // tested from the home page.
+  // tested from the home page, and a point in none of them leaves the area where it was.
+  const LONG nAreaX = m_pArea->m_x;
+  const LONG nAreaY = m_pArea->m_y;
+  const LONG nAreaAnchor = m_pArea->m_nAnchorLine;
   PlaceArea();
   for (int nShift : GetPageShifts()) {
     MoveBy(0, nShift);
@@ -193,6 +196,9 @@ CDrawObject* CDrawObject_Geometry_HeaderFooterBox::ObjectFromPoint(int x, int y,
     if (pFound == m_pArea) return m_pArea;
     m_pArea->MoveBy(0, -nShift);
   }
+  m_pArea->m_x = nAreaX;
+  m_pArea->m_y = nAreaY;
+  m_pArea->m_nAnchorLine = nAreaAnchor;
   return this;
 }
 

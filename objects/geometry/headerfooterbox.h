@@ -44,8 +44,9 @@ class CDrawObject_Geometry_HeaderFooterBox : public CDrawObject_Geometry_Textbox
   BOOL HitTest(int x, int y) const override;
   // The handle test at the first shown page whose frame holds the point.
   int HitTestHandle(int x, int y) override;
-  // The area, moved to the clicked page, when the point lies in it at a shown page (the area
-  // is first put back at the home page, from wherever an earlier click left it).
+  // The area, moved to the clicked page, when the point lies in it at a shown page (each copy
+  // tested from the home page, wherever an earlier click left the area); else the box, the
+  // area left where it was.
   CDrawObject* ObjectFromPoint(int x, int y, int nExtra) override;
   void DrawDragOutline(CDragState& drag, Gdiplus::Graphics* pGraphics) override;
   // The text of the page the box is drawn on, clipped to the frame.
