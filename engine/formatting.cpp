@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 #include "engine/dialoghooks.h"
 #include "engine/macrochangefont.h"
@@ -305,10 +306,39 @@ void SwitchMathMode(CPelmora& engine, int nValue) {
 
 void AlignSelectedParagraphs(CPelmora& engine, int nAlign) {
   if (nAlign < PARA_ALIGN_LEFT || nAlign > PARA_ALIGN_JUSTIFY) return;
-  EditParagraphDescriptor(&engine, [nAlign](CParaDescr& descr) {
-    descr.m_nAlign = (BYTE)nAlign;
-    return TRUE;
+  CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(engine.GetCaret().GetCurArea());
+  if (pPara == nullptr) return;
+  CParaDescr* pFirst = nullptr;
+  const int nFirstWord = pPara->GetParaFormat(-1, &pFirst, nullptr, nullptr);
+  if (nFirstWord < 0 || pFirst == nullptr) return;
+  // Each selected paragraph keeps its own format and takes only the alignment: a plain
+  // paragraph its own descriptor with the alignment, a numbered one or a heading its numbering,
+  // its record taking the descriptor (so every paragraph of that list or level takes it).
+  CNumberingUndo undo(&engine);
+  std::map<WORD, WORD> done;
+  pPara->ApplyParaFormatEach([&](WORD nWord) -> WORD {
+    const auto found = done.find(nWord);
+    if (found != done.end()) return found->second;
+    WORD nNew = nWord;
+    CItemDescr* pRecord = nullptr;
+    CParaDescr* pDescr = nullptr;
+    if (pPara->GetParaFormat(nWord, &pRecord, &pDescr) >= 0 && pDescr != nullptr) {
+      CParaDescr descr(*pDescr);
+      descr.m_nAlign = (BYTE)nAlign;
+      const int nIndex = engine.FindOrAddParaDescr(descr, TRUE);
+      if (nIndex >= 0 && nIndex < PARA_FORMAT_ITEM_BASE) {
+        if (pRecord != nullptr)
+          pRecord->m_nPara = (WORD)nIndex;
+        else if (nWord < PARA_FORMAT_ITEM_BASE)
+          nNew = (WORD)nIndex;
+      }
+    }
+    done[nWord] = nNew;
+    return nNew;
   });
+  undo.Commit(FALSE);
+  engine.SetModifiedFlag(TRUE);
+  engine.UpdateCaret();
 }
 
 void RunParagraphDialogCommand(CPelmora& engine) {

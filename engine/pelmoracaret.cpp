@@ -194,6 +194,11 @@ void CPelmoraCaret::Update() {
     return pFont != nullptr ? pFont : m_styles.GetFontDescr(0);
   };
 
+  // The caret font follows the caret whether a caret is shown or not (an object just placed
+  // may still be selected, the caret may stand left of the ruler): what is typed next takes
+  // the format of the text before the caret, at an area's start that of the text after it.
+  if (m_typing.GetEditAnchor() == -1) readCaretFont();
+
   // 4. No caret while something else has the input, or where the area wants none. A text
   //    selection shows none either, but the format bar shows the font at its caret end.
   if (m_selection.GetButtonDown() || m_selection.GetSelected() != nullptr || m_selection.GetPending() != nullptr ||

@@ -391,6 +391,12 @@ int CColumnPaibanArea::InsertColumnSection(const CColumnAreaInfo* pLayout) {
   m_strText.Insert(nCaret, "\r\r");
   m_arrAttr.InsertAt(nCaret, static_cast<WORD>(0), 2);
   ShiftPositions(2, nCaret);
+  // The new empty paragraphs are no headings and no list items, so that the heading or list
+  // paragraph the caret stood in keeps its number: they take its plain paragraph format. At a
+  // paragraph's start the paragraph follows both; at its end its mark closes a third one.
+  const bool bAtParagraphStart = nCaret == 0 || m_strText[nCaret - 1] == '\r';
+  const bool bAtParagraphEnd = !bAtParagraphStart && m_strText[nCaret + 2] == '\r';
+  RemoveNumberingOf(bAtParagraphStart ? nCaret : nCaret + 1, bAtParagraphEnd ? nCaret + 3 : nCaret + 2);
   InsertLine(nLine, nCaret + 1, nHeight, nAscent);
   m_nCaret = nCaret + 1;
   InsertLine(nLine + 1, nCaret + 2, nHeight, nAscent);

@@ -38,6 +38,7 @@
 // requests it is given so that they can be inspected (see GetRecordedUndoRequests).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -93,7 +94,7 @@ struct tagNumberingRecord {
   WORD nStart = 1;             // first number of a list or level
   BYTE nSeparator = 0;         // 0 "　", 1 blank, 2 nothing, 3 gap, 4..6 field (left, right, centre)
   WORD nSeparatorWidth = 0;    // 0.01 mm
-  WORD nLabelOffset = 0;       // distance of the label from the line's left edge
+  WORD nLabelOffset = 0;       // distance of the label from the line's left edge, 0.01 mm
   WORD nFont = 0;              // font-table index of the label
   WORD nParaDescr = 0;         // the paragraph descriptor of the record's paragraphs
   BYTE nContinuation = 1;      // 0: lines after a paragraph's first keep no room for the label
@@ -285,6 +286,13 @@ class CParaPaibanArea : public CLinePaibanArea {
   // Gives the paragraphs of the selection (or of the caret) the format word; -1 removes the
   // numbering. With bKeepList 0 a whole numbered list changes with it.
   void ApplyParaFormat(int nWord, BOOL bKeepList);
+  // Gives each paragraph of the selection (or of the caret) the word newWord makes of its own
+  // word, with one undo record.
+  void ApplyParaFormatEach(const std::function<WORD(WORD)>& newWord);
+  // The numbered paragraphs and headings of [nStart, nEnd) (whole paragraphs) take the plain
+  // paragraph descriptor of their numbering; for empty paragraphs an edit makes beside one.
+  // No undo record and no layout.
+  void RemoveNumberingOf(int nStart, int nEnd);
 
   // ---- Object lists ----
 

@@ -199,8 +199,11 @@ BOOL CParaPaibanArea::BuildNumberingLabel(int nLine, CString& strText, int& nOff
   })
                                           : MeasureLabel(this, strLabel, record.nFont);
   size = text;
-  nOffset = record.nLabelOffset;
   const CDrawObject* pConv = Converter(this);
+  // The label's distance from the line's edge is kept in 0.01 mm, as the dialogs set it; the
+  // label is measured in pixels.
+  const int nLabelOffset = pConv->HimetricToPixels(record.nLabelOffset);
+  nOffset = nLabelOffset;
   if (record.nSeparator == 3) {
     size.cx += pConv->HimetricToPixels(record.nSeparatorWidth);
   } else if (record.nSeparator >= 4 && record.nSeparator <= 6) {
@@ -212,7 +215,7 @@ BOOL CParaPaibanArea::BuildNumberingLabel(int nLine, CString& strText, int& nOff
       if (record.nSeparator == 6) nOffset += nSpare / 2;
     }
   }
-  size.cx += record.nLabelOffset;
+  size.cx += nLabelOffset;
   if (bFirstLine) strText = strLabel;
   return TRUE;
 }
@@ -356,3 +359,16 @@ int CParaPaibanArea::ComputeLineAlignment(int nLine, int* pTextOffset, int* pLab
 // ---- Applying a paragraph format ----
 
 void CParaPaibanArea::ApplyParaFormat(int nWord, BOOL bKeepList) { CParaFormatEditor(*this).Apply(nWord, bKeepList); }
+
+void CParaPaibanArea::ApplyParaFormatEach(const std::function<WORD(WORD)>& newWord) {
+  CParaFormatEditor(*this).ApplyEach(newWord);
+}
+
+void CParaPaibanArea::RemoveNumberingOf(int nStart, int nEnd) {
+  if (nStart >= nEnd) return;
+  CParaFormatEditor(*this).SetRangeWords(nStart, nEnd, [this](WORD w) -> WORD {
+    if (w < PARA_FORMAT_ITEM_BASE) return w;
+    tagNumberingRecord record;
+    return GetNumberingRecord(w, &record) ? record.nParaDescr : 0;
+  });
+}

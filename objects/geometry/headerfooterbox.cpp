@@ -114,6 +114,19 @@ void CDrawObject_Geometry_HeaderFooterBox::SaveProperties(CFile* pFile) const {
   CChunkWriter::WriteU8(pFile, m_nHeadingLevel);
 }
 
+void CDrawObject_Geometry_HeaderFooterBox::Save(CFile* pFile) const {
+  // The area stands on its home page in the file: a copy clicked on another page moved it
+  // there only for the caret.
+  const LONG nAreaX = m_pArea->m_x;
+  const LONG nAreaY = m_pArea->m_y;
+  const LONG nAreaAnchor = m_pArea->m_nAnchorLine;
+  const_cast<CDrawObject_Geometry_HeaderFooterBox*>(this)->PlaceArea();
+  CDrawObject_Geometry_Textbox::Save(pFile);
+  m_pArea->m_x = nAreaX;
+  m_pArea->m_y = nAreaY;
+  m_pArea->m_nAnchorLine = nAreaAnchor;
+}
+
 BOOL CDrawObject_Geometry_HeaderFooterBox::IsVisibleOnPage(int nPage) const {
   if (nPage == 0 && m_bFirstPage == 0) return FALSE;
   return (nPage % 2 == 0 ? m_bOddPages : m_bEvenPages) != 0;
@@ -169,6 +182,12 @@ int CDrawObject_Geometry_HeaderFooterBox::HitTestHandle(int x, int y) {
 }
 
 CDrawObject* CDrawObject_Geometry_HeaderFooterBox::ObjectFromPoint(int x, int y, int nExtra) {
+  // The area may still stand on the copy an earlier click put it on: each page's copy is
+  // tested from the home page, and a point in none of them leaves the area where it was.
+  const LONG nAreaX = m_pArea->m_x;
+  const LONG nAreaY = m_pArea->m_y;
+  const LONG nAreaAnchor = m_pArea->m_nAnchorLine;
+  PlaceArea();
   for (int nShift : GetPageShifts()) {
     MoveBy(0, nShift);
     CDrawObject* pFound = CDrawObject_Geometry_Textbox::ObjectFromPoint(x, y, nExtra);
@@ -177,6 +196,9 @@ CDrawObject* CDrawObject_Geometry_HeaderFooterBox::ObjectFromPoint(int x, int y,
     if (pFound == m_pArea) return m_pArea;
     m_pArea->MoveBy(0, -nShift);
   }
+  m_pArea->m_x = nAreaX;
+  m_pArea->m_y = nAreaY;
+  m_pArea->m_nAnchorLine = nAreaAnchor;
   return this;
 }
 

@@ -37,11 +37,16 @@ class CDrawObject_Geometry_HeaderFooterBox : public CDrawObject_Geometry_Textbox
   int SetPropertyData(int nPage, void* pPage) override;
   int LoadProperty(CFile* pFile, WORD nTag, DWORD nLength) override;
   void SaveProperties(CFile* pFile) const override;
+  // Written with its text area at the home page, wherever a click on another page's copy put
+  // the area for the caret.
+  void Save(CFile* pFile) const override;
   // Inside the frame at any page the box is shown on.
   BOOL HitTest(int x, int y) const override;
   // The handle test at the first shown page whose frame holds the point.
   int HitTestHandle(int x, int y) override;
-  // The area, moved to the clicked page, when the point lies in it at a shown page.
+  // The area, moved to the clicked page, when the point lies in it at a shown page (each copy
+  // tested from the home page, wherever an earlier click left the area); else the box, the
+  // area left where it was.
   CDrawObject* ObjectFromPoint(int x, int y, int nExtra) override;
   void DrawDragOutline(CDragState& drag, Gdiplus::Graphics* pGraphics) override;
   // The text of the page the box is drawn on, clipped to the frame.

@@ -644,6 +644,164 @@ TEST(FormattingAlignment, CentringANumberedParagraphCentresItsWholeListAndKeepsT
   EXPECT_GT(nOffset, 100);
 }
 
+// The format word of paragraph n of the body.
+WORD ParagraphWord(CPelmora& doc, int n) {
+  CaretToParagraph(doc, n);
+  return doc.GetParaFormatWord(doc.ParagraphFromPosition(doc.m_nCaret));
+}
+
+// The label drawn in front of a line, or "" without one.
+std::string LineLabel(CPelmora& doc, int nParagraph) {
+  CaretToParagraph(doc, nParagraph);
+  CString label;
+  doc.ComputeLineAlignment(doc.LineFromPosition(doc.m_nCaret), nullptr, nullptr, nullptr, nullptr, &label);
+  return label.str();
+}
+
+TEST(FormattingAlignment, EachSelectedParagraphTakesTheAlignmentAndKeepsItsOwnFormat) {
+  auto doc = NewDoc();
+  // A centred caption, a heading of each of two levels, body text with an indent of its own.
+  CParaDescr centred(*doc->GetStyles().Paras()[0]);
+  centred.m_nAlign = PARA_ALIGN_CENTER;
+  const WORD nCaption = (WORD)doc->FindOrAddParaDescr(centred, TRUE);
+  CParaDescr indented(*doc->GetStyles().Paras()[0]);
+  indented.m_nLeftIndent = 700;
+  const WORD nIndented = (WORD)doc->FindOrAddParaDescr(indented, TRUE);
+  const WORD nHead1 = PARA_FORMAT_HEADING_BASE;
+  const WORD nHead2 = PARA_FORMAT_HEADING_BASE + 1;
+  SetBody(*doc, {{"title", nCaption},
+                 {"caption", nCaption},
+                 {"theory", nHead1},
+                 {"body", nIndented},
+                 {"point", nHead2},
+                 {"more"},
+                 {"after", nHead1}});
+  const std::string labelsBefore = LineLabel(*doc, 2) + "|" + LineLabel(*doc, 4) + "|" + LineLabel(*doc, 6);
+  ASSERT_EQ(labelsBefore, "一、|1.|二、");
+  const std::string wordsBefore = fmttest::ParagraphWords(*doc);
+
+  struct Case {
+    const char* name;
+    int nAlign;
+  } cases[] = {{"right", PARA_ALIGN_RIGHT}, {"justify", PARA_ALIGN_JUSTIFY}, {"left", PARA_ALIGN_LEFT}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // From inside the caption down into the paragraph after the second heading.
+    doc->SetCurrentArea(doc.get());
+    doc->GetTyping().SetEditAnchor(8);
+    doc->m_nCaret = 34;
+    doc->SetParagraphAlignment(c.nAlign);
+    doc->GetTyping().SetEditAnchor(-1);
+    // The title before the selection and the heading after it are untouched.
+    EXPECT_EQ(doc->GetParaDescrOfFormat(ParagraphWord(*doc, 0))->m_nAlign, PARA_ALIGN_CENTER);
+    for (int p : {1, 2, 3, 4, 5}) EXPECT_EQ(doc->GetParaDescrOfFormat(ParagraphWord(*doc, p))->m_nAlign, c.nAlign) << p;
+    // The headings keep their level and number, the body its indent.
+    EXPECT_EQ(ParagraphWord(*doc, 2), nHead1);
+    EXPECT_EQ(ParagraphWord(*doc, 4), nHead2);
+    EXPECT_EQ(ParagraphWord(*doc, 6), nHead1);
+    EXPECT_EQ(LineLabel(*doc, 2) + "|" + LineLabel(*doc, 4) + "|" + LineLabel(*doc, 6), labelsBefore);
+    EXPECT_EQ(doc->GetParaDescrOfFormat(ParagraphWord(*doc, 3))->m_nLeftIndent, 700);
+    EXPECT_EQ(doc->GetParaDescrOfFormat(ParagraphWord(*doc, 5))->m_nLeftIndent, 0);
+  }
+  EXPECT_MODEL_VALID(*doc);
+  enginetest::ExpectReopensIdentical(*doc, "align_each_paragraph");
+
+  // Undo gives every paragraph and record its format back, the tables keep what was added.
+  for (size_t i = 0; i < std::size(cases); ++i) doc->UndoLastGroup();
+  EXPECT_EQ(fmttest::ParagraphWords(*doc), wordsBefore);
+  EXPECT_EQ(LineLabel(*doc, 2) + "|" + LineLabel(*doc, 4) + "|" + LineLabel(*doc, 6), labelsBefore);
+  EXPECT_EQ(doc->GetStyles().LevelItems()[0].m_nPara, 0);
+  EXPECT_EQ(doc->GetStyles().LevelItems()[1].m_nPara, 0);
+  doc->LayoutLines(-1000000, 0);
+  EXPECT_MODEL_VALID(*doc);
+  enginetest::ExpectReopensIdentical(*doc, "align_each_paragraph_undone");
+}
+
+// The labels of the body's paragraphs ("-" for none), joined by "|".
+std::string BodyLabels(CPelmora& doc) {
+  std::string s;
+  const std::string text = doc.m_strText.str();
+  int n = 0;
+  for (size_t at = 0; at < text.size(); at = text.find('\r', at) + 1, ++n) {
+    const std::string label = LineLabel(doc, n);
+    s += (label.empty() ? std::string("-") : label) + "|";
+  }
+  return s;
+}
+
+TEST(FormattingHeadings, AHeadingKeepsItsStyleAndNumberWhenAnEmptyParagraphIsMadeOrRemovedBesideIt) {
+  struct Case {
+    const char* name;
+    std::function<void(CPelmora&)> edit;
+    const char* labels;
+  } cases[] = {
+      // 格式 ▸ 分栏 ▸ 在当前点处插入新的分栏 with the caret at the second heading's start: two
+      // empty paragraphs, neither a heading.
+      {"new column section at a heading's start",
+       [](CPelmora& d) {
+         CaretToParagraph(d, 2);
+         d.ApplyColumns(0, nullptr);
+       },
+       "一、|-|-|-|二、|-|三、|"},
+      {"new column section at the end of a heading",
+       [](CPelmora& d) {
+         CaretToParagraph(d, 2);
+         d.m_nCaret += 6;
+         d.ApplyColumns(0, nullptr);
+       },
+       "一、|-|二、|-|-|-|三、|"},
+      {"Delete on the empty line above a heading",
+       [](CPelmora& d) {
+         CaretToParagraph(d, 1);
+         d.m_nCaret += 4;
+         d.OnChar('\r', 1, 0);
+         d.UpdateCaret();
+         d.OnKeyDown(VK_DELETE, 1, 0);
+       },
+       "一、|-|二、|-|三、|"},
+      {"Backspace at a heading's start below an empty line",
+       [](CPelmora& d) {
+         CaretToParagraph(d, 1);
+         d.m_nCaret += 4;
+         d.OnChar('\r', 1, 0);
+         CaretToParagraph(d, 3);
+         d.UpdateCaret();
+         d.OnKeyDown(VK_BACK, 1, 0);
+         d.OnChar(8, 1, 0);
+       },
+       "一、|-|二、|-|三、|"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto doc = NewDoc();
+    CParaDescr centred(*doc->GetStyles().Paras()[0]);
+    centred.m_nAlign = PARA_ALIGN_CENTER;
+    const WORD nCentred = (WORD)doc->FindOrAddParaDescr(centred, TRUE);
+    SetBody(*doc, {{"first", PARA_FORMAT_HEADING_BASE},
+                   {"text", nCentred},
+                   {"second", PARA_FORMAT_HEADING_BASE},
+                   {"more"},
+                   {"third", PARA_FORMAT_HEADING_BASE}});
+    ASSERT_EQ(BodyLabels(*doc), "一、|-|二、|-|三、|");
+    c.edit(*doc);
+    EXPECT_EQ(BodyLabels(*doc), c.labels);
+    // The headings are still headings of level 0 in the body style of their level.
+    const std::string text = doc->m_strText.str();
+    int n = 0;
+    for (size_t at = 0; at < text.size(); at = text.find('\r', at) + 1, ++n) {
+      const std::string para = text.substr(at, text.find('\r', at) - at);
+      const WORD nWord = ParagraphWord(*doc, n);
+      if (para == "first" || para == "second" || para == "third")
+        EXPECT_EQ(nWord, PARA_FORMAT_HEADING_BASE) << para;
+      else
+        EXPECT_LT(nWord, PARA_FORMAT_ITEM_BASE) << n;
+    }
+    doc->LayoutLines(-1000000, 0);
+    EXPECT_MODEL_VALID(*doc);
+    enginetest::ExpectReopensIdentical(*doc, "heading_beside_empty");
+  }
+}
+
 TEST(FormattingParagraphs, CommandsDoNothingOnAParagraphWithoutADescriptor) {
   struct Case {
     const char* name;

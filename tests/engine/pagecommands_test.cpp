@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/docfile.h"
+#include "engine/inserttables.h"
 #include "engine/tolvex.h"
 #include "engine/undo.h"
 #include "model/areaedit.h"
@@ -17,6 +18,7 @@
 #include "objects/geometry/headerfooterbox.h"
 #include "objects/table/expressionobject.h"
 #include "tests/support/engine/floatframe_testdoc.h"
+#include "tests/support/engine/formatting_testdoc.h"
 #include "tests/support/engine/mouse_testengine.h"
 #include "tests/support/engine/reopen_testdoc.h"
 #include "tests/support/engine/scripted_dialogs.h"
@@ -301,6 +303,104 @@ TEST_F(PageCommandsTest, APageNumberGoesInAtTheCaretOfAHeaderBoxAndIsUndoneAndSt
   EXPECT_EQ(1, pArea->m_arrObjects.GetSize());
 }
 
+// ---- Header and footer boxes ----
+
+// Three pages whose first paragraph is a bold title in a larger size (font 1); the box command
+// given with the caret in the title, the box placed by a click in page 1's bottom margin.
+class HeaderBoxTest : public PageCommandsTest {
+ protected:
+  CDrawObject_Geometry_HeaderFooterBox* PlaceFooterFromTheTitle() {
+    SetText("title\rtext\f\rpage two\f\rpage three\r");
+    CFontDescr big(*E().GetFontDescr(0));
+    big.m_lf.lfWeight = 700;
+    big.m_nSize = 360;
+    m_nBig = (WORD)E().FindOrAddFont(big, TRUE);
+    for (int i = 0; i < 5; ++i) E().m_arrAttr[i] = m_nBig;
+    E().LayoutLines(-1000000, 0);
+    E().m_nCaret = 2;
+    E().UpdateCaret();
+    EXPECT_EQ(m_nBig, E().GetTyping().GetTypingFont());
+    OnConstructionCommand(&E(), 40905);
+    Click(ClientOf(CPoint(3000, E().GetPageHeight() - 4500)));
+    auto* pBox = dynamic_cast<CDrawObject_Geometry_HeaderFooterBox*>(
+        E().m_arrFrontObjects[E().m_arrFrontObjects.GetSize() - 1]);
+    EXPECT_NE(pBox, nullptr);
+    return pBox;
+  }
+  // Scrolls the window to a document y (a little below the window's top).
+  void Show(int y) { E().GetView().SetVScroll(std::max(0, (int)E().DocToCanvas(CPoint(0, y)).y - 300)); }
+
+  WORD m_nBig = 0;
+};
+
+TEST_F(HeaderBoxTest, ANewBoxTypesInTheBodyFormatAndTypingAtItsStartTakesTheFormatOfItsText) {
+  auto* pBox = PlaceFooterFromTheTitle();
+  ASSERT_NE(pBox, nullptr);
+  CParaPaibanArea* pArea = pBox->GetArea();
+  ASSERT_EQ(E().GetCurrentArea(), pArea);
+  Type("ab");
+  EXPECT_EQ("ab\r", std::string(pArea->m_strText.str()));
+  EXPECT_EQ(fmttest::Attrs(*pArea), "0,0,0,") << "the body's own format, not the title's";
+
+  // The box's text made bold and large, then back to the body size and normal weight; a
+  // character typed at the text's start takes that format, as the format bar shows it.
+  for (int i = 0; i < 2; ++i) pArea->m_arrAttr[i] = m_nBig;
+  pArea->m_nCaret = 2;
+  E().UpdateCaret();
+  E().GetTyping().SetEditAnchor(0);
+  E().ApplyCharFormat(FONT_ATTR_SIZE, nullptr, 210);
+  E().ApplyCharFormat(FONT_ATTR_BOLD);
+  const WORD nNow = pArea->m_arrAttr[0];
+  EXPECT_EQ(210, E().GetFontDescr(nNow)->m_nSize);
+  EXPECT_EQ(400, E().GetFontDescr(nNow)->m_lf.lfWeight);
+  E().OnKeyDown(VK_HOME, 1, 0);
+  ASSERT_EQ(0, pArea->m_nCaret);
+  Type("c");
+  EXPECT_EQ("cab\r", std::string(pArea->m_strText.str()));
+  EXPECT_EQ(nNow, pArea->m_arrAttr[0]);
+
+  E().SetCurrentArea(&E());
+  E().LayoutLines(-1000000, 0);
+  EXPECT_MODEL_VALID(E());
+  enginetest::ExpectReopensIdentical(E(), "box_format");
+}
+
+TEST_F(HeaderBoxTest, AClickInAnyPagesCopyOfAFooterEditsItsTextAndLeavesTheFileAsItWas) {
+  auto* pBox = PlaceFooterFromTheTitle();
+  ASSERT_NE(pBox, nullptr);
+  Type("ab");
+  CRect rc;
+  pBox->GetRect(rc);
+  const int nPitch = E().GetPageHeight();
+  Show(rc.top);
+  Click(ClientOf(CPoint(500, rc.top - 1000)));
+  ASSERT_EQ(E().GetCurrentArea(), &E());
+  const std::vector<BYTE> bytes = enginetest::DocumentBytes(E());
+
+  struct Case {
+    const char* name;
+    int nPage;   // the page whose copy is clicked (0 its home)
+    int nInBox;  // how far below the box's top: its text, or its blank part
+  } cases[] = {
+      {"page 2, its text", 1, 100},        {"page 1, its text", 0, 100},  {"page 2, its blank part", 1, 3000},
+      {"page 3, its text", 2, 100},        {"page 1, its blank part", 0, 3000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int nShift = c.nPage * nPitch;
+    Show(rc.top + nShift);
+    Click(ClientOf(CPoint(rc.left + 100, rc.top + c.nInBox + nShift)));
+    EXPECT_EQ(E().GetCurrentArea(), pBox->GetArea()) << "the caret goes into the box's text";
+    EXPECT_EQ(E().GetSelection().GetSelected(), nullptr) << "the box is not selected as an object";
+    // Left again by a click into the body beside it.
+    Click(ClientOf(CPoint(500, rc.top + nShift - 1000)));
+    EXPECT_EQ(E().GetCurrentArea(), &E());
+    EXPECT_TRUE(bytes == enginetest::DocumentBytes(E())) << "nothing changed, nothing saved differently";
+  }
+  EXPECT_MODEL_VALID(E());
+  enginetest::ExpectReopensIdentical(E(), "footer_copies");
+}
+
 // ---- Table of contents ----
 
 TEST_F(PageCommandsTest, AContentsListOverThreePagesShowsEachHeadingsOwnPageAlsoAfterReopening) {
@@ -451,6 +551,65 @@ TEST_F(PageCommandsTest, ContentsEntriesAndHeadingsEachNumberFromTheirFirst) {
   E().LayoutLines(-1000000, 0);
   EXPECT_MODEL_VALID(E());
   enginetest::ExpectReopensIdentical(E(), "contents_numbers");
+}
+
+// Second-level entries with their page numbers right-aligned behind leader dots and a text
+// indent: each entry stays on its line, its label that far (in 0.01 mm) from the line's edge
+// and its text inside the line beside the number.
+TEST_F(PageCommandsTest, ContentsEntriesWithATextIndentStayInsideTheirLines) {
+  for (WORD nIndent : {(WORD)0, (WORD)800, (WORD)2000}) {
+    SCOPED_TRACE(nIndent);
+    E().GetTyping().SetProtectedRange(-1, -1);
+    E().GetTyping().SetEditAnchor(-1);
+    E().InitNewDocument();
+    SetText("\r");
+    Type("Alpha\rSub one\rtext\rBeta\rSub two\rtext");
+    const std::string text = Text();
+    E().m_arrRunFormat.RemoveAll();
+    E().m_arrRunEnd.RemoveAll();
+    for (size_t nStart = 0; nStart < text.size();) {
+      const size_t nEnd = text.find('\r', nStart) + 1;
+      const char c = text[nStart];
+      E().m_arrRunFormat.Add(c == 'S' ? (WORD)(PARA_FORMAT_HEADING_BASE + 1)
+                                      : (c == 't' ? (WORD)0 : (WORD)PARA_FORMAT_HEADING_BASE));
+      E().m_arrRunEnd.Add((LONG)nEnd);
+      nStart = nEnd;
+    }
+    for (int nLevel : {0, 1}) {
+      CContentDescr& style = E().GetStyles().ContentItems()[nLevel];
+      style.m_nKind = E().GetStyles().LevelItems()[nLevel].m_nKind;
+      style.m_strText = E().GetStyles().LevelItems()[nLevel].m_strText;
+      style.m_bShowPageNumber = 1;
+      style.m_bAlignPageNumber = 1;
+      style.m_strLeader = ".";
+      style.m_nTextIndent = nLevel == 1 ? nIndent : 0;
+    }
+    E().LayoutLines(-1000000, 0);
+    E().m_nCaret = 0;
+    m_boxes.QueueAnswer(IDYES);
+    m_dialogs.contents = [](CPelmora*) { return TRUE; };
+    E().OnTableOfContents(TRUE);
+    ASSERT_EQ(0, E().GetTyping().GetProtectStart());
+    const int nContentsEnd = E().GetTyping().GetProtectEnd();
+    const int nLastLine = E().LineFromPosition(nContentsEnd - 1);
+    EXPECT_EQ(3, nLastLine) << "one line per entry";
+    for (int l = 0; l <= nLastLine; ++l) {
+      SCOPED_TRACE(l);
+      int nStart = 0, nEnd = 0;
+      E().GetLineTextRange(l, nStart, nEnd);
+      const bool bSecond = Text()[(size_t)nStart] == 'S';
+      int nTextOffset = 0, nLabelOffset = 0, nLabelX = -1;
+      CString label;
+      E().ComputeLineAlignment(l, &nTextOffset, &nLabelOffset, &nLabelX, nullptr, &label);
+      EXPECT_EQ(nLabelOffset, bSecond ? E().HimetricToPixels(nIndent) : 0);
+      CSize measured(0, 0);
+      E().MeasureRange(measured, nStart, nEnd - nStart, nullptr, nullptr, FALSE);
+      EXPECT_LE(nTextOffset + measured.cx, E().HimetricToPixels(E().GetLineWidth(l)));
+    }
+    E().LayoutLines(-1000000, 0);
+    EXPECT_MODEL_VALID(E());
+    enginetest::ExpectReopensIdentical(E(), "contents_indent");
+  }
 }
 
 // A document read into an engine whose body was set up already (a page and a section of its

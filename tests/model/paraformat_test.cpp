@@ -285,10 +285,11 @@ TEST_F(ParaFormatTest, LabelWidthsBySeparatorKind) {
     WORD width, offset;
     int expectWidth, expectOffset;
   } cases[] = {
-      {2, 0, 7, w + 7, 7},
+      // The label's offset is in 0.01 mm, as the dialogs set it.
+      {2, 0, 2540, w + nWide, nWide},
       {3, 2540, 0, w + nWide, 0},
       {4, 2540, 0, nWide, 0},
-      {5, 2540, 3, nWide + 3, 3 + nWide - w},
+      {5, 2540, 2540, nWide + nWide, nWide + nWide - w},
       {6, 2540, 0, nWide, (nWide - w) / 2},
       {5, 10, 0, w, 0},  // a field narrower than the text changes nothing
   };
