@@ -72,24 +72,6 @@ TEST(LayoutStartTest, AFractionAtTheStartOfTextBesideFramesBreaksTheLinesBelowAs
   view->DestroyWindow();
 }
 
-TEST(LayoutStartTest, DbgCut) {
-  auto view = painttest::MakeView(800, 600);
-  {
-    CTolvex doc(view.get(), 0, 0, 800, 600);
-    CString strError;
-    ASSERT_TRUE(OpenDocumentFile(doc, (std::string(TAVERIX_TEST_DATA) + "/layout/wrap.svf").c_str(), strError,
-                                 DOC_OPEN_ANY_NAME));
-    view->m_pEngine = &doc;
-    doc.SetCurrentArea(&doc);
-    EXPECT_LAID_OUT_AS_WHOLE(doc) << "as opened";
-    fprintf(stderr, "caret %d anchor %d sel %p\n", (int)doc.m_nCaret, (int)doc.GetSelectionAnchor(), (void*)doc.GetSelection().GetSelected());
-    doc.CutToClipboard();
-    EXPECT_LAID_OUT_AS_WHOLE(doc) << "after cut";
-    view->m_pEngine = nullptr;
-  }
-  view->DestroyWindow();
-}
-
 // A document of twelve paragraphs laid out, with a view.
 struct CWrapDocument {
   // The first paragraph's text is given; the others are words beside each other.
