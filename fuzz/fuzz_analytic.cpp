@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+#include "fuzz/fuzz_flags.h"
 #include "model/axispagerecords.h"
 #include "model/chunk.h"
 #include "model/drawcontext.h"
@@ -73,6 +74,11 @@ void Render(CDrawObject& o) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzzflags::AddDefaultFlag(argc, argv, "entropic", "0");
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 3) return 0;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/rtf/rtfimport.h"
+#include "fuzz/fuzz_flags.h"
 #include "engine/tolvex.h"
 #include "model/areainvariants.h"
 #include "platform/core/msgbox.h"
@@ -22,7 +23,8 @@ void Check(bool b) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzzflags::AddDefaultFlag(argc, argv, "entropic", "0");
   // The import's messages answer without showing anything.
   AfxSetMessageBoxHook([](HWND, LPCSTR, LPCSTR, UINT) { return IDOK; });
   return 0;

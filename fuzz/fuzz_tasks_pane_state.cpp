@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "fuzz/fuzz_flags.h"
 #include "platform/core/archive.h"
 #include "platform/core/file.h"
 #include "platform/win/headless.h"
@@ -87,7 +88,8 @@ void CheckPane(CKitTasksPane& pane) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzzflags::AddDefaultFlag(argc, argv, "entropic", "0");
   HeadlessInit();
   g_pSite = new DockSite;
   if (!g_pSite->Create(nullptr, "Frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600))) abort();

@@ -184,12 +184,15 @@ class CMeasureCache {
   tagFont& GetFont(const LOGFONTA& lf) {
     // Runs of one font follow one another: the font last asked for is looked at first.
     if (m_pLastFont != nullptr && std::memcmp(&m_pLastFont->lf, &lf, sizeof(lf)) == 0) return *m_pLastFont;
-    for (auto& f : m_fonts)
-      if (std::memcmp(&f->lf, &lf, sizeof(lf)) == 0) return *(m_pLastFont = f.get());
+    // The others by the font's bytes: a text of many fonts finds each at once.
+    std::string key(reinterpret_cast<const char*>(&lf), sizeof(lf));
+    const auto at = m_fontAt.find(key);
+    if (at != m_fontAt.end()) return *(m_pLastFont = at->second);
     m_fonts.push_back(std::make_unique<tagFont>());
     tagFont& f = *m_fonts.back();
     f.lf = lf;
     f.hFont = CreateFontIndirectA(&lf);
+    m_fontAt.emplace(std::move(key), &f);
     m_pLastFont = &f;
     return f;
   }
@@ -246,6 +249,7 @@ class CMeasureCache {
   const tagFont* m_pSelected = nullptr;
   tagFont* m_pLastFont = nullptr;
   std::vector<std::unique_ptr<tagFont>> m_fonts;
+  std::unordered_map<std::string, tagFont*> m_fontAt;  // m_fonts by their LOGFONT's bytes
 };
 
 thread_local CMeasureCache* t_pMeasureCache = nullptr;

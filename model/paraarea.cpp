@@ -303,15 +303,8 @@ void CParaPaibanArea::SaveProperties(CFile* pFile) const {
   }
 
   // Links between objects of two lists are written after the lists, in a chunk of their own.
-  const std::vector<const CDrawObject*> crossLinked = ObjectsLinkedAcrossLists();
-  const std::vector<const CDrawObject*>* pCrossLinked = crossLinked.empty() ? nullptr : &crossLinked;
-  if (m_arrFrontObjects.GetSize() > 0)
-    SaveObjectList(pFile, m_arrFrontObjects, AREA_CHUNK_FRONT_OBJECTS, TRUE, pCrossLinked);
-  if (m_arrBehindObjects.GetSize() > 0)
-    SaveObjectList(pFile, m_arrBehindObjects, AREA_CHUNK_BEHIND_OBJECTS, TRUE, pCrossLinked);
-  if (m_arrWrapObjects.GetSize() > 0)
-    SaveObjectList(pFile, m_arrWrapObjects, AREA_CHUNK_WRAP_OBJECTS, TRUE, pCrossLinked);
-  if (pCrossLinked != nullptr) SaveListLinks(pFile, crossLinked);
+  const CObArray* const lists[3] = {&m_arrFrontObjects, &m_arrBehindObjects, &m_arrWrapObjects};
+  SaveFloatingLists(pFile, lists);
 
   if (m_arrHyperLinks.GetSize() > 0) {
     CChunkWriter chunk;
@@ -373,11 +366,19 @@ CObArray* CParaPaibanArea::FloatingListOfTag(WORD nTag) {
   }
 }
 
-std::vector<const CDrawObject*> CParaPaibanArea::ObjectsLinkedAcrossLists() const {
+void CParaPaibanArea::SaveFloatingLists(CFile* pFile, const CObArray* const (&lists)[3]) const {
+  static const WORD kTags[3] = {AREA_CHUNK_FRONT_OBJECTS, AREA_CHUNK_BEHIND_OBJECTS, AREA_CHUNK_WRAP_OBJECTS};
+  const std::vector<const CDrawObject*> crossLinked = ObjectsLinkedAcrossLists(lists);
+  const std::vector<const CDrawObject*>* pCrossLinked = crossLinked.empty() ? nullptr : &crossLinked;
+  for (int l = 0; l < 3; ++l)
+    if (lists[l]->GetSize() > 0) SaveObjectList(pFile, *lists[l], kTags[l], TRUE, pCrossLinked);
+  if (pCrossLinked != nullptr) SaveListLinks(pFile, lists, crossLinked);
+}
+
+std::vector<const CDrawObject*> CParaPaibanArea::ObjectsLinkedAcrossLists(const CObArray* const (&lists)[3]) const {
   const tagObjectLinkHooks& hooks = GetObjectLinkHooks();
   std::vector<const CDrawObject*> objects;
   if (hooks.pfnGetDependentCount == nullptr || hooks.pfnGetDependent == nullptr) return objects;
-  const CObArray* const lists[3] = {&m_arrFrontObjects, &m_arrBehindObjects, &m_arrWrapObjects};
   for (const CObArray* pList : lists) {
     for (int i = 0; i < pList->GetSize(); ++i) {
       const CDrawObject* pObject = ParaAsObject(pList->GetAt(i));
@@ -397,9 +398,9 @@ std::vector<const CDrawObject*> CParaPaibanArea::ObjectsLinkedAcrossLists() cons
   return objects;
 }
 
-void CParaPaibanArea::SaveListLinks(CFile* pFile, const std::vector<const CDrawObject*>& objects) const {
+void CParaPaibanArea::SaveListLinks(CFile* pFile, const CObArray* const (&lists)[3],
+                                    const std::vector<const CDrawObject*>& objects) const {
   const tagObjectLinkHooks& hooks = GetObjectLinkHooks();
-  const CObArray* const lists[3] = {&m_arrFrontObjects, &m_arrBehindObjects, &m_arrWrapObjects};
   CChunkWriter chunk;
   chunk.BeginChunk(pFile, PARA_CHUNK_LIST_LINKS, 0);
   CChunkWriter::WriteU32(pFile, (DWORD)objects.size());
@@ -1339,37 +1340,39 @@ void CParaPaibanArea::SaveRangeFormats(CFile* pFile, int nStart, int nEnd) const
   CRect rcLineC;
   GetLineRect(c, rcLineC);
 
-  // 4. The floating objects wholly inside the band, y taken from the top of line c.
-  const CObArray* lists[3] = {&m_arrFrontObjects, &m_arrBehindObjects, &m_arrWrapObjects};
-  const WORD tags[3] = {AREA_CHUNK_FRONT_OBJECTS, AREA_CHUNK_BEHIND_OBJECTS, AREA_CHUNK_WRAP_OBJECTS};
+  // 4. The floating objects wholly inside the band, y taken from the top of line c, with the
+  // links between two of their lists (a figure in front with members behind, a point on a line
+  // behind the text), as the area's own save writes them.
+  const CObArray* const lists[3] = {&m_arrFrontObjects, &m_arrBehindObjects, &m_arrWrapObjects};
+  CObArray inside[3];
   for (int k = 0; k < 3; ++k) {
-    if (lists[k]->GetSize() == 0) continue;
-    CObArray inside;
-    std::vector<LONG> saved;
     for (int i = 0; i < lists[k]->GetSize(); ++i) {
       CDrawObject* pObject = ParaAsObject((*lists[k])[i]);
       CRect rc;
       pObject->GetRect(rc);
       if (bTopLimit && rc.top < nBandTop) continue;
       if (bBottomLimit && rc.bottom > nBandBottom) continue;
-      inside.Add(pObject);
+      inside[k].Add(pObject);
     }
-    if (inside.GetSize() == 0) continue;
-    for (int i = 0; i < inside.GetSize(); ++i) {
-      CDrawObject* pObject = ParaAsObject(inside[i]);
+  }
+  std::vector<std::pair<CDrawObject*, LONG>> saved;
+  for (const CObArray& list : inside) {
+    for (int i = 0; i < list.GetSize(); ++i) {
+      CDrawObject* pObject = ParaAsObject(list[i]);
       CRect rc;
       pObject->GetRect(rc);
-      saved.push_back(pObject->m_y);
+      saved.emplace_back(pObject, pObject->m_y);
       pObject->m_y = rc.top - rcLineC.top;
     }
-    try {
-      SaveObjectList(pFile, inside, tags[k], TRUE);
-    } catch (...) {
-      for (int i = 0; i < inside.GetSize(); ++i) ParaAsObject(inside[i])->m_y = saved[(size_t)i];
-      throw;
-    }
-    for (int i = 0; i < inside.GetSize(); ++i) ParaAsObject(inside[i])->m_y = saved[(size_t)i];
   }
+  const CObArray* const insideLists[3] = {&inside[0], &inside[1], &inside[2]};
+  try {
+    SaveFloatingLists(pFile, insideLists);
+  } catch (...) {
+    for (const auto& [pObject, y] : saved) pObject->m_y = y;
+    throw;
+  }
+  for (const auto& [pObject, y] : saved) pObject->m_y = y;
 }
 
 void CParaPaibanArea::Draw(Gdiplus::Graphics* pGraphics, UINT) { DrawParaArea(this, pGraphics); }

@@ -447,12 +447,17 @@ class CParaPaibanArea : public CLinePaibanArea {
   // The floating list a list tag of the file names (in front, behind, wrap), null for another
   // tag.
   CObArray* FloatingListOfTag(WORD nTag);
-  // The objects of the floating lists written with a dependent in another of them, sorted.
-  std::vector<const CDrawObject*> ObjectsLinkedAcrossLists() const;
+  // Writes the three lists given for the in-front, behind and wrap lists (the area's own, or
+  // the part of them a range holds), those that are not empty, and after them the links
+  // between two of them.
+  void SaveFloatingLists(CFile* pFile, const CObArray* const (&lists)[3]) const;
+  // The objects of the lists written with a dependent in another of them, sorted.
+  std::vector<const CDrawObject*> ObjectsLinkedAcrossLists(const CObArray* const (&lists)[3]) const;
   // Writes the links of those objects (chunk 1046); reads them, linking what the lists read
   // before hold. An object named outside its list is damage; a dependent named outside its
   // list or in an unknown list is left out.
-  void SaveListLinks(CFile* pFile, const std::vector<const CDrawObject*>& objects) const;
+  void SaveListLinks(CFile* pFile, const CObArray* const (&lists)[3],
+                     const std::vector<const CDrawObject*>& objects) const;
   void LoadListLinks(CFile* pFile);
   // Link-target files of an area without engine (its own table where an engine's area uses
   // the engine's): the links of each file.

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/pelmora.h"
@@ -1783,12 +1784,22 @@ int CRtfParse::CurrentCodePage() const {
   if (m_nCodePageFont == m_chp[CHP_FONT]) return m_nCodePage;
   m_nCodePageFont = m_chp[CHP_FONT];
   m_nCodePage = m_nAnsiCodePage;
-  for (const RtfFontEntry& e : m_fonts)
-    if (e.m_nNumber == m_chp[CHP_FONT]) {
-      if (const int nCodePage = RtfCharSetCodePage(e.m_nCharSet)) m_nCodePage = nCodePage;
-      break;
-    }
+  if (const RtfFontEntry* pEntry = FindFontEntry(m_chp[CHP_FONT]))
+    if (const int nCodePage = RtfCharSetCodePage(pEntry->m_nCharSet)) m_nCodePage = nCodePage;
   return m_nCodePage;
+}
+
+const RtfFontEntry* CRtfParse::FindFontEntry(int nNumber) const {
+  // The entries read since the last call join the index; the first of a number stays.
+  if (m_nFontsIndexed > m_fonts.size()) {
+    m_fontAt.clear();
+    m_nFontsIndexed = 0;
+  }
+  for (; m_nFontsIndexed < m_fonts.size(); ++m_nFontsIndexed)
+    m_fontAt.emplace(m_fonts[m_nFontsIndexed].m_nNumber, m_nFontsIndexed);
+  ++m_nFontLookups;
+  const auto at = m_fontAt.find(nNumber);
+  return at != m_fontAt.end() ? &m_fonts[at->second] : nullptr;
 }
 
 void CRtfParse::AppendForeignByte(int c, int nCodePage) {
@@ -1824,12 +1835,7 @@ void CRtfParse::OnCharacter(int c) {
 }
 
 void CRtfParse::BuildFont(CFontDescr& font) const {
-  const RtfFontEntry* pEntry = nullptr;
-  for (const RtfFontEntry& e : m_fonts)
-    if (e.m_nNumber == m_chp[CHP_FONT]) {
-      pEntry = &e;
-      break;
-    }
+  const RtfFontEntry* pEntry = FindFontEntry(m_chp[CHP_FONT]);
   // A font number missing from the table takes the document's first font.
   const CFontDescr* pFirst = m_pTarget != nullptr ? m_pTarget->GetFontDescr(0) : nullptr;
   if (pFirst != nullptr) font.CopyFrom(*pFirst);
@@ -1859,12 +1865,17 @@ void CRtfParse::FlushRun() {
   if (m_strRun.empty()) return;
   CFontDescr font;
   BuildFont(font);
-  const int nIndex = m_pTarget != nullptr ? m_pTarget->FindOrAddFont(font, TRUE) : 0;
+  CPelmora* pEngine = TargetEngine();
+  const int nIndex = pEngine != nullptr     ? m_styles.FindOrAddFont(pEngine->GetStyles(), font)
+                     : m_pTarget != nullptr ? m_pTarget->FindOrAddFont(font, TRUE)
+                                            : 0;
   const WORD nWord = (WORD)(nIndex >= 0 && nIndex < ATTR_TRAIL_BYTE ? nIndex : 0);
   m_strOut += m_strRun;
   m_attrs.insert(m_attrs.end(), m_strRun.size(), nWord);
   m_strRun.clear();
 }
+
+CPelmora* CRtfParse::TargetEngine() const { return dynamic_cast<CPelmora*>(m_pTarget); }
 
 void CRtfParse::EndParagraph() {
   m_strRun += '\r';
@@ -1888,7 +1899,9 @@ void CRtfParse::EndParagraph() {
   para.m_nSpaceAfter = length(m_pap[PAP_AFTER]);
   para.m_nSpaceBefore = length(m_pap[PAP_BEFORE]);
   int nWord = 0;
-  if (m_pTarget != nullptr) {
+  if (CPelmora* pEngine = TargetEngine()) {
+    nWord = m_styles.FindOrAddPara(pEngine->GetStyles(), para);
+  } else if (m_pTarget != nullptr) {
     auto* pPage = dynamic_cast<CPagePaibanArea*>(m_pTarget);
     if (pPage == nullptr && m_pTarget->GetDocument() != nullptr)
       pPage = dynamic_cast<CPagePaibanArea*>(m_pTarget->GetDocument()->GetRootArea());

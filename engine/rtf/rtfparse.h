@@ -20,14 +20,17 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/rtf/rtfstyleindex.h"
 #include "engine/units.h"
 #include "platform/core/types.h"
 
 class CDrawObject;
 class CGeometryObject;
 class CPaibanArea;
+class CPelmora;
 class CFontDescr;
 
 enum RtfError {
@@ -230,6 +233,9 @@ class CRtfParse {
   int GetErrorOffset() const { return m_nPos; }
   // Characters of another code page, or Unicode characters, that GBK cannot hold, read as "?".
   int GetUnconvertibleCount() const { return m_nUnconvertible; }
+  // Records the reader looked at to find the style records and the font-table entries of its
+  // runs and paragraphs: its work apart from reading the text.
+  size_t GetLookupCount() const { return m_nFontLookups + m_styles.GetComparisons(); }
 
   // Twips to 0.01 mm, truncated toward zero.
   static int TwipsToHimetric(int nTwips);
@@ -349,6 +355,17 @@ class CRtfParse {
   int m_nAnsiCodePage = 936;
   int m_nPendingLead = -1;
   int m_nUnconvertible = 0;
+  // The document's font and paragraph records, indexed.
+  CRtfStyleIndex m_styles;
+  // The entry of m_fonts of a font number (the first of that number), found through an index
+  // of the entries by number.
+  const RtfFontEntry* FindFontEntry(int nNumber) const;
+  mutable std::unordered_map<int, size_t> m_fontAt;
+  mutable size_t m_nFontsIndexed = 0;
+  mutable size_t m_nFontLookups = 0;
+  // The target as the document engine whose tables the records go to through the index; null
+  // for another area (whose records go through its own search).
+  CPelmora* TargetEngine() const;
   mutable int m_nCodePageFont = -1;
   mutable int m_nCodePage = 936;
   SavedState m_stack[RTF_MAX_GROUPS];

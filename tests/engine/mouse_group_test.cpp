@@ -10,6 +10,7 @@
 #include "engine/macromodifydrawobject.h"
 #include "model/typetable.h"
 #include "objects/shapes/shapedialogs.h"
+#include "tests/support/engine/clipboard_testdoc.h"
 #include "tests/support/engine/mouse_testengine.h"
 #include "tests/support/engine/reopen_testdoc.h"
 #include "tests/support/model/model_invariants.h"
@@ -343,6 +344,21 @@ namespace {
 
 using namespace mousetest;
 
+// Objects linked across the floating lists: a figure in front of the text with members behind
+// it, a construction in front on a line behind.
+struct CrossListCase {
+  const char* what;
+  bool bFirstBehind;   // the first line drawn is put behind the text first
+  bool bGroup;         // the two lines are grouped
+  bool bFigureBehind;  // the figure is then put behind the text
+  UINT nOnFirst;       // a construction placed on the first line, selected (0 none)
+};
+const CrossListCase kCrossListCases[] = {
+    {"a figure put behind the text", false, true, true, 0},
+    {"a figure grouped from a selection that starts behind the text", true, true, false, 0},
+    {"a point placed on a line behind the text", true, false, false, 40108},
+};
+
 class GroupingStepTest : public MouseTest {
  protected:
   // Runs the drawing command (with a drag when its object waits for one) and answers the
@@ -366,6 +382,37 @@ class GroupingStepTest : public MouseTest {
     E().DeselectObject();
     E().GetSelection().SetSelected(objects.front());
     for (size_t i = 1; i < objects.size(); ++i) ASSERT_EQ(1, E().AddToMultiSelection(objects[i], TRUE));
+  }
+
+  // A new document with two lines drawn, linked across two lists as the case says.
+  void MakeCrossListLinks(const CrossListCase& c) {
+    Fresh();
+    CAcceptSetUpSheet sheet;
+    CGeometryObject* a = Draw(40002, {3000, 3000}, {8000, 3000});
+    CGeometryObject* b = Draw(40002, {3000, 5000}, {8000, 6000});
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    if (c.bFirstBehind) {
+      E().DeselectObject();
+      E().GetSelection().SetSelected(a);
+      ASSERT_TRUE(E().SetObjectTextRelation(LAYOUT_BEHIND));
+    }
+    E().DeselectObject();
+    if (c.bGroup) {
+      Select({a, b});
+      E().GroupObjects();
+      ASSERT_NE(dynamic_cast<CGeometryCombo*>(E().GetSelection().GetSelected()), nullptr);
+    }
+    if (c.bFigureBehind) {
+      ASSERT_TRUE(E().SetObjectTextRelation(LAYOUT_BEHIND));
+    }
+    if (c.nOnFirst != 0) {
+      E().GetSelection().SetSelected(a);
+      OnConstructionCommand(&E(), c.nOnFirst);
+      if (E().GetSelection().GetPending() != nullptr) Drag(ClientOf({5000, 3000}), ClientOf({5200, 3000}), 3);
+      ASSERT_EQ(E().GetSelection().GetPending(), nullptr);
+    }
+    E().DeselectObject();
   }
 };
 
@@ -658,46 +705,9 @@ void ExpectLinksComeBack(CPelmora& e) {
 // object behind the text may land in the in-front list. The links between objects of two lists
 // are kept when the document is saved and opened, after the step and after its undo and redo.
 TEST_F(GroupingStepTest, LinksBetweenTheListsComeBackFromTheFile) {
-  const struct Case {
-    const char* what;
-    bool bFirstBehind;   // the first line drawn is put behind the text first
-    bool bGroup;         // the two lines are grouped
-    bool bFigureBehind;  // the figure is then put behind the text
-    UINT nOnFirst;       // a construction placed on the first line, selected (0 none)
-  } cases[] = {
-      {"a figure put behind the text", false, true, true, 0},
-      {"a figure grouped from a selection that starts behind the text", true, true, false, 0},
-      {"a point placed on a line behind the text", true, false, false, 40108},
-  };
-  for (const Case& c : cases) {
+  for (const CrossListCase& c : kCrossListCases) {
     SCOPED_TRACE(c.what);
-    Fresh();
-    CAcceptSetUpSheet sheet;
-    CGeometryObject* a = Draw(40002, {3000, 3000}, {8000, 3000});
-    CGeometryObject* b = Draw(40002, {3000, 5000}, {8000, 6000});
-    ASSERT_NE(a, nullptr);
-    ASSERT_NE(b, nullptr);
-    if (c.bFirstBehind) {
-      E().DeselectObject();
-      E().GetSelection().SetSelected(a);
-      ASSERT_TRUE(E().SetObjectTextRelation(LAYOUT_BEHIND));
-    }
-    E().DeselectObject();
-    if (c.bGroup) {
-      Select({a, b});
-      E().GroupObjects();
-      ASSERT_NE(dynamic_cast<CGeometryCombo*>(E().GetSelection().GetSelected()), nullptr);
-    }
-    if (c.bFigureBehind) {
-      ASSERT_TRUE(E().SetObjectTextRelation(LAYOUT_BEHIND));
-    }
-    if (c.nOnFirst != 0) {
-      E().GetSelection().SetSelected(a);
-      OnConstructionCommand(&E(), c.nOnFirst);
-      if (E().GetSelection().GetPending() != nullptr) Drag(ClientOf({5000, 3000}), ClientOf({5200, 3000}), 3);
-      ASSERT_EQ(E().GetSelection().GetPending(), nullptr);
-    }
-    E().DeselectObject();
+    MakeCrossListLinks(c);
     const std::vector<std::string> links = LinksByPlace(E());
     bool bCrossList = false;
     for (const std::string& s : links)
@@ -710,6 +720,29 @@ TEST_F(GroupingStepTest, LinksBetweenTheListsComeBackFromTheFile) {
     E().RedoNextGroup();
     EXPECT_EQ(links, LinksByPlace(E()));
     ExpectLinksComeBack(E());
+  }
+}
+
+// Copied with the text they stand on and pasted into another document, the objects keep the links
+// between their lists: the pasted figure keeps its members, the pasted point its line.
+TEST_F(GroupingStepTest, LinksBetweenTheListsComeAlongInACopiedRange) {
+  cliptest::RegisterExchangeFormat();
+  for (const CrossListCase& c : kCrossListCases) {
+    SCOPED_TRACE(c.what);
+    MakeCrossListLinks(c);
+    // Lines of text down past the drawing, all of them selected.
+    std::string text;
+    for (int i = 0; i < 16; ++i) text += "line\r";
+    SetText(text);
+    const std::vector<std::string> links = LinksByPlace(E());
+    E().SelectAll();
+    ASSERT_TRUE(E().CopyToClipboard());
+    CTolvex target(nullptr, 0, 0, 800, 600);
+    target.InitNewDocument();
+    target.SetCurrentArea(&target);
+    target.PasteFromClipboard();
+    EXPECT_EQ(links, LinksByPlace(target));
+    ExpectLinksComeBack(target);
   }
 }
 

@@ -67,7 +67,8 @@ BOOL CKitCalendarBar::CreateControl(CWnd* pParentWnd, const CRect& rect, UINT nI
                                     DWORD dwStyle) {
   m_wndCalendar.SetFillWindow(TRUE);
   m_bBordered = TRUE;
-  if (!Create(pParentWnd, dwStyle | CBRS_TOOLTIPS, nID, bMultipleSelection)) return FALSE;
+  // A control stands aligned to the top whatever style it is given.
+  if (!Create(pParentWnd, dwStyle | CBRS_ALIGN_TOP, nID, bMultipleSelection)) return FALSE;
   SetBarStyle(GetBarStyle() & ~(CBRS_BORDER_ANY | CBRS_GRIPPER));
   SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
   SetOwner(pParentWnd);

@@ -363,9 +363,10 @@ BOOL CKitPlannerDayAppointmentBox::Subject() {
   CRect box(m_rect.left + 4, m_rect.top + 1, m_rect.right - 1, m_rect.bottom);
   const int line = m_dc->GetTextExtent("Ag").cy;
   if (m_offGrid && width > box.Width() && m_box.Height() >= 2 * line + 1) {
-    // Below the times, from the box's left, when it does not fit beside them.
+    // Below the times, from the piece's left (past the duration strip's column), when it does not
+    // fit beside them.
     box.top += line;
-    box.left = m_box.left + 4 + ((m_flags & PlannerDrawNoStrip) ? 0 : 7);
+    box.left = m_piece->m_rect.left + 4 + ((m_flags & PlannerDrawNoStrip) ? 0 : 7);
   }
   m_dc->DrawText(subject, box, DT_NOPREFIX);
   return width > box.Width();

@@ -351,13 +351,16 @@ LRESULT CKitBaseRibbonElement::NotifyHighlightListItem(int nIndex) {
   return pFrame->SendMessage(KitRibbonHighlightListItemMessage(), (WPARAM)nIndex, (LPARAM)this);
 }
 
-// Other open drop-downs of the bar close; those of panels come with the panels.
+// The other open drop-downs close: of the item's panel, and outside a popup of the bar and of the
+// item's category.
 void CKitBaseRibbonElement::OnLButtonDown(CPoint /*point*/) {
+  const auto close = [this](CKitBaseRibbonElement* pDroppedDown) {
+    if (pDroppedDown != nullptr && pDroppedDown != this) pDroppedDown->ClosePopupMenu();
+  };
+  if (CKitRibbonPanel* pPanel = GetParentPanel()) close(pPanel->GetDroppedDown());
   if (m_pParentMenu != nullptr) return;
-  CKitRibbonBar* pBar = GetTopLevelRibbonBar();
-  if (pBar == nullptr) return;
-  CKitBaseRibbonElement* pDroppedDown = pBar->GetDroppedDown();
-  if (pDroppedDown != nullptr && pDroppedDown != this) pDroppedDown->ClosePopupMenu();
+  if (CKitRibbonBar* pBar = GetTopLevelRibbonBar()) close(pBar->GetDroppedDown());
+  if (m_pParent != nullptr) close(m_pParent->GetDroppedDown());
 }
 
 void CKitBaseRibbonElement::OnUpdateCmdUI(CCmdUI* pCmdUI, CCmdTarget* pTarget, BOOL bDisableIfNoHndler) {

@@ -3,9 +3,12 @@
 // data that holds RTF syntax.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
+#include "engine/pelmorastyles.h"
 #include "engine/rtf/rtfparse.h"
+#include "engine/tolvex.h"
 #include "model/descriptors.h"
 
 namespace rtfparse_test {
@@ -202,6 +205,71 @@ TEST(RtfParse, ParagraphsAndCharacters) {
   EXPECT_EQ(5080, CRtfParse::TwipsToHimetric(2880));
   EXPECT_EQ(-1, CRtfParse::TwipsToHimetric(-1));
   EXPECT_EQ(0, CRtfParse::TwipsToHimetric(-0));
+}
+
+// Texts of n runs or paragraphs that each need a record of their own (a colour, a face, an
+// indent of their own) or share one: the records the reader looks at to find the style records
+// and the font-table entries grow in proportion to the text, a text twice as long costing about
+// twice as much; each distinct run or paragraph gets its own record and equal ones share it.
+TEST(RtfParse, LookupsGrowWithTheTextNotWithItsSquare) {
+  const struct Case {
+    const char* what;
+    std::function<std::string(int)> text;
+    int nNewFonts;  // records the text adds to the font table, per run
+    int nNewParas;  // to the paragraph table, per paragraph
+  } cases[] = {
+      {"a colour of its own per run",
+       [](int n) {
+         std::string s = "{\\colortbl;";
+         for (int i = 0; i < n; ++i)
+           s += "\\red" + std::to_string(i % 256) + "\\green" + std::to_string(i / 256) + "\\blue7;";
+         s += "}";
+         for (int i = 0; i < n; ++i) s += "{\\cf" + std::to_string(i + 1) + " ab}";
+         return s;
+       },
+       1, 0},
+      {"a face of its own per run",
+       [](int n) {
+         std::string s = "{\\fonttbl";
+         for (int i = 0; i < n; ++i) s += "{\\f" + std::to_string(i) + " Face" + std::to_string(i) + ";}";
+         s += "}";
+         for (int i = 0; i < n; ++i) s += "{\\f" + std::to_string(i) + " ab}";
+         return s;
+       },
+       1, 0},
+      {"an indent of its own per paragraph",
+       [](int n) {
+         std::string s;
+         for (int i = 0; i < n; ++i) s += "\\pard\\li" + std::to_string(i + 1) + " ab\\par ";
+         return s;
+       },
+       0, 1},
+      {"one bold run repeated",
+       [](int n) {
+         std::string s;
+         for (int i = 0; i < n; ++i) s += "{\\b ab}\\par ";
+         return s;
+       },
+       0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    size_t lookups[2] = {0, 0};
+    for (int k = 0; k < 2; ++k) {
+      const int n = 1000 << k;
+      CTolvex engine;
+      engine.InitNewDocument();
+      const int nFonts = engine.GetStyles().Fonts().GetSize(), nParas = engine.GetStyles().Paras().GetSize();
+      const std::string text = "{\\rtf1\\ansi " + c.text(n) + "}";
+      CRtfParse parse(&engine, text.c_str());
+      ASSERT_EQ(RTF_OK, parse.Parse(0, -1, 0, nullptr));
+      lookups[k] = parse.GetLookupCount();
+      // The default run and paragraph may take one record each besides.
+      EXPECT_NEAR(engine.GetStyles().Fonts().GetSize() - nFonts, c.nNewFonts * n, 2);
+      EXPECT_NEAR(engine.GetStyles().Paras().GetSize() - nParas, c.nNewParas * n, 2);
+    }
+    EXPECT_LE(lookups[1], lookups[0] * 5 / 2) << lookups[0] << " for 1000, " << lookups[1] << " for 2000";
+  }
 }
 
 }  // namespace rtfparse_test

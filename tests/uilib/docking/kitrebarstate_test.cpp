@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/controls/commctrl.h"
 #include "platform/controls/ctlwrap.h"
 #include "platform/core/registry.h"
+#include "tests/support/seedcorpus.h"
 #include "tests/uilib/frames/bar_fixture.h"
 #include "uilib/commands/kitframeservices.h"
 #include "uilib/commands/kitregistry.h"
@@ -153,6 +155,20 @@ TEST_F(RebarStateTest, FixedSizeBandKeepsItsMinimumThroughRounds) {
     EXPECT_EQ(records, firstRecords) << "round " << round;
     LoadRebarsState(frame, kProfile);
     EXPECT_EQ(Bands(first), before) << "round " << round;
+  }
+  // The stored values, as made and with the bands rearranged, seed fuzz_rebar_state (whose rebar
+  // has bands of the same child ids): the records' length in two bytes, the records, the ids.
+  for (const char* name : {"three-bands", "first-band-moved-to-the-end"}) {
+    if (std::string(name) != "three-bands") {
+      Rearrange(first);
+      SaveRebarsState(frame, kProfile);
+      RegReloadStoreForTesting();
+    }
+    const std::vector<BYTE> records = Value(kFirstRebar, "RBI"), ids = Value(kFirstRebar, "IDs");
+    std::vector<BYTE> seed = {(BYTE)(records.size() & 0xFF), (BYTE)(records.size() >> 8)};
+    seed.insert(seed.end(), records.begin(), records.end());
+    seed.insert(seed.end(), ids.begin(), ids.end());
+    testsupport::KeepFuzzSeed("fuzz_rebar_state_seeds", name, seed);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/seedcorpus.h"
 #include "uilib/outlook/kitoutlookpagesrecord.h"
 
 namespace kitoutlookpagesrecord_test {
@@ -31,6 +32,7 @@ TEST(KitOutlookPagesRecord, PagesAndTheStackedCountComeBack) {
   std::vector<Record::Page> pages = {{0xF000, "Mail"}, {0xF003, "Calendar"}, {0xF001, ""}};
   std::vector<BYTE> bytes;
   ASSERT_TRUE(Record::Write(pages, 2, bytes));
+  testsupport::KeepFuzzSeed("fuzz_outlook_pages_seeds", "three-pages-two-stacked", bytes);
   int nVisible = 99;
   BOOL bWhole = FALSE;
   EXPECT_EQ(ReadLabels(bytes, TRUE, nVisible, &bWhole),

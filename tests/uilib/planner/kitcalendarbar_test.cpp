@@ -225,6 +225,20 @@ TEST_F(CalendarBarTest, ATornOffBarStartsOnTheChosenDayWithoutWeekNumbers) {
   owner.DestroyWindow();
 }
 
+// A calendar control is aligned to the top, whatever window style it is made with, and has no
+// borders or gripper.
+TEST_F(CalendarBarTest, AControlIsAlignedToTheTopWithoutBordersOrGripper) {
+  Owner owner;
+  ASSERT_TRUE(owner.CreateOwner());
+  for (const DWORD dwStyle : {(DWORD)(WS_CHILD | WS_VISIBLE), (DWORD)(WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP)}) {
+    auto* control = new CKitCalendarBar;
+    ASSERT_TRUE(control->CreateControl(&owner, CRect(10, 10, 250, 230), 4711, FALSE, dwStyle));
+    EXPECT_EQ(control->GetBarStyle() & CBRS_ALIGN_ANY, (DWORD)CBRS_ALIGN_TOP) << std::hex << dwStyle;
+    EXPECT_EQ(control->GetBarStyle() & (CBRS_BORDER_ANY | CBRS_GRIPPER), 0u) << std::hex << dwStyle;
+  }
+  owner.DestroyWindow();
+}
+
 TEST_F(CalendarBarTest, AControlBarReportsClickedDaysButNotScrollingClicks) {
   Owner owner;
   ASSERT_TRUE(owner.CreateOwner());

@@ -4,6 +4,8 @@
 // marker's timer and the duration strip of a box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -623,6 +625,41 @@ TEST_F(DayView, DurationStripCoversThePartOfItsRowsThatTheAppointmentTakes) {
     EXPECT_EQ(strip.bottom, c.bottom) << TimeText(c.start) << " " << c.edges;
     EXPECT_EQ(offGrid, c.offGrid) << TimeText(c.start);
   }
+}
+
+// A timed appointment off the grid whose subject does not fit beside its times: the subject goes
+// one text line down and starts 4 pixels in from the piece's left, 7 more beside the duration
+// strip, where the print puts it too.
+TEST_F(DayView, ASubjectBelowTheTimesStartsFourPixelsPastTheStrip) {
+  ctrl.SetDrawFlags(0);
+  CKitAppointment* a = Add(Day(2024, 5, 15, 9, 10), Day(2024, 5, 15, 11, 10), std::string(90, 'W').c_str());
+  ASSERT_NE(a, nullptr);
+  a->SetBackgroundColor(RGB(255, 255, 255));
+  a->SetForegroundColor(RGB(0, 0, 0));
+  CClientDC screen(&ctrl);
+  CDC dc;
+  ASSERT_TRUE(dc.CreateCompatibleDC(&screen));
+  CRect client;
+  ctrl.GetClientRect(client);
+  CBitmap bitmap;
+  ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, client.Width(), client.Height()));
+  CBitmap* old = dc.SelectObject(&bitmap);
+  CFont* oldFont = View()->SelectFont(&dc);
+  ctrl.OnDraw(&dc);
+  const COleDateTime day = Day(2024, 5, 15);
+  ASSERT_TRUE(a->IsVisibleDraw(day));
+  const CRect box = a->GetRectDraw(day);
+  const int line = dc.GetTextExtent("Ag").cy;
+  ASSERT_GE(box.Height(), 2 * line + 1);
+  // The leftmost dark pixel of the second text line.
+  int left = INT_MAX;
+  for (int y = box.top + line + 2; y < box.top + 2 * line; ++y)
+    for (int x = box.left + 8; x < std::min<int>(box.right, box.left + 40); ++x)
+      if (GetRValue(dc.GetPixel(x, y)) < 100) left = std::min(left, x);
+  dc.SelectObject(oldFont);
+  dc.SelectObject(old);
+  EXPECT_GE(left, box.left + 11);
+  EXPECT_LE(left, box.left + 13);
 }
 
 TEST_F(DayView, ZeroLengthAppointmentIsOneRowHigh) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/controls/ctlwrap.h"
+#include "fake_ribbon_element.h"
 #include "ribbon_fixture.h"
 #include "uilib/commands/kitusertoolsmanager.h"
 #include "uilib/frames/kitmdichildwnd.h"
@@ -300,6 +301,50 @@ TEST_F(RibbonTest, TheFrameHearsOfADropDownOnceAndOfListHighlights) {
   EXPECT_EQ(Records()[1].wParam, (WPARAM)-1);
   pButton->OnShowPopupMenu();
   EXPECT_EQ(Records().size(), 3u);
+}
+
+namespace {
+
+// An element that is dropped down while told so and counts the closes it is asked for.
+class CDroppedElement : public ribbontest::FakeElement {
+ public:
+  BOOL IsDroppedDown() const override { return bDown; }
+  void ClosePopupMenu() override {
+    ++nClosed;
+    bDown = FALSE;
+  }
+  BOOL bDown = FALSE;
+  int nClosed = 0;
+};
+
+}  // namespace
+
+// A press on an item closes the open drop-down of another item of its panel, or of another panel
+// of its category; the pressed item's own drop-down stays.
+TEST_F(RibbonTest, APressClosesTheOpenDropDownsOfItsPanelAndItsCategory) {
+  const struct Case {
+    const char* what;
+    bool bSamePanel;
+    bool bItself;
+    int nClosed;
+  } cases[] = {
+      {"another item of its panel", true, false, 1},
+      {"an item of another panel of its category", false, false, 1},
+      {"the pressed item itself", true, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CKitRibbonPanel* pFirst = category->AddPanel("first");
+    CKitRibbonPanel* pSecond = category->AddPanel("second");
+    auto* pPressed = new CDroppedElement;
+    auto* pOpen = c.bItself ? pPressed : new CDroppedElement;
+    pFirst->Add(pPressed);
+    if (!c.bItself) (c.bSamePanel ? pFirst : pSecond)->Add(pOpen);
+    pOpen->bDown = TRUE;
+    pPressed->OnLButtonDown(CPoint(0, 0));
+    EXPECT_EQ(pOpen->nClosed, c.nClosed);
+    pOpen->bDown = FALSE;
+  }
 }
 
 }  // namespace kitbaseribbonelement_test
