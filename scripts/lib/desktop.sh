@@ -311,6 +311,14 @@ desktop_wait_idle() {
   desktop_wait "${2:-30}" "the process $1 to be idle" desktop_idle "$1" || { desktop_report_stuck "$1"; return 1; }
 }
 
+# Waits until the program $1, whose window has just shown, is ready for the steps: done with its
+# start (its main thread idle: it has laid out and painted what it opened) and holding the
+# keyboard (a window of it has the display's focus). Keys and clicks sent sooner reach a window
+# not yet where it will be, or nothing. Fails, saying which, after $2 seconds (default 60).
+desktop_wait_ready() {
+  desktop_wait_idle "$1" "${2:-60}" && desktop_wait_focus "$1"
+}
+
 # Prints the id of the newest child process of $1 named $2 once there is one; fails after $3
 # seconds (default 30). Only the children of a road's own program count: other roads beside it
 # run programs of the same name.
