@@ -230,6 +230,25 @@ desktop_window_step() {
   sleep "$pause"
 }
 
+# Whether the display's keyboard focus is on a window of the process $1, and, when $2 is given,
+# on one whose name matches it (a bash regular expression). Keys sent while the focus is
+# elsewhere (a window that just went, none at all) reach another window or nothing.
+desktop_has_focus() {
+  local id
+  id=$(xdotool getwindowfocus 2>/dev/null) || return 1
+  [ "$(xdotool getwindowpid "$id" 2>/dev/null)" = "$1" ] || return 1
+  [ -z "${2:-}" ] || [[ $(xdotool getwindowname "$id" 2>/dev/null) =~ $2 ]]
+}
+
+# Waits until the keyboard focus is on a window of the process $1 (named as $2 matches, when
+# given), before keys are sent to it; fails, saying what has the focus, after 30 s.
+desktop_wait_focus() {
+  desktop_wait 30 "the keyboard focus on a window of process $1${2:+ named /$2/}" desktop_has_focus "$1" "${2:-}" && return 0
+  local id
+  id=$(xdotool getwindowfocus 2>/dev/null) && echo "keyboard focus: $(desktop_window_label "$id")" >&2
+  return 1
+}
+
 # Whether a shown window's name matches the pattern $1 (xdotool's: an extended regular
 # expression).
 desktop_has_window() {
@@ -290,6 +309,14 @@ desktop_idle() {
 # shown has taken the keyboard and filled its controls); fails after $2 seconds (default 30).
 desktop_wait_idle() {
   desktop_wait "${2:-30}" "the process $1 to be idle" desktop_idle "$1" || { desktop_report_stuck "$1"; return 1; }
+}
+
+# Waits until the program $1, whose window has just shown, is ready for the steps: done with its
+# start (its main thread idle: it has laid out and painted what it opened) and holding the
+# keyboard (a window of it has the display's focus). Keys and clicks sent sooner reach a window
+# not yet where it will be, or nothing. Fails, saying which, after $2 seconds (default 60).
+desktop_wait_ready() {
+  desktop_wait_idle "$1" "${2:-60}" && desktop_wait_focus "$1"
 }
 
 # Prints the id of the newest child process of $1 named $2 once there is one; fails after $3

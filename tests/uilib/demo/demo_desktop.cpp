@@ -4,6 +4,9 @@
 #include <signal.h>
 #include <stdio.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/app/wnd.h"
 #include "platform/core/thread.h"
 #include "platform/win/backend.h"
@@ -43,6 +46,20 @@ bool IsInput(UINT message) {
 
 void AskFinish(int) { g_finishAsked = 1; }
 
+std::vector<std::string> g_readyLines;
+
+// Polls, while a line waits, whether the loop has run out of work: nothing posted, no input, no
+// window to paint and no other timer due (a look that finds nothing also hands the painted pixels
+// to the desktop).
+void CALLBACK PollReady(HWND, UINT, UINT_PTR id, DWORD) {
+  MSG msg;
+  if (::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) return;
+  ::KillTimer(nullptr, id);
+  for (const std::string& line : g_readyLines) printf("%s\n", line.c_str());
+  g_readyLines.clear();
+  fflush(stdout);
+}
+
 void CALLBACK PollFinish(HWND hWnd, UINT message, UINT_PTR id, DWORD time) {
   if (!g_finishAsked && ::GetTickCount64() < g_finishAt) return;
   ::KillTimer(nullptr, id);
@@ -62,6 +79,12 @@ void SetFinishTimer(int seconds, TIMERPROC finish) {
   g_finishAt = ::GetTickCount64() + g_finishAfter;
   ::signal(SIGUSR1, &AskFinish);
   ::SetTimer(nullptr, 0, 100, &PollFinish);
+  ReportReady("desktop ready");
+}
+
+void ReportReady(const std::string& line) {
+  if (g_readyLines.empty()) ::SetTimer(nullptr, 0, 20, &PollReady);
+  g_readyLines.push_back(line);
 }
 
 void PostponeFinishOnInput(const MSG& msg) {

@@ -20,8 +20,15 @@ int RunDesktopSeconds(int seconds, const std::string& shot,
 
 // Calls `finish` from the message loop, once, as a timer's procedure: when `seconds` have passed
 // or soon after the process receives SIGUSR1, which the script driving a scene sends once its
-// steps are done instead of waiting out the seconds.
+// steps are done instead of waiting out the seconds. Every scene's loop starts with it: the
+// program prints "desktop ready" once it is ready for the script's first step (ReportReady).
 void SetFinishTimer(int seconds, TIMERPROC finish);
+
+// Prints `line` the next time the message loop runs out of work: the windows shown before have
+// taken what was queued for them, laid themselves out and painted, and their pixels are on the
+// desktop. The script driving a scene waits for the line before it clicks or types into a window
+// just shown; input sent sooner may reach a window that is not yet where it will be.
+void ReportReady(const std::string& line);
 
 // Counts the seconds of SetFinishTimer again from a key or mouse message: a message loop calls
 // it for each message it reads, so that a program driven by a slow script does not end under

@@ -23,7 +23,8 @@
 // On the desktop F7 opens the frame; the program prints where the page buttons, the scroll
 // arrow, the buttons to drag, the options' controls and the page icons' customize button are
 // and every change (active page, first visible button, buttons per page, page order, floating
-// page, look); F6 switches between the base and the 2003 look; F7 again closes the frame.
+// page, look, the page chosen in the options' list), and "outlook ready" once the new frame has
+// painted; F6 switches between the base and the 2003 look; F7 again closes the frame.
 #include "docking_outlook.h"
 
 #include <cstdio>
@@ -654,6 +655,8 @@ std::string DesktopReport(COutlookDemo& demo) {
     pDlg->m_wndList.GetItemRect(0, &rectItem);
     pDlg->m_wndList.ClientToScreen(&rectItem);
     lines.push_back(at("outlook options first item", CPoint(rectItem.left + 40, rectItem.CenterPoint().y)));
+    // The page chosen in the list: a click on the first item chooses it, Move Down follows it.
+    lines.push_back("outlook options selected: " + std::to_string(pDlg->m_wndList.GetCurSel()));
     lines.push_back(at("outlook options move down", COutlookDemo::WindowCentre(pDlg->m_wndMoveDown)));
     if (CWnd* pOK = pDlg->GetDlgItem(IDOK)) lines.push_back(at("outlook options ok", COutlookDemo::WindowCentre(*pOK)));
   }
@@ -688,6 +691,8 @@ void OpenOutlookDesktop(CWnd* pOwner) {
   // Also while a dialog or a drag runs its own loop.
   ::SetTimer(nullptr, 0, 100, &PollOutlook);
   OutlookDesktopPoll();
+  // Once the new frame has taken what was queued for it and painted, it takes the hand's clicks.
+  ReportReady("outlook ready");
 }
 
 void OutlookDesktopPoll() {
