@@ -41,7 +41,12 @@ void CMacroModifySelection::Remove(CUndoReplayContext& context) {
   InsertSnapshot(m_pArea, *m_pBefore);
   if (m_RunsBefore.nTextLength >= 0) {
     m_RunsBefore.Apply(m_pArea);
-    m_pArea->LayoutLines(m_pArea->LineFromPosition(std::min(m_nPos, m_nAnchor)), LAYOUT_UNTIL_STABLE);
+    // The text went back in under the runs of the deleted selection (the paragraph after it
+    // gave its format to all of it): every line of the range is broken again under the runs
+    // just put back, not only those up to the first line that ends where it ended before.
+    const int nLastLine = m_pArea->LineFromPosition(std::max(m_nPos, m_nAnchor));
+    m_pArea->LayoutLines(m_pArea->LineFromPosition(std::min(m_nPos, m_nAnchor)),
+                         std::max(0, m_pArea->GetLineTop(nLastLine)));
   }
   std::swap(m_pBefore, m_pAfter);
   m_RunsBefore.Swap(m_RunsAfter);

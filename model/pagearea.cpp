@@ -138,6 +138,17 @@ int CPagePaibanArea::GetPageOfLine(int nLine) const {
 
 void CPagePaibanArea::AnchorObjectAt(int x, int y, CDrawObject* pObject) {
   if (pObject == nullptr) return;
+  if (pObject->IsPageDecoration() && !pObject->IsInline()) {
+    // A header or footer box belongs to the page, not to the text: it hangs on no line, so
+    // that no line moved by an edit (a bigger title, a page break) takes it along.
+    CRect rcArea;
+    GetRect(rcArea);
+    pObject->m_nAnchorLine = -1;
+    pObject->m_x = x - rcArea.left;
+    pObject->m_y = y - rcArea.top;
+    pObject->LayoutChildren();
+    return;
+  }
   const tagObjectLinkHooks& hooks = GetObjectLinkHooks();
   const bool bHasParents = hooks.pfnGetParentCount != nullptr && hooks.pfnGetParent != nullptr &&
                            hooks.pfnGetParentCount(pObject) > 0;
