@@ -234,14 +234,19 @@ BOOL CEditorDialogs::RunReplaceDialog(CWnd* pParent, tagReplaceValues& values) {
   dlg.m_bWholeWord = values.bWholeWord;
   dlg.m_bMatchWidth = values.bMatchWidth;
   dlg.m_nDirection = values.nDirection;
-  if (dlg.DoModal() != IDOK) return FALSE;
-  values.strFind = dlg.m_strFind;
-  values.strReplace = dlg.m_strReplace;
-  values.bMatchCase = dlg.m_bMatchCase;
-  values.bWholeWord = dlg.m_bWholeWord;
-  values.bMatchWidth = dlg.m_bMatchWidth;
-  values.nDirection = dlg.m_nDirection;
-  return TRUE;
+  auto read = [&] {
+    values.strFind = dlg.m_strFind;
+    values.strReplace = dlg.m_strReplace;
+    values.bMatchCase = dlg.m_bMatchCase;
+    values.bWholeWord = dlg.m_bWholeWord;
+    values.bMatchWidth = dlg.m_bMatchWidth;
+    values.nDirection = dlg.m_nDirection;
+  };
+  dlg.m_fnConfirm = [&] {
+    read();
+    return values.fnApply ? values.fnApply(values) : TRUE;
+  };
+  return dlg.DoModal() == IDOK;
 }
 
 BOOL CEditorDialogs::RunPinyinOptionDialog(CWnd* pParent, tagPinyinOptionValues& values) {

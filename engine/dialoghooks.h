@@ -8,6 +8,8 @@
 #pragma once
 
 #include "engine/itemdescr.h"
+#include <functional>
+
 #include "model/columnarea.h"
 #include "model/descriptors.h"
 #include "platform/core/cstring.h"
@@ -123,6 +125,9 @@ struct tagReplaceValues {
   BOOL bWholeWord = FALSE;
   BOOL bMatchWidth = FALSE;
   int nDirection = 0;
+  // Run by OK with the values the user confirmed, while the dialog is still open: TRUE closes
+  // the dialog, FALSE (nothing was replaced) keeps it open for another try. None: OK closes.
+  std::function<BOOL(const tagReplaceValues&)> fnApply;
 };
 
 // Values of the pinyin options dialog "拼音设置": how the labelled characters show (0 shown
@@ -180,7 +185,8 @@ class CEngineDialogs {
   virtual BOOL RunScreenshotDialog(CWnd* pParent, tagScreenshotValues& values);
   // The hyperlink dialog; TRUE on OK with the values set.
   virtual BOOL RunHyperlinkDialog(CWnd* pParent, tagHyperLinkValues& values);
-  // The replace dialog; TRUE on OK with the texts and options set.
+  // The replace dialog; TRUE on OK with the texts and options set (OK closes it only when
+  // values.fnApply accepted them), FALSE on Cancel.
   virtual BOOL RunReplaceDialog(CWnd* pParent, tagReplaceValues& values);
   // "拼音设置" of the automatic pinyin command; TRUE on OK with the values set.
   virtual BOOL RunPinyinOptionDialog(CWnd* pParent, tagPinyinOptionValues& values);

@@ -2,10 +2,12 @@
 // the find dialog edits: drawing objects in front of its text are object patterns, otherwise
 // its text (with any embedded objects) is the text pattern. The text search starts in the
 // current area and goes on through the following child areas of the same object, then out
-// to the parent areas, up to the body. Replace works on plain text with its own options.
+// to the parent areas, up to the body. Replace works on plain text with its own options: it
+// replaces every occurrence in the current area from the caret on in its direction.
 #include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/dialoghooks.h"
@@ -14,6 +16,8 @@
 #include "engine/findpattern.h"
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
+#include "engine/pelmoraundo.h"
+#include "engine/undo.h"
 #include "model/areaedit.h"
 #include "platform/core/msgbox.h"
 #include "platform/win/winuser.h"
@@ -147,28 +151,18 @@ BOOL InProtectedRange(const CPelmora* pEngine, const CPaibanArea* pArea, LONG nS
   return nStart < pEngine->GetTyping().GetProtectEnd() && nEnd > pEngine->GetTyping().GetProtectStart();
 }
 
-// The occurrence [nStart, nEnd) the selection is, or FALSE.
-BOOL SelectionIsOccurrence(CPelmora* pEngine, CPaibanArea* pArea, const tagReplaceValues& v, LONG& nStart, LONG& nEnd) {
-  if (pEngine->GetTyping().GetEditAnchor() < 0 || pEngine->GetTyping().GetEditAnchor() == pArea->m_nCaret) return FALSE;
-  nStart = std::min<LONG>(pEngine->GetTyping().GetEditAnchor(), pArea->m_nCaret);
-  nEnd = std::max<LONG>(pEngine->GetTyping().GetEditAnchor(), pArea->m_nCaret);
-  const std::vector<tagChar> chars = AreaChars(pArea, v);
-  const std::vector<unsigned> pattern = TextCodes(v.strFind, v);
-  for (size_t k = 0; k < chars.size(); ++k) {
-    if (chars[k].nPos != nStart) continue;
-    if (!MatchesAtChar(chars, k, pattern, v)) return FALSE;
-    const tagChar& last = chars[k + pattern.size() - 1];
-    return last.nPos + last.nLength == nEnd;
-  }
-  return FALSE;
-}
-
 // Replaces the selected occurrence [nStart, nEnd) by the replacement text in the font of the
-// occurrence's first character: the deletion and the insertion are one undo step.
-void ReplaceOccurrence(CPelmora* pEngine, CPaibanArea* pArea, LONG nStart, const tagReplaceValues& v) {
+// occurrence's first character. The deletion and the insertion join one undo group, which
+// they start when bGroupStart is set and otherwise continue.
+void ReplaceOccurrence(CPelmora* pEngine, CPaibanArea* pArea, LONG nStart, const tagReplaceValues& v,
+                       BOOL bGroupStart) {
   WORD nFont = pArea->m_arrAttr[nStart];
   if (nFont >= ATTR_TRAIL_BYTE) nFont = static_cast<WORD>(pArea->GetFontIndexAt(nStart));
+  CPelmoraUndo& undo = pEngine->GetUndo();
+  CMacroBase* pLast = undo.GetCount() > 0 ? undo.GetRecord(undo.GetCount() - 1) : nullptr;
   pArea->DeleteSelection();
+  CMacroBase* pDeletion = undo.GetCount() > 0 ? undo.GetRecord(undo.GetCount() - 1) : nullptr;
+  if (!bGroupStart && pDeletion != nullptr && pDeletion != pLast) pDeletion->m_bGroupStart = 0;
   // One line of text: control characters do not go in.
   std::string bytes;
   for (char c : v.strReplace.str())
@@ -188,34 +182,56 @@ void ReplaceOccurrence(CPelmora* pEngine, CPaibanArea* pArea, LONG nStart, const
   pEngine->SetModifiedFlag(1);
 }
 
-// Selects the next occurrence in the direction from the caret (outside the protected range);
-// FALSE when there is none.
-BOOL SelectNextOccurrence(CPelmora* pEngine, CPaibanArea* pArea, const tagReplaceValues& v) {
+// Replaces every occurrence of the find text in the current area that lies in the direction
+// from the selection (or the caret) on: downward those that begin at its start or after it,
+// upward those that end at its end or before it. Occurrences touching the protected range
+// stay. All of them are one undo step; afterwards the caret stands behind the last one
+// replaced downward, before the first one upward. FALSE, with the message shown, when there
+// was none.
+BOOL ReplaceAllOccurrences(CPelmora* pEngine, const tagReplaceValues& v) {
+  CPaibanArea* pArea = CurrentArea(pEngine);
+  // The body of a slide-paper document takes no text, as for typing.
+  const BOOL bTakesText = !(pArea == pEngine && pEngine->IsSlidePaper());
   const std::vector<tagChar> chars = AreaChars(pArea, v);
   const std::vector<unsigned> pattern = TextCodes(v.strFind, v);
-  if (pattern.empty()) return FALSE;
-  const LONG nFrom = pEngine->GetTyping().GetEditAnchor() >= 0
-                         ? std::min<LONG>(pEngine->GetTyping().GetEditAnchor(), pArea->m_nCaret)
-                         : pArea->m_nCaret;
-  const LONG nTo = pEngine->GetTyping().GetEditAnchor() >= 0
-                       ? std::max<LONG>(pEngine->GetTyping().GetEditAnchor(), pArea->m_nCaret)
-                       : pArea->m_nCaret;
-  const int n = static_cast<int>(chars.size());
-  for (int i = 0; i < n; ++i) {
-    const int k = v.nDirection == 1 ? n - 1 - i : i;
-    const LONG nPos = chars[static_cast<size_t>(k)].nPos;
-    if (v.nDirection == 1 ? nPos >= nFrom : nPos < nTo) continue;
-    if (!MatchesAtChar(chars, static_cast<size_t>(k), pattern, v)) continue;
-    const tagChar& last = chars[static_cast<size_t>(k) + pattern.size() - 1];
+  const LONG nAnchor = pEngine->GetTyping().GetEditAnchor();
+  const LONG nFrom = nAnchor >= 0 ? std::min<LONG>(nAnchor, pArea->m_nCaret) : pArea->m_nCaret;
+  const LONG nTo = nAnchor >= 0 ? std::max<LONG>(nAnchor, pArea->m_nCaret) : pArea->m_nCaret;
+  std::vector<std::pair<LONG, LONG>> found;  // [start, end), in text order, not overlapping
+  for (size_t k = 0; bTakesText && !pattern.empty() && k < chars.size();) {
+    if (!MatchesAtChar(chars, k, pattern, v)) {
+      ++k;
+      continue;
+    }
+    const tagChar& last = chars[k + pattern.size() - 1];
+    const LONG nStart = chars[k].nPos;
     const LONG nEnd = last.nPos + last.nLength;
-    if (v.nDirection == 1 && nEnd > nFrom) continue;
-    if (InProtectedRange(pEngine, pArea, nPos, nEnd)) continue;
-    pEngine->SetCurrentArea(pArea);
-    pEngine->GetTyping().SetEditAnchor(v.nDirection == 1 ? nEnd : nPos);
-    pArea->m_nCaret = v.nDirection == 1 ? nPos : nEnd;
-    return TRUE;
+    const BOOL bInDirection = v.nDirection == 1 ? nEnd <= nTo : nStart >= nFrom;
+    if (!bInDirection || InProtectedRange(pEngine, pArea, nStart, nEnd)) {
+      ++k;
+      continue;
+    }
+    found.emplace_back(nStart, nEnd);
+    k += pattern.size();
   }
-  return FALSE;
+  if (found.empty()) {
+    ShowNotFound();
+    return FALSE;
+  }
+  // From the last occurrence back, so that the positions of the earlier ones stay.
+  LONG nShift = 0;
+  for (size_t i = found.size(); i-- > 0;) {
+    pEngine->GetTyping().SetEditAnchor(found[i].first);
+    pArea->m_nCaret = found[i].second;
+    ReplaceOccurrence(pEngine, pArea, found[i].first, v, i + 1 == found.size());
+    nShift += pArea->m_nCaret - found[i].second;
+  }
+  pEngine->SetCurrentArea(pArea);
+  pArea->m_nCaret = v.nDirection == 1 ? found.front().first : found.back().second + nShift;
+  pEngine->GetTyping().SetEditAnchor(-1);
+  pEngine->GetSelection().SetSelected(nullptr);
+  ShowFindHit(pEngine);
+  return TRUE;
 }
 
 }  // namespace
@@ -294,30 +310,13 @@ void FindNextHit(CPelmora& engine, BOOL bFirst) {
 
 void ReplaceWithDialog(CPelmora& engine) {
   tagReplaceValues values = g_ReplaceValues;
+  values.fnApply = [&engine](const tagReplaceValues& v) {
+    g_ReplaceValues = v;
+    g_ReplaceValues.fnApply = nullptr;
+    return ReplaceAllOccurrences(&engine, v);
+  };
   if (!GetEngineDialogs()->RunReplaceDialog(engine.GetView().GetOwner(), values)) {
     g_bHasFindPattern = 2;
     engine.FindNext(1);
-    return;
   }
-  g_ReplaceValues = values;
-  if (values.strFind.IsEmpty()) return;
-  CPaibanArea* pArea = CurrentArea(&engine);
-  LONG nStart = 0;
-  LONG nEnd = 0;
-  // The body of a slide-paper document takes no text, as for typing.
-  const BOOL bTakesText = !(pArea == &engine && engine.IsSlidePaper());
-  if (bTakesText && SelectionIsOccurrence(&engine, pArea, values, nStart, nEnd) &&
-      !InProtectedRange(&engine, pArea, nStart, nEnd)) {
-    ReplaceOccurrence(&engine, pArea, nStart, values);
-    // Upward the search goes on before the replacement.
-    if (values.nDirection == 1) pArea->m_nCaret = nStart;
-  }
-  if (SelectNextOccurrence(&engine, pArea, values)) {
-    engine.GetSelection().SetSelected(nullptr);
-    ShowFindHit(&engine);
-    return;
-  }
-  RedrawOwner(&engine, FALSE);
-  engine.UpdateCaret();
-  ShowNotFound();
 }

@@ -13,7 +13,8 @@ void FindWithDialog(CPelmora& engine);
 // areas of its object and out to the parent areas up to the body. The hit is selected and
 // brought into the window; nothing found shows 9490. Nothing before a first find.
 void FindNextHit(CPelmora& engine, BOOL bFirst);
-// Command 57641: the replace dialog. OK replaces a selected occurrence of the find text
-// (never in the protected range) as one undo step and selects the next one; any other end
-// runs FindNext (1) with the search pattern as it is.
+// Command 57641: the replace dialog. OK replaces every occurrence of the find text in the
+// current area from the selection or the caret on in the dialog's direction (never in the
+// protected range) as one undo step and closes the dialog; with no occurrence it shows 9490
+// and the dialog stays open. Cancel runs FindNext (1) with the search pattern as it is.
 void ReplaceWithDialog(CPelmora& engine);

@@ -24,5 +24,10 @@ void CReplaceTextDialog::OnOK() {
   m_bWholeWord = IsDlgButtonChecked(IDC_WHOLE_WORD) != 0;
   m_bMatchWidth = IsDlgButtonChecked(IDC_MATCH_WIDTH) != 0;
   m_nDirection = IsDlgButtonChecked(IDC_UP) != 0 ? 1 : 0;
+  // Nothing replaced: the dialog stays for the user to correct the texts or the options.
+  if (m_fnConfirm && !m_fnConfirm()) {
+    GotoDlgCtrl(GetDlgItem(IDC_FIND_TEXT));
+    return;
+  }
   CDialog::OnOK();
 }

@@ -2,6 +2,8 @@
 // what the user confirmed in its members for the replace command.
 #pragma once
 
+#include <functional>
+
 #include "platform/app/dialog.h"
 #include "platform/core/cstring.h"
 
@@ -25,6 +27,8 @@ class CReplaceTextDialog : public CDialog {
   BOOL m_bWholeWord = FALSE;
   BOOL m_bMatchWidth = FALSE;
   int m_nDirection = 0;  // 0 down, 1 up
+  // Run by OK after the members were read; FALSE keeps the dialog open.
+  std::function<BOOL()> m_fnConfirm;
 
  protected:
   BOOL OnInitDialog() override;

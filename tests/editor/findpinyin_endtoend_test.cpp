@@ -1,15 +1,19 @@
 // Find, find next, replace and automatic pinyin in the running editor, each from its command
 // as the menus send it, with the real dialogs driven as a user drives them: the pattern typed
-// into the find dialog is found and found again; the replace dialog finds, replaces, opens
-// again with the last texts and finds with the last pattern on Cancel; the pinyin options put
+// into the find dialog is found and found again; the replace dialog replaces every occurrence
+// in its direction, stays open when nothing is found, opens again with the last texts and
+// finds with the last pattern on Cancel; the pinyin options put
 // brackets around the label; undo takes the label back.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "app_fixture.h"
 #include "dialog_test_util.h"
 #include "editor/dialogs/replacetextdialog.h"
+#include "editor/pelmoraprogdoc.h"
 #include "editor/pelmoraprogview.h"
 #include "engine/findpattern.h"
 #include "platform/app/cmdtarget.h"
@@ -111,27 +115,40 @@ TEST_F(FindPinyinEndToEndTest, ReplaceFindNextAndAutomaticPinyinFromTheMenus) {
   boxes.Clear();
   Select(-1, 0);
 
-  // 1. The replace dialog's OK without a selected occurrence selects the first one.
+  // 1. The replace dialog's OK replaces upward from the caret: the first "abc" only.
+  Select(-1, 4);
   Script({[&](HWND d) {
     dlgui::Type(d, CReplaceTextDialog::IDC_FIND_TEXT, "abc");
     dlgui::Type(d, CReplaceTextDialog::IDC_REPLACE_TEXT, "X");
+    Click(d, CReplaceTextDialog::IDC_UP);
     Click(d, IDOK);
   }});
   Command(ID_EDIT_REPLACE);
-  EXPECT_EQ(editortest::BodyOf(Engine()), "abc 我 abc");
-  EXPECT_EQ(Selection(), std::make_pair(0, 3));
+  EXPECT_EQ(editortest::BodyOf(Engine()), "X 我 abc");
+  EXPECT_EQ(Selection(), std::make_pair(-1, -1));
+  EXPECT_EQ(boxes.Count(), 0u);
 
-  // 2. Opened again with the last texts, OK replaces the occurrence and selects the next.
+  // 2. Opened again with the last texts, OK finds nothing more upward: the message, and the
+  //    dialog stays until Cancel, which finds with the pattern of the find dialog from the
+  //    beginning.
   std::string shown;
+  bool bStayed = false;
   Script({[&](HWND d) {
-    shown = Text(d, CReplaceTextDialog::IDC_FIND_TEXT);
-    Click(d, IDOK);
-  }});
+            shown = Text(d, CReplaceTextDialog::IDC_FIND_TEXT);
+            Click(d, IDOK);
+          },
+          [&](HWND d) {
+            bStayed = Text(d, CReplaceTextDialog::IDC_FIND_TEXT) == "abc";
+            Click(d, IDCANCEL);
+          }});
   Command(ID_EDIT_REPLACE);
   EXPECT_EQ(shown, "abc");
+  EXPECT_TRUE(bStayed);
   EXPECT_EQ(editortest::BodyOf(Engine()), "X 我 abc");
   EXPECT_EQ(Selection(), std::make_pair(5, 8));
-  EXPECT_EQ(boxes.Count(), 0u);
+  ASSERT_EQ(boxes.Count(), 1u);
+  EXPECT_EQ(boxes.Last().text, "未找到符合条件的对象");
+  boxes.Clear();
 
   // 3. Cancel finds with the search pattern of the find dialog ("abc", found before the
   //    caret only from the beginning: the first search of Cancel starts at 0).
@@ -164,6 +181,80 @@ TEST_F(FindPinyinEndToEndTest, ReplaceFindNextAndAutomaticPinyinFromTheMenus) {
   EXPECT_EQ(Engine()->m_arrObjects.GetSize(), 0);
   EXPECT_MODEL_VALID(*Engine());
   ExpectRoundTrip(Engine(), "autopinyin_undone");
+}
+
+// The replace dialog as teachers use it: whatever is selected, one 确定 replaces every
+// occurrence from the caret on and closes the dialog; when nothing is found the message shows
+// and the dialog stays open for a corrected text. One undo takes the replacement back, and the
+// saved document opens again with it.
+TEST_F(FindPinyinEndToEndTest, OneConfirmReplacesEveryOccurrenceAndNothingFoundKeepsTheDialog) {
+  struct Case {
+    const char* name;
+    std::string text;
+    LONG nAnchor, nCaret;            // the selection when the dialog opens (-1: only the caret)
+    std::vector<std::string> finds;  // typed before each 确定
+    std::string replacement;
+    std::string result;
+    size_t nMessages;
+  };
+  const Case cases[] = {
+      {"an occurrence selected", "the cat and the dog and the end", 0, 3, {"the"}, "a", "a cat and a dog and a end", 0},
+      {"only the caret", "速度和加速度", -1, 0, {"速度"}, "速率", "速率和加速率", 0},
+      {"nothing found, then corrected", "速度和加速度", -1, 0, {"速渡", "速度"}, "速率", "速率和加速率", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = WriteDocument(std::string("replace_") + std::to_string(&c - cases) + ".svf", c.text);
+    if (started) Stop();
+    ASSERT_TRUE(Start({path}));
+    ASSERT_NE(Engine(), nullptr);
+    ASSERT_EQ(editortest::BodyOf(Engine()), c.text);
+    CMessageBoxRecorder boxes;
+    Select(c.nAnchor, c.nCaret);
+    HWND hFirst = nullptr;
+    // The messages shown before each 确定: one more after every 确定 that found nothing.
+    std::vector<size_t> messagesBefore;
+    bool bSameDialog = true;
+    std::vector<std::function<void(HWND)>> steps;
+    for (const std::string& find : c.finds)
+      steps.push_back([&, find](HWND d) {
+        if (hFirst == nullptr) hFirst = d;
+        bSameDialog = bSameDialog && d == hFirst;
+        messagesBefore.push_back(boxes.Count());
+        dlgui::Type(d, CReplaceTextDialog::IDC_FIND_TEXT, find.c_str());
+        dlgui::Type(d, CReplaceTextDialog::IDC_REPLACE_TEXT, c.replacement.c_str());
+        Click(d, IDOK);
+      });
+    Script(steps);
+    Command(ID_EDIT_REPLACE);
+    std::vector<size_t> expected;
+    for (size_t i = 0; i < c.finds.size(); ++i) expected.push_back(i);
+    EXPECT_EQ(messagesBefore, expected) << "after the message the dialog was still open";
+    EXPECT_TRUE(bSameDialog);
+    EXPECT_FALSE(IsWindow(hFirst)) << "the last 确定 closed the dialog";
+    ASSERT_EQ(boxes.Count(), c.nMessages);
+    if (c.nMessages > 0) {
+      EXPECT_EQ(boxes.Last().text, "未找到符合条件的对象");
+    }
+    EXPECT_EQ(editortest::BodyOf(Engine()), c.result);
+    EXPECT_MODEL_VALID(*Engine());
+
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(editortest::BodyOf(Engine()), c.text) << "one undo step";
+    Command(ID_EDIT_REDO);
+    EXPECT_EQ(editortest::BodyOf(Engine()), c.result);
+    EXPECT_MODEL_VALID(*Engine());
+    ExpectRoundTrip(Engine(), std::string("replace_all_") + std::to_string(&c - cases));
+
+    const auto docs = Documents();
+    ASSERT_EQ(docs.size(), 1u);
+    ASSERT_TRUE(docs[0]->DoSave(path.c_str()));
+    Stop();
+    ASSERT_TRUE(Start({path}));
+    ASSERT_NE(Engine(), nullptr);
+    EXPECT_EQ(editortest::BodyOf(Engine()), c.result) << "saved and opened again";
+    EXPECT_MODEL_VALID(*Engine());
+  }
 }
 
 }  // namespace

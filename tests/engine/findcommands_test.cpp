@@ -241,7 +241,7 @@ TEST_F(FindTest, CancelInTheReplaceDialogFindsWithTheLastPattern) {
   EXPECT_EQ("xx abc abc\r", Text()) << "nothing replaced";
 }
 
-TEST_F(FindTest, OkReplacesTheFoundOccurrenceInItsFontSelectsTheNextAndOneUndoRestoresIt) {
+TEST_F(FindTest, OkReplacesEveryOccurrenceInItsOwnFontAndOneUndoRestoresThemAll) {
   SetGbkText("one two one two\r");
   auto* pBold = new CFontDescr(*E().GetStyles().Fonts()[0]);
   pBold->m_lf.lfWeight = 700;
@@ -254,16 +254,19 @@ TEST_F(FindTest, OkReplacesTheFoundOccurrenceInItsFontSelectsTheNextAndOneUndoRe
     return TRUE;
   };
   E().OnReplace();
-  EXPECT_EQ("三个 two one two\r", Text());
-  EXPECT_EQ(1, E().m_arrAttr[0]) << "the occurrence's font";
+  EXPECT_EQ("三个 two 三个 two\r", Text());
+  EXPECT_EQ(1, E().m_arrAttr[0]) << "the first occurrence's font";
   EXPECT_EQ(ATTR_TRAIL_BYTE, E().m_arrAttr[1]);
   EXPECT_EQ(1, E().m_arrAttr[2]);
   EXPECT_EQ(0, E().m_arrAttr[4]);
-  EXPECT_EQ(Range(9, 12), Selection()) << "the next occurrence";
+  EXPECT_EQ(0, E().m_arrAttr[9]) << "the second occurrence's font";
+  EXPECT_EQ(Range(-1, -1), Selection());
+  EXPECT_EQ(13, E().m_nCaret) << "behind the last replacement";
+  EXPECT_EQ(0u, NotFoundBoxes());
   EXPECT_MODEL_VALID(E());
-  enginetest::ExpectReopensIdentical(E(), "replace_once");
+  enginetest::ExpectReopensIdentical(E(), "replace_all");
   E().UndoLastGroup();
-  EXPECT_EQ("one two one two\r", Text());
+  EXPECT_EQ("one two one two\r", Text()) << "one undo step";
   EXPECT_EQ(1, E().m_arrAttr[0]);
   EXPECT_MODEL_VALID(E());
   enginetest::ExpectReopensIdentical(E(), "replace_undone");
@@ -279,14 +282,11 @@ TEST_F(FindTest, OccurrencesInTheProtectedRangeStay) {
   };
   Select(0, 3);
   E().OnReplace();
-  EXPECT_EQ("X abc abc\r", Text());
+  EXPECT_EQ("X abc X\r", Text()) << "the occurrence in the range is passed over";
   EXPECT_EQ(2, E().GetTyping().GetProtectStart()) << "the range moves with the text before it";
-  EXPECT_EQ(Range(6, 9), Selection()) << "the occurrence in the range is passed over";
-  // The occurrence in the range, selected by hand, stays.
-  Select(2, 5);
-  E().OnReplace();
-  EXPECT_EQ("X abc abc\r", Text());
-  EXPECT_EQ(Range(6, 9), Selection());
+  EXPECT_EQ(0u, NotFoundBoxes());
+  // Only the occurrence in the range is left: nothing to replace.
+  Select(-1, 0);
   E().OnReplace();
   EXPECT_EQ("X abc X\r", Text());
   EXPECT_EQ(1u, NotFoundBoxes()) << "no occurrence left outside the range";
@@ -294,30 +294,35 @@ TEST_F(FindTest, OccurrencesInTheProtectedRangeStay) {
   enginetest::ExpectReopensIdentical(E(), "replace_protected");
 }
 
-TEST_F(FindTest, TheOptionsNarrowTheMatch) {
+TEST_F(FindTest, TheOptionsAndTheDirectionChooseTheOccurrencesReplaced) {
   struct Case {
     const char* name;
     std::string text;
     std::string find;
     BOOL bCase, bWord, bWidth;
     int nDirection;
-    LONG nFound;  // start of the occurrence selected, -1 none
+    LONG nCaret;         // -1: the start downward, the end upward
+    std::string result;  // the text afterwards; the same text: nothing found
   };
   const Case cases[] = {
-      {"case folds", "xABCx abc\r", "abc", FALSE, FALSE, FALSE, 0, 1},
-      {"case must match", "xABCx abc\r", "abc", TRUE, FALSE, FALSE, 0, 6},
-      {"whole word", "xabc abc\r", "abc", FALSE, TRUE, FALSE, 0, 5},
-      {"whole word nowhere", "xabc abcd\r", "abc", FALSE, TRUE, FALSE, 0, -1},
-      {"full width reads as half width", "ＡＢＣ abc\r", "abc", FALSE, FALSE, FALSE, 0, 0},
-      {"width must match", "ＡＢＣ abc\r", "abc", FALSE, FALSE, TRUE, 0, 7},
-      {"full width in the find text", "ab abc\r", "ａｂｃ", FALSE, FALSE, FALSE, 0, 3},
-      {"hanzi never fold", "中文中abc\r", "文中", TRUE, TRUE, TRUE, 0, 2},
-      {"never between a character's bytes", "中文\r", "\xD0\xCE", FALSE, FALSE, FALSE, 0, -1},
-      {"upward", "abc abc xx\r", "abc", FALSE, FALSE, FALSE, 1, 4},
+      {"case folds", "xABCx abc\r", "abc", FALSE, FALSE, FALSE, 0, -1, "xZx Z\r"},
+      {"case must match", "xABCx abc\r", "abc", TRUE, FALSE, FALSE, 0, -1, "xABCx Z\r"},
+      {"whole word", "xabc abc\r", "abc", FALSE, TRUE, FALSE, 0, -1, "xabc Z\r"},
+      {"whole word nowhere", "xabc abcd\r", "abc", FALSE, TRUE, FALSE, 0, -1, "xabc abcd\r"},
+      {"full width reads as half width", "ＡＢＣ abc\r", "abc", FALSE, FALSE, FALSE, 0, -1, "Z Z\r"},
+      {"width must match", "ＡＢＣ abc\r", "abc", FALSE, FALSE, TRUE, 0, -1, "ＡＢＣ Z\r"},
+      {"full width in the find text", "ab abc\r", "ａｂｃ", FALSE, FALSE, FALSE, 0, -1, "ab Z\r"},
+      {"hanzi never fold", "中文中abc\r", "文中", TRUE, TRUE, TRUE, 0, -1, "中Zabc\r"},
+      {"never between a character's bytes", "中文\r", "\xD0\xCE", FALSE, FALSE, FALSE, 0, -1, "中文\r"},
+      {"overlapping occurrences once each", "aaaa\r", "aa", FALSE, FALSE, FALSE, 0, -1, "ZZ\r"},
+      {"upward", "abc abc xx\r", "abc", FALSE, FALSE, FALSE, 1, -1, "Z Z xx\r"},
+      {"downward from the caret", "abc abc abc\r", "abc", FALSE, FALSE, FALSE, 0, 4, "abc Z Z\r"},
+      {"upward to the caret", "abc abc abc\r", "abc", FALSE, FALSE, FALSE, 1, 7, "Z Z abc\r"},
+      {"nothing after the caret", "abc abc\r", "abc", FALSE, FALSE, FALSE, 0, 5, "abc abc\r"},
   };
   for (const Case& c : cases) {
     SetGbkText(c.text);
-    E().m_nCaret = c.nDirection == 1 ? E().GetTextLength() - 1 : 0;
+    E().m_nCaret = c.nCaret >= 0 ? c.nCaret : c.nDirection == 1 ? E().GetTextLength() - 1 : 0;
     E().GetTyping().SetEditAnchor(-1);
     m_boxes.Clear();
     m_dialogs.replace = [&](tagReplaceValues& v) {
@@ -330,17 +335,12 @@ TEST_F(FindTest, TheOptionsNarrowTheMatch) {
       return TRUE;
     };
     E().OnReplace();
-    EXPECT_EQ(c.text, Text()) << c.name << ": no selected occurrence, nothing replaced";
-    if (c.nFound < 0) {
-      EXPECT_EQ(1u, NotFoundBoxes()) << c.name;
-      continue;
-    }
-    ASSERT_EQ(0u, NotFoundBoxes()) << c.name;
-    EXPECT_EQ(c.nFound, Selection().first) << c.name;
-    // OK again replaces what was selected.
-    E().OnReplace();
-    EXPECT_NE(c.text, Text()) << c.name;
-    EXPECT_NE(std::string::npos, Text().find('Z')) << c.name;
+    EXPECT_EQ(c.result, Text()) << c.name;
+    EXPECT_EQ(c.result == c.text ? 1u : 0u, NotFoundBoxes()) << c.name;
+    EXPECT_MODEL_VALID(E());
+    if (c.result == c.text) continue;
+    E().UndoLastGroup();
+    EXPECT_EQ(c.text, Text()) << c.name << ": one undo step";
     EXPECT_MODEL_VALID(E());
   }
 }

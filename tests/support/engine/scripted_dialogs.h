@@ -62,7 +62,12 @@ class ScriptedDialogs : public CEngineDialogs {
   BOOL RunZoomDialog(CWnd*, tagZoomValues& v) override { return Run(zoom, v); }
   BOOL RunHyperlinkDialog(CWnd*, tagHyperLinkValues& v) override { return Run(hyperlink, v); }
   BOOL RunScreenshotDialog(CWnd*, tagScreenshotValues& v) override { return Run(screenshot, v); }
-  BOOL RunReplaceDialog(CWnd*, tagReplaceValues& v) override { return Run(replace, v); }
+  // OK confirms the scripted values as the real dialog's OK does.
+  BOOL RunReplaceDialog(CWnd*, tagReplaceValues& v) override {
+    if (!Run(replace, v)) return FALSE;
+    if (v.fnApply) v.fnApply(v);
+    return TRUE;
+  }
   BOOL RunObjectGroupFileDialog(CWnd*, CString& strPath) override { return Run(objectGroupFile, strPath); }
   BOOL RunResourceDialog(CWnd*, int nCommand, CString& strPath) override {
     ++nRuns;
