@@ -344,9 +344,15 @@ BOOL CPaibanArea::OnChar(UINT nChar) {
                             bytes.size() == 2 ? static_cast<BYTE>(bytes[1]) : 0, FALSE, !bSelectionDeleted);
 
   // 6. Layout from the caret's line (one earlier for a page break typed at a line's second
-  // position).
-  if (ch == CHAR_PAGE_BREAK && nLayoutLine > 0 && nOldCaret == GetLineStart(nLayoutLine) + 1) --nLayoutLine;
-  LayoutLines(nLayoutLine, -1);
+  // position). The layout may stop at the first line that ends where it ended, so a layout
+  // started a line early goes down past the caret's line at least: that line holds the break,
+  // and the line before it, ending where it ended, would otherwise stop the layout above it.
+  int nStopY = -1;
+  if (ch == CHAR_PAGE_BREAK && nLayoutLine > 0 && nOldCaret == GetLineStart(nLayoutLine) + 1) {
+    nStopY = std::max(GetLineTop(nLayoutLine), 1);
+    --nLayoutLine;
+  }
+  LayoutLines(nLayoutLine, nStopY);
   AreaScrollToCaret(this);
   return TRUE;
 }

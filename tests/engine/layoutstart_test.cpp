@@ -72,6 +72,29 @@ TEST(LayoutStartTest, AFractionAtTheStartOfTextBesideFramesBreaksTheLinesBelowAs
   view->DestroyWindow();
 }
 
+// A page break typed at the second position of a line that continues a paragraph: the layout
+// starts at the line above (the break may go back onto it), and goes on past the line that
+// holds the break, which ends there, although the line above ends where it ended before.
+TEST(LayoutStartTest, APageBreakTypedAfterALinesFirstCharacterEndsThatLine) {
+  auto view = painttest::MakeView(800, 600);
+  ASSERT_TRUE(view);
+  {
+    std::string paragraph;
+    for (int i = 0; i < 40; ++i) paragraph += "wrap ";
+    auto doc = painttest::MakeDocument(view.get(), 800, 600, {{paragraph + "\r", FONT_SONG}});
+    view->m_pEngine = doc.get();
+    doc->SetCurrentArea(doc.get());
+    ASSERT_GE(doc->GetLineCount(), 3) << "the paragraph runs over three lines at least";
+    doc->m_nCaret = doc->GetLineStart(1) + 1;  // after the second line's first letter
+    doc->InsertPageBreak();
+    EXPECT_LAID_OUT_AS_WHOLE(*doc) << "after the page break";
+    EXPECT_MODEL_VALID(*doc);
+    enginetest::ExpectReopensIdentical(*doc, "page_break_second_position");
+    view->m_pEngine = nullptr;
+  }
+  view->DestroyWindow();
+}
+
 // A document of twelve paragraphs laid out, with a view.
 struct CWrapDocument {
   // The first paragraph's text is given; the others are words beside each other.
