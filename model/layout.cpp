@@ -2082,7 +2082,9 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
     }
     if (bShiftOnly && !bTailChecked && m_area.GetLineTop(n) == y && m_area.GetColumnInfo(n) == nullptr &&
         m_area.GetLineWrapWord(n) == 0 &&
-        (BlockCount() == 0 || FindOverlappingBlock(y, y + m_area.GetLineHeight(n)) < 0) && !LabelsMayChangeFrom(n)) {
+        (BlockCount() == 0 ||
+         (FindOverlappingBlock(y, y + m_area.GetLineHeight(n)) < 0 && !WasBrokenNarrower(n, m_area.GetLineStart(n)))) &&
+        !LabelsMayChangeFrom(n)) {
       // Where the next line stands where it stood, the lines below stand too, provided their
       // stored tops are a layout (line insertions and removals move the tops below them by
       // one line's pitch, which can leave a page break in the wrong place). Where no line was

@@ -12,6 +12,7 @@
 #include "engine/inserttables.h"
 #include "engine/pelmora.h"
 #include "engine/tolvex.h"
+#include "model/objecttypeid.h"
 #include "tests/support/engine/floatframe_testdoc.h"
 #include "tests/support/engine/layout_agreement.h"
 #include "tests/support/engine/paint_testdoc.h"
@@ -90,6 +91,31 @@ TEST(LayoutStartTest, APageBreakTypedAfterALinesFirstCharacterEndsThatLine) {
     EXPECT_LAID_OUT_AS_WHOLE(*doc) << "after the page break";
     EXPECT_MODEL_VALID(*doc);
     enginetest::ExpectReopensIdentical(*doc, "page_break_second_position");
+    view->m_pEngine = nullptr;
+  }
+  view->DestroyWindow();
+}
+
+// A script typed over a selection in the text beside frames: the lines after it come up, and
+// one that was broken beside a frame and now stands where the frame no longer reaches is broken
+// again at the full width, not taken with its narrow break as the stored tail.
+TEST(LayoutStartTest, ALineComingUpFromBesideAFrameIsBrokenAtTheFullWidth) {
+  auto view = painttest::MakeView(800, 600);
+  ASSERT_TRUE(view);
+  {
+    CTolvex doc(view.get(), 0, 0, 800, 600);
+    CString strError;
+    ASSERT_TRUE(OpenDocumentFile(doc, (std::string(TAVERIX_TEST_DATA) + "/layout/script_over_selection.svf").c_str(),
+                                 strError, DOC_OPEN_ANY_NAME))
+        << strError.str();
+    view->m_pEngine = &doc;
+    doc.SetCurrentArea(&doc);
+    doc.m_nCaret = 20;
+    doc.GetTyping().SetEditAnchor(96);
+    ASSERT_TRUE(BeginInsertObject(&doc, ObjectTypeId::Formula_Label0_RightDn, LAYOUT_INLINE));
+    EXPECT_LAID_OUT_AS_WHOLE(doc) << "after the script";
+    EXPECT_MODEL_VALID(doc);
+    enginetest::ExpectReopensIdentical(doc, "script_over_selection");
     view->m_pEngine = nullptr;
   }
   view->DestroyWindow();
