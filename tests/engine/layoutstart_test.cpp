@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,54 +25,67 @@ namespace {
 
 using painttest::FONT_SONG;
 
-// A numbered list with a selection from one item's text into the next: typing over it puts the
-// typed text at the start of an item line whose spacing from the line above is not the one
-// its stored top was placed with.
-TEST(LayoutStartTest, TypingOverASelectionIntoAListItemPlacesTheItemsLineBelowTheLineAbove) {
+// Edits of documents the random runs met (each file is the run's document before the edit).
+struct FileCase {
+  const char* name;
+  const char* file;
+  int nCaret;
+  int nAnchor;  // -1: no selection
+  void (*edit)(CPelmora& doc);
+};
+
+void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
+
+class LayoutStartFileTest : public ::testing::TestWithParam<FileCase> {};
+
+TEST_P(LayoutStartFileTest, TheEditIsLaidOutAsAWholeLayoutOfTheReopenedFile) {
+  const FileCase& c = GetParam();
   auto view = painttest::MakeView(800, 600);
   ASSERT_TRUE(view);
   {
     CTolvex doc(view.get(), 0, 0, 800, 600);
     CString strError;
-    ASSERT_TRUE(OpenDocumentFile(doc, (std::string(TAVERIX_TEST_DATA) + "/layout/selection_over_items.svf").c_str(),
-                                 strError, DOC_OPEN_ANY_NAME))
+    ASSERT_TRUE(OpenDocumentFile(doc, (std::string(TAVERIX_TEST_DATA) + "/layout/" + c.file).c_str(), strError,
+                                 DOC_OPEN_ANY_NAME))
         << strError.str();
     view->m_pEngine = &doc;
     doc.SetCurrentArea(&doc);
     EXPECT_LAID_OUT_AS_WHOLE(doc) << "as opened";
-    doc.m_nCaret = 150;
-    doc.GetTyping().SetEditAnchor(128);
-    for (char c : std::string("ABC")) doc.OnChar(static_cast<BYTE>(c), 1, 0);
-    EXPECT_LAID_OUT_AS_WHOLE(doc) << "after typing over the selection";
+    doc.m_nCaret = c.nCaret;
+    if (c.nAnchor >= 0) doc.GetTyping().SetEditAnchor(c.nAnchor);
+    c.edit(doc);
+    EXPECT_LAID_OUT_AS_WHOLE(doc) << "after the edit";
     EXPECT_MODEL_VALID(doc);
-    enginetest::ExpectReopensIdentical(doc, "selection_over_items");
+    enginetest::ExpectReopensIdentical(doc, c.name);
     view->m_pEngine = nullptr;
   }
   view->DestroyWindow();
 }
 
-// A fraction put at the start of a document whose first lines stand beside frames: the lines
-// beside the frames take the fraction's height and break where a whole layout breaks them.
-TEST(LayoutStartTest, AFractionAtTheStartOfTextBesideFramesBreaksTheLinesBelowAsAWholeLayout) {
-  auto view = painttest::MakeView(800, 600);
-  ASSERT_TRUE(view);
-  {
-    CTolvex doc(view.get(), 0, 0, 800, 600);
-    CString strError;
-    ASSERT_TRUE(OpenDocumentFile(doc, (std::string(TAVERIX_TEST_DATA) + "/layout/wrap.svf").c_str(), strError,
-                                 DOC_OPEN_ANY_NAME))
-        << strError.str();
-    view->m_pEngine = &doc;
-    doc.SetCurrentArea(&doc);
-    doc.m_nCaret = 0;
-    ASSERT_TRUE(BeginInsertObject(&doc, 1001, LAYOUT_INLINE));
-    EXPECT_LAID_OUT_AS_WHOLE(doc) << "after the fraction";
-    EXPECT_MODEL_VALID(doc);
-    enginetest::ExpectReopensIdentical(doc, "fraction_beside_frames");
-    view->m_pEngine = nullptr;
-  }
-  view->DestroyWindow();
-}
+INSTANTIATE_TEST_SUITE_P(
+    RandomRunEdits, LayoutStartFileTest,
+    ::testing::Values(
+        // A numbered list with a selection from one item's text into the next: typing over it
+        // puts the typed text at the start of an item line whose spacing from the line above is
+        // not the one its stored top was placed with.
+        FileCase{"TypingOverASelectionIntoAListItem", "selection_over_items.svf", 150, 128,
+                 [](CPelmora& doc) {
+                   for (char ch : std::string("ABC")) doc.OnChar(static_cast<BYTE>(ch), 1, 0);
+                 }},
+        // A fraction put at the start of a document whose first lines stand beside frames: the
+        // lines beside the frames take the fraction's height and break where a whole layout
+        // breaks them.
+        FileCase{"AFractionAtTheStartOfTextBesideFrames", "wrap.svf", 0, -1,
+                 [](CPelmora& doc) { ASSERT_TRUE(BeginInsertObject(&doc, 1001, LAYOUT_INLINE)); }},
+        // A script typed over a selection in the text beside frames: the lines after it come up,
+        // and one that was broken beside a frame and now stands where the frame no longer
+        // reaches is broken again at the full width, not taken with its narrow break as the
+        // stored tail.
+        FileCase{"ALineComingUpFromBesideAFrame", "script_over_selection.svf", 20, 96,
+                 [](CPelmora& doc) {
+                   ASSERT_TRUE(BeginInsertObject(&doc, ObjectTypeId::Formula_Label0_RightDn, LAYOUT_INLINE));
+                 }}),
+    [](const ::testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
 
 // A page break typed at the second position of a line that continues a paragraph: the layout
 // starts at the line above (the break may go back onto it), and goes on past the line that
@@ -91,31 +105,6 @@ TEST(LayoutStartTest, APageBreakTypedAfterALinesFirstCharacterEndsThatLine) {
     EXPECT_LAID_OUT_AS_WHOLE(*doc) << "after the page break";
     EXPECT_MODEL_VALID(*doc);
     enginetest::ExpectReopensIdentical(*doc, "page_break_second_position");
-    view->m_pEngine = nullptr;
-  }
-  view->DestroyWindow();
-}
-
-// A script typed over a selection in the text beside frames: the lines after it come up, and
-// one that was broken beside a frame and now stands where the frame no longer reaches is broken
-// again at the full width, not taken with its narrow break as the stored tail.
-TEST(LayoutStartTest, ALineComingUpFromBesideAFrameIsBrokenAtTheFullWidth) {
-  auto view = painttest::MakeView(800, 600);
-  ASSERT_TRUE(view);
-  {
-    CTolvex doc(view.get(), 0, 0, 800, 600);
-    CString strError;
-    ASSERT_TRUE(OpenDocumentFile(doc, (std::string(TAVERIX_TEST_DATA) + "/layout/script_over_selection.svf").c_str(),
-                                 strError, DOC_OPEN_ANY_NAME))
-        << strError.str();
-    view->m_pEngine = &doc;
-    doc.SetCurrentArea(&doc);
-    doc.m_nCaret = 20;
-    doc.GetTyping().SetEditAnchor(96);
-    ASSERT_TRUE(BeginInsertObject(&doc, ObjectTypeId::Formula_Label0_RightDn, LAYOUT_INLINE));
-    EXPECT_LAID_OUT_AS_WHOLE(doc) << "after the script";
-    EXPECT_MODEL_VALID(doc);
-    enginetest::ExpectReopensIdentical(doc, "script_over_selection");
     view->m_pEngine = nullptr;
   }
   view->DestroyWindow();
